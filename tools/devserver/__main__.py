@@ -1,0 +1,38 @@
+"""Local development server: the login web service over HTTP and one game world over TCP.
+
+Written from the protocol's description, not from the client, so that it checks the client
+independently. Prints `ready http=<port> game=<port>` once both listen; stops on SIGTERM.
+"""
+import argparse
+import os
+import signal
+import sys
+import threading
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import game  # noqa: E402
+import web  # noqa: E402
+
+
+def main():
+    parser = argparse.ArgumentParser(prog="devserver")
+    parser.add_argument("--http-port", type=int, default=0)
+    parser.add_argument("--game-port", type=int, default=0)
+    parser.add_argument("--host", default="127.0.0.1")
+    args = parser.parse_args()
+
+    stop = threading.Event()
+    signal.signal(signal.SIGTERM, lambda *_: stop.set())
+    signal.signal(signal.SIGINT, lambda *_: stop.set())
+
+    game_server = game.start(args.host, args.game_port)
+    web_server = web.start(args.host, args.http_port, game_port=game_server.port)
+    print(f"ready http={web_server.port} game={game_server.port}", flush=True)
+    stop.wait()
+    web_server.stop()
+    game_server.stop()
+
+
+if __name__ == "__main__":
+    main()
