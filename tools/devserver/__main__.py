@@ -27,7 +27,7 @@ def main():
     signal.signal(signal.SIGINT, lambda *_: stop.set())
 
     game_server = game.start(args.host, args.game_port)
-    web_server = web.start(args.host, args.http_port, game_port=game_server.port)
+    web_server = web.start(args.host, args.http_port, game_server)
     print(f"ready http={web_server.port} game={game_server.port}", flush=True)
     stop.wait()
     web_server.stop()

@@ -1,4 +1,4 @@
-"""The game world over TCP (filled in by the protocol work)."""
+"""The game world over TCP."""
 import socket
 import threading
 
@@ -17,6 +17,10 @@ class GameServer:
             except OSError:
                 return
             conn.close()
+
+    def control(self, action, args):
+        """Test hooks, reached through the web side's /_test/game/<action>."""
+        raise KeyError(action)
 
     def stop(self):
         self.sock.close()
