@@ -1,0 +1,27 @@
+#include "engine/Texture.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+void (*Texture::releaseDirect3DTexture)(IDirect3DTexture9* texture) = nullptr;
+
+void Texture::Release() {
+    if (glName != 0) {
+        // Looked up through SDL so that the client does not link OpenGL itself; a name exists only
+        // while the OpenGL engine's context does.
+        using DeleteTextures = void(APIENTRY*)(GLsizei, const GLuint*);
+        auto deleteTextures = reinterpret_cast<DeleteTextures>(SDL_GL_GetProcAddress("glDeleteTextures"));
+        if (deleteTextures)
+            deleteTextures(1, &glName);
+        glName = 0;
+    }
+    if (d3dTexture) {
+        if (releaseDirect3DTexture)
+            releaseDirect3DTexture(d3dTexture);
+        d3dTexture = nullptr;
+    }
+    if (sdlTexture) {
+        SDL_DestroyTexture(sdlTexture);
+        sdlTexture = nullptr;
+    }
+}

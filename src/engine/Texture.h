@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+struct IDirect3DTexture9;
+struct SDL_Texture;
+
+// One GPU texture. Each engine fills only its own handle; the extents describe where the opaque
+// part of the picture lies (see SpriteStore::CreateTexture).
+struct Texture {
+    uint32_t glName = 0;
+    uint16_t width = 1;
+    uint16_t height = 1;
+    uint16_t extentX = 0; // width minus the leftmost column holding a visible pixel
+    uint16_t extentY = 0; // highest stored row (from the bottom) holding a visible pixel
+    bool translucent = false;
+    IDirect3DTexture9* d3dTexture = nullptr;
+    SDL_Texture* sdlTexture = nullptr;
+
+    // How the Direct3D layer gives back its textures; set by that layer when it exists.
+    static void (*releaseDirect3DTexture)(IDirect3DTexture9* texture);
+
+    // Frees whichever GPU handles exist; the owner then deletes the record.
+    void Release();
+};
