@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+
+// Where every clock and sleep of the client comes from. Tests install a source of their own so
+// that timing is exact without waiting; without one the system's steady and wall clocks serve.
+class ClockSource {
+public:
+    virtual ~ClockSource() = default;
+    // Monotonic nanoseconds from an unspecified zero.
+    virtual int64_t SteadyNanoseconds() = 0;
+    // Milliseconds since 1970-01-01 00:00 UTC.
+    virtual int64_t UnixMilliseconds() = 0;
+    // Blocks the calling thread; 0 only gives up the time slice.
+    virtual void Sleep(int milliseconds) = 0;
+};
+
+// Installs a source (not owned) and returns the previous one; nullptr brings back the system's.
+ClockSource* SetClockSource(ClockSource* source);
+
+int64_t SteadyNanoseconds();
+// Milliseconds on the steady clock, wrapping at 32 bits like a system tick counter.
+uint32_t SystemTickCount();
+int64_t SystemUnixMilliseconds();
+// Sleeps the given milliseconds as exactly as the system allows; 0 or less yields the time
+// slice. Linux timers are fine-grained already, so there is no timer resolution to raise.
+void PreciseSleep(int milliseconds);

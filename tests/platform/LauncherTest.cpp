@@ -1,0 +1,76 @@
+#include "platform/Launcher.h"
+
+#include "platform/Folders.h"
+
+#include "ScopedEnvironment.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteScript(const std::string& path, const std::string& body) {
+    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(path, fs::perms::owner_all);
+}
+
+// The started program runs on its own; wait (bounded) for the file it leaves.
+std::string WaitForFile(const std::string& path) {
+    for (int i = 0; i < 500 && !fs::exists(path + ".done"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST(Launcher, OpenWebAddressHandsTheAddressToXdgOpenAsOneArgument) {
+    TempFolder bin;
+    std::string out = bin.File("args");
+    WriteScript(bin.File("xdg-open"), "printf '%s|' \"$#\" \"$@\" > '" + out + "'; touch '" + out + ".done'");
+    ScopedEnvironment path("PATH", bin.Path() + ":" + std::getenv("PATH"));
+    std::string address = "https://example.org/a?b=1&c=$(touch${IFS}x);d#e";
+    ASSERT_TRUE(OpenWebAddress(address));
+    EXPECT_EQ(WaitForFile(out), "1|" + address + "|");
+}
+
+TEST(Launcher, OpenWebAddressRefusesEverythingButHttpAndHttps) {
+    TempFolder bin;
+    WriteScript(bin.File("xdg-open"), "touch '" + bin.File("opened") + "'");
+    ScopedEnvironment path("PATH", bin.Path() + ":" + std::getenv("PATH"));
+    for (const char* address :
+         {"file:///etc/passwd", "javascript:alert(1)", "ftp://host/x", "http://", "https:", "", "-https://x",
+          "https://host/a b", "https://host/\n", "/usr/bin/xterm", "httpx://host"})
+        EXPECT_FALSE(OpenWebAddress(address)) << address;
+    EXPECT_TRUE(OpenWebAddress("HTTP://host/"));
+}
+
+TEST(Launcher, StartProgramRunsTheProgramNextToOurExecutable) {
+    std::string name = "start-program-probe-" + std::to_string(getpid());
+    std::string script = GetExecutablePath(name);
+    TempFolder work;
+    std::string out = work.File("ran");
+    WriteScript(script, "printf '%s|%s' \"$#\" \"$PWD\" > '" + out + "'; touch '" + out + ".done'");
+    bool started = StartProgram(name);
+    std::string ran = started ? WaitForFile(out) : "";
+    fs::remove(script);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(ran, "0|" + fs::current_path().string());
+}
+
+TEST(Launcher, StartProgramRefusesPathsAndMissingPrograms) {
+    for (const char* name : {"", ".", "..", "../patch", "/bin/true", "sub/patch", "no-such-program-here"})
+        EXPECT_FALSE(StartProgram(name)) << name;
+}

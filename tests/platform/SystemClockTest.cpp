@@ -1,0 +1,42 @@
+#include "platform/SystemClock.h"
+
+#include "FakeClock.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+TEST(SystemClock, FakeClockServesEveryReadingWhileItLives) {
+    {
+        FakeClock clock(5000000000, 1234567);
+        EXPECT_EQ(SteadyNanoseconds(), 5000000000);
+        EXPECT_EQ(SystemTickCount(), 5000u);
+        EXPECT_EQ(SystemUnixMilliseconds(), 1234567);
+        clock.AdvanceMilliseconds(250);
+        EXPECT_EQ(SystemTickCount(), 5250u);
+        EXPECT_EQ(SystemUnixMilliseconds(), 1234817);
+    }
+    EXPECT_EQ(SetClockSource(nullptr), nullptr);
+    EXPECT_NEAR(static_cast<double>(SystemUnixMilliseconds()), std::time(nullptr) * 1000.0, 5000.0);
+}
+
+TEST(SystemClock, TickCountWrapsAt32Bits) {
+    FakeClock clock((int64_t{1} << 32) * 1000000 + 7000000);
+    EXPECT_EQ(SystemTickCount(), 7u);
+}
+
+TEST(SystemClock, PreciseSleepMovesTheFakeClockByTheTimeSlept) {
+    FakeClock clock(0);
+    PreciseSleep(3);
+    PreciseSleep(0);
+    PreciseSleep(-2);
+    EXPECT_EQ(clock.Sleeps(), (std::vector<int>{3, 0, -2}));
+    EXPECT_EQ(SteadyNanoseconds(), 3000000 + 2 * FakeClock::YieldNanoseconds);
+}
+
+TEST(SystemClock, SystemSteadyClockNeverGoesBack) {
+    int64_t first = SteadyNanoseconds();
+    PreciseSleep(0);
+    PreciseSleep(1);
+    EXPECT_GE(SteadyNanoseconds() - first, 1000000);
+}
