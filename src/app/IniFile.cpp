@@ -1,0 +1,245 @@
+#include "app/IniFile.h"
+
+#include "engine/TextFormat.h"
+#include "platform/AtomicFile.h"
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr const char* ListSeparator = "\x1D";
+
+struct Escape {
+    char byte;
+    const char* code;
+};
+constexpr Escape Escapes[] = {{'%', "%25"}, {'=', "%3D"},  {'[', "%5B"},
+                              {']', "%5D"}, {'\r', "%0D"}, {'\n', "%0A"}};
+
+std::string EscapeText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const char* code = nullptr;
+        for (const Escape& escape : Escapes) {
+            if (escape.byte == c)
+                code = escape.code;
+        }
+        if (code)
+            out += code;
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string EscapeKey(const std::string& key) {
+    if (key.size() >= 2 && key[0] == '#' && key[1] == '#')
+        return "%23" + EscapeText(key.substr(1));
+    return EscapeText(key);
+}
+
+std::string Unescape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char decoded = 0;
+        if (text[i] == '%' && i + 3 <= text.size()) {
+            std::string code = text.substr(i, 3);
+            if (code == "%23")
+                decoded = '#';
+            for (const Escape& escape : Escapes) {
+                if (code == escape.code)
+                    decoded = escape.byte;
+            }
+        }
+        if (decoded) {
+            out += decoded;
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// atoi's reading, saturated at the ends of the int range.
+int ReadInt(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1;
+    }
+    value = negative ? -value : value;
+    if (value > INT_MAX)
+        return INT_MAX;
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+IniFile::~IniFile() {
+    Clear();
+}
+
+bool IniFile::Load(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::stringstream whole;
+    whole << in.rdbuf();
+    std::string text = whole.str();
+
+    std::deque<IniSection> loaded;
+    IniSection* current = nullptr;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+
+        if (line.compare(0, 2, "##") == 0)
+            continue;
+        if (line.size() > 2 && line.front() == '[' && line.back() == ']') {
+            current = &loaded.emplace_back(IniSection{Unescape(line.substr(1, line.size() - 2)), {}});
+            continue;
+        }
+        size_t equals = line.find('=');
+        if (equals != std::string::npos && current)
+            current->entries.push_back({Unescape(line.substr(0, equals)), Unescape(line.substr(equals + 1))});
+    }
+    for (IniSection& section : loaded)
+        sections_.push_back(std::move(section));
+    return true;
+}
+
+bool IniFile::Save(const std::string& path) const {
+    std::string text = "## This is a config file for the Talvrin Online Client\n"
+                       "## Don't edit unless you know what you are doing!\n\n";
+    for (const IniSection& section : sections_) {
+        text += "[" + EscapeText(section.name) + "]\n";
+        for (const IniEntry& entry : section.entries)
+            text += EscapeKey(entry.key) + "=" + EscapeText(entry.value) + "\n";
+        text += "\n";
+    }
+    return WriteFileAtomically(path, text);
+}
+
+IniSection* IniFile::FindSection(const std::string& section) {
+    for (IniSection& candidate : sections_) {
+        if (candidate.name == section)
+            return &candidate;
+    }
+    return nullptr;
+}
+
+IniFile::Pairs IniFile::GetSection(const std::string& section) const {
+    Pairs pairs;
+    for (const IniSection& candidate : sections_) {
+        if (candidate.name != section)
+            continue;
+        for (const IniEntry& entry : candidate.entries)
+            pairs.emplace_back(entry.key, entry.value);
+        break;
+    }
+    return pairs;
+}
+
+const IniEntry* IniFile::Find(const std::string& section, const std::string& key) const {
+    for (const IniSection& candidate : sections_) {
+        if (candidate.name != section)
+            continue;
+        for (const IniEntry& entry : candidate.entries) {
+            if (entry.key == key)
+                return &entry;
+        }
+    }
+    return nullptr;
+}
+
+bool IniFile::HasKey(const std::string& section, const std::string& key) const {
+    return Find(section, key) != nullptr;
+}
+
+std::string IniFile::GetString(const std::string& section, const std::string& key) const {
+    const IniEntry* entry = Find(section, key);
+    return entry ? entry->value : std::string();
+}
+
+bool IniFile::GetBool(const std::string& section, const std::string& key) const {
+    return GetString(section, key) == "true";
+}
+
+int IniFile::GetInt(const std::string& section, const std::string& key) const {
+    return ReadInt(GetString(section, key));
+}
+
+std::vector<std::string> IniFile::GetList(const std::string& section, const std::string& key) const {
+    const IniEntry* entry = Find(section, key);
+    return entry ? Split(entry->value, ListSeparator) : std::vector<std::string>();
+}
+
+void IniFile::SetString(const std::string& section, const std::string& key, const std::string& value) {
+    if (section.empty())
+        return;
+    IniSection* target = FindSection(section);
+    if (!target) {
+        sections_.push_back(IniSection{section, {{key, value}}});
+        return;
+    }
+    for (IniEntry& entry : target->entries) {
+        if (entry.key == key) {
+            entry.value = value;
+            return;
+        }
+    }
+    target->entries.push_back({key, value});
+}
+
+void IniFile::SetBool(const std::string& section, const std::string& key, bool value) {
+    SetString(section, key, value ? "true" : "false");
+}
+
+void IniFile::SetInt(const std::string& section, const std::string& key, int value) {
+    SetString(section, key, std::to_string(value));
+}
+
+void IniFile::SetList(const std::string& section, const std::string& key,
+                      const std::vector<std::string>& items) {
+    SetString(section, key, JoinStrings(items, ListSeparator));
+}
+
+bool IniFile::RemoveKey(const std::string& section, const std::string& key) {
+    for (IniSection& candidate : sections_) {
+        if (candidate.name != section)
+            continue;
+        for (auto entry = candidate.entries.begin(); entry != candidate.entries.end(); ++entry) {
+            if (entry->key == key) {
+                candidate.entries.erase(entry);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void IniFile::Clear() {
+    sections_.clear();
+}
