@@ -20,13 +20,13 @@ size_t PixelBytes(const Image& image) {
 } // namespace
 
 Image::Image(const Image& other)
-    : payload(Duplicate(other.payload, other.size)), pixels(Duplicate(other.pixels, PixelBytes(other))),
-      width(other.width), height(other.height), size(other.size) {}
+    : pixels(Duplicate(other.pixels, PixelBytes(other))), width(other.width), height(other.height),
+      size(other.size) {}
 
 Image& Image::operator=(const Image& other) {
     if (this != &other) {
         Image copy(other);
-        std::swap(payload, copy.payload);
+        payload = nullptr;
         std::swap(pixels, copy.pixels);
         width = other.width;
         height = other.height;
@@ -35,8 +35,23 @@ Image& Image::operator=(const Image& other) {
     return *this;
 }
 
+Image::Image(Image&& other) noexcept
+    : payload(std::exchange(other.payload, nullptr)), pixels(std::exchange(other.pixels, nullptr)),
+      width(other.width), height(other.height), size(other.size) {}
+
+Image& Image::operator=(Image&& other) noexcept {
+    if (this != &other) {
+        delete[] pixels;
+        payload = std::exchange(other.payload, nullptr);
+        pixels = std::exchange(other.pixels, nullptr);
+        width = other.width;
+        height = other.height;
+        size = other.size;
+    }
+    return *this;
+}
+
 Image::~Image() {
-    delete[] payload;
     delete[] pixels;
 }
 

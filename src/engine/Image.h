@@ -2,7 +2,8 @@
 #include <cstdint>
 
 // A decoded picture or a sprite record. Pixels are 4 bytes (blue, green, red, alpha) and the first
-// stored row is the bottom row of the picture as shown. The record owns its payload and pixels.
+// stored row is the bottom row of the picture as shown. The picture owns its pixels; a sprite's
+// payload belongs to the sprite store, and a copy carries the pixels only.
 struct Image {
     uint8_t* payload = nullptr; // enciphered WebP bytes of a sprite; null once decoded
     uint8_t* pixels = nullptr;  // width * height * 4 bytes; null until decoded
@@ -13,6 +14,8 @@ struct Image {
     Image() = default;
     Image(const Image& other);
     Image& operator=(const Image& other);
+    Image(Image&& other) noexcept;
+    Image& operator=(Image&& other) noexcept;
     ~Image();
 
     // Replaces the pixels with a new, uncleared buffer of width * height * 4 bytes and returns it.

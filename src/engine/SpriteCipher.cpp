@@ -1,0 +1,171 @@
+#include "engine/SpriteCipher.h"
+
+// A 64-bit Feistel cipher of 32 rounds in counter mode. The round function F substitutes the eight
+// nibbles of a word through eight S-boxes and rotates the result left by 11 bits; the key words
+// come from the pass phrase on every call and are never kept.
+//
+// A deployment replaces the pass phrase and the S-boxes with the build settings
+// TALVRIN_SPRITE_PASSPHRASE and TALVRIN_SPRITE_SBOXES (cmake/SpriteCipher.cmake), which arrive here
+// hex-encoded; the graphics-file writer compiles this same file, so both sides always agree.
+
+namespace {
+
+#ifndef TALVRIN_SPRITE_PASSPHRASE_HEX
+constexpr char kPhrase[] =
+    "Lanterns burn low over the Talvrin quay; tides keep their counsel, gulls their quarrels & ours";
+#else
+constexpr char kPhraseHex[] = TALVRIN_SPRITE_PASSPHRASE_HEX;
+#endif
+
+#ifndef TALVRIN_SPRITE_SBOXES_HEX
+constexpr uint8_t kSBoxes[8][16] = {
+    {2, 0, 5, 13, 1, 7, 11, 14, 15, 10, 4, 6, 12, 8, 9, 3},
+    {7, 9, 10, 1, 4, 12, 13, 0, 15, 2, 3, 5, 11, 14, 8, 6},
+    {2, 5, 14, 13, 7, 15, 0, 11, 9, 10, 12, 8, 6, 1, 3, 4},
+    {5, 3, 10, 6, 15, 8, 11, 2, 1, 7, 13, 14, 12, 0, 4, 9},
+    {12, 9, 11, 8, 4, 15, 1, 14, 7, 10, 0, 5, 3, 13, 2, 6},
+    {15, 13, 5, 0, 1, 2, 9, 14, 6, 11, 7, 4, 10, 12, 3, 8},
+    {5, 11, 8, 6, 1, 7, 14, 15, 2, 0, 3, 4, 13, 10, 9, 12},
+    {15, 11, 9, 0, 6, 3, 12, 5, 8, 4, 2, 13, 7, 10, 1, 14},
+};
+#else
+constexpr char kSBoxesHex[] = TALVRIN_SPRITE_SBOXES_HEX;
+#endif
+
+#if defined(TALVRIN_SPRITE_PASSPHRASE_HEX) || defined(TALVRIN_SPRITE_SBOXES_HEX)
+constexpr uint8_t HexDigit(char c) {
+    return uint8_t(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+}
+#endif
+
+#ifdef TALVRIN_SPRITE_PASSPHRASE_HEX
+static_assert(sizeof(kPhraseHex) == 94 * 2 + 1, "the pass phrase has 94 characters");
+struct PhraseText {
+    char text[95] = {};
+};
+constexpr PhraseText DecodePhrase() {
+    PhraseText phrase;
+    for (int i = 0; i < 94; ++i)
+        phrase.text[i] = char(HexDigit(kPhraseHex[2 * i]) << 4 | HexDigit(kPhraseHex[2 * i + 1]));
+    return phrase;
+}
+constexpr PhraseText kDecodedPhrase = DecodePhrase();
+constexpr const char (&kPhrase)[95] = kDecodedPhrase.text;
+#endif
+
+#ifdef TALVRIN_SPRITE_SBOXES_HEX
+static_assert(sizeof(kSBoxesHex) == 128 + 1, "eight S-boxes of sixteen hex digits");
+struct SBoxTable {
+    uint8_t boxes[8][16] = {};
+};
+constexpr SBoxTable DecodeSBoxes() {
+    SBoxTable table;
+    for (int i = 0; i < 128; ++i)
+        table.boxes[i / 16][i % 16] = HexDigit(kSBoxesHex[i]);
+    return table;
+}
+constexpr SBoxTable kDecodedSBoxes = DecodeSBoxes();
+constexpr const uint8_t (&kSBoxes)[8][16] = kDecodedSBoxes.boxes;
+#endif
+
+constexpr uint32_t kPhraseLength = sizeof(kPhrase) - 1;
+static_assert(kPhraseLength == 94);
+
+constexpr uint32_t RotateLeft11(uint32_t x) {
+    return x << 11 | x >> 21;
+}
+
+// The eight boxes combined into one table per byte of the word, with the rotation folded in, so
+// that F is four lookups. Built by the compiler; nothing here depends on the key.
+struct ByteTables {
+    uint32_t t[4][256] = {};
+};
+constexpr ByteTables MakeByteTables() {
+    ByteTables tables;
+    for (int b = 0; b < 256; ++b)
+        for (int byte = 0; byte < 4; ++byte) {
+            // Byte 3 (bits 24..31) goes through boxes 1 and 2, byte 0 through boxes 7 and 8.
+            const uint8_t* high = kSBoxes[6 - 2 * byte];
+            const uint8_t* low = kSBoxes[7 - 2 * byte];
+            uint32_t substituted = uint32_t(high[b >> 4] << 4 | low[b & 15]) << (8 * byte);
+            tables.t[byte][b] = RotateLeft11(substituted);
+        }
+    return tables;
+}
+constexpr ByteTables kTables = MakeByteTables();
+
+inline uint32_t F(uint32_t x) {
+    return kTables.t[0][x & 255] ^ kTables.t[1][x >> 8 & 255] ^ kTables.t[2][x >> 16 & 255] ^
+           kTables.t[3][x >> 24];
+}
+
+inline uint32_t ReadLE32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+inline void XorLE32(uint8_t* p, uint32_t value) {
+    p[0] ^= uint8_t(value);
+    p[1] ^= uint8_t(value >> 8);
+    p[2] ^= uint8_t(value >> 16);
+    p[3] ^= uint8_t(value >> 24);
+}
+
+// Keyless rounds over the phrase's whole 8-byte chunks leave the two key words.
+void DeriveKey(uint32_t& k1, uint32_t& k2) {
+    uint32_t a = 0, b = 0;
+    for (uint32_t chunk = 0; chunk + 8 <= kPhraseLength; chunk += 8) {
+        a ^= ReadLE32(reinterpret_cast<const uint8_t*>(kPhrase) + chunk);
+        b ^= ReadLE32(reinterpret_cast<const uint8_t*>(kPhrase) + chunk + 4);
+        for (int round = 0; round < 4; ++round) {
+            b ^= F(a);
+            a ^= F(b);
+        }
+    }
+    k1 = a;
+    k2 = b;
+}
+
+// 32 rounds; the first modifies `into`, the second `from`, and so on. Rounds 1 to 24 take the key
+// words K1, K2, ..., rounds 25 to 32 take K2, K1, ...
+inline void Encipher(uint32_t& from, uint32_t& into, uint32_t k1, uint32_t k2) {
+    for (int pair = 0; pair < 12; ++pair) {
+        into ^= F(from + k1);
+        from ^= F(into + k2);
+    }
+    for (int pair = 0; pair < 4; ++pair) {
+        into ^= F(from + k2);
+        from ^= F(into + k1);
+    }
+}
+
+inline uint32_t AddEndAround(uint32_t x, uint32_t constant) {
+    uint64_t sum = uint64_t(x) + constant;
+    return uint32_t(sum) + uint32_t(sum >> 32);
+}
+
+} // namespace
+
+void DecipherSpriteData(unsigned id, uint8_t* data, uint32_t size) {
+    if (!data || size < 8)
+        return;
+    uint32_t k1, k2;
+    DeriveKey(k1, k2);
+
+    uint32_t l = size;
+    uint32_t c = uint32_t(int32_t(int8_t(kPhrase[id % (kPhraseLength - 1)])));
+    Encipher(c, l, k1, k2);
+
+    uint32_t blocks = size / 8;
+    for (uint32_t n = 0; n < blocks; ++n, data += 8) {
+        l = AddEndAround(l, 0x01010101);
+        c = AddEndAround(c, 0x01010104);
+        uint32_t el = l, ec = c;
+        Encipher(el, ec, k1, k2);
+        XorLE32(data, ec);
+        XorLE32(data + 4, el);
+    }
+}
+
+SpriteCipherSettings GetSpriteCipherSettings() {
+    return {std::string_view(kPhrase, kPhraseLength), kSBoxes};
+}

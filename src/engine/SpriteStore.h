@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/Image.h"
+#include "engine/Texture.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Every picture of the client, read from the graphics file at start-up. Payloads stay enciphered
+// in memory until a sprite is first asked for; then it is deciphered and decoded once, and made a
+// texture once. The store owns every record, pixel buffer and texture it hands out.
+class SpriteStore {
+public:
+    static constexpr unsigned kMaxSpriteId = 19999;
+
+    SpriteStore();
+    ~SpriteStore();
+    SpriteStore(const SpriteStore&) = delete;
+    SpriteStore& operator=(const SpriteStore&) = delete;
+
+    // 0 when the file cannot be opened, 1 when it is not a graphics file, else its version.
+    uint32_t Load(std::string path);
+    // The decoded sprite, or null for an id without a record.
+    Image* GetImage(unsigned id);
+
+private:
+    std::unique_ptr<uint8_t[]> fileData; // every payload points into it
+    std::vector<Image> records;
+    std::vector<Image*> images; // by sprite id; null where there is no record
+
+    void Clear();
+};
+
+// Decodes a deciphered WebP payload into width * height * 4 bytes of out. A payload that is not a
+// picture of exactly that size leaves out transparent and gives false.
+bool DecodeSpriteImage(const uint8_t* data, uint32_t size, uint8_t* out, int width, int height);

@@ -1,0 +1,130 @@
+#include "engine/SpriteCipher.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A plain, slow reading of the cipher: one S-box per nibble, explicit key schedule.
+struct ReferenceCipher {
+    SpriteCipherSettings settings = GetSpriteCipherSettings();
+
+    uint32_t F(uint32_t x) const {
+        uint32_t out = 0;
+        for (int box = 0; box < 8; ++box) {
+            int shift = 28 - 4 * box;
+            out |= uint32_t(settings.sboxes[box][(x >> shift) & 15]) << shift;
+        }
+        return out << 11 | out >> 21;
+    }
+
+    static uint32_t Word(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+
+    void Key(uint32_t& k1, uint32_t& k2) const {
+        uint32_t a = 0, b = 0;
+        auto bytes = reinterpret_cast<const uint8_t*>(settings.phrase.data());
+        for (size_t i = 0; i + 8 <= settings.phrase.size(); i += 8) {
+            a ^= Word(bytes + i);
+            b ^= Word(bytes + i + 4);
+            for (int r = 0; r < 4; ++r) {
+                b ^= F(a);
+                a ^= F(b);
+            }
+        }
+        k1 = a;
+        k2 = b;
+    }
+
+    // Round r (0-based) modifies `first` when r is even.
+    void Rounds(uint32_t& first, uint32_t& second, uint32_t k1, uint32_t k2) const {
+        for (int r = 0; r < 32; ++r) {
+            uint32_t key = (r < 24) == (r % 2 == 0) ? k1 : k2;
+            if (r % 2 == 0)
+                first ^= F(second + key);
+            else
+                second ^= F(first + key);
+        }
+    }
+
+    static uint32_t AddCarry(uint32_t x, uint32_t y) {
+        uint32_t s = x + y;
+        return s < x ? s + 1 : s;
+    }
+
+    void Apply(unsigned id, std::vector<uint8_t>& data) const {
+        uint32_t k1, k2;
+        Key(k1, k2);
+        uint32_t l = uint32_t(data.size());
+        uint32_t c = uint32_t(int32_t(int8_t(settings.phrase[id % (settings.phrase.size() - 1)])));
+        Rounds(l, c, k1, k2);
+        for (size_t n = 0; n < data.size() / 8; ++n) {
+            l = AddCarry(l, 0x01010101);
+            c = AddCarry(c, 0x01010104);
+            uint32_t el = l, ec = c;
+            Rounds(ec, el, k1, k2);
+            for (int i = 0; i < 4; ++i) {
+                data[n * 8 + i] ^= uint8_t(ec >> (8 * i));
+                data[n * 8 + 4 + i] ^= uint8_t(el >> (8 * i));
+            }
+        }
+    }
+};
+
+std::vector<uint8_t> Bytes(size_t n, uint8_t seed = 1) {
+    std::vector<uint8_t> v(n);
+    for (size_t i = 0; i < n; ++i)
+        v[i] = uint8_t(seed + i * 37);
+    return v;
+}
+
+std::vector<uint8_t> Deciphered(unsigned id, std::vector<uint8_t> data) {
+    DecipherSpriteData(id, data.data(), uint32_t(data.size()));
+    return data;
+}
+
+} // namespace
+
+TEST(SpriteCipher, SettingsHaveTheRequiredShape) {
+    auto settings = GetSpriteCipherSettings();
+    ASSERT_EQ(settings.phrase.size(), 94u);
+    for (char ch : settings.phrase)
+        EXPECT_TRUE(ch >= 32 && ch < 127);
+    for (int box = 0; box < 8; ++box)
+        for (int i = 0; i < 16; ++i)
+            EXPECT_LT(settings.sboxes[box][i], 16);
+}
+
+TEST(SpriteCipher, MatchesPlainReading) {
+    ReferenceCipher reference;
+    for (unsigned id : {1u, 2u, 93u, 94u, 12524u, 19999u, 0xFFFFFFFFu})
+        for (size_t size : {8u, 16u, 15u, 64u, 1001u}) {
+            auto expected = Bytes(size, uint8_t(id));
+            reference.Apply(id, expected);
+            EXPECT_EQ(Deciphered(id, Bytes(size, uint8_t(id))), expected) << id << " " << size;
+        }
+}
+
+TEST(SpriteCipher, OnlyWholeBlocksChange) {
+    auto in15 = Bytes(15);
+    auto out15 = Deciphered(5, in15);
+    EXPECT_NE(std::vector<uint8_t>(out15.begin(), out15.begin() + 8),
+              std::vector<uint8_t>(in15.begin(), in15.begin() + 8));
+    EXPECT_EQ(std::vector<uint8_t>(out15.begin() + 8, out15.end()),
+              std::vector<uint8_t>(in15.begin() + 8, in15.end()));
+    EXPECT_EQ(Deciphered(5, Bytes(7)), Bytes(7));
+    EXPECT_EQ(Deciphered(5, Bytes(0)), Bytes(0));
+}
+
+TEST(SpriteCipher, CounterDependsOnSizeAndPhraseCharacter) {
+    EXPECT_EQ(Deciphered(10, Bytes(64)), Deciphered(10 + 93, Bytes(64)));
+    EXPECT_NE(Deciphered(10, Bytes(64)), Deciphered(11, Bytes(64)));
+    auto shorter = Deciphered(10, Bytes(56));
+    auto longer = Deciphered(10, Bytes(64));
+    EXPECT_NE(std::vector<uint8_t>(longer.begin(), longer.begin() + 56), shorter);
+}
+
+TEST(SpriteCipher, EncipheringTwiceRestores) {
+    auto data = Bytes(4096, 9);
+    EXPECT_EQ(Deciphered(77, Deciphered(77, data)), data);
+}

@@ -1,0 +1,199 @@
+#include "engine/GraphicsFileWriter.h"
+#include "engine/SpriteStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kVersion = 1755200000;
+
+// A picture whose every pixel differs, with transparent pixels that still carry colour bytes.
+Image Picture(uint16_t w, uint16_t h, uint8_t seed) {
+    Image image;
+    uint8_t* p = image.Allocate(w, h);
+    for (int i = 0; i < w * h; ++i, p += 4) {
+        p[0] = uint8_t(seed + i);
+        p[1] = uint8_t(seed * 3 + i * 7);
+        p[2] = uint8_t(255 - i);
+        p[3] = i % 3 == 0 ? 0 : uint8_t(40 + i);
+    }
+    return image;
+}
+
+bool SamePixels(const Image& a, const Image& b) {
+    return a.width == b.width && a.height == b.height &&
+           std::equal(a.pixels, a.pixels + a.width * a.height * 4, b.pixels);
+}
+
+bool Transparent(const Image& image) {
+    for (int i = 0; i < image.width * image.height * 4; ++i)
+        if (image.pixels[i] != 0)
+            return false;
+    return true;
+}
+
+void PutLE(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = uint8_t(value >> (8 * i));
+}
+
+class SpriteStoreLoad : public testing::Test {
+protected:
+    std::string path = testing::TempDir() + "sprite_store_load_" +
+                       testing::UnitTest::GetInstance()->current_test_info()->name() + ".gfx";
+    SpriteStore store;
+
+    void TearDown() override { std::remove(path.c_str()); }
+
+    void Write(const std::vector<uint8_t>& bytes) {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        if (!bytes.empty())
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+};
+
+} // namespace
+
+TEST_F(SpriteStoreLoad, SpritesComeBackExactlyAndOnce) {
+    Image a = Picture(3, 2, 1), b = Picture(17, 9, 50), c = Picture(1, 1, 99);
+    GraphicsFileWriter writer(kVersion);
+    ASSERT_TRUE(writer.AddSprite(a));
+    ASSERT_TRUE(writer.AddSprite(b));
+    ASSERT_TRUE(writer.AddSprite(c));
+    ASSERT_TRUE(writer.Save(path));
+
+    ASSERT_EQ(store.Load(path), kVersion);
+    Image* first = store.GetImage(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(SamePixels(*first, a));
+    EXPECT_EQ(first->payload, nullptr);
+    EXPECT_EQ(store.GetImage(1), first);
+    EXPECT_TRUE(SamePixels(*store.GetImage(2), b));
+    EXPECT_TRUE(SamePixels(*store.GetImage(3), c));
+    EXPECT_EQ(store.GetImage(4), nullptr);
+    EXPECT_EQ(store.GetImage(0), nullptr);
+    EXPECT_EQ(store.GetImage(20000), nullptr);
+}
+
+TEST_F(SpriteStoreLoad, ResultOfLoadByFileHead) {
+    struct Case {
+        std::vector<uint8_t> bytes;
+        uint32_t result;
+    } cases[] = {
+        {{}, 1},
+        {{'3'}, 1},
+        {{'3', 'X', 1, 0, 0, 0, 1, 0, 0, 0}, 1},
+        {{'3', 'T', 1, 2}, 1},
+        {{'3', 'T', 0x78, 0x56, 0x34, 0x12, 1, 0, 0, 0}, 0x12345678},
+    };
+    for (const auto& c : cases) {
+        Write(c.bytes);
+        EXPECT_EQ(store.Load(path), c.result) << c.bytes.size();
+    }
+    std::remove(path.c_str());
+    EXPECT_EQ(store.Load(path), 0u);
+    EXPECT_EQ(store.Load(testing::TempDir()), 0u); // a folder is not a file
+}
+
+TEST_F(SpriteStoreLoad, CountsWithoutRecords) {
+    for (int32_t count : {1, 0, -1, -2147483647 - 1}) {
+        std::vector<uint8_t> bytes = {'3', 'T', 1, 0, 0, 0, 0, 0, 0, 0};
+        PutLE(bytes, 6, uint32_t(count));
+        Write(bytes);
+        EXPECT_EQ(store.Load(path), 1u);
+        EXPECT_EQ(store.GetImage(1), nullptr) << count;
+    }
+}
+
+TEST_F(SpriteStoreLoad, CountBeyondTheFileStopsAtItsEnd) {
+    GraphicsFileWriter writer(kVersion);
+    writer.AddSprite(Picture(2, 2, 1));
+    writer.AddSprite(Picture(2, 2, 2));
+    std::vector<uint8_t> bytes = writer.Bytes();
+    PutLE(bytes, 6, 0x7fffffff);
+    Write(bytes);
+    ASSERT_EQ(store.Load(path), kVersion);
+    EXPECT_NE(store.GetImage(2), nullptr);
+    EXPECT_EQ(store.GetImage(3), nullptr);
+}
+
+TEST_F(SpriteStoreLoad, RecordsPastTheLastIdAreNotRead) {
+    GraphicsFileWriter writer(kVersion);
+    std::vector<uint8_t> tiny = EncodeSpriteImage(Picture(1, 1, 5));
+    for (int i = 0; i < 20005; ++i)
+        writer.AddPayload(1, 1, tiny);
+    Write(writer.Bytes());
+    ASSERT_EQ(store.Load(path), kVersion);
+    ASSERT_NE(store.GetImage(19999), nullptr);
+    EXPECT_EQ(store.GetImage(20000), nullptr);
+    EXPECT_EQ(store.GetImage(20005), nullptr);
+}
+
+TEST_F(SpriteStoreLoad, BrokenPayloadsGiveTransparentSpritesOfTheStatedSize) {
+    GraphicsFileWriter writer(kVersion);
+    writer.AddPayload(4, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}); // not WebP
+    writer.AddPayload(4, 4, EncodeSpriteImage(Picture(2, 2, 7)));         // smaller picture
+    writer.AddPayload(2, 1, EncodeSpriteImage(Picture(4, 4, 7)));         // larger picture
+    writer.AddPayload(5, 5, {});                                          // empty payload
+    writer.AddPayload(6, 2, EncodeSpriteImage(Picture(6, 2, 9)));         // cut short below
+    std::vector<uint8_t> bytes = writer.Bytes();
+    bytes.resize(bytes.size() - 10);
+    Write(bytes);
+    ASSERT_EQ(store.Load(path), kVersion);
+    for (unsigned id = 1; id <= 5; ++id) {
+        Image* image = store.GetImage(id);
+        ASSERT_NE(image, nullptr) << id;
+        EXPECT_TRUE(Transparent(*image)) << id;
+    }
+    EXPECT_EQ(store.GetImage(1)->width, 4);
+    EXPECT_EQ(store.GetImage(1)->height, 3);
+    EXPECT_EQ(store.GetImage(5)->width, 6);
+}
+
+TEST_F(SpriteStoreLoad, RecordsNoPictureCanHaveAreSkippedButKeepTheirPlace) {
+    GraphicsFileWriter writer(kVersion);
+    writer.AddPayload(0, 5, {1, 2, 3});
+    writer.AddPayload(16384, 1, {1, 2, 3});
+    writer.AddPayload(65535, 65535, {});
+    writer.AddSprite(Picture(2, 3, 4));
+    Write(writer.Bytes());
+    ASSERT_EQ(store.Load(path), kVersion);
+    EXPECT_EQ(store.GetImage(1), nullptr);
+    EXPECT_EQ(store.GetImage(2), nullptr);
+    EXPECT_EQ(store.GetImage(3), nullptr);
+    ASSERT_NE(store.GetImage(4), nullptr);
+    EXPECT_TRUE(SamePixels(*store.GetImage(4), Picture(2, 3, 4)));
+}
+
+TEST_F(SpriteStoreLoad, FileEndingInsideARecordHeader) {
+    GraphicsFileWriter writer(kVersion);
+    writer.AddSprite(Picture(2, 2, 1));
+    std::vector<uint8_t> bytes = writer.Bytes();
+    PutLE(bytes, 6, 3);
+    bytes.insert(bytes.end(), {2, 0, 2, 0, 9}); // five of the eight header bytes of sprite 2
+    Write(bytes);
+    ASSERT_EQ(store.Load(path), kVersion);
+    EXPECT_NE(store.GetImage(1), nullptr);
+    EXPECT_EQ(store.GetImage(2), nullptr);
+}
+
+TEST_F(SpriteStoreLoad, LoadingAgainReplacesTheSprites) {
+    GraphicsFileWriter first(kVersion);
+    first.AddSprite(Picture(2, 2, 1));
+    first.AddSprite(Picture(2, 2, 2));
+    Write(first.Bytes());
+    ASSERT_EQ(store.Load(path), kVersion);
+    ASSERT_NE(store.GetImage(2), nullptr);
+    GraphicsFileWriter second(kVersion + 1);
+    second.AddSprite(Picture(3, 1, 3));
+    Write(second.Bytes());
+    ASSERT_EQ(store.Load(path), kVersion + 1);
+    EXPECT_TRUE(SamePixels(*store.GetImage(1), Picture(3, 1, 3)));
+    EXPECT_EQ(store.GetImage(2), nullptr);
+}
