@@ -1,12 +1,69 @@
 """The login web service over HTTP, and the control channel that tests drive the server with.
 
+Service (JSON bodies, UTF-8):
+  POST /service/login                {"login_name", "password"[, "authenticator": {"type", "response"}]}
+                                     -> 200 {"session_token"} | 4xx {"error"}
+  GET  /service/account/characters   "Authorization: Bearer <token>" -> 200 {"characters", "premium",
+                                     "marketingConsent"} | 403
+  POST /service/account/tickets      Bearer token, {"characterId", "world"}
+                                     -> 200 {"ticket", "hostname", "port", "zp"} | 4xx {"error"}
+  GET  /service/game/landing         -> 200 {"news", "events", "proxies", "countdown", "version"}
+  GET  /index.php                    the server status page, plain text
+
 Requests under /_test/ never belong to the service: /_test/game/<action> goes to the game
-world's `control`, /_test/web/<action> to this module's own `control`.
+world's `control`, /_test/web/<action> to this module's own `control`, which can script any
+reply (status, headers, body or a body of a given size, a delay), list what the service
+received, hand out session tokens, change the status text and open an https listener.
 """
 import http.server
 import json
+import secrets
+import ssl
 import sys
 import threading
+import time
+
+DEMO_ACCOUNTS = {
+    "demo": {
+        "password": "demo",
+        "authenticator": None,
+        "premium": 0,
+        "characters": [
+            {"id": 1, "name": "Aldric", "world": "Devland", "level": 8,
+             "outfit": "128;0;0;78;69;58;76;0;0", "characterClass": "Knight"},
+        ],
+    },
+    # Needs the one-time code "123456" as its second factor.
+    "guarded": {
+        "password": "guarded",
+        "authenticator": "123456",
+        "premium": 4102444800,
+        "characters": [
+            {"id": 2, "name": "Brenna", "world": "Devland", "level": 31,
+             "outfit": "136;0;0;95;113;94;115;0;0", "characterClass": "Paladin"},
+            {"id": 3, "name": "Corvin", "world": "Oldland", "level": 12,
+             "outfit": "130;0;0;19;62;70;95;0;0", "characterClass": "Warlock"},
+        ],
+    },
+}
+DEFUNCT_WORLDS = {"Oldland"}
+
+LANDING = {
+    "news": [
+        {"id": 3, "title": "Development server running", "date": "2026-01-15"},
+        {"id": 2, "title": "Welcome to Devland", "date": "2026-01-01"},
+    ],
+    "events": [
+        {"name": "Double experience", "startTime": 1767225600, "endTime": 1767830400},
+    ],
+    "proxies": [
+        {"name": "Local", "ipAddress": "127.0.0.1"},
+    ],
+    "version": {"version": 811, "revision": "dev"},
+}
+STATUS_TEXT = "Devland is online. This is the local development server."
+
+CHUNK = 64 * 1024
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -25,6 +82,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(body)
 
+    def _json(self, status, value):
+        self._reply(status, json.dumps(value).encode())
+
     def _control(self):
         parts = self.path.split("/", 3)  # "", "_test", side, action
         if len(parts) < 4:
@@ -41,37 +101,221 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self._reply(404, json.dumps({"error": str(error)}).encode())
         self._reply(200, json.dumps(result if result is not None else {}).encode())
 
+    def _service(self, method):
+        body = self._body()
+        web = self.server.web
+        web.record(method, self.path, self.headers, body)
+        scripted = web.next_script(method, self.path)
+        if scripted is not None:
+            return self._scripted(scripted)
+        status, content_type, reply = web.serve(method, self.path, self.headers, body)
+        self._reply(status, reply, content_type)
+
+    def _scripted(self, script):
+        time.sleep(script.get("delay", 0))
+        headers = list(script.get("headers", {}).items())
+        content_type = script.get("content_type", "application/json")
+        status = script.get("status", 200)
+        if "body_size" not in script:
+            return self._reply(status, script.get("body", "").encode(), content_type, headers)
+        size = script["body_size"]
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(size))
+        for name, value in headers:
+            self.send_header(name, value)
+        self.end_headers()
+        chunk = b"x" * CHUNK
+        while size > 0:
+            self.wfile.write(chunk[:size])
+            size -= CHUNK
+
     def do_GET(self):
         if self.path.startswith("/_test/"):
             return self._control()
-        self._reply(404)
+        self._service("GET")
 
     def do_POST(self):
         if self.path.startswith("/_test/"):
             return self._control()
-        self._body()
-        self._reply(404)
+        self._service("POST")
+
+    def handle(self):
+        # A client that gave up (time-out, refused certificate) is no error of the server's.
+        try:
+            super().handle()
+        except (ConnectionError, ssl.SSLError, TimeoutError):
+            pass
 
     def log_message(self, fmt, *args):
         sys.stderr.write("http " + (fmt % args) + "\n")
 
 
+def bearer_token(headers):
+    value = headers.get("Authorization") or ""
+    return value[len("Bearer "):] if value.startswith("Bearer ") else None
+
+
+def parse_object(body):
+    try:
+        value = json.loads(body.decode("utf-8"))
+    except (UnicodeDecodeError, ValueError):
+        return None
+    return value if isinstance(value, dict) else None
+
+
 class WebServer:
     def __init__(self, host, port, game):
-        self.httpd = http.server.ThreadingHTTPServer((host, port), Handler)
-        self.httpd.daemon_threads = True
-        self.httpd.game = game
-        self.httpd.web = self
+        self.host = host
+        self.game = game
+        self.lock = threading.Lock()
+        self.accounts = DEMO_ACCOUNTS
+        self.sessions = {}  # token -> login name
+        self.scripts = []
+        self.requests = []
+        self.status_text = STATUS_TEXT
+        self.extra_servers = []
+        self.httpd = self._listen(host, port)
         self.port = self.httpd.server_address[1]
-        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
-        self.thread.start()
+
+    def _listen(self, host, port, context=None):
+        httpd = http.server.ThreadingHTTPServer((host, port), Handler)
+        if context is not None:
+            httpd.socket = context.wrap_socket(httpd.socket, server_side=True)
+        httpd.daemon_threads = True
+        httpd.game = self.game
+        httpd.web = self
+        threading.Thread(target=httpd.serve_forever, daemon=True).start()
+        return httpd
+
+    # ---- what tests see and steer
+
+    def record(self, method, path, headers, body):
+        with self.lock:
+            self.requests.append({
+                "method": method,
+                "path": path,
+                "headers": {name.lower(): value for name, value in headers.items()},
+                "body": body.decode("utf-8", "replace"),
+            })
+
+    def next_script(self, method, path):
+        with self.lock:
+            for script in self.scripts:
+                if script["path"] == path and script.get("method", method) == method:
+                    script["times"] -= 1
+                    if script["times"] == 0:
+                        self.scripts.remove(script)
+                    return script
+        return None
 
     def control(self, action, args):
+        with self.lock:
+            if action == "script":
+                # One reply for the next request(s) to a path; "times" -1 keeps it for good.
+                self.scripts.append(dict(args, times=args.get("times", 1)))
+                return None
+            if action == "requests":
+                return {"requests": list(self.requests)}
+            if action == "reset":
+                self.scripts.clear()
+                self.requests.clear()
+                self.sessions.clear()
+                self.status_text = STATUS_TEXT
+                return None
+            if action == "session":
+                token = secrets.token_hex(16)
+                self.sessions[token] = args["login_name"]
+                return {"token": token}
+            if action == "status_text":
+                self.status_text = args["text"]
+                return None
+        if action == "tls":
+            context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            context.load_cert_chain(args["cert"], args["key"])
+            server = self._listen(self.host, 0, context)
+            self.extra_servers.append(server)
+            return {"port": server.server_address[1]}
         raise KeyError(action)
 
+    # ---- the service
+
+    def serve(self, method, path, headers, body):
+        routes = {
+            ("POST", "/service/login"): self.login,
+            ("GET", "/service/account/characters"): self.characters,
+            ("POST", "/service/account/tickets"): self.ticket,
+            ("GET", "/service/game/landing"): self.landing,
+        }
+        if (method, path) == ("GET", "/index.php"):
+            return 200, "text/plain; charset=utf-8", self.status_text.encode()
+        route = routes.get((method, path))
+        if route is None:
+            return 404, "application/json", json.dumps({"error": "not_found"}).encode()
+        status, value = route(headers, body)
+        return status, "application/json", json.dumps(value).encode()
+
+    def login(self, headers, body):
+        request = parse_object(body)
+        if request is None or not isinstance(request.get("login_name"), str) \
+                or not isinstance(request.get("password"), str):
+            return 400, {"error": "bad_request"}
+        account = self.accounts.get(request["login_name"])
+        if account is None or account["password"] != request["password"]:
+            return 401, {"error": "invalid_credentials"}
+        if account["authenticator"] is not None:
+            second = request.get("authenticator")
+            if second is None:
+                return 401, {"error": "missing_authenticator"}
+            if not isinstance(second, dict) or second.get("type") != "TOTP" \
+                    or second.get("response") != account["authenticator"]:
+                return 401, {"error": "invalid_authenticator"}
+        token = secrets.token_hex(16)
+        with self.lock:
+            self.sessions[token] = request["login_name"]
+        return 200, {"session_token": token}
+
+    def _account(self, headers):
+        with self.lock:
+            name = self.sessions.get(bearer_token(headers))
+        return self.accounts.get(name) if name is not None else None
+
+    def characters(self, headers, body):
+        account = self._account(headers)
+        if account is None:
+            return 403, {"error": "authentication_"}
+        return 200, {
+            "characters": account["characters"],
+            "premium": account["premium"],
+            "marketingConsent": False,
+        }
+
+    def ticket(self, headers, body):
+        account = self._account(headers)
+        if account is None:
+            return 403, {"error": "authentication_"}
+        request = parse_object(body)
+        if request is None or not isinstance(request.get("characterId"), int) \
+                or not isinstance(request.get("world"), str):
+            return 400, {"error": "bad_request"}
+        character = next((c for c in account["characters"] if c["id"] == request["characterId"]), None)
+        if character is None:
+            return 404, {"error": "unknown_character"}
+        if character["world"] != request["world"]:
+            return 409, {"error": "unavailable_world"}
+        if character["world"] in DEFUNCT_WORLDS:
+            return 409, {"error": "defunct_world"}
+        ticket = secrets.token_hex(16)
+        self.game.accept_ticket(ticket, character["name"])
+        return 200, {"ticket": ticket, "hostname": self.host, "port": self.game.port, "zp": True}
+
+    def landing(self, headers, body):
+        return 200, LANDING
+
     def stop(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
+        for server in [self.httpd] + self.extra_servers:
+            server.shutdown()
+            server.server_close()
 
 
 def start(host, port, game):

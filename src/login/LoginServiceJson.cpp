@@ -1,0 +1,194 @@
+#include "login/LoginServiceJson.h"
+
+#include <nlohmann/json.hpp>
+
+using nlohmann::json;
+
+namespace {
+
+json Parse(const std::string& body) {
+    return json::parse(body, nullptr, false);
+}
+
+std::string Dump(const json& value) {
+    // Replacing bad UTF-8 instead of throwing: a request is never worth a crash.
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+const json* Member(const json& value, const char* name) {
+    if (!value.is_object())
+        return nullptr;
+    auto it = value.find(name);
+    return it == value.end() ? nullptr : &*it;
+}
+
+bool HasString(const json& value, const char* name) {
+    const json* member = Member(value, name);
+    return member && member->is_string();
+}
+
+bool HasInteger(const json& value, const char* name) {
+    const json* member = Member(value, name);
+    return member && member->is_number_integer();
+}
+
+// Reads an optional member of the expected kind into `out`; false when the member is present
+// with another type, which the caller treats like a reply that is not JSON at all.
+bool ReadString(const json& value, const char* name, std::string& out) {
+    const json* member = Member(value, name);
+    if (!member)
+        return true;
+    if (!member->is_string())
+        return false;
+    out = member->get<std::string>();
+    return true;
+}
+
+template <typename Integer> bool ReadInteger(const json& value, const char* name, Integer& out) {
+    const json* member = Member(value, name);
+    if (!member)
+        return true;
+    if (!member->is_number_integer())
+        return false;
+    out = member->is_number_unsigned() ? static_cast<Integer>(member->get<uint64_t>())
+                                       : static_cast<Integer>(member->get<int64_t>());
+    return true;
+}
+
+bool ReadBool(const json& value, const char* name, bool& out) {
+    const json* member = Member(value, name);
+    if (!member)
+        return true;
+    if (!member->is_boolean())
+        return false;
+    out = member->get<bool>();
+    return true;
+}
+
+bool ReadCharacter(const json& value, CharacterEntry& entry) {
+    int32_t id = 0;
+    bool ok = ReadInteger(value, "id", id) && ReadString(value, "name", entry.name) &&
+              ReadString(value, "world", entry.world) && ReadInteger(value, "level", entry.level) &&
+              ReadString(value, "outfit", entry.outfit) &&
+              ReadString(value, "characterClass", entry.characterClass);
+    entry.id = id;
+    return ok;
+}
+
+} // namespace
+
+std::string BuildLoginRequest(const LoginRequest& request) {
+    json body = json::object();
+    body["login_name"] = request.loginName;
+    body["password"] = request.password;
+    if (request.authenticator)
+        body["authenticator"] = {{"type", request.authenticator->type},
+                                 {"response", request.authenticator->response}};
+    return Dump(body);
+}
+
+std::string BuildTicketRequest(const TicketRequest& request) {
+    return Dump(json{{"characterId", request.characterId}, {"world", request.world}});
+}
+
+LoginResponse ParseLoginResponse(const std::string& body) {
+    LoginResponse response;
+    json value = Parse(body);
+    std::string token;
+    if (!value.is_object() || !ReadString(value, "session_token", token))
+        response.error = LoginError::kUnknown;
+    else
+        response.sessionToken = std::move(token);
+    return response;
+}
+
+CharactersResponse ParseCharactersResponse(const std::string& body) {
+    CharactersResponse response;
+    json value = Parse(body);
+    if (!value.is_object()) {
+        response.error = LoginError::kNetwork;
+        return response;
+    }
+    if (HasString(value, "error")) {
+        response.error = value["error"].get<std::string>();
+        return response;
+    }
+    bool ok = true;
+    const json* characters = Member(value, "characters");
+    if (characters && characters->is_array()) {
+        for (const json& element : *characters) {
+            if (!element.is_object())
+                continue;
+            CharacterEntry entry;
+            ok = ok && ReadCharacter(element, entry);
+            response.characters.push_back(std::move(entry));
+        }
+    }
+    ok = ok && ReadInteger(value, "premium", response.premiumEnd) &&
+         ReadBool(value, "marketingConsent", response.marketingConsent);
+    if (!ok)
+        return FailedResponse<CharactersResponse>(LoginError::kNetwork);
+    return response;
+}
+
+TicketResponse ParseTicketResponse(const std::string& body) {
+    TicketResponse response;
+    json value = Parse(body);
+    if (!value.is_object()) {
+        response.error = LoginError::kNetwork;
+        return response;
+    }
+    if (HasString(value, "error")) {
+        response.error = value["error"].get<std::string>();
+        return response;
+    }
+    bool ok = ReadString(value, "ticket", response.ticket) &&
+              ReadString(value, "hostname", response.hostname) &&
+              ReadInteger(value, "port", response.port) && ReadBool(value, "zp", response.zp);
+    if (!ok)
+        return FailedResponse<TicketResponse>(LoginError::kNetwork);
+    return response;
+}
+
+LandingData ParseLandingResponse(const std::string& body) {
+    LandingData landing;
+    json value = Parse(body);
+    if (!value.is_object())
+        return landing;
+    static const json kNoElements = json::array();
+    auto elements = [&value](const char* name) -> const json& {
+        const json* member = Member(value, name);
+        return member && member->is_array() ? *member : kNoElements;
+    };
+    for (const json& item : elements("news")) {
+        if (HasInteger(item, "id") && HasString(item, "title") && HasString(item, "date"))
+            landing.news.push_back({item["id"].get<int64_t>(), item["title"].get<std::string>(),
+                                    item["date"].get<std::string>()});
+    }
+    for (const json& item : elements("events")) {
+        if (HasString(item, "name") && HasInteger(item, "startTime") && HasInteger(item, "endTime"))
+            landing.events.push_back({item["name"].get<std::string>(), item["startTime"].get<int64_t>(),
+                                      item["endTime"].get<int64_t>()});
+    }
+    for (const json& item : elements("proxies")) {
+        if (HasString(item, "name") && HasString(item, "ipAddress"))
+            landing.proxies.push_back({item["name"].get<std::string>(), item["ipAddress"].get<std::string>()});
+    }
+    const json* countdown = Member(value, "countdown");
+    if (countdown && HasString(*countdown, "messageBefore") && HasString(*countdown, "messageAfter") &&
+        HasInteger(*countdown, "endTime"))
+        landing.countdown = LandingCountdown{(*countdown)["messageBefore"].get<std::string>(),
+                                             (*countdown)["messageAfter"].get<std::string>(),
+                                             (*countdown)["endTime"].get<int64_t>()};
+    const json* version = Member(value, "version");
+    if (version && HasInteger(*version, "version") && HasString(*version, "revision")) {
+        landing.version = static_cast<int>((*version)["version"].get<int64_t>());
+        landing.revision = (*version)["revision"].get<std::string>();
+    }
+    return landing;
+}
+
+std::string ParseErrorResponse(const std::string& body) {
+    json value = Parse(body);
+    return HasString(value, "error") ? value["error"].get<std::string>() : LoginError::kUnknown;
+}

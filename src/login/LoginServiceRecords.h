@@ -1,0 +1,109 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// What the client sends to and reads from the login web service. Failures travel as the
+// string codes below, never as exceptions.
+
+namespace LoginError {
+inline constexpr char kNetwork[] = "network_";
+inline constexpr char kInternal[] = "internal_";
+inline constexpr char kAuthentication[] = "authentication_";
+inline constexpr char kRateLimit[] = "rate_limit";
+inline constexpr char kMissingAuthenticator[] = "missing_authenticator";
+inline constexpr char kInvalidAuthenticator[] = "invalid_authenticator";
+inline constexpr char kUnavailableWorld[] = "unavailable_world";
+inline constexpr char kDefunctWorld[] = "defunct_world";
+inline constexpr char kTradeLock[] = "trade_lock";
+inline constexpr char kBanned[] = "banned";
+inline constexpr char kUnknown[] = "unknown";
+} // namespace LoginError
+
+struct AuthenticatorResponse {
+    std::string type;
+    std::string response;
+};
+
+struct LoginRequest {
+    std::string loginName;
+    std::string password;
+    std::optional<AuthenticatorResponse> authenticator;
+};
+
+struct TicketRequest {
+    int32_t characterId = 0;
+    std::string world;
+};
+
+struct LoginResponse {
+    std::optional<std::string> sessionToken;
+    std::optional<std::string> error;
+};
+
+struct CharacterEntry {
+    int64_t id = 0;
+    std::string name;
+    std::string world;
+    int level = 1;
+    std::string outfit;
+    std::string characterClass;
+};
+
+struct CharactersResponse {
+    std::vector<CharacterEntry> characters;
+    int64_t premiumEnd = 0;
+    bool reserved = false;
+    bool marketingConsent = false;
+    std::optional<std::string> error;
+};
+
+struct TicketResponse {
+    std::string ticket;
+    std::string hostname;
+    int port = 0;
+    bool zp = true;
+    std::optional<std::string> error;
+};
+
+struct NewsEntry {
+    int64_t id = 0;
+    std::string title;
+    std::string date;
+};
+
+struct EventEntry {
+    std::string name;
+    int64_t startTime = 0;
+    int64_t endTime = 0;
+};
+
+struct GameProxyEntry {
+    std::string name;
+    std::string ipAddress;
+};
+
+struct LandingCountdown {
+    std::string messageBefore;
+    std::string messageAfter;
+    int64_t endTime = 0;
+};
+
+struct LandingData {
+    std::vector<NewsEntry> news;
+    std::vector<EventEntry> events;
+    std::vector<GameProxyEntry> proxies;
+    std::optional<LandingCountdown> countdown;
+    int version = 0;
+    std::string revision;
+    bool loaded = false;
+};
+
+// A reply record that carries only an error code.
+template <typename Response> Response FailedResponse(std::string code) {
+    Response response;
+    response.error = std::move(code);
+    return response;
+}

@@ -1,0 +1,114 @@
+#pragma once
+#include "login/LoginServiceRecords.h"
+#include "login/ServiceAddress.h"
+#include "panels/ChangeSignal.h"
+
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <optional>
+#include <string>
+
+class LoginSettings;
+
+// Request states shared by the records below. Consumers set a finished state back to kIdle
+// once they have acted on it, so that each result is acted on once.
+enum LoginRequestState : int32_t {
+    kRequestIdle = 0,
+    kRequestRunning = 1,
+    kRequestFailed = 2,
+    kRequestSucceeded = 3,
+};
+
+struct LoginStatus {
+    // The status page's text; empty when it could not be fetched.
+    std::string serverStatus;
+    LandingData landing;
+};
+
+struct LoginRequestStatus {
+    int32_t state = kRequestIdle;
+    std::string loginName;
+    // Kept only while a multi-factor retry may still need it.
+    std::string password;
+    std::string sessionToken;
+    std::string error;
+    std::string detail;
+    bool remember = false;
+
+    void Clear();
+};
+
+struct LoginCharactersStatus {
+    int32_t state = kRequestIdle;
+    std::string sessionToken;
+    std::optional<CharactersResponse> characters;
+    std::optional<TicketResponse> reserved;
+    std::string error;
+
+    void Clear();
+};
+
+struct LoginTicketStatus {
+    int32_t state = kRequestIdle;
+    std::optional<TicketResponse> ticket;
+    std::optional<std::string> error;
+    std::optional<std::string> world;
+
+    void Clear();
+};
+
+// The login screen's one way to the login web service. Requests run on worker threads and
+// are only ever polled from the main thread; a dropped request is never waited for.
+class LoginStore {
+public:
+    // `statusPage` is the status page's address; tests point it at a local server.
+    LoginStore(const std::string* serviceBaseUrl, LoginSettings* settings,
+               std::string statusPage = kServerStatusPage);
+    ~LoginStore();
+    LoginStore(const LoginStore&) = delete;
+    LoginStore& operator=(const LoginStore&) = delete;
+
+    ChangeSignal signal;
+
+    void OnLogin(std::string loginName, std::string password, std::string code, bool remember);
+    void OnGetCharacters(std::string sessionToken);
+    void OnGetCharacterTicket(std::string sessionToken, int characterId, std::string characterName,
+                              std::string world);
+    void OnUpdate();
+    void Reset();
+    void CancelLogin();
+    void ClearLogin();
+    void ClearCharacters();
+    bool IsIdle() const;
+    bool IsRememberLogin() const;
+    void SetRememberLogin(bool remember);
+    void SetGameProxy(std::string name);
+    void ClearGameProxy();
+
+    const LoginStatus& Status() const { return status_; }
+    // The consumers write the request states back to idle through these.
+    LoginRequestStatus& Login() { return login_; }
+    LoginCharactersStatus& Characters() { return characters_; }
+    LoginTicketStatus& Ticket() { return ticket_; }
+    const std::string& GameProxy() const { return gameProxy_; }
+
+    // Wall-clock seconds; tests replace it.
+    void SetWallClock(std::function<int64_t()> clock) { wallClock_ = std::move(clock); }
+
+private:
+    const std::string* serviceBaseUrl_;
+    std::string statusPage_;
+    LoginSettings* settings_;
+    LoginStatus status_;
+    LoginRequestStatus login_;
+    LoginCharactersStatus characters_;
+    LoginTicketStatus ticket_;
+    std::string gameProxy_;
+    std::future<LoginStatus> statusFuture_;
+    std::future<LoginRequestStatus> loginFuture_;
+    std::future<LoginCharactersStatus> charactersFuture_;
+    std::future<LoginTicketStatus> ticketFuture_;
+    int64_t lastStatusFetch_ = 0;
+    std::function<int64_t()> wallClock_;
+};
