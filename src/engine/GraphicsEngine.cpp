@@ -1,0 +1,25 @@
+#include "engine/GraphicsEngine.h"
+
+bool GraphicsEngine::Init() { return true; }
+void GraphicsEngine::CreateTexture(Texture*, const Image*, bool) {}
+void GraphicsEngine::SetColor(uint32_t) {}
+bool GraphicsEngine::Create() { return false; }
+void GraphicsEngine::Clear(uint32_t) {}
+bool GraphicsEngine::BeginScene() { return false; }
+void GraphicsEngine::Present() {}
+void GraphicsEngine::FillRect(uint32_t, float, float, float, float, float, bool) {}
+void GraphicsEngine::FillTriangle(uint32_t, uint32_t, uint32_t, float, float, float, float, float, float) {}
+void GraphicsEngine::DrawTexture(Texture*, float, float, float, float, float, float, float, float, float, float,
+                                 float, bool) {}
+void GraphicsEngine::DrawTextureColored(Texture*, float, float, float, float, float, float, float, float, float,
+                                        float, uint32_t, uint32_t, uint32_t, uint32_t) {}
+void GraphicsEngine::DrawTextureBatch(Texture*, const GlyphQuad*, int) {}
+void GraphicsEngine::SetClip(float, float, float, float) {}
+void GraphicsEngine::ResetClip() {}
+void GraphicsEngine::BeginCapture() {}
+void GraphicsEngine::EndCapture() {}
+void GraphicsEngine::DrawCapture(float, float, float, float, float, float) {}
+void GraphicsEngine::SetFiltering(bool) {}
+void GraphicsEngine::SetBlendMode(int) {}
+void GraphicsEngine::RequestScreenshot(int, int, int, int, ScreenshotCallback) {}
+std::unique_ptr<uint8_t[]> GraphicsEngine::ReadPixels(int, int, int, int) { return nullptr; }

@@ -1,0 +1,71 @@
+#pragma once
+#include "engine/Block.h"
+#include "engine/GlyphQuad.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+struct Image;
+struct Texture;
+
+// Receives a screenshot: w times h pixels of red, green, blue bytes, rows bottom-up.
+// The callback may take the buffer over.
+using ScreenshotCallback = std::function<void(std::unique_ptr<uint8_t[]>& pixels)>;
+
+// The abstract 2D renderer and the only path to the screen. Colours are 0xAABBGGRR words,
+// coordinates window pixels with y growing downwards. The base class draws nothing, so an
+// engine without a back end never shows a frame.
+class GraphicsEngine : public Block {
+public:
+    virtual ~GraphicsEngine() = default;
+
+    // Rebuilds the state that depends on the window size; runs after every size change.
+    virtual bool Init();
+    // Uploads a picture (B, G, R, A pixels, rows bottom-up) into the texture, whose size
+    // the caller has set.
+    virtual void CreateTexture(Texture* texture, const Image* image, bool nearest);
+    // The current colour tints and fades textures, the batch and the capture.
+    virtual void SetColor(uint32_t color);
+    // Makes the device for the window, then runs Init; false when the engine cannot be used.
+    virtual bool Create();
+    virtual void Clear(uint32_t color);
+    // False skips drawing this frame.
+    virtual bool BeginScene();
+    virtual void Present();
+    // Leaves the current colour white.
+    virtual void FillRect(uint32_t color, float x, float y, float w, float h, float angle, bool rotate);
+    virtual void FillTriangle(uint32_t c1, uint32_t c2, uint32_t c3, float x1, float y1, float x2, float y2,
+                              float x3, float y3);
+    // The source corners count stored rows, from the bottom of the picture; the picture is
+    // shown upright, turned clockwise by angle degrees about the destination's centre when
+    // rotate is set.
+    virtual void DrawTexture(Texture* texture, float x, float y, float w, float h, float texW, float texH,
+                             float srcX1, float srcY1, float srcX2, float srcY2, float angle, bool rotate);
+    // The source counts from the top of the picture as shown; one colour per corner
+    // (top-left, top-right, bottom-left, bottom-right), the current colour not applied.
+    virtual void DrawTextureColored(Texture* texture, float x, float y, float w, float h, float texW,
+                                    float texH, float srcX, float srcY, float srcW, float srcH, uint32_t c1,
+                                    uint32_t c2, uint32_t c3, uint32_t c4);
+    // Each quad like DrawTextureColored with the current colour on all corners; nothing
+    // for a null quad pointer or a count not above 0.
+    virtual void DrawTextureBatch(Texture* texture, const GlyphQuad* quads, int count);
+    // One clip rectangle between two corners, no stack.
+    virtual void SetClip(float x1, float y1, float x2, float y2);
+    virtual void ResetClip();
+    // Drawing between BeginCapture and EndCapture goes into a 1024 by 1024 capture texture,
+    // cleared to transparent black first.
+    virtual void BeginCapture();
+    virtual void EndCapture();
+    // Draws the area (0, 0, srcW, srcH) of the capture into (x, y, w, h), faded by the
+    // current alpha.
+    virtual void DrawCapture(float x, float y, float w, float h, float srcW, float srcH);
+    virtual void SetFiltering(bool nearest);
+    // 1 alpha blending, 2 additive, 3 multiply, anything else none; for fills and triangles.
+    virtual void SetBlendMode(int mode);
+    // The next Present reads the rectangle of the finished frame and hands it to the
+    // callback; a second request before then replaces the first.
+    virtual void RequestScreenshot(int x, int y, int w, int h, ScreenshotCallback callback);
+    // A rectangle of the screen in the screenshot layout, or null where unsupported.
+    virtual std::unique_ptr<uint8_t[]> ReadPixels(int x, int y, int w, int h);
+};

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+
+// One input record of the window's queue: {type, a, b, c}.
+//   1/2 left, 3/4 right, 8/9 middle button down/up: a = x, b = y
+//   5 wheel step: a, b = the mouse position, c = +1 a step down (towards the user), -1 up
+//   7 mouse moved: a = x, b = y
+//   20/21 key down/up: a = key code, b = the key code when below 0x40000000 else 0,
+//         c = modifier bits
+//   22 typed character: a = the Latin-1 byte, sign-extended
+//   30 window resized: a = width, b = height, c = 0
+struct InputEvent {
+    int32_t type = 0;
+    int32_t a = 0;
+    int32_t b = 0;
+    int32_t c = 0;
+
+    friend bool operator==(const InputEvent&, const InputEvent&) = default;
+};
+
+enum InputEventType : int32_t {
+    EventLeftDown = 1,
+    EventLeftUp = 2,
+    EventRightDown = 3,
+    EventRightUp = 4,
+    EventWheel = 5,
+    EventMouseMove = 7,
+    EventMiddleDown = 8,
+    EventMiddleUp = 9,
+    EventKeyDown = 20,
+    EventKeyUp = 21,
+    EventCharacter = 22,
+    EventResize = 30,
+};
+
+// Key codes of inputs that are no keys, so that they can be bound like keys.
+constexpr int32_t KeyMouse4 = static_cast<int32_t>(0x80000001u);
+constexpr int32_t KeyMouse5 = static_cast<int32_t>(0x80000002u);
+constexpr int32_t KeyMouseMiddle = static_cast<int32_t>(0x80000003u);
+constexpr int32_t KeyScrollUp = static_cast<int32_t>(0x80000004u);
+constexpr int32_t KeyScrollDown = static_cast<int32_t>(0x80000005u);
+
+// Modifier bits of key events.
+enum KeyModifier : int32_t {
+    ModShift = 1,
+    ModLeftShift = 2,
+    ModRightShift = 4,
+    ModCtrl = 8,
+    ModLeftCtrl = 16,
+    ModRightCtrl = 32,
+    ModAlt = 64,
+    ModLeftAlt = 128,
+    ModRightAlt = 256,
+    ModNumLock = 512,
+};

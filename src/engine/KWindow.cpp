@@ -1,0 +1,205 @@
+#include "engine/KWindow.h"
+
+#include "engine/Cursor.h"
+#include "engine/GraphicsEngine.h"
+#include "engine/KGraphics.h"
+#include "engine/NativeWindow.h"
+#include "engine/SDLGraphicsEngine.h"
+#include "engine/SDLWindowBackend.h"
+#include "engine/TextEncoding.h"
+#include "platform/SystemClock.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+namespace {
+
+const char* const DefaultCaption = "Main window";
+
+} // namespace
+
+KWindow::KWindow() : baseTitle(DefaultCaption), caption(DefaultCaption) {
+    backend = std::make_unique<SDLWindowBackend>();
+    backend->Init();
+    graphics = std::make_unique<KGraphics>();
+    graphics->SetWindow(this);
+}
+
+KWindow::~KWindow() {
+    engine.reset();
+    graphics.reset();
+    nativeWindow.reset();
+    backend.reset();
+}
+
+bool KWindow::SetInitialSize(int w, int h) {
+    width = w;
+    height = h;
+    return true;
+}
+
+bool KWindow::SetTitle(std::string text, bool remember) {
+    if (remember)
+        baseTitle = text;
+    if (nativeWindow) {
+        caption = std::move(text);
+        nativeWindow->SetTitle(caption);
+    }
+    return true;
+}
+
+bool KWindow::CreateNativeWindow(bool maximized) {
+    if (!backend)
+        return false;
+    auto created = backend->CreateWindow(*this, width, height, baseTitle, maximized);
+    nativeWindow = std::move(created);
+    if (!nativeWindow)
+        return false;
+    nativeWindow->SetTitle(baseTitle);
+    nativeWindow->SetMinimumSize(640, 480);
+    return true;
+}
+
+bool KWindow::SetMinimumSize(int w, int h) {
+    if (!nativeWindow)
+        return false;
+    nativeWindow->SetMinimumSize(w, h);
+    return true;
+}
+
+bool KWindow::CreateGraphicsEngine(int type) {
+    engineType = type;
+    if (engine)
+        engine.reset();
+    switch (type) {
+    case 3:
+        engine = std::make_unique<SDLGraphicsEngine>(nativeWindow.get(), renderDriver);
+        break;
+    default:
+        return false;
+    }
+    engine->SetWindow(this);
+    return engine->Create();
+}
+
+void KWindow::SetGraphicsEngine(std::unique_ptr<GraphicsEngine> newEngine) {
+    engine = std::move(newEngine);
+    if (engine)
+        engine->SetWindow(this);
+}
+
+void KWindow::SetSize(int w, int h) {
+    width = w;
+    height = h;
+    if (engine)
+        engine->Init();
+}
+
+void KWindow::ProcessEvents() {
+    if (!backend || !nativeWindow)
+        return;
+    nativeWindow->PumpEvents(*this);
+    // A deferred call may queue further calls; they run in this same pass. Each call is moved
+    // out first, since queueing may move the list's storage while it runs.
+    for (size_t i = 0; i < deferredCalls.size(); ++i) {
+        auto call = std::move(deferredCalls[i]);
+        call();
+    }
+    deferredCalls.clear();
+}
+
+void KWindow::RunLater(std::function<void()> call) { deferredCalls.push_back(std::move(call)); }
+
+void KWindow::PushEvent(InputEvent event) {
+    if (hidden && event.type != EventResize)
+        return;
+    events.push_back(event);
+}
+
+InputEvent KWindow::PopEvent() {
+    InputEvent event = events.front();
+    events.pop_front();
+    return event;
+}
+
+bool KWindow::IsKeyDown(int key) const {
+    if (!nativeWindow || hidden)
+        return false;
+    return nativeWindow->IsKeyDown(key);
+}
+
+std::string KWindow::GetKeyName(int key) const {
+    if (!nativeWindow)
+        return {};
+    return nativeWindow->KeyName(key);
+}
+
+int KWindow::GetTicks() {
+    static const uint32_t base = SystemTickCount();
+    return static_cast<int>(SystemTickCount() - base);
+}
+
+uint64_t KWindow::GetTimeMs() {
+    static const int64_t base = SteadyNanoseconds();
+    return static_cast<uint64_t>((SteadyNanoseconds() - base) / 1000000);
+}
+
+void KWindow::UpdateFPS(bool showInCaption) {
+    ++frameCounter;
+    uint32_t elapsed = static_cast<uint32_t>(GetTicks() - measurementTime);
+    if (elapsed < 1000)
+        return;
+    framesPerSecond = static_cast<float>(frameCounter) / (static_cast<float>(elapsed) / 1000.0f);
+    frameCounter = 0;
+    measurementTime = GetTicks();
+    if (showInCaption && nativeWindow) {
+        caption = baseTitle + " [FPS: " + std::to_string(std::lround(framesPerSecond)) + "]";
+        nativeWindow->SetTitle(caption);
+    }
+}
+
+std::unique_ptr<Cursor> KWindow::CreateCursor(const Image* image, int hotX, int hotY) {
+    if (!nativeWindow)
+        return nullptr;
+    return nativeWindow->CreateCursor(image, hotX, hotY);
+}
+
+void KWindow::SetCursor(std::unique_ptr<Cursor>& cursor) {
+    if (cursor) {
+        if (nativeWindow)
+            nativeWindow->SetCursor(cursor);
+        cursorId = -1;
+    } else {
+        if (nativeWindow)
+            nativeWindow->SetSystemCursor(3);
+        cursorId = 3;
+    }
+}
+
+void KWindow::SetSystemCursor(int id) {
+    if (!nativeWindow)
+        return;
+    nativeWindow->SetSystemCursor(id);
+    cursorId = id;
+}
+
+bool KWindow::ShowMessageBox(MessageBoxRequest request) {
+    if (nativeWindow)
+        nativeWindow->ShowMessageBox(std::move(request));
+    return false;
+}
+
+std::string KWindow::GetClipboardText() const {
+    char* text = SDL_GetClipboardText();
+    if (!text)
+        return {};
+    std::string utf8(text);
+    SDL_free(text);
+    return Utf8ToLatin1(utf8);
+}
+
+bool KWindow::SetClipboardText(const std::string& text) {
+    SDL_SetClipboardText(Latin1ToUtf8(text).c_str());
+    return true;
+}

@@ -1,0 +1,259 @@
+#include "engine/SDLGraphicsEngine.h"
+
+#include "engine/Image.h"
+#include "engine/NativeWindow.h"
+#include "engine/Texture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+SDL_Color ToSDLColor(uint32_t color) {
+    return {static_cast<Uint8>(color), static_cast<Uint8>(color >> 8), static_cast<Uint8>(color >> 16),
+            static_cast<Uint8>(color >> 24)};
+}
+
+// Sets a texture's modulation to the colour, touching SDL only where it differs.
+void Modulate(SDL_Texture* texture, uint32_t color) {
+    SDL_Color wanted = ToSDLColor(color);
+    Uint8 r, g, b, a;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    if (r != wanted.r || g != wanted.g || b != wanted.b)
+        SDL_SetTextureColorMod(texture, wanted.r, wanted.g, wanted.b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    if (a != wanted.a)
+        SDL_SetTextureAlphaMod(texture, wanted.a);
+}
+
+SDL_Rect CutRect(float x, float y, float w, float h) {
+    return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
+}
+
+} // namespace
+
+const char* RenderDriverHint(int64_t driverChoice) {
+    switch (driverChoice) {
+    case 2:
+        return "direct3d";
+    case 3:
+        return "opengl";
+    case 4:
+        return "metal";
+    default:
+        return "direct3d11";
+    }
+}
+
+SDLGraphicsEngine::SDLGraphicsEngine(NativeWindow* nativeWindow, int64_t driverChoice)
+    : nativeWindow(nativeWindow) {
+    // A driver SDL does not have here makes it pick the first one that works.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, RenderDriverHint(driverChoice));
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "true");
+}
+
+SDLGraphicsEngine::~SDLGraphicsEngine() {
+    if (captureTarget)
+        SDL_DestroyTexture(captureTarget);
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+}
+
+bool SDLGraphicsEngine::Create() {
+    SDL_Window* window = nativeWindow ? nativeWindow->GetSDLWindow() : nullptr;
+    if (!window)
+        return false;
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer)
+        return false;
+    return Init();
+}
+
+bool SDLGraphicsEngine::Init() {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (captureTarget)
+        SDL_DestroyTexture(captureTarget);
+    captureTarget = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_UNKNOWN, SDL_TEXTUREACCESS_TARGET, 1024, 1024);
+    SDL_SetTextureScaleMode(captureTarget, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(captureTarget, SDL_BLENDMODE_BLEND);
+
+    // On high-density displays the output has more pixels than the window; callers keep
+    // drawing in window units.
+    int outputW = 0, outputH = 0, windowW = 0, windowH = 0;
+    SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
+    SDL_GetWindowSize(nativeWindow->GetSDLWindow(), &windowW, &windowH);
+    if ((outputW != windowW || outputH != windowH) && windowW > 0 && windowH > 0)
+        SDL_RenderSetScale(renderer, static_cast<float>(outputW) / static_cast<float>(windowW),
+                           static_cast<float>(outputH) / static_cast<float>(windowH));
+    return true;
+}
+
+void SDLGraphicsEngine::CreateTexture(Texture* texture, const Image* image, bool nearest) {
+    if (!texture || !image || !image->pixels || image->width == 0 || image->height == 0)
+        return;
+    int width = image->width;
+    int height = image->height;
+    SDL_Texture* created =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!created)
+        return;
+    // Turn the stored bottom-up rows the right way up.
+    size_t pitch = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> upright(pitch * height);
+    for (int row = 0; row < height; ++row)
+        std::memcpy(upright.data() + pitch * row, image->pixels + pitch * (height - 1 - row), pitch);
+    SDL_UpdateTexture(created, nullptr, upright.data(), static_cast<int>(pitch));
+    SDL_SetTextureBlendMode(created, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(created, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    texture->sdlTexture = created;
+}
+
+void SDLGraphicsEngine::SetColor(uint32_t color) {
+    currentColor = color;
+    SDL_Color c = ToSDLColor(color);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+}
+
+void SDLGraphicsEngine::Clear(uint32_t color) {
+    SDL_Color c = ToSDLColor(color);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer);
+    SetColor(currentColor);
+}
+
+bool SDLGraphicsEngine::BeginScene() { return true; }
+
+void SDLGraphicsEngine::Present() {
+    if (screenshotCallback)
+        ServeScreenshot();
+    SDL_RenderPresent(renderer);
+}
+
+void SDLGraphicsEngine::ServeScreenshot() {
+    ScreenshotCallback callback = std::move(screenshotCallback);
+    screenshotCallback = nullptr;
+    const ScreenshotRect r = screenshotRect;
+    if (r.w <= 0 || r.h <= 0)
+        return;
+    size_t pitch = static_cast<size_t>(r.w) * 3;
+    // Zeroed, so that parts of the rectangle outside the frame read black.
+    auto read = std::make_unique<uint8_t[]>(pitch * r.h);
+    SDL_Rect rect{r.x, r.y, r.w, r.h};
+    SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGB24, read.get(), static_cast<int>(pitch));
+    auto pixels = std::make_unique<uint8_t[]>(pitch * r.h);
+    for (int row = 0; row < r.h; ++row)
+        std::memcpy(pixels.get() + pitch * row, read.get() + pitch * (r.h - 1 - row), pitch);
+    callback(pixels);
+}
+
+void SDLGraphicsEngine::FillRect(uint32_t color, float x, float y, float w, float h, float, bool) {
+    SetColor(color);
+    SDL_Rect rect = CutRect(x, y, w, h);
+    if (w > 2.0f || h > 2.0f)
+        SDL_RenderFillRect(renderer, &rect);
+    else
+        SDL_RenderDrawRect(renderer, &rect);
+    SetColor(0xffffffff);
+}
+
+void SDLGraphicsEngine::FillTriangle(uint32_t c1, uint32_t c2, uint32_t c3, float x1, float y1, float x2,
+                                     float y2, float x3, float y3) {
+    SDL_Vertex vertices[3] = {
+        {{x1, y1}, ToSDLColor(c1), {0, 0}},
+        {{x2, y2}, ToSDLColor(c2), {0, 0}},
+        {{x3, y3}, ToSDLColor(c3), {0, 0}},
+    };
+    const int indices[3] = {0, 1, 2};
+    SDL_RenderGeometry(renderer, nullptr, vertices, 3, indices, 3);
+}
+
+void SDLGraphicsEngine::DrawTexture(Texture* texture, float x, float y, float w, float h, float, float,
+                                    float srcX1, float srcY1, float srcX2, float srcY2, float angle, bool rotate) {
+    if (!texture || !texture->sdlTexture)
+        return;
+    // The source counts stored rows from the bottom; the upload turned the rows upright.
+    int srcTop = texture->height - static_cast<int>(srcY2);
+    SDL_Rect source{static_cast<int>(srcX1), srcTop, static_cast<int>(srcX2) - static_cast<int>(srcX1),
+                    static_cast<int>(srcY2) - static_cast<int>(srcY1)};
+    SDL_Rect dest = CutRect(x, y, w, h);
+    Modulate(texture->sdlTexture, currentColor);
+    if (rotate)
+        SDL_RenderCopyEx(renderer, texture->sdlTexture, &source, &dest, angle, nullptr, SDL_FLIP_NONE);
+    else
+        SDL_RenderCopy(renderer, texture->sdlTexture, &source, &dest);
+}
+
+void SDLGraphicsEngine::DrawTextureColored(Texture* texture, float x, float y, float w, float h, float texW,
+                                           float texH, float srcX, float srcY, float srcW, float srcH,
+                                           uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4) {
+    if (!texture || !texture->sdlTexture || texW == 0 || texH == 0)
+        return;
+    Modulate(texture->sdlTexture, 0xffffffff);
+    float left = srcX / texW;
+    float right = (srcX + srcW) / texW;
+    float top = srcY / texH;
+    float bottom = (srcY + srcH) / texH;
+    SDL_Vertex vertices[4] = {
+        {{x, y}, ToSDLColor(c1), {left, top}},
+        {{x + w, y}, ToSDLColor(c2), {right, top}},
+        {{x, y + h}, ToSDLColor(c3), {left, bottom}},
+        {{x + w, y + h}, ToSDLColor(c4), {right, bottom}},
+    };
+    const int indices[6] = {0, 1, 2, 3, 2, 1};
+    SDL_RenderGeometry(renderer, texture->sdlTexture, vertices, 4, indices, 6);
+}
+
+void SDLGraphicsEngine::DrawTextureBatch(Texture* texture, const GlyphQuad* quads, int count) {
+    if (!quads)
+        return;
+    for (int i = 0; i < count; ++i) {
+        const GlyphQuad& q = quads[i];
+        DrawTextureColored(texture, q.x, q.y, q.w, q.h, q.texW, q.texH, q.srcX, q.srcY, q.srcW, q.srcH,
+                           currentColor, currentColor, currentColor, currentColor);
+    }
+}
+
+void SDLGraphicsEngine::SetClip(float x1, float y1, float x2, float y2) {
+    int left = static_cast<int>(x1);
+    int top = static_cast<int>(y1);
+    // Corners the wrong way round make an empty rectangle, which clips everything; SDL would
+    // read a negative size as no clipping at all.
+    SDL_Rect rect{left, top, std::max(0, static_cast<int>(x2) - left), std::max(0, static_cast<int>(y2) - top)};
+    SDL_RenderSetClipRect(renderer, &rect);
+}
+
+void SDLGraphicsEngine::ResetClip() { SDL_RenderSetClipRect(renderer, nullptr); }
+
+void SDLGraphicsEngine::BeginCapture() {
+    SDL_SetRenderTarget(renderer, captureTarget);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SetColor(currentColor);
+}
+
+void SDLGraphicsEngine::EndCapture() { SDL_SetRenderTarget(renderer, nullptr); }
+
+void SDLGraphicsEngine::DrawCapture(float x, float y, float w, float h, float srcW, float srcH) {
+    if (!captureTarget)
+        return;
+    SDL_Rect source = CutRect(0, 0, srcW, srcH);
+    SDL_Rect dest = CutRect(x, y, w, h);
+    Modulate(captureTarget, 0x00ffffff | (currentColor & 0xff000000));
+    SDL_RenderCopy(renderer, captureTarget, &source, &dest);
+}
+
+void SDLGraphicsEngine::SetBlendMode(int mode) {
+    SDL_BlendMode blend = mode == 1   ? SDL_BLENDMODE_BLEND
+                          : mode == 2 ? SDL_BLENDMODE_ADD
+                          : mode == 3 ? SDL_BLENDMODE_MUL
+                                      : SDL_BLENDMODE_NONE;
+    SDL_SetRenderDrawBlendMode(renderer, blend);
+}
+
+void SDLGraphicsEngine::RequestScreenshot(int x, int y, int w, int h, ScreenshotCallback callback) {
+    screenshotRect = {x, y, w, h};
+    screenshotCallback = std::move(callback);
+}

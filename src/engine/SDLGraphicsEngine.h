@@ -1,0 +1,65 @@
+#pragma once
+#include "engine/GraphicsEngine.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+class NativeWindow;
+
+// The graphics engine over SDL2's 2D renderer, drawing into the native window's SDL window.
+//
+// Sprite pictures are stored bottom-up; this engine uploads them the right way up, so that
+// drawing needs no flip (a flip costs a copy of every sprite in SDL's software renderer).
+// Texture colour and alpha modulation follow the current colour and are only set when they
+// differ from what the texture already has.
+class SDLGraphicsEngine : public GraphicsEngine {
+public:
+    // Sets the render-driver and batching hints before any renderer exists.
+    SDLGraphicsEngine(NativeWindow* nativeWindow, int64_t driverChoice);
+    ~SDLGraphicsEngine() override;
+    SDLGraphicsEngine(const SDLGraphicsEngine&) = delete;
+    SDLGraphicsEngine& operator=(const SDLGraphicsEngine&) = delete;
+
+    bool Init() override;
+    void CreateTexture(Texture* texture, const Image* image, bool nearest) override;
+    void SetColor(uint32_t color) override;
+    bool Create() override;
+    void Clear(uint32_t color) override;
+    bool BeginScene() override;
+    void Present() override;
+    void FillRect(uint32_t color, float x, float y, float w, float h, float angle, bool rotate) override;
+    void FillTriangle(uint32_t c1, uint32_t c2, uint32_t c3, float x1, float y1, float x2, float y2, float x3,
+                      float y3) override;
+    void DrawTexture(Texture* texture, float x, float y, float w, float h, float texW, float texH, float srcX1,
+                     float srcY1, float srcX2, float srcY2, float angle, bool rotate) override;
+    void DrawTextureColored(Texture* texture, float x, float y, float w, float h, float texW, float texH,
+                            float srcX, float srcY, float srcW, float srcH, uint32_t c1, uint32_t c2, uint32_t c3,
+                            uint32_t c4) override;
+    void DrawTextureBatch(Texture* texture, const GlyphQuad* quads, int count) override;
+    void SetClip(float x1, float y1, float x2, float y2) override;
+    void ResetClip() override;
+    void BeginCapture() override;
+    void EndCapture() override;
+    void DrawCapture(float x, float y, float w, float h, float srcW, float srcH) override;
+    void SetBlendMode(int mode) override;
+    void RequestScreenshot(int x, int y, int w, int h, ScreenshotCallback callback) override;
+
+    SDL_Renderer* GetRenderer() const { return renderer; }
+    SDL_Texture* GetCaptureTarget() const { return captureTarget; }
+
+private:
+    struct ScreenshotRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+
+    void ServeScreenshot();
+
+    NativeWindow* nativeWindow;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* captureTarget = nullptr;
+    ScreenshotCallback screenshotCallback;
+    ScreenshotRect screenshotRect;
+    uint32_t currentColor = 0xffffffff;
+};
+
+// The SDL render-driver hint for the "engine_backend" option's value.
+const char* RenderDriverHint(int64_t driverChoice);
