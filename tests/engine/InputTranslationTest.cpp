@@ -1,0 +1,205 @@
+#include "engine/KWindow.h"
+#include "engine/SDLNativeWindow.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+SDL_Event Key(Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = sym;
+    event.key.keysym.mod = mod;
+    return event;
+}
+
+SDL_Event Text(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, utf8, sizeof event.text.text);
+    return event;
+}
+
+SDL_Event Motion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+SDL_Event Button(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event Wheel(int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = y;
+    return event;
+}
+
+SDL_Event WindowEvent(Uint8 kind, int data1 = 0, int data2 = 0) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = kind;
+    event.window.data1 = data1;
+    event.window.data2 = data2;
+    return event;
+}
+
+std::string Describe(const std::vector<InputEvent>& events) {
+    std::string out;
+    for (const auto& e : events)
+        out += "{" + std::to_string(e.type) + ", " + std::to_string(e.a) + ", " + std::to_string(e.b) + ", " +
+               std::to_string(e.c) + "} ";
+    return out;
+}
+
+class InputTranslationTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(window.CreateNativeWindow(false));
+        Translate({});
+    }
+
+    // Pumps the given SDL events and returns what the window queued.
+    std::vector<InputEvent> Translate(const std::vector<SDL_Event>& sdlEvents) {
+        for (SDL_Event event : sdlEvents)
+            SDL_PushEvent(&event);
+        window.ProcessEvents();
+        std::vector<InputEvent> queued;
+        while (window.HasEvents())
+            queued.push_back(window.PopEvent());
+        return queued;
+    }
+
+    KWindow window;
+};
+
+constexpr int32_t Rctrl = 0x400000E0;
+
+TEST_F(InputTranslationTest, SdlEventsBecomeInputEvents) {
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> in;
+        std::vector<InputEvent> out;
+    } cases[] = {
+        {"right Shift with A", {Key(SDL_KEYDOWN, SDLK_a, KMOD_RSHIFT)}, {{20, 97, 97, 1 | 4}}},
+        {"left Shift with A", {Key(SDL_KEYDOWN, SDLK_a, KMOD_LSHIFT)}, {{20, 97, 97, 1 | 2}}},
+        {"right Alt held", {Key(SDL_KEYDOWN, SDLK_a, KMOD_RALT)}, {{20, 97, 97, 64 | 256}}},
+        {"left Alt held", {Key(SDL_KEYDOWN, SDLK_a, KMOD_LALT)}, {{20, 97, 97, 64 | 128}}},
+        {"both Ctrl held", {Key(SDL_KEYDOWN, SDLK_a, KMOD_LCTRL | KMOD_RCTRL)}, {{20, 97, 97, 8 | 16 | 32}}},
+        {"Num Lock on", {Key(SDL_KEYDOWN, SDLK_1, KMOD_NUM | KMOD_CAPS)}, {{20, '1', '1', 512}}},
+        {"key up", {Key(SDL_KEYUP, SDLK_ESCAPE)}, {{21, 27, 27, 0}}},
+        {"right Ctrl arrives as left Ctrl", {Key(SDL_KEYDOWN, SDLK_RCTRL, KMOD_RCTRL)}, {{20, Rctrl, 0, 8 | 32}}},
+        {"right Shift arrives as left Shift", {Key(SDL_KEYUP, SDLK_RSHIFT)}, {{21, 0x400000E1, 0, 0}}},
+        {"right Alt is a key of its own", {Key(SDL_KEYDOWN, SDLK_RALT)}, {{20, 0x40000099, 0, 0}}},
+        {"keypad Enter is Return", {Key(SDL_KEYDOWN, SDLK_KP_ENTER)}, {{20, 13, 13, 0}}},
+        {"second Return is Return", {Key(SDL_KEYDOWN, SDLK_RETURN2)}, {{20, 13, 13, 0}}},
+        {"F1 has no character", {Key(SDL_KEYDOWN, SDLK_F1)}, {{20, SDLK_F1, 0, 0}}},
+        {"typed e acute", {Text("\xC3\xA9")}, {{22, -23, 0, 0}}},
+        {"typed text outside Latin-1 is dropped", {Text("a\xE2\x82\xAC" "b")}, {{22, 'a', 0, 0}, {22, 'b', 0, 0}}},
+        {"mouse move", {Motion(12, 34)}, {{7, 12, 34, 0}}},
+        {"left click", {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 2), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 3, 4)},
+         {{1, 1, 2, 0}, {2, 3, 4, 0}}},
+        {"right click", {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 6), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 5, 6)},
+         {{3, 5, 6, 0}, {4, 5, 6, 0}}},
+        {"middle click",
+         {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 7, 8), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 7, 8)},
+         {{8, 7, 8, 0}, {20, KeyMouseMiddle, 0, 0}, {9, 7, 8, 0}, {21, KeyMouseMiddle, 0, 0}}},
+        {"extra buttons",
+         {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 0, 0), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_X1, 0, 0),
+          Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X2, 0, 0)},
+         {{20, KeyMouse4, 0, 0}, {21, KeyMouse4, 0, 0}, {20, KeyMouse5, 0, 0}}},
+        {"other buttons", {Button(SDL_MOUSEBUTTONDOWN, 6, 0, 0)}, {}},
+        {"wheel notch up", {Wheel(1)}, {{20, KeyScrollUp, 0, 0}, {5, 0, 0, -1}, {21, KeyScrollUp, 0, 0}}},
+        {"wheel down is one step whatever its amount",
+         {Wheel(-3)},
+         {{20, KeyScrollDown, 0, 0}, {5, 0, 0, 1}, {21, KeyScrollDown, 0, 0}}},
+        {"sideways wheel", {Wheel(0)}, {}},
+        {"size change", {WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 900, 700)}, {{30, 900, 700, 0}}},
+        {"other window events", {WindowEvent(SDL_WINDOWEVENT_MOVED, 1, 2), WindowEvent(SDL_WINDOWEVENT_EXPOSED)}, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<InputEvent> got = Translate(c.in);
+        EXPECT_EQ(got, c.out) << c.name << ": got " << Describe(got);
+    }
+}
+
+TEST_F(InputTranslationTest, SizeChangeIsStored) {
+    Translate({WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 900, 700)});
+    EXPECT_EQ(window.GetWidth(), 900);
+    EXPECT_EQ(window.GetHeight(), 700);
+}
+
+TEST_F(InputTranslationTest, HiddenWindowDropsInputButKeepsItsResize) {
+    EXPECT_TRUE(Translate({WindowEvent(SDL_WINDOWEVENT_HIDDEN), Key(SDL_KEYDOWN, SDLK_a), Motion(1, 1)}).empty());
+    EXPECT_TRUE(window.IsHidden());
+    std::vector<InputEvent> expected = {{30, 800, 600, 0}};
+    EXPECT_EQ(Translate({WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 600)}), expected);
+    EXPECT_FALSE(window.IsHidden());
+    for (Uint8 kind : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_MAXIMIZED, SDL_WINDOWEVENT_RESTORED}) {
+        Translate({WindowEvent(SDL_WINDOWEVENT_HIDDEN)});
+        Translate({WindowEvent(SDL_WINDOWEVENT_MINIMIZED)});
+        EXPECT_TRUE(window.IsHidden()) << "minimizing alone does not change it";
+        Translate({WindowEvent(kind)});
+        EXPECT_FALSE(window.IsHidden()) << int(kind);
+    }
+}
+
+TEST(KeyState, RightModifiersAnswerForTheLeftOnes) {
+    struct Case {
+        int held;
+        int asked;
+        bool down;
+    } cases[] = {
+        {SDL_SCANCODE_RCTRL, SDL_SCANCODE_LCTRL, true},     {SDL_SCANCODE_RSHIFT, SDL_SCANCODE_LSHIFT, true},
+        {SDL_SCANCODE_RALT, SDL_SCANCODE_ALTERASE, true},   {SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL, false},
+        {SDL_SCANCODE_RALT, SDL_SCANCODE_LALT, false},      {SDL_SCANCODE_A, SDL_SCANCODE_A, true},
+        {SDL_SCANCODE_A, SDL_SCANCODE_B, false},            {SDL_SCANCODE_A, -1, false},
+        {SDL_SCANCODE_A, SDL_NUM_SCANCODES, false},
+    };
+    for (const auto& c : cases) {
+        uint8_t state[SDL_NUM_SCANCODES] = {};
+        state[c.held] = 1;
+        EXPECT_EQ(IsScancodeHeld(state, SDL_NUM_SCANCODES, c.asked), c.down) << c.held << " " << c.asked;
+    }
+    uint8_t shortState[4] = {1, 1, 1, 1};
+    EXPECT_FALSE(IsScancodeHeld(shortState, 4, SDL_SCANCODE_LCTRL)) << "past the state's length";
+}
+
+TEST(KeyNames, ClientCodesAndSdlNames) {
+    KWindow window;
+    ASSERT_TRUE(window.CreateNativeWindow(false));
+    struct Case {
+        int32_t key;
+        const char* name;
+    } cases[] = {
+        {0x400000E0, "Ctrl"},
+        {0x400000E1, "Shift"},
+        {0x400000E2, "Alt"},
+        {KeyMouse4, "Mouse 4"},
+        {KeyMouse5, "Mouse 5"},
+        {KeyMouseMiddle, "Mouse Middle"},
+        {KeyScrollUp, "Mouse Scroll Up"},
+        {KeyScrollDown, "Mouse Scroll Down"},
+        {SDLK_a, "A"},
+        {SDLK_F1, "F1"},
+        {SDLK_RETURN, "Return"},
+        {static_cast<int32_t>(0x80000006u), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(window.GetKeyName(c.key), c.name) << c.key;
+}
+
+} // namespace

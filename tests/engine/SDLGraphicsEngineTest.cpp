@@ -1,0 +1,300 @@
+#include "engine/SDLGraphicsEngine.h"
+
+#include "engine/GlyphQuad.h"
+#include "engine/Image.h"
+#include "engine/KWindow.h"
+#include "engine/Texture.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t Red = 0xff0000ff;
+constexpr uint32_t Green = 0xff00ff00;
+constexpr uint32_t Blue = 0xffff0000;
+constexpr uint32_t White = 0xffffffff;
+constexpr uint32_t Black = 0xff000000;
+
+// Draws on the software renderer of a headless window and reads pixels back.
+class SDLGraphicsEngineTest : public testing::Test {
+protected:
+    void SetUp() override {
+        window.SetInitialSize(64, 64);
+        ASSERT_TRUE(window.CreateNativeWindow(false));
+        ASSERT_TRUE(window.CreateGraphicsEngine(3));
+        engine = static_cast<SDLGraphicsEngine*>(window.GetGraphicsEngine());
+        engine->Clear(Black);
+    }
+
+    void TearDown() override {
+        for (auto& texture : textures)
+            texture->Release();
+    }
+
+    // A texture from rows given top row first (as shown), each pixel 0xAABBGGRR.
+    Texture* MakeTexture(int width, std::initializer_list<std::vector<uint32_t>> rowsFromTop) {
+        int height = static_cast<int>(rowsFromTop.size());
+        Image image;
+        uint8_t* pixels = image.Allocate(width, height);
+        int row = height - 1; // stored bottom-up
+        for (const auto& shownRow : rowsFromTop) {
+            for (int x = 0; x < width; ++x) {
+                uint32_t c = shownRow[x];
+                uint8_t* p = pixels + (row * width + x) * 4;
+                p[0] = c >> 16, p[1] = c >> 8, p[2] = c, p[3] = c >> 24;
+            }
+            --row;
+        }
+        auto texture = std::make_unique<Texture>();
+        texture->width = width;
+        texture->height = height;
+        engine->CreateTexture(texture.get(), &image, true);
+        textures.push_back(std::move(texture));
+        return textures.back().get();
+    }
+
+    // The colour at a point as 0x00BBGGRR (the window has no alpha).
+    uint32_t PixelAt(int x, int y) {
+        uint32_t pixel = 0;
+        SDL_Rect rect{x, y, 1, 1};
+        SDL_RenderReadPixels(engine->GetRenderer(), &rect, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
+        return pixel & 0x00ffffff;
+    }
+
+    uint8_t RedAt(int x, int y) { return PixelAt(x, y) & 0xff; }
+
+    // The top-left 64 by 64 pixels.
+    std::vector<uint32_t> Frame() {
+        std::vector<uint32_t> pixels(64 * 64);
+        SDL_Rect area{0, 0, 64, 64};
+        SDL_RenderReadPixels(engine->GetRenderer(), &area, SDL_PIXELFORMAT_ABGR8888, pixels.data(), 64 * 4);
+        return pixels;
+    }
+
+    void ExpectDrawColorWhite() {
+        Uint8 r, g, b, a;
+        SDL_GetRenderDrawColor(engine->GetRenderer(), &r, &g, &b, &a);
+        EXPECT_EQ(r & g & b & a, 255);
+    }
+
+    KWindow window;
+    SDLGraphicsEngine* engine = nullptr;
+    std::vector<std::unique_ptr<Texture>> textures;
+};
+
+TEST_F(SDLGraphicsEngineTest, RenderDriverHints) {
+    struct Case {
+        int64_t choice;
+        const char* hint;
+    } cases[] = {{0, "direct3d11"}, {1, "direct3d11"}, {5, "direct3d11"},
+                 {2, "direct3d"},   {3, "opengl"},     {4, "metal"}};
+    for (const auto& c : cases)
+        EXPECT_STREQ(RenderDriverHint(c.choice), c.hint) << c.choice;
+}
+
+TEST_F(SDLGraphicsEngineTest, FillRectsLeaveTheDrawColourWhite) {
+    engine->SetColor(Red);
+    engine->FillRect(Green, 10, 10, 3, 1, 0, false);
+    ExpectDrawColorWhite();
+    engine->SetColor(Red);
+    engine->FillRect(Blue, 20, 20, 2, 2, 0, false);
+    ExpectDrawColorWhite();
+    EXPECT_EQ(PixelAt(10, 10), Green & 0xffffff);
+    EXPECT_EQ(PixelAt(12, 10), Green & 0xffffff);
+    EXPECT_EQ(PixelAt(13, 10), 0u);
+    EXPECT_EQ(PixelAt(10, 11), 0u);
+    for (auto [x, y] : {std::pair{20, 20}, {21, 20}, {20, 21}, {21, 21}})
+        EXPECT_EQ(PixelAt(x, y), Blue & 0xffffff);
+}
+
+TEST_F(SDLGraphicsEngineTest, ClearKeepsTheCurrentColour) {
+    engine->SetColor(0x11223344);
+    engine->Clear(Green);
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(engine->GetRenderer(), &r, &g, &b, &a);
+    EXPECT_EQ(r, 0x44);
+    EXPECT_EQ(g, 0x33);
+    EXPECT_EQ(b, 0x22);
+    EXPECT_EQ(a, 0x11);
+    EXPECT_EQ(PixelAt(5, 5), Green & 0xffffff);
+}
+
+TEST_F(SDLGraphicsEngineTest, TexturesAreShownUpright) {
+    Texture* texture = MakeTexture(2, {{Red, Green}, {Blue, White}});
+    engine->DrawTexture(texture, 0, 0, 2, 2, 2, 2, 0, 0, 2, 2, 0, false);
+    EXPECT_EQ(PixelAt(0, 0), Red & 0xffffff);
+    EXPECT_EQ(PixelAt(1, 0), Green & 0xffffff);
+    EXPECT_EQ(PixelAt(0, 1), Blue & 0xffffff);
+    EXPECT_EQ(PixelAt(1, 1), White & 0xffffff);
+}
+
+TEST_F(SDLGraphicsEngineTest, DrawTextureSourceCountsStoredRowsFromTheBottom) {
+    Texture* texture = MakeTexture(2, {{Red, Green}, {Blue, White}});
+    // Stored row 1 is the top row as shown.
+    engine->DrawTexture(texture, 10, 10, 2, 1, 2, 2, 0, 1, 2, 2, 0, false);
+    EXPECT_EQ(PixelAt(10, 10), Red & 0xffffff);
+    EXPECT_EQ(PixelAt(11, 10), Green & 0xffffff);
+    engine->DrawTexture(texture, 20, 20, 1, 1, 2, 2, 1, 0, 2, 1, 0, false);
+    EXPECT_EQ(PixelAt(20, 20), White & 0xffffff);
+}
+
+TEST_F(SDLGraphicsEngineTest, TintAndFadeApplyOnlyToTheirDraw) {
+    Texture* texture = MakeTexture(1, {{White}});
+    engine->SetColor(0x80ffffff);
+    engine->DrawTexture(texture, 0, 0, 4, 4, 1, 1, 0, 0, 1, 1, 0, false);
+    engine->SetColor(Red);
+    engine->DrawTexture(texture, 10, 0, 4, 4, 1, 1, 0, 0, 1, 1, 0, false);
+    engine->SetColor(White);
+    engine->DrawTexture(texture, 20, 0, 4, 4, 1, 1, 0, 0, 1, 1, 0, false);
+    EXPECT_NEAR(RedAt(1, 1), 128, 2);
+    EXPECT_EQ(PixelAt(1, 1) >> 8 & 0xff, PixelAt(1, 1) & 0xff) << "faded, not tinted";
+    EXPECT_EQ(PixelAt(11, 1), Red & 0xffffff);
+    EXPECT_EQ(PixelAt(21, 1), White & 0xffffff);
+    // Per-corner and batch draws are not tinted by a modulation left from earlier draws.
+    engine->SetColor(Red);
+    engine->DrawTexture(texture, 30, 0, 4, 4, 1, 1, 0, 0, 1, 1, 0, false);
+    engine->DrawTextureColored(texture, 40, 0, 4, 4, 1, 1, 0, 0, 1, 1, White, White, White, White);
+    EXPECT_EQ(PixelAt(41, 1), White & 0xffffff);
+}
+
+TEST_F(SDLGraphicsEngineTest, RotationTurnsClockwiseAboutTheCentre) {
+    Texture* texture = MakeTexture(2, {{Red, Green}, {Blue, White}});
+    engine->DrawTexture(texture, 20, 20, 2, 2, 2, 2, 0, 0, 2, 2, 90, true);
+    EXPECT_EQ(PixelAt(21, 20), Red & 0xffffff);
+    EXPECT_EQ(PixelAt(21, 21), Green & 0xffffff);
+    EXPECT_EQ(PixelAt(20, 20), Blue & 0xffffff);
+    EXPECT_EQ(PixelAt(20, 21), White & 0xffffff);
+    engine->DrawTexture(texture, 30, 20, 2, 2, 2, 2, 0, 0, 2, 2, 90, false);
+    EXPECT_EQ(PixelAt(30, 20), Red & 0xffffff) << "the angle counts only with rotate";
+}
+
+TEST_F(SDLGraphicsEngineTest, ColoredCornersAndTheCurrentColourIgnored) {
+    Texture* texture = MakeTexture(1, {{White}});
+    engine->SetColor(0x00ffffff);
+    engine->DrawTextureColored(texture, 0, 0, 16, 16, 1, 1, 0, 0, 1, 1, Red, Green, Blue, White);
+    uint32_t topLeft = PixelAt(0, 0), topRight = PixelAt(15, 0), bottomLeft = PixelAt(0, 15);
+    EXPECT_GT(topLeft & 0xff, 200u);
+    EXPECT_LT(topLeft >> 8 & 0xff, 50u);
+    EXPECT_GT(topRight >> 8 & 0xff, 200u);
+    EXPECT_GT(bottomLeft >> 16 & 0xff, 200u);
+    EXPECT_GT(PixelAt(15, 15) & 0xff, 200u);
+}
+
+TEST_F(SDLGraphicsEngineTest, ColoredSourceCountsFromTheTop) {
+    Texture* texture = MakeTexture(2, {{Red, Green}, {Blue, White}});
+    engine->DrawTextureColored(texture, 0, 0, 8, 8, 2, 2, 0, 0, 1, 1, White, White, White, White);
+    engine->DrawTextureColored(texture, 8, 0, 8, 8, 2, 2, 0, 1, 1, 1, White, White, White, White);
+    EXPECT_EQ(PixelAt(4, 4), Red & 0xffffff);
+    EXPECT_EQ(PixelAt(12, 4), Blue & 0xffffff);
+}
+
+TEST_F(SDLGraphicsEngineTest, BatchDrawsEachQuadInTheCurrentColour) {
+    Texture* texture = MakeTexture(2, {{White, Green}, {Blue, White}});
+    GlyphQuad quads[2] = {
+        {0, 0, 8, 8, 2, 2, 0, 0, 1, 1},
+        {8, 0, 8, 8, 2, 2, 1, 0, 1, 1},
+    };
+    engine->SetColor(Red);
+    engine->DrawTextureBatch(texture, quads, 2);
+    EXPECT_EQ(PixelAt(4, 4), Red & 0xffffff);
+    EXPECT_EQ(PixelAt(12, 4), 0u) << "green tinted red is black";
+    auto before = Frame();
+    engine->SetColor(White);
+    engine->DrawTextureBatch(texture, nullptr, 2);
+    engine->DrawTextureBatch(texture, quads, 0);
+    engine->DrawTextureBatch(texture, quads, -1);
+    EXPECT_EQ(Frame(), before);
+}
+
+TEST_F(SDLGraphicsEngineTest, NullTexturesDrawNothing) {
+    Texture empty;
+    auto before = Frame();
+    engine->DrawTexture(nullptr, 0, 0, 8, 8, 1, 1, 0, 0, 1, 1, 0, false);
+    engine->DrawTexture(&empty, 0, 0, 8, 8, 1, 1, 0, 0, 1, 1, 0, false);
+    engine->DrawTextureColored(&empty, 0, 0, 8, 8, 1, 1, 0, 0, 1, 1, White, White, White, White);
+    GlyphQuad quad{0, 0, 8, 8, 1, 1, 0, 0, 1, 1};
+    engine->DrawTextureBatch(nullptr, &quad, 1);
+    EXPECT_EQ(Frame(), before);
+}
+
+TEST_F(SDLGraphicsEngineTest, ClipLimitsDrawingUntilReset) {
+    engine->SetClip(10, 10, 20, 20);
+    engine->FillRect(Red, 0, 0, 64, 64, 0, false);
+    EXPECT_EQ(PixelAt(10, 10), Red & 0xffffff);
+    EXPECT_EQ(PixelAt(19, 19), Red & 0xffffff);
+    EXPECT_EQ(PixelAt(20, 20), 0u);
+    EXPECT_EQ(PixelAt(9, 15), 0u);
+    engine->ResetClip();
+    engine->FillRect(Green, 0, 0, 4, 4, 0, false);
+    EXPECT_EQ(PixelAt(0, 0), Green & 0xffffff);
+}
+
+TEST_F(SDLGraphicsEngineTest, ClipWithCornersTheWrongWayRoundDrawsNothing) {
+    auto before = Frame();
+    engine->SetClip(20, 20, 10, 10);
+    engine->FillRect(Red, 0, 0, 64, 64, 0, false);
+    EXPECT_EQ(Frame(), before);
+}
+
+TEST_F(SDLGraphicsEngineTest, CaptureIsClearedDrawnAndFaded) {
+    engine->BeginCapture();
+    engine->FillRect(Red, 0, 0, 4, 4, 0, false);
+    engine->EndCapture();
+    EXPECT_EQ(PixelAt(0, 0), 0u) << "captured drawing stays off the screen";
+    engine->SetColor(0x80ffffff);
+    engine->DrawCapture(40, 40, 8, 8, 4, 4);
+    EXPECT_NEAR(RedAt(44, 44), 128, 2);
+    engine->SetColor(White);
+    engine->DrawCapture(20, 40, 8, 8, 4, 4);
+    EXPECT_EQ(PixelAt(24, 44), Red & 0xffffff);
+
+    engine->BeginCapture();
+    engine->EndCapture();
+    engine->DrawCapture(0, 0, 8, 8, 4, 4);
+    EXPECT_EQ(PixelAt(4, 4), 0u) << "a new capture starts transparent";
+}
+
+TEST_F(SDLGraphicsEngineTest, ScreenshotRowsRunBottomUp) {
+    engine->FillRect(Red, 0, 0, 1, 1, 0, false);
+    engine->FillRect(Green, 1, 0, 1, 1, 0, false);
+    engine->FillRect(Blue, 0, 1, 1, 1, 0, false);
+    engine->FillRect(White, 1, 1, 1, 1, 0, false);
+    std::vector<uint8_t> received;
+    int calls = 0;
+    engine->RequestScreenshot(5, 5, 1, 1, [&](std::unique_ptr<uint8_t[]>&) { calls += 100; });
+    engine->RequestScreenshot(0, 0, 2, 2, [&](std::unique_ptr<uint8_t[]>& pixels) {
+        ++calls;
+        received.assign(pixels.get(), pixels.get() + 12);
+    });
+    engine->Present();
+    EXPECT_EQ(calls, 1) << "the second request replaced the first";
+    std::vector<uint8_t> expected = {0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 255, 0};
+    EXPECT_EQ(received, expected);
+    engine->Present();
+    EXPECT_EQ(calls, 1) << "a request is served once";
+}
+
+TEST_F(SDLGraphicsEngineTest, BlendModeAppliesToFills) {
+    engine->SetBlendMode(0);
+    engine->FillRect(0x000000ff, 0, 0, 4, 4, 0, false);
+    EXPECT_EQ(PixelAt(1, 1), 0x0000ffu) << "without blending the colour replaces the pixel";
+    engine->SetBlendMode(1);
+    engine->FillRect(0x00ff0000, 0, 0, 4, 4, 0, false);
+    EXPECT_EQ(PixelAt(1, 1), 0x0000ffu);
+    engine->SetBlendMode(2);
+    engine->FillRect(0xffff0000, 0, 0, 4, 4, 0, false);
+    EXPECT_EQ(PixelAt(1, 1), 0xff00ffu);
+}
+
+TEST_F(SDLGraphicsEngineTest, TrianglesAreFilled) {
+    engine->FillTriangle(Red, Red, Red, 0, 0, 60, 0, 0, 60);
+    EXPECT_EQ(PixelAt(5, 5), Red & 0xffffff);
+    EXPECT_EQ(PixelAt(55, 55), 0u);
+}
+
+} // namespace
