@@ -1,0 +1,122 @@
+// P1: drawing 5,000 tinted 32 by 32 sprites through KGraphics and the SDL engine, against bare
+// SDL_RenderCopy of the same texture with the same tint on the same renderer.
+#include "engine/Image.h"
+#include "engine/KGraphics.h"
+#include "engine/KWindow.h"
+#include "engine/SDLGraphicsEngine.h"
+#include "engine/Texture.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int SpriteCount = 5000;
+constexpr int SpriteSize = 32;
+constexpr uint32_t Tint = 0xe0c0ff80;
+
+struct Scene {
+    KWindow window;
+    Texture texture;
+    SDLGraphicsEngine* engine = nullptr;
+
+    Scene() {
+        window.SetInitialSize(1024, 768);
+        window.CreateNativeWindow(false);
+        window.CreateGraphicsEngine(3);
+        engine = static_cast<SDLGraphicsEngine*>(window.GetGraphicsEngine());
+        Image image;
+        uint8_t* pixels = image.Allocate(SpriteSize, SpriteSize);
+        for (int i = 0; i < SpriteSize * SpriteSize; ++i) {
+            pixels[i * 4 + 0] = static_cast<uint8_t>(i * 7);
+            pixels[i * 4 + 1] = static_cast<uint8_t>(i * 3);
+            pixels[i * 4 + 2] = static_cast<uint8_t>(i);
+            pixels[i * 4 + 3] = (i % 5 == 0) ? 0 : 255;
+        }
+        texture.width = SpriteSize;
+        texture.height = SpriteSize;
+        engine->CreateTexture(&texture, &image, false);
+    }
+    ~Scene() { texture.Release(); }
+
+    static int X(int i) { return (i * 37) % (1024 - SpriteSize); }
+    static int Y(int i) { return (i * 53) % (768 - SpriteSize); }
+};
+
+Scene& GetScene() {
+    static Scene scene;
+    return scene;
+}
+
+void BM_KGraphicsDrawSprite(benchmark::State& state) {
+    Scene& scene = GetScene();
+    KGraphics& graphics = *scene.window.GetGraphics();
+    SDL_Renderer* renderer = scene.engine->GetRenderer();
+    for (auto _ : state) {
+        graphics.SetColor(Tint);
+        for (int i = 0; i < SpriteCount; ++i)
+            graphics.DrawSprite(&scene.texture, Scene::X(i), Scene::Y(i));
+        graphics.SetColor(0xffffffff);
+        SDL_RenderFlush(renderer);
+    }
+}
+
+void BM_BareRenderCopy(benchmark::State& state) {
+    Scene& scene = GetScene();
+    SDL_Renderer* renderer = scene.engine->GetRenderer();
+    SDL_Texture* texture = scene.texture.sdlTexture;
+    for (auto _ : state) {
+        SDL_SetTextureColorMod(texture, Tint & 0xff, (Tint >> 8) & 0xff, (Tint >> 16) & 0xff);
+        SDL_SetTextureAlphaMod(texture, Tint >> 24);
+        for (int i = 0; i < SpriteCount; ++i) {
+            SDL_Rect dest{Scene::X(i), Scene::Y(i), SpriteSize, SpriteSize};
+            SDL_RenderCopy(renderer, texture, nullptr, &dest);
+        }
+        SDL_RenderFlush(renderer);
+    }
+}
+
+BENCHMARK(BM_KGraphicsDrawSprite)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_BareRenderCopy)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// Shows the usual console output and keeps the fastest repetition of each benchmark, which is
+// the least disturbed by other work on the machine.
+class BestTimeReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
+                continue;
+            double perIteration = run.GetAdjustedCPUTime();
+            auto [it, added] = best.try_emplace(run.run_name.function_name, perIteration);
+            if (!added)
+                it->second = std::min(it->second, perIteration);
+        }
+    }
+    std::map<std::string, double> best;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    benchmark::Initialize(&argc, argv);
+    BestTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    double ours = reporter.best["BM_KGraphicsDrawSprite"];
+    double bare = reporter.best["BM_BareRenderCopy"];
+    if (bare > 0)
+        std::printf("ratio P1 %.3f\n", ours / bare);
+    benchmark::Shutdown();
+    return 0;
+}
