@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -229,4 +231,31 @@ TEST_F(IniFileTest, AFailedSaveLeavesTheOldFileAndNoTemporary) {
         ASSERT_TRUE(old.Load(locked + "/x.ini"));
         EXPECT_EQ(old.GetString("a", "k"), "old");
     }
+}
+
+TEST_F(IniFileTest, RandomTextsOfTheFormatsOwnBytesRoundTrip) {
+    std::mt19937 random(7);
+    const std::string alphabet = "%=[]\r\n#a 0\x1D";
+    auto text = [&](size_t most) {
+        std::string out(random() % (most + 1), ' ');
+        for (char& c : out)
+            c = alphabet[random() % alphabet.size()];
+        return out;
+    };
+    IniFile ini;
+    std::vector<std::array<std::string, 3>> written;
+    for (int i = 0; i < 300; ++i) {
+        std::string section = "s" + text(4);
+        std::string key = text(6);
+        std::string value = text(8);
+        if (ini.HasKey(section, key))
+            continue;
+        ini.SetString(section, key, value);
+        written.push_back({section, key, value});
+    }
+    Saved(ini);
+    IniFile again;
+    ASSERT_TRUE(again.Load(folder.File("out.ini")));
+    for (const auto& [section, key, value] : written)
+        EXPECT_EQ(again.GetString(section, key), value) << testing::PrintToString(section + "|" + key);
 }
