@@ -1,6 +1,183 @@
-"""The game world over TCP."""
+"""The game world over TCP.
+
+Every message in both directions is a frame: a 16-bit little-endian payload length, then the
+payload, which starts with an opcode byte. Each client request is decoded (opcode and fields)
+and logged; tests read the log and drive the server through `control`: send frames or raw bytes
+(in pieces, compressed), script replies to requests, close the connection, stop reading.
+
+Index:
+  Wire helpers      frame, lz4_literal_block, Reader
+  Requests          REQUESTS, decode_request
+  Session           one client connection: reading, logging, replies, faults
+  GameServer        listening, tickets from the login side, the control actions
+"""
 import socket
+import struct
 import threading
+import time
+
+# --- Wire helpers -----------------------------------------------------------------------------
+
+
+def frame(payload):
+    """One frame: u16 little-endian length, then the payload."""
+    return struct.pack("<H", len(payload)) + payload
+
+
+def lz4_literal_block(data):
+    """An LZ4 block (block format, no frame header) that carries data as literals only. Every
+    decoder accepts it: a block may end with a sequence of literals and no match."""
+    literal_length = len(data)
+    token = min(literal_length, 15) << 4
+    out = bytearray([token])
+    if literal_length >= 15:
+        rest = literal_length - 15
+        while rest >= 255:
+            out.append(255)
+            rest -= 255
+        out.append(rest)
+    return bytes(out) + data
+
+
+def compressed_part(content):
+    """Server opcode 78: u16 size, then one LZ4 block holding content."""
+    block = lz4_literal_block(content)
+    return bytes([78]) + struct.pack("<H", len(block)) + block
+
+
+class Reader:
+    """Reads little-endian fields; a read past the end marks the request truncated."""
+
+    def __init__(self, data):
+        self.data = data
+        self.pos = 0
+        self.truncated = False
+
+    def take(self, n):
+        if self.pos + n > len(self.data):
+            self.truncated = True
+            self.pos = len(self.data)
+            return None
+        chunk = self.data[self.pos:self.pos + n]
+        self.pos += n
+        return chunk
+
+    def read(self, kind):
+        sizes = {"u8": "<B", "u16": "<H", "u32": "<I", "float": "<f"}
+        if kind in sizes:
+            chunk = self.take(struct.calcsize(sizes[kind]))
+            return None if chunk is None else struct.unpack(sizes[kind], chunk)[0]
+        if kind == "string":
+            count = self.read("u16")
+            if count is None:
+                return None
+            chunk = self.take(count)
+            return None if chunk is None else chunk.decode("latin-1")
+        raise ValueError(kind)
+
+
+# --- Requests ---------------------------------------------------------------------------------
+
+# Client opcode -> (name, [(field, kind), ...]). Requests not listed are logged with their
+# opcode and raw payload only.
+REQUESTS = {
+    2: ("EnterGame", [("version", "u16"), ("platform", "string"), ("ticket_kind", "string"),
+                      ("ticket", "string"), ("character", "string"), ("item_type_stamp", "u32")]),
+    19: ("Logout", []),
+    25: ("ProbeReply", [("token", "u8")]),
+}
+
+
+# Payload bytes kept in a log entry; "size" always tells the whole.
+LOGGED_PAYLOAD = 1024
+
+
+def decode_request(payload):
+    """A log entry for one client frame: opcode, name, fields, and what could not be read."""
+    entry = {"opcode": payload[0] if payload else None, "size": len(payload),
+             "payload": payload[:LOGGED_PAYLOAD].hex(), "name": None, "fields": {}}
+    if not payload or payload[0] not in REQUESTS:
+        return entry
+    name, layout = REQUESTS[payload[0]]
+    reader = Reader(payload[1:])
+    entry["name"] = name
+    for field, kind in layout:
+        entry["fields"][field] = reader.read(kind)
+    entry["truncated"] = reader.truncated
+    entry["extra"] = reader.data[reader.pos:].hex()
+    return entry
+
+
+# --- Session ----------------------------------------------------------------------------------
+
+
+class Session:
+    """One client connection. A thread reads and logs its frames; every write is whole and in
+    order, whichever thread makes it."""
+
+    def __init__(self, server, conn, number):
+        self.server = server
+        self.conn = conn
+        self.number = number
+        self.write_lock = threading.Lock()
+        self.reading = threading.Event()
+        self.reading.set()
+        self.closed = False
+        self.bytes_received = 0
+        self.thread = threading.Thread(target=self._read_loop, daemon=True)
+        self.thread.start()
+
+    def _read_loop(self):
+        buffer = b""
+        while True:
+            self.reading.wait()
+            try:
+                chunk = self.conn.recv(65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            self.bytes_received += len(chunk)
+            buffer += chunk
+            while len(buffer) >= 2:
+                length = struct.unpack_from("<H", buffer)[0]
+                if len(buffer) < 2 + length:
+                    break
+                payload, buffer = buffer[2:2 + length], buffer[2 + length:]
+                self.server.on_request(self, decode_request(payload))
+        self.closed = True
+
+    def send(self, data, chunk=0, delay_ms=0):
+        """Writes data at once, or in pieces of `chunk` bytes with a pause after each."""
+        with self.write_lock:
+            if not chunk:
+                self.conn.sendall(data)
+                return
+            for start in range(0, len(data), chunk):
+                self.conn.sendall(data[start:start + chunk])
+                time.sleep(delay_ms / 1000)
+
+    def close(self):
+        self.closed = True
+        self.reading.set()
+        try:
+            self.conn.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+        self.conn.close()
+
+
+# --- GameServer -------------------------------------------------------------------------------
+
+
+def _bytes_to_send(args):
+    """The bytes of a send action: "raw" hex as it is, then each of "frames" (hex payloads)
+    framed; with "compress" all frames' payloads travel in one compressed block instead."""
+    data = bytes.fromhex(args.get("raw", ""))
+    payloads = [bytes.fromhex(item) for item in args.get("frames", [])]
+    if args.get("compress"):
+        payloads = [compressed_part(b"".join(payloads))]
+    return data + b"".join(frame(payload) for payload in payloads)
 
 
 class GameServer:
@@ -9,6 +186,9 @@ class GameServer:
         self.port = self.sock.getsockname()[1]
         self.tickets = {}  # ticket -> character name, filled by the login side
         self.lock = threading.Lock()
+        self.sessions = []
+        self.log = []  # every request of every session, in arrival order
+        self.replies = {}  # opcode -> frames (hex payloads) sent back on each such request
         self.thread = threading.Thread(target=self._serve, daemon=True)
         self.thread.start()
 
@@ -18,19 +198,95 @@ class GameServer:
                 conn, _ = self.sock.accept()
             except OSError:
                 return
-            conn.close()
+            with self.lock:
+                self.sessions.append(Session(self, conn, len(self.sessions) + 1))
+
+    def on_request(self, session, entry):
+        entry["connection"] = session.number
+        with self.lock:
+            self.log.append(entry)
+            reply = self.replies.get(entry["opcode"])
+        if reply:
+            session.send(_bytes_to_send(reply))
 
     def accept_ticket(self, ticket, character):
         """The login side hands out tickets; the game side admits their holders."""
         with self.lock:
             self.tickets[ticket] = character
 
+    def _session(self, args):
+        """The session an action names ("connection": its number), else the newest one."""
+        with self.lock:
+            if not self.sessions:
+                raise KeyError("no connection")
+            number = args.get("connection", len(self.sessions))
+            if not 1 <= number <= len(self.sessions):
+                raise KeyError(f"no connection {number}")
+            return self.sessions[number - 1]
+
     def control(self, action, args):
-        """Test hooks, reached through the web side's /_test/game/<action>."""
+        """Test hooks, reached through the web side's /_test/game/<action>.
+
+        log             {"requests": [...]}: every request so far (opcode, name, fields, payload),
+                        or only those with "opcode"
+        status          connections accepted, and per connection bytes received and closed flag
+        reset           forgets the log and the scripted replies, closes every connection
+        send            raw / frames / compress; with chunk (bytes) and delay_ms it sends in paced
+                        pieces in the background and answers at once
+        reply           on every request with "opcode", send "frames" (and "raw", "compress")
+        close           send "raw" first when given (a frame cut short), then close
+        stop_reading    stop reading the connection, so that the client's requests back up
+        resume_reading  read it again
+        """
+        if action == "log":
+            with self.lock:
+                return {"requests": [entry for entry in self.log
+                                     if args.get("opcode") in (None, entry["opcode"])]}
+        if action == "status":
+            with self.lock:
+                return {"connections": [{"number": s.number, "bytes_received": s.bytes_received,
+                                         "closed": s.closed} for s in self.sessions]}
+        if action == "reset":
+            with self.lock:
+                sessions, self.sessions = self.sessions, []
+                self.log = []
+                self.replies = {}
+            for session in sessions:
+                session.close()
+            return {}
+        if action == "reply":
+            with self.lock:
+                self.replies[args["opcode"]] = args
+            return {}
+        if action == "send":
+            session, data = self._session(args), _bytes_to_send(args)
+            if not args.get("chunk"):
+                session.send(data)
+                return {}
+            # Paced sends run while the test goes on polling the client.
+            threading.Thread(target=session.send, args=(data, args["chunk"], args.get("delay_ms", 0)),
+                             daemon=True).start()
+            return {}
+        if action == "close":
+            session = self._session(args)
+            if args.get("raw"):
+                session.send(bytes.fromhex(args["raw"]))
+            session.close()
+            return {}
+        if action == "stop_reading":
+            self._session(args).reading.clear()
+            return {}
+        if action == "resume_reading":
+            self._session(args).reading.set()
+            return {}
         raise KeyError(action)
 
     def stop(self):
         self.sock.close()
+        with self.lock:
+            sessions = list(self.sessions)
+        for session in sessions:
+            session.close()
 
 
 def start(host, port):

@@ -1,0 +1,170 @@
+#include "protocol/ConnectionWorker.h"
+
+#include "platform/SocketError.h"
+
+#include <algorithm>
+
+void ConnectionWorker::Connect(const std::vector<std::string>& hosts, uint16_t port) {
+    {
+        std::lock_guard lock(mutex);
+        if (state == ConnectionState::Connected || state == ConnectionState::Connecting)
+            return;
+    }
+    // A thread of an earlier attempt has stored its outcome or been called off; let it end
+    // before the next one starts, so that two never race for the state.
+    connectThread = std::jthread();
+    received.Clear();
+    {
+        std::lock_guard lock(mutex);
+        state = ConnectionState::Connecting;
+    }
+    connectThread = std::jthread(
+        [this, hosts, port](std::stop_token stop) { ConnectThread(stop, hosts, port); });
+}
+
+void ConnectionWorker::ConnectThread(std::stop_token stop, const std::vector<std::string>& hosts,
+                                     uint16_t port) {
+    int error = 0;
+    for (const std::string& host : hosts) {
+        if (stop.stop_requested())
+            return;
+        // A socket whose connect failed cannot be used again, so each host gets a fresh one.
+        auto attempt = std::make_unique<TcpSocket>();
+        if (attempt->Open() && attempt->Connect(host, port, stop)) {
+            std::lock_guard lock(mutex);
+            if (!stop.stop_requested() && state == ConnectionState::Connecting) {
+                socket = std::move(attempt);
+                state = ConnectionState::Connected;
+            }
+            return;
+        }
+        error = attempt->GetLastError();
+    }
+    std::lock_guard lock(mutex);
+    if (!stop.stop_requested() && state == ConnectionState::Connecting) {
+        lastError = error;
+        state = ConnectionState::ConnectFailed;
+    }
+}
+
+void ConnectionWorker::Adopt(std::unique_ptr<TcpSocket> connected) {
+    connectThread = std::jthread();
+    received.Clear();
+    std::lock_guard lock(mutex);
+    socket = std::move(connected);
+    state = ConnectionState::Connected;
+}
+
+void ConnectionWorker::Poll() {
+    TcpSocket* connection;
+    {
+        std::lock_guard lock(mutex);
+        if (state != ConnectionState::Connected || !socket)
+            return;
+        connection = socket.get();
+    }
+    int readable = connection->PollReadable();
+    if (readable < 0 || (readable > 0 && !Receive(*connection))) {
+        Fail(ConnectionState::ReceiveError, connection->GetLastError());
+        return;
+    }
+    if (outgoing.empty())
+        return;
+    int writable = connection->PollWritable();
+    if (writable < 0)
+        Fail(ConnectionState::SendError, connection->GetLastError());
+    else if (writable > 0)
+        SendPiece(*connection);
+}
+
+bool ConnectionWorker::Receive(TcpSocket& connection) {
+    if (received.FreeSize() == 0)
+        return false;
+    int count = connection.Receive(received.FreeSpace(), received.FreeSize());
+    if (count == 0)
+        return false;
+    if (count < 0) {
+        int error = connection.GetLastError();
+        return error == SocketError::WouldBlock || error == SocketError::Interrupted;
+    }
+    received.Commit(count);
+    received.CutFrames(incoming);
+    return true;
+}
+
+void ConnectionWorker::SendPiece(TcpSocket& connection) {
+    NetMessage& head = outgoing.front();
+    int length = head.GetLength();
+    // Nothing to send, or more than a frame can announce.
+    if (length <= 0 || length > NetMessage::Capacity - 2) {
+        outgoing.pop_front();
+        sentCount = 0;
+        return;
+    }
+    uint8_t* data = head.GetData();
+    data[0] = static_cast<uint8_t>(length);
+    data[1] = static_cast<uint8_t>(length >> 8);
+    int total = length + 2;
+    int sent = connection.Send(data + sentCount, std::min(total - sentCount, MaxPiece));
+    if (sent >= 0) {
+        sentCount += sent;
+        if (sentCount >= total) {
+            outgoing.pop_front();
+            sentCount = 0;
+        }
+        return;
+    }
+    int error = connection.GetLastError();
+    if (error != SocketError::WouldBlock && error != SocketError::Interrupted)
+        Fail(ConnectionState::SendError, error);
+}
+
+void ConnectionWorker::Fail(ConnectionState failure, int error) {
+    std::lock_guard lock(mutex);
+    socket.reset();
+    state = failure;
+    lastError = error;
+}
+
+void ConnectionWorker::QueueMessage(const NetMessage& message) { outgoing.push_back(message); }
+
+bool ConnectionWorker::PopReceived(NetMessage& message) {
+    if (incoming.empty())
+        return false;
+    const std::vector<uint8_t>& frame = incoming.front();
+    message.SetData(frame.data(), static_cast<int>(frame.size()));
+    message.SetPosition(2);
+    incoming.pop_front();
+    return true;
+}
+
+void ConnectionWorker::ClearQueues() {
+    incoming.clear();
+    outgoing.clear();
+    sentCount = 0;
+}
+
+void ConnectionWorker::Disconnect() {
+    {
+        std::lock_guard lock(mutex);
+        connectThread.request_stop();
+        state = ConnectionState::Idle;
+        socket.reset();
+    }
+    ClearQueues();
+}
+
+ConnectionState ConnectionWorker::GetState() {
+    std::lock_guard lock(mutex);
+    return state;
+}
+
+void ConnectionWorker::SetState(ConnectionState value) {
+    std::lock_guard lock(mutex);
+    state = value;
+}
+
+int ConnectionWorker::GetLastError() {
+    std::lock_guard lock(mutex);
+    return lastError;
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include "protocol/NetMessage.h"
+#include "protocol/ReceiveBuffer.h"
+#include "protocol/TcpSocket.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+enum class ConnectionState { Idle = 0, Connecting = 1, Connected = 2, ConnectFailed = 3, ReceiveError = 4, SendError = 5 };
+
+// The TCP connection to the game-world server. It connects on a short-lived thread of its own;
+// everything else runs on the main thread, once a frame: Poll reads what the socket holds, cuts
+// it into frames, and writes at most one piece of the oldest queued request.
+class ConnectionWorker {
+public:
+    // Largest piece of a request written by one send call.
+    static constexpr int MaxPiece = 1000;
+
+    ConnectionWorker() = default;
+    // Calls off a connect in progress and waits for its thread.
+    ~ConnectionWorker() = default;
+    ConnectionWorker(const ConnectionWorker&) = delete;
+    ConnectionWorker& operator=(const ConnectionWorker&) = delete;
+
+    // Tries the hosts in order until one accepts; ignored while connecting or connected.
+    void Connect(const std::vector<std::string>& hosts, uint16_t port);
+    // Takes an already connected socket as the connection, as a successful connect would.
+    void Adopt(std::unique_ptr<TcpSocket> connected);
+    void Poll();
+    void QueueMessage(const NetMessage& message);
+    // Moves the oldest received frame into `message`, positioned at its first payload byte;
+    // false when there is none. Filling one message again and again spares a 64 KiB buffer
+    // per frame.
+    bool PopReceived(NetMessage& message);
+    void ClearQueues();
+    // Closes the connection, calls off a connect in progress (whose outcome is then dropped)
+    // and empties the queues.
+    void Disconnect();
+
+    ConnectionState GetState();
+    void SetState(ConnectionState value);
+    // The WinSock error number recorded at the last failure.
+    int GetLastError();
+
+private:
+    void ConnectThread(std::stop_token stop, const std::vector<std::string>& hosts, uint16_t port);
+    bool Receive(TcpSocket& connection);
+    void SendPiece(TcpSocket& connection);
+    void Fail(ConnectionState failure, int error);
+
+    // Guards state, lastError and the hand-over of socket between the two threads.
+    std::mutex mutex;
+    std::unique_ptr<TcpSocket> socket;
+    int lastError = 0;
+    ConnectionState state = ConnectionState::Idle;
+    std::deque<NetMessage> outgoing;
+    std::deque<std::vector<uint8_t>> incoming;
+    ReceiveBuffer received;
+    int sentCount = 0;
+    // Declared last so that it is stopped and joined before anything it touches goes away.
+    std::jthread connectThread;
+};

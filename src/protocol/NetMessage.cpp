@@ -1,0 +1,112 @@
+#include "protocol/NetMessage.h"
+
+#include <algorithm>
+#include <cstring>
+
+NetMessage::NetMessage() { std::memset(data, 0, sizeof data); }
+
+void NetMessage::SetData(const uint8_t* bytes, int n) {
+    n = std::clamp(n, 0, Capacity);
+    std::memcpy(data, bytes, n);
+    length = n;
+    end = n;
+    position = 0;
+}
+
+void NetMessage::SetPosition(int value) { position = std::clamp(value, 0, Capacity - 1); }
+
+void NetMessage::SetLength(int value) {
+    length = std::clamp(value, 0, Capacity - 1);
+    end = length;
+}
+
+int NetMessage::GetRemaining() const { return std::max(end - position, 0); }
+
+void NetMessage::Append(const uint8_t* bytes, int n) {
+    std::memcpy(data + position, bytes, n);
+    position += n;
+    length += n;
+    end = length + 2;
+}
+
+void NetMessage::AddByte(int value) {
+    if (!CanWrite(1))
+        return;
+    uint8_t byte = static_cast<uint8_t>(value);
+    Append(&byte, 1);
+}
+
+void NetMessage::AddU16(int value) {
+    if (!CanWrite(2))
+        return;
+    uint8_t bytes[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
+    Append(bytes, 2);
+}
+
+void NetMessage::AddU32(int value) {
+    if (!CanWrite(4))
+        return;
+    uint32_t bits = static_cast<uint32_t>(value);
+    uint8_t bytes[4] = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
+                        static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)};
+    Append(bytes, 4);
+}
+
+void NetMessage::AddFloat(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    AddU32(static_cast<int>(bits));
+}
+
+void NetMessage::AddString(const std::string& text) {
+    size_t count = std::min(text.find('\0'), text.size());
+    if (count > 0xFFFF || !CanWrite(2 + static_cast<int>(count)))
+        return;
+    AddU16(static_cast<int>(count));
+    Append(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(count));
+}
+
+uint64_t NetMessage::ReadLittleEndian(int n) {
+    if (!CanRead(n))
+        return 0;
+    uint64_t value = 0;
+    for (int i = n - 1; i >= 0; --i)
+        value = (value << 8) | data[position + i];
+    position += n;
+    return value;
+}
+
+uint8_t NetMessage::GetByte() { return static_cast<uint8_t>(ReadLittleEndian(1)); }
+uint16_t NetMessage::GetU16() { return static_cast<uint16_t>(ReadLittleEndian(2)); }
+uint32_t NetMessage::GetU32() { return static_cast<uint32_t>(ReadLittleEndian(4)); }
+uint64_t NetMessage::GetU64() { return ReadLittleEndian(8); }
+
+float NetMessage::GetFloat() {
+    uint32_t bits = GetU32();
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+std::string NetMessage::GetString() {
+    int count = GetU16();
+    if (!CanRead(count))
+        return {};
+    std::string text(reinterpret_cast<const char*>(data + position), count);
+    position += count;
+    return text;
+}
+
+uint64_t NetMessage::GetVarint() {
+    uint64_t value = 0;
+    int shift = 0;
+    while (position < end) {
+        uint8_t byte = data[position++];
+        if (shift < 64)
+            value |= static_cast<uint64_t>(byte & 0x7F) << shift;
+        shift += 7;
+        if ((byte & 0x80) == 0)
+            return value;
+    }
+    return 0;
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// One game-protocol message: a request being built, a received frame, or the content of a
+// compressed block. Fields are little-endian. A write that would pass the end of the buffer is
+// dropped whole; a read past the end of the content yields 0 (or "") and does not move.
+//
+// The end of the content is decided in one place: `end` is the index one past the last byte that
+// may be read. A message being built holds its payload at bytes 2 .. length + 1 (bytes 0 and 1
+// receive the frame length when it is sent), so its content ends at length + 2. A received frame
+// is stored whole with its two length bytes (length = payload + 2) and, like a decompressed block
+// or a file loaded through SetLength, ends at `length`. No read ever looks past the frame.
+class NetMessage {
+public:
+    static constexpr int Capacity = 65536;
+
+    NetMessage();
+
+    // Content starting at byte 0: a received frame, a decompressed block.
+    void SetData(const uint8_t* bytes, int n);
+    void SetPosition(int value);
+    // Content loaded into the data from byte 0 by the caller; it ends at the new length.
+    void SetLength(int value);
+
+    int GetPosition() const { return position; }
+    int GetLength() const { return length; }
+    int GetEnd() const { return end; }
+    // Bytes left to read before the end of the content.
+    int GetRemaining() const;
+    uint8_t* GetData() { return data; }
+    const uint8_t* GetData() const { return data; }
+
+    void AddByte(int value);
+    void AddU16(int value);
+    void AddU32(int value);
+    void AddFloat(float value);
+    // Writes the bytes before the first NUL, with their 16-bit count; all or nothing.
+    void AddString(const std::string& text);
+
+    uint8_t GetByte();
+    uint16_t GetU16();
+    uint32_t GetU32();
+    uint64_t GetU64();
+    float GetFloat();
+    std::string GetString();
+    uint64_t GetVarint();
+
+private:
+    bool CanWrite(int n) const { return position + n < Capacity - 1; }
+    bool CanRead(int n) const { return position + n <= end; }
+    void Append(const uint8_t* bytes, int n);
+    uint64_t ReadLittleEndian(int n);
+
+    int32_t position = 2;
+    int32_t length = 0;
+    int32_t end = 2;
+    uint8_t data[Capacity];
+};

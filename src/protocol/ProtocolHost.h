@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+// What the protocol asks of the application around it: the toolkit's message box, the crash
+// reporter, whether a game screen exists, and the login store's reset after a failed connection.
+// Main provides it; tests provide a recorder.
+class ProtocolHost {
+public:
+    virtual ~ProtocolHost() = default;
+    // The toolkit's single message box (KGUI::ShowMessageBox). When closable is false its
+    // "Close" button is disabled, so the player cannot dismiss it.
+    virtual void ShowMessageBox(const std::string& title, const std::string& text, bool closable) = 0;
+    // A crash-report event (CrashReporting::CaptureException).
+    virtual void CaptureException(const std::string& type, const std::string& value) = 0;
+    virtual bool HasGameScreen() = 0;
+    // LoginStore::ClearGameProxy, then LoginStore::Reset, so that the login screen starts over.
+    virtual void ResetLogin() = 0;
+};

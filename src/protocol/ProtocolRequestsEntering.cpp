@@ -1,0 +1,24 @@
+// Requests of entering the game world.
+//   2 enter game
+#include "platform/PlatformName.h"
+#include "protocol/Protocol.h"
+
+namespace {
+
+constexpr int ClientVersion = 811;
+
+} // namespace
+
+// u16 client version; string platform; string ticket kind; string ticket; string character
+// name; u32 item-type stamp (the item-type registry keeps it at 0).
+void Protocol::SendEnterGame(const std::string& ticket, const std::string& name) {
+    NetMessage message;
+    message.AddByte(2);
+    message.AddU16(ClientVersion);
+    message.AddString(GetPlatformName());
+    message.AddString("TALVRIN_LOGIN_TICKET_V1");
+    message.AddString(ticket);
+    message.AddString(name);
+    message.AddU32(0);
+    connection->QueueMessage(message);
+}

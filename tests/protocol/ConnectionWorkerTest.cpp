@@ -1,0 +1,223 @@
+#include "ProtocolTestPeer.h"
+#include "protocol/ConnectionWorker.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// A loopback listener. With `stalled` its queue of pending connections is full, so a connect
+// to it hangs until it gives up or is called off.
+class Listener {
+public:
+    explicit Listener(bool stalled = false) {
+        fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t size = sizeof address;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+        port = ntohs(address.sin_port);
+        listen(fd, 0);
+        if (stalled) {
+            filler = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        }
+    }
+    ~Listener() {
+        close(fd);
+        if (filler >= 0)
+            close(filler);
+    }
+    // Connections waiting to be accepted.
+    int Accepted() {
+        int count = 0;
+        pollfd ready{fd, POLLIN, 0};
+        while (poll(&ready, 1, 0) > 0) {
+            close(accept(fd, nullptr, nullptr));
+            ++count;
+        }
+        return count;
+    }
+
+    uint16_t port = 0;
+
+private:
+    int fd = -1;
+    int filler = -1;
+};
+
+// A port on which nothing listens.
+uint16_t ClosedPort() {
+    Listener gone;
+    return gone.port;
+}
+
+ConnectionState WaitWhileConnecting(ConnectionWorker& worker) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (worker.GetState() == ConnectionState::Connecting && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return worker.GetState();
+}
+
+NetMessage Request(int payloadSize, uint8_t fill) {
+    NetMessage message;
+    for (int i = 0; i < payloadSize; ++i)
+        message.AddByte(fill);
+    return message;
+}
+
+} // namespace
+
+TEST(ConnectionWorker, TriesHostsInOrderUntilOneAccepts) {
+    Listener server;
+    ConnectionWorker worker;
+    // Nothing listens on these two loopback addresses, so each refuses.
+    worker.Connect({"127.0.0.2", "127.0.0.3", "127.0.0.1"}, server.port);
+    EXPECT_EQ(WaitWhileConnecting(worker), ConnectionState::Connected);
+    EXPECT_EQ(server.Accepted(), 1);
+}
+
+TEST(ConnectionWorker, FailureKeepsTheLastError) {
+    struct Case {
+        std::vector<std::string> hosts;
+        int error;
+    } cases[] = {
+        {{"127.0.0.1"}, 10061},
+        {{"host.invalid", "127.0.0.1"}, 10061},
+        {{"127.0.0.1", "host.invalid"}, 11001},
+    };
+    uint16_t port = ClosedPort();
+    for (const auto& c : cases) {
+        ConnectionWorker worker;
+        worker.Connect(c.hosts, port);
+        EXPECT_EQ(WaitWhileConnecting(worker), ConnectionState::ConnectFailed) << c.hosts.back();
+        EXPECT_EQ(worker.GetLastError(), c.error) << c.hosts.back();
+    }
+}
+
+TEST(ConnectionWorker, ConnectWhileConnectingChangesNothing) {
+    Listener stalled(true);
+    Listener other;
+    ConnectionWorker worker;
+    worker.Connect({"127.0.0.1"}, stalled.port);
+    worker.Connect({"127.0.0.1"}, other.port);
+    EXPECT_EQ(worker.GetState(), ConnectionState::Connecting);
+    EXPECT_EQ(other.Accepted(), 0);
+}
+
+TEST(ConnectionWorker, DisconnectCallsOffAConnectInProgress) {
+    Listener stalled(true);
+    auto started = std::chrono::steady_clock::now();
+    {
+        ConnectionWorker worker;
+        worker.Connect({"127.0.0.1"}, stalled.port);
+        worker.Disconnect();
+        EXPECT_EQ(worker.GetState(), ConnectionState::Idle);
+        // The stalled listener now has room: a connect that went on would succeed.
+        stalled.Accepted();
+        // The worker ends here and waits for its connect thread.
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+}
+
+TEST(ConnectionWorker, ReconnectAfterDisconnectWhileConnecting) {
+    Listener stalled(true);
+    Listener server;
+    ConnectionWorker worker;
+    worker.Connect({"127.0.0.1"}, stalled.port);
+    worker.Disconnect();
+    worker.Connect({"127.0.0.1"}, server.port);
+    EXPECT_EQ(WaitWhileConnecting(worker), ConnectionState::Connected);
+}
+
+TEST(ConnectionWorker, LongRequestLeavesInPiecesAndInOrder) {
+    ConnectionWorker worker;
+    ProtocolTestPeer peer(worker);
+    worker.QueueMessage(Request(2500, 0xAA));
+    worker.Poll();
+    worker.QueueMessage(Request(3, 0xBB));
+    Bytes first = peer.Received();
+    worker.Poll();
+    Bytes second = peer.Received();
+    worker.Poll();
+    Bytes third = peer.Received();
+    ASSERT_EQ(first.size(), 1000u);
+    EXPECT_EQ(second.size(), 1000u);
+    EXPECT_EQ(third.size(), 502u);
+    EXPECT_EQ(first[0], 0xC4);
+    EXPECT_EQ(first[1], 0x09);
+    worker.Poll();
+    EXPECT_EQ(peer.Received(), FrameOf({0xBB, 0xBB, 0xBB}));
+}
+
+TEST(ConnectionWorker, EmptyRequestIsDroppedUnsent) {
+    ConnectionWorker worker;
+    ProtocolTestPeer peer(worker);
+    worker.QueueMessage(NetMessage());
+    worker.QueueMessage(Request(1, 0x06));
+    worker.Poll();
+    EXPECT_TRUE(peer.Received().empty());
+    worker.Poll();
+    EXPECT_EQ(peer.Received(), FrameOf({0x06}));
+}
+
+TEST(ConnectionWorker, NextConnectionSendsItsFirstRequestFromTheStart) {
+    ConnectionWorker worker;
+    {
+        ProtocolTestPeer peer(worker);
+        worker.QueueMessage(Request(2500, 0xAA));
+        worker.Poll();
+        EXPECT_EQ(peer.Received().size(), 1000u);
+        worker.Disconnect();
+    }
+    ProtocolTestPeer peer(worker);
+    worker.QueueMessage(Request(2, 0x11));
+    worker.Poll();
+    EXPECT_EQ(peer.Received(), FrameOf({0x11, 0x11}));
+}
+
+TEST(ConnectionWorker, ReceivedFramesArriveInOrder) {
+    ConnectionWorker worker;
+    ProtocolTestPeer peer(worker);
+    peer.Send(Join({FrameOf({1, 2}), FrameOf({3}), {0x02, 0x00, 4}}));
+    worker.Poll();
+    peer.Send({5});
+    worker.Poll();
+    NetMessage message;
+    std::vector<Bytes> payloads;
+    while (worker.PopReceived(message))
+        payloads.emplace_back(message.GetData() + message.GetPosition(), message.GetData() + message.GetEnd());
+    EXPECT_EQ(payloads, (std::vector<Bytes>{{1, 2}, {3}, {4, 5}}));
+}
+
+TEST(ConnectionWorker, PeerClosingIsAReceiveError) {
+    ConnectionWorker worker;
+    ProtocolTestPeer peer(worker);
+    peer.Send({0x05, 0x00, 1});
+    peer.Close();
+    worker.Poll();
+    worker.Poll();
+    EXPECT_EQ(worker.GetState(), ConnectionState::ReceiveError);
+    NetMessage message;
+    EXPECT_FALSE(worker.PopReceived(message)) << "a frame cut short is never delivered";
+}
+
+TEST(ConnectionWorker, SendingToAClosedPeerIsASendErrorNotASignal) {
+    ConnectionWorker worker;
+    ProtocolTestPeer peer(worker);
+    peer.Close();
+    worker.QueueMessage(Request(10, 1));
+    // The read side notices first; without it the write fails with a reset, never SIGPIPE.
+    for (int i = 0; i < 3 && worker.GetState() == ConnectionState::Connected; ++i)
+        worker.Poll();
+    EXPECT_NE(worker.GetState(), ConnectionState::Connected);
+}

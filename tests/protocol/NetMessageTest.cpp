@@ -1,0 +1,190 @@
+#include "protocol/NetMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A received frame as the connection stores it: length bytes included, reading at the payload.
+std::unique_ptr<NetMessage> Frame(const std::vector<uint8_t>& payload) {
+    std::vector<uint8_t> bytes = {static_cast<uint8_t>(payload.size()), static_cast<uint8_t>(payload.size() >> 8)};
+    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    auto message = std::make_unique<NetMessage>();
+    message->SetData(bytes.data(), static_cast<int>(bytes.size()));
+    message->SetPosition(2);
+    return message;
+}
+
+std::vector<uint8_t> Written(const NetMessage& message) {
+    return {message.GetData() + 2, message.GetData() + 2 + message.GetLength()};
+}
+
+} // namespace
+
+TEST(NetMessage, StartsEmptyAtPayload) {
+    auto message = std::make_unique<NetMessage>();
+    EXPECT_EQ(message->GetPosition(), 2);
+    EXPECT_EQ(message->GetLength(), 0);
+    EXPECT_EQ(message->GetRemaining(), 0);
+    EXPECT_EQ(message->GetByte(), 0);
+}
+
+TEST(NetMessage, WritersAreLittleEndian) {
+    auto message = std::make_unique<NetMessage>();
+    message->AddByte(0x1FF);
+    message->AddU16(0x12345);
+    message->AddU32(-2);
+    message->AddFloat(1.0f);
+    message->AddString("ab");
+    message->AddString("");
+    message->AddString(std::string("x\0yz", 4));
+    std::vector<uint8_t> expected = {0xFF, 0x45, 0x23, 0xFE, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x80, 0x3F,
+                                     0x02, 0x00, 'a',  'b',  0x00, 0x00, 0x01, 0x00, 'x'};
+    EXPECT_EQ(Written(*message), expected);
+    EXPECT_EQ(message->GetPosition(), 2 + static_cast<int>(expected.size()));
+}
+
+TEST(NetMessage, ReadsBackWhatWasWritten) {
+    auto message = std::make_unique<NetMessage>();
+    message->AddByte(200);
+    message->AddU16(60000);
+    message->AddU32(-7);
+    message->AddFloat(-2.5f);
+    message->AddString("Talvrin \xE9");
+    message->SetPosition(2);
+    EXPECT_EQ(message->GetByte(), 200);
+    EXPECT_EQ(message->GetU16(), 60000);
+    EXPECT_EQ(static_cast<int32_t>(message->GetU32()), -7);
+    EXPECT_EQ(message->GetFloat(), -2.5f);
+    EXPECT_EQ(message->GetString(), "Talvrin \xE9");
+    EXPECT_EQ(message->GetRemaining(), 0);
+    EXPECT_EQ(message->GetByte(), 0);
+}
+
+TEST(NetMessage, WriteBoundDropsWholeFields) {
+    auto message = std::make_unique<NetMessage>();
+    for (int i = 0; i < 65531; ++i)
+        message->AddByte(1);
+    EXPECT_EQ(message->GetPosition(), 65533);
+    message->AddU16(7);
+    message->AddString("a");
+    EXPECT_EQ(message->GetPosition(), 65533) << "fields crossing the bound are dropped whole";
+    message->AddByte(2);
+    EXPECT_EQ(message->GetPosition(), 65534);
+    EXPECT_EQ(message->GetLength(), 65532);
+    message->AddByte(3);
+    message->AddString("");
+    EXPECT_EQ(message->GetLength(), 65532);
+    EXPECT_EQ(message->GetData()[65533], 2);
+    EXPECT_EQ(message->GetData()[65534], 0);
+}
+
+TEST(NetMessage, BuiltMessageReadsStopAtLastByteWritten) {
+    auto message = std::make_unique<NetMessage>();
+    message->AddU32(0x01020304);
+    message->AddByte(9);
+    message->AddU16(0xBEEF);
+    message->SetPosition(2 + 4);
+    EXPECT_EQ(message->GetU32(), 0u) << "three bytes left";
+    EXPECT_EQ(message->GetPosition(), 6);
+    EXPECT_EQ(message->GetByte(), 9);
+    EXPECT_EQ(message->GetU16(), 0xBEEF);
+    EXPECT_EQ(message->GetByte(), 0);
+}
+
+TEST(NetMessage, ReceivedFrameReadsStopAtFrameEnd) {
+    auto message = Frame({0x10, 0x20, 0x30});
+    EXPECT_EQ(message->GetLength(), 5);
+    EXPECT_EQ(message->GetRemaining(), 3);
+    EXPECT_EQ(message->GetU32(), 0u) << "never reads the two bytes after the frame";
+    EXPECT_EQ(message->GetU16(), 0x2010);
+    EXPECT_EQ(message->GetU16(), 0);
+    EXPECT_EQ(message->GetByte(), 0x30);
+    EXPECT_EQ(message->GetRemaining(), 0);
+    EXPECT_EQ(message->GetByte(), 0);
+    EXPECT_EQ(message->GetPosition(), 5);
+}
+
+TEST(NetMessage, ReadersPastTheEndTable) {
+    struct Case {
+        std::vector<uint8_t> payload;
+        int position; // after the read
+        uint64_t value;
+        int width;
+    } cases[] = {
+        {{}, 2, 0, 1},
+        {{0x7F}, 3, 0x7F, 1},
+        {{0x01}, 2, 0, 2},
+        {{0x01, 0x02}, 4, 0x0201, 2},
+        {{1, 2, 3}, 2, 0, 4},
+        {{1, 2, 3, 4}, 6, 0x04030201, 4},
+        {{1, 2, 3, 4, 5, 6, 7}, 2, 0, 8},
+        {{1, 2, 3, 4, 5, 6, 7, 0x88}, 10, 0x8807060504030201ull, 8},
+    };
+    for (const auto& c : cases) {
+        auto message = Frame(c.payload);
+        uint64_t value = c.width == 1   ? message->GetByte()
+                         : c.width == 2 ? message->GetU16()
+                         : c.width == 4 ? message->GetU32()
+                                        : message->GetU64();
+        EXPECT_EQ(value, c.value) << "width " << c.width << ", " << c.payload.size() << " bytes";
+        EXPECT_EQ(message->GetPosition(), c.position) << "width " << c.width << ", " << c.payload.size() << " bytes";
+    }
+    EXPECT_EQ(Frame({0, 0, 0x80})->GetFloat(), 0.0f);
+}
+
+TEST(NetMessage, StringLongerThanContentIsEmptyAndSkipsItsCount) {
+    auto message = Frame({0x05, 0x00, 'a', 'b', 0x07});
+    EXPECT_EQ(message->GetString(), "");
+    EXPECT_EQ(message->GetPosition(), 4);
+    EXPECT_EQ(message->GetByte(), 'a');
+    auto cut = Frame({0x05});
+    EXPECT_EQ(cut->GetString(), "");
+    EXPECT_EQ(cut->GetPosition(), 2) << "a count that cannot be read is 0 and does not move";
+}
+
+TEST(NetMessage, VarintTable) {
+    struct Case {
+        std::vector<uint8_t> payload;
+        uint64_t value;
+        int consumed;
+    } cases[] = {
+        {{0xE5, 0x8E, 0x26}, 624485, 3},
+        {{0x00}, 0, 1},
+        {{0x7F, 0x55}, 127, 1},
+        {{0x80, 0x80}, 0, 2},
+        {{}, 0, 0},
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}, UINT64_MAX, 10},
+        {{0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x7F}, 0, 12},
+    };
+    for (const auto& c : cases) {
+        auto message = Frame(c.payload);
+        EXPECT_EQ(message->GetVarint(), c.value) << testing::PrintToString(c.payload);
+        EXPECT_EQ(message->GetPosition(), 2 + c.consumed) << testing::PrintToString(c.payload);
+    }
+}
+
+TEST(NetMessage, SetPositionAndLengthClamp) {
+    auto message = std::make_unique<NetMessage>();
+    message->SetPosition(-5);
+    EXPECT_EQ(message->GetPosition(), 0);
+    message->SetPosition(70000);
+    EXPECT_EQ(message->GetPosition(), 65535);
+    EXPECT_EQ(message->GetByte(), 0);
+    message->SetLength(-1);
+    EXPECT_EQ(message->GetLength(), 0);
+    message->SetLength(100000);
+    EXPECT_EQ(message->GetLength(), 65535);
+}
+
+TEST(NetMessage, ContentLoadedThroughSetLengthEndsThere) {
+    auto message = std::make_unique<NetMessage>();
+    const uint8_t file[] = {'T', 'M', '2', 0, 0, 0x2A, 0, 0, 0, 0x99};
+    std::copy(std::begin(file), std::end(file), message->GetData());
+    message->SetLength(9);
+    message->SetPosition(5);
+    EXPECT_EQ(message->GetU32(), 0x2Au);
+    EXPECT_EQ(message->GetByte(), 0) << "the byte after the content is not read";
+}

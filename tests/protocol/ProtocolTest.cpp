@@ -1,0 +1,222 @@
+#include "FakeClock.h"
+#include "MessageBoxRecorder.h"
+#include "ProtocolTestPeer.h"
+#include "RecordingProtocolHost.h"
+#include "protocol/Protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <lz4.h>
+
+namespace {
+
+Bytes Probe(uint8_t token, uint16_t latency) {
+    return {25, token, static_cast<uint8_t>(latency), static_cast<uint8_t>(latency >> 8)};
+}
+
+// Server opcode 78 around an LZ4 block of `content`.
+Bytes Compressed(const Bytes& content) {
+    Bytes block(LZ4_compressBound(static_cast<int>(content.size())));
+    int size = LZ4_compress_default(reinterpret_cast<const char*>(content.data()), reinterpret_cast<char*>(block.data()),
+                                    static_cast<int>(content.size()), static_cast<int>(block.size()));
+    block.resize(size);
+    return Join({{78, static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8)}, block});
+}
+
+class ProtocolTest : public testing::Test {
+protected:
+    // Delivers frames and runs one update; returns its result.
+    bool Deliver(const std::vector<Bytes>& payloads) {
+        Bytes bytes;
+        for (const Bytes& payload : payloads) {
+            Bytes frame = FrameOf(payload);
+            bytes.insert(bytes.end(), frame.begin(), frame.end());
+        }
+        peer.Send(bytes);
+        return protocol.Update();
+    }
+    // Runs updates until everything queued has left; returns the frames the server received.
+    std::vector<Bytes> Sent() {
+        for (int i = 0; i < 10; ++i)
+            protocol.Update();
+        return peer.ReceivedFrames();
+    }
+    ConnectionState State() { return protocol.GetConnection().GetState(); }
+
+    MessageBoxRecorder systemBoxes;
+    RecordingProtocolHost host;
+    Protocol protocol{host};
+    ProtocolTestPeer peer{protocol.GetConnection()};
+};
+
+} // namespace
+
+TEST_F(ProtocolTest, EnterGameRequestGoesFirstAndOnce) {
+    protocol.SetLoginTicket("ticket-1");
+    protocol.SetCharacterName("Aria");
+    Deliver({Probe(9, 120)});
+    std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    Bytes enter = {2, 0x2B, 0x03, 5, 0, 'L', 'i', 'n', 'u', 'x', 23, 0};
+    for (char c : std::string("TALVRIN_LOGIN_TICKET_V1"))
+        enter.push_back(c);
+    enter.insert(enter.end(), {8, 0, 't', 'i', 'c', 'k', 'e', 't', '-', '1', 4, 0, 'A', 'r', 'i', 'a', 0, 0, 0, 0});
+    EXPECT_EQ(sent[0], enter);
+    EXPECT_EQ(sent[1], (Bytes{25, 9}));
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].title, "Connecting");
+    EXPECT_EQ(host.boxes[0].text, "Connected, waiting for game world data...");
+    EXPECT_FALSE(host.boxes[0].closable);
+}
+
+TEST_F(ProtocolTest, AllMessagesOfAFrameAreDispatchedInOrder) {
+    Deliver({Probe(1, 10), Join({Probe(2, 20), {62}, Probe(3, 30)}), {35}});
+    std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[1], (Bytes{25, 1}));
+    EXPECT_EQ(sent[2], (Bytes{25, 2}));
+    EXPECT_EQ(sent[3], (Bytes{25, 3}));
+    EXPECT_EQ(protocol.GetLatency(), 30);
+    EXPECT_EQ(State(), ConnectionState::Connected);
+    EXPECT_TRUE(systemBoxes.Boxes().empty());
+}
+
+TEST_F(ProtocolTest, EmptyFrameIsNotRead) {
+    Deliver({{}, {35}});
+    EXPECT_EQ(State(), ConnectionState::Connected);
+    EXPECT_TRUE(systemBoxes.Boxes().empty());
+}
+
+TEST(ProtocolErrors, BadOpcodesEndTheConnection) {
+    struct Case {
+        Bytes payload;
+        std::string text;
+    } cases[] = {
+        {{0}, "Networking error (0 3 / 3)"},
+        {{62, 0}, "Networking error (62 4 / 4)"},
+        {{102, 25}, "Networking error (0 3 / 4)"},
+        {{255}, "Networking error (0 3 / 3)"},
+        {{2}, "Networking error (0 3 / 3)"},
+        {{35, 74}, "Networking error (35 4 / 4)"},
+        {{75}, "Networking error (0 3 / 3)"},
+        {{90}, "Networking error (0 3 / 3)"},
+        {{95}, "Networking error (0 3 / 3)"},
+        {Join({Probe(1, 5), {93}}), "Networking error (25 7 / 7)"},
+    };
+    for (const auto& c : cases) {
+        MessageBoxRecorder systemBoxes;
+        RecordingProtocolHost host;
+        Protocol protocol(host);
+        ProtocolTestPeer peer(protocol.GetConnection());
+        peer.Send(FrameOf(c.payload));
+        protocol.Update();
+        ASSERT_EQ(systemBoxes.Boxes().size(), 1u) << c.text;
+        EXPECT_EQ(systemBoxes.Boxes()[0].title, "Networking Error");
+        EXPECT_EQ(systemBoxes.Boxes()[0].text, c.text);
+        EXPECT_EQ(systemBoxes.Boxes()[0].kind, MessageBoxWarning);
+        ASSERT_EQ(host.events.size(), 1u) << c.text;
+        EXPECT_EQ(host.events[0].type, "ProtocolError");
+        EXPECT_EQ(host.events[0].value, c.text);
+        EXPECT_EQ(protocol.GetConnection().GetState(), ConnectionState::Idle) << c.text;
+    }
+}
+
+TEST_F(ProtocolTest, FramesAfterAnErrorInTheSameUpdateAreNotRead) {
+    Deliver({{0}, Probe(1, 77)});
+    EXPECT_EQ(systemBoxes.Boxes().size(), 1u);
+    EXPECT_EQ(protocol.GetLatency(), -1);
+}
+
+TEST_F(ProtocolTest, CompressedBlockIsDispatchedLikeItsContent) {
+    Deliver({Join({Compressed(Join({Probe(4, 40), {62}, Probe(5, 50)})), Probe(6, 60)})});
+    std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 3u) << "nothing after the block is read";
+    EXPECT_EQ(sent[1], (Bytes{25, 4}));
+    EXPECT_EQ(sent[2], (Bytes{25, 5}));
+    EXPECT_EQ(protocol.GetLatency(), 50);
+    EXPECT_EQ(State(), ConnectionState::Connected);
+}
+
+TEST_F(ProtocolTest, LargestCompressedContentFitsAMessage) {
+    Bytes content;
+    while (content.size() + 4 <= NetMessage::Capacity)
+        content.insert(content.end(), {35, 62, 35, 62});
+    Deliver({Join({Compressed(content)})});
+    EXPECT_EQ(State(), ConnectionState::Connected);
+}
+
+TEST(ProtocolCompressedErrors, BadBlocksEndTheConnection) {
+    Bytes tooLarge(NetMessage::Capacity + 1, 35);
+    struct Case {
+        std::string name;
+        Bytes payload;
+        std::string text;
+    } cases[] = {
+        {"size 0", {78, 0, 0, 1, 2}, "Illegal compression size (0)"},
+        {"size 65,535", {78, 0xFF, 0xFF, 1, 2}, "Illegal compression size (65535)"},
+        {"size beyond the frame", {78, 10, 0, 0x30, 25, 1, 0}, "Decompression failed"},
+        {"no size at all", {78}, "Illegal compression size (0)"},
+        {"block that does not decode", {78, 3, 0, 0x1F, 0xFF, 0xFF}, "Decompression failed"},
+        {"content larger than a message", Compressed(tooLarge), "Decompression failed"},
+        {"block inside a block", Compressed(Compressed({35, 35})), "Networking error (0 1 / 6)"},
+    };
+    for (const auto& c : cases) {
+        MessageBoxRecorder systemBoxes;
+        RecordingProtocolHost host;
+        Protocol protocol(host);
+        ProtocolTestPeer peer(protocol.GetConnection());
+        peer.Send(FrameOf(c.payload));
+        protocol.Update();
+        ASSERT_EQ(systemBoxes.Boxes().size(), 1u) << c.name;
+        EXPECT_EQ(systemBoxes.Boxes()[0].title, "Networking Error") << c.name;
+        EXPECT_EQ(systemBoxes.Boxes()[0].text, c.text) << c.name;
+        ASSERT_EQ(host.events.size(), 1u) << c.name;
+        EXPECT_EQ(host.events[0].value, c.text) << c.name;
+        EXPECT_EQ(protocol.GetConnection().GetState(), ConnectionState::Idle) << c.name;
+    }
+}
+
+TEST_F(ProtocolTest, LatencyIsGoodUntilTheProbeIsOldOrSlow) {
+    FakeClock clock;
+    EXPECT_TRUE(protocol.IsLatencyGood()) << "no probe yet";
+    EXPECT_EQ(protocol.GetLatency(), -1);
+    struct Case {
+        uint16_t latency;
+        int age;
+        int reported;
+        bool good;
+    } cases[] = {
+        {2000, 0, 2000, true}, {2000, 2000, 2000, true}, {2000, 2001, 2000, false},
+        {2001, 0, 2001, false}, {150, 0, 150, true},      {0xFFFF, 1999, -1, true},
+        {0xFFFF, 2500, -1, false},
+    };
+    for (const auto& c : cases) {
+        Deliver({Probe(200, c.latency)});
+        clock.AdvanceMilliseconds(c.age);
+        EXPECT_EQ(protocol.GetLatency(), c.reported) << c.latency << " after " << c.age;
+        EXPECT_EQ(protocol.IsLatencyGood(), c.good) << c.latency << " after " << c.age;
+    }
+    std::vector<Bytes> sent = Sent();
+    EXPECT_EQ(sent.back(), (Bytes{25, 200}));
+}
+
+TEST_F(ProtocolTest, PeerClosingEndsTheSession) {
+    struct Case {
+        bool gameScreen;
+    } cases[] = {{true}, {false}};
+    for (const auto& c : cases) {
+        RecordingProtocolHost host;
+        Protocol protocol(host);
+        ProtocolTestPeer peer(protocol.GetConnection());
+        host.gameScreen = c.gameScreen;
+        EXPECT_TRUE(protocol.Update());
+        protocol.SendMessage(NetMessage());
+        peer.Close();
+        bool result = true;
+        for (int i = 0; i < 3 && result; ++i)
+            result = protocol.Update();
+        EXPECT_FALSE(result);
+        EXPECT_EQ(protocol.GetConnection().GetState(), ConnectionState::Idle);
+        EXPECT_EQ(protocol.Update(), !c.gameScreen) << "idle ends the session only in game";
+    }
+}

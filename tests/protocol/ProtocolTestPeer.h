@@ -1,0 +1,32 @@
+#pragma once
+#include "protocol/ConnectionWorker.h"
+
+#include <cstdint>
+#include <vector>
+
+using Bytes = std::vector<uint8_t>;
+
+// A frame as it travels: u16 little-endian payload length, then the payload.
+Bytes FrameOf(const Bytes& payload);
+Bytes Join(std::initializer_list<Bytes> parts);
+
+// The server's end of a local stream socket pair whose other end a worker has adopted as its
+// connection, so that tests control exactly which bytes arrive and see exactly what was sent.
+class ProtocolTestPeer {
+public:
+    explicit ProtocolTestPeer(ConnectionWorker& worker);
+    ~ProtocolTestPeer();
+    ProtocolTestPeer(const ProtocolTestPeer&) = delete;
+    ProtocolTestPeer& operator=(const ProtocolTestPeer&) = delete;
+
+    void Send(const Bytes& bytes);
+    // Every byte the client has sent and this end has not read yet.
+    Bytes Received();
+    // The payloads of the complete frames in Received().
+    std::vector<Bytes> ReceivedFrames();
+    void Close();
+
+private:
+    int fd = -1;
+    Bytes pending;
+};
