@@ -18,8 +18,8 @@ void ConnectionWorker::Connect(const std::vector<std::string>& hosts, uint16_t p
         std::lock_guard lock(mutex);
         state = ConnectionState::Connecting;
     }
-    connectThread = std::jthread(
-        [this, hosts, port](std::stop_token stop) { ConnectThread(stop, hosts, port); });
+    connectThread =
+        std::jthread([this, hosts, port](std::stop_token stop) { ConnectThread(stop, hosts, port); });
 }
 
 void ConnectionWorker::ConnectThread(std::stop_token stop, const std::vector<std::string>& hosts,
@@ -126,7 +126,9 @@ void ConnectionWorker::Fail(ConnectionState failure, int error) {
     lastError = error;
 }
 
-void ConnectionWorker::QueueMessage(const NetMessage& message) { outgoing.push_back(message); }
+void ConnectionWorker::QueueMessage(const NetMessage& message) {
+    outgoing.push_back(message);
+}
 
 bool ConnectionWorker::PopReceived(NetMessage& message) {
     if (incoming.empty())

@@ -11,7 +11,14 @@
 #include <thread>
 #include <vector>
 
-enum class ConnectionState { Idle = 0, Connecting = 1, Connected = 2, ConnectFailed = 3, ReceiveError = 4, SendError = 5 };
+enum class ConnectionState {
+    Idle = 0,
+    Connecting = 1,
+    Connected = 2,
+    ConnectFailed = 3,
+    ReceiveError = 4,
+    SendError = 5
+};
 
 // The TCP connection to the game-world server. It connects on a short-lived thread of its own;
 // everything else runs on the main thread, once a frame: Poll reads what the socket holds, cuts

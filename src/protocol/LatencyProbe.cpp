@@ -6,7 +6,9 @@
 
 namespace {
 
-int Now() { return static_cast<int>(SystemTickCount()); }
+int Now() {
+    return static_cast<int>(SystemTickCount());
+}
 
 } // namespace
 

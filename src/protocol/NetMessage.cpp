@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-NetMessage::NetMessage() { std::memset(data, 0, sizeof data); }
+NetMessage::NetMessage() {
+    std::memset(data, 0, sizeof data);
+}
 
 void NetMessage::SetData(const uint8_t* bytes, int n) {
     n = std::clamp(n, 0, Capacity);
@@ -13,14 +15,18 @@ void NetMessage::SetData(const uint8_t* bytes, int n) {
     position = 0;
 }
 
-void NetMessage::SetPosition(int value) { position = std::clamp(value, 0, Capacity - 1); }
+void NetMessage::SetPosition(int value) {
+    position = std::clamp(value, 0, Capacity - 1);
+}
 
 void NetMessage::SetLength(int value) {
     length = std::clamp(value, 0, Capacity - 1);
     end = length;
 }
 
-int NetMessage::GetRemaining() const { return std::max(end - position, 0); }
+int NetMessage::GetRemaining() const {
+    return std::max(end - position, 0);
+}
 
 void NetMessage::Append(const uint8_t* bytes, int n) {
     std::memcpy(data + position, bytes, n);
@@ -76,10 +82,18 @@ uint64_t NetMessage::ReadLittleEndian(int n) {
     return value;
 }
 
-uint8_t NetMessage::GetByte() { return static_cast<uint8_t>(ReadLittleEndian(1)); }
-uint16_t NetMessage::GetU16() { return static_cast<uint16_t>(ReadLittleEndian(2)); }
-uint32_t NetMessage::GetU32() { return static_cast<uint32_t>(ReadLittleEndian(4)); }
-uint64_t NetMessage::GetU64() { return ReadLittleEndian(8); }
+uint8_t NetMessage::GetByte() {
+    return static_cast<uint8_t>(ReadLittleEndian(1));
+}
+uint16_t NetMessage::GetU16() {
+    return static_cast<uint16_t>(ReadLittleEndian(2));
+}
+uint32_t NetMessage::GetU32() {
+    return static_cast<uint32_t>(ReadLittleEndian(4));
+}
+uint64_t NetMessage::GetU64() {
+    return ReadLittleEndian(8);
+}
 
 float NetMessage::GetFloat() {
     uint32_t bits = GetU32();

@@ -1,5 +1,6 @@
 #include "protocol/Protocol.h"
 
+#include "login/LoginStore.h"
 #include "platform/MessageBox.h"
 #include "protocol/ProtocolHost.h"
 
@@ -35,8 +36,10 @@ bool Protocol::Update() {
     case ConnectionState::ConnectFailed:
         connection->SetState(ConnectionState::Idle);
         host.ShowMessageBox(
-            "Error", "Connecting failed, error code #" + std::to_string(connection->GetLastError()) + ".", true);
-        host.ResetLogin();
+            "Error", "Connecting failed, error code #" + std::to_string(connection->GetLastError()) + ".",
+            true);
+        loginStore->ClearGameProxy();
+        loginStore->Reset();
         return true;
     case ConnectionState::ReceiveError:
     case ConnectionState::SendError:

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class LoginStore;
 class ProtocolHost;
 
 // The game-server protocol: holds what the enter-game request needs, owns the connection, and
@@ -16,7 +17,8 @@ class ProtocolHost;
 // handlers the Parse members.
 class Protocol {
 public:
-    explicit Protocol(ProtocolHost& host) : host(host) {}
+    // The login store is told about failed connections, so that the login screen starts over.
+    Protocol(LoginStore* loginStore, ProtocolHost& host) : loginStore(loginStore), host(host) {}
 
     // Starts connecting to the hosts in order and shows the "Connecting" box. Returns true.
     bool ConnectGameWorld(const std::vector<std::string>& hosts, uint16_t port);
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<ConnectionWorker> connection = std::make_unique<ConnectionWorker>();
     // Each received frame in turn, while it is dispatched.
     std::unique_ptr<NetMessage> received = std::make_unique<NetMessage>();
+    LoginStore* loginStore;
     ProtocolHost& host;
     bool enterGameSent = false;
     // Set while the content of a compressed block is dispatched; another block inside it is an error.

@@ -13,9 +13,10 @@ void Protocol::ParseCompressed(NetMessage& message) {
     // The block must lie inside the frame, and its content must fit into one message.
     int produced = -1;
     if (size <= message.GetRemaining())
-        produced = LZ4_decompress_safe(reinterpret_cast<const char*>(message.GetData() + message.GetPosition()),
-                                       reinterpret_cast<char*>(decompressionBuffer.data()), size,
-                                       static_cast<int>(decompressionBuffer.size()));
+        produced =
+            LZ4_decompress_safe(reinterpret_cast<const char*>(message.GetData() + message.GetPosition()),
+                                reinterpret_cast<char*>(decompressionBuffer.data()), size,
+                                static_cast<int>(decompressionBuffer.size()));
     if (produced <= 0) {
         OnError("Decompression failed");
         return;

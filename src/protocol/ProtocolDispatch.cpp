@@ -16,7 +16,8 @@ void Protocol::ParsePacket(NetMessage* message) {
         int opcode = message->GetByte();
         if (!Dispatch(opcode, *message)) {
             OnError("Networking error (" + std::to_string(previousOpcode) + " " +
-                    std::to_string(message->GetPosition()) + " / " + std::to_string(message->GetLength()) + ")");
+                    std::to_string(message->GetPosition()) + " / " + std::to_string(message->GetLength()) +
+                    ")");
             return;
         }
         previousOpcode = opcode;

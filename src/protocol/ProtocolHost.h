@@ -2,8 +2,7 @@
 #include <string>
 
 // What the protocol asks of the application around it: the toolkit's message box, the crash
-// reporter, whether a game screen exists, and the login store's reset after a failed connection.
-// Main provides it; tests provide a recorder.
+// reporter and whether a game screen exists. Main provides it; tests provide a recorder.
 class ProtocolHost {
 public:
     virtual ~ProtocolHost() = default;
@@ -13,6 +12,4 @@ public:
     // A crash-report event (CrashReporting::CaptureException).
     virtual void CaptureException(const std::string& type, const std::string& value) = 0;
     virtual bool HasGameScreen() = 0;
-    // LoginStore::ClearGameProxy, then LoginStore::Reset, so that the login screen starts over.
-    virtual void ResetLogin() = 0;
 };

@@ -100,8 +100,12 @@ int TcpSocket::PollFor(short events) {
     return ready > 0 ? 1 : 0;
 }
 
-int TcpSocket::PollReadable() { return PollFor(POLLIN); }
-int TcpSocket::PollWritable() { return PollFor(POLLOUT); }
+int TcpSocket::PollReadable() {
+    return PollFor(POLLIN);
+}
+int TcpSocket::PollWritable() {
+    return PollFor(POLLOUT);
+}
 
 int TcpSocket::Receive(uint8_t* buffer, int size) {
     ssize_t received = recv(fd, buffer, size, 0);

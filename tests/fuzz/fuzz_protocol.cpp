@@ -17,7 +17,6 @@ public:
     void ShowMessageBox(const std::string&, const std::string&, bool) override {}
     void CaptureException(const std::string&, const std::string&) override {}
     bool HasGameScreen() override { return false; }
-    void ResetLogin() override {}
 };
 
 // A fresh connection whose server end is returned.
@@ -44,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size--;
     // One protocol for every input, as in the client; each input is a new connection.
     static QuietHost host;
-    static Protocol protocol(host);
+    // Without a failed connect nothing reaches the login store.
+    static Protocol protocol(nullptr, host);
     protocol.GetConnection().Disconnect();
     int server = Connect(protocol);
     for (size_t offset = 0; offset < size; offset += chunk) {

@@ -1,5 +1,5 @@
-#include "ProtocolTestPeer.h"
 #include "protocol/ConnectionWorker.h"
+#include "ProtocolTestPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -195,7 +195,8 @@ TEST(ConnectionWorker, ReceivedFramesArriveInOrder) {
     NetMessage message;
     std::vector<Bytes> payloads;
     while (worker.PopReceived(message))
-        payloads.emplace_back(message.GetData() + message.GetPosition(), message.GetData() + message.GetEnd());
+        payloads.emplace_back(message.GetData() + message.GetPosition(),
+                              message.GetData() + message.GetEnd());
     EXPECT_EQ(payloads, (std::vector<Bytes>{{1, 2}, {3}, {4, 5}}));
 }
 

@@ -9,7 +9,8 @@ namespace {
 
 // A received frame as the connection stores it: length bytes included, reading at the payload.
 std::unique_ptr<NetMessage> Frame(const std::vector<uint8_t>& payload) {
-    std::vector<uint8_t> bytes = {static_cast<uint8_t>(payload.size()), static_cast<uint8_t>(payload.size() >> 8)};
+    std::vector<uint8_t> bytes = {static_cast<uint8_t>(payload.size()),
+                                  static_cast<uint8_t>(payload.size() >> 8)};
     bytes.insert(bytes.end(), payload.begin(), payload.end());
     auto message = std::make_unique<NetMessage>();
     message->SetData(bytes.data(), static_cast<int>(bytes.size()));
@@ -40,8 +41,8 @@ TEST(NetMessage, WritersAreLittleEndian) {
     message->AddString("ab");
     message->AddString("");
     message->AddString(std::string("x\0yz", 4));
-    std::vector<uint8_t> expected = {0xFF, 0x45, 0x23, 0xFE, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x80, 0x3F,
-                                     0x02, 0x00, 'a',  'b',  0x00, 0x00, 0x01, 0x00, 'x'};
+    std::vector<uint8_t> expected = {0xFF, 0x45, 0x23, 0xFE, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x80,
+                                     0x3F, 0x02, 0x00, 'a',  'b',  0x00, 0x00, 0x01, 0x00, 'x'};
     EXPECT_EQ(Written(*message), expected);
     EXPECT_EQ(message->GetPosition(), 2 + static_cast<int>(expected.size()));
 }
@@ -130,7 +131,8 @@ TEST(NetMessage, ReadersPastTheEndTable) {
                          : c.width == 4 ? message->GetU32()
                                         : message->GetU64();
         EXPECT_EQ(value, c.value) << "width " << c.width << ", " << c.payload.size() << " bytes";
-        EXPECT_EQ(message->GetPosition(), c.position) << "width " << c.width << ", " << c.payload.size() << " bytes";
+        EXPECT_EQ(message->GetPosition(), c.position)
+            << "width " << c.width << ", " << c.payload.size() << " bytes";
     }
     EXPECT_EQ(Frame({0, 0, 0x80})->GetFloat(), 0.0f);
 }

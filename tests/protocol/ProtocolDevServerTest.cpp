@@ -3,6 +3,7 @@
 #include "MessageBoxRecorder.h"
 #include "ProtocolTestPeer.h"
 #include "RecordingProtocolHost.h"
+#include "TestLoginStore.h"
 #include "protocol/Protocol.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,8 @@ protected:
     DevServer server;
     MessageBoxRecorder systemBoxes;
     RecordingProtocolHost host;
-    Protocol protocol{host};
+    TestLoginStore login{"proxy-2"};
+    Protocol protocol{&login.store, host};
     bool lastUpdate = true;
 };
 
@@ -92,7 +94,8 @@ protected:
 
 TEST_F(ProtocolDevServerTest, ConnectsToTheOnlyHostThatAccepts) {
     // Nothing listens on 127.0.0.2 and 127.0.0.3; the server listens on 127.0.0.1 only.
-    protocol.ConnectGameWorld({"127.0.0.2", "127.0.0.3", "127.0.0.1"}, static_cast<uint16_t>(server.GamePort()));
+    protocol.ConnectGameWorld({"127.0.0.2", "127.0.0.3", "127.0.0.1"},
+                              static_cast<uint16_t>(server.GamePort()));
     ASSERT_TRUE(PumpUntil([&] { return protocol.GetConnection().GetState() == ConnectionState::Connected; }));
     EXPECT_EQ(Connections().size(), 1u);
     ASSERT_GE(host.boxes.size(), 1u);
@@ -156,12 +159,15 @@ TEST_F(ProtocolDevServerTest, LongRequestLeavesInThreePieces) {
 }
 
 TEST_F(ProtocolDevServerTest, RefusedConnectionShowsTheErrorCode) {
+    login.store.Ticket().state = kRequestSucceeded;
     protocol.ConnectGameWorld({"127.0.0.1"}, ClosedPort());
     ASSERT_TRUE(PumpUntil([&] { return host.boxes.size() == 2; }));
     EXPECT_EQ(host.boxes[1].title, "Error");
     EXPECT_EQ(host.boxes[1].text, "Connecting failed, error code #10061.");
     EXPECT_TRUE(host.boxes[1].closable);
-    EXPECT_EQ(host.loginResets, 1);
+    EXPECT_EQ(login.settings.gameProxy, "") << "the game proxy choice is cleared";
+    EXPECT_EQ(login.settings.saves, 1);
+    EXPECT_EQ(login.store.Ticket().state, kRequestIdle);
     EXPECT_EQ(protocol.GetConnection().GetState(), ConnectionState::Idle);
     EXPECT_TRUE(lastUpdate);
 }
@@ -178,7 +184,8 @@ TEST_F(ProtocolDevServerTest, ServerClosingInGameEndsTheSession) {
 
 TEST_F(ProtocolDevServerTest, ServerClosingInTheMiddleOfAFrame) {
     EnterGame();
-    server.Control("game/close", json{{"raw", Hex(Join({FrameOf(Probe(1, 10)), {0x04, 0x00, 25, 2}}))}}.dump());
+    server.Control("game/close",
+                   json{{"raw", Hex(Join({FrameOf(Probe(1, 10)), {0x04, 0x00, 25, 2}}))}}.dump());
     ASSERT_TRUE(PumpUntil([&] { return !lastUpdate; }));
     EXPECT_EQ(protocol.GetLatency(), 10) << "the whole frame before the cut one was dispatched";
 }
@@ -200,7 +207,8 @@ TEST_F(ProtocolDevServerTest, GarbageIsAProtocolError) {
     EXPECT_EQ(systemBoxes.Boxes()[0].text, "Networking error (0 3 / 5)");
     ASSERT_EQ(host.events.size(), 1u);
     EXPECT_EQ(host.events[0].type, "ProtocolError");
-    EXPECT_TRUE(PumpUntil([&] { return Connections()[0]["closed"] == true; })) << "the client closed the connection";
+    EXPECT_TRUE(PumpUntil([&] { return Connections()[0]["closed"] == true; }))
+        << "the client closed the connection";
 }
 
 TEST_F(ProtocolDevServerTest, ServerThatStopsReadingNeverBlocksTheClient) {

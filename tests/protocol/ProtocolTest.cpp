@@ -1,8 +1,9 @@
+#include "protocol/Protocol.h"
 #include "FakeClock.h"
 #include "MessageBoxRecorder.h"
 #include "ProtocolTestPeer.h"
 #include "RecordingProtocolHost.h"
-#include "protocol/Protocol.h"
+#include "TestLoginStore.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,9 @@ Bytes Probe(uint8_t token, uint16_t latency) {
 // Server opcode 78 around an LZ4 block of `content`.
 Bytes Compressed(const Bytes& content) {
     Bytes block(LZ4_compressBound(static_cast<int>(content.size())));
-    int size = LZ4_compress_default(reinterpret_cast<const char*>(content.data()), reinterpret_cast<char*>(block.data()),
-                                    static_cast<int>(content.size()), static_cast<int>(block.size()));
+    int size = LZ4_compress_default(reinterpret_cast<const char*>(content.data()),
+                                    reinterpret_cast<char*>(block.data()), static_cast<int>(content.size()),
+                                    static_cast<int>(block.size()));
     block.resize(size);
     return Join({{78, static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8)}, block});
 }
@@ -45,7 +47,8 @@ protected:
 
     MessageBoxRecorder systemBoxes;
     RecordingProtocolHost host;
-    Protocol protocol{host};
+    TestLoginStore login;
+    Protocol protocol{&login.store, host};
     ProtocolTestPeer peer{protocol.GetConnection()};
 };
 
@@ -60,7 +63,8 @@ TEST_F(ProtocolTest, EnterGameRequestGoesFirstAndOnce) {
     Bytes enter = {2, 0x2B, 0x03, 5, 0, 'L', 'i', 'n', 'u', 'x', 23, 0};
     for (char c : std::string("TALVRIN_LOGIN_TICKET_V1"))
         enter.push_back(c);
-    enter.insert(enter.end(), {8, 0, 't', 'i', 'c', 'k', 'e', 't', '-', '1', 4, 0, 'A', 'r', 'i', 'a', 0, 0, 0, 0});
+    enter.insert(enter.end(),
+                 {8, 0, 't', 'i', 'c', 'k', 'e', 't', '-', '1', 4, 0, 'A', 'r', 'i', 'a', 0, 0, 0, 0});
     EXPECT_EQ(sent[0], enter);
     EXPECT_EQ(sent[1], (Bytes{25, 9}));
     ASSERT_EQ(host.boxes.size(), 1u);
@@ -92,21 +96,17 @@ TEST(ProtocolErrors, BadOpcodesEndTheConnection) {
         Bytes payload;
         std::string text;
     } cases[] = {
-        {{0}, "Networking error (0 3 / 3)"},
-        {{62, 0}, "Networking error (62 4 / 4)"},
-        {{102, 25}, "Networking error (0 3 / 4)"},
-        {{255}, "Networking error (0 3 / 3)"},
-        {{2}, "Networking error (0 3 / 3)"},
-        {{35, 74}, "Networking error (35 4 / 4)"},
-        {{75}, "Networking error (0 3 / 3)"},
-        {{90}, "Networking error (0 3 / 3)"},
-        {{95}, "Networking error (0 3 / 3)"},
-        {Join({Probe(1, 5), {93}}), "Networking error (25 7 / 7)"},
+        {{0}, "Networking error (0 3 / 3)"},       {{62, 0}, "Networking error (62 4 / 4)"},
+        {{102, 25}, "Networking error (0 3 / 4)"}, {{255}, "Networking error (0 3 / 3)"},
+        {{2}, "Networking error (0 3 / 3)"},       {{35, 74}, "Networking error (35 4 / 4)"},
+        {{75}, "Networking error (0 3 / 3)"},      {{90}, "Networking error (0 3 / 3)"},
+        {{95}, "Networking error (0 3 / 3)"},      {Join({Probe(1, 5), {93}}), "Networking error (25 7 / 7)"},
     };
     for (const auto& c : cases) {
         MessageBoxRecorder systemBoxes;
         RecordingProtocolHost host;
-        Protocol protocol(host);
+        TestLoginStore login;
+        Protocol protocol(&login.store, host);
         ProtocolTestPeer peer(protocol.GetConnection());
         peer.Send(FrameOf(c.payload));
         protocol.Update();
@@ -163,7 +163,8 @@ TEST(ProtocolCompressedErrors, BadBlocksEndTheConnection) {
     for (const auto& c : cases) {
         MessageBoxRecorder systemBoxes;
         RecordingProtocolHost host;
-        Protocol protocol(host);
+        TestLoginStore login;
+        Protocol protocol(&login.store, host);
         ProtocolTestPeer peer(protocol.GetConnection());
         peer.Send(FrameOf(c.payload));
         protocol.Update();
@@ -186,9 +187,8 @@ TEST_F(ProtocolTest, LatencyIsGoodUntilTheProbeIsOldOrSlow) {
         int reported;
         bool good;
     } cases[] = {
-        {2000, 0, 2000, true}, {2000, 2000, 2000, true}, {2000, 2001, 2000, false},
-        {2001, 0, 2001, false}, {150, 0, 150, true},      {0xFFFF, 1999, -1, true},
-        {0xFFFF, 2500, -1, false},
+        {2000, 0, 2000, true}, {2000, 2000, 2000, true}, {2000, 2001, 2000, false}, {2001, 0, 2001, false},
+        {150, 0, 150, true},   {0xFFFF, 1999, -1, true}, {0xFFFF, 2500, -1, false},
     };
     for (const auto& c : cases) {
         Deliver({Probe(200, c.latency)});
@@ -206,7 +206,8 @@ TEST_F(ProtocolTest, PeerClosingEndsTheSession) {
     } cases[] = {{true}, {false}};
     for (const auto& c : cases) {
         RecordingProtocolHost host;
-        Protocol protocol(host);
+        TestLoginStore login;
+        Protocol protocol(&login.store, host);
         ProtocolTestPeer peer(protocol.GetConnection());
         host.gameScreen = c.gameScreen;
         EXPECT_TRUE(protocol.Update());

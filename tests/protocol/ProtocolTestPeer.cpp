@@ -26,7 +26,9 @@ ProtocolTestPeer::ProtocolTestPeer(ConnectionWorker& worker) {
     fd = fds[1];
 }
 
-ProtocolTestPeer::~ProtocolTestPeer() { Close(); }
+ProtocolTestPeer::~ProtocolTestPeer() {
+    Close();
+}
 
 void ProtocolTestPeer::Send(const Bytes& bytes) {
     ASSERT_EQ(send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));

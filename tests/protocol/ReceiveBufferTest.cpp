@@ -1,5 +1,5 @@
-#include "ProtocolTestPeer.h"
 #include "protocol/ReceiveBuffer.h"
+#include "ProtocolTestPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,6 @@ void Receive(ReceiveBuffer& buffer, const Bytes& bytes, Queue& out) {
     buffer.CutFrames(out);
 }
 
-
 } // namespace
 
 TEST(ReceiveBuffer, CutsFramesAsTheyComplete) {
@@ -33,7 +32,9 @@ TEST(ReceiveBuffer, CutsFramesAsTheyComplete) {
         {"empty frame waits for a third byte", {{0x00, 0x00}}, {}, 2},
         {"empty frame cut once more arrives", {{0x00, 0x00}, {0x01}}, {{}}, 1},
         {"frame of 65,533 bytes dropped, next delivered",
-         {Join({FrameOf(Bytes(65533, 0xAB)), FrameOf({42})})}, {{42}}, 0},
+         {Join({FrameOf(Bytes(65533, 0xAB)), FrameOf({42})})},
+         {{42}},
+         0},
         {"largest frame delivered", {FrameOf(Bytes(65532, 0xCD))}, {Bytes(65532, 0xCD)}, 0},
         {"frame of 65,535 bytes dropped", {FrameOf(Bytes(65535, 1)), FrameOf({4, 4})}, {{4, 4}}, 0},
     };

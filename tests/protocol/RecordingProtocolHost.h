@@ -24,10 +24,8 @@ public:
         events.push_back({type, value});
     }
     bool HasGameScreen() override { return gameScreen; }
-    void ResetLogin() override { ++loginResets; }
 
     std::vector<Box> boxes;
     std::vector<Event> events;
     bool gameScreen = false;
-    int loginResets = 0;
 };
