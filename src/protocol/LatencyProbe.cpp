@@ -1,16 +1,8 @@
 #include "protocol/LatencyProbe.h"
 
-#include "platform/SystemClock.h"
+#include "engine/Clock.h"
 #include "protocol/NetMessage.h"
 #include "protocol/Protocol.h"
-
-namespace {
-
-int Now() {
-    return static_cast<int>(SystemTickCount());
-}
-
-} // namespace
 
 void LatencyProbe::OnProbe(NetMessage& message) {
     // The echo is queued before anything else of the probe is read, so that it leaves ahead of
@@ -18,7 +10,7 @@ void LatencyProbe::OnProbe(NetMessage& message) {
     SendReply(message.GetByte());
     int reported = message.GetU16();
     latency = reported == 0xFFFF ? -1 : reported;
-    lastProbe = Now();
+    lastProbe = Clock::Now();
 }
 
 void LatencyProbe::SendReply(int token) {
@@ -32,5 +24,5 @@ int LatencyProbe::GetElapsed() const {
     if (lastProbe == -1)
         return -1;
     // The tick wraps like the system's; the difference stays right across the wrap.
-    return static_cast<int>(static_cast<uint32_t>(Now()) - static_cast<uint32_t>(lastProbe));
+    return static_cast<int>(static_cast<uint32_t>(Clock::Now()) - static_cast<uint32_t>(lastProbe));
 }

@@ -1,5 +1,6 @@
 #include "protocol/Protocol.h"
 
+#include "app/CrashReporting.h"
 #include "login/LoginStore.h"
 #include "platform/MessageBox.h"
 #include "protocol/ProtocolHost.h"
@@ -59,5 +60,5 @@ bool Protocol::IsLatencyGood() const {
 void Protocol::OnError(const std::string& text) {
     ShowSystemMessageBox("Networking Error", text, MessageBoxWarning);
     connection->Disconnect();
-    host.CaptureException("ProtocolError", text);
+    CrashReporting::CaptureException("ProtocolError", text);
 }

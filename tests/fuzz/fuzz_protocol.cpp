@@ -15,7 +15,6 @@ namespace {
 class QuietHost : public ProtocolHost {
 public:
     void ShowMessageBox(const std::string&, const std::string&, bool) override {}
-    void CaptureException(const std::string&, const std::string&) override {}
     bool HasGameScreen() override { return false; }
 };
 

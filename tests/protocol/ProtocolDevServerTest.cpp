@@ -205,8 +205,6 @@ TEST_F(ProtocolDevServerTest, GarbageIsAProtocolError) {
     Send({{"raw", "0300000102ffee"}});
     ASSERT_TRUE(PumpUntil([&] { return !systemBoxes.Boxes().empty(); }));
     EXPECT_EQ(systemBoxes.Boxes()[0].text, "Networking error (0 3 / 5)");
-    ASSERT_EQ(host.events.size(), 1u);
-    EXPECT_EQ(host.events[0].type, "ProtocolError");
     EXPECT_TRUE(PumpUntil([&] { return Connections()[0]["closed"] == true; }))
         << "the client closed the connection";
 }

@@ -1,13 +1,17 @@
 #include "protocol/Protocol.h"
 #include "FakeClock.h"
+#include "IsolatedConfig.h"
+#include "LoopbackHttpListener.h"
 #include "MessageBoxRecorder.h"
 #include "ProtocolTestPeer.h"
 #include "RecordingProtocolHost.h"
 #include "TestLoginStore.h"
+#include "app/CrashReporting.h"
 
 #include <gtest/gtest.h>
 
 #include <lz4.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -114,11 +118,24 @@ TEST(ProtocolErrors, BadOpcodesEndTheConnection) {
         EXPECT_EQ(systemBoxes.Boxes()[0].title, "Networking Error");
         EXPECT_EQ(systemBoxes.Boxes()[0].text, c.text);
         EXPECT_EQ(systemBoxes.Boxes()[0].kind, MessageBoxWarning);
-        ASSERT_EQ(host.events.size(), 1u) << c.text;
-        EXPECT_EQ(host.events[0].type, "ProtocolError");
-        EXPECT_EQ(host.events[0].value, c.text);
         EXPECT_EQ(protocol.GetConnection().GetState(), ConnectionState::Idle) << c.text;
     }
+}
+
+TEST_F(ProtocolTest, ProtocolErrorIsReportedToTheCrashReporter) {
+    IsolatedConfig config;
+    LoopbackHttpListener listener;
+    CrashReporting::SetServiceAddress(listener.Url("/report"));
+    CrashReporting::SetConsent(true);
+    Deliver({{35, 0}});
+    bool arrived = listener.WaitForRequests(1);
+    CrashReporting::SetConsent(false);
+    CrashReporting::SetServiceAddress("");
+    ASSERT_TRUE(arrived);
+    nlohmann::json event = nlohmann::json::parse(listener.Requests()[0].body);
+    ASSERT_EQ(event["exception"]["values"].size(), 1u);
+    EXPECT_EQ(event["exception"]["values"][0]["type"], "ProtocolError");
+    EXPECT_EQ(event["exception"]["values"][0]["value"], "Networking error (35 4 / 4)");
 }
 
 TEST_F(ProtocolTest, FramesAfterAnErrorInTheSameUpdateAreNotRead) {
@@ -171,8 +188,6 @@ TEST(ProtocolCompressedErrors, BadBlocksEndTheConnection) {
         ASSERT_EQ(systemBoxes.Boxes().size(), 1u) << c.name;
         EXPECT_EQ(systemBoxes.Boxes()[0].title, "Networking Error") << c.name;
         EXPECT_EQ(systemBoxes.Boxes()[0].text, c.text) << c.name;
-        ASSERT_EQ(host.events.size(), 1u) << c.name;
-        EXPECT_EQ(host.events[0].value, c.text) << c.name;
         EXPECT_EQ(protocol.GetConnection().GetState(), ConnectionState::Idle) << c.name;
     }
 }

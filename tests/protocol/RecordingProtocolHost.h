@@ -12,20 +12,12 @@ public:
         std::string text;
         bool closable;
     };
-    struct Event {
-        std::string type;
-        std::string value;
-    };
 
     void ShowMessageBox(const std::string& title, const std::string& text, bool closable) override {
         boxes.push_back({title, text, closable});
     }
-    void CaptureException(const std::string& type, const std::string& value) override {
-        events.push_back({type, value});
-    }
     bool HasGameScreen() override { return gameScreen; }
 
     std::vector<Box> boxes;
-    std::vector<Event> events;
     bool gameScreen = false;
 };
