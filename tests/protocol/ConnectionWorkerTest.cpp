@@ -212,13 +212,12 @@ TEST(ConnectionWorker, PeerClosingIsAReceiveError) {
     EXPECT_FALSE(worker.PopReceived(message)) << "a frame cut short is never delivered";
 }
 
-TEST(ConnectionWorker, SendingToAClosedPeerIsASendErrorNotASignal) {
+TEST(ConnectionWorker, SendingToAPeerThatStoppedReadingIsASendErrorNotASignal) {
     ConnectionWorker worker;
     ProtocolTestPeer peer(worker);
-    peer.Close();
+    peer.StopReading();
     worker.QueueMessage(Request(10, 1));
-    // The read side notices first; without it the write fails with a reset, never SIGPIPE.
-    for (int i = 0; i < 3 && worker.GetState() == ConnectionState::Connected; ++i)
-        worker.Poll();
-    EXPECT_NE(worker.GetState(), ConnectionState::Connected);
+    worker.Poll();
+    EXPECT_EQ(worker.GetState(), ConnectionState::SendError);
+    EXPECT_EQ(worker.GetLastError(), 10054);
 }

@@ -215,7 +215,7 @@ TEST_F(ProtocolTest, LatencyIsGoodUntilTheProbeIsOldOrSlow) {
     EXPECT_EQ(sent.back(), (Bytes{25, 200}));
 }
 
-TEST_F(ProtocolTest, PeerClosingEndsTheSession) {
+TEST(ProtocolSession, PeerClosingEndsTheSession) {
     struct Case {
         bool gameScreen;
     } cases[] = {{true}, {false}};
@@ -226,7 +226,6 @@ TEST_F(ProtocolTest, PeerClosingEndsTheSession) {
         ProtocolTestPeer peer(protocol.GetConnection());
         host.gameScreen = c.gameScreen;
         EXPECT_TRUE(protocol.Update());
-        protocol.SendMessage(NetMessage());
         peer.Close();
         bool result = true;
         for (int i = 0; i < 3 && result; ++i)
@@ -234,5 +233,7 @@ TEST_F(ProtocolTest, PeerClosingEndsTheSession) {
         EXPECT_FALSE(result);
         EXPECT_EQ(protocol.GetConnection().GetState(), ConnectionState::Idle);
         EXPECT_EQ(protocol.Update(), !c.gameScreen) << "idle ends the session only in game";
+        ASSERT_EQ(host.boxes.size(), 1u) << "the waiting box stays until something replaces it";
+        EXPECT_EQ(host.boxes[0].text, "Connected, waiting for game world data...");
     }
 }

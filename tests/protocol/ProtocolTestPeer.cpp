@@ -59,6 +59,10 @@ std::vector<Bytes> ProtocolTestPeer::ReceivedFrames() {
     return frames;
 }
 
+void ProtocolTestPeer::StopReading() {
+    shutdown(fd, SHUT_RD);
+}
+
 void ProtocolTestPeer::Close() {
     if (fd >= 0)
         close(fd);

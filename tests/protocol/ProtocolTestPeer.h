@@ -25,6 +25,8 @@ public:
     // The payloads of the complete frames in Received().
     std::vector<Bytes> ReceivedFrames();
     void Close();
+    // Shuts this end for reading: the client's sends then fail while its reads still work.
+    void StopReading();
 
 private:
     int fd = -1;
