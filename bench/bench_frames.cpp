@@ -52,16 +52,24 @@ void ReceivePerFrame(benchmark::State& state) {
     }
 }
 
-BENCHMARK(OneReceive)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReceivePerFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneReceive)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(ReceivePerFrame)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// Keeps each benchmark's mean time per iteration.
+// Keeps each benchmark's best time per iteration, which other work on the machine disturbs least.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Plain output, so that the ratio line starts its line.
+    RatioReporter() : ConsoleReporter(OO_None) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            (run.benchmark_name() == "OneReceive" ? ours : baseline) = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            double& best = run.run_name.function_name == "OneReceive" ? ours : baseline;
+            double time = run.GetAdjustedRealTime();
+            if (best == 0 || time < best)
+                best = time;
+        }
     }
     double ours = 0;
     double baseline = 0;
