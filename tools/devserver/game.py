@@ -148,14 +148,18 @@ class Session:
         self.closed = True
 
     def send(self, data, chunk=0, delay_ms=0):
-        """Writes data at once, or in pieces of `chunk` bytes with a pause after each."""
+        """Writes data at once, or in pieces of `chunk` bytes with a pause after each. A client
+        that has gone away is no error: tests make clients go away on purpose."""
         with self.write_lock:
-            if not chunk:
-                self.conn.sendall(data)
-                return
-            for start in range(0, len(data), chunk):
-                self.conn.sendall(data[start:start + chunk])
-                time.sleep(delay_ms / 1000)
+            try:
+                if not chunk:
+                    self.conn.sendall(data)
+                    return
+                for start in range(0, len(data), chunk):
+                    self.conn.sendall(data[start:start + chunk])
+                    time.sleep(delay_ms / 1000)
+            except OSError:
+                self.closed = True
 
     def close(self):
         self.closed = True
