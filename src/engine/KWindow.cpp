@@ -56,7 +56,8 @@ bool KWindow::CreateNativeWindow(bool maximized) {
     nativeWindow = std::move(created);
     if (!nativeWindow)
         return false;
-    nativeWindow->SetTitle(baseTitle);
+    caption = baseTitle;
+    nativeWindow->SetTitle(caption);
     nativeWindow->SetMinimumSize(640, 480);
     return true;
 }

@@ -62,8 +62,12 @@ SDLGraphicsEngine::~SDLGraphicsEngine() {
         SDL_DestroyRenderer(renderer);
 }
 
+SDL_Window* SDLGraphicsEngine::RenderWindow() const {
+    return nativeWindow ? nativeWindow->GetSDLWindow() : nullptr;
+}
+
 bool SDLGraphicsEngine::Create() {
-    SDL_Window* window = nativeWindow ? nativeWindow->GetSDLWindow() : nullptr;
+    SDL_Window* window = RenderWindow();
     if (!window)
         return false;
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -84,7 +88,7 @@ bool SDLGraphicsEngine::Init() {
     // drawing in window units.
     int outputW = 0, outputH = 0, windowW = 0, windowH = 0;
     SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
-    SDL_GetWindowSize(nativeWindow->GetSDLWindow(), &windowW, &windowH);
+    SDL_GetWindowSize(RenderWindow(), &windowW, &windowH);
     if ((outputW != windowW || outputH != windowH) && windowW > 0 && windowH > 0)
         SDL_RenderSetScale(renderer, static_cast<float>(outputW) / static_cast<float>(windowW),
                            static_cast<float>(outputH) / static_cast<float>(windowH));

@@ -2,6 +2,7 @@
 #include "engine/GraphicsEngine.h"
 
 struct SDL_Renderer;
+struct SDL_Window;
 struct SDL_Texture;
 class NativeWindow;
 
@@ -51,6 +52,7 @@ private:
         int x = 0, y = 0, w = 0, h = 0;
     };
 
+    SDL_Window* RenderWindow() const;
     void ServeScreenshot();
 
     NativeWindow* nativeWindow;

@@ -194,4 +194,13 @@ TEST(KWindow, ADestroyedWindowNoLongerWatchesEvents) {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
+TEST(KWindowEngine, AnEngineWithoutAWindowFailsAndSurvivesResizes) {
+    KWindow window;
+    EXPECT_FALSE(window.CreateGraphicsEngine(3));
+    ASSERT_NE(window.GetGraphicsEngine(), nullptr) << "the failed engine stays in place";
+    window.SetSize(800, 600);
+    EXPECT_EQ(window.GetWidth(), 800);
+}
+
 } // namespace
+
