@@ -2,10 +2,11 @@
 
 #include "login/DetachedTask.h"
 #include "login/LoginSettings.h"
+#include "login/SessionTokens.h"
 #include "login/WebService.h"
+#include "platform/SystemClock.h"
 
 #include <chrono>
-#include <ctime>
 #include <thread>
 
 namespace {
@@ -94,8 +95,7 @@ void LoginTicketStatus::Clear() {
 
 LoginStore::LoginStore(const std::string* serviceBaseUrl, LoginSettings* settings, std::string statusPage)
     : serviceBaseUrl_(serviceBaseUrl), statusPage_(std::move(statusPage)), settings_(settings),
-      gameProxy_(settings->GetGameProxy()),
-      wallClock_([] { return static_cast<int64_t>(std::time(nullptr)); }) {}
+      sessions_(std::make_unique<SessionTokens>()), gameProxy_(settings->GetGameProxy()) {}
 
 LoginStore::~LoginStore() = default;
 
@@ -141,7 +141,7 @@ void LoginStore::OnGetCharacterTicket(std::string sessionToken, int characterId,
 }
 
 void LoginStore::OnUpdate() {
-    int64_t now = wallClock_();
+    int64_t now = SystemUnixMilliseconds() / 1000;
     if (now >= lastStatusFetch_ + kStatusRefreshSeconds) {
         statusFuture_ = RunDetached([baseUrl = *serviceBaseUrl_, statusPage = statusPage_] {
             return RunGetStatus(baseUrl, statusPage);
@@ -155,6 +155,8 @@ void LoginStore::OnUpdate() {
     }
     if (auto login = TakeIfReady(loginFuture_)) {
         login_ = std::move(*login);
+        if (login_.state == kRequestSucceeded && login_.remember)
+            sessions_->Set(login_.loginName, login_.sessionToken);
         signal.Emit();
     }
     if (auto characters = TakeIfReady(charactersFuture_)) {
@@ -223,5 +225,12 @@ void LoginStore::ClearGameProxy() {
     gameProxy_.clear();
     settings_->SetGameProxy("");
     settings_->Save();
+    signal.Emit();
+}
+
+void LoginStore::ForgetAccount(int index) {
+    std::vector<SessionEntry> accounts = sessions_->List();
+    if (index >= 0 && static_cast<size_t>(index) < accounts.size())
+        sessions_->Remove(accounts[index]);
     signal.Emit();
 }

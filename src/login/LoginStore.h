@@ -4,12 +4,13 @@
 #include "panels/ChangeSignal.h"
 
 #include <cstdint>
-#include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 
 class LoginSettings;
+class SessionTokens;
 
 // Request states shared by the records below. Consumers set a finished state back to kIdle
 // once they have acted on it, so that each result is acted on once.
@@ -85,6 +86,8 @@ public:
     void SetRememberLogin(bool remember);
     void SetGameProxy(std::string name);
     void ClearGameProxy();
+    // Forgets the saved account at that index of the sessions list; emits in every case.
+    void ForgetAccount(int index);
 
     const LoginStatus& Status() const { return status_; }
     // The consumers write the request states back to idle through these.
@@ -92,14 +95,13 @@ public:
     LoginCharactersStatus& Characters() { return characters_; }
     LoginTicketStatus& Ticket() { return ticket_; }
     const std::string& GameProxy() const { return gameProxy_; }
-
-    // Wall-clock seconds; tests replace it.
-    void SetWallClock(std::function<int64_t()> clock) { wallClock_ = std::move(clock); }
+    SessionTokens& Sessions() { return *sessions_; }
 
 private:
     const std::string* serviceBaseUrl_;
     std::string statusPage_;
     LoginSettings* settings_;
+    std::unique_ptr<SessionTokens> sessions_;
     LoginStatus status_;
     LoginRequestStatus login_;
     LoginCharactersStatus characters_;
@@ -110,5 +112,4 @@ private:
     std::future<LoginCharactersStatus> charactersFuture_;
     std::future<LoginTicketStatus> ticketFuture_;
     int64_t lastStatusFetch_ = 0;
-    std::function<int64_t()> wallClock_;
 };

@@ -28,9 +28,9 @@ int CheckAddressBeforeRequest(void* handle, char*, char*, int, int) {
     return url && IsAllowedServiceAddress(url) ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
 }
 
-void SetupHandle(CURL* curl) {
-    static const std::string userAgent =
-        "Talvrin Online (" + std::to_string(kClientVersion) + ") (" + GetPlatformName() + ")";
+// `userAgent` must outlive the transfer. No static text here: a request that is still running
+// when the program exits must not touch objects that exit destroys.
+void SetupHandle(CURL* curl, const std::string& userAgent) {
     curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WebService::WriteCallback);
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
@@ -57,7 +57,8 @@ Reply Perform(const std::string& url, const std::vector<std::string>& headers,
     CURL* curl = curl_easy_init();
     if (!curl)
         return reply;
-    SetupHandle(curl);
+    std::string userAgent = "Talvrin Online (" + std::to_string(kClientVersion) + ") (" + GetPlatformName() + ")";
+    SetupHandle(curl, userAgent);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
     curl_slist* headerList = nullptr;

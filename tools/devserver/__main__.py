@@ -15,6 +15,14 @@ import game  # noqa: E402
 import web  # noqa: E402
 
 
+def watch_parent(stop):
+    """A test that crashed cannot stop us; left running we would hold its output pipe open."""
+    parent = os.getppid()
+    while not stop.wait(0.5):
+        if os.getppid() != parent:
+            stop.set()
+
+
 def main():
     parser = argparse.ArgumentParser(prog="devserver")
     parser.add_argument("--http-port", type=int, default=0)
@@ -25,6 +33,7 @@ def main():
     stop = threading.Event()
     signal.signal(signal.SIGTERM, lambda *_: stop.set())
     signal.signal(signal.SIGINT, lambda *_: stop.set())
+    threading.Thread(target=watch_parent, args=(stop,), daemon=True).start()
 
     game_server = game.start(args.host, args.game_port)
     web_server = web.start(args.host, args.http_port, game_server)
