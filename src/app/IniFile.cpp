@@ -134,9 +134,15 @@ bool IniFile::Save(const std::string& path) const {
     std::string text = "## This is a config file for the Talvrin Online Client\n"
                        "## Don't edit unless you know what you are doing!\n\n";
     for (const IniSection& section : sections_) {
-        text += "[" + EscapeText(section.name) + "]\n";
-        for (const IniEntry& entry : section.entries)
-            text += EscapeKey(entry.key) + "=" + EscapeText(entry.value) + "\n";
+        text += '[';
+        text += EscapeText(section.name);
+        text += "]\n";
+        for (const IniEntry& entry : section.entries) {
+            text += EscapeKey(entry.key);
+            text += '=';
+            text += EscapeText(entry.value);
+            text += '\n';
+        }
         text += "\n";
     }
     return WriteFileAtomically(path, text);

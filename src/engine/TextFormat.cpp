@@ -9,16 +9,16 @@ namespace {
 
 // Spaces between groups of three digits of the integer text, counted from its end; a leading
 // "-" stays in front.
-std::string GroupDigits(std::string digits) {
+std::string GroupDigits(const std::string& digits) {
     size_t negative = !digits.empty() && digits[0] == '-' ? 1 : 0;
-    size_t n = digits.size();
-    size_t k = 3;
-    while (n - negative > k) {
-        digits.insert(n - k, " ");
-        ++n;
-        k += 4;
+    std::string grouped = digits.substr(0, negative);
+    size_t count = digits.size() - negative;
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0 && (count - i) % 3 == 0)
+            grouped += ' ';
+        grouped += digits[negative + i];
     }
-    return digits;
+    return grouped;
 }
 
 std::string Printf(const char* format, auto... values) {
