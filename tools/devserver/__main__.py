@@ -8,6 +8,7 @@ import os
 import signal
 import sys
 import threading
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -15,12 +16,15 @@ import game  # noqa: E402
 import web  # noqa: E402
 
 
-def watch_parent(stop):
+STOP_SIGNALS = {signal.SIGTERM, signal.SIGINT}
+
+
+def watch_parent():
     """A test that crashed cannot stop us; left running we would hold its output pipe open."""
     parent = os.getppid()
-    while not stop.wait(0.5):
-        if os.getppid() != parent:
-            stop.set()
+    while os.getppid() == parent:
+        time.sleep(0.5)
+    os.kill(os.getpid(), signal.SIGTERM)
 
 
 def main():
@@ -30,15 +34,15 @@ def main():
     parser.add_argument("--host", default="127.0.0.1")
     args = parser.parse_args()
 
-    stop = threading.Event()
-    signal.signal(signal.SIGTERM, lambda *_: stop.set())
-    signal.signal(signal.SIGINT, lambda *_: stop.set())
-    threading.Thread(target=watch_parent, args=(stop,), daemon=True).start()
+    # Blocked in every thread (they inherit the mask) and taken by sigwait below: a handler
+    # could run while the main thread holds the very lock it needs, and never return.
+    signal.pthread_sigmask(signal.SIG_BLOCK, STOP_SIGNALS)
+    threading.Thread(target=watch_parent, daemon=True).start()
 
     game_server = game.start(args.host, args.game_port)
     web_server = web.start(args.host, args.http_port, game_server)
     print(f"ready http={web_server.port} game={game_server.port}", flush=True)
-    stop.wait()
+    signal.sigwait(STOP_SIGNALS)
     web_server.stop()
     game_server.stop()
 
