@@ -2,6 +2,7 @@
 
 #include "login/DetachedTask.h"
 #include "login/LoginSettings.h"
+#include "login/OptionsLoginSettings.h"
 #include "login/SessionTokens.h"
 #include "login/WebService.h"
 #include "platform/SystemClock.h"
@@ -91,6 +92,14 @@ void LoginCharactersStatus::Clear() {
 
 void LoginTicketStatus::Clear() {
     *this = LoginTicketStatus{};
+}
+
+LoginStore::LoginStore(const std::string* serviceBaseUrl, Options* options)
+    : LoginStore(serviceBaseUrl, std::make_unique<OptionsLoginSettings>(*options)) {}
+
+LoginStore::LoginStore(const std::string* serviceBaseUrl, std::unique_ptr<LoginSettings> settings)
+    : LoginStore(serviceBaseUrl, settings.get()) {
+    ownedSettings_ = std::move(settings);
 }
 
 LoginStore::LoginStore(const std::string* serviceBaseUrl, LoginSettings* settings, std::string statusPage)

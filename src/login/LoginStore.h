@@ -10,6 +10,7 @@
 #include <string>
 
 class LoginSettings;
+class Options;
 class SessionTokens;
 
 // Request states shared by the records below. Consumers set a finished state back to kIdle
@@ -63,6 +64,8 @@ struct LoginTicketStatus {
 // are only ever polled from the main thread; a dropped request is never waited for.
 class LoginStore {
 public:
+    // Main's store: the settings live in its options. Neither pointer is owned.
+    LoginStore(const std::string* serviceBaseUrl, Options* options);
     // `statusPage` is the status page's address; tests point it at a local server.
     LoginStore(const std::string* serviceBaseUrl, LoginSettings* settings,
                std::string statusPage = kServerStatusPage);
@@ -98,8 +101,11 @@ public:
     SessionTokens& Sessions() { return *sessions_; }
 
 private:
+    LoginStore(const std::string* serviceBaseUrl, std::unique_ptr<LoginSettings> settings);
+
     const std::string* serviceBaseUrl_;
     std::string statusPage_;
+    std::unique_ptr<LoginSettings> ownedSettings_;
     LoginSettings* settings_;
     std::unique_ptr<SessionTokens> sessions_;
     LoginStatus status_;

@@ -1,0 +1,45 @@
+#include "app/Options.h"
+#include "login/LoginStore.h"
+
+#include "ScopedEnvironment.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(OptionsLoginSettings, StoreKeepsItsSettingsInTheOptions) {
+    TempFolder config;
+    ScopedEnvironment xdg("XDG_CONFIG_HOME", config.Path());
+    std::string mainFile = config.Path() + "/TalvrinOnlineTest/talvrin.ini";
+    std::string baseUrl = "http://127.0.0.1:1";
+    Options options;
+    options.SetGameProxy("Dallas");
+    LoginStore store(&baseUrl, &options);
+    EXPECT_EQ(store.GameProxy(), "Dallas");
+
+    EXPECT_TRUE(store.IsRememberLogin());
+    store.SetRememberLogin(false);
+    EXPECT_FALSE(store.IsRememberLogin());
+    EXPECT_EQ(options.mainFile->GetString("options", "rememberlogin"), "false");
+    EXPECT_FALSE(std::filesystem::exists(mainFile)) << "written later with the other options";
+
+    store.SetGameProxy("Frankfurt");
+    EXPECT_NE(ReadFile(mainFile).find("gameproxy=Frankfurt"), std::string::npos);
+    store.ClearGameProxy();
+    EXPECT_EQ(options.GetGameProxy(), "");
+    EXPECT_NE(ReadFile(mainFile).find("gameproxy=\n"), std::string::npos);
+}
+
+} // namespace
