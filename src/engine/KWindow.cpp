@@ -1,11 +1,14 @@
 #include "engine/KWindow.h"
 
 #include "engine/Cursor.h"
+#include "engine/FontRegistry.h"
 #include "engine/GraphicsEngine.h"
+#include "engine/KFont.h"
 #include "engine/KGraphics.h"
 #include "engine/NativeWindow.h"
 #include "engine/SDLGraphicsEngine.h"
 #include "engine/SDLWindowBackend.h"
+#include "engine/SpriteStore.h"
 #include "engine/TextEncoding.h"
 #include "platform/SystemClock.h"
 
@@ -24,9 +27,16 @@ KWindow::KWindow() : baseTitle(DefaultCaption), caption(DefaultCaption) {
     backend->Init();
     graphics = std::make_unique<KGraphics>();
     graphics->SetWindow(this);
+    spriteStore = std::make_unique<SpriteStore>();
+    spriteStore->SetWindow(this);
 }
 
 KWindow::~KWindow() {
+    // Every texture is given back while the engine that made it still exists: the sprites, then
+    // the fonts (destroying an engine frees its textures behind their owners' backs).
+    spriteStore.reset();
+    ReleaseProgramFonts(*this);
+    defaultFont.reset();
     engine.reset();
     graphics.reset();
     nativeWindow.reset();
@@ -71,8 +81,10 @@ bool KWindow::SetMinimumSize(int w, int h) {
 
 bool KWindow::CreateGraphicsEngine(int type) {
     engineType = type;
-    if (engine)
+    if (engine) {
+        spriteStore->ReleaseTextures();
         engine.reset();
+    }
     switch (type) {
     case 3:
         engine = std::make_unique<SDLGraphicsEngine>(nativeWindow.get(), renderDriver);
@@ -85,6 +97,8 @@ bool KWindow::CreateGraphicsEngine(int type) {
 }
 
 void KWindow::SetGraphicsEngine(std::unique_ptr<GraphicsEngine> newEngine) {
+    if (engine)
+        spriteStore->ReleaseTextures();
     engine = std::move(newEngine);
     if (engine)
         engine->SetWindow(this);
@@ -110,7 +124,9 @@ void KWindow::ProcessEvents() {
     deferredCalls.clear();
 }
 
-void KWindow::RunLater(std::function<void()> call) { deferredCalls.push_back(std::move(call)); }
+void KWindow::RunLater(std::function<void()> call) {
+    deferredCalls.push_back(std::move(call));
+}
 
 void KWindow::PushEvent(InputEvent event) {
     if (hidden && event.type != EventResize)
@@ -158,6 +174,18 @@ void KWindow::UpdateFPS(bool showInCaption) {
         caption = baseTitle + " [FPS: " + std::to_string(std::lround(framesPerSecond)) + "]";
         nativeWindow->SetTitle(caption);
     }
+}
+
+std::unique_ptr<KFont> KWindow::CreateFont(const Image* sheet, FontMetrics metrics) {
+    bool keepWidths = metrics.measure == 0;
+    auto font = std::make_unique<KFont>(metrics);
+    font->SetWindow(this);
+    font->LoadSheet(sheet, 0xffffffff, false, keepWidths);
+    return font;
+}
+
+void KWindow::SetDefaultFont(std::unique_ptr<KFont> font) {
+    defaultFont = std::move(font);
 }
 
 std::unique_ptr<Cursor> KWindow::CreateCursor(const Image* image, int hotX, int hotY) {

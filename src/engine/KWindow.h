@@ -11,15 +11,18 @@
 
 class Cursor;
 class GraphicsEngine;
+class KFont;
 class KGraphics;
 class NativeWindow;
+class SpriteStore;
 class WindowBackend;
+struct FontMetrics;
 struct Image;
 
 // The client's one main window and the owner of the engine: the window back end and the
-// operating-system window, the graphics engine, the drawing helper, the queue of input
-// events, the calls deferred to after the next event pump, the caption with the frame rate,
-// key state, cursors, clocks, clipboard and message boxes.
+// operating-system window, the graphics engine, the drawing helper, the sprite store, the
+// default font, the queue of input events, the calls deferred to after the next event pump,
+// the caption with the frame rate, key state, cursors, clocks, clipboard and message boxes.
 class KWindow {
 public:
     using QuitCallback = void (*)();
@@ -81,8 +84,16 @@ public:
     std::string GetClipboardText() const;
     bool SetClipboardText(const std::string& text);
 
+    // A font cut from the sheet with the metrics' widths, or widths measured from the sheet when
+    // the metrics ask for it; the caller owns it.
+    std::unique_ptr<KFont> CreateFont(const Image* sheet, FontMetrics metrics);
+    // The font of every text drawn without one of its own; replaces (deletes) the previous one.
+    void SetDefaultFont(std::unique_ptr<KFont> font);
+    KFont* GetDefaultFont() const { return defaultFont.get(); }
+
     GraphicsEngine* GetGraphicsEngine() const { return engine.get(); }
     KGraphics* GetGraphics() const { return graphics.get(); }
+    SpriteStore* GetSpriteStore() const { return spriteStore.get(); }
     NativeWindow* GetNativeWindow() const { return nativeWindow.get(); }
     int GetEngineType() const { return engineType; }
     int GetWidth() const { return width; }
@@ -101,6 +112,8 @@ private:
     std::unique_ptr<GraphicsEngine> engine;
     int64_t renderDriver = 0;
     std::unique_ptr<KGraphics> graphics;
+    std::unique_ptr<SpriteStore> spriteStore;
+    std::unique_ptr<KFont> defaultFont;
     int width = 640;
     int height = 480;
     std::string baseTitle;

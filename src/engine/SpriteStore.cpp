@@ -1,9 +1,12 @@
 #include "engine/SpriteStore.h"
 
+#include "engine/GraphicsEngine.h"
+#include "engine/KWindow.h"
 #include "engine/SpriteCipher.h"
 
 #include <webp/decode.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -48,13 +51,14 @@ bool ReadWholeFile(const std::string& path, std::unique_ptr<uint8_t[]>& data, si
 
 } // namespace
 
-SpriteStore::SpriteStore() : images(kMaxSpriteId + 1, nullptr) {}
+SpriteStore::SpriteStore() : images(kMaxSpriteId + 1, nullptr), textures(kMaxSpriteId + 1) {}
 
 SpriteStore::~SpriteStore() {
     Clear();
 }
 
 void SpriteStore::Clear() {
+    ReleaseTextures();
     std::fill(images.begin(), images.end(), nullptr);
     records.clear();
     fileData.reset();
@@ -109,6 +113,43 @@ Image* SpriteStore::GetImage(unsigned id) {
         image->payload = nullptr;
     }
     return image;
+}
+
+Texture* SpriteStore::GetTexture(unsigned id) {
+    Image* image = GetImage(id);
+    if (!image)
+        return nullptr;
+    if (!textures[id])
+        textures[id] = CreateTexture(image, false);
+    return textures[id].get();
+}
+
+OwnedTexture SpriteStore::CreateTexture(const Image* picture, bool nearest) {
+    if (!picture)
+        return nullptr;
+    OwnedTexture texture(new Texture);
+    texture->width = picture->width;
+    texture->height = picture->height;
+    if (picture->pixels) {
+        const uint8_t* p = picture->pixels;
+        for (int y = 0; y < picture->height; ++y)
+            for (int x = 0; x < picture->width; ++x, p += 4) {
+                if (p[3] > 0) {
+                    texture->extentX = std::max<uint16_t>(texture->extentX, uint16_t(picture->width - x));
+                    texture->extentY = std::max<uint16_t>(texture->extentY, uint16_t(y));
+                }
+                if (p[3] < 255)
+                    texture->translucent = true;
+            }
+    }
+    if (GraphicsEngine* engine = GetWindow() ? GetWindow()->GetGraphicsEngine() : nullptr)
+        engine->CreateTexture(texture.get(), picture, nearest);
+    return texture;
+}
+
+void SpriteStore::ReleaseTextures() {
+    for (OwnedTexture& texture : textures)
+        texture.reset();
 }
 
 bool DecodeSpriteImage(const uint8_t* data, uint32_t size, uint8_t* out, int width, int height) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Block.h"
 #include "engine/Image.h"
 #include "engine/Texture.h"
 
@@ -10,7 +11,7 @@
 // Every picture of the client, read from the graphics file at start-up. Payloads stay enciphered
 // in memory until a sprite is first asked for; then it is deciphered and decoded once, and made a
 // texture once. The store owns every record, pixel buffer and texture it hands out.
-class SpriteStore {
+class SpriteStore : public Block {
 public:
     static constexpr unsigned kMaxSpriteId = 19999;
 
@@ -20,14 +21,23 @@ public:
     SpriteStore& operator=(const SpriteStore&) = delete;
 
     // 0 when the file cannot be opened, 1 when it is not a graphics file, else its version.
+    // Records past id 19,999 are not read; a file that ends early ends the sprites there.
     uint32_t Load(std::string path);
     // The decoded sprite, or null for an id without a record.
     Image* GetImage(unsigned id);
+    // The sprite's texture, made on first use with linear filtering; null without a record.
+    Texture* GetTexture(unsigned id);
+    // A new texture of the picture with its extents and translucency, uploaded to the window's
+    // engine; null for a null picture.
+    OwnedTexture CreateTexture(const Image* picture, bool nearest);
+    // Gives back every sprite texture; the decoded pixels stay for the next upload.
+    void ReleaseTextures();
 
 private:
     std::unique_ptr<uint8_t[]> fileData; // every payload points into it
     std::vector<Image> records;
-    std::vector<Image*> images; // by sprite id; null where there is no record
+    std::vector<Image*> images;         // by sprite id; null where there is no record
+    std::vector<OwnedTexture> textures; // by sprite id
 
     void Clear();
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 struct IDirect3DTexture9;
 struct SDL_Texture;
@@ -22,3 +23,12 @@ struct Texture {
     // Frees whichever GPU handles exist; the owner then deletes the record.
     void Release();
 };
+
+// Frees the GPU handles, then the record: the deleter of textures someone owns.
+struct TextureDeleter {
+    void operator()(Texture* texture) const {
+        texture->Release();
+        delete texture;
+    }
+};
+using OwnedTexture = std::unique_ptr<Texture, TextureDeleter>;

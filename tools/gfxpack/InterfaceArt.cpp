@@ -117,8 +117,9 @@ public:
     }
 };
 
-const std::vector<Point> kPointer = {{0, 0},         {0, 18},    {4.5f, 14}, {7.5f, 20.5f},
-                                     {10.5f, 19.5f}, {7.5f, 13}, {13, 13}};
+// The tip starts above the picture so that the hot-spot pixel (0, 0) belongs to the pointer.
+const std::vector<Point> kPointer = {{0, -1},        {0, 18},    {4.5f, 14},    {7.5f, 20.5f},
+                                     {10.5f, 19.5f}, {7.5f, 13}, {13.5f, 12.5f}};
 
 } // namespace
 

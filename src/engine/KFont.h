@@ -1,0 +1,78 @@
+#pragma once
+#include "engine/Block.h"
+#include "engine/GlyphQuad.h"
+#include "engine/Texture.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct Color;
+struct Image;
+
+// How a font's glyphs are measured and placed.
+struct FontMetrics {
+    uint8_t measure = 0; // non-zero: widths come from the sheet when it is loaded
+    int8_t offsetX = 0;  // added to every glyph's position
+    int8_t offsetY = 0;
+    int32_t widths[256] = {}; // per index = code - 32
+};
+
+// A bitmap font cut from one glyph sheet: 32 by 8 cells of the Latin-1 codes 32 to 255, the top
+// cell row holding 32 to 63. Glyphs are drawn white with alpha and take the current colour; text
+// goes to the engine in batches of up to 1,024 quads.
+class KFont : public Block {
+public:
+    static constexpr int kBatchSize = 1024;
+
+    explicit KFont(FontMetrics metrics);
+    ~KFont();
+    KFont(const KFont&) = delete;
+    KFont& operator=(const KFont&) = delete;
+
+    // Measures (unless keepWidths) and converts a copy of the sheet and uploads it with
+    // nearest-neighbour filtering; null, changing nothing, without a picture.
+    Texture* LoadSheet(const Image* sheet, uint32_t tint, bool useTint, bool keepWidths);
+    // Widths from the sheet: a pure-red marker pixel where the next glyph begins, else the last
+    // inked column plus one; the space takes a fifth of the cell. A sheet too small to hold a
+    // cell a pixel wide and high is not measured.
+    void MeasureGlyphs(const Image& sheet);
+    // Black and the red markers become transparent; every other pixel takes its red byte as
+    // alpha and turns white (or the tint's colour scaled by its own).
+    void PrepareSheet(uint32_t tint, bool useTint, Image& sheet);
+
+    // The width of index (code - 32); 5 beyond the glyphs.
+    int GlyphWidth(uint16_t index) const;
+    // Glyph widths plus spacing of the bytes 32 to 255, less one spacing.
+    int TextWidth(const std::string& text) const;
+    // Cut from the end until it fits; a cut text loses three more bytes and ends in "...".
+    std::string TruncateText(std::string text, int maxWidth) const;
+    // Line feeds start a line 16 pixels lower; with wrapWidth above 0 a line that passes it goes on
+    // 10 pixels in, one line lower. Lines above minY advance but draw nothing.
+    void DrawText(const std::string& text, float x, float y, Color* color, int wrapWidth, int minY);
+
+    // For callers that place glyphs themselves.
+    bool BeginBatch();
+    void DrawGlyph(float x, float y, float w, float h, float srcX, float srcY);
+    bool EndBatch();
+
+    void SetColor(uint32_t color);
+    void ResetColor();
+    void SetSpacing(int pixels) { spacing = pixels; }
+    int GetSpacing() const { return spacing; }
+    Texture* GetSheet() const { return sheet.get(); }
+    const FontMetrics& GetMetrics() const { return metrics; }
+
+private:
+    FontMetrics metrics;
+    OwnedTexture sheet;
+    int32_t widths[256];
+    int cellWidth = 16;
+    int cellHeight = 16;
+    int spacing = 0;
+    int quadCount = 0;
+    bool batching = false;
+    std::unique_ptr<GlyphQuad[]> batch;
+
+    void FlushBatch();
+};

@@ -1,0 +1,161 @@
+#include "engine/SpriteStore.h"
+
+#include "DemoGraphicsFile.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <lodepng.h>
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+// Every sprite the demo file must hold, by id, with its size.
+const std::map<unsigned, std::pair<int, int>> kNamedSprites = {
+    {2, {512, 128}},       {12524, {512, 128}}, {14550, {512, 128}}, {14551, {512, 128}},
+    {14552, {512, 128}},   {14553, {512, 128}}, {14554, {512, 128}}, {1373, {64, 64}},
+    {1374, {64, 64}},      {5762, {64, 64}},    {5763, {64, 64}},    {5764, {64, 64}},
+    {14556, {64, 64}},     {14557, {64, 64}},   {5, {10, 10}},       {6, {10, 10}},
+    {8, {10, 10}},         {9, {10, 10}},       {403, {32, 32}},     {12981, {32, 32}},
+    {11164, {32, 48}},     {11169, {32, 48}},   {3, {2048, 2048}},   {14559, {2048, 2048}},
+    {14560, {2048, 2048}}, {9783, {512, 120}},  {11926, {20, 20}},   {10312, {20, 20}},
+    {14290, {20, 20}},     {14299, {20, 20}},
+};
+
+const uint8_t* Pixel(const Image& image, int x, int shownY) {
+    return image.pixels + (size_t(image.height - 1 - shownY) * image.width + x) * 4;
+}
+
+int RunCommand(const std::string& command, std::string* output = nullptr) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return -1;
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        if (output)
+            output->append(buffer, got);
+    int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class DemoGraphics : public testing::Test {
+protected:
+    static SpriteStore* store;
+    static uint32_t version;
+
+    static void SetUpTestSuite() {
+        store = new SpriteStore;
+        version = store->Load(DemoGraphicsPath());
+    }
+    static void TearDownTestSuite() { delete store; }
+};
+
+SpriteStore* DemoGraphics::store = nullptr;
+uint32_t DemoGraphics::version = 0;
+
+} // namespace
+
+TEST_F(DemoGraphics, IsNewEnoughAndHoldsEveryNamedSprite) {
+    EXPECT_GT(version, 1755129599u);
+    for (const auto& [id, size] : kNamedSprites) {
+        const Image* image = store->GetImage(id);
+        ASSERT_NE(image, nullptr) << id;
+        EXPECT_EQ(image->width, size.first) << id;
+        EXPECT_EQ(image->height, size.second) << id;
+    }
+}
+
+TEST_F(DemoGraphics, GapsHoldTransparentPlaceholdersUpToTheHighestId) {
+    unsigned highest = kNamedSprites.rbegin()->first;
+    for (unsigned id = 1; id <= highest; ++id) {
+        if (kNamedSprites.count(id))
+            continue;
+        const Image* image = store->GetImage(id);
+        ASSERT_NE(image, nullptr) << id;
+        ASSERT_EQ(image->width * image->height, 1) << id;
+        ASSERT_EQ(image->pixels[3], 0) << id;
+    }
+    EXPECT_EQ(store->GetImage(highest + 1), nullptr);
+}
+
+TEST_F(DemoGraphics, LoginPicturesFillTheBottomOfTheirSprites) {
+    for (unsigned id : {3u, 14559u, 14560u}) {
+        const Image& image = *store->GetImage(id);
+        EXPECT_EQ(Pixel(image, 1000, 896)[3], 0) << id;    // above the picture
+        EXPECT_EQ(Pixel(image, 1000, 897)[3], 255) << id;  // its first row
+        EXPECT_EQ(Pixel(image, 2047, 2047)[3], 255) << id; // its last
+    }
+}
+
+TEST_F(DemoGraphics, CursorsUseOnlyTheThreeCursorColours) {
+    for (unsigned id : {403u, 12981u}) {
+        const Image& image = *store->GetImage(id);
+        for (int i = 0; i < 32 * 32; ++i) {
+            const uint8_t* p = image.pixels + i * 4;
+            bool opaque = p[3] == 255 && (p[2] == 0 || p[2] == 255);
+            bool clear = p[3] == 0 && p[2] != 0 && p[2] != 255;
+            ASSERT_TRUE(opaque || clear) << id << " pixel " << i;
+        }
+        EXPECT_EQ(Pixel(image, 0, 0)[2], 0) << id; // the tip, at the hot spot, in the rim colour
+        EXPECT_EQ(Pixel(image, 0, 0)[3], 255) << id;
+    }
+}
+
+TEST_F(DemoGraphics, ArrowsPointTheirWay) {
+    // Ink per row (or column) grows away from the tip.
+    auto ink = [](const Image& image, bool columns, int line) {
+        int count = 0;
+        for (int k = 0; k < 10; ++k)
+            count += Pixel(image, columns ? line : k, columns ? k : line)[3] > 128;
+        return count;
+    };
+    EXPECT_LT(ink(*store->GetImage(5), false, 3), ink(*store->GetImage(5), false, 6)); // up
+    EXPECT_GT(ink(*store->GetImage(6), false, 3), ink(*store->GetImage(6), false, 6)); // down
+    EXPECT_LT(ink(*store->GetImage(8), true, 3), ink(*store->GetImage(8), true, 6));   // left
+    EXPECT_GT(ink(*store->GetImage(9), true, 3), ink(*store->GetImage(9), true, 6));   // right
+}
+
+TEST(Gfxpack, ListsEverySprite) {
+    std::string output;
+    ASSERT_EQ(RunCommand(GfxpackPath() + " list " + DemoGraphicsPath(), &output), 0);
+    std::istringstream lines(output);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line.rfind("version ", 0), 0u);
+    unsigned count = 0, id, width, height, size;
+    bool sawFont = false;
+    while (std::getline(lines, line)) {
+        ASSERT_EQ(std::sscanf(line.c_str(), "%u %u %u %u", &id, &width, &height, &size), 4) << line;
+        EXPECT_EQ(id, ++count);
+        sawFont |= id == 14553 && width == 512 && height == 128 && size > 0;
+    }
+    EXPECT_EQ(count, kNamedSprites.rbegin()->first);
+    EXPECT_TRUE(sawFont);
+}
+
+TEST(Gfxpack, ExtractsASpriteTheRightWayUp) {
+    TempFolder folder;
+    std::string png = folder.File("logo.png");
+    ASSERT_EQ(RunCommand(GfxpackPath() + " extract " + DemoGraphicsPath() + " 3 " + png), 0);
+    std::vector<unsigned char> rgba;
+    unsigned width = 0, height = 0;
+    ASSERT_EQ(lodepng::decode(rgba, width, height, png), 0u);
+    ASSERT_EQ(width, 2048u);
+    ASSERT_EQ(height, 2048u);
+    EXPECT_EQ(rgba[3], 0);                               // top-left: above the picture
+    EXPECT_EQ(rgba[(size_t(2047) * 2048) * 4 + 3], 255); // bottom-left: the landscape
+}
+
+TEST(Gfxpack, RefusesWhatItCannotDo) {
+    TempFolder folder;
+    std::string out = " " + folder.File("x.png") + " 2>/dev/null";
+    EXPECT_EQ(RunCommand(GfxpackPath() + " 2>/dev/null"), 2);
+    EXPECT_EQ(RunCommand(GfxpackPath() + " extract " + DemoGraphicsPath() + " 12x" + out), 2);
+    EXPECT_EQ(RunCommand(GfxpackPath() + " extract " + DemoGraphicsPath() + " 19999" + out), 1);
+    EXPECT_EQ(RunCommand(GfxpackPath() + " extract " + folder.File("none.gfx") + " 1" + out), 1);
+    EXPECT_EQ(RunCommand(GfxpackPath() + " list " + folder.File("none.gfx") + " 2>/dev/null"), 1);
+}
