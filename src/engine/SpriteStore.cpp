@@ -26,32 +26,64 @@ uint32_t ReadLE(const uint8_t* p, int bytes) {
     return value;
 }
 
-// The whole file in one read; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::unique_ptr<uint8_t[]>& data, size_t& size) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info;
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (ok) {
-        size = size_t(info.st_size);
-        data = std::make_unique_for_overwrite<uint8_t[]>(size);
-        size_t done = 0;
-        while (done < size) {
-            ssize_t got = read(fd, data.get() + done, size - done);
-            if (got <= 0)
-                break;
-            done += size_t(got);
+// The file is read in pieces small enough to stay in the cache, and each record header is read
+// as soon as its piece arrives: walking the headers of a large file afterwards would wait on
+// memory once per record.
+constexpr size_t kReadPiece = 256 * 1024;
+
+struct RecordWalker {
+    RecordWalker(const uint8_t* bytes, size_t fileSize) : bytes(bytes), fileSize(fileSize) {}
+
+    const uint8_t* bytes;
+    size_t fileSize;
+    bool started = false;
+    uint32_t version = 0;
+    uint32_t wanted = 0;
+    size_t offset = kHeaderBytes;
+    std::vector<Image> records; // record i is sprite i + 1
+
+    // Reads every record header that lies within the first `available` bytes.
+    void Walk(size_t available) {
+        if (!started) {
+            if (available < kHeaderBytes)
+                return;
+            version = ReadLE(bytes + 2, 4);
+            int32_t count = int32_t(ReadLE(bytes + 6, 4));
+            // Records past the last id the store has room for are not read.
+            wanted = count > 1 ? std::min(uint32_t(count - 1), SpriteStore::kMaxSpriteId) : 0;
+            records.reserve(wanted);
+            started = true;
         }
-        size = done; // a file that shrank while being read is taken as far as it went
+        while (records.size() < wanted && offset + kRecordHeaderBytes <= available) {
+            const uint8_t* header = bytes + offset;
+            offset += kRecordHeaderBytes;
+            Image& record = records.emplace_back();
+            record.width = uint16_t(ReadLE(header, 2));
+            record.height = uint16_t(ReadLE(header + 2, 2));
+            record.size = uint32_t(std::min<size_t>(ReadLE(header + 4, 4), fileSize - offset));
+            record.payload = const_cast<uint8_t*>(bytes) + offset;
+            offset += record.size;
+        }
     }
-    close(fd);
-    return ok;
+
+    // A file that shrank while it was read ends inside the payloads of its last records.
+    void Finish(size_t available) {
+        for (auto record = records.rbegin(); record != records.rend(); ++record) {
+            size_t start = size_t(record->payload - bytes);
+            if (start + record->size <= available)
+                break;
+            record->size = uint32_t(available - start);
+        }
+    }
+};
+
+bool Showable(const Image& record) {
+    return record.width > 0 && record.height > 0 && record.width <= kMaxSide && record.height <= kMaxSide;
 }
 
 } // namespace
 
-SpriteStore::SpriteStore() : images(kMaxSpriteId + 1, nullptr), textures(kMaxSpriteId + 1) {}
+SpriteStore::SpriteStore() : textures(kMaxSpriteId + 1) {}
 
 SpriteStore::~SpriteStore() {
     Clear();
@@ -59,52 +91,49 @@ SpriteStore::~SpriteStore() {
 
 void SpriteStore::Clear() {
     ReleaseTextures();
-    std::fill(images.begin(), images.end(), nullptr);
     records.clear();
     fileData.reset();
 }
 
 uint32_t SpriteStore::Load(std::string path) {
-    std::unique_ptr<uint8_t[]> data;
-    size_t size = 0;
-    if (!ReadWholeFile(path, data, size))
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return 0;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return 0;
+    }
+    size_t fileSize = size_t(info.st_size);
+    auto data = std::make_unique_for_overwrite<uint8_t[]>(fileSize);
+    RecordWalker walker(data.get(), fileSize);
+    size_t done = 0;
+    while (done < fileSize) {
+        ssize_t got = read(fd, data.get() + done, std::min(kReadPiece, fileSize - done));
+        if (got <= 0)
+            break;
+        done += size_t(got);
+        // A wrong magic is known from the first piece.
+        if (done >= 2 && (data[0] != '3' || data[1] != 'T'))
+            break;
+        walker.Walk(done);
+    }
+    close(fd);
     // A header cut short is as unusable as a wrong magic.
-    if (size < kHeaderBytes || data[0] != '3' || data[1] != 'T')
+    if (done < kHeaderBytes || data[0] != '3' || data[1] != 'T')
         return 1;
+    walker.Finish(done);
+
     Clear();
     fileData = std::move(data);
-    const uint8_t* bytes = fileData.get();
-    uint32_t version = ReadLE(bytes + 2, 4);
-    int32_t count = int32_t(ReadLE(bytes + 6, 4));
-
-    // Records past the last id the store has room for are not read; a file that ends early
-    // ends the sprites there.
-    uint32_t wanted = count > 1 ? std::min(uint32_t(count - 1), kMaxSpriteId) : 0;
-    records.reserve(wanted);
-    size_t offset = kHeaderBytes;
-    for (unsigned id = 1; id <= wanted && size - offset >= kRecordHeaderBytes; ++id) {
-        uint16_t width = uint16_t(ReadLE(bytes + offset, 2));
-        uint16_t height = uint16_t(ReadLE(bytes + offset + 2, 2));
-        uint32_t payloadSize = ReadLE(bytes + offset + 4, 4);
-        offset += kRecordHeaderBytes;
-        payloadSize = uint32_t(std::min<size_t>(payloadSize, size - offset));
-        Image& record = records.emplace_back();
-        record.payload = fileData.get() + offset;
-        record.width = width;
-        record.height = height;
-        record.size = payloadSize;
-        offset += payloadSize;
-        if (width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide)
-            images[id] = &record;
-    }
-    return version;
+    records = std::move(walker.records);
+    return walker.version;
 }
 
 Image* SpriteStore::GetImage(unsigned id) {
-    if (id > kMaxSpriteId || !images[id])
+    if (id == 0 || id > records.size() || !Showable(records[id - 1]))
         return nullptr;
-    Image* image = images[id];
+    Image* image = &records[id - 1];
     if (!image->pixels) {
         DecipherSpriteData(id, image->payload, image->size);
         uint8_t* pixels = new uint8_t[size_t(image->width) * image->height * 4];
