@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,7 +106,12 @@ uint32_t SpriteStore::Load(std::string path) {
         return 0;
     }
     size_t fileSize = size_t(info.st_size);
-    auto data = std::make_unique_for_overwrite<uint8_t[]>(fileSize);
+    // A file too large for memory cannot be read, like one that cannot be opened.
+    std::unique_ptr<uint8_t[]> data(new (std::nothrow) uint8_t[fileSize]);
+    if (!data) {
+        close(fd);
+        return 0;
+    }
     RecordWalker walker(data.get(), fileSize);
     size_t done = 0;
     while (done < fileSize) {
@@ -135,8 +141,11 @@ Image* SpriteStore::GetImage(unsigned id) {
         return nullptr;
     Image* image = &records[id - 1];
     if (!image->pixels) {
+        // A picture too large for memory stays undecoded and shows nothing.
+        uint8_t* pixels = new (std::nothrow) uint8_t[size_t(image->width) * image->height * 4];
+        if (!pixels)
+            return nullptr;
         DecipherSpriteData(id, image->payload, image->size);
-        uint8_t* pixels = new uint8_t[size_t(image->width) * image->height * 4];
         DecodeSpriteImage(image->payload, image->size, pixels, image->width, image->height);
         image->pixels = pixels;
         image->payload = nullptr;
