@@ -13,5 +13,8 @@ struct Color {
     // Each component is clamped to 0..255.
     Color(int red, int green, int blue, int alpha);
 
+    // The colour of a 0xAABBGGRR word.
+    static Color FromValue(uint32_t value);
+
     uint32_t Value() const;
 };

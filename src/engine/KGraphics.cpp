@@ -1,7 +1,10 @@
 #include "engine/KGraphics.h"
 
+#include "engine/Color.h"
 #include "engine/GraphicsEngine.h"
+#include "engine/KFont.h"
 #include "engine/KWindow.h"
+#include "engine/SpriteStore.h"
 #include "engine/Texture.h"
 
 #include <cmath>
@@ -141,4 +144,29 @@ void KGraphics::DrawTiled(Texture* texture, int x, int y, int w, int h) {
                                        pieceH, color, color, color, color);
         }
     }
+}
+
+void KGraphics::DrawTiledSprite(int sprite, int x, int y, int w, int h) {
+    if (!GetWindow() || sprite < 0)
+        return;
+    DrawTiled(GetWindow()->GetSpriteStore()->GetTexture(static_cast<unsigned>(sprite)), x, y, w, h);
+}
+
+void KGraphics::DrawText(const std::string& text, int x, int y, Color* textColor, bool outline, KFont* font) {
+    if (!font && GetWindow())
+        font = GetWindow()->GetDefaultFont();
+    if (!font)
+        return;
+    // Lines above this are skipped by the font.
+    constexpr int lowestY = -128;
+    if (outline) {
+        Color black(0, 0, 0, textColor->alpha);
+        const int offsets[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+        for (const auto& offset : offsets) {
+            float ox = static_cast<float>(x + offset[0]);
+            float oy = static_cast<float>(y + offset[1]);
+            font->DrawText(text, ox, oy, &black, 0, lowestY);
+        }
+    }
+    font->DrawText(text, static_cast<float>(x), static_cast<float>(y), textColor, 0, lowestY);
 }

@@ -2,8 +2,11 @@
 #include "engine/Block.h"
 
 #include <cstdint>
+#include <string>
 
 class GraphicsEngine;
+class KFont;
+struct Color;
 struct Texture;
 
 // The drawing calls of every window, widget and the world view. Each fills its defaults
@@ -40,6 +43,11 @@ public:
     // Repeats the texture over the rectangle in the remembered colour; the last column and
     // row show the left and top part of the picture.
     void DrawTiled(Texture* texture, int x, int y, int w, int h);
+    // The sprite of the window's store, tiled; nothing for a sprite the store does not hold.
+    void DrawTiledSprite(int sprite, int x, int y, int w, int h);
+    // In the given font or else the window's default font; with outline the text is first drawn
+    // in black (the colour's alpha) one pixel left, up, right and down. Nothing without a font.
+    void DrawText(const std::string& text, int x, int y, Color* color, bool outline, KFont* font);
 
 private:
     GraphicsEngine* Engine() const;

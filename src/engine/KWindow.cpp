@@ -10,6 +10,7 @@
 #include "engine/SDLWindowBackend.h"
 #include "engine/SpriteStore.h"
 #include "engine/TextEncoding.h"
+#include "gui/KGUI.h"
 #include "platform/SystemClock.h"
 
 #include <SDL.h>
@@ -25,6 +26,8 @@ const char* const DefaultCaption = "Main window";
 KWindow::KWindow() : baseTitle(DefaultCaption), caption(DefaultCaption) {
     backend = std::make_unique<SDLWindowBackend>();
     backend->Init();
+    gui = std::make_unique<KGUI>();
+    gui->SetWindow(this);
     graphics = std::make_unique<KGraphics>();
     graphics->SetWindow(this);
     spriteStore = std::make_unique<SpriteStore>();
@@ -32,6 +35,7 @@ KWindow::KWindow() : baseTitle(DefaultCaption), caption(DefaultCaption) {
 }
 
 KWindow::~KWindow() {
+    gui.reset();
     // Every texture is given back while the engine that made it still exists: the sprites, then
     // the fonts (destroying an engine frees its textures behind their owners' backs).
     spriteStore.reset();

@@ -12,6 +12,7 @@
 class Cursor;
 class GraphicsEngine;
 class KFont;
+class KGUI;
 class KGraphics;
 class NativeWindow;
 class SpriteStore;
@@ -92,6 +93,7 @@ public:
     KFont* GetDefaultFont() const { return defaultFont.get(); }
 
     GraphicsEngine* GetGraphicsEngine() const { return engine.get(); }
+    KGUI* GetGUI() const { return gui.get(); }
     KGraphics* GetGraphics() const { return graphics.get(); }
     SpriteStore* GetSpriteStore() const { return spriteStore.get(); }
     NativeWindow* GetNativeWindow() const { return nativeWindow.get(); }
@@ -111,6 +113,7 @@ private:
     std::unique_ptr<NativeWindow> nativeWindow;
     std::unique_ptr<GraphicsEngine> engine;
     int64_t renderDriver = 0;
+    std::unique_ptr<KGUI> gui;
     std::unique_ptr<KGraphics> graphics;
     std::unique_ptr<SpriteStore> spriteStore;
     std::unique_ptr<KFont> defaultFont;

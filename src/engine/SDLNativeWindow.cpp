@@ -4,6 +4,7 @@
 #include "engine/Image.h"
 #include "engine/KWindow.h"
 #include "engine/TextEncoding.h"
+#include "gui/KGUI.h"
 #include "platform/MessageBox.h"
 
 #include <SDL.h>
@@ -106,6 +107,8 @@ void SDLNativeWindow::PumpEvents(KWindow& target) {
 }
 
 void SDLNativeWindow::HandleEvent(KWindow& target, const SDL_Event& event) {
+    // The GUI sees every input event at once, before the main loop routes the queued copy.
+    KGUI& gui = *target.GetGUI();
     switch (event.type) {
     case SDL_QUIT:
         if (auto quit = target.GetQuitCallback())
@@ -138,14 +141,21 @@ void SDLNativeWindow::HandleEvent(KWindow& target, const SDL_Event& event) {
         int32_t modifiers = ModifierBits(event.key.keysym.mod);
         bool down = event.type == SDL_KEYDOWN;
         target.PushEvent({down ? EventKeyDown : EventKeyUp, key, KeyCharacter(key), modifiers});
+        if (down)
+            gui.OnKeyDown(key, KeyCharacter(key), (event.key.keysym.mod & KMOD_CTRL) != 0,
+                          (event.key.keysym.mod & KMOD_SHIFT) != 0);
         break;
     }
     case SDL_TEXTINPUT:
-        for (char byte : Utf8ToLatin1(event.text.text))
-            target.PushEvent({EventCharacter, static_cast<signed char>(byte), 0, 0});
+        for (char byte : Utf8ToLatin1(event.text.text)) {
+            int32_t character = static_cast<signed char>(byte);
+            target.PushEvent({EventCharacter, character, 0, 0});
+            gui.OnKeyDown(0, character & 0xffff, IsKeyDown(KeyLeftCtrl), IsKeyDown(KeyLeftShift));
+        }
         break;
     case SDL_MOUSEMOTION:
         target.PushEvent({EventMouseMove, event.motion.x, event.motion.y, 0});
+        gui.OnMouseMove(event.motion.x, event.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -154,19 +164,30 @@ void SDLNativeWindow::HandleEvent(KWindow& target, const SDL_Event& event) {
         int y = event.button.y;
         switch (event.button.button) {
         case SDL_BUTTON_LEFT:
-            target.PushEvent({down ? EventLeftDown : EventLeftUp, x, y, 0});
+        case SDL_BUTTON_RIGHT: {
+            bool left = event.button.button == SDL_BUTTON_LEFT;
+            if (left)
+                target.PushEvent({down ? EventLeftDown : EventLeftUp, x, y, 0});
+            else
+                target.PushEvent({down ? EventRightDown : EventRightUp, x, y, 0});
+            if (down)
+                gui.OnMouseDown(x, y, left ? 0 : 1);
+            else
+                gui.OnMouseUp(x, y, left ? 0 : 1);
             break;
-        case SDL_BUTTON_RIGHT:
-            target.PushEvent({down ? EventRightDown : EventRightUp, x, y, 0});
-            break;
+        }
         case SDL_BUTTON_MIDDLE:
             target.PushEvent({down ? EventMiddleDown : EventMiddleUp, x, y, 0});
             target.PushEvent({down ? EventKeyDown : EventKeyUp, KeyMouseMiddle, 0, 0});
+            if (down)
+                gui.OnKeyDown(KeyMouseMiddle, 0, false, false);
             break;
         case SDL_BUTTON_X1:
         case SDL_BUTTON_X2: {
             int32_t code = event.button.button == SDL_BUTTON_X1 ? KeyMouse4 : KeyMouse5;
             target.PushEvent({down ? EventKeyDown : EventKeyUp, code, 0, 0});
+            if (down)
+                gui.OnKeyDown(code, 0, false, false);
             break;
         }
         default:
@@ -180,7 +201,9 @@ void SDLNativeWindow::HandleEvent(KWindow& target, const SDL_Event& event) {
         int32_t code = event.wheel.y > 0 ? KeyScrollUp : KeyScrollDown;
         int32_t step = event.wheel.y > 0 ? -1 : 1;
         target.PushEvent({EventKeyDown, code, 0, 0});
-        target.PushEvent({EventWheel, 0, 0, step});
+        gui.OnKeyDown(code, 0, false, false);
+        target.PushEvent({EventWheel, static_cast<int>(gui.mouseX), static_cast<int>(gui.mouseY), step});
+        gui.OnMouseWheel(step);
         target.PushEvent({EventKeyUp, code, 0, 0});
         break;
     }

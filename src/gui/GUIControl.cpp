@@ -1,0 +1,585 @@
+#include "gui/GUIControl.h"
+
+#include "engine/KGraphics.h"
+#include "engine/KWindow.h"
+#include "gui/GUIDialog.h"
+#include "gui/GUILayoutParams.h"
+#include "gui/GUITooltip.h"
+#include "gui/KGUI.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+int32_t nextSerial = 65535;
+
+constexpr uint32_t disabledOverlay = 0x80808080;
+constexpr uint32_t highlightOrange = 0x00a5ff;
+} // namespace
+
+GUIControl::GUIControl() : serial(nextSerial++) {}
+
+GUIControl::~GUIControl() {
+    DeleteChildren();
+    delete tooltip;
+    for (auto& handler : destroyHandlers) {
+        handler();
+    }
+    delete layoutParams;
+}
+
+void GUIControl::Measure() {
+    int widest = 0;
+    int tallest = 0;
+    for (GUIControl* child : children) {
+        child->Measure();
+        widest = std::max(widest, child->width);
+        tallest = std::max(tallest, child->height);
+    }
+    if (width != 0 || height != 0) {
+        return;
+    }
+    int parentWidth = parent != nullptr ? parent->width : 0;
+    int parentHeight = parent != nullptr ? parent->height : 0;
+    width = requestedWidth == -1   ? widest
+            : requestedWidth == -2 ? std::max(parentWidth, widest)
+                                   : requestedWidth;
+    height = requestedHeight == -1   ? tallest
+             : requestedHeight == -2 ? std::max(parentHeight, tallest)
+                                     : requestedHeight;
+}
+
+void GUIControl::Layout() {
+    for (GUIControl* child : children) {
+        child->Layout();
+    }
+}
+
+void GUIControl::Draw() {}
+void GUIControl::OnPress(int, int) {}
+void GUIControl::OnReleaseInternal(int, int) {}
+void GUIControl::OnRightPress(int, int) {}
+void GUIControl::OnRightRelease(int, int) {}
+void GUIControl::OnMouseMove(int, int) {}
+void GUIControl::OnScroll(int) {}
+void GUIControl::OnKeyDown(int) {}
+
+void GUIControl::AddChild(GUIControl* child, bool onTop) {
+    child->SetWindowRecursive(window);
+    child->parent = this;
+    child->SetStyleRecursive(GetStyle());
+    child->SetThemeInsets(arrowIcons.up, arrowIcons.down, arrowIcons.left, arrowIcons.right);
+    if (onTop) {
+        children.push_back(child);
+    } else {
+        children.push_front(child);
+    }
+}
+
+bool GUIControl::RemoveChild(GUIControl* control, bool deleteIt) {
+    if (control == this) {
+        return true;
+    }
+    for (auto it = children.begin(); it != children.end(); ++it) {
+        if ((*it)->RemoveChild(control, deleteIt)) {
+            children.erase(it);
+            control->parent = nullptr;
+            Forget(control);
+            if (deleteIt) {
+                Dispose(control);
+            }
+            break;
+        }
+    }
+    return false;
+}
+
+bool GUIControl::DeleteChildById(int wanted) {
+    if (id == wanted) {
+        return true;
+    }
+    for (auto it = children.begin(); it != children.end(); ++it) {
+        if ((*it)->DeleteChildById(wanted)) {
+            GUIControl* control = *it;
+            children.erase(it);
+            control->parent = nullptr;
+            Forget(control);
+            Dispose(control);
+            break;
+        }
+    }
+    return false;
+}
+
+void GUIControl::DeleteChildren() {
+    std::list<GUIControl*> former;
+    former.swap(children);
+    for (GUIControl* control : former) {
+        // Cleared so that a walk still holding the old list skips the child until it is gone.
+        control->parent = nullptr;
+        if (window != nullptr) {
+            Forget(control);
+        }
+        Dispose(control);
+    }
+}
+
+void GUIControl::BringToFront(GUIControl* child) {
+    auto it = std::find(children.begin(), children.end(), child);
+    if (it != children.end()) {
+        children.splice(children.end(), children, it);
+    }
+}
+
+GUIControl* GUIControl::FindById(int wanted) {
+    if (id == wanted) {
+        return this;
+    }
+    for (GUIControl* child : children) {
+        if (GUIControl* found = child->FindById(wanted)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+bool GUIControl::IsAncestorOf(const GUIControl* control) const {
+    if (control == this) {
+        return true;
+    }
+    return std::any_of(children.begin(), children.end(),
+                       [control](const GUIControl* child) { return child->IsAncestorOf(control); });
+}
+
+bool GUIControl::ContainsSerial(int wanted) const {
+    if (serial == wanted) {
+        return true;
+    }
+    return std::any_of(children.begin(), children.end(),
+                       [wanted](const GUIControl* child) { return child->ContainsSerial(wanted); });
+}
+
+void GUIControl::GetDescendants(std::list<GUIControl*>& out) const {
+    for (GUIControl* child : children) {
+        out.push_back(child);
+        child->GetDescendants(out);
+    }
+}
+
+std::list<GUIControl*> GUIControl::GetChildren() const {
+    return children;
+}
+
+void GUIControl::SetWindowRecursive(KWindow* newWindow) {
+    window = newWindow;
+    for (GUIControl* child : children) {
+        child->SetWindowRecursive(newWindow);
+    }
+}
+
+void GUIControl::SetRect(int newX, int newY, int w, int h) {
+    x = newX;
+    y = newY;
+    requestedWidth = w;
+    requestedHeight = h;
+    if (width != 0 && w > 0) {
+        width = w;
+    }
+    if (height != 0 && h > 0) {
+        height = h;
+    }
+}
+
+void GUIControl::SetPosition(int newX, int newY) {
+    x = newX;
+    y = newY;
+}
+
+void GUIControl::MoveBy(int dx, int dy) {
+    x += dx;
+    y += dy;
+    for (GUIControl* child : children) {
+        child->MoveBy(dx, dy);
+    }
+}
+
+void GUIControl::SetSize(int w, int h) {
+    requestedWidth = w;
+    requestedHeight = h;
+}
+
+void GUIControl::SetWidth(int w) {
+    requestedWidth = w;
+}
+void GUIControl::SetHeight(int h) {
+    requestedHeight = h;
+}
+void GUIControl::CallMeasure() {
+    Measure();
+}
+
+void GUIControl::SetMargin(int top, int right, int bottom, int left) {
+    margin = {left, top, right, bottom};
+}
+
+void GUIControl::SetPadding(int top, int right, int bottom, int left) {
+    padding = {left, top, right, bottom};
+}
+
+void GUIControl::SetClipRect(float x1, float y1, float x2, float y2) {
+    clipRect = {x1, y1, x2, y2};
+}
+
+void GUIControl::SetWeight(int newWeight) {
+    weight = newWeight;
+}
+int GUIControl::GetWeight() const {
+    return weight;
+}
+void GUIControl::AddFlags(uint32_t bits) {
+    flags |= bits;
+}
+void GUIControl::ClearFlags(uint32_t bits) {
+    flags &= ~bits;
+}
+void GUIControl::ToggleFlags(uint32_t bits) {
+    flags ^= bits;
+}
+
+void GUIControl::SetFlag(uint32_t bits, bool on) {
+    if (on) {
+        AddFlags(bits);
+    } else {
+        ClearFlags(bits);
+    }
+}
+
+bool GUIControl::HasFlag(uint32_t bits) const {
+    return (flags & bits) != 0;
+}
+uint32_t GUIControl::GetFlags() const {
+    return flags;
+}
+void GUIControl::SetOpacity(float newOpacity) {
+    opacity = newOpacity;
+}
+
+void GUIControl::SetBackgroundSprite(int sprite) {
+    backgroundSprite = sprite;
+    for (GUIControl* child : children) {
+        child->SetBackgroundSprite(sprite);
+    }
+}
+
+void GUIControl::SetFrameColors(uint32_t light, uint32_t dark) {
+    lightColor = light;
+    darkColor = dark;
+    for (GUIControl* child : children) {
+        child->SetFrameColors(light, dark);
+    }
+}
+
+GUIStyle GUIControl::GetStyle() const {
+    return {backgroundSprite, dialogBackgroundSprite, lightColor, darkColor, fillColor, textColor};
+}
+
+void GUIControl::SetStyleRecursive(GUIStyle style) {
+    backgroundSprite = style.backgroundSprite;
+    lightColor = style.lightColor;
+    darkColor = style.darkColor;
+    fillColor = style.fillColor;
+    textColor = style.textColor;
+    for (GUIControl* child : children) {
+        child->SetStyleRecursive(style);
+    }
+}
+
+void GUIControl::SetThemeInsets(int up, int down, int left, int right) {
+    arrowIcons = {up, down, left, right};
+    for (GUIControl* child : children) {
+        child->SetThemeInsets(up, down, left, right);
+    }
+}
+
+void GUIControl::SetLayoutParams(GUILayoutParams* params) {
+    if (params == layoutParams) {
+        return;
+    }
+    delete layoutParams;
+    layoutParams = params;
+}
+
+KGraphics* GUIControl::GetGraphics() const {
+    return window != nullptr ? window->GetGraphics() : nullptr;
+}
+
+GUITheme* GUIControl::GetTheme() const {
+    return window->GetGUI()->theme;
+}
+
+void GUIControl::SetTooltipText(std::string text) {
+    tooltipText = std::move(text);
+}
+std::string GUIControl::GetTooltipText() const {
+    return tooltipText;
+}
+bool GUIControl::HasTooltipText() const {
+    return !tooltipText.empty();
+}
+
+void GUIControl::SetTooltip(GUITooltip* newTooltip) {
+    if (newTooltip == nullptr || newTooltip == tooltip) {
+        return;
+    }
+    delete tooltip;
+    tooltip = newTooltip;
+}
+
+GUITooltip* GUIControl::GetTooltip() const {
+    return tooltip;
+}
+bool GUIControl::HasTooltip() const {
+    return tooltip != nullptr;
+}
+void GUIControl::DetachTooltip() {
+    tooltip = nullptr;
+}
+void GUIControl::Post(std::function<void()> action) {
+    postedActions.push_back(std::move(action));
+}
+void GUIControl::AddDestroyHandler(std::function<void()> handler) {
+    destroyHandlers.push_back(std::move(handler));
+}
+
+void GUIControl::Process() {
+    if (window == nullptr) {
+        return;
+    }
+    if (onFrame) {
+        onFrame();
+    }
+    if (!postedActions.empty()) {
+        std::vector<std::function<void()>> actions;
+        actions.swap(postedActions);
+        for (auto& action : actions) {
+            action();
+        }
+    }
+    if (HasFlag(GUIControlFlag::Hidden)) {
+        return;
+    }
+    Measure();
+    Layout();
+
+    KGraphics* graphics = GetGraphics();
+    const bool tinted = opacity != 1.0f;
+    if (tinted) {
+        auto alpha = static_cast<uint32_t>(std::clamp(static_cast<int>(opacity * 255), 0, 255));
+        graphics->SetColor(alpha << 24 | 0x00ffffff);
+    }
+    const bool clipped = clipRect.IsSet();
+    if (clipped) {
+        graphics->SetClip(clipRect.x1, clipRect.y1, clipRect.x2, clipRect.y2);
+    }
+    Draw();
+    if (afterDrawCallback != nullptr) {
+        afterDrawCallback(afterDrawContext);
+    }
+    if (onAfterDraw) {
+        onAfterDraw();
+    }
+    for (GUIControl* child : Snapshot()) {
+        if (child->parent == this) {
+            child->Process();
+        }
+    }
+    if (HasFlag(GUIControlFlag::Disabled) && disabledSprite == 0) {
+        graphics->FillRect(disabledOverlay, x, y, width, height);
+    }
+    if (tinted) {
+        graphics->SetColor(0xffffffff);
+    }
+    if (clipped) {
+        graphics->ResetClip();
+    }
+    if (highlighted) {
+        DrawHighlight();
+    }
+}
+
+void GUIControl::DrawHighlight() {
+    auto t = static_cast<float>(window->GetTicks());
+    int alpha = std::clamp(static_cast<int>((std::sin(t / 250) + 1) * 0.5f * 220), 0, 255);
+    uint32_t colour = static_cast<uint32_t>(alpha) * 0x1000000 + highlightOrange;
+    for (int i = 0; i < 2; ++i) {
+        GetGraphics()->DrawBevelBox(x - i, y - i, width + i, height + i, colour, colour, 0);
+    }
+}
+
+void GUIControl::DispatchPress(int px, int py, int button) {
+    if (HasFlag(GUIControlFlag::Hidden)) {
+        return;
+    }
+    GUIControl* current = this;
+    for (;;) {
+        if (current->HasFlag(GUIControlFlag::Disabled)) {
+            return;
+        }
+        if (current->clipRect.IsSet() && !current->clipRect.Contains(px, py)) {
+            return;
+        }
+        if (current->Contains(px, py)) {
+            if (button == 0) {
+                current->OnPress(px, py);
+                if (current->pressCallback != nullptr) {
+                    current->pressCallback(current->pressContext, px, py);
+                }
+                if (current->onLeftPress) {
+                    current->onLeftPress();
+                }
+            } else if (button == 1) {
+                current->OnRightPress(px, py);
+                if (current->onRightPress) {
+                    current->onRightPress();
+                }
+            }
+        }
+        GUIControl* dialog = current->TopmostDialogAt(px, py, true);
+        if (dialog == nullptr) {
+            break;
+        }
+        current = dialog;
+    }
+    for (GUIControl* child : current->Snapshot()) {
+        if (child->parent == current) {
+            child->DispatchPress(px, py, button);
+        }
+    }
+}
+
+void GUIControl::DispatchRelease(int px, int py, int button) {
+    if (HasFlag(GUIControlFlag::Hidden | GUIControlFlag::Disabled)) {
+        return;
+    }
+    if (button == 0) {
+        OnReleaseInternal(px, py);
+    } else if (button == 1) {
+        OnRightRelease(px, py);
+    }
+    for (GUIControl* child : Snapshot()) {
+        if (child->parent == this) {
+            child->DispatchRelease(px, py, button);
+        }
+    }
+}
+
+void GUIControl::DispatchMouseMove(int px, int py) {
+    OnMouseMove(px, py);
+    for (GUIControl* child : Snapshot()) {
+        if (child->parent == this) {
+            child->DispatchMouseMove(px, py);
+        }
+    }
+}
+
+void GUIControl::DispatchScroll(int px, int py, int delta) {
+    if (HasFlag(GUIControlFlag::Hidden)) {
+        return;
+    }
+    GUIControl* current = this;
+    for (;;) {
+        if (current->HasFlag(GUIControlFlag::Disabled)) {
+            return;
+        }
+        if (current->Contains(px, py)) {
+            current->OnScroll(delta);
+        }
+        GUIControl* dialog = current->TopmostDialogAt(px, py, false);
+        if (dialog == nullptr) {
+            break;
+        }
+        if (dialog->HasFlag(GUIControlFlag::Hidden)) {
+            return;
+        }
+        current = dialog;
+    }
+    for (GUIControl* child : current->Snapshot()) {
+        if (child->parent == current) {
+            child->DispatchScroll(px, py, delta);
+        }
+    }
+}
+
+void GUIControl::SendKeyDown(int key) {
+    if (!HasFlag(GUIControlFlag::Hidden)) {
+        OnKeyDown(key);
+    }
+}
+
+GUIControl* GUIControl::HitTest(float px, float py) {
+    if (HasFlag(GUIControlFlag::Hidden)) {
+        return nullptr;
+    }
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (GUIControl* found = (*it)->HitTest(px, py)) {
+            return found;
+        }
+    }
+    if (clipRect.IsSet() && !clipRect.Contains(px, py)) {
+        return nullptr;
+    }
+    if (px >= x && py >= y && px < x + width && py < y + height) {
+        return this;
+    }
+    return nullptr;
+}
+
+GUIControl* GUIControl::HitTestOutermost(GUIPoint point) {
+    if (HasFlag(GUIControlFlag::Hidden)) {
+        return nullptr;
+    }
+    if (clipRect.IsSet() && !clipRect.Contains(point.x, point.y)) {
+        return nullptr;
+    }
+    if (point.x >= x && point.y >= y && point.x < x + width && point.y < y + height) {
+        return this;
+    }
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (GUIControl* found = (*it)->HitTestOutermost(point)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void GUIControl::Forget(GUIControl* control) const {
+    KWindow* owner = window != nullptr ? window : control->window;
+    if (owner != nullptr && owner->GetGUI() != nullptr) {
+        owner->GetGUI()->ForgetControl(control);
+    }
+}
+
+void GUIControl::Dispose(GUIControl* control) const {
+    KWindow* owner = window != nullptr ? window : control->window;
+    if (owner != nullptr && owner->GetGUI() != nullptr) {
+        owner->GetGUI()->DisposeControl(control);
+    } else {
+        delete control;
+    }
+}
+
+std::vector<GUIControl*> GUIControl::Snapshot() const {
+    return {children.begin(), children.end()};
+}
+
+GUIControl* GUIControl::TopmostDialogAt(int px, int py, bool skipHidden) const {
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* dialog = dynamic_cast<GUIDialog*>(*it);
+        if (dialog != nullptr && !(skipHidden && dialog->HasFlag(GUIControlFlag::Hidden)) &&
+            px >= dialog->x && py >= dialog->y && px < dialog->x + dialog->requestedWidth &&
+            py < dialog->y + dialog->requestedHeight) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}

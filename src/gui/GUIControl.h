@@ -1,0 +1,188 @@
+#pragma once
+
+#include "gui/GUIStyle.h"
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <string>
+#include <vector>
+
+class GUILayoutParams;
+class GUITheme;
+class GUITooltip;
+class KGraphics;
+class KWindow;
+
+namespace GUIControlFlag {
+constexpr uint32_t Hidden = 1;
+constexpr uint32_t ResizableWidth = 2;
+constexpr uint32_t ResizableHeight = 4;
+constexpr uint32_t ReadOnly = 8;
+constexpr uint32_t Password = 16;
+constexpr uint32_t MultiLine = 32;
+constexpr uint32_t Disabled = 64;
+constexpr uint32_t LargeIcons = 128;
+} // namespace GUIControlFlag
+
+struct GUIEdges {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
+struct GUIClipRect {
+    float x1 = 0;
+    float y1 = 0;
+    float x2 = 0;
+    float y2 = 0;
+
+    bool IsSet() const { return x1 != 0 || y1 != 0 || x2 != 0 || y2 != 0; }
+    bool Contains(float x, float y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+
+struct GUIArrowIcons {
+    int32_t up = 0;
+    int32_t down = 0;
+    int32_t left = 0;
+    int32_t right = 0;
+};
+
+struct GUIPoint {
+    float x = 0;
+    float y = 0;
+};
+
+// A node of the retained GUI tree: every widget and window derives from it. Positions are absolute
+// window pixels; a control owns its children and deleting it deletes its subtree.
+class GUIControl {
+public:
+    GUIControl();
+    virtual ~GUIControl();
+    GUIControl(const GUIControl&) = delete;
+    GUIControl& operator=(const GUIControl&) = delete;
+
+    virtual void Measure();
+    virtual void Layout();
+    virtual void Draw();
+    virtual void OnPress(int x, int y);
+    virtual void OnReleaseInternal(int x, int y);
+    virtual void OnRightPress(int x, int y);
+    virtual void OnRightRelease(int x, int y);
+    virtual void OnMouseMove(int x, int y);
+    virtual void OnScroll(int delta);
+    virtual void OnKeyDown(int key);
+
+    void AddChild(GUIControl* child, bool onTop);
+    bool RemoveChild(GUIControl* control, bool deleteIt);
+    bool DeleteChildById(int id);
+    void DeleteChildren();
+    void BringToFront(GUIControl* child);
+    GUIControl* FindById(int id);
+    bool IsAncestorOf(const GUIControl* control) const;
+    bool ContainsSerial(int serial) const;
+    void GetDescendants(std::list<GUIControl*>& out) const;
+    std::list<GUIControl*> GetChildren() const;
+    void SetWindowRecursive(KWindow* window);
+
+    void SetRect(int x, int y, int w, int h);
+    void SetPosition(int x, int y);
+    void MoveBy(int dx, int dy);
+    void SetSize(int w, int h);
+    void SetWidth(int w);
+    void SetHeight(int h);
+    void CallMeasure();
+    void SetMargin(int top, int right, int bottom, int left);
+    void SetPadding(int top, int right, int bottom, int left);
+    void SetClipRect(float x1, float y1, float x2, float y2);
+    void SetWeight(int weight);
+    int GetWeight() const;
+    void AddFlags(uint32_t bits);
+    void ClearFlags(uint32_t bits);
+    void ToggleFlags(uint32_t bits);
+    void SetFlag(uint32_t bits, bool on);
+    bool HasFlag(uint32_t bits) const;
+    uint32_t GetFlags() const;
+    void SetOpacity(float opacity);
+    void SetBackgroundSprite(int sprite);
+    void SetFrameColors(uint32_t light, uint32_t dark);
+    GUIStyle GetStyle() const;
+    void SetStyleRecursive(GUIStyle style);
+    void SetThemeInsets(int up, int down, int left, int right);
+    void SetLayoutParams(GUILayoutParams* params);
+    KGraphics* GetGraphics() const;
+    GUITheme* GetTheme() const;
+
+    void SetTooltipText(std::string text);
+    std::string GetTooltipText() const;
+    bool HasTooltipText() const;
+    void SetTooltip(GUITooltip* tooltip);
+    GUITooltip* GetTooltip() const;
+    bool HasTooltip() const;
+    void DetachTooltip();
+    void Post(std::function<void()> action);
+    void AddDestroyHandler(std::function<void()> handler);
+
+    void Process();
+    void DispatchPress(int x, int y, int button);
+    void DispatchRelease(int x, int y, int button);
+    void DispatchMouseMove(int x, int y);
+    void DispatchScroll(int x, int y, int delta);
+    void SendKeyDown(int key);
+    GUIControl* HitTest(float x, float y);
+    GUIControl* HitTestOutermost(GUIPoint point);
+
+    bool Contains(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+
+    std::function<void()> onFrame;
+    std::function<void()> onAfterDraw;
+    std::function<void()> onLeftPress;
+    std::function<void()> onRightPress;
+    void (*afterDrawCallback)(void* context) = nullptr;
+    void* afterDrawContext = nullptr;
+    void (*pressCallback)(void* context, int x, int y) = nullptr;
+    void* pressContext = nullptr;
+    int32_t id = 0;
+    int32_t serial;
+    std::list<GUIControl*> children;
+    std::vector<std::function<void()>> postedActions;
+    std::vector<std::function<void()>> destroyHandlers;
+    GUIControl* parent = nullptr;
+    KWindow* window = nullptr;
+    uint32_t flags = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t requestedWidth = 0;
+    int32_t requestedHeight = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    GUIEdges margin;
+    GUIEdges padding;
+    GUIClipRect clipRect;
+    int32_t weight = 0;
+    GUILayoutParams* layoutParams = nullptr;
+    bool highlighted = false;
+    float opacity = 1.0f;
+    std::string tooltipText;
+    GUITooltip* tooltip = nullptr;
+    int32_t backgroundSprite = 0;
+    int32_t dialogBackgroundSprite = 0;
+    uint32_t lightColor = 0xff000000;
+    uint32_t darkColor = 0xff000000;
+    uint32_t fillColor = 0xff000000;
+    uint32_t textColor = 0xff000000;
+    GUIArrowIcons arrowIcons;
+    int32_t normalSprite = 0;
+    int32_t hoverSprite = 0;
+    int32_t pressedSprite = 0;
+    int32_t disabledSprite = 0;
+
+private:
+    GUIControl* Unlink(GUIControl* control);
+    void Forget(GUIControl* control) const;
+    void Dispose(GUIControl* control) const;
+    std::vector<GUIControl*> Snapshot() const;
+    GUIControl* TopmostDialogAt(int px, int py, bool skipHidden) const;
+    void DrawHighlight();
+};

@@ -1,0 +1,238 @@
+#include "gui/GUIDialog.h"
+
+#include "engine/Color.h"
+#include "engine/KFont.h"
+#include "engine/KGraphics.h"
+#include "engine/KWindow.h"
+#include "gui/GUITheme.h"
+#include "gui/KGUI.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int32_t edgeLeft = 1;
+constexpr int32_t edgeRight = 2;
+constexpr int32_t edgeTop = 4;
+constexpr int32_t edgeBottom = 8;
+constexpr int edgeGrip = 8;
+constexpr int titleBottom = 18;
+
+constexpr int cursorArrow = 1;
+constexpr int cursorVertical = 4;
+constexpr int cursorHorizontal = 5;
+constexpr int cursorFallingDiagonal = 8;
+constexpr int cursorRisingDiagonal = 9;
+
+constexpr uint32_t titleShade = 0x23000000;
+constexpr uint32_t titleText = 0xffdcdcdc;
+
+int Clamp(int value, int low, int high) {
+    return value > high ? high : std::max(value, low);
+}
+} // namespace
+
+GUIDialog::GUIDialog() = default;
+
+void GUIDialog::Measure() {
+    GUIControl::Measure();
+    width = requestedWidth;
+    height = requestedHeight;
+}
+
+void GUIDialog::Draw() {
+    GUIControl::Draw();
+    KGraphics* graphics = GetGraphics();
+    if (dialogBackgroundSprite != 0) {
+        graphics->DrawTiledSprite(dialogBackgroundSprite, x, y, requestedWidth, requestedHeight);
+    } else {
+        if (backgroundSprite > 0) {
+            GetTheme()->DrawBackground(graphics, x, y, requestedWidth, requestedHeight, backgroundSprite);
+        }
+        GetTheme()->DrawFrame(graphics, x, y, requestedWidth, requestedHeight, lightColor, darkColor,
+                              fillColor, GUIFrame::Dialog, 0);
+    }
+    if (title.empty()) {
+        return;
+    }
+    graphics->FillRect(darkColor, x, y + 18, requestedWidth, 1);
+    if (requestedHeight > 19) {
+        graphics->FillRect(lightColor, x + 2, y + 19, requestedWidth - 4, 1);
+    }
+    graphics->FillRect(titleShade, x + 2, y + 2, requestedWidth - 4, 16);
+    KFont* font = window->GetDefaultFont();
+    int titleWidth = font != nullptr ? font->TextWidth(title) : 0;
+    Color colour = Color::FromValue(titleText);
+    graphics->DrawText(title, x + requestedWidth / 2 - titleWidth / 2, y + 2, &colour, true, nullptr);
+}
+
+bool GUIDialog::ContainsWithEdges(int px, int py) const {
+    return px >= x && px <= x + width && py >= y && py <= y + height;
+}
+
+int32_t GUIDialog::EdgeAt(int rx, int ry) const {
+    int32_t edges = 0;
+    if (HasFlag(GUIControlFlag::ResizableWidth)) {
+        if (rx < edgeGrip) {
+            edges = edgeLeft;
+        } else if (rx > width - edgeGrip) {
+            edges = edgeRight;
+        }
+    }
+    if (HasFlag(GUIControlFlag::ResizableHeight) && ry >= edgeGrip && ry > height - edgeGrip) {
+        edges |= edgeBottom;
+    }
+    return edges;
+}
+
+void GUIDialog::OnPress(int px, int py) {
+    if (HasFlag(GUIControlFlag::Hidden)) {
+        return;
+    }
+    if (ContainsWithEdges(px, py) && parent != nullptr) {
+        parent->BringToFront(this);
+    }
+    const int rx = px - x;
+    const int ry = py - y;
+    grabX = static_cast<float>(rx);
+    grabY = static_cast<float>(ry);
+    resizeEdges = EdgeAt(rx, ry);
+    if (resizeEdges != 0) {
+        SetEdgeCursor(resizeEdges);
+        return;
+    }
+    const bool inTitle = title.empty() || ry <= titleBottom;
+    const bool inDragArea =
+        !dragArea || (rx >= dragArea->x1 && rx <= dragArea->x2 && ry >= dragArea->y1 && ry <= dragArea->y2);
+    if (inTitle && inDragArea) {
+        dragging = true;
+    }
+}
+
+void GUIDialog::OnMouseMove(int px, int py) {
+    if (HasFlag(GUIControlFlag::Hidden)) {
+        return;
+    }
+    if (dragging) {
+        if (window == nullptr) {
+            return;
+        }
+        int nx = std::max(std::min(px - static_cast<int>(grabX), window->GetWidth() - requestedWidth), 0);
+        int ny = std::max(std::min(py - static_cast<int>(grabY), window->GetHeight() - requestedHeight), 0);
+        MoveBy(nx - x, ny - y);
+    } else if (resizeEdges != 0) {
+        ResizeTo(px, py);
+    } else if (ContainsWithEdges(px, py) && EdgeAt(px - x, py - y) != 0) {
+        SetEdgeCursor(EdgeAt(px - x, py - y));
+    } else if (cursorChanged) {
+        if (window != nullptr) {
+            window->SetSystemCursor(cursorArrow);
+        }
+        cursorChanged = false;
+    }
+}
+
+void GUIDialog::OnReleaseInternal(int px, int py) {
+    dragging = false;
+    resizeEdges = 0;
+    if (!HasFlag(GUIControlFlag::Hidden) && Contains(px, py) && window != nullptr) {
+        window->SetSystemCursor(cursorArrow);
+        cursorChanged = false;
+    }
+}
+
+void GUIDialog::ResizeTo(int mx, int my) {
+    SetEdgeCursor(resizeEdges);
+    if (window == nullptr) {
+        return;
+    }
+    const int lowWidth = static_cast<int>(minWidth);
+    const int highWidth = static_cast<int>(maxWidth);
+    const int lowHeight = static_cast<int>(minHeight);
+    const int highHeight = static_cast<int>(maxHeight);
+    int nx = x;
+    int ny = y;
+    int nw = requestedWidth;
+    int nh = requestedHeight;
+    if (HasFlag(GUIControlFlag::ResizableWidth)) {
+        if ((resizeEdges & edgeLeft) != 0) {
+            const int right = x + requestedWidth;
+            nx = Clamp(mx, std::max(0, right - highWidth), right - lowWidth);
+            nw = right - nx;
+        }
+        if ((resizeEdges & edgeRight) != 0) {
+            nw = Clamp(mx - x, lowWidth, std::min(highWidth, window->GetWidth() - x));
+        }
+    }
+    if (HasFlag(GUIControlFlag::ResizableHeight)) {
+        if ((resizeEdges & edgeTop) != 0) {
+            const int bottom = y + requestedHeight;
+            ny = Clamp(my, std::max(0, bottom - highHeight), bottom - lowHeight);
+            nh = bottom - ny;
+        }
+        if ((resizeEdges & edgeBottom) != 0) {
+            nh = Clamp(my - y, lowHeight, std::min(highHeight, window->GetHeight() - y));
+        }
+    }
+    if (nx != x || ny != y) {
+        for (GUIControl* child : children) {
+            child->MoveBy(nx - x, ny - y);
+        }
+    }
+    x = nx;
+    y = ny;
+    requestedWidth = width = nw;
+    requestedHeight = height = nh;
+}
+
+void GUIDialog::SetEdgeCursor(int32_t edges) {
+    const bool left = (edges & edgeLeft) != 0;
+    const bool right = (edges & edgeRight) != 0;
+    const bool top = (edges & edgeTop) != 0;
+    const bool bottom = (edges & edgeBottom) != 0;
+    int cursor = cursorArrow;
+    if ((bottom && right) || (top && left)) {
+        cursor = cursorFallingDiagonal;
+    } else if ((bottom && left) || (top && right)) {
+        cursor = cursorRisingDiagonal;
+    } else if (left || right) {
+        cursor = cursorHorizontal;
+    } else if (top || bottom) {
+        cursor = cursorVertical;
+    }
+    cursorChanged = cursor != cursorArrow;
+    if (window != nullptr) {
+        window->SetSystemCursor(cursor);
+    }
+}
+
+void GUIDialog::SetTitle(std::string text) {
+    title = std::move(text);
+}
+
+void GUIDialog::SetSizeLimits(float lowWidth, float highWidth, float lowHeight, float highHeight) {
+    minWidth = lowWidth;
+    maxWidth = highWidth;
+    minHeight = lowHeight;
+    maxHeight = highHeight;
+}
+
+void GUIDialog::CenterOnScreen() {
+    if (window == nullptr) {
+        return;
+    }
+    MoveBy(static_cast<int>(window->GetWidth() / 2 - requestedWidth * 0.5f),
+           static_cast<int>(window->GetHeight() / 2 - requestedHeight * 0.5f));
+}
+
+void GUIDialog::Close() {
+    if (window == nullptr) {
+        return;
+    }
+    KWindow* owner = window;
+    std::weak_ptr<char> alive = lifetime;
+    owner->RunLater([owner, alive, this] {
+        if (!alive.expired()) {
+            owner->GetGUI()->RemoveControl(this, true);
+        }
+    });
+}

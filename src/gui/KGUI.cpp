@@ -1,0 +1,461 @@
+#include "gui/KGUI.h"
+
+#include "engine/Color.h"
+#include "engine/KFont.h"
+#include "engine/KGraphics.h"
+#include "engine/KWindow.h"
+#include "gui/GUIButton.h"
+#include "gui/GUIDialog.h"
+#include "gui/GUIMenu.h"
+#include "gui/GUIText.h"
+#include "gui/GUITheme.h"
+#include "gui/GUITooltip.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+constexpr int keyEnter = 13;
+constexpr int keyTab = 9;
+constexpr int tooltipKeyOfControl = -1;
+constexpr int tooltipOffset = 16;
+constexpr int tooltipSize = 32;
+constexpr uint32_t tooltipEdge = 0xb4000000;
+constexpr uint32_t tooltipFill = 0xa0000000;
+constexpr uint32_t tooltipText = 0xffdcdcdc;
+constexpr uint32_t messagePanelFill = 0x1e000000;
+
+bool Inside(const TooltipArea& area, int px, int py) {
+    return px >= area.x && px <= area.x + area.w && py >= area.y && py <= area.y + area.h;
+}
+
+std::list<std::string> SplitLines(const std::string& text) {
+    std::list<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) {
+            return lines;
+        }
+        start = end + 1;
+    }
+}
+
+int TextWidth(KWindow* window, const std::string& text) {
+    KFont* font = window != nullptr ? window->GetDefaultFont() : nullptr;
+    return font != nullptr ? font->TextWidth(text) : 0;
+}
+
+// A control that shows and takes input: neither it nor any control above it is hidden or disabled.
+bool IsLive(const GUIControl* control) {
+    for (; control != nullptr; control = control->parent) {
+        if (control->HasFlag(GUIControlFlag::Hidden | GUIControlFlag::Disabled)) {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+KGUI::Walk::Walk(KGUI& owner) : gui(owner) {
+    ++gui.walkDepth;
+}
+
+KGUI::Walk::~Walk() {
+    if (--gui.walkDepth > 0) {
+        return;
+    }
+    while (!gui.doomed.empty()) {
+        std::vector<GUIControl*> batch;
+        batch.swap(gui.doomed);
+        for (GUIControl* control : batch) {
+            delete control;
+        }
+    }
+}
+
+KGUI::KGUI() : root(new GUIControl) {}
+
+KGUI::~KGUI() {
+    delete root;
+    delete theme;
+    ClearTooltips();
+}
+
+void KGUI::DisposeControl(GUIControl* control) {
+    if (walkDepth > 0) {
+        doomed.push_back(control);
+    } else {
+        delete control;
+    }
+}
+
+void KGUI::AddControl(GUIControl* control, bool onTop) {
+    removeQueue.remove(control->id);
+    root->SetWindowRecursive(GetWindow());
+    root->AddChild(control, onTop);
+    if (auto* menu = dynamic_cast<GUIMenu*>(control)) {
+        if (openMenu != nullptr && openMenu != menu) {
+            root->RemoveChild(openMenu, true);
+        }
+        openMenu = menu;
+    }
+}
+
+void KGUI::RemoveLater(int id) {
+    removeQueue.push_back(id);
+}
+
+void KGUI::RemoveControl(GUIControl* control, bool deleteIt) {
+    if (control == openMenu) {
+        openMenu = nullptr;
+    }
+    root->RemoveChild(control, deleteIt);
+}
+
+void KGUI::ForgetControl(GUIControl* control) {
+    if (focus == control) {
+        focus = nullptr;
+    }
+    // The open menu is a child of the root too; whichever way it leaves the tree, forget it.
+    if (openMenu == control) {
+        openMenu = nullptr;
+    }
+}
+
+GUIControl* KGUI::FindControl(int id) {
+    return root->FindById(id);
+}
+GUIControl* KGUI::ControlAt(float x, float y) {
+    return root->HitTest(x, y);
+}
+GUIControl* KGUI::WindowAt(float x, float y) {
+    return root->HitTestOutermost({x, y});
+}
+
+void KGUI::Clear() {
+    ClearTooltips();
+    focus = nullptr;
+    openMenu = nullptr;
+    root->DeleteChildren();
+}
+
+void KGUI::SetTheme(GUITheme* newTheme) {
+    if (newTheme != theme) {
+        delete theme;
+        theme = newTheme;
+    }
+}
+
+void KGUI::Draw() {
+    if (!removeQueue.empty()) {
+        std::list<int32_t> ids;
+        ids.swap(removeQueue);
+        for (int32_t id : ids) {
+            root->DeleteChildById(id);
+        }
+        OnMouseMove(static_cast<int>(mouseX), static_cast<int>(mouseY));
+    }
+    Walk walk(*this);
+    root->Process();
+}
+
+bool KGUI::MenuTakes(int x, int y) const {
+    if (openMenu == nullptr || openMenu->HasFlag(GUIControlFlag::Hidden)) {
+        return false;
+    }
+    return x >= openMenu->x && x <= openMenu->x + openMenu->width && y >= openMenu->y &&
+           y <= openMenu->y + openMenu->height;
+}
+
+void KGUI::OnMouseDown(int x, int y, int button) {
+    Walk walk(*this);
+    if (MenuTakes(x, y)) {
+        openMenu->DispatchPress(x, y, button);
+    } else {
+        root->DispatchPress(x, y, button);
+    }
+}
+
+void KGUI::OnMouseUp(int x, int y, int button) {
+    Walk walk(*this);
+    GUIMenu* menu = openMenu;
+    if (MenuTakes(x, y)) {
+        openMenu->DispatchRelease(x, y, button);
+    } else {
+        root->DispatchRelease(x, y, button);
+    }
+    if (button == 0 && menu != nullptr && menu == openMenu) {
+        openMenu = nullptr;
+        root->RemoveChild(menu, true);
+    }
+}
+
+void KGUI::OnMouseMove(int x, int y) {
+    {
+        Walk walk(*this);
+        root->DispatchMouseMove(x, y);
+    }
+    mouseX = static_cast<float>(x);
+    mouseY = static_cast<float>(y);
+}
+
+void KGUI::OnMouseWheel(int delta) {
+    Walk walk(*this);
+    root->DispatchScroll(static_cast<int>(mouseX), static_cast<int>(mouseY), delta);
+}
+
+void KGUI::OnKeyDown(int key, int character, bool ctrl, bool shift) {
+    Walk walk(*this);
+    const int typed = character & 0xffff;
+    const int defaultId = FindControl(messageBoxId) != nullptr ? messageBoxButtonId : defaultButtonId;
+    if (typed == keyEnter && defaultId > 0) {
+        ClickDefaultButton(defaultId);
+    } else if (typed == keyTab) {
+        MoveFocus();
+    } else {
+        StepFocusedList(key);
+    }
+    if (focus != nullptr) {
+        focus->SendKeyDown(key);
+    }
+    if (focus != nullptr) {
+        EditFocusedTextbox(key, character, ctrl, shift);
+    }
+    if (focus != nullptr) {
+        TypeAheadFocusedList(key, character);
+    }
+}
+
+// Enter clicks only a button the player could click: one that is shown and enabled, together with
+// every control above it. A disabled button stays disabled for the keyboard too.
+void KGUI::ClickDefaultButton(int id) {
+    auto* button = dynamic_cast<GUIButton*>(FindControl(id));
+    if (button == nullptr || !IsLive(button)) {
+        return;
+    }
+    if (button->clickCallback != nullptr) {
+        button->clickCallback(button->clickContext);
+    }
+    if (button->onClick) {
+        button->onClick(-1, -1);
+    }
+}
+
+void KGUI::SetTooltipArea(int ownerKey, int areaKey, float x, float y, float w, float h,
+                          const std::list<std::string>& lines) {
+    tooltipAreas[{ownerKey, areaKey}] = TooltipArea{x, y, w, h, lines, nullptr};
+}
+
+void KGUI::SetTooltipAreaText(TooltipAreaSpec spec) {
+    SetTooltipArea(spec.ownerKey, spec.areaKey, spec.x, spec.y, spec.w, spec.h, {std::move(spec.text)});
+}
+
+void KGUI::RemoveTooltipArea(int ownerKey, int areaKey) {
+    tooltipAreas.erase({ownerKey, areaKey});
+}
+
+void KGUI::RemoveTooltipAreas(int ownerKey) {
+    auto first = tooltipAreas.lower_bound({ownerKey, std::numeric_limits<int>::min()});
+    auto last = first;
+    while (last != tooltipAreas.end() && last->first.first == ownerKey) {
+        if (currentAreaTooltip && currentAreaTooltip->lines == last->second.lines) {
+            currentAreaTooltip.reset();
+        }
+        ++last;
+    }
+    tooltipAreas.erase(first, last);
+}
+
+void KGUI::ClearTooltips() {
+    currentAreaTooltip.reset();
+    tooltipAreas.clear();
+    shownTooltip.reset();
+    shownOwnerKey = 0;
+    shownAreaKey = 0;
+}
+
+void KGUI::ShowTooltipText(int ownerKey, int areaKey, int x, int y, std::string text) {
+    shownTooltip = std::make_unique<TooltipArea>(TooltipArea{
+        static_cast<float>(x), static_cast<float>(y), tooltipSize, tooltipSize, SplitLines(text), nullptr});
+    shownOwnerKey = ownerKey;
+    shownAreaKey = areaKey;
+}
+
+void KGUI::ShowTooltipControl(int ownerKey, int areaKey, int x, int y, GUIControl* control) {
+    shownTooltip = std::make_unique<TooltipArea>(
+        TooltipArea{static_cast<float>(x), static_cast<float>(y), tooltipSize, tooltipSize, {}, control});
+    shownOwnerKey = ownerKey;
+    shownAreaKey = areaKey;
+}
+
+void KGUI::HideTooltip(int ownerKey, int areaKey) {
+    if (shownOwnerKey == ownerKey && shownAreaKey == areaKey) {
+        shownTooltip.reset();
+        shownOwnerKey = 0;
+        shownAreaKey = 0;
+    }
+}
+
+void KGUI::SetControlTooltipsEnabled(bool enabled) {
+    controlTooltipsEnabled = enabled;
+}
+
+void KGUI::UpdateHoverTooltip() {
+    const int mx = static_cast<int>(mouseX);
+    const int my = static_cast<int>(mouseY);
+    if (currentAreaTooltip && Inside(*currentAreaTooltip, mx, my)) {
+        return;
+    }
+    currentAreaTooltip.reset();
+
+    GUIControl* hovered = root->HitTest(mouseX, mouseY);
+    if (hovered != nullptr && hovered->HasTooltipText()) {
+        ShowTooltipText(tooltipKeyOfControl, tooltipKeyOfControl, mx, my, hovered->GetTooltipText());
+        return;
+    }
+    if (hovered != nullptr && hovered->HasTooltip()) {
+        ShowTooltipControl(tooltipKeyOfControl, tooltipKeyOfControl, mx, my, hovered->GetTooltip());
+        return;
+    }
+    if (shownOwnerKey == tooltipKeyOfControl && shownAreaKey == tooltipKeyOfControl) {
+        HideTooltip(tooltipKeyOfControl, tooltipKeyOfControl);
+    }
+    auto area = std::find_if(tooltipAreas.begin(), tooltipAreas.end(),
+                             [mx, my](const auto& entry) { return Inside(entry.second, mx, my); });
+    if (area == tooltipAreas.end()) {
+        return;
+    }
+    // Areas of a window show only where the window itself lies under the mouse.
+    if (hovered != nullptr && !hovered->ContainsSerial(area->first.first)) {
+        return;
+    }
+    currentAreaTooltip = area->second;
+}
+
+void KGUI::DrawTooltips() {
+    Walk walk(*this);
+    UpdateHoverTooltip();
+    if (openMenu != nullptr) {
+        return;
+    }
+    if (currentAreaTooltip) {
+        DrawTooltip(*currentAreaTooltip, static_cast<int>(mouseX), static_cast<int>(mouseY));
+    }
+    if (shownTooltip) {
+        DrawTooltip(*shownTooltip, static_cast<int>(shownTooltip->x), static_cast<int>(shownTooltip->y));
+    }
+}
+
+void KGUI::DrawTooltip(const TooltipArea& tooltip, int px, int py) {
+    if (tooltip.control == nullptr) {
+        DrawTextTooltip(tooltip.lines, px, py);
+        return;
+    }
+    if (!controlTooltipsEnabled) {
+        return;
+    }
+    GUIControl* control = tooltip.control;
+    control->Measure();
+    control->Layout();
+    if (control->width <= 0) {
+        return;
+    }
+    KWindow* window = GetWindow();
+    control->SetPosition(px + tooltipOffset, py + tooltipOffset);
+    if (control->x + control->width >= window->GetWidth()) {
+        control->x = px - control->width;
+    }
+    if (control->y + control->height >= window->GetHeight()) {
+        control->y = py - control->height;
+    }
+    control->Layout();
+    control->Process();
+}
+
+void KGUI::DrawTextTooltip(const std::list<std::string>& lines, int px, int py) {
+    KWindow* window = GetWindow();
+    int w = 20;
+    for (const std::string& line : lines) {
+        w = std::max(w, TextWidth(window, line) + 20);
+    }
+    const int h = 20 + 15 * static_cast<int>(lines.size());
+    const int y = std::max(py - h, 0);
+    int x = px;
+    if (px + w > window->GetWidth() - 5) {
+        x = window->GetWidth() - w - 5;
+    }
+    KGraphics* graphics = window->GetGraphics();
+    if (theme != nullptr) {
+        theme->DrawFrame(graphics, x, y, w, h, tooltipEdge, tooltipEdge, tooltipFill, GUIFrame::Tooltip, 0);
+    }
+    Color colour = Color::FromValue(tooltipText);
+    int lineY = y + 10;
+    for (const std::string& line : lines) {
+        graphics->DrawText(line, x + 10, lineY, &colour, true, nullptr);
+        lineY += 15;
+    }
+}
+
+void KGUI::ShowMessageBox(std::string title, std::string text) {
+    KWindow* window = GetWindow();
+    const int textWidth = TextWidth(window, text);
+    if (auto* box = dynamic_cast<GUIDialog*>(FindControl(messageBoxId))) {
+        box->SetTitle(std::move(title));
+        root->BringToFront(box);
+        if (auto* label = dynamic_cast<GUIText*>(box->FindById(messageBoxTextId))) {
+            label->text = std::move(text);
+            label->SetPosition(box->x + 135 - textWidth / 2, box->y + 35);
+        }
+        if (GUIControl* button = box->FindById(messageBoxButtonId)) {
+            button->ClearFlags(GUIControlFlag::Disabled);
+        }
+        return;
+    }
+
+    const int bx = window->GetWidth() / 2 - 135;
+    const int by = window->GetHeight() / 2 - 100;
+    auto* box = new GUIDialog;
+    box->SetRect(bx, by, 270, 100);
+    box->SetTitle(std::move(title));
+    box->id = messageBoxId;
+    AddControl(box, true);
+    box->afterDrawCallback = DrawMessageBoxPanel;
+    box->afterDrawContext = this;
+
+    auto* label = new GUIText;
+    label->SetRect(bx + 135 - textWidth / 2, by + 35, 0, 0);
+    label->text = std::move(text);
+    label->id = messageBoxTextId;
+    box->AddChild(label, true);
+
+    auto* button = new GUIButton;
+    button->SetRect(bx + 85, by + 65, 100, 25);
+    button->SetText("Close");
+    button->clickCallback = OnMessageBoxClose;
+    button->clickContext = this;
+    button->id = messageBoxButtonId;
+    box->AddChild(button, true);
+}
+
+void KGUI::CloseMessageBox() {
+    if (FindControl(messageBoxId) != nullptr) {
+        RemoveLater(messageBoxId);
+    }
+}
+
+void KGUI::OnMessageBoxClose(void* context) {
+    static_cast<KGUI*>(context)->RemoveLater(messageBoxId);
+}
+
+void KGUI::DrawMessageBoxPanel(void* context) {
+    auto* gui = static_cast<KGUI*>(context);
+    GUIControl* box = gui->FindControl(messageBoxId);
+    if (box == nullptr) {
+        return;
+    }
+    gui->GetWindow()->GetGraphics()->DrawBevelBox(box->x + 10, box->y + 28, box->requestedWidth - 20,
+                                                  box->requestedHeight - 71, gui->root->darkColor,
+                                                  gui->root->lightColor, messagePanelFill);
+}

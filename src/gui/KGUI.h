@@ -1,0 +1,135 @@
+#pragma once
+
+#include "engine/Block.h"
+
+#include <list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class GUIButton;
+class GUIControl;
+class GUIMenu;
+class GUITheme;
+
+// A hover rectangle with text, or a tooltip being shown (then possibly a rich tooltip control).
+struct TooltipArea {
+    float x = 0;
+    float y = 0;
+    float w = 0;
+    float h = 0;
+    std::list<std::string> lines;
+    GUIControl* control = nullptr;
+};
+
+struct TooltipAreaSpec {
+    int ownerKey = 0;
+    int areaKey = 0;
+    float x = 0;
+    float y = 0;
+    float w = 0;
+    float h = 0;
+    std::string text;
+};
+
+// The GUI manager: owns the control tree and the theme, routes input into the tree, deletes
+// windows that asked to close, shows tooltips and offers one message box of its own.
+//
+// Input handlers run while the tree is being walked. Controls removed during a walk are unlinked at
+// once but deleted only when the outermost walk has ended, so no walk ever touches freed memory.
+class KGUI : public Block {
+public:
+    static constexpr int messageBoxId = 0x10000;
+    static constexpr int messageBoxTextId = 65537;
+    static constexpr int messageBoxButtonId = 65538;
+
+    KGUI();
+    ~KGUI();
+    KGUI(const KGUI&) = delete;
+    KGUI& operator=(const KGUI&) = delete;
+
+    void AddControl(GUIControl* control, bool onTop);
+    void RemoveLater(int id);
+    void RemoveControl(GUIControl* control, bool deleteIt);
+    void ForgetControl(GUIControl* control);
+    GUIControl* FindControl(int id);
+    GUIControl* ControlAt(float x, float y);
+    GUIControl* WindowAt(float x, float y);
+    void Clear();
+    void SetTheme(GUITheme* newTheme);
+    void Draw();
+    void DrawTooltips();
+
+    void OnMouseDown(int x, int y, int button);
+    void OnMouseUp(int x, int y, int button);
+    void OnMouseMove(int x, int y);
+    void OnMouseWheel(int delta);
+    void OnKeyDown(int key, int character, bool ctrl, bool shift);
+
+    void SetTooltipArea(int ownerKey, int areaKey, float x, float y, float w, float h,
+                        const std::list<std::string>& lines);
+    void SetTooltipAreaText(TooltipAreaSpec spec);
+    void RemoveTooltipArea(int ownerKey, int areaKey);
+    void RemoveTooltipAreas(int ownerKey);
+    void ClearTooltips();
+    void ShowTooltipText(int ownerKey, int areaKey, int x, int y, std::string text);
+    void ShowTooltipControl(int ownerKey, int areaKey, int x, int y, GUIControl* control);
+    void HideTooltip(int ownerKey, int areaKey);
+    void SetControlTooltipsEnabled(bool enabled);
+
+    void ShowMessageBox(std::string title, std::string text);
+    void CloseMessageBox();
+    static void OnMessageBoxClose(void* context);
+    static void DrawMessageBoxPanel(void* context);
+
+    // Deletes a control that has just been unlinked from the tree, or keeps it until the walk ends.
+    void DisposeControl(GUIControl* control);
+
+    GUIControl* root;
+    GUIMenu* openMenu = nullptr;
+    GUIControl* focus = nullptr;
+    GUITheme* theme = nullptr;
+    float mouseX = 0;
+    float mouseY = 0;
+    bool arrowKeysToGame = false;
+    bool controlTooltipsEnabled = true;
+    int32_t defaultButtonId = 0;
+    std::list<int32_t> removeQueue;
+    std::map<std::pair<int, int>, TooltipArea> tooltipAreas;
+    std::optional<TooltipArea> currentAreaTooltip;
+    std::unique_ptr<TooltipArea> shownTooltip;
+    int32_t shownOwnerKey = 0;
+    int32_t shownAreaKey = 0;
+
+private:
+    class Walk {
+    public:
+        explicit Walk(KGUI& gui);
+        ~Walk();
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+
+    private:
+        KGUI& gui;
+    };
+
+    void UpdateHoverTooltip();
+    void DrawTooltip(const TooltipArea& tooltip, int px, int py);
+    void DrawTextTooltip(const std::list<std::string>& lines, int px, int py);
+    void ClickDefaultButton(int id);
+    bool MenuTakes(int x, int y) const;
+
+    // Keys that only text boxes and select lists understand: Tab moves the focus between text
+    // boxes, Up and Down step a focused list, editing keys change a focused text box and typed
+    // text searches a focused list. Without such widgets in the tree they change nothing.
+    void MoveFocus();
+    void StepFocusedList(int key);
+    void EditFocusedTextbox(int key, int character, bool ctrl, bool shift);
+    void TypeAheadFocusedList(int key, int character);
+
+    int walkDepth = 0;
+    std::vector<GUIControl*> doomed;
+};

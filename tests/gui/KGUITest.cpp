@@ -1,0 +1,579 @@
+#include "GuiTestWindow.h"
+
+#include "gui/GUIButton.h"
+#include "gui/GUIDialog.h"
+#include "gui/GUIMenu.h"
+#include "gui/GUIText.h"
+#include "gui/GUITooltip.h"
+#include "gui/KGUI.h"
+#include "gui/ModernTheme.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+GUIButton* MakeButton(int id, int x, int y, Log& log, const std::string& name) {
+    auto* button = new GUIButton;
+    button->id = id;
+    button->SetRect(x, y, 60, 20);
+    button->onClick = [&log, name](int cx, int cy) {
+        log.push_back(name + "(" + std::to_string(cx) + "," + std::to_string(cy) + ")");
+    };
+    return button;
+}
+
+GUIDialog* MakeDialog(int id, int x, int y, int w, int h) {
+    auto* dialog = new GUIDialog;
+    dialog->id = id;
+    dialog->SetRect(x, y, w, h);
+    return dialog;
+}
+
+GUIMenu* MakeMenu(int x, int y, Log& log) {
+    auto* menu = new GUIMenu;
+    menu->SetRect(x, y, 100, 66);
+    menu->AddItem(1, "Look", true, nullptr, [&log](int id) { log.push_back("item" + std::to_string(id)); });
+    menu->AddItem(2, "Use", true, nullptr, [&log](int id) { log.push_back("item" + std::to_string(id)); });
+    menu->AddItem(3, "Trade", true, nullptr, nullptr);
+    return menu;
+}
+
+class KGUITest : public testing::Test {
+protected:
+    // One frame as the main loop runs it: the pump's deferred calls, then the GUI.
+    void Frame() {
+        test.window.ProcessEvents();
+        test.gui.Draw();
+    }
+    void Click(int x, int y) {
+        test.gui.OnMouseMove(x, y);
+        test.gui.Draw();
+        test.gui.OnMouseDown(x, y, 0);
+        test.gui.OnMouseUp(x, y, 0);
+    }
+
+    GuiTestWindow test;
+    KGUI& gui = test.gui;
+    Log log;
+};
+
+TEST_F(KGUITest, FindControlZeroIsTheRootAndRemoveLaterZeroDeletesNothing) {
+    EXPECT_EQ(gui.FindControl(0), gui.root);
+    gui.AddControl(MakeDialog(5, 0, 0, 10, 10), true);
+    gui.RemoveLater(0);
+    gui.Draw();
+    EXPECT_NE(gui.FindControl(5), nullptr);
+}
+
+TEST_F(KGUITest, AddControlGivesTheWindowAndTheRootStyle) {
+    gui.root->SetStyleRecursive({14557, 0, 0xff3c3c3c, 0xff0a0a0a, 0, 0xffc8c8c8});
+    auto* dialog = MakeDialog(5, 0, 0, 10, 10);
+    gui.AddControl(dialog, true);
+    EXPECT_EQ(dialog->window, &test.window);
+    EXPECT_EQ(gui.root->window, &test.window);
+    EXPECT_EQ(dialog->textColor, 0xffc8c8c8u);
+}
+
+TEST_F(KGUITest, RemoveLaterThenReopenWithinOneFrameKeepsTheNewWindow) {
+    gui.AddControl(MakeDialog(7, 0, 0, 10, 10), true);
+    gui.RemoveLater(7);
+    gui.RemoveControl(gui.FindControl(7), true);
+    auto* reopened = MakeDialog(7, 0, 0, 10, 10);
+    gui.AddControl(reopened, true);
+    gui.Draw();
+    EXPECT_EQ(gui.FindControl(7), reopened);
+}
+
+TEST_F(KGUITest, QueuingAnIdTwiceDeletesOneControlThenFindsNothing) {
+    auto* dialog = MakeDialog(7, 0, 0, 10, 10);
+    gui.AddControl(dialog, true);
+    auto* other = MakeDialog(8, 0, 0, 10, 10);
+    gui.AddControl(other, true);
+    gui.RemoveLater(7);
+    gui.RemoveLater(7);
+    gui.Draw();
+    EXPECT_EQ(gui.FindControl(7), nullptr);
+    EXPECT_EQ(gui.FindControl(8), other);
+}
+
+TEST_F(KGUITest, RemovalsForgetTheFocusEvenDeepInASubtree) {
+    auto* dialog = MakeDialog(7, 0, 0, 10, 10);
+    auto* inner = new GUIControl;
+    gui.AddControl(dialog, true);
+    dialog->AddChild(inner, true);
+    gui.focus = inner;
+    gui.RemoveLater(7);
+    gui.Draw();
+    EXPECT_EQ(gui.focus, nullptr);
+}
+
+TEST_F(KGUITest, MouseMoveAfterRemovalsUpdatesHover) {
+    auto* button = MakeButton(3, 10, 10, log, "b");
+    gui.AddControl(button, true);
+    gui.AddControl(MakeDialog(7, 0, 0, 100, 100), true);
+    gui.OnMouseMove(20, 15);
+    button->lastMouseX = 0;
+    gui.RemoveLater(7);
+    gui.Draw();
+    EXPECT_EQ(button->lastMouseX, 20) << "the last position is sent again after removals";
+}
+
+TEST_F(KGUITest, WheelActsAtTheLastMousePosition) {
+    struct Wheel : GUIControl {
+        int turns = 0;
+        void OnScroll(int delta) override { turns += delta; }
+    };
+    auto* wheel = new Wheel;
+    wheel->SetRect(100, 100, 50, 50);
+    wheel->width = wheel->height = 50;
+    gui.AddControl(wheel, true);
+    gui.OnMouseWheel(1);
+    EXPECT_EQ(wheel->turns, 0);
+    gui.OnMouseMove(120, 120);
+    gui.OnMouseWheel(1);
+    gui.OnMouseWheel(1);
+    EXPECT_EQ(wheel->turns, 2);
+}
+
+TEST_F(KGUITest, KeysGoToTheFocusUnlessItIsHidden) {
+    struct Keys : GUIControl {
+        std::vector<int> keys;
+        void OnKeyDown(int key) override { keys.push_back(key); }
+    };
+    auto* keys = new Keys;
+    gui.AddControl(keys, true);
+    gui.OnKeyDown(0x61, 0x61, false, false);
+    gui.focus = keys;
+    gui.OnKeyDown(0x62, 0x62, false, false);
+    keys->AddFlags(GUIControlFlag::Hidden);
+    gui.OnKeyDown(0x63, 0x63, false, false);
+    EXPECT_EQ(keys->keys, (std::vector<int>{0x62}));
+}
+
+struct EnterCase {
+    const char* name;
+    uint32_t buttonFlags;
+    uint32_t parentFlags;
+    bool clicks;
+};
+
+class KGUIEnter : public KGUITest, public testing::WithParamInterface<EnterCase> {};
+
+TEST_P(KGUIEnter, ClicksTheDefaultButtonOnlyWhenThePlayerCouldClickIt) {
+    const EnterCase& c = GetParam();
+    auto* dialog = MakeDialog(9, 0, 0, 200, 100);
+    gui.AddControl(dialog, true);
+    auto* button = MakeButton(10, 10, 30, log, "ok");
+    int plainClicks = 0;
+    button->clickCallback = [](void* context) { ++*static_cast<int*>(context); };
+    button->clickContext = &plainClicks;
+    dialog->AddChild(button, true);
+    button->AddFlags(c.buttonFlags);
+    dialog->AddFlags(c.parentFlags);
+    gui.defaultButtonId = 10;
+
+    gui.OnKeyDown(13, 13, false, false);
+    EXPECT_EQ(plainClicks, c.clicks ? 1 : 0);
+    EXPECT_EQ(log, c.clicks ? Log{"ok(-1,-1)"} : Log{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KGUIEnter,
+                         testing::Values(EnterCase{"Enabled", 0, 0, true},
+                                         EnterCase{"Disabled", GUIControlFlag::Disabled, 0, false},
+                                         EnterCase{"Hidden", GUIControlFlag::Hidden, 0, false},
+                                         EnterCase{"InDisabledWindow", 0, GUIControlFlag::Disabled, false},
+                                         EnterCase{"InHiddenWindow", 0, GUIControlFlag::Hidden, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KGUITest, EnterWithoutADefaultButtonOrWithANonButtonClicksNothing) {
+    gui.AddControl(MakeDialog(10, 0, 0, 10, 10), true);
+    gui.OnKeyDown(13, 13, false, false);
+    gui.defaultButtonId = 10;
+    gui.OnKeyDown(13, 13, false, false);
+    gui.defaultButtonId = 11;
+    gui.OnKeyDown(13, 13, false, false);
+}
+
+class KGUIMessageBox : public KGUITest {
+protected:
+    GUIDialog* Box() { return dynamic_cast<GUIDialog*>(gui.FindControl(0x10000)); }
+    GUIText* Text() { return dynamic_cast<GUIText*>(gui.FindControl(65537)); }
+    GUIButton* Close() { return dynamic_cast<GUIButton*>(gui.FindControl(65538)); }
+};
+
+TEST_F(KGUIMessageBox, IsShownCentredWithItsTextAndCloseButton) {
+    gui.ShowMessageBox("Connecting", "Please wait.");
+    ASSERT_NE(Box(), nullptr);
+    ASSERT_NE(Text(), nullptr);
+    ASSERT_NE(Close(), nullptr);
+    EXPECT_EQ(Box()->title, "Connecting");
+    EXPECT_EQ(Box()->x, 800 / 2 - 135);
+    EXPECT_EQ(Box()->y, 600 / 2 - 100);
+    EXPECT_EQ(Box()->requestedWidth, 270);
+    EXPECT_EQ(Text()->text, "Please wait.");
+    EXPECT_EQ(Text()->parent, Box());
+    EXPECT_EQ(Close()->label, "Close");
+    EXPECT_EQ(Close()->x, 265 + 85);
+    EXPECT_EQ(Close()->y, 200 + 65);
+    EXPECT_EQ(gui.root->children.back(), Box());
+}
+
+TEST_F(KGUIMessageBox, IsReplacedBroughtToFrontAndItsButtonEnabled) {
+    gui.ShowMessageBox("First", "One");
+    GUIDialog* box = Box();
+    Close()->AddFlags(GUIControlFlag::Disabled);
+    gui.AddControl(MakeDialog(4, 0, 0, 10, 10), true);
+    box->MoveBy(-100, 0);
+
+    gui.ShowMessageBox("Second", "Two");
+    EXPECT_EQ(Box(), box) << "there is only ever one message box";
+    EXPECT_EQ(box->title, "Second");
+    EXPECT_EQ(Text()->text, "Two");
+    EXPECT_EQ(Text()->x, box->x + 135);
+    EXPECT_EQ(Text()->y, box->y + 35);
+    EXPECT_FALSE(Close()->HasFlag(GUIControlFlag::Disabled));
+    EXPECT_EQ(gui.root->children.back(), box);
+    int boxes = 0;
+    for (GUIControl* child : gui.root->children) {
+        boxes += child->id == 0x10000;
+    }
+    EXPECT_EQ(boxes, 1);
+}
+
+TEST_F(KGUIMessageBox, ClosesThroughItsButton) {
+    gui.ShowMessageBox("Title", "Text");
+    gui.Draw();
+    Click(Close()->x + 5, Close()->y + 5);
+    EXPECT_NE(Box(), nullptr) << "removal waits for the next frame";
+    gui.Draw();
+    EXPECT_EQ(Box(), nullptr);
+    EXPECT_EQ(gui.FindControl(65537), nullptr);
+}
+
+TEST_F(KGUIMessageBox, DisabledCloseButtonDoesNotClickUntilEnabledAgain) {
+    gui.ShowMessageBox("Title", "Text");
+    gui.Draw();
+    Close()->AddFlags(GUIControlFlag::Disabled);
+    Click(Close()->x + 5, Close()->y + 5);
+    gui.OnKeyDown(13, 13, false, false);
+    gui.Draw();
+    EXPECT_NE(Box(), nullptr);
+
+    gui.ShowMessageBox("Title", "Done");
+    Click(Close()->x + 5, Close()->y + 5);
+    gui.Draw();
+    EXPECT_EQ(Box(), nullptr);
+}
+
+TEST_F(KGUIMessageBox, EnterPressesCloseEvenWhenAnotherButtonIsTheDefault) {
+    auto* login = MakeButton(20, 0, 0, log, "login");
+    gui.AddControl(login, true);
+    gui.defaultButtonId = 20;
+    gui.ShowMessageBox("Title", "Text");
+    gui.OnKeyDown(13, 13, false, false);
+    gui.Draw();
+    EXPECT_EQ(Box(), nullptr);
+    EXPECT_TRUE(log.empty());
+    gui.OnKeyDown(13, 13, false, false);
+    EXPECT_EQ(log, (Log{"login(-1,-1)"}));
+}
+
+TEST_F(KGUIMessageBox, CloseMessageBoxQueuesItsRemoval) {
+    gui.CloseMessageBox();
+    EXPECT_TRUE(gui.removeQueue.empty()) << "nothing to close";
+    gui.ShowMessageBox("Title", "Text");
+    gui.CloseMessageBox();
+    gui.Draw();
+    EXPECT_EQ(Box(), nullptr);
+}
+
+TEST_F(KGUIMessageBox, DrawsASunkenPanelInTheRootsFrameColours) {
+    gui.root->SetFrameColors(0xff3c3c3c, 0xff0a0a0a);
+    gui.ShowMessageBox("Title", "Text");
+    test.engine.Reset();
+    gui.Draw();
+    auto fills = test.engine.Texts("FillRect");
+    const int bx = 265 + 10;
+    const int by = 200 + 28;
+    EXPECT_NE(std::find(fills.begin(), fills.end(),
+                        "FillRect(0xff0a0a0a, " + std::to_string(bx) + ", " + std::to_string(by) +
+                            ", 250, 1, 0, false)"),
+              fills.end())
+        << "the light edge of the panel is the root's dark colour";
+}
+
+class KGUIMenu : public KGUITest {};
+
+TEST_F(KGUIMenu, OpeningAMenuReplacesTheOpenOne) {
+    Log destroyed;
+    auto* first = MakeMenu(10, 10, log);
+    first->AddDestroyHandler([&] { destroyed.push_back("first"); });
+    gui.AddControl(first, true);
+    EXPECT_EQ(gui.openMenu, first);
+    auto* second = MakeMenu(20, 20, log);
+    gui.AddControl(second, true);
+    EXPECT_EQ(gui.openMenu, second);
+    EXPECT_EQ(destroyed, (Log{"first"}));
+}
+
+TEST_F(KGUIMenu, ReleaseOnARowRunsItThenClosesTheMenu) {
+    gui.AddControl(MakeMenu(10, 10, log), true);
+    gui.Draw();
+    gui.OnMouseDown(50, 10 + 25, 0);
+    gui.OnMouseUp(50, 10 + 25, 0);
+    EXPECT_EQ(log, (Log{"item2"}));
+    EXPECT_EQ(gui.openMenu, nullptr);
+    EXPECT_EQ(gui.root->children.size(), 0u);
+}
+
+TEST_F(KGUIMenu, LeftReleaseOnEmptySpaceClosesRightReleaseKeepsIt) {
+    gui.AddControl(MakeMenu(10, 10, log), true);
+    gui.Draw();
+    gui.OnMouseUp(500, 500, 1);
+    EXPECT_NE(gui.openMenu, nullptr);
+    gui.OnMouseUp(500, 500, 0);
+    EXPECT_EQ(gui.openMenu, nullptr);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(KGUIMenu, PressOnTheEdgeLineGoesToTheMenuAlone) {
+    auto* under = MakeButton(3, 0, 0, log, "under");
+    under->SetRect(0, 0, 300, 300);
+    under->width = under->height = 300;
+    gui.AddControl(under, true);
+    auto* menu = MakeMenu(10, 10, log);
+    gui.AddControl(menu, true);
+    gui.Draw();
+    gui.OnMouseDown(10 + 100, 40, 0);
+    EXPECT_FALSE(under->pressed) << "the right edge line belongs to the menu";
+    gui.OnMouseDown(10 + 101, 40, 0);
+    EXPECT_TRUE(under->pressed);
+}
+
+TEST_F(KGUIMenu, AnItemThatOpensAnotherMenuLeavesTheNewOneOpen) {
+    auto* menu = new GUIMenu;
+    menu->SetRect(10, 10, 100, 46);
+    GUIMenu* replacement = nullptr;
+    menu->AddItem(1, "More", true, nullptr, [&](int) {
+        replacement = MakeMenu(200, 200, log);
+        gui.AddControl(replacement, true);
+        log.push_back("replaced");
+    });
+    gui.AddControl(menu, true);
+    gui.Draw();
+    gui.OnMouseUp(50, 20, 0);
+    EXPECT_EQ(log, (Log{"replaced"}));
+    EXPECT_EQ(gui.openMenu, replacement);
+    EXPECT_EQ(gui.root->children.size(), 1u);
+}
+
+TEST_F(KGUIMenu, RemovingTheMenuByIdForgetsIt) {
+    auto* menu = MakeMenu(10, 10, log);
+    menu->id = 44;
+    gui.AddControl(menu, true);
+    gui.RemoveLater(44);
+    gui.Draw();
+    EXPECT_EQ(gui.openMenu, nullptr);
+    gui.OnMouseDown(20, 20, 0);
+    gui.OnMouseUp(20, 20, 0);
+}
+
+TEST_F(KGUIMenu, ClearForgetsMenuFocusAndEveryWindow) {
+    gui.AddControl(MakeMenu(10, 10, log), true);
+    auto* dialog = MakeDialog(3, 0, 0, 10, 10);
+    gui.AddControl(dialog, true);
+    gui.focus = dialog;
+    gui.SetTooltipArea(9, 1, 0, 0, 10, 10, {"a"});
+    gui.Clear();
+    EXPECT_EQ(gui.openMenu, nullptr);
+    EXPECT_EQ(gui.focus, nullptr);
+    EXPECT_TRUE(gui.root->children.empty());
+    EXPECT_TRUE(gui.tooltipAreas.empty());
+}
+
+// Handlers that change the tree while input is being routed through it.
+class KGUIDeferred : public KGUITest {};
+
+TEST_F(KGUIDeferred, HandlerRemovingItsOwnWindowAtOnceIsSafe) {
+    auto* dialog = MakeDialog(3, 0, 0, 200, 200);
+    gui.AddControl(dialog, true);
+    auto* button = MakeButton(4, 10, 30, log, "b");
+    dialog->AddChild(button, true);
+    auto* sibling = MakeButton(5, 10, 60, log, "sibling");
+    dialog->AddChild(sibling, true);
+    Log destroyed;
+    dialog->AddDestroyHandler([&] { destroyed.push_back("dialog"); });
+    button->onLeftPress = [&] {
+        gui.RemoveControl(dialog, true);
+        EXPECT_TRUE(destroyed.empty()) << "nothing is deleted while the tree is walked";
+    };
+    gui.Draw();
+    gui.OnMouseDown(20, 35, 0);
+    EXPECT_EQ(destroyed, (Log{"dialog"}));
+    EXPECT_EQ(gui.FindControl(3), nullptr);
+}
+
+TEST_F(KGUIDeferred, HandlerDeletingLaterSiblingsStopsTheirDelivery) {
+    struct Later : GUIControl {
+        explicit Later(Log& log) : log(log) {}
+        void OnReleaseInternal(int, int) override { log.push_back("later released"); }
+        Log& log;
+    };
+    auto* container = new GUIControl;
+    gui.AddControl(container, true);
+    auto* first = MakeButton(1, 0, 0, log, "first");
+    container->AddChild(first, true);
+    container->AddChild(new Later(log), true);
+    first->onClick = [&](int, int) {
+        log.push_back("first clicked");
+        container->DeleteChildren();
+    };
+    Click(5, 5);
+    EXPECT_EQ(log, (Log{"first clicked"}));
+    EXPECT_TRUE(container->children.empty());
+}
+
+TEST_F(KGUIDeferred, DialogCloseWaitsForThePumpAndASecondCloseDoesNothing) {
+    test.OpenNativeWindow();
+    auto* dialog = MakeDialog(3, 0, 0, 200, 200);
+    gui.AddControl(dialog, true);
+    auto* button = MakeButton(4, 10, 30, log, "close");
+    dialog->AddChild(button, true);
+    button->onClick = [dialog](int, int) {
+        dialog->Close();
+        dialog->Close();
+    };
+    Click(20, 35);
+    EXPECT_EQ(gui.FindControl(3), dialog);
+    test.window.ProcessEvents();
+    EXPECT_EQ(gui.FindControl(3), nullptr);
+    test.window.ProcessEvents();
+}
+
+TEST_F(KGUIDeferred, DialogClosedAndRemovedOtherwiseBeforeThePump) {
+    test.OpenNativeWindow();
+    auto* dialog = MakeDialog(3, 0, 0, 200, 200);
+    gui.AddControl(dialog, true);
+    dialog->Close();
+    gui.RemoveLater(3);
+    gui.Draw();
+    EXPECT_EQ(gui.FindControl(3), nullptr);
+    test.window.ProcessEvents();
+}
+
+TEST_F(KGUIDeferred, DetachedDialogDoesNotClose) {
+    GUIDialog dialog;
+    dialog.Close();
+}
+
+TEST_F(KGUIDeferred, PostedActionMayDeleteItsOwnWindow) {
+    auto* dialog = MakeDialog(3, 0, 0, 200, 200);
+    gui.AddControl(dialog, true);
+    auto* child = new GUIControl;
+    dialog->AddChild(child, true);
+    child->Post([&] { gui.RemoveControl(dialog, true); });
+    gui.Draw();
+    EXPECT_EQ(gui.FindControl(3), nullptr);
+}
+
+class KGUITooltips : public KGUITest {
+protected:
+    std::vector<std::string> Frames() {
+        test.engine.Reset();
+        gui.DrawTooltips();
+        return test.engine.Texts("FillRect");
+    }
+};
+
+TEST_F(KGUITooltips, TextTooltipOfTheControlUnderTheMouse) {
+    auto* control = MakeDialog(3, 100, 100, 50, 50);
+    control->width = control->height = 50;
+    control->SetTooltipText("Hello");
+    gui.AddControl(control, true);
+    gui.OnMouseMove(120, 130);
+    gui.DrawTooltips();
+    ASSERT_TRUE(gui.shownTooltip);
+    EXPECT_EQ(gui.shownOwnerKey, -1);
+    EXPECT_EQ(gui.shownTooltip->lines, (std::list<std::string>{"Hello"}));
+    gui.OnMouseMove(300, 300);
+    gui.DrawTooltips();
+    EXPECT_FALSE(gui.shownTooltip) << "no delay and no lingering";
+}
+
+TEST_F(KGUITooltips, TextTooltipIsClampedToTheTopAndKeptInsideOnTheRight) {
+    gui.SetTheme(new ModernTheme);
+    gui.ShowTooltipText(1, 1, 790, 10, "a\nb");
+    auto fills = Frames();
+    // Without a font the box is 20 wide and 20 + 2 x 15 high; it stands at (775, 0).
+    ASSERT_FALSE(fills.empty());
+    EXPECT_EQ(fills.front(), "FillRect(0xa0000000, 776, 1, 18, 48, 0, false)");
+}
+
+TEST_F(KGUITooltips, AreaShowsOnlyWhereItsWindowItselfIsUnderTheMouse) {
+    auto* window = MakeDialog(3, 0, 0, 200, 200);
+    window->width = window->height = 200;
+    auto* child = new GUIControl;
+    child->SetRect(10, 10, 20, 20);
+    child->width = child->height = 20;
+    gui.AddControl(window, true);
+    window->AddChild(child, true);
+    gui.SetTooltipArea(window->serial, 1, 0, 0, 100, 100, {"area"});
+
+    gui.OnMouseMove(50, 50);
+    gui.DrawTooltips();
+    ASSERT_TRUE(gui.currentAreaTooltip);
+    gui.OnMouseMove(15, 15);
+    gui.DrawTooltips();
+    EXPECT_TRUE(gui.currentAreaTooltip) << "the showing area stays while the mouse is in it";
+    gui.currentAreaTooltip.reset();
+    gui.DrawTooltips();
+    EXPECT_FALSE(gui.currentAreaTooltip) << "over a child control the window's area does not count";
+}
+
+TEST_F(KGUITooltips, AreasOutsideAnyControlAlwaysCount) {
+    gui.SetTooltipAreaText({9, 2, 300, 300, 10, 10, "one line\nnot split"});
+    gui.OnMouseMove(310, 310);
+    gui.DrawTooltips();
+    ASSERT_TRUE(gui.currentAreaTooltip);
+    EXPECT_EQ(gui.currentAreaTooltip->lines.size(), 1u);
+    gui.RemoveTooltipAreas(9);
+    EXPECT_FALSE(gui.currentAreaTooltip);
+    EXPECT_TRUE(gui.tooltipAreas.empty());
+}
+
+TEST_F(KGUITooltips, NothingIsDrawnWhileAMenuIsOpen) {
+    gui.ShowTooltipText(1, 1, 100, 100, "text");
+    gui.AddControl(MakeMenu(500, 500, log), true);
+    EXPECT_TRUE(Frames().empty());
+    gui.HideTooltip(1, 2);
+    EXPECT_TRUE(gui.shownTooltip);
+    gui.HideTooltip(1, 1);
+    EXPECT_FALSE(gui.shownTooltip);
+}
+
+TEST_F(KGUITooltips, RichTooltipFlipsAtTheWindowEdges) {
+    auto* tooltip = new GUITooltip;
+    tooltip->SetWindowRecursive(&test.window);
+    tooltip->SetSize(100, 40);
+    auto* control = MakeDialog(3, 700, 540, 100, 60);
+    control->width = 100;
+    control->height = 60;
+    control->SetTooltip(tooltip);
+    gui.AddControl(control, true);
+
+    gui.OnMouseMove(710, 550);
+    gui.DrawTooltips();
+    EXPECT_EQ(tooltip->x, 710 - 100);
+    EXPECT_EQ(tooltip->y, 550 - 40);
+    gui.SetControlTooltipsEnabled(false);
+    tooltip->SetPosition(0, 0);
+    gui.DrawTooltips();
+    EXPECT_EQ(tooltip->x, 0);
+}
+
+} // namespace

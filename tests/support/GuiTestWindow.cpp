@@ -1,0 +1,50 @@
+#include "GuiTestWindow.h"
+
+#include "engine/GraphicsFileWriter.h"
+#include "engine/KFont.h"
+#include "engine/SpriteStore.h"
+#include "gui/ClassicTheme.h"
+
+#include <gtest/gtest.h>
+
+Image SolidImage(int w, int h, uint32_t colour) {
+    Image picture;
+    uint8_t* pixels = picture.Allocate(static_cast<uint16_t>(w), static_cast<uint16_t>(h));
+    for (int i = 0; i < w * h; ++i) {
+        pixels[i * 4 + 0] = static_cast<uint8_t>(colour >> 16);
+        pixels[i * 4 + 1] = static_cast<uint8_t>(colour >> 8);
+        pixels[i * 4 + 2] = static_cast<uint8_t>(colour);
+        pixels[i * 4 + 3] = static_cast<uint8_t>(colour >> 24);
+    }
+    return picture;
+}
+
+GuiTestWindow::GuiTestWindow(int width, int height)
+    : engine(InstallRecordingEngine(window)), gui(*window.GetGUI()) {
+    window.SetSize(width, height);
+    gui.SetTheme(new ClassicTheme);
+    engine.Reset();
+}
+
+void GuiTestWindow::OpenNativeWindow() {
+    window.CreateNativeWindow(false);
+}
+
+void GuiTestWindow::LoadSprites(const std::vector<Image>& pictures) {
+    GraphicsFileWriter writer(1755129600);
+    for (const Image& picture : pictures) {
+        ASSERT_TRUE(writer.AddSprite(picture));
+    }
+    ASSERT_TRUE(writer.Save(folder.File("sprites.gfx")));
+    ASSERT_EQ(window.GetSpriteStore()->Load(folder.File("sprites.gfx")), 1755129600u);
+}
+
+void GuiTestWindow::UseFixedWidthFont(int glyphWidth) {
+    FontMetrics metrics;
+    for (int32_t& width : metrics.widths) {
+        width = glyphWidth;
+    }
+    Image sheet = SolidImage(512, 128, 0xff000000);
+    window.SetDefaultFont(window.CreateFont(&sheet, metrics));
+    engine.Reset();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "RecordingGraphicsEngine.h"
+
+#include "TempFolder.h"
+
+#include "engine/Image.h"
+#include "engine/KWindow.h"
+#include "gui/KGUI.h"
+
+#include <cstdint>
+#include <vector>
+
+// A w by h picture of one colour (0xAABBGGRR).
+Image SolidImage(int w, int h, uint32_t colour);
+
+// A main window without an operating-system window, drawing into a recording engine, with a
+// classic theme installed: enough to build, route and draw a GUI tree in a test.
+class GuiTestWindow {
+public:
+    explicit GuiTestWindow(int width = 800, int height = 600);
+
+    // Opens the operating-system window (SDL's dummy driver in tests), which cursors and the
+    // calls deferred to after the event pump need.
+    void OpenNativeWindow();
+    // Loads a graphics file holding these pictures as sprites 1, 2, ... into the window's store.
+    void LoadSprites(const std::vector<Image>& pictures);
+    // Makes the default font one whose glyphs are all glyphWidth pixels wide, on a blank sheet, so
+    // that text is measured and its glyph batches are recorded.
+    void UseFixedWidthFont(int glyphWidth);
+
+    KWindow window;
+    RecordingGraphicsEngine& engine;
+    KGUI& gui;
+
+private:
+    TempFolder folder;
+};
