@@ -91,6 +91,10 @@ struct FaceCase {
     uint32_t state;
 };
 
+void PrintTo(const FaceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class GUIButtonFace : public GUIButtonTest, public testing::WithParamInterface<FaceCase> {};
 
 TEST_P(GUIButtonFace, ThemeStateFollowsPressHoverAndToggle) {
@@ -148,6 +152,10 @@ struct PictureCase {
     bool disabledFlag;
     int shown; // the sprite drawn, 0 for none
 };
+
+void PrintTo(const PictureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GUIButtonPicture : public GUIButtonTest, public testing::WithParamInterface<PictureCase> {};
 

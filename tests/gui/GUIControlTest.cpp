@@ -179,6 +179,11 @@ struct MeasureCase {
     int height;
 };
 
+void PrintTo(const MeasureCase& c, std::ostream* out) {
+    *out << "requested " << c.requestedWidth << "x" << c.requestedHeight << " with " << c.childSizes.size()
+         << " children";
+}
+
 class GUIControlMeasure : public testing::TestWithParam<MeasureCase> {};
 
 TEST_P(GUIControlMeasure, SizesFromRequestAndChildren) {
@@ -460,6 +465,23 @@ TEST(GUIControlProcess, DrawingOrderTintClipAndDisabledOverlay) {
                                        "SetColor(0xffffffff)",
                                        "ResetClip()",
                                    }));
+}
+
+TEST(GUIControlProcess, HighlightIsTwoOrangeFramesAroundTheControl) {
+    GuiTestWindow test;
+    auto* control = new GUIControl;
+    control->SetRect(10, 20, 30, 40);
+    control->highlighted = true;
+    test.gui.AddControl(control, true);
+    test.gui.Draw();
+    auto fills = test.engine.calls;
+    ASSERT_EQ(fills.size(), 8u) << "two unfilled bevel boxes";
+    for (const auto& call : fills) {
+        EXPECT_EQ(call.op, "FillRect");
+        EXPECT_EQ(call.args.substr(4, 6), "00a5ff") << "orange whatever the pulse: " << call.args;
+    }
+    EXPECT_EQ(fills[0].args.substr(10), ", 10, 20, 30, 1, 0, false");
+    EXPECT_EQ(fills[4].args.substr(10), ", 9, 19, 31, 1, 0, false");
 }
 
 TEST(GUIControlProcess, DisabledSpriteSuppressesTheGreyOverlay) {

@@ -105,6 +105,10 @@ struct EdgeCase {
     int edges;
 };
 
+void PrintTo(const EdgeCase& c, std::ostream* out) {
+    *out << "flags " << c.flags << " at " << c.rx << "," << c.ry;
+}
+
 class GUIDialogEdges : public GUIDialogTest, public testing::WithParamInterface<EdgeCase> {};
 
 TEST_P(GUIDialogEdges, EdgeAtAPoint) {

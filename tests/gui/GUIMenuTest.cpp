@@ -45,6 +45,10 @@ struct ReleaseCase {
     const char* chosen; // empty: nothing
 };
 
+void PrintTo(const ReleaseCase& c, std::ostream* out) {
+    *out << "release at " << c.x << "," << c.y;
+}
+
 class GUIMenuRelease : public GUIMenuTest, public testing::WithParamInterface<ReleaseCase> {};
 
 TEST_P(GUIMenuRelease, ChoosesTheRowUnderThePoint) {

@@ -162,6 +162,10 @@ struct EnterCase {
     bool clicks;
 };
 
+void PrintTo(const EnterCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class KGUIEnter : public KGUITest, public testing::WithParamInterface<EnterCase> {};
 
 TEST_P(KGUIEnter, ClicksTheDefaultButtonOnlyWhenThePlayerCouldClickIt) {

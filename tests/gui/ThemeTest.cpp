@@ -62,6 +62,10 @@ struct FrameCase {
     Calls expected;
 };
 
+void PrintTo(const FrameCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ThemeFrame : public testing::TestWithParam<FrameCase> {};
 
 TEST_P(ThemeFrame, DrawsTheCallsForItsFlagsAndState) {
