@@ -2,6 +2,8 @@
 // together: 25,000 frames of 16 bytes in one receive against each in a receive of its own.
 #include "protocol/ReceiveBuffer.h"
 
+#include "BestTimeReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -55,33 +57,13 @@ void ReceivePerFrame(benchmark::State& state) {
 BENCHMARK(OneReceive)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(ReceivePerFrame)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// Keeps each benchmark's best time per iteration, which other work on the machine disturbs least.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // Plain output, so that the ratio line starts its line.
-    RatioReporter() : ConsoleReporter(OO_None) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration)
-                continue;
-            double& best = run.run_name.function_name == "OneReceive" ? ours : baseline;
-            double time = run.GetAdjustedRealTime();
-            if (best == 0 || time < best)
-                best = time;
-        }
-    }
-    double ours = 0;
-    double baseline = 0;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::printf("ratio P4 %.3f\n", reporter.baseline > 0 ? reporter.ours / reporter.baseline : 0.0);
+    std::printf("ratio P4 %.3f\n", reporter.Ratio("OneReceive", "ReceivePerFrame"));
     return 0;
 }

@@ -7,6 +7,8 @@
 #include "engine/Texture.h"
 
 #include <SDL.h>
+#include "BestTimeReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -87,36 +89,15 @@ void BM_BareRenderCopy(benchmark::State& state) {
 BENCHMARK(BM_KGraphicsDrawSprite)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_BareRenderCopy)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// Shows the usual console output and keeps the fastest repetition of each benchmark, which is
-// the least disturbed by other work on the machine.
-class BestTimeReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
-                continue;
-            double perIteration = run.GetAdjustedCPUTime();
-            auto [it, added] = best.try_emplace(run.run_name.function_name, perIteration);
-            if (!added)
-                it->second = std::min(it->second, perIteration);
-        }
-    }
-    std::map<std::string, double> best;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
     benchmark::Initialize(&argc, argv);
-    BestTimeReporter reporter;
+    BestTimeReporter reporter(BestTimeReporter::Measure::CpuTime);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double ours = reporter.best["BM_KGraphicsDrawSprite"];
-    double bare = reporter.best["BM_BareRenderCopy"];
-    if (bare > 0)
-        std::printf("ratio P1 %.3f\n", ours / bare);
     benchmark::Shutdown();
+    std::printf("ratio P1 %.3f\n", reporter.Ratio("BM_KGraphicsDrawSprite", "BM_BareRenderCopy"));
     return 0;
 }

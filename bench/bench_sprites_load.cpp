@@ -5,6 +5,8 @@
 #include "engine/SpriteCipher.h"
 #include "engine/SpriteStore.h"
 
+#include "BestTimeReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <webp/decode.h>
 
@@ -164,35 +166,11 @@ BENCHMARK(BareDecode)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(LoadLargeFile)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(ReadLargeFile)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// Keeps each benchmark's best time per iteration, which other work on the machine disturbs least.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // Plain output, so that the ratio lines start their lines.
-    RatioReporter() : ConsoleReporter(OO_None) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration)
-                continue;
-            double& best = this->best[run.run_name.function_name];
-            double time = run.GetAdjustedRealTime();
-            if (best == 0 || time < best)
-                best = time;
-        }
-    }
-    double Ratio(const std::string& ours, const std::string& baseline) {
-        return best[baseline] > 0 ? best[ours] / best[baseline] : 0.0;
-    }
-
-private:
-    std::map<std::string, double> best;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::printf("ratio P2 %.3f\n", reporter.Ratio("DecipherAndDecode", "BareDecode"));

@@ -1,0 +1,39 @@
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Shows the plain console output (so that the ratio lines printed after it start their lines)
+// and keeps the fastest repetition of each benchmark, which other work on the machine disturbs least.
+class BestTimeReporter : public benchmark::ConsoleReporter {
+public:
+    enum class Measure { RealTime, CpuTime };
+
+    explicit BestTimeReporter(Measure measure = Measure::RealTime)
+        : ConsoleReporter(OO_None), measure_(measure) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
+                continue;
+            double time = measure_ == Measure::CpuTime ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+            auto [it, added] = best_.try_emplace(run.run_name.function_name, time);
+            if (!added && time < it->second)
+                it->second = time;
+        }
+    }
+
+    // Best time of `ours` divided by the best time of `baseline`; 0 when the baseline did not run.
+    double Ratio(const std::string& ours, const std::string& baseline) const {
+        auto o = best_.find(ours);
+        auto b = best_.find(baseline);
+        return o != best_.end() && b != best_.end() && b->second > 0 ? o->second / b->second : 0.0;
+    }
+
+private:
+    Measure measure_;
+    std::map<std::string, double> best_;
+};
