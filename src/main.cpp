@@ -1,1 +1,45 @@
-int main() { return 0; }
+// The client's entry: brings the subsystems up in their order, runs the main loop and takes
+// everything down again. No command-line argument is read.
+#include "app/Main.h"
+#include "app/CrashReporting.h"
+#include "engine/Clock.h"
+#include "login/WebService.h"
+#include "platform/SystemClock.h"
+
+#include <cstdio>
+
+namespace {
+
+// An executable an update left behind.
+constexpr const char* OldExecutable = "Talvrin_old.exe";
+constexpr int OldExecutablePauseMs = 1000;
+
+void RemoveOldExecutable() {
+    std::FILE* file = std::fopen(OldExecutable, "rb");
+    if (!file)
+        return;
+    std::fclose(file);
+    std::remove(OldExecutable);
+    PreciseSleep(OldExecutablePauseMs);
+}
+
+} // namespace
+
+int main() {
+    Main* app = Main::GetInstance();
+    CrashReporting::Apply();
+    Clock::Start();
+    WebService::GlobalInit();
+    RemoveOldExecutable();
+    // A failed start-up is reported to the shell too, not only on screen.
+    int status = 0;
+    if (app->Init()) {
+        app->Run();
+        app->Shutdown();
+    } else {
+        std::fputs("Main instance creation failed, exiting...\n", stdout);
+        status = 1;
+    }
+    CrashReporting::Shutdown();
+    return status;
+}

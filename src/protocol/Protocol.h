@@ -10,6 +10,7 @@
 
 class LoginStore;
 class ProtocolHost;
+class TradeWindow;
 
 // The game-server protocol: holds what the enter-game request needs, owns the connection, and
 // once a frame drives it, sends the enter-game request when it comes up, shows its progress and
@@ -39,6 +40,10 @@ public:
 
     // Requests
     void SendEnterGame(const std::string& ticket, const std::string& name);
+    void SendLogout();
+
+    // The open player-trade window, owned; null while no trade is open.
+    TradeWindow* tradeWindow = nullptr;
 
 private:
     bool Dispatch(int opcode, NetMessage& message);

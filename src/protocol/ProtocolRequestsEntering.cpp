@@ -1,5 +1,6 @@
-// Requests of entering the game world.
+// Requests of entering and leaving the game world.
 //   2 enter game
+//  19 logout
 #include "platform/PlatformName.h"
 #include "protocol/Protocol.h"
 
@@ -20,5 +21,12 @@ void Protocol::SendEnterGame(const std::string& ticket, const std::string& name)
     message.AddString(ticket);
     message.AddString(name);
     message.AddU32(0);
+    connection->QueueMessage(message);
+}
+
+// No fields.
+void Protocol::SendLogout() {
+    NetMessage message;
+    message.AddByte(19);
     connection->QueueMessage(message);
 }

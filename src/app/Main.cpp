@@ -1,0 +1,186 @@
+// The application object's life: creation, the start-up checks and the shut-down order.
+#include "app/Main.h"
+
+#include "app/CrashReporting.h"
+#include "app/GraphicsFileState.h"
+#include "app/Keybinds.h"
+#include "app/MainProtocolHost.h"
+#include "app/Options.h"
+#include "app/OptionsDialog.h"
+#include "dialogs/library_social/CrashReportingConsentDialog.h"
+#include "engine/Cursor.h"
+#include "engine/FontRegistry.h"
+#include "engine/KWindow.h"
+#include "engine/SpriteStore.h"
+#include "gamescreen/GameScreen.h"
+#include "gui/ClassicTheme.h"
+#include "gui/GUIControl.h"
+#include "gui/KGUI.h"
+#include "gui/ModernTheme.h"
+#include "login/LoginStore.h"
+#include "login/ServiceAddress.h"
+#include "login/WelcomeScreen.h"
+#include "platform/Folders.h"
+#include "platform/MessageBox.h"
+#include "protocol/Protocol.h"
+#include "world/ItemTypes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+Main* instance = nullptr;
+
+constexpr int SdlEngineType = 3;
+constexpr int MinimumWidth = 880;
+constexpr int MinimumHeight = 680;
+constexpr uint32_t TransparentFill = 0x00000000;
+constexpr uint32_t DefaultTextColor = 0xffc8c8c8;
+
+// A failed start-up step: its line on standard error, without a line end.
+void ReportError(const char* text) {
+    std::fputs(text, stderr);
+}
+
+} // namespace
+
+Main* Main::GetInstance() {
+    if (!instance)
+        instance = new Main();
+    return instance;
+}
+
+Main::Main() {
+    if (!instance)
+        instance = this;
+    window = std::make_unique<KWindow>();
+    window->SetExposeHook([this](KWindow&) { PollConnection(); });
+    options = std::make_unique<Options>();
+    CrashReporting::SetConsent(options->GetCrashReporting());
+    // Drawing needs a theme: a stored value that names none gets the modern one.
+    int theme = options->GetTheme();
+    SetTheme(theme == 1 ? 1 : 0);
+    window->GetGUI()->arrowKeysToGame = true;
+    window->SetQuitCallback(&Main::QuitCallback);
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    serviceBaseUrl = ::GetServiceBaseUrl();
+    loginStore = std::make_unique<LoginStore>(&serviceBaseUrl, options.get());
+    protocolHost = std::make_unique<MainProtocolHost>(*this);
+    consentDialog = std::make_unique<CrashReportingConsentDialog>(window.get());
+    Keybinds::SetKeyNameSource([this](int key) { return window->GetKeyName(key); });
+}
+
+Main::~Main() {
+    // The screens and the options window reach Main while they go, so they go first.
+    welcomeScreen.reset();
+    gameScreen.reset();
+    optionsDialog.reset();
+    Keybinds::SetKeyNameSource({});
+    Keybinds::SetMovementKeyListener({});
+    if (instance == this)
+        instance = nullptr;
+}
+
+bool Main::Init() {
+    protocol = std::make_unique<Protocol>(loginStore.get(), *protocolHost);
+    int width = 0;
+    int height = 0;
+    bool maximized = false;
+    options->GetWindowSize(width, height, maximized);
+    window->SetInitialSize(width, height);
+    window->SetTitle("Talvrin Online", true);
+    if (!window->CreateNativeWindow(maximized)) {
+        ReportError("Couldn't create a window.");
+        window->ShowMessageBox(
+            {"Window Error",
+             "The game window could not be created. Please install the latest graphics card "
+             "drivers for your computer and try again.",
+             MessageBoxError});
+        return false;
+    }
+    window->SetMinimumSize(MinimumWidth, MinimumHeight);
+    window->SetRenderDriver(options->GetEngineBackend());
+    if (!window->CreateGraphicsEngine(SdlEngineType)) {
+        window->ShowMessageBox(
+            {"Renderer Error",
+             "Could not initialize the graphics renderer. Please install the latest graphics "
+             "card drivers for your computer and try again.",
+             MessageBoxError});
+        ReportError("Could not initialize the renderer.");
+        return false;
+    }
+    switch (CheckGraphicsFile(window->GetSpriteStore()->Load(GetExecutablePath("talvrin.gfx")))) {
+    case GraphicsFileState::Missing:
+        ReportError("The graphics file talvrin.gfx is missing.");
+        window->ShowMessageBox(
+            {"Graphics Error",
+             "The graphics file talvrin.gfx is missing. Please redownload Talvrin Online to fix "
+             "this issue.",
+             MessageBoxError});
+        return false;
+    case GraphicsFileState::OutOfDate:
+        ReportError("The graphics file talvrin.gfx is out of date.");
+        window->ShowMessageBox(
+            {"Graphics Error",
+             "The graphics file talvrin.gfx is out of date. Please redownload Talvrin Online to "
+             "fix this issue.",
+             MessageBoxError});
+        return false;
+    case GraphicsFileState::Usable:
+        break;
+    }
+    SetFont(options->GetFont());
+    ItemTypes::GetInstance();
+    // The arrow icons up, down, left and right of scroll bars, tabs and tables.
+    GUIControl* root = window->GetGUI()->root;
+    root->SetThemeInsets(5, 6, 8, 9);
+    GUIStyle style;
+    style.backgroundSprite = options->GetSkin();
+    style.lightColor = options->GetSkinLightShade().Value();
+    style.darkColor = options->GetSkinDarkShade().Value();
+    style.fillColor = TransparentFill;
+    style.textColor = DefaultTextColor;
+    root->SetStyleRecursive(style);
+    LoadCursors();
+    window->SetSystemCursor(1);
+    optionsDialog = std::make_unique<OptionsDialog>();
+    welcomeScreen = std::make_unique<WelcomeScreen>(*loginStore);
+    return true;
+}
+
+void Main::SetTheme(int theme) {
+    if (theme == 0)
+        window->GetGUI()->SetTheme(new ModernTheme());
+    else if (theme == 1)
+        window->GetGUI()->SetTheme(new ClassicTheme());
+}
+
+void Main::SetFont(int key) {
+    const std::vector<FontDefinition>& fonts = FontRegistry();
+    if (fonts.empty())
+        return;
+    auto match = std::find_if(fonts.begin(), fonts.end(),
+                              [key](const FontDefinition& font) { return font.spriteId == key; });
+    ApplyFont(*window, match != fonts.end() ? *match : fonts.front());
+}
+
+void Main::Shutdown() {
+    options->Save();
+    welcomeScreen.reset();
+    gameScreen.reset();
+    Keybinds::SetMovementKeyListener({});
+    optionsDialog.reset();
+    options.reset();
+    // The cursors and key names belong to the window's SDL state, which goes with it.
+    dragCursor.reset();
+    hoverCursor.reset();
+    Keybinds::SetKeyNameSource({});
+    window.reset();
+}
+
+void Main::QuitCallback() {
+    GetInstance()->OnQuit();
+}

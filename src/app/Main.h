@@ -1,0 +1,96 @@
+#pragma once
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+class CrashReportingConsentDialog;
+class Cursor;
+class GameScreen;
+class KWindow;
+class LoginStore;
+class MainProtocolHost;
+class Options;
+class OptionsDialog;
+class Protocol;
+class WelcomeScreen;
+
+// The application object: the root of everything that outlives one screen (the main window,
+// the settings, the login store, the game protocol, the options window, the cursors) and of
+// whichever screen is current, the login screen or the game screen. One instance, reached
+// through GetInstance and never freed by the client. Main thread only.
+class Main {
+public:
+    using GameScreenWork = std::function<void(GameScreen&)>;
+
+    // Creates the instance on the first call.
+    static Main* GetInstance();
+
+    // The window object, the settings, the crash-report consent, theme, quit callback, service
+    // address and login store. The first instance made becomes the one GetInstance answers.
+    Main();
+    ~Main();
+    Main(const Main&) = delete;
+    Main& operator=(const Main&) = delete;
+
+    // The start-up steps that need a window; false after a failure has been reported.
+    bool Init();
+    // The shut-down after Run, in its fixed order.
+    void Shutdown();
+    // 0 modern, 1 classic; any other value changes nothing.
+    void SetTheme(int theme);
+    // The registered font whose sheet sprite is key, else the first one.
+    void SetFont(int key);
+
+    // The main loop, until the window stops running.
+    void Run();
+    // Serves the game connection; when it ended while in game, returns to the login screen.
+    // Also runs from inside the event pump (the window's expose hook), never re-entered.
+    void PollConnection();
+    // Replaces the login screen by a new game screen and replays the queued work in order.
+    void EnterGame(int mapRevision);
+    // Runs the work on the game screen now, or queues it until one exists.
+    void PostToGameScreen(GameScreenWork work);
+    // The window's close request.
+    void OnQuit();
+    // Runs the update download in a loop of its own until it ends.
+    void RunModal(int version);
+    void LoadCursors();
+    // 1 arrow, 2 drag, 3 and 4 size north-south and west-east, 5 hover, 6 and 7 the diagonal
+    // sizes; any other kind keeps the cursor.
+    void SetCursor(int kind);
+    // Asks for the next frame's pixels and saves them as a PNG on a thread of its own.
+    void TakeScreenshot();
+
+    KWindow* GetWindow() const { return window.get(); }
+    Options* GetOptions() const { return options.get(); }
+    LoginStore* GetLoginStore() const { return loginStore.get(); }
+    Protocol* GetProtocol() const { return protocol.get(); }
+    OptionsDialog* GetOptionsDialog() const { return optionsDialog.get(); }
+    WelcomeScreen* GetWelcomeScreen() const { return welcomeScreen.get(); }
+    GameScreen* GetGameScreen() const { return gameScreen.get(); }
+    const std::string& GetServiceBaseUrl() const { return serviceBaseUrl; }
+    size_t QueuedWorkCount() const { return gameScreenWork.size(); }
+
+private:
+    static void QuitCallback();
+    void ReturnToLogin();
+
+    // Declared so that destroying a Main (tests do) takes the screens down while the settings
+    // and the window still exist, and the window last but for what it never touches.
+    std::string serviceBaseUrl;
+    std::unique_ptr<KWindow> window;
+    std::unique_ptr<Options> options;
+    std::unique_ptr<LoginStore> loginStore;
+    std::unique_ptr<MainProtocolHost> protocolHost;
+    std::unique_ptr<Protocol> protocol;
+    std::unique_ptr<CrashReportingConsentDialog> consentDialog;
+    std::unique_ptr<OptionsDialog> optionsDialog;
+    std::unique_ptr<Cursor> dragCursor;
+    std::unique_ptr<Cursor> hoverCursor;
+    std::deque<GameScreenWork> gameScreenWork;
+    std::unique_ptr<WelcomeScreen> welcomeScreen;
+    std::unique_ptr<GameScreen> gameScreen;
+    bool polling = false;
+};

@@ -1,0 +1,158 @@
+// The main loop and the hand-over between the login screen and the game screen.
+#include "app/Main.h"
+
+#include "app/CrashReporting.h"
+#include "app/Keybinds.h"
+#include "app/Options.h"
+#include "dialogs/items_economy/TradeWindow.h"
+#include "dialogs/library_social/QuitDialog.h"
+#include "engine/FrameLimiter.h"
+#include "engine/InputEvent.h"
+#include "engine/KGraphics.h"
+#include "engine/KWindow.h"
+#include "gamescreen/GameScreen.h"
+#include "gui/KGUI.h"
+#include "login/LoginStore.h"
+#include "login/PatchDialog.h"
+#include "login/WelcomeScreen.h"
+#include "panels/Inventory.h"
+#include "platform/SystemClock.h"
+#include "protocol/Protocol.h"
+
+#include <SDL_keycode.h>
+
+namespace {
+
+constexpr uint32_t OpaqueBlack = 0xff000000;
+// Conditions under which leaving the game at once may cost the character: the quit dialog
+// warns first.
+constexpr int RiskyConditions[] = {14409, 14407, 14401};
+constexpr int ModalRoundPauseMs = 10;
+
+} // namespace
+
+void Main::Run() {
+    FrameLimiter limiter(options.get());
+    while (window->IsRunning()) {
+        limiter.ScheduleNext();
+        window->ProcessEvents();
+        // The screens are read afresh for every event: one may have been replaced meanwhile.
+        while (window->HasEvents()) {
+            InputEvent event = window->PopEvent();
+            if (event.type == EventResize) {
+                if (welcomeScreen)
+                    welcomeScreen->Layout();
+                else if (gameScreen)
+                    gameScreen->UpdateLayout();
+                options->SetWindowSize(event.a, event.b, event.c != 0);
+            }
+            if (event.type == EventKeyDown && event.a == SDLK_RETURN && welcomeScreen)
+                welcomeScreen->OnEnter();
+            if (gameScreen)
+                gameScreen->OnEvent(event);
+        }
+        PollConnection();
+        if (welcomeScreen)
+            welcomeScreen->Update();
+        else if (gameScreen)
+            gameScreen->Update();
+        KGraphics* graphics = window->GetGraphics();
+        if (graphics->BeginScene()) {
+            graphics->Clear(OpaqueBlack);
+            if (welcomeScreen)
+                welcomeScreen->Draw();
+            else if (gameScreen)
+                gameScreen->Draw();
+            window->GetGUI()->Draw();
+            if (gameScreen)
+                gameScreen->DrawOverlays();
+            window->GetGUI()->DrawTooltips();
+            graphics->Present();
+        }
+        window->UpdateFPS(true);
+        limiter.WaitForDeadline();
+    }
+}
+
+void Main::PollConnection() {
+    // A message box shown while polling pumps events, and so the expose hook, again.
+    if (polling || !protocol)
+        return;
+    polling = true;
+    bool alive = protocol->Update();
+    polling = false;
+    if (alive || !gameScreen)
+        return;
+    ReturnToLogin();
+}
+
+void Main::ReturnToLogin() {
+    delete protocol->tradeWindow;
+    protocol->tradeWindow = nullptr;
+    options->Save();
+    Keybinds::SetMovementKeyListener({});
+    gameScreen.reset();
+    gameScreenWork.clear();
+    welcomeScreen = std::make_unique<WelcomeScreen>(*loginStore);
+    welcomeScreen->RefetchCharacters();
+    window->SetTitle("Talvrin Online", true);
+    CrashReporting::ClearGameContext();
+}
+
+void Main::EnterGame(int mapRevision) {
+    if (!welcomeScreen || gameScreen)
+        return;
+    welcomeScreen.reset();
+    loginStore->Reset();
+    gameScreen = std::make_unique<GameScreen>(mapRevision);
+    Keybinds::SetMovementKeyListener([this](KeybindAction* action) {
+        if (gameScreen)
+            gameScreen->ReleaseMovementKey(action);
+    });
+    gameScreen->UpdateLayout();
+    // Work posted while replaying runs at once, inside the replayed call.
+    while (!gameScreenWork.empty()) {
+        GameScreenWork work = std::move(gameScreenWork.front());
+        gameScreenWork.pop_front();
+        work(*gameScreen);
+    }
+}
+
+void Main::PostToGameScreen(GameScreenWork work) {
+    if (gameScreen)
+        work(*gameScreen);
+    else
+        gameScreenWork.push_back(std::move(work));
+}
+
+void Main::OnQuit() {
+    if (gameScreen) {
+        for (int condition : RiskyConditions) {
+            if (gameScreen->inventory->HasCondition(condition)) {
+                QuitDialog::Instance()->OpenWindow();
+                return;
+            }
+        }
+    }
+    if (protocol)
+        protocol->SendLogout();
+    window->SetRunning(false);
+}
+
+void Main::RunModal(int version) {
+    auto patch = std::make_unique<PatchDialog>(version);
+    patch->OpenWindow();
+    KGraphics* graphics = window->GetGraphics();
+    while (patch->Poll() && window->IsRunning()) {
+        window->ProcessEvents();
+        if (graphics->BeginScene()) {
+            graphics->Clear(OpaqueBlack);
+            if (welcomeScreen)
+                welcomeScreen->Draw();
+            window->GetGUI()->Draw();
+            graphics->Present();
+        }
+        window->UpdateFPS(true);
+        PreciseSleep(ModalRoundPauseMs);
+    }
+}

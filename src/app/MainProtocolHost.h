@@ -1,0 +1,17 @@
+#pragma once
+#include "protocol/ProtocolHost.h"
+
+class Main;
+
+// What the game protocol asks of the application, answered by Main: the toolkit's message box
+// and whether the game screen exists.
+class MainProtocolHost : public ProtocolHost {
+public:
+    explicit MainProtocolHost(Main& main) : main(main) {}
+
+    void ShowMessageBox(const std::string& title, const std::string& text, bool closable) override;
+    bool HasGameScreen() override;
+
+private:
+    Main& main;
+};

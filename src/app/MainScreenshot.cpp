@@ -1,0 +1,49 @@
+// Screenshots: the frame is read back on the main thread and written by a thread of its own.
+#include "app/Main.h"
+
+#include "app/KeybindAction.h"
+#include "app/Options.h"
+#include "app/ScreenshotJob.h"
+#include "engine/GraphicsEngine.h"
+#include "engine/KWindow.h"
+#include "gamescreen/GameScreen.h"
+#include "gamescreen/StatusText.h"
+#include "world/Map.h"
+
+#include <thread>
+
+namespace {
+
+// The game view's full area in squares.
+constexpr int ViewColumns = 27;
+constexpr int ViewRows = 15;
+
+} // namespace
+
+void Main::TakeScreenshot() {
+    int x = 0;
+    int y = 0;
+    int w = window->GetWidth();
+    int h = window->GetHeight();
+    if (gameScreen && window->IsKeyDown(KeyLeftShift)) {
+        const Map& map = *gameScreen->map;
+        x = map.viewX;
+        y = map.viewY;
+        w = ViewColumns * map.tileWidth;
+        h = ViewRows * map.tileHeight;
+    }
+    GraphicsEngine* engine = window->GetGraphicsEngine();
+    if (!engine)
+        return;
+    engine->RequestScreenshot(x, y, w, h, [this, w, h](std::unique_ptr<uint8_t[]>& pixels) {
+        if (!pixels)
+            return;
+        StatusText::Instance()->Show("Saving screenshot...");
+        auto job = std::make_unique<ScreenshotJob>();
+        job->pixels = std::move(pixels);
+        job->width = w;
+        job->height = h;
+        job->folder = options->GetScreenshotPath();
+        std::thread(SaveScreenshotPng, std::move(job)).detach();
+    });
+}

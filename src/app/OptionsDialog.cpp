@@ -1,0 +1,20 @@
+#include "app/OptionsDialog.h"
+
+#include "app/Main.h"
+#include "app/Options.h"
+#include "engine/KWindow.h"
+#include "gui/KGUI.h"
+
+namespace {
+
+constexpr int ChatLineId = 25;
+
+} // namespace
+
+OptionsDialog::OptionsDialog() : window(Main::GetInstance()->GetWindow()), gui(window->GetGUI()) {}
+
+OptionsDialog::~OptionsDialog() {
+    gui->RemoveLater(WindowId);
+    Main::GetInstance()->GetOptions()->Save();
+    gui->focus = gui->FindControl(ChatLineId);
+}

@@ -1,0 +1,85 @@
+#include "dialogs/library_social/ConfirmDialog.h"
+
+#include "app/Main.h"
+#include "engine/Color.h"
+#include "engine/KGraphics.h"
+#include "engine/KWindow.h"
+#include "gui/GUIButton.h"
+#include "gui/GUIDialog.h"
+#include "gui/KGUI.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int Width = 280;
+constexpr int ChatLineId = 25;
+constexpr uint32_t PanelFill = 0x1e000000;
+constexpr uint32_t TextColor = 0xffc8c8c8;
+
+// Taken from Main each time: the instance outlives any one window.
+KGUI* Gui() {
+    return Main::GetInstance()->GetWindow()->GetGUI();
+}
+
+int HeightFor(const std::string& text) {
+    auto newlines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    return newlines < 2 ? 135 : 20 * newlines + 115;
+}
+
+GUIButton* AddButton(GUIControl* dialog, const char* label, int x, int y) {
+    auto* button = new GUIButton;
+    button->SetText(label);
+    button->SetRect(dialog->x + x, dialog->y + y, 95, 25);
+    dialog->AddChild(button, true);
+    return button;
+}
+
+} // namespace
+
+ConfirmDialog* ConfirmDialog::Instance() {
+    static ConfirmDialog* instance = new ConfirmDialog();
+    return instance;
+}
+
+void ConfirmDialog::OpenWindow(const std::string& title, const std::string& message,
+                               std::function<void()> confirm) {
+    text = message;
+    onConfirm = std::move(confirm);
+    KGUI* gui = Gui();
+    if (gui->FindControl(WindowId))
+        return;
+    KWindow* window = Main::GetInstance()->GetWindow();
+    int height = HeightFor(text);
+    auto* dialog = new GUIDialog;
+    dialog->SetRect(window->GetWidth() / 2 - Width / 2, window->GetHeight() / 2 - height / 2, Width, height);
+    dialog->SetTitle(title);
+    dialog->id = WindowId;
+    gui->AddControl(dialog, true);
+    dialog->afterDrawCallback = Draw;
+    dialog->afterDrawContext = dialog;
+    AddButton(dialog, "OK", 32, height - 35)->onClick = [this](int, int) {
+        Close();
+        if (onConfirm)
+            onConfirm();
+    };
+    AddButton(dialog, "Cancel", 153, height - 35)->onClick = [](int, int) { Close(); };
+}
+
+void ConfirmDialog::Draw(void* context) {
+    auto* dialog = static_cast<GUIControl*>(context);
+    KGUI* gui = Gui();
+    KGraphics* graphics = Main::GetInstance()->GetWindow()->GetGraphics();
+    graphics->DrawBevelBox(dialog->x + 10, dialog->y + 30, dialog->width - 20, dialog->height - 85,
+                           gui->root->lightColor, gui->root->darkColor, PanelFill);
+    Color color = Color::FromValue(TextColor);
+    graphics->DrawText(Instance()->text, dialog->x + 20, dialog->y + 40, &color, true, nullptr);
+}
+
+// The window goes at once, so that an action opening another confirmation gets a fresh window.
+void ConfirmDialog::Close() {
+    KGUI* gui = Gui();
+    if (GUIControl* dialog = gui->FindControl(WindowId))
+        gui->RemoveControl(dialog, true);
+    gui->focus = gui->FindControl(ChatLineId);
+}

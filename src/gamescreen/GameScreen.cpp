@@ -1,0 +1,53 @@
+#include "gamescreen/GameScreen.h"
+
+#include "app/KeybindAction.h"
+#include "app/KeybindTable.h"
+#include "app/Keybinds.h"
+#include "app/Main.h"
+#include "app/Options.h"
+#include "engine/InputEvent.h"
+#include "panels/Inventory.h"
+#include "world/Map.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsScreenshotAction(const KeybindAction& action) {
+    return action.category == "Character" && action.name == "Take Screenshot";
+}
+
+} // namespace
+
+GameScreen::GameScreen(int mapRevision)
+    : map(std::make_unique<Map>()), inventory(std::make_unique<Inventory>()) {
+    map->revision = static_cast<uint32_t>(mapRevision);
+}
+
+GameScreen::~GameScreen() {
+    Main::GetInstance()->GetOptions()->SaveContainers();
+}
+
+void GameScreen::OnEvent(const InputEvent& event) {
+    if (event.type == EventKeyDown && Keybinds::IsStandaloneKey(event.a, static_cast<uint16_t>(event.c))) {
+        KeybindAction* action = Keybinds::FindPressed(event);
+        if (action && IsScreenshotAction(*action))
+            Main::GetInstance()->TakeScreenshot();
+    } else if (event.type == EventKeyUp) {
+        Keybinds::Release(event);
+    }
+}
+
+void GameScreen::Update() {}
+
+void GameScreen::Draw() {}
+
+void GameScreen::DrawOverlays() {}
+
+void GameScreen::UpdateLayout() {}
+
+void GameScreen::ReleaseMovementKey(KeybindAction* action) {
+    auto found = std::find(MovementKeybinds.begin(), MovementKeybinds.end(), action);
+    if (found != MovementKeybinds.end())
+        heldDirections[static_cast<size_t>(found - MovementKeybinds.begin())] = false;
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <array>
+#include <memory>
+
+class Inventory;
+class KeybindAction;
+class Map;
+struct InputEvent;
+
+// The in-game screen in its smallest form: it owns the world view's geometry and the inventory's
+// conditions, turns the screenshot key binding into a screenshot and keeps the held movement
+// keys. It draws nothing yet; the world, stores, side windows, chat and dialogs come later.
+class GameScreen {
+public:
+    explicit GameScreen(int mapRevision);
+    // Writes containers.ini.
+    ~GameScreen();
+    GameScreen(const GameScreen&) = delete;
+    GameScreen& operator=(const GameScreen&) = delete;
+
+    void OnEvent(const InputEvent& event);
+    void Update();
+    void Draw();
+    void DrawOverlays();
+    void UpdateLayout();
+    // Clears the held flag of a movement action; other actions change nothing.
+    void ReleaseMovementKey(KeybindAction* action);
+
+    std::unique_ptr<Map> map;
+    std::unique_ptr<Inventory> inventory;
+
+private:
+    // Entry i is set while the key of direction i + 1 is held.
+    std::array<bool, 8> heldDirections{};
+};

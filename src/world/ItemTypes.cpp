@@ -1,0 +1,6 @@
+#include "world/ItemTypes.h"
+
+ItemTypes* ItemTypes::GetInstance() {
+    static ItemTypes* registry = new ItemTypes();
+    return registry;
+}

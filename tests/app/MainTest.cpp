@@ -1,0 +1,281 @@
+// The application object started for real: the window on SDL's dummy driver with the software
+// renderer, the demo graphics file next to the test program, fresh configuration folders.
+#include "app/Main.h"
+
+#include "DevServer.h"
+#include "IsolatedConfig.h"
+#include "MessageBoxRecorder.h"
+#include "ScopedEnvironment.h"
+#include "app/Options.h"
+#include "app/Settings.h"
+#include "engine/InputEvent.h"
+#include "engine/KWindow.h"
+#include "gamescreen/GameScreen.h"
+#include "gamescreen/StatusText.h"
+#include "gui/KGUI.h"
+#include "login/WelcomeScreen.h"
+#include "panels/Inventory.h"
+#include "protocol/Protocol.h"
+#include "world/Map.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <lodepng.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+bool WaitUntil(const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+std::vector<std::string> LinesOf(const std::string& path) {
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class MainTest : public testing::Test {
+protected:
+    void SetUp() override {
+        main = std::make_unique<Main>();
+        ASSERT_EQ(Main::GetInstance(), main.get());
+        ASSERT_TRUE(main->Init());
+    }
+
+    // One pass of the main loop: the window stops running after its next event pump.
+    void RunOneFrame() {
+        KWindow* window = main->GetWindow();
+        window->RunLater([window] { window->SetRunning(false); });
+        main->Run();
+        window->SetRunning(true);
+    }
+
+    IsolatedConfig config;
+    ScopedEnvironment service{"TALVRIN_SERVICE", "http://127.0.0.1:9"};
+    MessageBoxRecorder boxes;
+    std::unique_ptr<Main> main;
+};
+
+TEST_F(MainTest, StartsOnTheLoginScreenInAWindowOfTheStoredSize) {
+    EXPECT_NE(main->GetWelcomeScreen(), nullptr);
+    EXPECT_EQ(main->GetGameScreen(), nullptr);
+    EXPECT_NE(main->GetProtocol(), nullptr);
+    EXPECT_NE(main->GetOptionsDialog(), nullptr);
+    EXPECT_EQ(main->GetWindow()->GetCaption(), "Talvrin Online");
+    EXPECT_EQ(main->GetWindow()->GetWidth(), 1000);
+    EXPECT_EQ(main->GetWindow()->GetHeight(), 700);
+    EXPECT_EQ(main->GetWindow()->GetCursorId(), 1);
+    EXPECT_EQ(main->GetServiceBaseUrl(), "http://127.0.0.1:9");
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(MainTest, QueuedWorkIsReplayedInOrderWhenTheGameStarts) {
+    std::vector<std::string> done;
+    main->PostToGameScreen([&](GameScreen&) {
+        done.push_back("first");
+        // Posted during the replay: a game screen exists, so it runs at once.
+        main->PostToGameScreen([&](GameScreen&) { done.push_back("nested"); });
+    });
+    main->PostToGameScreen([&](GameScreen&) { done.push_back("second"); });
+    EXPECT_EQ(main->QueuedWorkCount(), 2u);
+    EXPECT_TRUE(done.empty());
+
+    main->EnterGame(77);
+    ASSERT_NE(main->GetGameScreen(), nullptr);
+    EXPECT_EQ(main->GetWelcomeScreen(), nullptr);
+    EXPECT_EQ(main->GetGameScreen()->map->revision, 77u);
+    EXPECT_EQ(done, (std::vector<std::string>{"first", "nested", "second"}));
+    EXPECT_EQ(main->QueuedWorkCount(), 0u);
+
+    main->PostToGameScreen([&](GameScreen&) { done.push_back("in game"); });
+    EXPECT_EQ(done.back(), "in game");
+}
+
+TEST_F(MainTest, ASecondEnterGameChangesNothing) {
+    main->EnterGame(1);
+    GameScreen* screen = main->GetGameScreen();
+    main->EnterGame(2);
+    EXPECT_EQ(main->GetGameScreen(), screen);
+    EXPECT_EQ(screen->map->revision, 1u);
+}
+
+TEST_F(MainTest, AnEndedConnectionInGameReturnsToTheLoginScreen) {
+    main->EnterGame(5);
+    main->GetWindow()->SetTitle("Talvrin Online [FPS: 61]", false);
+    // An idle connection while a game screen exists means the session is over.
+    main->PollConnection();
+    EXPECT_EQ(main->GetGameScreen(), nullptr);
+    EXPECT_NE(main->GetWelcomeScreen(), nullptr);
+    EXPECT_EQ(main->GetWindow()->GetCaption(), "Talvrin Online");
+    EXPECT_TRUE(std::filesystem::exists(config.ConfigFolder() + "/talvrin.ini"));
+    EXPECT_TRUE(std::filesystem::exists(config.ConfigFolder() + "/containers.ini"));
+
+    // Work that arrives now waits for the next game screen.
+    int runs = 0;
+    main->PostToGameScreen([&](GameScreen&) { ++runs; });
+    main->PollConnection();
+    EXPECT_EQ(main->QueuedWorkCount(), 1u);
+    main->EnterGame(6);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MainTest, ClosingTheWindowEndsTheLoopUnlessTheCharacterIsInDanger) {
+    main->OnQuit();
+    EXPECT_FALSE(main->GetWindow()->IsRunning());
+    main->GetWindow()->SetRunning(true);
+
+    main->EnterGame(1);
+    main->OnQuit();
+    EXPECT_FALSE(main->GetWindow()->IsRunning());
+    main->GetWindow()->SetRunning(true);
+
+    for (int condition : {14409, 14407, 14401}) {
+        main->GetGameScreen()->inventory->conditions = {condition};
+        main->OnQuit();
+        EXPECT_TRUE(main->GetWindow()->IsRunning()) << condition;
+        EXPECT_NE(main->GetWindow()->GetGUI()->FindControl(89), nullptr) << condition;
+    }
+}
+
+TEST_F(MainTest, CursorKinds) {
+    struct Case {
+        int kind;
+        int cursorId;
+    };
+    // SDL's dummy driver makes no custom cursors, and a cursor that could not be made shows the
+    // hand (3). Unknown kinds keep the cursor shown before.
+    const Case cases[] = {{3, 4}, {1, 1}, {4, 5}, {6, 8}, {7, 9}, {8, 9}, {0, 9}, {2, 3}, {1, 1}, {5, 3}};
+    for (const Case& c : cases) {
+        main->SetCursor(c.kind);
+        EXPECT_EQ(main->GetWindow()->GetCursorId(), c.cursorId) << c.kind;
+    }
+}
+
+TEST_F(MainTest, AResizeLaysOutAndStoresTheSizeAsNotMaximized) {
+    main->GetWindow()->PushEvent({EventResize, 1200, 800, 0});
+    RunOneFrame();
+    int width = 0;
+    int height = 0;
+    bool maximized = true;
+    main->GetOptions()->GetWindowSize(width, height, maximized);
+    EXPECT_EQ(width, 1200);
+    EXPECT_EQ(height, 800);
+    EXPECT_FALSE(maximized);
+}
+
+TEST_F(MainTest, ShutDownWritesTheSettingsWhileTheGameScreenStillHasThem) {
+    main->EnterGame(1);
+    main->Shutdown();
+    std::vector<std::string> lines = LinesOf(config.ConfigFolder() + "/talvrin.ini");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "## This is a config file for the Talvrin Online Client");
+    EXPECT_EQ(lines[1], "## Don't edit unless you know what you are doing!");
+    EXPECT_TRUE(std::filesystem::exists(config.ConfigFolder() + "/containers.ini"));
+}
+
+TEST_F(MainTest, TheScreenshotKeyInGameWritesTheWindowAsPng) {
+    std::string folder = config.Home() + "/shots";
+    main->GetOptions()->WriteString(Settings::ScreenshotPath, folder);
+    main->EnterGame(1);
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_s;
+    key.key.keysym.mod = KMOD_LCTRL | KMOD_LALT;
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    // The key asks for the pixels; the frame's Present hands them to the writer.
+    RunOneFrame();
+    EXPECT_EQ(StatusText::Instance()->text, "Saving screenshot...");
+
+    std::string file;
+    ASSERT_TRUE(WaitUntil([&] {
+        if (!std::filesystem::is_directory(folder))
+            return false;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            file = entry.path().string();
+        return !file.empty() && std::filesystem::file_size(file) > 0;
+    }));
+    std::vector<unsigned char> image;
+    unsigned width = 0;
+    unsigned height = 0;
+    ASSERT_TRUE(WaitUntil([&] { return lodepng::decode(image, width, height, file, LCT_RGBA, 8) == 0; }));
+    EXPECT_EQ(width, 1000u);
+    EXPECT_EQ(height, 700u);
+}
+
+// The connection served from inside the event pump: a message box shown while a poll runs pumps
+// events, whose expose hook polls again. That inner poll must not run.
+TEST_F(MainTest, APollNeverRunsInsideAnother) {
+    DevServer server;
+    Protocol* protocol = main->GetProtocol();
+    protocol->ConnectGameWorld({"127.0.0.1"}, static_cast<uint16_t>(server.GamePort()));
+    auto requests = [&](int opcode) {
+        return json::parse(server.Control("game/log", json{{"opcode", opcode}}.dump()))["requests"].size();
+    };
+    ASSERT_TRUE(WaitUntil([&] {
+        main->PollConnection();
+        return requests(2) == 1;
+    }));
+
+    int depth = 0;
+    int deepest = 0;
+    int shown = 0;
+    MessageBoxHandler previous = SetMessageBoxHandler([&](const std::string&, const std::string&, int) {
+        ++shown;
+        deepest = std::max(deepest, ++depth);
+        KWindow* window = main->GetWindow();
+        window->GetExposeHook()(*window);
+        --depth;
+    });
+    // Two frames that no handler takes, arriving together.
+    server.Control("game/send", json{{"frames", {"00", "00"}}}.dump());
+    EXPECT_TRUE(WaitUntil([&] {
+        main->PollConnection();
+        return shown > 0;
+    }));
+    SetMessageBoxHandler(previous);
+    EXPECT_EQ(deepest, 1);
+}
+
+TEST_F(MainTest, ClosingTheWindowOnTheLoginScreenSendsTheLogoutRequest) {
+    DevServer server;
+    main->GetProtocol()->ConnectGameWorld({"127.0.0.1"}, static_cast<uint16_t>(server.GamePort()));
+    auto requests = [&](int opcode) {
+        return json::parse(server.Control("game/log", json{{"opcode", opcode}}.dump()))["requests"].size();
+    };
+    ASSERT_TRUE(WaitUntil([&] {
+        main->PollConnection();
+        return requests(2) == 1;
+    }));
+    main->OnQuit();
+    EXPECT_TRUE(WaitUntil([&] {
+        main->PollConnection();
+        return requests(19) == 1;
+    }));
+}
+
+TEST(MainServiceAddressTest, TakesTheEnvironmentsAddressUnchanged) {
+    IsolatedConfig config;
+    ScopedEnvironment service{"TALVRIN_SERVICE", "any text at all"};
+    Main main;
+    EXPECT_EQ(main.GetServiceBaseUrl(), "any text at all");
+}
+
+} // namespace

@@ -1,0 +1,256 @@
+"""Helpers for running the real client under a virtual X server.
+
+Each test starts its own Xvfb on a free display, runs the Talvrin binary with fresh
+configuration folders, finds its windows by title and closes them the way a window manager does,
+with a WM_DELETE_WINDOW client message (through Xlib, which every X client has).
+"""
+
+import contextlib
+import ctypes
+import os
+import re
+import shutil
+import struct
+import subprocess
+import tempfile
+import time
+
+BINARY_DIR = os.environ["TALVRIN_BINARY_DIR"]
+LEAK_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
+CLIENT = os.path.join(BINARY_DIR, "Talvrin")
+DEMO_GRAPHICS = os.path.join(BINARY_DIR, "talvrin.gfx")
+SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
+
+
+class VirtualDisplay:
+    """Xvfb on a display number it picks itself; its screen is readable as a file."""
+
+    def __init__(self):
+        self.folder = tempfile.mkdtemp(prefix="talvrin-xvfb-")
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-fbdir", self.folder],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as ready:
+            number = ready.readline().strip()
+        if not number:
+            self.close()
+            raise RuntimeError("Xvfb did not start")
+        self.name = ":" + number
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def pixel(self, x, y):
+        """(red, green, blue) of a screen pixel, from the server's frame-buffer file (XWD)."""
+        with open(os.path.join(self.folder, "Xvfb_screen0"), "rb") as screen:
+            header = struct.unpack(">25I", screen.read(100))
+            header_size, bytes_per_line, colours = header[0], header[12], header[19]
+            screen.seek(header_size + colours * 12 + y * bytes_per_line + x * 4)
+            blue, green, red, _ = screen.read(4)
+        return red, green, blue
+
+
+@contextlib.contextmanager
+def virtual_display():
+    """The display and a connection to it."""
+    display = VirtualDisplay()
+    try:
+        x11 = X11(display.name)
+        try:
+            yield display, x11
+        finally:
+            x11.close()
+    finally:
+        display.close()
+
+
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+def _xlib():
+    xlib = ctypes.CDLL("libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                                ctypes.POINTER(ctypes.c_uint)]
+    xlib.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long,
+                                        ctypes.c_long, ctypes.c_int, ctypes.c_ulong,
+                                        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
+                                        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+                                        ctypes.POINTER(ctypes.c_void_p)]
+    xlib.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong)] + \
+        [ctypes.POINTER(ctypes.c_int)] * 2 + [ctypes.POINTER(ctypes.c_uint)] * 4
+    xlib.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                           ctypes.c_int, ctypes.POINTER(ctypes.c_int),
+                                           ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong)]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                ctypes.POINTER(XEvent)]
+    xlib.XFree.argtypes = [ctypes.c_void_p]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return xlib
+
+
+class X11:
+    """A connection to an X server, enough to find windows by title and close them."""
+
+    def __init__(self, display_name):
+        self.xlib = _xlib()
+        self.connection = self.xlib.XOpenDisplay(display_name.encode())
+        if not self.connection:
+            raise RuntimeError("cannot open " + display_name)
+        self.root = self.xlib.XDefaultRootWindow(self.connection)
+
+    def close(self):
+        self.xlib.XCloseDisplay(self.connection)
+
+    def atom(self, name):
+        return self.xlib.XInternAtom(self.connection, name.encode(), 0)
+
+    def title(self, window):
+        """The window's UTF-8 title (_NET_WM_NAME), or "" without one."""
+        kind, size, count, after = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.c_void_p()
+        if self.xlib.XGetWindowProperty(self.connection, window, self.atom("_NET_WM_NAME"), 0, 1024, 0, 0,
+                                        ctypes.byref(kind), ctypes.byref(size), ctypes.byref(count),
+                                        ctypes.byref(after), ctypes.byref(data)) != 0 or not data:
+            return ""
+        text = ctypes.string_at(data, count.value).decode("utf-8", "replace")
+        self.xlib.XFree(data)
+        return text
+
+    def windows(self, parent=None):
+        """Every window below the parent (the root), depth first."""
+        root, up = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        self.xlib.XQueryTree(self.connection, parent or self.root, ctypes.byref(root), ctypes.byref(up),
+                             ctypes.byref(children), ctypes.byref(count))
+        found = [children[i] for i in range(count.value)]
+        if children:
+            self.xlib.XFree(children)
+        return [w for child in found for w in [child] + self.windows(child)]
+
+    def find(self, title_pattern):
+        return [w for w in self.windows() if re.search(title_pattern, self.title(w))]
+
+    def geometry(self, window):
+        """(x, y, width, height) of a window on the screen."""
+        root = ctypes.c_ulong()
+        x, y = ctypes.c_int(), ctypes.c_int()
+        width, height, border, depth = ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint()
+        self.xlib.XGetGeometry(self.connection, window, ctypes.byref(root), ctypes.byref(x), ctypes.byref(y),
+                               ctypes.byref(width), ctypes.byref(height), ctypes.byref(border), ctypes.byref(depth))
+        screen_x, screen_y, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+        self.xlib.XTranslateCoordinates(self.connection, window, self.root, 0, 0, ctypes.byref(screen_x),
+                                        ctypes.byref(screen_y), ctypes.byref(child))
+        return screen_x.value, screen_y.value, width.value, height.value
+
+    def request_close(self, window):
+        """What a window manager's close button does: WM_DELETE_WINDOW to the window."""
+        event = XEvent()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = window
+        event.xclient.message_type = self.atom("WM_PROTOCOLS")
+        event.xclient.format = 32
+        event.xclient.data[0] = self.atom("WM_DELETE_WINDOW")
+        self.xlib.XSendEvent(self.connection, window, 0, 0, ctypes.byref(event))
+        self.xlib.XFlush(self.connection)
+
+    def wait_for_window(self, title_pattern, timeout=15.0):
+        """The first window whose title matches, once there is one."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = self.find(title_pattern)
+            if found:
+                return found[0]
+            time.sleep(0.1)
+        raise AssertionError(f"no window titled {title_pattern!r} within {timeout} s")
+
+
+class ClientRun:
+    """One run of the client with its own home and configuration folders."""
+
+    def __init__(self, display_name, client=CLIENT, extra_settings="", working_files=None):
+        self.folder = tempfile.mkdtemp(prefix="talvrin-e2e-")
+        for name, content in (working_files or {}).items():
+            with open(os.path.join(self.folder, name), "wb") as file:
+                file.write(content)
+        self.config = os.path.join(self.folder, "config")
+        self.home = os.path.join(self.folder, "home")
+        os.makedirs(self.home)
+        if extra_settings:
+            os.makedirs(self.config_folder(), mode=0o700)
+            with open(self.ini_path(), "w") as ini:
+                ini.write(extra_settings)
+        environment = dict(os.environ, DISPLAY=display_name, HOME=self.home, XDG_CONFIG_HOME=self.config,
+                           XDG_DATA_HOME=os.path.join(self.folder, "data"),
+                           # Nothing leaves the machine: the login service is a closed local port.
+                           TALVRIN_SERVICE="http://127.0.0.1:9")
+        environment.pop("SDL_VIDEODRIVER", None)
+        # Under a real display SDL starts libraries that keep memory until exit.
+        environment["LSAN_OPTIONS"] = ":".join(
+            filter(None, [os.environ.get("LSAN_OPTIONS"), "suppressions=" + LEAK_SUPPRESSIONS]))
+        self.process = subprocess.Popen([client], cwd=self.folder, env=environment, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, text=True)
+
+    def working_file(self, name):
+        """A file in the client's working folder."""
+        return os.path.join(self.folder, name)
+
+    def config_folder(self):
+        return os.path.join(self.config, "TalvrinOnlineTest")
+
+    def ini_path(self):
+        return os.path.join(self.config_folder(), "talvrin.ini")
+
+    def finish(self, timeout=15.0):
+        """(exit status, standard output, standard error) once the client has ended."""
+        try:
+            out, err = self.process.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            out, err = self.process.communicate()
+            raise AssertionError(f"the client did not end within {timeout} s\n{err}")
+        return self.process.returncode, out, err
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.communicate()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+@contextlib.contextmanager
+def client_run(display_name, **options):
+    run = ClientRun(display_name, **options)
+    try:
+        yield run
+    finally:
+        run.close()
+
+
+def client_copy(folder):
+    """The client in a folder of its own, where a test decides which graphics file lies next to it."""
+    path = os.path.join(folder, "Talvrin")
+    try:
+        os.link(CLIENT, path)
+    except OSError:
+        shutil.copy2(CLIENT, path)
+    return path

@@ -1,0 +1,45 @@
+"""A client without a usable graphics file says so, on standard error and in a message box,
+and ends with a failure status."""
+
+import os
+import struct
+import tempfile
+import unittest
+
+import talvrin_e2e as e2e
+
+FAILED = "Main instance creation failed, exiting...\n"
+
+
+def graphics_file(magic, version):
+    """A graphics file header with no sprites."""
+    return magic + struct.pack("<II", version, 1)
+
+
+class StartupFailureTest(unittest.TestCase):
+    CASES = [
+        # (name, file content or None for no file, standard error)
+        ("missing", None, "The graphics file talvrin.gfx is missing."),
+        ("last refused version", graphics_file(b"3T", 1755129599), "The graphics file talvrin.gfx is out of date."),
+        ("wrong magic", graphics_file(b"XX", 1755129700), "The graphics file talvrin.gfx is out of date."),
+    ]
+
+    def test_failures(self):
+        with e2e.virtual_display() as (display, x11):
+            for name, content, error in self.CASES:
+                with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                    client = e2e.client_copy(folder)
+                    if content is not None:
+                        with open(os.path.join(folder, "talvrin.gfx"), "wb") as file:
+                            file.write(content)
+                    with e2e.client_run(display.name, client=client) as run:
+                        x11.request_close(x11.wait_for_window("^Graphics Error$"))
+                        status, out, err = run.finish()
+                    self.assertNotEqual(status, 0)
+                    self.assertEqual(out, FAILED)
+                    self.assertIn(error, err)
+                    self.assertNotIn(error + "\n", err)
+
+
+if __name__ == "__main__":
+    unittest.main()
