@@ -1,0 +1,112 @@
+#include "gui/GUIDropdown.h"
+
+#include "engine/Color.h"
+#include "engine/KGraphics.h"
+#include "engine/KWindow.h"
+#include "engine/SpriteStore.h"
+#include "engine/Texture.h"
+#include "gui/GUIMenu.h"
+#include "gui/GUITheme.h"
+#include "gui/KGUI.h"
+
+namespace {
+constexpr int kMenuRowHeight = 20;
+}
+
+GUIDropdown::GUIDropdown() = default;
+
+GUIDropdown::~GUIDropdown() {
+    if (menuLink && menuLink->menu != nullptr) {
+        menuLink->menu->menuCallback = nullptr;
+        menuLink->menu->menuContext = nullptr;
+    }
+}
+
+void GUIDropdown::SetOptions(const std::vector<std::string>& newOptions) {
+    options = newOptions;
+    selectedText = options.empty() ? std::string() : options.front();
+}
+
+void GUIDropdown::SelectIndex(int index) {
+    if (index >= 0 && size_t(index) < options.size()) {
+        selectedText = options[size_t(index)];
+    } else {
+        selectedText.clear();
+    }
+}
+
+int GUIDropdown::GetSelectedIndex() const {
+    if (selectedText.empty()) {
+        return -1;
+    }
+    for (size_t i = 0; i < options.size(); ++i) {
+        if (options[i] == selectedText) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+void GUIDropdown::OpenList() {
+    auto* menu = new GUIMenu();
+    menu->menuCallback = &GUIDropdown::OnMenuPick;
+    menu->menuContext = this;
+    menu->SetRect(x, y + requestedHeight, requestedWidth, int(options.size()) * kMenuRowHeight + 2);
+    auto link = std::make_shared<MenuLink>();
+    link->menu = menu;
+    menu->AddDestroyHandler([link] { link->menu = nullptr; });
+    menuLink = link;
+    window->GetGUI()->AddControl(menu, true);
+    for (size_t i = 0; i < options.size(); ++i) {
+        menu->AddItem(int(i) + 1, options[i], true, nullptr, nullptr);
+    }
+}
+
+void GUIDropdown::OnMenuPick(int id, void* context) {
+    auto* dropdown = static_cast<GUIDropdown*>(context);
+    dropdown->SelectIndex(id - 1);
+    if (dropdown->callback != nullptr) {
+        dropdown->callback(id - 1, dropdown->context);
+    }
+}
+
+void GUIDropdown::OnPress(int, int) {
+    pressed = true;
+    OpenList();
+}
+
+void GUIDropdown::OnMouseMove(int mx, int my) {
+    hovered = mx >= x && mx < x + requestedWidth && my >= y && my < y + requestedHeight;
+}
+
+void GUIDropdown::OnReleaseInternal(int, int) {
+    if (!pressed) {
+        return;
+    }
+    pressed = false;
+    if (hovered) {
+        OpenList();
+    }
+}
+
+void GUIDropdown::Draw() {
+    KGraphics* graphics = GetGraphics();
+    GUITheme* theme = GetTheme();
+    int p = pressed ? 1 : 0;
+    uint32_t light = pressed ? darkColor : lightColor;
+    uint32_t dark = pressed ? lightColor : darkColor;
+    int w = requestedWidth;
+    int h = requestedHeight;
+    if (backgroundSprite > 0) {
+        theme->DrawBackground(graphics, x, y, w, h, backgroundSprite);
+    }
+    theme->DrawFrame(graphics, x, y, w, h, light, dark, fillColor, GUIFrame::Button, 0);
+
+    std::string shown = label.empty() ? selectedText : label + ": " + selectedText;
+    Color color = Color::FromValue(textColor);
+    graphics->DrawText(shown, x + 10 + p, y + h / 2 - 8 + p, &color, textColor != 0xff000000, nullptr);
+
+    if (Texture* arrow = window->GetSpriteStore()->GetTexture(arrowIcons.down)) {
+        graphics->DrawSprite(arrow, x + w - arrow->width - 10, y + h / 2 - arrow->height / 2);
+    }
+}

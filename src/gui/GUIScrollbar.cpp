@@ -1,0 +1,133 @@
+#include "gui/GUIScrollbar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/KGraphics.h"
+#include "engine/KWindow.h"
+#include "engine/SpriteStore.h"
+#include "engine/Texture.h"
+#include "gui/GUITheme.h"
+
+namespace {
+constexpr uint32_t kRepeatDelay = 200;
+constexpr uint32_t kRepeatInterval = 16;
+constexpr int kMinThumb = 6;
+} // namespace
+
+GUIScrollbar::GUIScrollbar() = default;
+
+void GUIScrollbar::SetValue(int v) {
+    value = std::max(std::min(v, maximum), 0);
+    UpdateThumb();
+}
+
+void GUIScrollbar::ScrollBy(int delta) {
+    int64_t target = int64_t(value) + delta;
+    SetValue(int(std::clamp<int64_t>(target, INT32_MIN, INT32_MAX)));
+}
+
+void GUIScrollbar::SetMax(int m) {
+    maximum = m;
+    if (value > m) {
+        SetValue(m);
+    }
+}
+
+void GUIScrollbar::SetPageSize(int visible, int total) {
+    pageSize = visible;
+    totalSize = total;
+}
+
+int GUIScrollbar::GetThumbLength() const {
+    int track = TrackLength();
+    double length = std::trunc(double(pageSize) / std::max(totalSize, 1) * track);
+    if (length <= kMinThumb) {
+        return kMinThumb;
+    }
+    return int(std::min<double>(length, track));
+}
+
+void GUIScrollbar::UpdateThumb() {
+    int room = TrackLength() - GetThumbLength();
+    // Without a range (or without room) the thumb rests at the top of the track.
+    if (maximum <= 0 || room <= 0) {
+        thumbOffset = 0;
+        return;
+    }
+    thumbOffset = int(std::trunc(double(room) / maximum * value));
+}
+
+void GUIScrollbar::OnPress(int, int py) {
+    int ry = py - y;
+    int w = requestedWidth;
+    uint32_t now = uint32_t(KWindow::GetTicks());
+    if (ry <= w) {
+        upHeldSince = now;
+        ScrollBy(-step);
+    } else if (ry >= requestedHeight - w) {
+        downHeldSince = now;
+        ScrollBy(step);
+    } else if (ry >= w + thumbOffset && ry <= w + thumbOffset + GetThumbLength()) {
+        draggingThumb = true;
+        grabOffset = ry - thumbOffset - w;
+    }
+}
+
+void GUIScrollbar::OnMouseMove(int, int py) {
+    if (!draggingThumb) {
+        return;
+    }
+    int room = TrackLength() - GetThumbLength();
+    int p = py - grabOffset - y - requestedWidth;
+    thumbOffset = std::max(std::min(p, room), 0);
+    if (room <= 0) {
+        SetValue(0);
+        return;
+    }
+    SetValue(int(std::trunc(double(maximum) / room * thumbOffset)));
+}
+
+void GUIScrollbar::OnReleaseInternal(int, int) {
+    upHeldSince = 0;
+    downHeldSince = 0;
+    draggingThumb = false;
+}
+
+void GUIScrollbar::Draw() {
+    uint32_t now = uint32_t(KWindow::GetTicks());
+    if (now - lastRepeat >= kRepeatInterval) {
+        if (upHeldSince != 0 && now - upHeldSince >= kRepeatDelay) {
+            ScrollBy(-step);
+        } else if (downHeldSince != 0 && now - downHeldSince >= kRepeatDelay) {
+            ScrollBy(step);
+        }
+        lastRepeat = now;
+    }
+    int w = requestedWidth;
+    int h = requestedHeight;
+    if (backgroundSprite > 0) {
+        GetGraphics()->FillRect(0x1e000000, x, y, w, h);
+    }
+    DrawPart(x, y, w, w, upHeldSince != 0, arrowIcons.up);
+    DrawPart(x, y + w + thumbOffset, w, GetThumbLength(), false, 0);
+    DrawPart(x, y + h - w, w, w, downHeldSince != 0, arrowIcons.down);
+}
+
+void GUIScrollbar::DrawPart(int px, int py, int pw, int ph, bool pressed, int icon) {
+    KGraphics* graphics = GetGraphics();
+    GUITheme* theme = GetTheme();
+    uint32_t light = pressed ? darkColor : lightColor;
+    uint32_t dark = pressed ? lightColor : darkColor;
+    if (backgroundSprite > 0) {
+        theme->DrawBackground(graphics, px, py, pw, ph, backgroundSprite);
+    }
+    theme->DrawFrame(graphics, px, py, pw, ph, light, dark, fillColor, GUIFrame::ScrollBar, 0);
+    if (icon <= 0) {
+        return;
+    }
+    if (Texture* texture = window->GetSpriteStore()->GetTexture(icon)) {
+        graphics->DrawSprite(texture, px + pw / 2 - texture->width / 2, py + ph / 2 - texture->height / 2);
+    }
+}

@@ -1,0 +1,85 @@
+#include "gui/RichText.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/KFont.h"
+
+namespace {
+constexpr int kCell = 16;
+constexpr int kLineHeight = 16;
+
+// Draws what is queued in the colour current so far, then switches to the new colour.
+void ChangeColor(KFont& font, uint32_t color) {
+    font.EndBatch();
+    font.BeginBatch();
+    font.SetColor(color);
+}
+} // namespace
+
+void DrawRichText(KFont& font, const std::string& text, int x, int y, uint32_t color, bool overrideAlpha,
+                  int alpha, bool ignoreCodes) {
+    uint32_t start = color;
+    if (overrideAlpha) {
+        start = (color & 0x00ffffffu) | (uint32_t(alpha & 0xff) << 24);
+    }
+    uint32_t current = start;
+    uint32_t previous = start;
+    font.SetColor(start);
+    font.BeginBatch();
+
+    int pen = 0;
+    int lineY = y + 3;
+    const size_t size = text.size();
+    for (size_t i = 0; i < size; ++i) {
+        unsigned char byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 32) {
+            int glyph = byte - 32;
+            font.DrawGlyph(float(x + pen), float(lineY), kCell, kCell, float(glyph % 32 * kCell),
+                           float(glyph / 32 * kCell));
+            pen += font.GlyphWidth(uint16_t(glyph));
+        } else if (byte == 10 || byte == 13) {
+            pen = 0;
+            lineY += kLineHeight;
+        } else if (byte == 1) {
+            // A code cut short by the end of the text has no colour to set.
+            if (size - i <= 4) {
+                break;
+            }
+            const auto* rgba = reinterpret_cast<const unsigned char*>(text.data() + i + 1);
+            i += 4;
+            if (ignoreCodes) {
+                continue;
+            }
+            int codeAlpha = std::clamp(overrideAlpha ? alpha : int(rgba[3]), 0, 255);
+            previous = current;
+            current = uint32_t(rgba[0]) | uint32_t(rgba[1]) << 8 | uint32_t(rgba[2]) << 16 |
+                      uint32_t(codeAlpha) << 24;
+            ChangeColor(font, current);
+        } else if (byte == 2 && !ignoreCodes) {
+            previous = current;
+            current = start;
+            ChangeColor(font, current);
+        } else if (byte == 5 && !ignoreCodes) {
+            std::swap(current, previous);
+            ChangeColor(font, current);
+        }
+    }
+    font.EndBatch();
+    font.ResetColor();
+}
+
+void DrawRichTextEffects(KFont& font, const std::string& text, int x, int y, uint32_t color,
+                         bool overrideAlpha, int alpha, bool outline, bool shadow) {
+    if (outline) {
+        const int offsets[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+        for (const auto& offset : offsets) {
+            DrawRichText(font, text, x + offset[0], y + offset[1], 0xff000000, true, alpha, true);
+        }
+    }
+    if (shadow) {
+        DrawRichText(font, text, x, y + 2, 0x32000000, false, alpha, true);
+        DrawRichText(font, text, x, y + 3, 0x1e000000, false, alpha, true);
+    }
+    DrawRichText(font, text, x, y, color, overrideAlpha, alpha, false);
+}
