@@ -1,12 +1,68 @@
 #include "gui/KGUI.h"
 
-// The controls these keys act on, text boxes and select lists, are widgets of their own; the
-// tree holds none of them yet, so each key finds nothing to act on.
+#include "gui/GUIControl.h"
+#include "gui/GUISelect.h"
+#include "gui/GUITextbox.h"
 
-void KGUI::MoveFocus() {}
+#include <list>
+#include <string>
 
-void KGUI::StepFocusedList(int) {}
+namespace {
+constexpr int keyUp = 0x40000052;
+constexpr int keyDown = 0x40000051;
 
-void KGUI::EditFocusedTextbox(int, int, bool, bool) {}
+// A box inside a hidden window is as unreachable as a hidden box.
+bool IsShown(const GUIControl* control) {
+    for (; control != nullptr; control = control->parent) {
+        if (control->HasFlag(GUIControlFlag::Hidden)) {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
 
-void KGUI::TypeAheadFocusedList(int, int) {}
+// After the last box the focus leaves the text boxes, so that the next Tab starts again at the
+// first one.
+void KGUI::MoveFocus() {
+    GUIControl* current = dynamic_cast<GUITextbox*>(focus);
+    std::list<GUIControl*> controls;
+    root->GetDescendants(controls);
+    bool passedCurrent = current == nullptr;
+    for (GUIControl* control : controls) {
+        if (control == current) {
+            passedCurrent = true;
+            continue;
+        }
+        if (passedCurrent && dynamic_cast<GUITextbox*>(control) != nullptr && IsShown(control)) {
+            focus = control;
+            return;
+        }
+    }
+    focus = nullptr;
+}
+
+void KGUI::StepFocusedList(int key) {
+    auto* list = dynamic_cast<GUISelect*>(focus);
+    if (list == nullptr) {
+        return;
+    }
+    if (key == keyUp) {
+        list->SelectPrevious();
+    } else if (key == keyDown) {
+        list->SelectNext();
+    }
+}
+
+void KGUI::EditFocusedTextbox(int key, int character, bool ctrl, bool shift) {
+    if (auto* box = dynamic_cast<GUITextbox*>(focus)) {
+        box->ApplyKey(key, character, ctrl, shift, arrowKeysToGame);
+    }
+}
+
+void KGUI::TypeAheadFocusedList(int key, int character) {
+    auto* list = dynamic_cast<GUISelect*>(focus);
+    if (key == 0 && list != nullptr && !list->HasFlag(GUIControlFlag::Disabled)) {
+        list->TypeAhead(std::string(1, static_cast<char>(character & 0xff)));
+    }
+}

@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/GUIControl.h"
+#include "gui/GUISelectOption.h"
+
+class GUIScrollbar;
+
+// List box: rows with optional icons, right-hand texts, detail lines and tooltips, one of them
+// selected; filtered by a text, searched by type-ahead, stepped with Up and Down, and a double
+// click hands the row to the activation handler after the next event pump.
+class GUISelect : public GUIControl {
+public:
+    GUISelect();
+    ~GUISelect() override;
+
+    void AddOption(const GUISelectOption& row);
+    void AddItem(std::string text, std::string rightText, int icon, std::string detail,
+                 std::string detailRight, Texture* texture, GUITooltip* rowTooltip);
+    void AddSimpleItem(std::string text, std::string rightText);
+    void Clear();
+    void SetFilter(std::string text);
+    void ApplyFilter();
+    void SetSelected(int index);
+    GUISelectOption* GetSelectedItem();
+    std::string GetSelectedText();
+    GUISelectOption* GetItem(int index);
+    GUISelectOption* ItemAt(int px, int py);
+    void SelectNext();
+    void SelectPrevious();
+    void TypeAhead(const std::string& typed);
+    void ScrollToSelected();
+    void ShowScrollbar();
+    void LayoutScrollbar();
+    int GetScrollValue() const;
+    void SetScrollValue(int value);
+    int GetRowCount() const { return int(rows.size()); }
+
+    void Layout() override;
+    void Draw() override;
+    void OnPress(int x, int y) override;
+    void OnReleaseInternal(int x, int y) override;
+    void OnMouseMove(int x, int y) override;
+    void OnScroll(int delta) override;
+    void OnKeyDown(int key) override;
+
+    std::function<void(GUISelectOption&)> onActivate;
+    int selected = 0;
+    int marked = -1;
+    int rowHeight = 20;
+
+private:
+    bool IsCovered(int px, int py);
+    bool InScrollbarStrip(int px) const;
+    bool TypingActive(uint64_t now) const;
+    int ShownPlaceOf(int index) const;
+    void SelectShownPlace(int place);
+    void ForgetClick();
+    void CreateScrollbar();
+    void DrawRow(const GUISelectOption& row, int top, int scrollWidth);
+    void DrawTypeAhead();
+
+    std::vector<GUISelectOption> rows;
+    std::vector<GUISelectOption*> shownRows;
+    std::string filter;
+    int lastClickRow = -1;
+    uint64_t lastClickTime = 0;
+    float lastClickX = 0;
+    float lastClickY = 0;
+    std::string typedPrefix;
+    std::vector<int> matches;
+    int matchCursor = -1;
+    std::optional<uint64_t> lastTypingTime;
+    GUIScrollbar* scrollbar = nullptr;
+    // Expires with the list, so that a deferred activation finds out the list is gone.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};

@@ -1,0 +1,733 @@
+// Text box. Index:
+//   editing      SetText, InsertText, AppendLine, Delete*, SelectAll, ApplyKey
+//   shown text   GetDisplayText, WrapText, FindLineStart, IndexAtPoint, GetSelectedText, GetLineTextAt
+//   scrolling    EnableScrollbar, UpdateScrollbar, ScrollToEnd, GetLinesBelow
+//   reset button SetResetButton, Layout
+//   drawing      Draw
+//   mouse        OnPress, OnMouseMove, OnReleaseInternal, OnScroll
+//
+// Text comes from the server too: every colour code is read with a bounds check, and caret and
+// selection are kept inside the text after every change.
+#include "gui/GUITextbox.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/Color.h"
+#include "engine/KFont.h"
+#include "engine/KGraphics.h"
+#include "engine/KWindow.h"
+#include "gui/GUIButton.h"
+#include "gui/GUIScrollbar.h"
+#include "gui/GUITheme.h"
+#include "gui/KGUI.h"
+
+namespace {
+constexpr size_t kReserve = 10000;
+constexpr size_t kSingleLineLimit = 255;
+constexpr size_t kMultiLineLimit = 5000000;
+constexpr size_t kKeptLength = 5000;
+constexpr int kLineHeight = 14;
+constexpr int kLookBack = 20;
+
+constexpr int kKeyLeft = 0x40000050;
+constexpr int kKeyRight = 0x4000004f;
+constexpr int kKeyHome = 0x4000004a;
+constexpr int kKeyEnd = 0x4000004d;
+constexpr int kKeyDelete = 0x7f;
+
+constexpr char kColor = 0x01;
+constexpr char kResetColor = 0x02;
+constexpr char kKeywordBegin = 0x03;
+constexpr char kKeywordEnd = 0x04;
+constexpr char kPreviousColor = 0x05;
+constexpr char kLineFeed = 0x0a;
+constexpr char kSoftBreak = 0x0d;
+
+bool IsBreak(unsigned char byte) {
+    return byte == kLineFeed || byte == kSoftBreak;
+}
+
+// The four colour bytes after a 0x01 at `at`, when the text holds all of them.
+bool ReadColor(const std::string& s, size_t at, uint32_t& color) {
+    if (s.size() - at <= 4) {
+        return false;
+    }
+    const auto* rgba = reinterpret_cast<const unsigned char*>(s.data() + at + 1);
+    color = uint32_t(rgba[0]) | uint32_t(rgba[1]) << 8 | uint32_t(rgba[2]) << 16 | uint32_t(rgba[3]) << 24;
+    return true;
+}
+
+GUITextboxKeyword KeywordPiece(int left, int top) {
+    GUITextboxKeyword piece;
+    piece.x1 = float(left - 4);
+    piece.y1 = float(top);
+    piece.x2 = piece.x1 + 9;
+    piece.y2 = float(top + 17);
+    return piece;
+}
+} // namespace
+
+GUITextbox::GUITextbox() {
+    text.reserve(kReserve);
+    shownText.reserve(kReserve);
+}
+
+KFont* GUITextbox::Font() const {
+    return window != nullptr ? window->GetDefaultFont() : nullptr;
+}
+
+// Without a window (a box filled before it is attached) text measures nothing.
+int GUITextbox::GlyphWidth(unsigned char byte) const {
+    KFont* font = Font();
+    return font != nullptr && byte >= 0x20 ? font->GlyphWidth(uint16_t(byte - 32)) : 0;
+}
+
+int GUITextbox::TextWidth(const std::string& part) const {
+    KFont* font = Font();
+    return font != nullptr ? font->TextWidth(part) : 0;
+}
+
+void GUITextbox::ClampPositions() {
+    const int length = int(text.size());
+    caret = std::clamp(caret, 0, length);
+    selectionStart = std::clamp(selectionStart, 0, length);
+    selectionEnd = std::clamp(selectionEnd, 0, length);
+}
+
+void GUITextbox::Changed() {
+    shownText.clear();
+    ClampPositions();
+}
+
+// ---- editing ----
+
+void GUITextbox::SetText(const std::string& newText) {
+    text = newText;
+    selectionStart = selectionEnd = 0;
+    caret = int(text.size());
+    Changed();
+}
+
+void GUITextbox::InsertText(std::string inserted, bool force) {
+    if (!force && IsReadOnly()) {
+        return;
+    }
+    DeleteSelection();
+    const size_t limit = IsMultiLine() ? kMultiLineLimit : kSingleLineLimit;
+    if (text.size() + inserted.size() > limit) {
+        inserted.resize(limit > text.size() ? limit - text.size() : 0);
+    }
+    if (IsReadOnly() || size_t(caret) >= text.size()) {
+        text += inserted;
+    } else {
+        text.insert(size_t(caret), inserted);
+    }
+    caret += int(inserted.size());
+    if (text.size() > kKeptLength) {
+        // Long logs lose their oldest characters; what stays keeps its caret and selection.
+        const int removed = int(text.size() - kKeptLength);
+        text.erase(0, size_t(removed));
+        caret -= removed;
+        selectionStart -= removed;
+        selectionEnd -= removed;
+    }
+    Changed();
+}
+
+void GUITextbox::AppendLine(const std::string& line, Color color, bool scrollToEnd) {
+    const uint32_t value = color.Value();
+    std::string built;
+    if (value != textColor && value != 0xff000000) {
+        built += kColor;
+        built += char(color.red);
+        built += char(color.green);
+        built += char(color.blue);
+        built += char(color.alpha);
+        built += line;
+        built += kResetColor;
+    } else {
+        built = line;
+    }
+    built += kLineFeed;
+    InsertText(std::move(built), true);
+    WrapText(text);
+    if (scrollToEnd) {
+        UpdateScrollbar();
+        ScrollToEnd();
+    }
+}
+
+bool GUITextbox::DeleteSelection() {
+    if (IsReadOnly() || selectionStart == selectionEnd) {
+        return false;
+    }
+    const int lo = std::min(selectionStart, selectionEnd);
+    const int hi = std::max(selectionStart, selectionEnd);
+    text.erase(size_t(lo), size_t(hi - lo));
+    caret = lo;
+    selectionStart = selectionEnd = 0;
+    Changed();
+    return true;
+}
+
+void GUITextbox::DeleteBack() {
+    if (IsReadOnly() || DeleteSelection()) {
+        return;
+    }
+    if (caret > 0) {
+        text.erase(size_t(caret - 1), 1);
+        --caret;
+        Changed();
+    }
+}
+
+void GUITextbox::DeleteForward() {
+    if (IsReadOnly() || DeleteSelection()) {
+        return;
+    }
+    if (size_t(caret) < text.size()) {
+        text.erase(size_t(caret), 1);
+        Changed();
+    }
+}
+
+void GUITextbox::SelectAll() {
+    selectionStart = 0;
+    selectionEnd = int(text.size());
+}
+
+void GUITextbox::ApplyKey(int key, int character, bool ctrl, bool shift, bool arrowKeysToGame) {
+    if (HasFlag(GUIControlFlag::Disabled)) {
+        return;
+    }
+    // Typed characters arrive sign-extended; only the low bits carry them.
+    const int code = character & 0xffff;
+    if (key == kKeyLeft || key == kKeyRight) {
+        if (!arrowKeysToGame || shift) {
+            caret = std::clamp(caret + (key == kKeyLeft ? -1 : 1), 0, int(text.size()));
+        }
+    } else if (key == kKeyHome) {
+        caret = 0;
+    } else if (key == kKeyEnd) {
+        caret = int(text.size());
+    } else if (code == 8) {
+        DeleteBack();
+    } else if (key == kKeyDelete) {
+        DeleteForward();
+    } else if (code == 13) {
+        if (IsMultiLine()) {
+            InsertText(std::string(1, kLineFeed), false);
+        }
+    } else if (ctrl && key == 'v') {
+        InsertText(window->GetClipboardText(), false);
+    } else if (ctrl && key == 'c') {
+        window->SetClipboardText(GetSelectedText());
+    } else if (ctrl && key == 'a') {
+        SelectAll();
+    } else if (key == 0 && code >= 0x20) {
+        InsertText(std::string(1, char(character & 0xff)), false);
+    }
+}
+
+// ---- shown text ----
+
+const std::string& GUITextbox::Shown() {
+    if (shownText.empty()) {
+        shownText = GetDisplayText();
+    }
+    return shownText;
+}
+
+std::string GUITextbox::GetDisplayText() {
+    if (!IsMultiLine()) {
+        std::string copy = HasFlag(GUIControlFlag::Password) ? std::string(text.size(), '*') : text;
+        const int room = std::max(requestedWidth - 10, 10);
+        // The fewest leading characters to drop so that the rest fits (the width only shrinks
+        // as characters are dropped).
+        size_t lo = 0;
+        size_t hi = copy.size();
+        while (lo < hi) {
+            size_t mid = (lo + hi) / 2;
+            if (TextWidth(copy.substr(mid)) > room) {
+                lo = mid + 1;
+            } else {
+                hi = mid;
+            }
+        }
+        firstShown = int(lo);
+        return copy.substr(lo);
+    }
+    const std::string wrapped = WrapText(text);
+    const LineStart first = FindLineStart(wrapped, scrollbar != nullptr ? scrollbar->value : 0);
+    firstShown = int(first.index);
+    std::string rest = wrapped.substr(first.index);
+    rest.resize(FindLineStart(rest, (requestedHeight - 6) / kLineHeight).index);
+    return first.color + rest;
+}
+
+GUITextbox::LineStart GUITextbox::FindLineStart(const std::string& wrapped, int line) {
+    LineStart start;
+    if (line == 0) {
+        return start;
+    }
+    int lines = 0;
+    for (size_t i = 0; i < wrapped.size(); ++i) {
+        const char byte = wrapped[i];
+        if (IsBreak(byte)) {
+            if (++lines == line) {
+                start.index = i + 1;
+                return start;
+            }
+        } else if (byte == kColor) {
+            start.color = wrapped.substr(i, 5);
+            i += 4;
+        } else if (byte == kResetColor) {
+            start.color.clear();
+        }
+    }
+    start.index = wrapped.size();
+    return start;
+}
+
+std::string GUITextbox::WrapText(const std::string& source) {
+    const int room = requestedWidth - (scrollbar != nullptr ? 40 : 10);
+    lineCount = 0;
+    int lineWidth = 0;
+    std::string out;
+    out.reserve(source.size() + source.size() / 8);
+    // Where the current line began, in the source and in the output. A break is searched for
+    // only inside the current line, so a space is never taken twice (which would loop), and
+    // never inside a colour code.
+    size_t lineStart = 0;
+    size_t lineStartOut = 0;
+    std::vector<bool> colorByte(source.size(), false);
+    for (size_t i = 0; i < source.size(); ++i) {
+        const unsigned char byte = static_cast<unsigned char>(source[i]);
+        out += char(byte);
+        lineWidth += GlyphWidth(byte);
+        if (byte == kColor) {
+            const size_t end = std::min(i + 5, source.size());
+            for (size_t k = i + 1; k < end; ++k) {
+                out += source[k];
+                colorByte[k] = true;
+            }
+            i = end - 1;
+            continue;
+        }
+        if (byte == kLineFeed) {
+            lineWidth = 0;
+            ++lineCount;
+            lineStart = i + 1;
+            lineStartOut = out.size();
+        }
+        if (lineWidth <= room) {
+            continue;
+        }
+        const size_t low = std::max(i >= size_t(kLookBack) ? i - kLookBack : 0, lineStart);
+        for (size_t j = i + 1; j-- > low;) {
+            if (source[j] == ' ' && !colorByte[j]) {
+                out.resize(lineStartOut + (j - lineStart));
+                i = j;
+                break;
+            }
+        }
+        lineWidth = 0;
+        ++lineCount;
+        out += kSoftBreak;
+        lineStart = i + 1;
+        lineStartOut = out.size();
+    }
+    return out;
+}
+
+int GUITextbox::IndexAtPoint(int px, int py) {
+    const std::string& shown = Shown();
+    const int target = py / kLineHeight;
+    int count = 0;
+    int line = 0;
+    int lineWidth = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const unsigned char byte = static_cast<unsigned char>(shown[i]);
+        if (byte == kColor) {
+            count += 5;
+            i += 4;
+            continue;
+        }
+        if (line == target) {
+            const int glyph = GlyphWidth(byte);
+            lineWidth += glyph;
+            if (lineWidth - glyph / 2 >= px || IsBreak(byte)) {
+                break;
+            }
+            ++count;
+        } else if (byte == kLineFeed) {
+            ++count;
+            ++line;
+        } else if (byte == kSoftBreak) {
+            ++line;
+        } else {
+            ++count;
+        }
+    }
+    return count + firstShown;
+}
+
+int GUITextbox::PositionAt(int px, int py) {
+    return std::clamp(IndexAtPoint(px - x - 5, py - y - 5), 0, int(text.size()));
+}
+
+std::string GUITextbox::GetSelectedText() {
+    std::string copy;
+    if (selectionStart == selectionEnd) {
+        return copy;
+    }
+    const int lo = std::min(selectionStart, selectionEnd) - firstShown;
+    const int hi = std::max(selectionStart, selectionEnd) - firstShown;
+    const std::string& shown = Shown();
+    int position = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const unsigned char byte = static_cast<unsigned char>(shown[i]);
+        if (byte == kColor) {
+            position += 5;
+            i += 4;
+            continue;
+        }
+        if (byte == kSoftBreak) {
+            continue;
+        }
+        if (position >= lo && position < hi) {
+            if (byte == kLineFeed) {
+                copy += "\r\n";
+            } else if (byte >= 0x20) {
+                copy += char(byte);
+            }
+        }
+        ++position;
+    }
+    return copy;
+}
+
+std::string GUITextbox::GetLineTextAt(int py) {
+    shownText = GetDisplayText();
+    const int target = py / kLineHeight;
+    std::string line;
+    int current = 0;
+    for (size_t i = 0; i < shownText.size(); ++i) {
+        const unsigned char byte = static_cast<unsigned char>(shownText[i]);
+        if (byte == kColor) {
+            i += 4;
+        } else if (IsBreak(byte)) {
+            if (current == target) {
+                break;
+            }
+            ++current;
+        } else if (current == target && byte >= 0x20) {
+            line += char(byte);
+        }
+    }
+    return line;
+}
+
+// ---- scrolling ----
+
+void GUITextbox::EnableScrollbar() {
+    if (scrollbar == nullptr) {
+        scrollbar = new GUIScrollbar();
+        AddChild(scrollbar, true);
+    }
+    UpdateScrollbar();
+}
+
+void GUITextbox::UpdateScrollbar() {
+    if (scrollbar == nullptr) {
+        return;
+    }
+    scrollbar->SetPosition(x + requestedWidth - 16, y + 1);
+    scrollbar->requestedWidth = scrollbar->width = 15;
+    scrollbar->requestedHeight = scrollbar->height = requestedHeight - 2;
+    const int visible = (requestedHeight - 6) / kLineHeight;
+    scrollbar->SetPageSize(visible, lineCount);
+    scrollbar->SetMax(std::max(lineCount - visible, 0));
+    scrollbar->SetValue(std::min(lineCount - visible, scrollbar->value));
+    scrollbar->SetStep(1);
+}
+
+void GUITextbox::ScrollToEnd() {
+    if (scrollbar == nullptr) {
+        return;
+    }
+    scrollbar->SetValue(lineCount - (requestedHeight - 6) / kLineHeight);
+    selecting = false;
+    if (keywordsEnabled) {
+        hoveredKeyword.reset();
+        pressedKeyword.reset();
+        keywords.clear();
+    }
+}
+
+int GUITextbox::GetLinesBelow() const {
+    return scrollbar != nullptr ? scrollbar->GetMax() - scrollbar->value : 0;
+}
+
+// ---- reset button ----
+
+void GUITextbox::SetResetButton(int iconSprite) {
+    if (iconSprite == 0) {
+        if (resetButton != nullptr) {
+            RemoveChild(resetButton, true);
+            resetButton = nullptr;
+        }
+        return;
+    }
+    if (resetButton != nullptr) {
+        return;
+    }
+    resetButton = new GUIButton();
+    resetButton->SetRect(0, 0, 22, 22);
+    resetButton->SetIcon(iconSprite);
+    resetButton->onClick = [this](int, int) {
+        text.clear();
+        selectionStart = selectionEnd = 0;
+        caret = 0;
+        Changed();
+    };
+    AddChild(resetButton, true);
+}
+
+void GUITextbox::Layout() {
+    GUIControl::Layout();
+    if (resetButton != nullptr) {
+        resetButton->SetPosition(x + requestedWidth - resetButton->requestedWidth - 1, y + 1);
+        resetButton->SetFlag(GUIControlFlag::Disabled, text.empty());
+    }
+}
+
+// ---- drawing ----
+
+void GUITextbox::Draw() {
+    const int w = requestedWidth;
+    const int h = requestedHeight;
+    if (shownText.empty() || (scrollbar != nullptr && scrollbar->value != lastScrollValue) ||
+        w != lastWidth || h != lastHeight) {
+        shownText = GetDisplayText();
+    }
+    lastWidth = w;
+    lastHeight = h;
+    if (scrollbar != nullptr) {
+        lastScrollValue = scrollbar->value;
+        UpdateScrollbar();
+    }
+
+    KGraphics* graphics = GetGraphics();
+    GUITheme* theme = GetTheme();
+    if (backgroundSprite > 0) {
+        theme->DrawBackground(graphics, x, y, w, h, backgroundSprite);
+    }
+    if (!IsMultiLine() && fillColor == 0) {
+        fillColor = 0x2d000000;
+    }
+    theme->DrawFrame(graphics, x, y, w, h, lightColor, darkColor, fillColor, GUIFrame::Textbox, 0);
+    if (scrollbar != nullptr) {
+        graphics->FillRect(darkColor, x + w - 17, y + 1, 1, h - 2);
+    }
+
+    KFont* font = Font();
+    if (font != nullptr) {
+        DrawShownText(*font);
+    }
+}
+
+void GUITextbox::DrawShownText(KFont& font) {
+    KGraphics* graphics = GetGraphics();
+    const int tx = x + 5;
+    int ty = IsMultiLine() ? y + 1 : y + requestedHeight / 2 - 7;
+    if (shownText.empty() && !placeholder.empty()) {
+        Color hint = Color::FromValue(0x80ffffff);
+        graphics->DrawText(placeholder, tx, ty, &hint, true, nullptr);
+    }
+
+    font.SetColor(textColor);
+    uint32_t current = textColor;
+    uint32_t previous = textColor;
+    int caretX = 0;
+    int caretY = 0;
+    if (caret == 0 && firstShown == 0) {
+        caretX = tx;
+        caretY = ty;
+    }
+    if (keywordsEnabled) {
+        keywords.clear();
+    }
+    // Queued glyphs are drawn in the colour current when the batch ends.
+    const auto changeColor = [&](uint32_t color) {
+        previous = current;
+        current = color;
+        font.EndBatch();
+        font.BeginBatch();
+        font.SetColor(current);
+    };
+    const int lo = std::min(selectionStart, selectionEnd);
+    const int hi = std::max(selectionStart, selectionEnd);
+    bool inKeyword = false;
+    std::string keywordText;
+    size_t keywordFirst = 0;
+    GUITextboxKeyword piece;
+    int n = 0;
+    int lx = 0;
+    font.BeginBatch();
+    for (size_t i = 0; i < shownText.size(); ++i) {
+        const unsigned char byte = static_cast<unsigned char>(shownText[i]);
+        if (IsBreak(byte)) {
+            ty += kLineHeight;
+            lx = 0;
+            if (inKeyword) {
+                keywords.push_back(piece);
+                if (!keywordText.empty() && keywordText.back() != ' ') {
+                    keywordText += ' ';
+                }
+                piece = KeywordPiece(tx, ty);
+            }
+        } else if (byte >= 0x20) {
+            const int glyph = font.GlyphWidth(uint16_t(byte - 32));
+            const int position = firstShown + n;
+            if (lo != hi && position >= lo && position < hi) {
+                graphics->FillRect(0x80808080, tx + lx, ty + 1, glyph, kLineHeight);
+                font.SetColor(current);
+            }
+            const int cell = byte - 32;
+            font.DrawGlyph(float(tx + lx), float(ty + 3), 16, 16, float(16 * (cell % 32)),
+                           float(16 * (cell / 32)));
+            lx += glyph;
+            if (inKeyword) {
+                piece.x2 += float(glyph);
+                keywordText += char(byte);
+            }
+        }
+        if ((IsBreak(byte) || byte >= 0x20) && firstShown + n + 1 == caret) {
+            caretX = tx + lx;
+            caretY = ty;
+        }
+        if (byte == kColor) {
+            uint32_t color = 0;
+            if (!ReadColor(shownText, i, color)) {
+                break;
+            }
+            changeColor(color);
+            n += 5;
+            i += 4;
+            continue;
+        }
+        if (byte == kResetColor) {
+            changeColor(textColor);
+        } else if (byte == kPreviousColor) {
+            changeColor(previous);
+        } else if (byte == kKeywordBegin && keywordsEnabled && !inKeyword) {
+            inKeyword = true;
+            keywordText.clear();
+            keywordFirst = keywords.size();
+            piece = KeywordPiece(tx + lx, ty);
+        } else if (byte == kKeywordEnd && keywordsEnabled && inKeyword) {
+            keywords.push_back(piece);
+            for (size_t k = keywordFirst; k < keywords.size(); ++k) {
+                keywords[k].text = keywordText;
+            }
+            inKeyword = false;
+        }
+        if (byte != kSoftBreak) {
+            ++n;
+        }
+    }
+    font.EndBatch();
+    font.ResetColor();
+
+    const bool blinkOn = (uint32_t(KWindow::GetTicks()) / 500) % 2 == 1;
+    if (!IsReadOnly() && !HasFlag(GUIControlFlag::Disabled) && (caretX != 0 || caretY != 0) && blinkOn &&
+        window->GetGUI()->focus == this) {
+        graphics->FillRect(textColor, caretX, caretY + 1, 1, 12);
+    }
+}
+
+// ---- mouse ----
+
+void GUITextbox::OnPress(int px, int py) {
+    if (HasFlag(GUIControlFlag::Hidden) || (scrollbar != nullptr && px >= x + requestedWidth - 17)) {
+        return;
+    }
+    window->GetGUI()->focus = this;
+    if (keywordsEnabled) {
+        for (const GUITextboxKeyword& keyword : keywords) {
+            if (keyword.Contains(float(px), float(py))) {
+                pressedKeyword = keyword;
+                return;
+            }
+        }
+    }
+    const int position = PositionAt(px, py);
+    if (!IsReadOnly()) {
+        caret = position;
+    }
+    selecting = true;
+    selectionStart = selectionEnd = position;
+}
+
+void GUITextbox::OnMouseMove(int px, int py) {
+    if (HasFlag(GUIControlFlag::Hidden)) {
+        return;
+    }
+    if (selecting) {
+        selectionEnd = PositionAt(px, py);
+        if (!IsReadOnly()) {
+            caret = selectionEnd;
+        }
+        return;
+    }
+    if (!keywordsEnabled) {
+        return;
+    }
+    if (hoveredKeyword) {
+        if (!hoveredKeyword->Contains(float(px), float(py))) {
+            hoveredKeyword.reset();
+            window->SetSystemCursor(1);
+        }
+        return;
+    }
+    for (const GUITextboxKeyword& keyword : keywords) {
+        if (keyword.Contains(float(px), float(py))) {
+            hoveredKeyword = keyword;
+            window->SetSystemCursor(6);
+            return;
+        }
+    }
+}
+
+void GUITextbox::OnReleaseInternal(int px, int py) {
+    if (pressedKeyword) {
+        if (pressedKeyword->Contains(float(px), float(py)) && keywordHandler) {
+            // Copies, so that the handler may change or delete this box.
+            auto handler = keywordHandler;
+            handler(*pressedKeyword);
+            return;
+        }
+        pressedKeyword.reset();
+    }
+    if (selecting) {
+        const int position = PositionAt(px, py);
+        if (!IsReadOnly()) {
+            caret = position;
+        }
+        selectionEnd = position;
+        selecting = false;
+    }
+}
+
+void GUITextbox::OnScroll(int delta) {
+    if (scrollbar != nullptr) {
+        scrollbar->ScrollBy(delta);
+    }
+    if (hoveredKeyword) {
+        hoveredKeyword.reset();
+        window->SetSystemCursor(1);
+    }
+    pressedKeyword.reset();
+}
