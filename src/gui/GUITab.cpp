@@ -1,0 +1,42 @@
+#include "gui/GUITab.h"
+
+#include "engine/Color.h"
+#include "engine/KFont.h"
+#include "engine/KGraphics.h"
+#include "engine/KWindow.h"
+#include "engine/SpriteStore.h"
+#include "engine/Texture.h"
+#include "gui/GUITheme.h"
+
+void GUITab::Draw() {
+    KGraphics* graphics = GetGraphics();
+    GUITheme* theme = GetTheme();
+    if (backgroundSprite > 0)
+        theme->DrawBackground(graphics, x, y, requestedWidth, requestedHeight, backgroundSprite);
+    theme->DrawFrame(graphics, x, y, requestedWidth, requestedHeight, lightColor, darkColor, fillColor,
+                     GUIFrame::Tab, active ? GUIFrameState::Toggled : 0);
+
+    KFont* font = window->GetDefaultFont();
+    auto textWidth = [font](const std::string& text) { return font != nullptr ? font->TextWidth(text) : 0; };
+    std::string shown = title;
+    bool cut = false;
+    while (!shown.empty() && textWidth(shown) > requestedWidth - 15) {
+        shown.pop_back();
+        cut = true;
+    }
+    if (cut)
+        shown += "...";
+
+    Texture* texture = icon > 0 ? window->GetSpriteStore()->GetTexture(icon) : nullptr;
+    int half = texture != nullptr ? texture->width / 2 : 0;
+    int textX = x - textWidth(shown) / 2 + half + requestedWidth / 2;
+    int textY = y + requestedHeight / 2 - 8;
+    if (texture != nullptr) {
+        if (!title.empty())
+            graphics->DrawSprite(texture, textX - texture->width - 4, y + texture->height / 8);
+        else
+            graphics->DrawSprite(texture, x + requestedWidth / 2 - texture->extentX / 2, textY);
+    }
+    Color colour = Color::FromValue(textColor);
+    graphics->DrawText(shown, textX, textY, &colour, true, nullptr);
+}
