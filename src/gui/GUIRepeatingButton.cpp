@@ -1,0 +1,44 @@
+#include "gui/GUIRepeatingButton.h"
+
+#include "engine/KWindow.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int firstInterval = 200;
+constexpr int intervalStep = 30;
+constexpr int shortestInterval = 50;
+} // namespace
+
+void GUIRepeatingButton::Click() {
+    if (clickCallback != nullptr)
+        clickCallback(clickContext);
+    if (onClick)
+        onClick(x, y);
+}
+
+void GUIRepeatingButton::OnPress(int, int) {
+    if (!pressed) {
+        pressed = true;
+        lastClickTime = static_cast<uint32_t>(KWindow::GetTicks());
+        repeatInterval = firstInterval;
+    }
+    if (pressed && hovered)
+        Click();
+}
+
+void GUIRepeatingButton::OnReleaseInternal(int, int) {
+    pressed = false;
+}
+
+void GUIRepeatingButton::Draw() {
+    GUIButton::Draw();
+    auto now = static_cast<uint32_t>(KWindow::GetTicks());
+    // Elapsed time by subtraction, so that the tick counter's wrap-around changes nothing.
+    if (now - lastClickTime >= static_cast<uint32_t>(repeatInterval)) {
+        if (pressed)
+            Click();
+        lastClickTime = now;
+        repeatInterval = std::max(repeatInterval - intervalStep, shortestInterval);
+    }
+}
