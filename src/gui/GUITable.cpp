@@ -1,0 +1,268 @@
+#include "gui/GUITable.h"
+
+#include "engine/Color.h"
+#include "engine/KGraphics.h"
+#include "engine/KWindow.h"
+#include "engine/SpriteStore.h"
+#include "engine/TextFormat.h"
+#include "engine/Texture.h"
+#include "gui/DefaultFont.h"
+#include "gui/GUIScrollbar.h"
+#include "gui/GUITableRow.h"
+#include "gui/KGUI.h"
+#include "gui/StableMergeSort.h"
+#include "gui/StringFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int headerHeight = 25;
+constexpr int rowHeight = 20;
+constexpr int scrollUnit = 3;
+constexpr int stripWidth = 15;
+constexpr int leftCtrlKey = 0x400000E0;
+constexpr uint32_t sortedTitleColour = 0xff005afa;
+constexpr uint32_t titleColour = 0xff969696;
+constexpr uint32_t rowHighlight = 0x1effffff;
+constexpr uint32_t cellColour = 0xffdcdcdc;
+
+// Lowered, with every "a " and then every "an " taken out (anywhere, not only in front).
+std::string SortKey(const std::string& text) {
+    std::string key = ToLower(text);
+    ReplaceAll(key, "a ", "");
+    ReplaceAll(key, "an ", "");
+    return key;
+}
+
+// Byte by byte as signed bytes, so bytes from 0x80 up come before ASCII; a prefix comes first.
+bool TextComesBefore(const std::string& a, const std::string& b) {
+    size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        auto ca = static_cast<signed char>(a[i]);
+        auto cb = static_cast<signed char>(b[i]);
+        if (ca != cb)
+            return ca < cb;
+    }
+    return a.size() < b.size();
+}
+
+} // namespace
+
+std::string FormatTableSortValue(double value) {
+    std::string text = FormatDecimal2(value);
+    if (text.find('.') == std::string::npos)
+        text += ".00";
+    return text;
+}
+
+GUITable::~GUITable() {
+    ClearRows();
+}
+
+void GUITable::AddColumn(std::string title, int columnWidth) {
+    int offset = 5;
+    for (const GUITableColumn& column : columns)
+        offset += column.width;
+    int titleWidth = DefaultTextWidth(window, title);
+    columns.push_back(GUITableColumn{std::move(title), offset, columnWidth, titleWidth});
+}
+
+GUITableRow* GUITable::AddRow() {
+    sortTitle.clear();
+    auto* row = new GUITableRow(this);
+    rows.push_back(row);
+    return row;
+}
+
+void GUITable::ClearRows() {
+    for (GUITableRow* row : rows) {
+        for (auto& [column, cell] : row->cells) {
+            if (cell->control != nullptr)
+                RemoveChild(cell->control, true);
+        }
+        delete row;
+    }
+    rows.clear();
+    sortTitle.clear();
+    selectedRow = nullptr;
+    alternateRow = nullptr;
+}
+
+int GUITable::ScrollValue() const {
+    return scrollbar != nullptr ? scrollbar->value : 0;
+}
+
+int GUITable::VisibleRowCount() const {
+    return static_cast<int>(
+        std::count_if(rows.begin(), rows.end(), [](const GUITableRow* row) { return row->visible; }));
+}
+
+void GUITable::UpdateScrollbar() {
+    if (scrollbar == nullptr) {
+        scrollbar = new GUIScrollbar;
+        AddChild(scrollbar, true);
+        scrollbar->fillColor = 0;
+        scrollbar->SetStep(scrollUnit);
+    }
+    scrollbar->SetRect(x + requestedWidth - stripWidth, y, stripWidth, requestedHeight);
+    int page = (requestedHeight - 2) / scrollUnit;
+    float rowsHeight = static_cast<float>(VisibleRowCount() + 1) * 6.6666665f + 1.0f;
+    int maximum = static_cast<int>(std::trunc(rowsHeight)) - page;
+    scrollbar->SetMax(maximum);
+    scrollbar->SetPageSize(page, maximum + page);
+    scrollbar->SetValue(scrollbar->value);
+}
+
+bool GUITable::RowComesBefore(const GUITableRow* a, const GUITableRow* b, int column) {
+    const GUITableCell* ca = a->GetCell(column);
+    const GUITableCell* cb = b->GetCell(column);
+    if (ca == nullptr || cb == nullptr)
+        return false;
+    if (ca->number != 0 || cb->number != 0)
+        return ca->number < cb->number;
+    if (ca->sortValue != 0 || cb->sortValue != 0)
+        return ca->sortValue < cb->sortValue;
+    if (ca->text.empty() && cb->text.empty())
+        return (ca->icon > 0 || cb->icon > 0) && ca->icon < cb->icon;
+    return TextComesBefore(SortKey(ca->text), SortKey(cb->text));
+}
+
+void GUITable::SortByColumnAt(int px) {
+    for (int i = static_cast<int>(columns.size()) - 1; i >= 0; --i) {
+        if (columns[i].x > px)
+            continue;
+        if (columns[i].title == sortTitle) {
+            descending = !descending;
+            rows.reverse();
+        } else {
+            sortTitle = columns[i].title;
+            descending = false;
+            int column = i;
+            StableMergeSort(rows, [column](const GUITableRow* a, const GUITableRow* b) {
+                return RowComesBefore(a, b, column);
+            });
+        }
+        return;
+    }
+}
+
+GUITableRow* GUITable::RowAt(int px, int py) const {
+    if (!children.empty() && px - x > requestedWidth - stripWidth)
+        return nullptr;
+    if (py < y + headerHeight)
+        return nullptr;
+    int offset = headerHeight - scrollUnit * ScrollValue();
+    for (GUITableRow* row : rows) {
+        if (!row->visible)
+            continue;
+        if (offset > 5 && offset < requestedHeight && py >= y + offset && py < y + offset + rowHeight)
+            return row;
+        offset += rowHeight;
+    }
+    return nullptr;
+}
+
+void GUITable::OnPress(int px, int py) {
+    if (!children.empty() && px - x > requestedWidth - stripWidth)
+        return;
+    if (py < y + headerHeight) {
+        SortByColumnAt(px - x);
+        return;
+    }
+    GUITableRow* row = RowAt(px, py);
+    if (row == nullptr)
+        return;
+    if (window != nullptr && window->IsKeyDown(leftCtrlKey))
+        alternateRow = row;
+    else
+        selectedRow = row;
+}
+
+void GUITable::OnScroll(int delta) {
+    if (scrollbar != nullptr)
+        scrollbar->ScrollBy(delta * 15);
+}
+
+void GUITable::DrawCell(const GUITableCell& cell, const GUITableColumn& column, int rowY) {
+    KGraphics* graphics = GetGraphics();
+    int cellX = x + column.x;
+    Color paint = Color::FromValue(cellColour);
+    if (cell.icon >= 0) {
+        if (Texture* texture = window->GetSpriteStore()->GetTexture(cell.icon)) {
+            int side = cell.iconSize != 0 ? cell.iconSize : 20;
+            graphics->DrawSprite(texture, cellX + 20 - side, rowY, side, side);
+        }
+    } else if (!cell.text.empty()) {
+        std::string shown = cell.text;
+        bool cut = false;
+        while (shown.size() > 1 && DefaultTextWidth(window, shown) > column.width - 20) {
+            shown.pop_back();
+            cut = true;
+        }
+        if (cut)
+            shown += "...";
+        graphics->DrawText(shown, cellX, rowY + 2, &paint, true, nullptr);
+    } else if (cell.number != 0) {
+        graphics->DrawText(std::to_string(cell.number), cellX, rowY + 2, &paint, true, nullptr);
+    } else if (cell.control != nullptr) {
+        cell.control->ClearFlags(GUIControlFlag::Hidden);
+        cell.control->SetPosition(cellX, rowY);
+    } else {
+        graphics->DrawText(FormatTableSortValue(cell.sortValue), cellX, rowY + 2, &paint, true, nullptr);
+    }
+}
+
+void GUITable::Draw() {
+    KGUI* gui = window->GetGUI();
+    int mouseX = static_cast<int>(gui->mouseX);
+    int mouseY = static_cast<int>(gui->mouseY);
+    KGraphics* graphics = GetGraphics();
+    if (!children.empty())
+        graphics->FillRect(darkColor, x + requestedWidth - 16, y, 1, requestedHeight);
+
+    for (GUITableColumn& column : columns) {
+        bool sorted = !sortTitle.empty() && sortTitle == column.title;
+        // A column added before the table had a window could not measure its title.
+        if (column.titleWidth == 0)
+            column.titleWidth = DefaultTextWidth(window, column.title);
+        Color paint = Color::FromValue(sorted ? sortedTitleColour : titleColour);
+        graphics->DrawText(column.title, x + column.x, y + 5, &paint, true, nullptr);
+        if (sorted) {
+            int arrow = descending ? arrowIcons.down : arrowIcons.up;
+            if (Texture* texture = window->GetSpriteStore()->GetTexture(arrow))
+                graphics->DrawSprite(texture, x + column.x + column.titleWidth, y + 10);
+        }
+    }
+
+    float clipX1 = static_cast<float>(x);
+    float clipY1 = static_cast<float>(y + headerHeight);
+    float clipX2 = static_cast<float>(x + requestedWidth - 16);
+    float clipY2 = static_cast<float>(y + requestedHeight);
+    graphics->SetClip(clipX1, clipY1, clipX2, clipY2);
+    int offset = headerHeight - scrollUnit * ScrollValue();
+    for (GUITableRow* row : rows) {
+        for (size_t column = 0; column < columns.size(); ++column) {
+            GUITableCell* cell = row->GetCell(static_cast<int>(column));
+            if (cell != nullptr && cell->control != nullptr) {
+                cell->control->SetClipRect(clipX1, clipY1, clipX2, clipY2);
+                cell->control->AddFlags(GUIControlFlag::Hidden);
+            }
+        }
+        if (!row->visible)
+            continue;
+        if (offset > 5 && offset < requestedHeight) {
+            int rowY = y + offset;
+            bool hovered = mouseX >= x && mouseX <= x + requestedWidth - stripWidth && mouseY >= rowY &&
+                           mouseY < rowY + rowHeight;
+            if (row == selectedRow || hovered)
+                graphics->FillRect(rowHighlight, x, rowY, requestedWidth, rowHeight);
+            for (size_t column = 0; column < columns.size(); ++column) {
+                if (GUITableCell* cell = row->GetCell(static_cast<int>(column)))
+                    DrawCell(*cell, columns[column], rowY);
+            }
+        }
+        offset += rowHeight;
+    }
+    graphics->ResetClip();
+}
