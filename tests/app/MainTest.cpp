@@ -4,8 +4,8 @@
 
 #include "DevServer.h"
 #include "IsolatedConfig.h"
-#include "MessageBoxRecorder.h"
 #include "ScopedEnvironment.h"
+#include "StartedClient.h"
 #include "app/Options.h"
 #include "app/Settings.h"
 #include "engine/InputEvent.h"
@@ -23,25 +23,13 @@
 #include <lodepng.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 #include <vector>
 
 namespace {
 
 using nlohmann::json;
-
-bool WaitUntil(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-}
 
 std::vector<std::string> LinesOf(const std::string& path) {
     std::ifstream file(path);
@@ -54,23 +42,14 @@ std::vector<std::string> LinesOf(const std::string& path) {
 class MainTest : public testing::Test {
 protected:
     void SetUp() override {
-        main = std::make_unique<Main>();
-        ASSERT_EQ(Main::GetInstance(), main.get());
-        ASSERT_TRUE(main->Init());
+        ASSERT_EQ(Main::GetInstance(), &client.App());
+        ASSERT_TRUE(client.Start());
+        main = &client.App();
     }
 
-    // One pass of the main loop: the window stops running after its next event pump.
-    void RunOneFrame() {
-        KWindow* window = main->GetWindow();
-        window->RunLater([window] { window->SetRunning(false); });
-        main->Run();
-        window->SetRunning(true);
-    }
-
-    IsolatedConfig config;
-    ScopedEnvironment service{"TALVRIN_SERVICE", "http://127.0.0.1:9"};
-    MessageBoxRecorder boxes;
-    std::unique_ptr<Main> main;
+    StartedClient client;
+    const IsolatedConfig& config = client.Config();
+    Main* main = nullptr;
 };
 
 TEST_F(MainTest, StartsOnTheLoginScreenInAWindowOfTheStoredSize) {
@@ -83,7 +62,7 @@ TEST_F(MainTest, StartsOnTheLoginScreenInAWindowOfTheStoredSize) {
     EXPECT_EQ(main->GetWindow()->GetHeight(), 700);
     EXPECT_EQ(main->GetWindow()->GetCursorId(), 1);
     EXPECT_EQ(main->GetServiceBaseUrl(), "http://127.0.0.1:9");
-    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_TRUE(client.Boxes().Boxes().empty());
 }
 
 TEST_F(MainTest, QueuedWorkIsReplayedInOrderWhenTheGameStarts) {
@@ -170,7 +149,7 @@ TEST_F(MainTest, CursorKinds) {
 
 TEST_F(MainTest, AResizeLaysOutAndStoresTheSizeAsNotMaximized) {
     main->GetWindow()->PushEvent({EventResize, 1200, 800, 0});
-    RunOneFrame();
+    client.RunOneFrame();
     int width = 0;
     int height = 0;
     bool maximized = true;
@@ -201,7 +180,7 @@ TEST_F(MainTest, TheScreenshotKeyInGameWritesTheWindowAsPng) {
     key.key.keysym.mod = KMOD_LCTRL | KMOD_LALT;
     ASSERT_EQ(SDL_PushEvent(&key), 1);
     // The key asks for the pixels; the frame's Present hands them to the writer.
-    RunOneFrame();
+    client.RunOneFrame();
     EXPECT_EQ(StatusText::Instance()->text, "Saving screenshot...");
 
     std::string file;

@@ -1,0 +1,88 @@
+#include "dialogs/library_social/ConfirmDialog.h"
+
+#include "StartedClient.h"
+#include "app/Main.h"
+#include "engine/KWindow.h"
+#include "gui/GUIButton.h"
+#include "gui/GUIDialog.h"
+#include "gui/KGUI.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ConfirmDialogTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(client.Start());
+        gui = client.App().GetWindow()->GetGUI();
+    }
+
+    GUIDialog* Window() { return static_cast<GUIDialog*>(gui->FindControl(ConfirmDialog::WindowId)); }
+
+    // The dialog's button with that label.
+    GUIButton* Button(const std::string& label) {
+        for (GUIControl* child : Window()->children) {
+            auto* button = dynamic_cast<GUIButton*>(child);
+            if (button && button->label == label)
+                return button;
+        }
+        return nullptr;
+    }
+
+    void Press(const std::string& label) {
+        GUIButton* button = Button(label);
+        ASSERT_NE(button, nullptr) << label;
+        client.Click(*button);
+    }
+
+    StartedClient client;
+    KGUI* gui = nullptr;
+};
+
+TEST_F(ConfirmDialogTest, HeightFollowsTheLineFeeds) {
+    struct Case {
+        const char* text;
+        int height;
+    };
+    for (const Case& c : {Case{"one line", 135}, Case{"two\nlines", 135}, Case{"a\nb\nc\nd", 175}}) {
+        ConfirmDialog::Instance()->OpenWindow("Title", c.text, [] {});
+        ASSERT_NE(Window(), nullptr);
+        EXPECT_EQ(Window()->requestedHeight, c.height) << c.text;
+        EXPECT_EQ(Window()->y, 350 - c.height / 2) << c.text;
+        EXPECT_EQ(Window()->x, 360);
+        Press("Cancel");
+        EXPECT_EQ(Window(), nullptr);
+    }
+}
+
+TEST_F(ConfirmDialogTest, ASecondRequestReplacesTextAndActionButNotTheTitle) {
+    std::vector<std::string> done;
+    ConfirmDialog::Instance()->OpenWindow("First", "first text", [&] { done.push_back("first"); });
+    GUIDialog* window = Window();
+    ConfirmDialog::Instance()->OpenWindow("Second", "second text", [&] { done.push_back("second"); });
+    EXPECT_EQ(Window(), window);
+    EXPECT_EQ(window->title, "First");
+    Press("OK");
+    EXPECT_EQ(done, std::vector<std::string>{"second"});
+}
+
+TEST_F(ConfirmDialogTest, OkClosesBeforeTheActionSoTheActionMayAskAgain) {
+    std::vector<std::string> done;
+    ConfirmDialog::Instance()->OpenWindow("Outer", "text", [&] {
+        done.push_back("outer");
+        ConfirmDialog::Instance()->OpenWindow("Inner", "text", [&] { done.push_back("inner"); });
+    });
+    Press("OK");
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Window()->title, "Inner");
+    Press("Cancel");
+    EXPECT_EQ(Window(), nullptr);
+    EXPECT_EQ(done, std::vector<std::string>{"outer"});
+    EXPECT_EQ(gui->focus, nullptr);
+}
+
+} // namespace

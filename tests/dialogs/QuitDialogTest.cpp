@@ -1,0 +1,86 @@
+#include "dialogs/library_social/QuitDialog.h"
+
+#include "DevServer.h"
+#include "StartedClient.h"
+#include "app/Main.h"
+#include "engine/KWindow.h"
+#include "gui/GUIDialog.h"
+#include "gui/KGUI.h"
+#include "protocol/Protocol.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int LogoutId = 92;
+constexpr int QuitId = 90;
+constexpr int CancelId = 91;
+constexpr int KeyReturn = 13;
+
+class QuitDialogTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(client.Start());
+        gui = client.App().GetWindow()->GetGUI();
+    }
+
+    bool IsOpen() { return gui->FindControl(QuitDialog::WindowId) != nullptr; }
+
+    StartedClient client;
+    KGUI* gui = nullptr;
+};
+
+TEST_F(QuitDialogTest, OpensOnceCentredWithCancelAsTheDefault) {
+    GUIControl* dialog = QuitDialog::Instance()->OpenWindow();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(static_cast<GUIDialog*>(dialog)->title, "Quit Client");
+    // A 1000 by 700 window.
+    EXPECT_EQ(dialog->x, 365);
+    EXPECT_EQ(dialog->y, 220);
+    EXPECT_EQ(gui->defaultButtonId, CancelId);
+    EXPECT_EQ(QuitDialog::Instance()->OpenWindow(), dialog);
+    EXPECT_EQ(gui->root->children.size(), 1u);
+}
+
+TEST_F(QuitDialogTest, EnterCancels) {
+    QuitDialog::Instance()->OpenWindow();
+    gui->OnKeyDown(KeyReturn, KeyReturn, false, false);
+    client.RunOneFrame();
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(gui->focus, nullptr);
+    EXPECT_TRUE(client.App().GetWindow()->IsRunning());
+}
+
+TEST_F(QuitDialogTest, QuitEndsTheLoopAndLeavesTheWindowOpen) {
+    QuitDialog::Instance()->OpenWindow();
+    ASSERT_TRUE(client.Click(QuitId));
+    EXPECT_FALSE(client.App().GetWindow()->IsRunning());
+    EXPECT_TRUE(IsOpen());
+}
+
+TEST_F(QuitDialogTest, LogoutSendsTheRequestAndCloses) {
+    DevServer server;
+    client.App().GetProtocol()->ConnectGameWorld({"127.0.0.1"}, static_cast<uint16_t>(server.GamePort()));
+    auto requests = [&](int opcode) {
+        return json::parse(server.Control("game/log", json{{"opcode", opcode}}.dump()))["requests"].size();
+    };
+    ASSERT_TRUE(WaitUntil([&] {
+        client.App().PollConnection();
+        return requests(2) == 1;
+    }));
+
+    QuitDialog::Instance()->OpenWindow();
+    ASSERT_TRUE(client.Click(LogoutId));
+    EXPECT_TRUE(WaitUntil([&] {
+        client.App().PollConnection();
+        return requests(19) == 1;
+    }));
+    client.RunOneFrame();
+    EXPECT_FALSE(IsOpen());
+    EXPECT_TRUE(client.App().GetWindow()->IsRunning());
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+#include "StartedClient.h"
+
+#include "app/Main.h"
+#include "engine/KWindow.h"
+#include "gui/GUIControl.h"
+#include "gui/KGUI.h"
+
+#include <chrono>
+#include <thread>
+
+StartedClient::StartedClient() : app_(std::make_unique<Main>()) {}
+
+StartedClient::~StartedClient() = default;
+
+bool StartedClient::Start() {
+    return app_->Init();
+}
+
+void StartedClient::RunOneFrame() {
+    KWindow* window = app_->GetWindow();
+    window->RunLater([window] { window->SetRunning(false); });
+    app_->Run();
+    window->SetRunning(true);
+}
+
+bool StartedClient::Click(int id) {
+    GUIControl* control = app_->GetWindow()->GetGUI()->FindControl(id);
+    if (!control)
+        return false;
+    Click(*control);
+    return true;
+}
+
+void StartedClient::Click(GUIControl& control) {
+    KGUI* gui = app_->GetWindow()->GetGUI();
+    int x = control.x + control.requestedWidth / 2;
+    int y = control.y + control.requestedHeight / 2;
+    // As a player does: the pointer arrives, a frame shows it there, then the button goes down and up.
+    gui->OnMouseMove(x, y);
+    RunOneFrame();
+    gui->OnMouseDown(x, y, 0);
+    gui->OnMouseUp(x, y, 0);
+}
+
+bool WaitUntil(const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include "IsolatedConfig.h"
+#include "MessageBoxRecorder.h"
+#include "ScopedEnvironment.h"
+
+#include <functional>
+#include <memory>
+
+class GUIControl;
+class Main;
+
+// The whole client started as the program starts it (SDL's dummy driver, the software renderer,
+// the demo graphics file next to the test program), with fresh folders, no reachable login
+// service and message boxes recorded. Its Main is the one Main::GetInstance answers.
+class StartedClient {
+public:
+    StartedClient();
+    ~StartedClient();
+    StartedClient(const StartedClient&) = delete;
+    StartedClient& operator=(const StartedClient&) = delete;
+
+    // False when start-up failed.
+    bool Start();
+    Main& App() { return *app_; }
+    const IsolatedConfig& Config() const { return config_; }
+    const MessageBoxRecorder& Boxes() const { return boxes_; }
+    // One pass of the main loop: the window stops running after its next event pump.
+    void RunOneFrame();
+    // A left click at the middle of the control with that id; false when there is none.
+    bool Click(int id);
+    void Click(GUIControl& control);
+
+private:
+    IsolatedConfig config_;
+    ScopedEnvironment service_{"TALVRIN_SERVICE", "http://127.0.0.1:9"};
+    MessageBoxRecorder boxes_;
+    std::unique_ptr<Main> app_;
+};
+
+// Polls `done` for up to ten seconds (for work of other threads and processes).
+bool WaitUntil(const std::function<bool()>& done);
