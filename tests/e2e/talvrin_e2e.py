@@ -102,10 +102,16 @@ def _xlib():
                                            ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong)]
     xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                 ctypes.POINTER(XEvent)]
+    xlib.XSetErrorHandler.argtypes = [ctypes.c_void_p]
     xlib.XFree.argtypes = [ctypes.c_void_p]
     xlib.XFlush.argtypes = [ctypes.c_void_p]
     xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
     return xlib
+
+
+# Windows come and go while the tree is walked (SDL makes short-lived ones while it starts); a
+# request about a window that is gone fails and is simply answered with nothing.
+_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda display, error: 0)
 
 
 class X11:
@@ -113,6 +119,7 @@ class X11:
 
     def __init__(self, display_name):
         self.xlib = _xlib()
+        self.xlib.XSetErrorHandler(ctypes.cast(_ERROR_HANDLER, ctypes.c_void_p))
         self.connection = self.xlib.XOpenDisplay(display_name.encode())
         if not self.connection:
             raise RuntimeError("cannot open " + display_name)

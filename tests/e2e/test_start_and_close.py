@@ -3,7 +3,6 @@ its caption, and ends cleanly on the window manager's close request, leaving tal
 executable an update left behind in the working folder is gone."""
 
 import os
-import time
 import unittest
 
 import talvrin_e2e as e2e
@@ -14,16 +13,10 @@ class StartAndCloseTest(unittest.TestCase):
         leftover = {"Talvrin_old.exe": b"an old client"}
         with e2e.virtual_display() as (display, x11), \
                 e2e.client_run(display.name, working_files=leftover) as run:
-            window = x11.wait_for_window("^Talvrin Online")
+            # The caption shows the frame rate once a second has passed. (The window is looked up
+            # by its caption each time: SDL may replace the first one while its renderer starts.)
+            window = x11.wait_for_window(r"^Talvrin Online \[FPS: \d+\]$", timeout=20)
             self.assertFalse(os.path.exists(run.working_file("Talvrin_old.exe")))
-
-            # The caption shows the frame rate once a second has passed.
-            deadline = time.monotonic() + 10
-            title = ""
-            while time.monotonic() < deadline and "FPS" not in title:
-                time.sleep(0.2)
-                title = x11.title(window)
-            self.assertRegex(title, r"^Talvrin Online \[FPS: \d+\]$")
 
             # The login screen's background covers the window.
             x, y, width, height = x11.geometry(window)
