@@ -6,6 +6,7 @@
 #include "engine/KWindow.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
+#include "gui/GUILine.h"
 #include "gui/KGUI.h"
 
 #include <algorithm>
@@ -58,6 +59,9 @@ void ConfirmDialog::OpenWindow(const std::string& title, const std::string& mess
     gui->AddControl(dialog, true);
     dialog->afterDrawCallback = Draw;
     dialog->afterDrawContext = dialog;
+    auto* separator = new GUILine;
+    separator->SetRect(dialog->x + 7, dialog->y + height - 45, 266, 1);
+    dialog->AddChild(separator, true);
     AddButton(dialog, "OK", 32, height - 35)->onClick = [this](int, int) {
         Close();
         if (onConfirm)

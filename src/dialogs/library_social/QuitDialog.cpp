@@ -5,6 +5,7 @@
 #include "engine/KWindow.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
+#include "gui/GUILine.h"
 #include "gui/GUIText.h"
 #include "gui/KGUI.h"
 #include "protocol/Protocol.h"
@@ -75,6 +76,9 @@ GUIControl* QuitDialog::OpenWindow() {
         AddText(dialog, line, 15, lineY);
         lineY += 15;
     }
+    auto* separator = new GUILine;
+    separator->SetRect(dialog->x + 7, dialog->y + 105, 336, 1);
+    dialog->AddChild(separator, true);
     AddButton(dialog, "Logout", LogoutId, 17, 115)->onClick = [](int, int) {
         Main::GetInstance()->GetProtocol()->SendLogout();
         Close();
