@@ -10,6 +10,7 @@ import ctypes
 import os
 import re
 import shutil
+import signal
 import struct
 import subprocess
 import tempfile
@@ -22,6 +23,11 @@ DEMO_GRAPHICS = os.path.join(BINARY_DIR, "talvrin.gfx")
 SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
 
 
+def _die_with_parent():
+    """Runs in each child before it starts: it is killed when the test ends, however it ends."""
+    ctypes.CDLL(None).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+
+
 class VirtualDisplay:
     """Xvfb on a display number it picks itself; its screen is readable as a file."""
 
@@ -31,7 +37,8 @@ class VirtualDisplay:
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
              f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-fbdir", self.folder],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=_die_with_parent)
         os.close(write_end)
         with os.fdopen(read_end) as ready:
             number = ready.readline().strip()
@@ -215,7 +222,7 @@ class ClientRun:
         environment["LSAN_OPTIONS"] = ":".join(
             filter(None, [os.environ.get("LSAN_OPTIONS"), "suppressions=" + LEAK_SUPPRESSIONS]))
         self.process = subprocess.Popen([client], cwd=self.folder, env=environment, stdout=subprocess.PIPE,
-                                        stderr=subprocess.PIPE, text=True)
+                                        stderr=subprocess.PIPE, text=True, preexec_fn=_die_with_parent)
 
     def working_file(self, name):
         """A file in the client's working folder."""
