@@ -5,7 +5,9 @@
 #include "gui/GUIDialog.h"
 #include "gui/GUILayoutParams.h"
 #include "gui/GUITooltip.h"
+#include "gui/HintCaption.h"
 #include "gui/KGUI.h"
+#include "gui/NinePatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +28,7 @@ GUIControl::~GUIControl() {
         handler();
     }
     delete layoutParams;
+    delete backgroundImage;
 }
 
 void GUIControl::Measure() {
@@ -55,7 +58,13 @@ void GUIControl::Layout() {
     }
 }
 
-void GUIControl::Draw() {}
+void GUIControl::Draw() {
+    if (backgroundImage == nullptr) {
+        return;
+    }
+    backgroundImage->SetSize(width, height);
+    GetGraphics()->DrawSprite(backgroundImage->GetTexture(), x, y);
+}
 void GUIControl::OnPress(int, int) {}
 void GUIControl::OnReleaseInternal(int, int) {}
 void GUIControl::OnRightPress(int, int) {}
@@ -301,6 +310,16 @@ void GUIControl::SetThemeInsets(int up, int down, int left, int right) {
     }
 }
 
+void GUIControl::SetBackgroundImage(NinePatch* image) {
+    if (image == backgroundImage) {
+        return;
+    }
+    delete backgroundImage;
+    backgroundImage = image;
+}
+
+NinePatch* GUIControl::GetBackgroundImage() const { return backgroundImage; }
+
 void GUIControl::SetLayoutParams(GUILayoutParams* params) {
     if (params == layoutParams) {
         return;
@@ -404,6 +423,9 @@ void GUIControl::Process() {
     }
     if (highlighted) {
         DrawHighlight();
+    }
+    if (!hintCaption.empty()) {
+        DrawHintCaption(window, hintCaption, x + width / 2, y - 12);
     }
 }
 

@@ -11,6 +11,7 @@
 class GUILayoutParams;
 class GUITheme;
 class GUITooltip;
+class NinePatch;
 class KGraphics;
 class KWindow;
 
@@ -111,6 +112,9 @@ public:
     void SetStyleRecursive(GUIStyle style);
     void SetThemeInsets(int up, int down, int left, int right);
     void SetLayoutParams(GUILayoutParams* params);
+    // Takes ownership; a previous image is deleted.
+    void SetBackgroundImage(NinePatch* image);
+    NinePatch* GetBackgroundImage() const;
     KGraphics* GetGraphics() const;
     GUITheme* GetTheme() const;
 
@@ -164,6 +168,8 @@ public:
     GUILayoutParams* layoutParams = nullptr;
     bool highlighted = false;
     float opacity = 1.0f;
+    // Drawn as a pulsing caption above the control when not empty.
+    std::string hintCaption;
     std::string tooltipText;
     GUITooltip* tooltip = nullptr;
     int32_t backgroundSprite = 0;
@@ -177,6 +183,7 @@ public:
     int32_t hoverSprite = 0;
     int32_t pressedSprite = 0;
     int32_t disabledSprite = 0;
+    NinePatch* backgroundImage = nullptr;
 
 private:
     GUIControl* Unlink(GUIControl* control);

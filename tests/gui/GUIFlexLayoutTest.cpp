@@ -1,3 +1,5 @@
+#include "GuiTestWindow.h"
+
 #include "gui/GUIFlexLayout.h"
 #include "gui/GUIFlexParams.h"
 
@@ -234,4 +236,22 @@ TEST(GUIFlexLayout, RepeatedMeasureBuildsOneTreeAndFramesFollowChanges) {
     Frame(layout);
     EXPECT_EQ(BoxOf(added), (Box{0, 0, 40, 20}));
     EXPECT_NE(FlexParamsOf(added), nullptr);
+}
+
+TEST(GUIFlexLayout, FramesOfTheGuiPlaceNestedChildren) {
+    GuiTestWindow test;
+    auto* panel = new GUIControl;
+    panel->SetRect(0, 0, 400, 300);
+    test.gui.AddControl(panel, true);
+    auto* outer = Add<GUIFlexLayout>(panel, 300, 100);
+    outer->SetPosition(20, 30);
+    auto* inner = Add<GUIFlexLayout>(outer, 100, 50, Params(2));
+    GUIControl* leaf = Add(inner, 40, 10);
+    GUIControl* second = Add(outer, 30, 30);
+    for (int frame = 0; frame < 3; ++frame)
+        test.gui.Draw();
+    EXPECT_EQ(BoxOf(leaf), (Box{20, 30, 40, 10}));
+    EXPECT_EQ(BoxOf(second), (Box{120, 30, 30, 30}));
+    EXPECT_EQ(FlexParamsOf(outer)->node, nullptr);
+    EXPECT_EQ(FlexParamsOf(leaf)->node, nullptr);
 }

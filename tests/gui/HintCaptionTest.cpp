@@ -2,6 +2,7 @@
 #include "GuiTestWindow.h"
 
 #include "engine/KWindow.h"
+#include "gui/GUIControl.h"
 #include "gui/HintCaption.h"
 
 #include <gtest/gtest.h>
@@ -38,4 +39,18 @@ TEST(HintCaption, PulsesBetweenAlpha100And255) {
                   (std::vector<std::string>{"FillTriangle(" + pulse + ", " + pulse + ", " + pulse +
                                             ", 100, 200, 88, 192, 112, 192)"}));
     }
+}
+
+TEST(HintCaption, ControlWithACaptionDrawsItAboveItsCentre) {
+    GuiTestWindow test;
+    auto* control = new GUIControl;
+    control->SetRect(50, 100, 40, 20);
+    test.gui.AddControl(control, true);
+    test.gui.Draw();
+    EXPECT_TRUE(test.engine.Texts("FillTriangle").empty());
+    control->hintCaption = "Here";
+    test.gui.Draw();
+    auto triangles = test.engine.Texts("FillTriangle");
+    ASSERT_EQ(triangles.size(), 1u);
+    EXPECT_NE(triangles[0].find(", 70, 88, 58, 80, 82, 80)"), std::string::npos) << triangles[0];
 }

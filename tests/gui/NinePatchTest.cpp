@@ -1,6 +1,7 @@
 #include "GuiTestWindow.h"
 
 #include "engine/Texture.h"
+#include "gui/GUIControl.h"
 #include "gui/NinePatch.h"
 
 #include <gtest/gtest.h>
@@ -91,4 +92,20 @@ TEST(NinePatch, RebuildsItsTextureOnlyWhenTheSizeChanges) {
     NinePatch missing(&test.window, 99, 2);
     missing.SetSize(40, 30);
     EXPECT_EQ(missing.GetTexture(), nullptr);
+}
+
+TEST(NinePatch, ControlDrawsItsBackgroundImageAtItsActualSize) {
+    GuiTestWindow test;
+    test.LoadSprites({Numbered(6, 6)});
+    auto* panel = new GUIControl;
+    panel->SetRect(30, 40, 80, 60);
+    test.gui.AddControl(panel, true);
+    panel->SetBackgroundImage(new NinePatch(&test.window, 1, 2));
+    panel->SetBackgroundImage(panel->GetBackgroundImage());
+    test.gui.Draw();
+    EXPECT_EQ(test.engine.Texts("DrawTexture"),
+              (std::vector<std::string>{"DrawTexture(tex, 30, 40, 80, 60, 80, 60, 0, 0, 80, 60, 0, false)"}));
+    panel->SetBackgroundImage(new NinePatch(&test.window, 1, 1));
+    test.gui.Draw();
+    EXPECT_EQ(test.engine.Texts("CreateTexture").size(), 2u);
 }
