@@ -108,7 +108,9 @@ BENCHMARK(BM_BareYogaFrame)->Repetitions(5);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    BestTimeReporter reporter;
+    // CPU time: the work is single-threaded computation, and other work on the machine stretches
+    // wall-clock time far more than it.
+    BestTimeReporter reporter(BestTimeReporter::Measure::CpuTime);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::printf("ratio P5 %.3f\n", reporter.Ratio("BM_FlexLayoutFrame", "BM_BareYogaFrame"));

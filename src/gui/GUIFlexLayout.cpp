@@ -2,6 +2,8 @@
 
 #include "gui/GUIFlexParams.h"
 
+#include <vector>
+
 namespace {
 
 YGFlexDirection ToDirection(int direction) {
@@ -80,7 +82,7 @@ bool GUIFlexLayout::HasFlexAncestor() const {
     return false;
 }
 
-GUIFlexParams* GUIFlexLayout::ApplySettings(GUIControl* control) {
+GUIFlexParams* GUIFlexLayout::ApplySettings(GUIControl* control, const GUIFlexLayout* asFlex) {
     auto* params = dynamic_cast<GUIFlexParams*>(control->layoutParams);
     if (params == nullptr) {
         params = new GUIFlexParams;
@@ -100,18 +102,20 @@ GUIFlexParams* GUIFlexLayout::ApplySettings(GUIControl* control) {
     YGNodeStyleSetJustifyContent(node, ToJustify(params->justify));
     if (control->HasFlag(GUIControlFlag::Hidden))
         YGNodeStyleSetDisplay(node, YGDisplayNone);
-    if (auto* flex = dynamic_cast<GUIFlexLayout*>(control))
-        YGNodeStyleSetGap(node, YGGutterAll, static_cast<float>(flex->gap));
+    if (asFlex != nullptr)
+        YGNodeStyleSetGap(node, YGGutterAll, static_cast<float>(asFlex->gap));
     params->node = node;
     return params;
 }
 
 void GUIFlexLayout::BuildChildren(GUIControl* control, YGNodeRef node) {
     // Measure may add or remove children, so walk a copy of the list.
-    for (GUIControl* child : control->GetChildren()) {
+    std::vector<GUIControl*> copy(control->children.begin(), control->children.end());
+    for (GUIControl* child : copy) {
         child->Measure();
-        YGNodeRef childNode = ApplySettings(child)->node;
-        if (dynamic_cast<GUIFlexLayout*>(child) != nullptr)
+        auto* flex = dynamic_cast<GUIFlexLayout*>(child);
+        YGNodeRef childNode = ApplySettings(child, flex)->node;
+        if (flex != nullptr)
             BuildChildren(child, childNode);
         YGNodeInsertChild(node, childNode, YGNodeGetChildCount(node));
     }
@@ -125,7 +129,7 @@ void GUIFlexLayout::Measure() {
         YGNodeFreeRecursive(old->node);
         old->node = nullptr;
     }
-    BuildChildren(this, ApplySettings(this)->node);
+    BuildChildren(this, ApplySettings(this, this)->node);
 }
 
 void GUIFlexLayout::PlaceChildren(GUIControl* control) {
@@ -138,7 +142,8 @@ void GUIFlexLayout::PlaceChildren(GUIControl* control) {
         child->y = static_cast<int>(YGNodeLayoutGetTop(node) + static_cast<float>(control->y));
         child->width = static_cast<int>(YGNodeLayoutGetWidth(node));
         child->height = static_cast<int>(YGNodeLayoutGetHeight(node));
-        if (dynamic_cast<GUIFlexLayout*>(child) != nullptr)
+        // Only flex layouts have child nodes; a nested one without children lays out nothing.
+        if (YGNodeGetChildCount(node) > 0)
             PlaceChildren(child);
         else
             child->Layout();

@@ -20,7 +20,8 @@ public:
 
 private:
     bool HasFlexAncestor() const;
-    static GUIFlexParams* ApplySettings(GUIControl* control);
+    // asFlex: the control itself when it is a flex layout, else null.
+    static GUIFlexParams* ApplySettings(GUIControl* control, const GUIFlexLayout* asFlex);
     static void BuildChildren(GUIControl* control, YGNodeRef node);
     static void PlaceChildren(GUIControl* control);
 };
