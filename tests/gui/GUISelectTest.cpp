@@ -259,7 +259,9 @@ TEST_F(GUISelectTypeAheadTest, FilterShowsRowsContainingItAndArrowsSkipTheHidden
 
 TEST_F(GUISelectTest, ClearDeletesRowTooltipsAndTheScrollbarButKeepsTheSelection) {
     for (int i = 0; i < 12; ++i) {
-        list->AddItem("row", "", 0, "", "", nullptr, new GUITooltip);
+        auto* tooltip = new GUITooltip;
+        tooltip->AddLine("row " + std::to_string(i), 0xffffffff);
+        list->AddItem("row", "", 0, "", "", nullptr, tooltip);
     }
     list->SetSelected(5);
     test.gui.OnMouseMove(60, 40);

@@ -572,8 +572,9 @@ TEST_F(KGUITooltips, RichTooltipFlipsAtTheWindowEdges) {
 
     gui.OnMouseMove(710, 550);
     gui.DrawTooltips();
-    EXPECT_EQ(tooltip->x, 710 - 100);
-    EXPECT_EQ(tooltip->y, 550 - 40);
+    // The panel's own padding makes it larger than the size asked for.
+    EXPECT_EQ(tooltip->x, 710 - tooltip->width);
+    EXPECT_EQ(tooltip->y, 550 - tooltip->height);
     gui.SetControlTooltipsEnabled(false);
     tooltip->SetPosition(0, 0);
     gui.DrawTooltips();
