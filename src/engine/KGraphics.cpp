@@ -87,19 +87,28 @@ void KGraphics::DrawBevelBox(int x, int y, int w, int h, uint32_t light, uint32_
         FillRect(fill, x + 1, y + 1, w - 2, h - 2);
 }
 
+namespace {
+
+// A zero size means the whole texture: both the drawn size and the texture's own size.
+void FillSizeDefaults(const Texture& texture, int& w, int& h, float& texW, float& texH) {
+    if (w == 0 && h == 0) {
+        w = texture.width;
+        h = texture.height;
+    }
+    if (texW == 0 && texH == 0) {
+        texW = texture.width;
+        texH = texture.height;
+    }
+}
+
+} // namespace
+
 void KGraphics::DrawSprite(Texture* texture, int x, int y, int w, int h, float texW, float texH, float srcX1,
                            float srcY1, float srcX2, float srcY2, float angle, bool rotate) {
     GraphicsEngine* engine = Engine();
     if (!texture || !engine)
         return;
-    if (w == 0 && h == 0) {
-        w = texture->width;
-        h = texture->height;
-    }
-    if (texW == 0 && texH == 0) {
-        texW = texture->width;
-        texH = texture->height;
-    }
+    FillSizeDefaults(*texture, w, h, texW, texH);
     if (srcX2 == 0 && srcY2 == 0) {
         srcX2 = texW;
         srcY2 = texH;
@@ -113,14 +122,7 @@ void KGraphics::DrawSpriteColored(Texture* texture, int x, int y, int w, int h, 
     GraphicsEngine* engine = Engine();
     if (!texture || !engine)
         return;
-    if (w == 0 && h == 0) {
-        w = texture->width;
-        h = texture->height;
-    }
-    if (texW == 0 && texH == 0) {
-        texW = texture->width;
-        texH = texture->height;
-    }
+    FillSizeDefaults(*texture, w, h, texW, texH);
     if (srcW == 0 && srcH == 0) {
         srcW = texW;
         srcH = texH;
