@@ -248,8 +248,8 @@ void KGUI::SetTooltipArea(int ownerKey, int areaKey, float x, float y, float w, 
     tooltipAreas[{ownerKey, areaKey}] = TooltipArea{x, y, w, h, lines, nullptr};
 }
 
-void KGUI::SetTooltipAreaText(TooltipAreaSpec spec) {
-    SetTooltipArea(spec.ownerKey, spec.areaKey, spec.x, spec.y, spec.w, spec.h, {std::move(spec.text)});
+void KGUI::SetTooltipAreaText(TooltipAreaText area) {
+    SetTooltipArea(area.ownerKey, area.areaKey, area.x, area.y, area.w, area.h, {std::move(area.text)});
 }
 
 void KGUI::RemoveTooltipArea(int ownerKey, int areaKey) {

@@ -25,7 +25,7 @@ struct TooltipArea {
     GUIControl* control = nullptr;
 };
 
-struct TooltipAreaSpec {
+struct TooltipAreaText {
     int ownerKey = 0;
     int areaKey = 0;
     float x = 0;
@@ -71,7 +71,7 @@ public:
 
     void SetTooltipArea(int ownerKey, int areaKey, float x, float y, float w, float h,
                         const std::list<std::string>& lines);
-    void SetTooltipAreaText(TooltipAreaSpec spec);
+    void SetTooltipAreaText(TooltipAreaText spec);
     void RemoveTooltipArea(int ownerKey, int areaKey);
     void RemoveTooltipAreas(int ownerKey);
     void ClearTooltips();
