@@ -65,6 +65,21 @@ bool ReadBool(const json& value, const char* name, bool& out) {
     return true;
 }
 
+// A reply that is no JSON object is a network failure; one that names an error carries it.
+// False when the response already holds its outcome.
+template <typename Response>
+bool ReadReplyObject(const json& value, Response& response) {
+    if (!value.is_object()) {
+        response.error = LoginError::kNetwork;
+        return false;
+    }
+    if (HasString(value, "error")) {
+        response.error = value["error"].get<std::string>();
+        return false;
+    }
+    return true;
+}
+
 bool ReadCharacter(const json& value, CharacterEntry& entry) {
     int32_t id = 0;
     bool ok = ReadInteger(value, "id", id) && ReadString(value, "name", entry.name) &&
@@ -105,14 +120,8 @@ LoginResponse ParseLoginResponse(const std::string& body) {
 CharactersResponse ParseCharactersResponse(const std::string& body) {
     CharactersResponse response;
     json value = Parse(body);
-    if (!value.is_object()) {
-        response.error = LoginError::kNetwork;
+    if (!ReadReplyObject(value, response))
         return response;
-    }
-    if (HasString(value, "error")) {
-        response.error = value["error"].get<std::string>();
-        return response;
-    }
     bool ok = true;
     const json* characters = Member(value, "characters");
     if (characters && characters->is_array()) {
@@ -134,14 +143,8 @@ CharactersResponse ParseCharactersResponse(const std::string& body) {
 TicketResponse ParseTicketResponse(const std::string& body) {
     TicketResponse response;
     json value = Parse(body);
-    if (!value.is_object()) {
-        response.error = LoginError::kNetwork;
+    if (!ReadReplyObject(value, response))
         return response;
-    }
-    if (HasString(value, "error")) {
-        response.error = value["error"].get<std::string>();
-        return response;
-    }
     bool ok = ReadString(value, "ticket", response.ticket) &&
               ReadString(value, "hostname", response.hostname) &&
               ReadInteger(value, "port", response.port) && ReadBool(value, "zp", response.zp);
