@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -17,8 +18,22 @@ SDL_Color ToSDLColor(uint32_t color) {
             static_cast<Uint8>(color >> 24)};
 }
 
-// Sets a texture's modulation to the colour, touching SDL only where it differs.
-void Modulate(SDL_Texture* texture, uint32_t color) {
+// Marks textures whose every pixel is opaque. Unless faded they are copied rather than blended:
+// the same picture, at a fraction of the software renderer's cost.
+char OpaqueMark;
+
+void ChooseBlending(SDL_Texture* texture, bool faded) {
+    bool copy = !faded && SDL_GetTextureUserData(texture) == &OpaqueMark;
+    SDL_BlendMode wanted = copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    SDL_BlendMode current;
+    SDL_GetTextureBlendMode(texture, &current);
+    if (current != wanted)
+        SDL_SetTextureBlendMode(texture, wanted);
+}
+
+// Sets a texture's modulation to the colour, touching SDL only where it differs; translucent
+// corner colours fade the texture as a translucent colour does.
+void Modulate(SDL_Texture* texture, uint32_t color, bool translucentCorners = false) {
     SDL_Color wanted = ToSDLColor(color);
     Uint8 r, g, b, a;
     SDL_GetTextureColorMod(texture, &r, &g, &b);
@@ -27,6 +42,19 @@ void Modulate(SDL_Texture* texture, uint32_t color) {
     SDL_GetTextureAlphaMod(texture, &a);
     if (a != wanted.a)
         SDL_SetTextureAlphaMod(texture, wanted.a);
+    ChooseBlending(texture, translucentCorners || wanted.a < 255);
+}
+
+bool AnyTranslucent(std::initializer_list<uint32_t> colors) {
+    return std::any_of(colors.begin(), colors.end(), [](uint32_t c) { return (c >> 24) < 255; });
+}
+
+bool IsOpaque(const Image& image) {
+    const size_t bytes = size_t(image.width) * image.height * 4;
+    for (size_t alpha = 3; alpha < bytes; alpha += 4)
+        if (image.pixels[alpha] != 255)
+            return false;
+    return true;
 }
 
 SDL_Rect CutRect(float x, float y, float w, float h) {
@@ -110,7 +138,9 @@ void SDLGraphicsEngine::CreateTexture(Texture* texture, const Image* image, bool
     for (int row = 0; row < height; ++row)
         std::memcpy(upright.data() + pitch * row, image->pixels + pitch * (height - 1 - row), pitch);
     SDL_UpdateTexture(created, nullptr, upright.data(), static_cast<int>(pitch));
-    SDL_SetTextureBlendMode(created, SDL_BLENDMODE_BLEND);
+    if (IsOpaque(*image))
+        SDL_SetTextureUserData(created, &OpaqueMark);
+    ChooseBlending(created, false);
     SDL_SetTextureScaleMode(created, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     texture->sdlTexture = created;
 }
@@ -195,7 +225,7 @@ void SDLGraphicsEngine::DrawTextureColored(Texture* texture, float x, float y, f
                                            uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4) {
     if (!texture || !texture->sdlTexture || texW == 0 || texH == 0)
         return;
-    Modulate(texture->sdlTexture, 0xffffffff);
+    Modulate(texture->sdlTexture, 0xffffffff, AnyTranslucent({c1, c2, c3, c4}));
     float left = srcX / texW;
     float right = (srcX + srcW) / texW;
     float top = srcY / texH;

@@ -3,7 +3,6 @@
 #include "app/Main.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
-#include "engine/SpriteStore.h"
 #include "login/LoginStore.h"
 
 namespace {
@@ -11,7 +10,6 @@ namespace {
 // The first background picture: the scene fills the bottom 2048 by 1151 of a 2048 by 2048 sprite,
 // which are its first 1151 stored rows.
 constexpr unsigned BackgroundSprite = 3;
-constexpr float TextureSize = 2048;
 constexpr float PictureWidth = 2048;
 constexpr float PictureHeight = 1151;
 
@@ -25,9 +23,6 @@ void WelcomeScreen::Update() {
 
 void WelcomeScreen::Draw() {
     KWindow* window = Main::GetInstance()->GetWindow();
-    Texture* picture = window->GetSpriteStore()->GetTexture(BackgroundSprite);
-    if (!picture)
-        return;
     // Cover the window: fit the height unless the window is wider than the picture's shape.
     auto width = static_cast<float>(window->GetWidth());
     auto height = static_cast<float>(window->GetHeight());
@@ -45,7 +40,7 @@ void WelcomeScreen::Draw() {
     KGraphics* graphics = window->GetGraphics();
     graphics->SetBlendMode(1);
     graphics->SetColor(0xffffffff);
-    graphics->DrawSprite(picture, x, y, w, h, TextureSize, TextureSize, 0, 0, PictureWidth, PictureHeight);
+    background.Draw(*window, BackgroundSprite, 0, 0, PictureWidth, PictureHeight, x, y, w, h);
 }
 
 void WelcomeScreen::OnEnter() {}

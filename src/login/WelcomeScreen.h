@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ScaledPicture.h"
 
 class LoginStore;
 
@@ -19,4 +20,5 @@ public:
 
 private:
     LoginStore& store;
+    ScaledPicture background;
 };

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -183,6 +184,47 @@ TEST_F(SDLGraphicsEngineTest, ColoredCornersAndTheCurrentColourIgnored) {
     EXPECT_GT(topRight >> 8 & 0xff, 200u);
     EXPECT_GT(bottomLeft >> 16 & 0xff, 200u);
     EXPECT_GT(PixelAt(15, 15) & 0xff, 200u);
+}
+
+TEST_F(SDLGraphicsEngineTest, OpaqueTexturesCoverAndStillFadeWhenAsked) {
+    Texture* opaque = MakeTexture(1, {{Red}});
+    Texture* holed = MakeTexture(2, {{Red, 0x000000ff}});
+    constexpr uint32_t Half = 0x80ffffff;
+    struct Case {
+        const char* what;
+        std::function<void(int x)> draw;
+        uint32_t expected; // 0x00BBGGRR over blue; 0 means "about half red, half blue"
+    } cases[] = {
+        {"full colour", [&](int x) { engine->DrawTexture(opaque, x, 0, 4, 4, 1, 1, 0, 0, 1, 1, 0, false); },
+         Red & 0xffffff},
+        {"faded",
+         [&](int x) {
+             engine->SetColor(Half);
+             engine->DrawTexture(opaque, x, 0, 4, 4, 1, 1, 0, 0, 1, 1, 0, false);
+             engine->SetColor(White);
+         },
+         0},
+        {"full colour after a fade",
+         [&](int x) { engine->DrawTexture(opaque, x, 0, 4, 4, 1, 1, 0, 0, 1, 1, 0, false); }, Red & 0xffffff},
+        {"translucent corners",
+         [&](int x) { engine->DrawTextureColored(opaque, x, 0, 4, 4, 1, 1, 0, 0, 1, 1, Half, Half, Half, Half); },
+         0},
+        {"transparent pixel",
+         [&](int x) { engine->DrawTexture(holed, x - 4, 0, 8, 4, 2, 1, 0, 0, 2, 1, 0, false); }, Blue & 0xffffff},
+    };
+    int x = 4;
+    for (const Case& c : cases) {
+        engine->FillRect(Blue, x, 0, 4, 4, 0, false);
+        c.draw(x);
+        uint32_t pixel = PixelAt(x + 1, 1);
+        if (c.expected) {
+            EXPECT_EQ(pixel, c.expected) << c.what;
+        } else {
+            EXPECT_NEAR(pixel & 0xff, 128, 2) << c.what;
+            EXPECT_NEAR(pixel >> 16 & 0xff, 127, 2) << c.what;
+        }
+        x += 12;
+    }
 }
 
 TEST_F(SDLGraphicsEngineTest, ColoredSourceCountsFromTheTop) {

@@ -68,6 +68,8 @@ bool RecordingGraphicsEngine::Init() {
 
 void RecordingGraphicsEngine::CreateTexture(Texture* texture, const Image* image, bool nearest) {
     Record("CreateTexture", Join({texture, image ? "image" : "null", nearest}), texture);
+    if (image && keepUploads)
+        uploads.push_back(*image);
 }
 
 void RecordingGraphicsEngine::SetColor(uint32_t color) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/GraphicsEngine.h"
 #include "engine/GlyphQuad.h"
+#include "engine/Image.h"
 
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ public:
 
     // Every call so far, in order.
     std::vector<Call> calls;
+    // While keepUploads is set, copies of the pictures given to CreateTexture, in order.
+    bool keepUploads = false;
+    std::vector<Image> uploads;
     // The engine's current colour, kept the way the SDL engine keeps it.
     uint32_t currentColor = 0xffffffff;
     // What Create and BeginScene answer.
@@ -30,7 +34,10 @@ public:
     // The text of every call, or of the calls of one operation.
     std::vector<std::string> Texts() const;
     std::vector<std::string> Texts(const std::string& op) const;
-    void Reset() { calls.clear(); }
+    void Reset() {
+        calls.clear();
+        uploads.clear();
+    }
 
     bool Init() override;
     void CreateTexture(Texture* texture, const Image* image, bool nearest) override;

@@ -1,0 +1,46 @@
+#include "engine/ScaledPicture.h"
+
+#include "engine/ImageScale.h"
+#include "engine/KGraphics.h"
+#include "engine/KWindow.h"
+#include "engine/SpriteStore.h"
+
+#include <algorithm>
+
+void ScaledPicture::Draw(KWindow& window, unsigned sprite, float srcX1, float srcY1, float srcX2, float srcY2,
+                         int x, int y, int w, int h) {
+    Placement wanted{sprite, srcX1, srcY1, srcX2, srcY2, x, y, w, h, window.GetWidth(), window.GetHeight()};
+    if (!built || !(wanted == placement))
+        Rebuild(window, wanted);
+    if (!texture)
+        return;
+    window.GetGraphics()->DrawSprite(texture.get(), left, top);
+}
+
+void ScaledPicture::Rebuild(KWindow& window, const Placement& wanted) {
+    placement = wanted;
+    built = true;
+    texture.reset();
+    const Placement& p = wanted;
+    SpriteStore* store = window.GetSpriteStore();
+    const Image* picture = store ? store->GetImage(p.sprite) : nullptr;
+    if (!picture || p.w <= 0 || p.h <= 0)
+        return;
+    // Only the part inside the window is kept.
+    left = std::max(p.x, 0);
+    top = std::max(p.y, 0);
+    int right = std::min(p.x + p.w, p.windowWidth);
+    int bottom = std::min(p.y + p.h, p.windowHeight);
+    if (right <= left || bottom <= top)
+        return;
+    float scaleX = (p.srcX2 - p.srcX1) / static_cast<float>(p.w);
+    float scaleY = (p.srcY2 - p.srcY1) / static_cast<float>(p.h);
+    // Stored rows run upwards, so the rows cut at the bottom of the window move the source's start.
+    int cutBelow = p.y + p.h - bottom;
+    Image scaled = ScaleImageRegion(*picture, p.srcX1 + static_cast<float>(left - p.x) * scaleX,
+                                    p.srcY1 + static_cast<float>(cutBelow) * scaleY,
+                                    static_cast<float>(right - left) * scaleX,
+                                    static_cast<float>(bottom - top) * scaleY, right - left, bottom - top);
+    if (scaled.pixels)
+        texture = store->CreateTexture(&scaled, false);
+}
