@@ -71,7 +71,7 @@ public:
 
     void SetTooltipArea(int ownerKey, int areaKey, float x, float y, float w, float h,
                         const std::list<std::string>& lines);
-    void SetTooltipAreaText(TooltipAreaText spec);
+    void SetTooltipAreaText(TooltipAreaText area);
     void RemoveTooltipArea(int ownerKey, int areaKey);
     void RemoveTooltipAreas(int ownerKey);
     void ClearTooltips();
