@@ -61,6 +61,24 @@ SDL_Rect CutRect(float x, float y, float w, float h) {
     return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
 }
 
+// The quad as two triangles, one colour per corner (top-left, top-right, bottom-left,
+// bottom-right).
+void RenderQuad(SDL_Renderer* renderer, SDL_Texture* texture, const GlyphQuad& q, uint32_t c1, uint32_t c2,
+                uint32_t c3, uint32_t c4) {
+    float left = q.srcX / q.texW;
+    float right = (q.srcX + q.srcW) / q.texW;
+    float top = q.srcY / q.texH;
+    float bottom = (q.srcY + q.srcH) / q.texH;
+    SDL_Vertex vertices[4] = {
+        {{q.x, q.y}, ToSDLColor(c1), {left, top}},
+        {{q.x + q.w, q.y}, ToSDLColor(c2), {right, top}},
+        {{q.x, q.y + q.h}, ToSDLColor(c3), {left, bottom}},
+        {{q.x + q.w, q.y + q.h}, ToSDLColor(c4), {right, bottom}},
+    };
+    const int indices[6] = {0, 1, 2, 3, 2, 1};
+    SDL_RenderGeometry(renderer, texture, vertices, 4, indices, 6);
+}
+
 } // namespace
 
 const char* RenderDriverHint(int64_t driverChoice) {
@@ -226,27 +244,18 @@ void SDLGraphicsEngine::DrawTextureColored(Texture* texture, float x, float y, f
     if (!texture || !texture->sdlTexture || texW == 0 || texH == 0)
         return;
     Modulate(texture->sdlTexture, 0xffffffff, AnyTranslucent({c1, c2, c3, c4}));
-    float left = srcX / texW;
-    float right = (srcX + srcW) / texW;
-    float top = srcY / texH;
-    float bottom = (srcY + srcH) / texH;
-    SDL_Vertex vertices[4] = {
-        {{x, y}, ToSDLColor(c1), {left, top}},
-        {{x + w, y}, ToSDLColor(c2), {right, top}},
-        {{x, y + h}, ToSDLColor(c3), {left, bottom}},
-        {{x + w, y + h}, ToSDLColor(c4), {right, bottom}},
-    };
-    const int indices[6] = {0, 1, 2, 3, 2, 1};
-    SDL_RenderGeometry(renderer, texture->sdlTexture, vertices, 4, indices, 6);
+    RenderQuad(renderer, texture->sdlTexture, {x, y, w, h, texW, texH, srcX, srcY, srcW, srcH}, c1, c2, c3, c4);
 }
 
 void SDLGraphicsEngine::DrawTextureBatch(Texture* texture, const GlyphQuad* quads, int count) {
-    if (!quads)
+    if (!quads || count <= 0 || !texture || !texture->sdlTexture)
         return;
+    // Every quad takes the current colour, so the texture is set up once for the whole batch.
+    Modulate(texture->sdlTexture, 0xffffffff, AnyTranslucent({currentColor}));
     for (int i = 0; i < count; ++i) {
         const GlyphQuad& q = quads[i];
-        DrawTextureColored(texture, q.x, q.y, q.w, q.h, q.texW, q.texH, q.srcX, q.srcY, q.srcW, q.srcH,
-                           currentColor, currentColor, currentColor, currentColor);
+        if (q.texW != 0 && q.texH != 0)
+            RenderQuad(renderer, texture->sdlTexture, q, currentColor, currentColor, currentColor, currentColor);
     }
 }
 
