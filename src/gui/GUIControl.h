@@ -186,7 +186,6 @@ public:
     NinePatch* backgroundImage = nullptr;
 
 private:
-    GUIControl* Unlink(GUIControl* control);
     void Forget(GUIControl* control) const;
     void Dispose(GUIControl* control) const;
     std::vector<GUIControl*> Snapshot() const;
