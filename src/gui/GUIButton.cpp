@@ -1,11 +1,11 @@
 #include "gui/GUIButton.h"
 
 #include "engine/Color.h"
-#include "engine/KFont.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
 #include "engine/SpriteStore.h"
 #include "engine/Texture.h"
+#include "gui/DefaultFont.h"
 #include "gui/GUITheme.h"
 
 namespace {
@@ -70,7 +70,7 @@ void GUIButton::Draw() {
     }
 
     if (!label.empty()) {
-        int textWidth = window->GetDefaultFont() != nullptr ? window->GetDefaultFont()->TextWidth(label) : 0;
+        int textWidth = DefaultTextWidth(window, label);
         Color colour = Color::FromValue(textColor);
         graphics->DrawText(label, x + width / 2 - textWidth / 2 + offset, y + height / 2 + offset - 8,
                            &colour, textColor != opaqueBlack, nullptr);

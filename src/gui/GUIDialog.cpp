@@ -1,9 +1,9 @@
 #include "gui/GUIDialog.h"
 
 #include "engine/Color.h"
-#include "engine/KFont.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
+#include "gui/DefaultFont.h"
 #include "gui/GUITheme.h"
 #include "gui/KGUI.h"
 
@@ -59,8 +59,7 @@ void GUIDialog::Draw() {
         graphics->FillRect(lightColor, x + 2, y + 19, requestedWidth - 4, 1);
     }
     graphics->FillRect(titleShade, x + 2, y + 2, requestedWidth - 4, 16);
-    KFont* font = window->GetDefaultFont();
-    int titleWidth = font != nullptr ? font->TextWidth(title) : 0;
+    int titleWidth = DefaultTextWidth(window, title);
     Color colour = Color::FromValue(titleText);
     graphics->DrawText(title, x + requestedWidth / 2 - titleWidth / 2, y + 2, &colour, true, nullptr);
 }
