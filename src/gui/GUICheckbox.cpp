@@ -71,11 +71,7 @@ void GUICheckbox::SetStateIcons(int uncheckedSprite, int checkedSprite) {
 void GUICheckbox::OnPress(int px, int py) {
     if (!framed && (px < x || px > x + boxSize || py < y || py > y + boxSize))
         return;
-    if (!group.empty() && checked)
-        return;
-    checked = !checked;
-    if (checked && !group.empty())
-        UncheckOthers();
+    SetChecked(!checked, false);
 }
 
 void GUICheckbox::Draw() {
