@@ -57,7 +57,7 @@ void GUILinearLayout::Measure() {
         if (child->weight > 0) {
             (row ? child->width : child->height) = child->weight * unit;
         }
-        Point at{cursorX + float(child->margin.left), cursorY + float(child->margin.top)};
+        GUIPoint at{cursorX + float(child->margin.left), cursorY + float(child->margin.top)};
         positions.push_back(at);
         if (row) {
             cursorX = at.x + float(child->width + child->margin.right + gap);

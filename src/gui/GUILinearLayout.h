@@ -18,13 +18,8 @@ public:
     void Draw() override {}
 
 protected:
-    struct Point {
-        float x;
-        float y;
-    };
-
     int orientation;
     // One entry per child, filled by Measure and consumed by the Layout of the same frame.
-    std::vector<Point> positions;
+    std::vector<GUIPoint> positions;
     int spacing = 0;
 };
