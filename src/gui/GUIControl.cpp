@@ -86,34 +86,26 @@ void GUIControl::AddChild(GUIControl* child, bool onTop) {
 }
 
 bool GUIControl::RemoveChild(GUIControl* control, bool deleteIt) {
-    if (control == this) {
+    return RemoveMatching([control](const GUIControl* candidate) { return candidate == control; }, deleteIt);
+}
+
+bool GUIControl::DeleteChildById(int wanted) {
+    return RemoveMatching([wanted](const GUIControl* candidate) { return candidate->id == wanted; }, true);
+}
+
+bool GUIControl::RemoveMatching(const std::function<bool(const GUIControl*)>& matches, bool deleteIt) {
+    if (matches(this)) {
         return true;
     }
     for (auto it = children.begin(); it != children.end(); ++it) {
-        if ((*it)->RemoveChild(control, deleteIt)) {
+        if ((*it)->RemoveMatching(matches, deleteIt)) {
+            GUIControl* control = *it;
             children.erase(it);
             control->parent = nullptr;
             Forget(control);
             if (deleteIt) {
                 Dispose(control);
             }
-            break;
-        }
-    }
-    return false;
-}
-
-bool GUIControl::DeleteChildById(int wanted) {
-    if (id == wanted) {
-        return true;
-    }
-    for (auto it = children.begin(); it != children.end(); ++it) {
-        if ((*it)->DeleteChildById(wanted)) {
-            GUIControl* control = *it;
-            children.erase(it);
-            control->parent = nullptr;
-            Forget(control);
-            Dispose(control);
             break;
         }
     }

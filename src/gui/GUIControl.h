@@ -186,6 +186,9 @@ public:
     NinePatch* backgroundImage = nullptr;
 
 private:
+    // True when this control matches, for its parent to unlink it; otherwise walks the children
+    // depth first and unlinks the first direct child that matches, ending the walk at that level.
+    bool RemoveMatching(const std::function<bool(const GUIControl*)>& matches, bool deleteIt);
     void Forget(GUIControl* control) const;
     void Dispose(GUIControl* control) const;
     std::vector<GUIControl*> Snapshot() const;
