@@ -138,6 +138,10 @@ public:
     GUIControl* HitTestOutermost(GUIPoint point);
 
     bool Contains(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+    // As Contains, with the right and bottom edges counted inside.
+    bool ContainsWithEdges(int px, int py) const {
+        return px >= x && px <= x + width && py >= y && py <= y + height;
+    }
 
     std::function<void()> onFrame;
     std::function<void()> onAfterDraw;

@@ -64,10 +64,6 @@ void GUIDialog::Draw() {
     graphics->DrawText(title, x + requestedWidth / 2 - titleWidth / 2, y + 2, &colour, true, nullptr);
 }
 
-bool GUIDialog::ContainsWithEdges(int px, int py) const {
-    return px >= x && px <= x + width && py >= y && py <= y + height;
-}
-
 int32_t GUIDialog::EdgeAt(int rx, int ry) const {
     int32_t edges = 0;
     if (HasFlag(GUIControlFlag::ResizableWidth)) {

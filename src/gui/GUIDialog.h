@@ -44,8 +44,6 @@ public:
     std::optional<GUIDragArea> dragArea;
 
 private:
-    bool ContainsWithEdges(int px, int py) const;
-
     // Expires with the dialog, so a queued close never reaches a dialog that is already gone.
     std::shared_ptr<char> lifetime = std::make_shared<char>();
 };

@@ -186,7 +186,7 @@ void GUIGrid::OnReleaseInternal(int px, int py) {
     if (HasFlag(GUIControlFlag::Hidden))
         return;
     GUIGridItem* item = nullptr;
-    if (TopWindowAllows(px, py) && px >= x && px <= x + width && py >= y && py <= y + height) {
+    if (TopWindowAllows(px, py) && ContainsWithEdges(px, py)) {
         if (window != nullptr)
             window->GetGUI()->focus = this;
         item = ItemAt(px, py);
