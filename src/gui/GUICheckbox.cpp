@@ -23,9 +23,8 @@ GUICheckbox::~GUICheckbox() {
 }
 
 void GUICheckbox::UncheckOthers() {
-    // Copy: a member's SetChecked does not change the list, but owners may react to it.
-    std::list<GUICheckbox*> members = CheckboxGroups()[group];
-    for (GUICheckbox* member : members) {
+    // Unchecking a member only sets its flag, so the list stays as it is during the walk.
+    for (GUICheckbox* member : CheckboxGroups()[group]) {
         if (member != this)
             member->SetChecked(false, true);
     }
