@@ -10,6 +10,7 @@
 #include "gui/GUIText.h"
 #include "gui/GUITheme.h"
 #include "gui/GUITooltip.h"
+#include "gui/StringFunctions.h"
 
 #include <algorithm>
 #include <limits>
@@ -27,19 +28,6 @@ constexpr uint32_t messagePanelFill = 0x1e000000;
 
 bool Inside(const TooltipArea& area, int px, int py) {
     return px >= area.x && px <= area.x + area.w && py >= area.y && py <= area.y + area.h;
-}
-
-std::list<std::string> SplitLines(const std::string& text) {
-    std::list<std::string> lines;
-    size_t start = 0;
-    for (;;) {
-        size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) {
-            return lines;
-        }
-        start = end + 1;
-    }
 }
 
 int TextWidth(KWindow* window, const std::string& text) {
@@ -277,8 +265,9 @@ void KGUI::ClearTooltips() {
 }
 
 void KGUI::ShowTooltipText(int ownerKey, int areaKey, int x, int y, std::string text) {
-    shownTooltip = std::make_unique<TooltipArea>(TooltipArea{
-        static_cast<float>(x), static_cast<float>(y), tooltipSize, tooltipSize, SplitLines(text), nullptr});
+    shownTooltip =
+        std::make_unique<TooltipArea>(TooltipArea{static_cast<float>(x), static_cast<float>(y), tooltipSize,
+                                                  tooltipSize, SplitToList(text, "\n"), nullptr});
     shownOwnerKey = ownerKey;
     shownAreaKey = areaKey;
 }
