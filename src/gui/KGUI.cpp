@@ -1,9 +1,9 @@
 #include "gui/KGUI.h"
 
 #include "engine/Color.h"
-#include "engine/KFont.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
+#include "gui/DefaultFont.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUIMenu.h"
@@ -28,11 +28,6 @@ constexpr uint32_t messagePanelFill = 0x1e000000;
 
 bool Inside(const TooltipArea& area, int px, int py) {
     return px >= area.x && px <= area.x + area.w && py >= area.y && py <= area.y + area.h;
-}
-
-int TextWidth(KWindow* window, const std::string& text) {
-    KFont* font = window != nullptr ? window->GetDefaultFont() : nullptr;
-    return font != nullptr ? font->TextWidth(text) : 0;
 }
 
 // A control that shows and takes input: neither it nor any control above it is hidden or disabled.
@@ -367,7 +362,7 @@ void KGUI::DrawTextTooltip(const std::list<std::string>& lines, int px, int py) 
     KWindow* window = GetWindow();
     int w = 20;
     for (const std::string& line : lines) {
-        w = std::max(w, TextWidth(window, line) + 20);
+        w = std::max(w, DefaultTextWidth(window, line) + 20);
     }
     const int h = 20 + 15 * static_cast<int>(lines.size());
     const int y = std::max(py - h, 0);
@@ -389,7 +384,7 @@ void KGUI::DrawTextTooltip(const std::list<std::string>& lines, int px, int py) 
 
 void KGUI::ShowMessageBox(std::string title, std::string text) {
     KWindow* window = GetWindow();
-    const int textWidth = TextWidth(window, text);
+    const int textWidth = DefaultTextWidth(window, text);
     if (auto* box = dynamic_cast<GUIDialog*>(FindControl(messageBoxId))) {
         box->SetTitle(std::move(title));
         root->BringToFront(box);
