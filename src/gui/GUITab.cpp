@@ -1,11 +1,11 @@
 #include "gui/GUITab.h"
 
 #include "engine/Color.h"
-#include "engine/KFont.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
 #include "engine/SpriteStore.h"
 #include "engine/Texture.h"
+#include "gui/DefaultFont.h"
 #include "gui/GUITheme.h"
 
 void GUITab::Draw() {
@@ -16,11 +16,9 @@ void GUITab::Draw() {
     theme->DrawFrame(graphics, x, y, requestedWidth, requestedHeight, lightColor, darkColor, fillColor,
                      GUIFrame::Tab, active ? GUIFrameState::Toggled : 0);
 
-    KFont* font = window->GetDefaultFont();
-    auto textWidth = [font](const std::string& text) { return font != nullptr ? font->TextWidth(text) : 0; };
     std::string shown = title;
     bool cut = false;
-    while (!shown.empty() && textWidth(shown) > requestedWidth - 15) {
+    while (!shown.empty() && DefaultTextWidth(window, shown) > requestedWidth - 15) {
         shown.pop_back();
         cut = true;
     }
@@ -29,7 +27,7 @@ void GUITab::Draw() {
 
     Texture* texture = icon > 0 ? window->GetSpriteStore()->GetTexture(icon) : nullptr;
     int half = texture != nullptr ? texture->width / 2 : 0;
-    int textX = x - textWidth(shown) / 2 + half + requestedWidth / 2;
+    int textX = x - DefaultTextWidth(window, shown) / 2 + half + requestedWidth / 2;
     int textY = y + requestedHeight / 2 - 8;
     if (texture != nullptr) {
         if (!title.empty())
