@@ -17,6 +17,7 @@
 #include "engine/KFont.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
+#include "gui/DefaultFont.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIScrollbar.h"
 #include "gui/GUITheme.h"
@@ -81,11 +82,6 @@ KFont* GUITextbox::Font() const {
 int GUITextbox::GlyphWidth(unsigned char byte) const {
     KFont* font = Font();
     return font != nullptr && byte >= 0x20 ? font->GlyphWidth(uint16_t(byte - 32)) : 0;
-}
-
-int GUITextbox::TextWidth(const std::string& part) const {
-    KFont* font = Font();
-    return font != nullptr ? font->TextWidth(part) : 0;
 }
 
 void GUITextbox::ClampPositions() {
@@ -249,7 +245,7 @@ std::string GUITextbox::GetDisplayText() {
         size_t hi = copy.size();
         while (lo < hi) {
             size_t mid = (lo + hi) / 2;
-            if (TextWidth(copy.substr(mid)) > room) {
+            if (DefaultTextWidth(window, copy.substr(mid)) > room) {
                 lo = mid + 1;
             } else {
                 hi = mid;

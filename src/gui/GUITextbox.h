@@ -83,7 +83,6 @@ private:
     bool IsMultiLine() const { return HasFlag(GUIControlFlag::MultiLine); }
     KFont* Font() const;
     int GlyphWidth(unsigned char byte) const;
-    int TextWidth(const std::string& part) const;
     void DrawShownText(KFont& font);
     static LineStart FindLineStart(const std::string& wrapped, int line);
     const std::string& Shown();
