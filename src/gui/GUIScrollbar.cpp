@@ -80,13 +80,13 @@ void GUIScrollbar::OnMouseMove(int, int py) {
         return;
     }
     int room = TrackLength() - GetThumbLength();
-    int p = py - grabOffset - y - requestedWidth;
-    thumbOffset = std::max(std::min(p, room), 0);
     if (room <= 0) {
         SetValue(0);
         return;
     }
-    SetValue(int(std::trunc(double(maximum) / room * thumbOffset)));
+    // The value follows the pointer; SetValue then places the thumb from the value.
+    int offset = std::clamp(py - grabOffset - y - requestedWidth, 0, room);
+    SetValue(int(std::trunc(double(maximum) / room * offset)));
 }
 
 void GUIScrollbar::OnReleaseInternal(int, int) {
