@@ -59,6 +59,12 @@ void GUIScrollbar::UpdateThumb() {
     thumbOffset = int(std::trunc(double(room) / maximum * value));
 }
 
+void GUIScrollbar::PlaceInsideRightEdge(const GUIControl& owner) {
+    SetPosition(owner.x + owner.requestedWidth - 16, owner.y + 1);
+    requestedWidth = width = 15;
+    requestedHeight = height = owner.requestedHeight - 2;
+}
+
 void GUIScrollbar::OnPress(int, int py) {
     int ry = py - y;
     int w = requestedWidth;

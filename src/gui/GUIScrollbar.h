@@ -16,6 +16,9 @@ public:
     void SetPageSize(int visible, int total);
     void SetStep(int newStep) { step = newStep; }
     void UpdateThumb();
+    // 15 pixels wide along the inside of the owner's right edge, one pixel in from its top and
+    // bottom, at the owner's requested size.
+    void PlaceInsideRightEdge(const GUIControl& owner);
     int GetThumbLength() const;
 
     void Draw() override;

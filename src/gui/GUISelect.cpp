@@ -220,9 +220,7 @@ void GUISelect::LayoutScrollbar() {
     if (scrollbar == nullptr) {
         return;
     }
-    scrollbar->SetPosition(x + requestedWidth - 16, y + 1);
-    scrollbar->requestedWidth = scrollbar->width = 15;
-    scrollbar->requestedHeight = scrollbar->height = requestedHeight - 2;
+    scrollbar->PlaceInsideRightEdge(*this);
     double content = double(shownRows.size()) * rowHeight - (requestedHeight - 2);
     int maximum = int(std::clamp<double>(content, INT32_MIN, INT32_MAX));
     scrollbar->SetMax(maximum);

@@ -439,9 +439,7 @@ void GUITextbox::UpdateScrollbar() {
     if (scrollbar == nullptr) {
         return;
     }
-    scrollbar->SetPosition(x + requestedWidth - 16, y + 1);
-    scrollbar->requestedWidth = scrollbar->width = 15;
-    scrollbar->requestedHeight = scrollbar->height = requestedHeight - 2;
+    scrollbar->PlaceInsideRightEdge(*this);
     const int visible = (requestedHeight - 6) / kLineHeight;
     scrollbar->SetPageSize(visible, lineCount);
     scrollbar->SetMax(std::max(lineCount - visible, 0));
