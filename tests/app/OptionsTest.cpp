@@ -167,30 +167,29 @@ TEST_F(OptionsTest, EverySettingHasItsDefaultOnAnEmptyFileAndReadsBackWhatWasSet
 
 TEST_F(OptionsTest, ReadsWithRulesOfTheirOwn) {
     Options options;
+    struct Reading {
+        const char* stored;
+        int expected;
+    };
     struct Case {
         const char* section;
         const char* key;
-        const char* stored;
         int (Options::*get)() const;
-        int expected;
+        std::vector<Reading> readings;
     } cases[] = {
-        {"options", "fpslimit", "0", &Options::GetFpsLimit, 0},
-        {"options", "fpslimit", "-5", &Options::GetFpsLimit, 0},
-        {"options", "fpslimit", "1000", &Options::GetFpsLimit, 1000},
-        {"options", "fpslimit", "5000", &Options::GetFpsLimit, 1000},
-        {"options", "fpslimit", "30", &Options::GetFpsLimit, 30},
-        {"options", "fpslimit", "fast", &Options::GetFpsLimit, 0},
-        {"options", "skin", "0", &Options::GetSkin, 14557},
-        {"options", "skin", "-3", &Options::GetSkin, 14557},
-        {"options", "skin", "text", &Options::GetSkin, 14557},
-        {"options", "skin", "42", &Options::GetSkin, 42},
-        {"hotkeys", "spacebar", "0", &Options::GetSpacebar, 0},
-        {"hotkeys", "spacebar", "3", &Options::GetSpacebar, 3},
-        {"options", "screen_size", "9", &Options::GetScreenSize, 9},
+        {"options",
+         "fpslimit",
+         &Options::GetFpsLimit,
+         {{"0", 0}, {"-5", 0}, {"1000", 1000}, {"5000", 1000}, {"30", 30}, {"fast", 0}}},
+        {"options", "skin", &Options::GetSkin, {{"0", 14557}, {"-3", 14557}, {"text", 14557}, {"42", 42}}},
+        {"hotkeys", "spacebar", &Options::GetSpacebar, {{"0", 0}, {"3", 3}}},
+        {"options", "screen_size", &Options::GetScreenSize, {{"9", 9}}},
     };
     for (const Case& c : cases) {
-        options.mainFile->SetString(c.section, c.key, c.stored);
-        EXPECT_EQ((options.*c.get)(), c.expected) << c.key << "=" << c.stored;
+        for (const Reading& reading : c.readings) {
+            options.mainFile->SetString(c.section, c.key, reading.stored);
+            EXPECT_EQ((options.*c.get)(), reading.expected) << c.key << "=" << reading.stored;
+        }
     }
     options.mainFile->SetString("options", "smartcursor", "True");
     EXPECT_FALSE(options.GetSmartCursor());
