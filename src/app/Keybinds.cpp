@@ -6,7 +6,6 @@
 #include <SDL_keycode.h>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -50,19 +49,21 @@ bool HasKey(const KeybindAction& action, int32_t key) {
 KeybindAction* Keybinds::FindPressed(const InputEvent& event) {
     if (!IsBindableKey(event.a))
         return nullptr;
-    std::vector<KeybindAction*> candidates;
+    // Only more modifiers displace a match, so among equals the earliest in the table stays.
+    KeybindAction* best = nullptr;
+    int bestModifiers = -1;
     for (KeybindAction* action : KeybindTable) {
-        if (!action->pressed && Matches(*action, event.a, event.c))
-            candidates.push_back(action);
+        if (action->pressed || !Matches(*action, event.a, event.c))
+            continue;
+        int modifiers = action->ModifierCount();
+        if (modifiers > bestModifiers) {
+            best = action;
+            bestModifiers = modifiers;
+        }
     }
-    if (candidates.empty())
-        return nullptr;
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const KeybindAction* a, const KeybindAction* b) {
-                         return a->ModifierCount() > b->ModifierCount();
-                     });
-    candidates.front()->pressed = true;
-    return candidates.front();
+    if (best)
+        best->pressed = true;
+    return best;
 }
 
 void Keybinds::Release(const InputEvent& event) {
