@@ -5,17 +5,11 @@
 #include "gui/GUIControl.h"
 #include "gui/KGUI.h"
 
-namespace {
-
-constexpr uint32_t DisabledFlag = 64;
-
-} // namespace
-
 void MainProtocolHost::ShowMessageBox(const std::string& title, const std::string& text, bool closable) {
     KGUI* gui = main.GetWindow()->GetGUI();
     gui->ShowMessageBox(title, text);
     if (GUIControl* close = gui->FindControl(KGUI::messageBoxButtonId))
-        close->SetFlag(DisabledFlag, !closable);
+        close->SetFlag(GUIControlFlag::Disabled, !closable);
 }
 
 bool MainProtocolHost::HasGameScreen() {
