@@ -13,7 +13,6 @@ namespace {
 constexpr const char* MainFileName = "/talvrin.ini";
 constexpr const char* ContainerFileName = "/containers.ini";
 constexpr const char* KeybindSection = "keybinds";
-constexpr int DefaultSkin = 14557;
 constexpr int MaxFpsLimit = 1000;
 
 // The folder copy first; the working folder's copy when the folder's cannot be read.
@@ -173,7 +172,7 @@ void Options::SetCrashReportAddress(const std::string& value) {
 
 int Options::GetSkin() const {
     int skin = mainFile->GetInt(Settings::Skin.section, Settings::Skin.key);
-    return skin < 1 ? DefaultSkin : skin;
+    return skin < 1 ? Settings::Skin.fallback : skin;
 }
 
 void Options::SetSkin(int value) {
