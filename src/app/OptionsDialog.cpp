@@ -3,18 +3,13 @@
 #include "app/Main.h"
 #include "app/Options.h"
 #include "engine/KWindow.h"
+#include "gamescreen/GameScreen.h"
 #include "gui/KGUI.h"
-
-namespace {
-
-constexpr int ChatLineId = 25;
-
-} // namespace
 
 OptionsDialog::OptionsDialog() : window(Main::GetInstance()->GetWindow()), gui(window->GetGUI()) {}
 
 OptionsDialog::~OptionsDialog() {
     gui->RemoveLater(WindowId);
     Main::GetInstance()->GetOptions()->Save();
-    gui->focus = gui->FindControl(ChatLineId);
+    gui->focus = gui->FindControl(GameScreen::ChatLineId);
 }

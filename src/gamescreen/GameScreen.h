@@ -12,6 +12,9 @@ struct InputEvent;
 // keys. It draws nothing yet; the world, stores, side windows, chat and dialogs come later.
 class GameScreen {
 public:
+    // The chat input line's GUI id: a window that closes gives the keyboard focus back to it.
+    static constexpr int ChatLineId = 25;
+
     explicit GameScreen(int mapRevision);
     // Writes containers.ini.
     ~GameScreen();

@@ -2,16 +2,11 @@
 
 #include "app/Main.h"
 #include "engine/KWindow.h"
+#include "gamescreen/GameScreen.h"
 #include "gui/KGUI.h"
-
-namespace {
-
-constexpr int ChatLineId = 25;
-
-} // namespace
 
 TradeWindow::~TradeWindow() {
     KGUI* gui = Main::GetInstance()->GetWindow()->GetGUI();
     gui->RemoveLater(WindowId);
-    gui->focus = gui->FindControl(ChatLineId);
+    gui->focus = gui->FindControl(GameScreen::ChatLineId);
 }

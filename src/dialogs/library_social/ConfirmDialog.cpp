@@ -4,6 +4,7 @@
 #include "engine/Color.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
+#include "gamescreen/GameScreen.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUILine.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int Width = 280;
-constexpr int ChatLineId = 25;
 constexpr uint32_t PanelFill = 0x1e000000;
 constexpr uint32_t TextColor = 0xffc8c8c8;
 
@@ -85,5 +85,5 @@ void ConfirmDialog::Close() {
     KGUI* gui = Gui();
     if (GUIControl* dialog = gui->FindControl(WindowId))
         gui->RemoveControl(dialog, true);
-    gui->focus = gui->FindControl(ChatLineId);
+    gui->focus = gui->FindControl(GameScreen::ChatLineId);
 }

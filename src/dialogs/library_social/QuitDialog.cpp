@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
+#include "gamescreen/GameScreen.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUILine.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr int LogoutId = 92;
 constexpr int QuitId = 90;
 constexpr int CancelId = 91;
-constexpr int ChatLineId = 25;
 constexpr uint32_t WarningColor = 0xff8080ff;
 constexpr uint32_t PanelFill = 0x1e000000;
 
@@ -103,5 +103,5 @@ void QuitDialog::Draw(void* context) {
 void QuitDialog::Close() {
     KGUI* gui = Gui();
     gui->RemoveLater(WindowId);
-    gui->focus = gui->FindControl(ChatLineId);
+    gui->focus = gui->FindControl(GameScreen::ChatLineId);
 }
