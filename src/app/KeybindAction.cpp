@@ -58,6 +58,10 @@ bool KeybindAction::HasFreeCombo() const {
                        [](const std::optional<KeyCombo>& combo) { return !combo.has_value(); });
 }
 
+void KeybindAction::RestoreDefaults() {
+    std::copy(std::begin(defaults), std::end(defaults), std::begin(combos));
+}
+
 int KeybindAction::ModifierCount() const {
     int most = 0;
     for (const std::optional<KeyCombo>& combo : combos) {

@@ -33,6 +33,8 @@ public:
     // Whether a place (an unset one counting as the all-zero combo) equals the combo.
     bool HasCombo(int key, int modifier1, int modifier2, int modifier3) const;
     bool HasFreeCombo() const;
+    // Every place back to its default; pressed is left as it is.
+    void RestoreDefaults();
     // The most modifiers any set place with a key holds.
     int ModifierCount() const;
     // Modifier names before the key's name, the last place first: "Alt + Ctrl + S".

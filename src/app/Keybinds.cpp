@@ -81,7 +81,7 @@ void Keybinds::Release(const InputEvent& event) {
 
 void Keybinds::ResetDefaults() {
     for (KeybindAction* action : KeybindTable)
-        std::copy(std::begin(action->defaults), std::end(action->defaults), std::begin(action->combos));
+        action->RestoreDefaults();
 }
 
 bool Keybinds::IsBindableKey(int key) {

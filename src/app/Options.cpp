@@ -63,7 +63,7 @@ void Options::LoadKeybinds() {
     for (KeybindAction* action : KeybindTable) {
         std::string key = KeybindKey(*action);
         if (!mainFile->HasKey(KeybindSection, key)) {
-            std::copy(std::begin(action->defaults), std::end(action->defaults), std::begin(action->combos));
+            action->RestoreDefaults();
             continue;
         }
         std::string value = mainFile->GetString(KeybindSection, key);
