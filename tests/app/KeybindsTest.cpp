@@ -46,8 +46,7 @@ class KeybindsTest : public testing::Test {
 protected:
     KeybindsTest() {
         Keybinds::ResetDefaults();
-        for (KeybindAction* action : KeybindTable)
-            action->pressed = false;
+        ReleaseAll();
         Keybinds::SetKeyNameSource(TestKeyName);
     }
     ~KeybindsTest() override {
