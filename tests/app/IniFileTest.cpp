@@ -39,6 +39,12 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
+    int FileCount() const {
+        int files = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.Path()))
+            ++files;
+        return files;
+    }
 
     TempFolder folder;
 };
@@ -202,10 +208,7 @@ TEST_F(IniFileTest, SaveReplacesTheFileWholeAndOwnerOnly) {
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(Saved(ini), Header + "[a]\nk=v\n\n");
-    int files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.Path()))
-        ++files;
-    EXPECT_EQ(files, 1);
+    EXPECT_EQ(FileCount(), 1);
 }
 
 TEST_F(IniFileTest, AFailedSaveLeavesTheOldFileAndNoTemporary) {
@@ -216,10 +219,7 @@ TEST_F(IniFileTest, AFailedSaveLeavesTheOldFileAndNoTemporary) {
     fs::create_directory(folder.File("dir.ini"));
     EXPECT_FALSE(ini.Save(folder.File("dir.ini")));
     EXPECT_TRUE(fs::is_directory(folder.File("dir.ini")));
-    int files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.Path()))
-        ++files;
-    EXPECT_EQ(files, 1);
+    EXPECT_EQ(FileCount(), 1);
 
     if (geteuid() != 0) {
         std::string locked = folder.File("locked");
