@@ -93,19 +93,14 @@ bool ConnectionWorker::Receive(TcpSocket& connection) {
 }
 
 void ConnectionWorker::SendPiece(TcpSocket& connection) {
-    NetMessage& head = outgoing.front();
-    int length = head.GetLength();
-    // Nothing to send, or more than a frame can announce.
-    if (length <= 0 || length > NetMessage::Capacity - 2) {
+    const std::vector<uint8_t>& head = outgoing.front();
+    int total = static_cast<int>(head.size());
+    if (total == 0) {
         outgoing.pop_front();
         sentCount = 0;
         return;
     }
-    uint8_t* data = head.GetData();
-    data[0] = static_cast<uint8_t>(length);
-    data[1] = static_cast<uint8_t>(length >> 8);
-    int total = length + 2;
-    int sent = connection.Send(data + sentCount, std::min(total - sentCount, MaxPiece));
+    int sent = connection.Send(head.data() + sentCount, std::min(total - sentCount, MaxPiece));
     if (sent >= 0) {
         sentCount += sent;
         if (sentCount >= total) {
@@ -127,7 +122,17 @@ void ConnectionWorker::Fail(ConnectionState failure, int error) {
 }
 
 void ConnectionWorker::QueueMessage(const NetMessage& message) {
-    outgoing.push_back(message);
+    std::vector<uint8_t>& frame = outgoing.emplace_back();
+    int length = message.GetLength();
+    // Nothing to send, or more than a frame can announce: it stays empty and is dropped unsent
+    // when its turn comes.
+    if (length <= 0 || length > NetMessage::Capacity - 2)
+        return;
+    const uint8_t* payload = message.GetData() + 2;
+    frame.reserve(length + 2);
+    frame.push_back(static_cast<uint8_t>(length));
+    frame.push_back(static_cast<uint8_t>(length >> 8));
+    frame.insert(frame.end(), payload, payload + length);
 }
 
 bool ConnectionWorker::PopReceived(NetMessage& message) {

@@ -65,7 +65,8 @@ private:
     std::unique_ptr<TcpSocket> socket;
     int lastError = 0;
     ConnectionState state = ConnectionState::Idle;
-    std::deque<NetMessage> outgoing;
+    // Queued requests as the frames that go out: only their own bytes, not a 64 KiB message each.
+    std::deque<std::vector<uint8_t>> outgoing;
     std::deque<std::vector<uint8_t>> incoming;
     ReceiveBuffer received;
     int sentCount = 0;
