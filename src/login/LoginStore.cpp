@@ -229,12 +229,7 @@ void LoginStore::SetGameProxy(std::string name) {
 }
 
 void LoginStore::ClearGameProxy() {
-    if (gameProxy_.empty())
-        return;
-    gameProxy_.clear();
-    settings_->SetGameProxy("");
-    settings_->Save();
-    signal.Emit();
+    SetGameProxy({});
 }
 
 void LoginStore::ForgetAccount(int index) {
