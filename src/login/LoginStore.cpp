@@ -173,10 +173,7 @@ void LoginStore::OnUpdate() {
         signal.Emit();
     }
     if (auto ticket = TakeIfReady(ticketFuture_)) {
-        ticket_.state = ticket->state;
-        ticket_.ticket = std::move(ticket->ticket);
-        ticket_.error = std::move(ticket->error);
-        ticket_.world = std::move(ticket->world);
+        ticket_ = std::move(*ticket);
         signal.Emit();
     }
 }
