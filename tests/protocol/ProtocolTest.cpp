@@ -29,8 +29,8 @@ Bytes Compressed(const Bytes& content) {
     return Join({{78, static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8)}, block});
 }
 
-class ProtocolTest : public testing::Test {
-protected:
+// A protocol whose connection is the client end of a local socket pair; system boxes are recorded.
+struct ProtocolRig {
     // Delivers frames and runs one update; returns its result.
     bool Deliver(const std::vector<Bytes>& payloads) {
         Bytes bytes;
@@ -55,6 +55,20 @@ protected:
     Protocol protocol{&login.store, host};
     ProtocolTestPeer peer{protocol.GetConnection()};
 };
+
+class ProtocolTest : public testing::Test, protected ProtocolRig {};
+
+// One frame delivered to a fresh protocol ends the connection with this warning.
+void ExpectNetworkingError(const Bytes& payload, const std::string& text) {
+    ProtocolRig rig;
+    rig.Deliver({payload});
+    ASSERT_EQ(rig.systemBoxes.Boxes().size(), 1u);
+    const MessageBoxRecorder::Box& box = rig.systemBoxes.Boxes()[0];
+    EXPECT_EQ(box.title, "Networking Error");
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(box.kind, MessageBoxWarning);
+    EXPECT_EQ(rig.State(), ConnectionState::Idle);
+}
 
 } // namespace
 
@@ -107,18 +121,8 @@ TEST(ProtocolErrors, BadOpcodesEndTheConnection) {
         {{95}, "Networking error (0 3 / 3)"},      {Join({Probe(1, 5), {93}}), "Networking error (25 7 / 7)"},
     };
     for (const auto& c : cases) {
-        MessageBoxRecorder systemBoxes;
-        RecordingProtocolHost host;
-        TestLoginStore login;
-        Protocol protocol(&login.store, host);
-        ProtocolTestPeer peer(protocol.GetConnection());
-        peer.Send(FrameOf(c.payload));
-        protocol.Update();
-        ASSERT_EQ(systemBoxes.Boxes().size(), 1u) << c.text;
-        EXPECT_EQ(systemBoxes.Boxes()[0].title, "Networking Error");
-        EXPECT_EQ(systemBoxes.Boxes()[0].text, c.text);
-        EXPECT_EQ(systemBoxes.Boxes()[0].kind, MessageBoxWarning);
-        EXPECT_EQ(protocol.GetConnection().GetState(), ConnectionState::Idle) << c.text;
+        SCOPED_TRACE(c.text);
+        ExpectNetworkingError(c.payload, c.text);
     }
 }
 
@@ -178,17 +182,8 @@ TEST(ProtocolCompressedErrors, BadBlocksEndTheConnection) {
         {"block inside a block", Compressed(Compressed({35, 35})), "Networking error (0 1 / 6)"},
     };
     for (const auto& c : cases) {
-        MessageBoxRecorder systemBoxes;
-        RecordingProtocolHost host;
-        TestLoginStore login;
-        Protocol protocol(&login.store, host);
-        ProtocolTestPeer peer(protocol.GetConnection());
-        peer.Send(FrameOf(c.payload));
-        protocol.Update();
-        ASSERT_EQ(systemBoxes.Boxes().size(), 1u) << c.name;
-        EXPECT_EQ(systemBoxes.Boxes()[0].title, "Networking Error") << c.name;
-        EXPECT_EQ(systemBoxes.Boxes()[0].text, c.text) << c.name;
-        EXPECT_EQ(protocol.GetConnection().GetState(), ConnectionState::Idle) << c.name;
+        SCOPED_TRACE(c.name);
+        ExpectNetworkingError(c.payload, c.text);
     }
 }
 
@@ -220,20 +215,17 @@ TEST(ProtocolSession, PeerClosingEndsTheSession) {
         bool gameScreen;
     } cases[] = {{true}, {false}};
     for (const auto& c : cases) {
-        RecordingProtocolHost host;
-        TestLoginStore login;
-        Protocol protocol(&login.store, host);
-        ProtocolTestPeer peer(protocol.GetConnection());
-        host.gameScreen = c.gameScreen;
-        EXPECT_TRUE(protocol.Update());
-        peer.Close();
+        ProtocolRig rig;
+        rig.host.gameScreen = c.gameScreen;
+        EXPECT_TRUE(rig.protocol.Update());
+        rig.peer.Close();
         bool result = true;
         for (int i = 0; i < 3 && result; ++i)
-            result = protocol.Update();
+            result = rig.protocol.Update();
         EXPECT_FALSE(result);
-        EXPECT_EQ(protocol.GetConnection().GetState(), ConnectionState::Idle);
-        EXPECT_EQ(protocol.Update(), !c.gameScreen) << "idle ends the session only in game";
-        ASSERT_EQ(host.boxes.size(), 1u) << "the waiting box stays until something replaces it";
-        EXPECT_EQ(host.boxes[0].text, "Connected, waiting for game world data...");
+        EXPECT_EQ(rig.State(), ConnectionState::Idle);
+        EXPECT_EQ(rig.protocol.Update(), !c.gameScreen) << "idle ends the session only in game";
+        ASSERT_EQ(rig.host.boxes.size(), 1u) << "the waiting box stays until something replaces it";
+        EXPECT_EQ(rig.host.boxes[0].text, "Connected, waiting for game world data...");
     }
 }
