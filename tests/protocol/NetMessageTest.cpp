@@ -1,4 +1,5 @@
 #include "protocol/NetMessage.h"
+#include "ProtocolTestPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,7 @@ namespace {
 
 // A received frame as the connection stores it: length bytes included, reading at the payload.
 std::unique_ptr<NetMessage> Frame(const std::vector<uint8_t>& payload) {
-    std::vector<uint8_t> bytes = {static_cast<uint8_t>(payload.size()),
-                                  static_cast<uint8_t>(payload.size() >> 8)};
-    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    Bytes bytes = FrameOf(payload);
     auto message = std::make_unique<NetMessage>();
     message->SetData(bytes.data(), static_cast<int>(bytes.size()));
     message->SetPosition(2);

@@ -45,10 +45,6 @@ uint16_t ClosedPort() {
     return ntohs(address.sin_port);
 }
 
-Bytes Probe(uint8_t token, uint16_t latency) {
-    return {25, token, static_cast<uint8_t>(latency), static_cast<uint8_t>(latency >> 8)};
-}
-
 class ProtocolDevServerTest : public testing::Test {
 protected:
     // Runs the client's frame until `done` holds; false after five seconds.

@@ -15,10 +15,6 @@
 
 namespace {
 
-Bytes Probe(uint8_t token, uint16_t latency) {
-    return {25, token, static_cast<uint8_t>(latency), static_cast<uint8_t>(latency >> 8)};
-}
-
 // Server opcode 78 around an LZ4 block of `content`.
 Bytes Compressed(const Bytes& content) {
     Bytes block(LZ4_compressBound(static_cast<int>(content.size())));

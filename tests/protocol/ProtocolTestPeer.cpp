@@ -18,6 +18,10 @@ Bytes Join(std::initializer_list<Bytes> parts) {
     return all;
 }
 
+Bytes Probe(uint8_t token, uint16_t latency) {
+    return {25, token, static_cast<uint8_t>(latency), static_cast<uint8_t>(latency >> 8)};
+}
+
 ProtocolTestPeer::ProtocolTestPeer(ConnectionWorker& worker) {
     int fds[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)

@@ -9,6 +9,8 @@ using Bytes = std::vector<uint8_t>;
 // A frame as it travels: u16 little-endian payload length, then the payload.
 Bytes FrameOf(const Bytes& payload);
 Bytes Join(std::initializer_list<Bytes> parts);
+// Server opcode 25, the latency probe: u8 token, u16 latency.
+Bytes Probe(uint8_t token, uint16_t latency);
 
 // The server's end of a local stream socket pair whose other end a worker has adopted as its
 // connection, so that tests control exactly which bytes arrive and see exactly what was sent.
