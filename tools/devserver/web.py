@@ -73,13 +73,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         length = int(self.headers.get("Content-Length") or 0)
         return self.rfile.read(length) if length > 0 else b""
 
-    def _reply(self, status, body=b"", content_type="application/json", headers=()):
+    def _head(self, status, length, content_type, headers):
         self.send_response(status)
         self.send_header("Content-Type", content_type)
-        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Content-Length", str(length))
         for name, value in headers:
             self.send_header(name, value)
         self.end_headers()
+
+    def _reply(self, status, body=b"", content_type="application/json", headers=()):
+        self._head(status, len(body), content_type, headers)
         self.wfile.write(body)
 
     def _json(self, status, value):
@@ -119,12 +122,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if "body_size" not in script:
             return self._reply(status, script.get("body", "").encode(), content_type, headers)
         size = script["body_size"]
-        self.send_response(status)
-        self.send_header("Content-Type", content_type)
-        self.send_header("Content-Length", str(size))
-        for name, value in headers:
-            self.send_header(name, value)
-        self.end_headers()
+        self._head(status, size, content_type, headers)
         chunk = b"x" * CHUNK
         while size > 0:
             self.wfile.write(chunk[:size])
