@@ -2,22 +2,7 @@
 
 #include "RecordingGraphicsEngine.h"
 
-#include "engine/Image.h"
-#include "engine/KFont.h"
-#include "engine/KWindow.h"
-
-#include <algorithm>
 #include <ostream>
-
-void InstallFixedFont(KWindow& window) {
-    FontMetrics metrics;
-    for (int& width : metrics.widths)
-        width = fixedGlyphWidth;
-    Image sheet;
-    uint8_t* pixels = sheet.Allocate(512, 128);
-    std::fill(pixels, pixels + 512 * 128 * 4, uint8_t{0});
-    window.SetDefaultFont(window.CreateFont(&sheet, metrics));
-}
 
 std::vector<DrawnText> DrawnTexts(const RecordingGraphicsEngine& engine) {
     std::vector<DrawnText> texts;

@@ -1,20 +1,14 @@
 #pragma once
+#include "FixedFont.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
 
-class KWindow;
 class RecordingGraphicsEngine;
 
-// Every glyph of the font installed below is this many pixels wide.
-constexpr int fixedGlyphWidth = 7;
-
-// Gives the window a default font whose glyphs are all fixedGlyphWidth wide, so that text
-// widths in tests are simple sums.
-void InstallFixedFont(KWindow& window);
-
-// One text as the font drew it into a recording engine: its characters (spaces restored from
-// the gaps between glyphs) and the point it was drawn at.
+// One text as the fixed font (glyphs fixedGlyphWidth wide) drew it into a recording engine: its
+// characters (spaces restored from the gaps between glyphs) and the point it was drawn at.
 struct DrawnText {
     std::string text;
     int x = 0;

@@ -1,7 +1,8 @@
 #include "GuiTestWindow.h"
 
+#include "FixedFont.h"
+
 #include "engine/GraphicsFileWriter.h"
-#include "engine/KFont.h"
 #include "engine/SpriteStore.h"
 #include "gui/ClassicTheme.h"
 
@@ -40,11 +41,6 @@ void GuiTestWindow::LoadSprites(const std::vector<Image>& pictures) {
 }
 
 void GuiTestWindow::UseFixedWidthFont(int glyphWidth) {
-    FontMetrics metrics;
-    for (int32_t& width : metrics.widths) {
-        width = glyphWidth;
-    }
-    Image sheet = SolidImage(512, 128, 0xff000000);
-    window.SetDefaultFont(window.CreateFont(&sheet, metrics));
+    InstallFixedFont(window, glyphWidth);
     engine.Reset();
 }

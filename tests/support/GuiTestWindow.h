@@ -25,8 +25,8 @@ public:
     void OpenNativeWindow();
     // Loads a graphics file holding these pictures as sprites 1, 2, ... into the window's store.
     void LoadSprites(const std::vector<Image>& pictures);
-    // Makes the default font one whose glyphs are all glyphWidth pixels wide, on a blank sheet, so
-    // that text is measured and its glyph batches are recorded.
+    // Installs the fixed-width font (see FixedFont.h) and forgets the calls that made it, so that
+    // text is measured and only its glyph batches are recorded.
     void UseFixedWidthFont(int glyphWidth);
 
     KWindow window;
