@@ -1,6 +1,8 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,3 +39,23 @@ private:
     Measure measure_;
     std::map<std::string, double> best_;
 };
+
+// A goal measured as the best time of `ours` divided by the best time of `baseline`.
+struct RatioGoal {
+    const char* id;
+    const char* ours;
+    const char* baseline;
+};
+
+// The body of a benchmark program's main: runs the benchmarks the command line selects, then prints
+// one `ratio <ID> <value>` line per goal.
+inline int RunBenchmarks(int argc, char** argv, std::initializer_list<RatioGoal> goals,
+                         BestTimeReporter::Measure measure = BestTimeReporter::Measure::RealTime) {
+    benchmark::Initialize(&argc, argv);
+    BestTimeReporter reporter(measure);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (const RatioGoal& goal : goals)
+        std::printf("ratio %s %.3f\n", goal.id, reporter.Ratio(goal.ours, goal.baseline));
+    return 0;
+}

@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 #include <yoga/Yoga.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -107,12 +106,8 @@ BENCHMARK(BM_BareYogaFrame)->Repetitions(5);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     // CPU time: the work is single-threaded computation, and other work on the machine stretches
     // wall-clock time far more than it.
-    BestTimeReporter reporter(BestTimeReporter::Measure::CpuTime);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::printf("ratio P5 %.3f\n", reporter.Ratio("BM_FlexLayoutFrame", "BM_BareYogaFrame"));
-    return 0;
+    return RunBenchmarks(argc, argv, {{"P5", "BM_FlexLayoutFrame", "BM_BareYogaFrame"}},
+                         BestTimeReporter::Measure::CpuTime);
 }

@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -60,10 +59,5 @@ BENCHMARK(ReceivePerFrame)->Unit(benchmark::kMillisecond)->Repetitions(5);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    BestTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::printf("ratio P4 %.3f\n", reporter.Ratio("OneReceive", "ReceivePerFrame"));
-    return 0;
+    return RunBenchmarks(argc, argv, {{"P4", "OneReceive", "ReceivePerFrame"}});
 }

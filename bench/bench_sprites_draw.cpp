@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -93,10 +92,6 @@ BENCHMARK(BM_BareRenderCopy)->Unit(benchmark::kMillisecond)->Repetitions(5);
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
-    benchmark::Initialize(&argc, argv);
-    BestTimeReporter reporter(BestTimeReporter::Measure::CpuTime);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::printf("ratio P1 %.3f\n", reporter.Ratio("BM_KGraphicsDrawSprite", "BM_BareRenderCopy"));
-    return 0;
+    return RunBenchmarks(argc, argv, {{"P1", "BM_KGraphicsDrawSprite", "BM_BareRenderCopy"}},
+                         BestTimeReporter::Measure::CpuTime);
 }

@@ -168,11 +168,6 @@ BENCHMARK(ReadLargeFile)->Unit(benchmark::kMillisecond)->Repetitions(5);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    BestTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::printf("ratio P2 %.3f\n", reporter.Ratio("DecipherAndDecode", "BareDecode"));
-    std::printf("ratio P3 %.3f\n", reporter.Ratio("LoadLargeFile", "ReadLargeFile"));
-    return 0;
+    return RunBenchmarks(
+        argc, argv, {{"P2", "DecipherAndDecode", "BareDecode"}, {"P3", "LoadLargeFile", "ReadLargeFile"}});
 }
