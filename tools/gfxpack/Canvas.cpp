@@ -74,13 +74,6 @@ void Canvas::FillRect(int x, int y, int w, int h, Rgba c) {
             Blend(i, j, c);
 }
 
-void Canvas::VerticalGradient(int x, int y, int w, int h, Rgba top, Rgba bottom) {
-    for (int j = 0; j < h; ++j) {
-        Rgba c = Mix(top, bottom, h > 1 ? float(j) / float(h - 1) : 0.0f);
-        FillRect(x, y + j, w, 1, c);
-    }
-}
-
 template <class Distance>
 void Canvas::FillDistance(float x0, float y0, float x1, float y1, Rgba c, Distance distance) {
     int ix0 = std::max(0, int(std::floor(x0)) - 1), iy0 = std::max(0, int(std::floor(y0)) - 1);
@@ -107,15 +100,6 @@ void Canvas::FillRoundedRect(float x, float y, float w, float h, float radius, R
     FillDistance(x, y, x + w, y + h, c, [&](float px, float py) {
         return RoundedRectDistance(px, py, x + w / 2, y + h / 2, w / 2, h / 2, r);
     });
-}
-
-void Canvas::StrokeRoundedRect(float x, float y, float w, float h, float radius, float lineWidth, Rgba c) {
-    float r = std::min({radius, w / 2, h / 2});
-    FillDistance(x - lineWidth, y - lineWidth, x + w + lineWidth, y + h + lineWidth, c,
-                 [&](float px, float py) {
-                     return std::fabs(RoundedRectDistance(px, py, x + w / 2, y + h / 2, w / 2, h / 2, r)) -
-                            lineWidth / 2;
-                 });
 }
 
 void Canvas::Line(float x0, float y0, float x1, float y1, float lineWidth, Rgba c) {

@@ -37,11 +37,9 @@ public:
     void Blend(int x, int y, Rgba c, float coverage = 1.0f);
 
     void FillRect(int x, int y, int w, int h, Rgba c);
-    void VerticalGradient(int x, int y, int w, int h, Rgba top, Rgba bottom);
     void FillCircle(float cx, float cy, float radius, Rgba c);
     void StrokeCircle(float cx, float cy, float radius, float lineWidth, Rgba c);
     void FillRoundedRect(float x, float y, float w, float h, float radius, Rgba c);
-    void StrokeRoundedRect(float x, float y, float w, float h, float radius, float lineWidth, Rgba c);
     void Line(float x0, float y0, float x1, float y1, float lineWidth, Rgba c);
     void FillPolygon(const std::vector<Point>& points, Rgba c);
     // The mask's coverage as alpha of c, its top-left corner at (x, y).

@@ -14,7 +14,6 @@ public:
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
-    bool Valid() const { return face != nullptr; }
     int Ascender() const;  // pixels above the baseline
     int Descender() const; // pixels below the baseline, positive
 
