@@ -19,7 +19,6 @@ import time
 BINARY_DIR = os.environ["TALVRIN_BINARY_DIR"]
 LEAK_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
 CLIENT = os.path.join(BINARY_DIR, "Talvrin")
-DEMO_GRAPHICS = os.path.join(BINARY_DIR, "talvrin.gfx")
 SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
 
 
