@@ -104,6 +104,14 @@ void WriteFile(const std::string& path, const std::string& text) {
 
 class OptionsTest : public testing::Test {
 protected:
+    // The key-binding table lives as long as the program: every test starts from the unset table
+    // of a fresh start, whatever an earlier test in the same program loaded into it.
+    OptionsTest() {
+        for (KeybindAction* action : KeybindTable)
+            for (std::optional<KeyCombo>& combo : action->combos)
+                combo.reset();
+    }
+
     IsolatedConfig config;
 };
 
