@@ -274,8 +274,7 @@ void GUISelect::OnReleaseInternal(int px, int py) {
         ForgetClick();
         return;
     }
-    bool inside = px >= x && px <= x + width && py >= y && py <= y + height;
-    if (!inside) {
+    if (!ContainsWithEdges(px, py)) {
         ForgetClick();
         return;
     }
