@@ -10,18 +10,16 @@
 void ScaledPicture::Draw(KWindow& window, unsigned sprite, float srcX1, float srcY1, float srcX2, float srcY2,
                          int x, int y, int w, int h) {
     Placement wanted{sprite, srcX1, srcY1, srcX2, srcY2, x, y, w, h, window.GetWidth(), window.GetHeight()};
-    if (!built || !(wanted == placement))
+    if (placement != wanted)
         Rebuild(window, wanted);
     if (!texture)
         return;
     window.GetGraphics()->DrawSprite(texture.get(), left, top);
 }
 
-void ScaledPicture::Rebuild(KWindow& window, const Placement& wanted) {
-    placement = wanted;
-    built = true;
+void ScaledPicture::Rebuild(KWindow& window, const Placement& p) {
+    placement = p;
     texture.reset();
-    const Placement& p = wanted;
     SpriteStore* store = window.GetSpriteStore();
     const Image* picture = store ? store->GetImage(p.sprite) : nullptr;
     if (!picture || p.w <= 0 || p.h <= 0)

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/Texture.h"
 
+#include <optional>
+
 class KWindow;
 
 // A sprite's picture shown at a size other than its own, scaled once. Renderers without a GPU
@@ -24,10 +26,10 @@ private:
         bool operator==(const Placement&) const = default;
     };
 
-    void Rebuild(KWindow& window, const Placement& wanted);
+    void Rebuild(KWindow& window, const Placement& p);
 
-    Placement placement;
-    bool built = false;
+    // Empty until the first draw.
+    std::optional<Placement> placement;
     OwnedTexture texture;
     // Where the copy lies in the window.
     int left = 0, top = 0;
