@@ -8,6 +8,9 @@
 inline constexpr const char* BuildRevision = "811----5cd08425";
 inline constexpr const char* BuildHash = "5cd08425";
 inline constexpr const char* BuildTag = "";
+// The client's version: in the enter-game request, the web service's user agent and the
+// release of crash reports.
+inline constexpr int ClientVersion = 811;
 // Sent exactly so, leading space included (24 characters), in the enter-game request.
 inline constexpr const char* LoginTicketTag = " TALVRIN_LOGIN_TICKET_V1";
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int ClientVersion = 811;
 constexpr const char* Environment = "test";
 
 std::atomic<bool> consent{false};

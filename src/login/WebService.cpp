@@ -1,5 +1,6 @@
 #include "login/WebService.h"
 
+#include "app/Constants.h"
 #include "login/LoginServiceJson.h"
 #include "platform/PlatformName.h"
 
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int kClientVersion = 811;
 constexpr long kTimeoutSeconds = 10;
 constexpr long kMaxRedirects = 3;
 
@@ -57,7 +57,7 @@ Reply Perform(const std::string& url, const std::vector<std::string>& headers,
     CURL* curl = curl_easy_init();
     if (!curl)
         return reply;
-    std::string userAgent = "Talvrin Online (" + std::to_string(kClientVersion) + ") (" + GetPlatformName() + ")";
+    std::string userAgent = "Talvrin Online (" + std::to_string(ClientVersion) + ") (" + GetPlatformName() + ")";
     SetupHandle(curl, userAgent);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);

@@ -1,14 +1,9 @@
 // Requests of entering and leaving the game world.
 //   2 enter game
 //  19 logout
+#include "app/Constants.h"
 #include "platform/PlatformName.h"
 #include "protocol/Protocol.h"
-
-namespace {
-
-constexpr int ClientVersion = 811;
-
-} // namespace
 
 // u16 client version; string platform; string ticket kind; string ticket; string character
 // name; u32 item-type stamp (the item-type registry keeps it at 0).
