@@ -31,12 +31,16 @@ void GUIButton::OnReleaseInternal(int, int) {
     }
     pressed = false;
     if (hovered) {
-        if (clickCallback != nullptr) {
-            clickCallback(clickContext);
-        }
-        if (onClick) {
-            onClick(x, y);
-        }
+        Click(x, y);
+    }
+}
+
+void GUIButton::Click(int atX, int atY) {
+    if (clickCallback != nullptr) {
+        clickCallback(clickContext);
+    }
+    if (onClick) {
+        onClick(atX, atY);
     }
 }
 

@@ -17,6 +17,8 @@ public:
     int GetIcon() const;
     void SetCornerIcon(int sprite);
     void SetToggled(bool on);
+    // Runs the click callback, then the click handler with these coordinates.
+    void Click(int atX, int atY);
 
     void (*clickCallback)(void* context);
     std::function<void(int x, int y)> onClick;

@@ -10,13 +10,6 @@ constexpr int intervalStep = 30;
 constexpr int shortestInterval = 50;
 } // namespace
 
-void GUIRepeatingButton::Click() {
-    if (clickCallback != nullptr)
-        clickCallback(clickContext);
-    if (onClick)
-        onClick(x, y);
-}
-
 void GUIRepeatingButton::OnPress(int, int) {
     if (!pressed) {
         pressed = true;
@@ -24,7 +17,7 @@ void GUIRepeatingButton::OnPress(int, int) {
         repeatInterval = firstInterval;
     }
     if (pressed && hovered)
-        Click();
+        Click(x, y);
 }
 
 void GUIRepeatingButton::OnReleaseInternal(int, int) {
@@ -37,7 +30,7 @@ void GUIRepeatingButton::Draw() {
     // Elapsed time by subtraction, so that the tick counter's wrap-around changes nothing.
     if (now - lastClickTime >= static_cast<uint32_t>(repeatInterval)) {
         if (pressed)
-            Click();
+            Click(x, y);
         lastClickTime = now;
         repeatInterval = std::max(repeatInterval - intervalStep, shortestInterval);
     }

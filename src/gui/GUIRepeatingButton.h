@@ -13,7 +13,4 @@ public:
 
     int repeatInterval = 200;
     uint32_t lastClickTime = 0;
-
-private:
-    void Click();
 };

@@ -218,12 +218,7 @@ void KGUI::ClickDefaultButton(int id) {
     if (button == nullptr || !IsLive(button)) {
         return;
     }
-    if (button->clickCallback != nullptr) {
-        button->clickCallback(button->clickContext);
-    }
-    if (button->onClick) {
-        button->onClick(-1, -1);
-    }
+    button->Click(-1, -1);
 }
 
 void KGUI::SetTooltipArea(int ownerKey, int areaKey, float x, float y, float w, float h,
