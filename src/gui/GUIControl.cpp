@@ -258,6 +258,14 @@ void GUIControl::SetFlag(uint32_t bits, bool on) {
 bool GUIControl::HasFlag(uint32_t bits) const {
     return (flags & bits) != 0;
 }
+bool GUIControl::HasFlagInChain(uint32_t bits) const {
+    for (const GUIControl* control = this; control != nullptr; control = control->parent) {
+        if (control->HasFlag(bits)) {
+            return true;
+        }
+    }
+    return false;
+}
 uint32_t GUIControl::GetFlags() const {
     return flags;
 }

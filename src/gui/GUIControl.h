@@ -104,6 +104,8 @@ public:
     void ToggleFlags(uint32_t bits);
     void SetFlag(uint32_t bits, bool on);
     bool HasFlag(uint32_t bits) const;
+    // Whether this control or any control above it has one of the bits.
+    bool HasFlagInChain(uint32_t bits) const;
     uint32_t GetFlags() const;
     void SetOpacity(float opacity);
     void SetBackgroundSprite(int sprite);

@@ -29,16 +29,6 @@ constexpr uint32_t messagePanelFill = 0x1e000000;
 bool Inside(const TooltipArea& area, int px, int py) {
     return px >= area.x && px <= area.x + area.w && py >= area.y && py <= area.y + area.h;
 }
-
-// A control that shows and takes input: neither it nor any control above it is hidden or disabled.
-bool IsLive(const GUIControl* control) {
-    for (; control != nullptr; control = control->parent) {
-        if (control->HasFlag(GUIControlFlag::Hidden | GUIControlFlag::Disabled)) {
-            return false;
-        }
-    }
-    return true;
-}
 } // namespace
 
 KGUI::Walk::Walk(KGUI& owner) : gui(owner) {
@@ -215,7 +205,7 @@ void KGUI::OnKeyDown(int key, int character, bool ctrl, bool shift) {
 // every control above it. A disabled button stays disabled for the keyboard too.
 void KGUI::ClickDefaultButton(int id) {
     auto* button = dynamic_cast<GUIButton*>(FindControl(id));
-    if (button == nullptr || !IsLive(button)) {
+    if (button == nullptr || button->HasFlagInChain(GUIControlFlag::Hidden | GUIControlFlag::Disabled)) {
         return;
     }
     button->Click(-1, -1);

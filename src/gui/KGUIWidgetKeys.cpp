@@ -10,16 +10,6 @@
 namespace {
 constexpr int keyUp = 0x40000052;
 constexpr int keyDown = 0x40000051;
-
-// A box inside a hidden window is as unreachable as a hidden box.
-bool IsShown(const GUIControl* control) {
-    for (; control != nullptr; control = control->parent) {
-        if (control->HasFlag(GUIControlFlag::Hidden)) {
-            return false;
-        }
-    }
-    return true;
-}
 } // namespace
 
 // After the last box the focus leaves the text boxes, so that the next Tab starts again at the
@@ -34,7 +24,9 @@ void KGUI::MoveFocus() {
             passedCurrent = true;
             continue;
         }
-        if (passedCurrent && dynamic_cast<GUITextbox*>(control) != nullptr && IsShown(control)) {
+        // A box in a hidden window is as unreachable as a hidden box.
+        if (passedCurrent && dynamic_cast<GUITextbox*>(control) != nullptr &&
+            !control->HasFlagInChain(GUIControlFlag::Hidden)) {
             focus = control;
             return;
         }
