@@ -13,6 +13,7 @@
 #include <fstream>
 #include <optional>
 
+#include "ClosedLoopbackPort.h"
 #include "TempFolder.h"
 
 using nlohmann::json;
@@ -52,15 +53,7 @@ const char* PathOf(Call call) {
 
 // A free loopback port nobody listens on.
 std::string ClosedBaseUrl() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    return "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort());
 }
 
 using WebServiceReplies = ServiceTest;

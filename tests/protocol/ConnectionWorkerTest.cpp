@@ -1,4 +1,5 @@
 #include "protocol/ConnectionWorker.h"
+#include "ClosedLoopbackPort.h"
 #include "ProtocolTestPeer.h"
 
 #include <gtest/gtest.h>
@@ -55,12 +56,6 @@ private:
     int filler = -1;
 };
 
-// A port on which nothing listens.
-uint16_t ClosedPort() {
-    Listener gone;
-    return gone.port;
-}
-
 ConnectionState WaitWhileConnecting(ConnectionWorker& worker) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (worker.GetState() == ConnectionState::Connecting && std::chrono::steady_clock::now() < deadline)
@@ -95,7 +90,7 @@ TEST(ConnectionWorker, FailureKeepsTheLastError) {
         {{"host.invalid", "127.0.0.1"}, 10061},
         {{"127.0.0.1", "host.invalid"}, 11001},
     };
-    uint16_t port = ClosedPort();
+    uint16_t port = ClosedLoopbackPort();
     for (const auto& c : cases) {
         ConnectionWorker worker;
         worker.Connect(c.hosts, port);

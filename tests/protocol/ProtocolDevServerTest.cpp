@@ -1,4 +1,5 @@
 // The real connection and protocol against the development server's game side on loopback.
+#include "ClosedLoopbackPort.h"
 #include "DevServer.h"
 #include "MessageBoxRecorder.h"
 #include "ProtocolTestPeer.h"
@@ -9,13 +10,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <functional>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -30,19 +27,6 @@ std::string Hex(const Bytes& bytes) {
         text += digits[byte & 15];
     }
     return text;
-}
-
-// A loopback port on which nothing listens.
-uint16_t ClosedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), size);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
 }
 
 class ProtocolDevServerTest : public testing::Test {
@@ -156,7 +140,7 @@ TEST_F(ProtocolDevServerTest, LongRequestLeavesInThreePieces) {
 
 TEST_F(ProtocolDevServerTest, RefusedConnectionShowsTheErrorCode) {
     login.store.Ticket().state = kRequestSucceeded;
-    protocol.ConnectGameWorld({"127.0.0.1"}, ClosedPort());
+    protocol.ConnectGameWorld({"127.0.0.1"}, ClosedLoopbackPort());
     ASSERT_TRUE(PumpUntil([&] { return host.boxes.size() == 2; }));
     EXPECT_EQ(host.boxes[1].title, "Error");
     EXPECT_EQ(host.boxes[1].text, "Connecting failed, error code #10061.");
