@@ -1,5 +1,6 @@
 #include "app/IniFile.h"
 
+#include "ReadFile.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,10 +34,7 @@ protected:
     }
     std::string Saved(const IniFile& ini) {
         EXPECT_TRUE(ini.Save(folder.File("out.ini")));
-        std::ifstream in(folder.File("out.ini"), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return ReadFile(folder.File("out.ini"));
     }
     int FileCount() const {
         int files = 0;

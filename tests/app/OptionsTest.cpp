@@ -4,13 +4,13 @@
 #include "app/Settings.h"
 
 #include "IsolatedConfig.h"
+#include "ReadFile.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include <sys/stat.h>
 
@@ -90,13 +90,6 @@ const IntRow IntRows[] = {
     {&Settings::MoneyCounter, 0, &Options::GetMoneyCounter, &Options::SetMoneyCounter},
     {&Settings::BattleOrder, 0, &Options::GetBattleOrder, &Options::SetBattleOrder},
 };
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;

@@ -1,23 +1,15 @@
 #include "app/Options.h"
 #include "login/LoginStore.h"
 
+#include "ReadFile.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(OptionsLoginSettings, StoreKeepsItsSettingsInTheOptions) {
     TempFolder config;

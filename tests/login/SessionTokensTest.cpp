@@ -1,5 +1,6 @@
 #include "login/SessionTokens.h"
 
+#include "ReadFile.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
 
@@ -7,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -17,12 +17,7 @@ class SessionTokensFile : public testing::Test {
 protected:
     std::string Folder() const { return config_.Path() + "/TalvrinOnlineTest"; }
     std::string FilePath() const { return Folder() + "/sessions.ini"; }
-    std::string FileText() const {
-        std::ifstream in(FilePath());
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string FileText() const { return ReadFile(FilePath()); }
 
     TempFolder config_;
     ScopedEnvironment xdg_{"XDG_CONFIG_HOME", config_.Path()};

@@ -2,6 +2,7 @@
 
 #include "platform/Folders.h"
 
+#include "ReadFile.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
 
@@ -10,7 +11,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include <unistd.h>
@@ -28,10 +28,7 @@ void WriteScript(const std::string& path, const std::string& body) {
 std::string WaitForFile(const std::string& path) {
     for (int i = 0; i < 500 && !fs::exists(path + ".done"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReadFile(path);
 }
 
 } // namespace
