@@ -7,6 +7,9 @@
 // Settings in memory, counting saves.
 class FakeLoginSettings : public LoginSettings {
 public:
+    FakeLoginSettings() = default;
+    explicit FakeLoginSettings(const std::string& gameProxy) : gameProxy(gameProxy) {}
+
     std::string GetGameProxy() override { return gameProxy; }
     void SetGameProxy(const std::string& name) override { gameProxy = name; }
     bool IsRememberLogin() override { return rememberLogin.value_or(true); }
