@@ -6,6 +6,7 @@
 #include "IsolatedConfig.h"
 #include "ScopedEnvironment.h"
 #include "StartedClient.h"
+#include "WaitUntil.h"
 #include "app/Options.h"
 #include "app/Settings.h"
 #include "engine/InputEvent.h"

@@ -2,6 +2,7 @@
 
 #include "DevServer.h"
 #include "StartedClient.h"
+#include "WaitUntil.h"
 #include "app/Main.h"
 #include "engine/KWindow.h"
 #include "gui/GUIDialog.h"

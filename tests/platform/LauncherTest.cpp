@@ -5,13 +5,13 @@
 #include "ReadFile.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include <unistd.h>
 
@@ -26,8 +26,7 @@ void WriteScript(const std::string& path, const std::string& body) {
 
 // The started program runs on its own; wait (bounded) for the file it leaves.
 std::string WaitForFile(const std::string& path) {
-    for (int i = 0; i < 500 && !fs::exists(path + ".done"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    WaitUntil([&] { return fs::exists(path + ".done"); }, std::chrono::seconds(5));
     return ReadFile(path);
 }
 

@@ -1,6 +1,7 @@
 #include "protocol/ConnectionWorker.h"
 #include "ClosedLoopbackPort.h"
 #include "ProtocolTestPeer.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -57,9 +57,7 @@ private:
 };
 
 ConnectionState WaitWhileConnecting(ConnectionWorker& worker) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (worker.GetState() == ConnectionState::Connecting && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    WaitUntil([&] { return worker.GetState() != ConnectionState::Connecting; });
     return worker.GetState();
 }
 

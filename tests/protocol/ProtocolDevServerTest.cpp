@@ -5,6 +5,7 @@
 #include "ProtocolTestPeer.h"
 #include "RecordingProtocolHost.h"
 #include "TestLoginStore.h"
+#include "WaitUntil.h"
 #include "protocol/Protocol.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 
 #include <chrono>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -31,21 +31,16 @@ std::string Hex(const Bytes& bytes) {
 
 class ProtocolDevServerTest : public testing::Test {
 protected:
-    // Runs the client's frame until `done` holds; false after five seconds.
+    // How long a wait for the server or the connection may take.
+    static constexpr std::chrono::seconds Limit{5};
+    // Runs the client's frame until `done` holds; false after Limit.
     bool PumpUntil(const std::function<bool()>& done) {
-        return WaitUntil([&] {
-            lastUpdate = protocol.Update();
-            return done();
-        });
-    }
-    static bool WaitUntil(const std::function<bool()>& done) {
-        auto deadline = Clock::now() + std::chrono::seconds(5);
-        while (Clock::now() < deadline) {
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        return WaitUntil(
+            [&] {
+                lastUpdate = protocol.Update();
+                return done();
+            },
+            Limit);
     }
     json Log(const json& filter = json::object()) {
         return json::parse(server.Control("game/log", filter.dump()))["requests"];
@@ -130,7 +125,8 @@ TEST_F(ProtocolDevServerTest, LongRequestLeavesInThreePieces) {
     protocol.SendMessage(request);
     for (int expected : {1000, 2000, 2502}) {
         protocol.Update();
-        ASSERT_TRUE(WaitUntil([&] { return Connections()[0]["bytes_received"] >= before + expected; }));
+        ASSERT_TRUE(
+            WaitUntil([&] { return Connections()[0]["bytes_received"] >= before + expected; }, Limit));
         EXPECT_EQ(Connections()[0]["bytes_received"], before + expected);
     }
     json requests = Requests(200);

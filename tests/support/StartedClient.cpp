@@ -5,9 +5,6 @@
 #include "gui/GUIControl.h"
 #include "gui/KGUI.h"
 
-#include <chrono>
-#include <thread>
-
 StartedClient::StartedClient() : app_(std::make_unique<Main>()) {}
 
 StartedClient::~StartedClient() = default;
@@ -40,14 +37,4 @@ void StartedClient::Click(GUIControl& control) {
     RunOneFrame();
     gui->OnMouseDown(x, y, 0);
     gui->OnMouseUp(x, y, 0);
-}
-
-bool WaitUntil(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
 }

@@ -3,7 +3,6 @@
 #include "MessageBoxRecorder.h"
 #include "ScopedEnvironment.h"
 
-#include <functional>
 #include <memory>
 
 class GUIControl;
@@ -36,6 +35,3 @@ private:
     MessageBoxRecorder boxes_;
     std::unique_ptr<Main> app_;
 };
-
-// Polls `done` for up to ten seconds (for work of other threads and processes).
-bool WaitUntil(const std::function<bool()>& done);
