@@ -16,7 +16,6 @@
 #include "gui/KGUI.h"
 #include "login/WelcomeScreen.h"
 #include "panels/Inventory.h"
-#include "protocol/Protocol.h"
 #include "world/Map.h"
 
 #include <SDL.h>
@@ -204,15 +203,7 @@ TEST_F(MainTest, TheScreenshotKeyInGameWritesTheWindowAsPng) {
 // events, whose expose hook polls again. That inner poll must not run.
 TEST_F(MainTest, APollNeverRunsInsideAnother) {
     DevServer server;
-    Protocol* protocol = main->GetProtocol();
-    protocol->ConnectGameWorld({"127.0.0.1"}, static_cast<uint16_t>(server.GamePort()));
-    auto requests = [&](int opcode) {
-        return json::parse(server.Control("game/log", json{{"opcode", opcode}}.dump()))["requests"].size();
-    };
-    ASSERT_TRUE(WaitUntil([&] {
-        main->PollConnection();
-        return requests(2) == 1;
-    }));
+    ASSERT_TRUE(client.ConnectTo(server));
 
     int depth = 0;
     int deepest = 0;
@@ -236,19 +227,9 @@ TEST_F(MainTest, APollNeverRunsInsideAnother) {
 
 TEST_F(MainTest, ClosingTheWindowOnTheLoginScreenSendsTheLogoutRequest) {
     DevServer server;
-    main->GetProtocol()->ConnectGameWorld({"127.0.0.1"}, static_cast<uint16_t>(server.GamePort()));
-    auto requests = [&](int opcode) {
-        return json::parse(server.Control("game/log", json{{"opcode", opcode}}.dump()))["requests"].size();
-    };
-    ASSERT_TRUE(WaitUntil([&] {
-        main->PollConnection();
-        return requests(2) == 1;
-    }));
+    ASSERT_TRUE(client.ConnectTo(server));
     main->OnQuit();
-    EXPECT_TRUE(WaitUntil([&] {
-        main->PollConnection();
-        return requests(19) == 1;
-    }));
+    EXPECT_TRUE(client.PollUntilRequested(server, 19));
 }
 
 TEST(MainServiceAddressTest, TakesTheEnvironmentsAddressUnchanged) {

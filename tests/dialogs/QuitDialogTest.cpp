@@ -2,19 +2,14 @@
 
 #include "DevServer.h"
 #include "StartedClient.h"
-#include "WaitUntil.h"
 #include "app/Main.h"
 #include "engine/KWindow.h"
 #include "gui/GUIDialog.h"
 #include "gui/KGUI.h"
-#include "protocol/Protocol.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace {
-
-using nlohmann::json;
 
 constexpr int LogoutId = 92;
 constexpr int QuitId = 90;
@@ -64,21 +59,11 @@ TEST_F(QuitDialogTest, QuitEndsTheLoopAndLeavesTheWindowOpen) {
 
 TEST_F(QuitDialogTest, LogoutSendsTheRequestAndCloses) {
     DevServer server;
-    client.App().GetProtocol()->ConnectGameWorld({"127.0.0.1"}, static_cast<uint16_t>(server.GamePort()));
-    auto requests = [&](int opcode) {
-        return json::parse(server.Control("game/log", json{{"opcode", opcode}}.dump()))["requests"].size();
-    };
-    ASSERT_TRUE(WaitUntil([&] {
-        client.App().PollConnection();
-        return requests(2) == 1;
-    }));
+    ASSERT_TRUE(client.ConnectTo(server));
 
     QuitDialog::Instance()->OpenWindow();
     ASSERT_TRUE(client.Click(LogoutId));
-    EXPECT_TRUE(WaitUntil([&] {
-        client.App().PollConnection();
-        return requests(19) == 1;
-    }));
+    EXPECT_TRUE(client.PollUntilRequested(server, 19));
     client.RunOneFrame();
     EXPECT_FALSE(IsOpen());
     EXPECT_TRUE(client.App().GetWindow()->IsRunning());

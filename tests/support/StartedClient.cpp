@@ -1,9 +1,25 @@
 #include "StartedClient.h"
 
+#include "DevServer.h"
+#include "WaitUntil.h"
 #include "app/Main.h"
 #include "engine/KWindow.h"
 #include "gui/GUIControl.h"
 #include "gui/KGUI.h"
+#include "protocol/Protocol.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+constexpr int EnterGameOpcode = 2;
+
+size_t LoggedRequests(const DevServer& server, int opcode) {
+    using nlohmann::json;
+    return json::parse(server.Control("game/log", json{{"opcode", opcode}}.dump()))["requests"].size();
+}
+
+} // namespace
 
 StartedClient::StartedClient() : app_(std::make_unique<Main>()) {}
 
@@ -37,4 +53,16 @@ void StartedClient::Click(GUIControl& control) {
     RunOneFrame();
     gui->OnMouseDown(x, y, 0);
     gui->OnMouseUp(x, y, 0);
+}
+
+bool StartedClient::ConnectTo(const DevServer& server) {
+    app_->GetProtocol()->ConnectGameWorld({"127.0.0.1"}, static_cast<uint16_t>(server.GamePort()));
+    return PollUntilRequested(server, EnterGameOpcode);
+}
+
+bool StartedClient::PollUntilRequested(const DevServer& server, int opcode) {
+    return WaitUntil([&] {
+        app_->PollConnection();
+        return LoggedRequests(server, opcode) == 1;
+    });
 }

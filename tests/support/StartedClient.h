@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class DevServer;
 class GUIControl;
 class Main;
 
@@ -28,6 +29,12 @@ public:
     // A left click at the middle of the control with that id; false when there is none.
     bool Click(int id);
     void Click(GUIControl& control);
+    // Connects the game world to the development server on loopback and polls the connection
+    // until the server has logged the enter-game request; false on time-out.
+    bool ConnectTo(const DevServer& server);
+    // Polls the connection until the server has logged exactly one request with this opcode;
+    // false on time-out.
+    bool PollUntilRequested(const DevServer& server, int opcode);
 
 private:
     IsolatedConfig config_;
