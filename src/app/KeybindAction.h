@@ -1,12 +1,14 @@
 #pragma once
+#include <SDL_keycode.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
 
 // Key codes of the three modifiers a combo may hold (the right-hand keys arrive as these).
-constexpr int32_t KeyLeftCtrl = 0x400000E0;
-constexpr int32_t KeyLeftShift = 0x400000E1;
-constexpr int32_t KeyLeftAlt = 0x400000E2;
+constexpr int32_t KeyLeftCtrl = SDLK_LCTRL;
+constexpr int32_t KeyLeftShift = SDLK_LSHIFT;
+constexpr int32_t KeyLeftAlt = SDLK_LALT;
 
 // A key plus up to three modifier keys, filled from the first place; 0 is an empty place.
 struct KeyCombo {

@@ -11,11 +11,6 @@
 
 namespace {
 
-constexpr int32_t KeyLeftCtrl = 0x400000E0;
-constexpr int32_t KeyLeftShift = 0x400000E1;
-constexpr int32_t KeyLeftAlt = 0x400000E2;
-constexpr int32_t KeyAltErase = 0x40000099;
-
 const SDL_SystemCursor SystemCursorIds[9] = {
     SDL_SYSTEM_CURSOR_ARROW,  SDL_SYSTEM_CURSOR_CROSSHAIR, SDL_SYSTEM_CURSOR_HAND,
     SDL_SYSTEM_CURSOR_SIZENS, SDL_SYSTEM_CURSOR_SIZEWE,    SDL_SYSTEM_CURSOR_HAND,
@@ -35,7 +30,7 @@ int32_t TranslateKeyCode(int32_t sdlKey) {
     case SDLK_RSHIFT:
         return SDLK_LSHIFT;
     case SDLK_RALT:
-        return KeyAltErase;
+        return SDLK_ALTERASE;
     case SDLK_KP_ENTER:
     case SDLK_RETURN2:
         return SDLK_RETURN;
@@ -150,7 +145,7 @@ void SDLNativeWindow::HandleEvent(KWindow& target, const SDL_Event& event) {
         for (char byte : Utf8ToLatin1(event.text.text)) {
             int32_t character = static_cast<signed char>(byte);
             target.PushEvent({EventCharacter, character, 0, 0});
-            gui.OnKeyDown(0, character & 0xffff, IsKeyDown(KeyLeftCtrl), IsKeyDown(KeyLeftShift));
+            gui.OnKeyDown(0, character & 0xffff, IsKeyDown(SDLK_LCTRL), IsKeyDown(SDLK_LSHIFT));
         }
         break;
     case SDL_MOUSEMOTION:
@@ -220,11 +215,11 @@ bool SDLNativeWindow::IsKeyDown(int key) {
 
 std::string SDLNativeWindow::KeyName(int key) {
     switch (key) {
-    case KeyLeftCtrl:
+    case SDLK_LCTRL:
         return "Ctrl";
-    case KeyLeftShift:
+    case SDLK_LSHIFT:
         return "Shift";
-    case KeyLeftAlt:
+    case SDLK_LALT:
         return "Alt";
     case KeyMouse4:
         return "Mouse 4";

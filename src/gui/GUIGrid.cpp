@@ -12,11 +12,12 @@
 #include "gui/KGUI.h"
 #include "gui/StringFunctions.h"
 
+#include <SDL_keycode.h>
+
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
-constexpr int leftCtrlKey = 0x400000E0;
 constexpr uint64_t doubleClickMs = 555;
 constexpr int doubleClickSlop = 10;
 constexpr uint32_t selectedShade = 0x80808080;
@@ -176,7 +177,7 @@ void GUIGrid::OnPress(int px, int py) {
     } else {
         selectedIndex = -1;
     }
-    if (window != nullptr && window->IsKeyDown(leftCtrlKey)) {
+    if (window != nullptr && window->IsKeyDown(SDLK_LCTRL)) {
         alternateIndex = selectedIndex;
         selectedIndex = old;
     }

@@ -16,11 +16,9 @@
 #include "gui/KGUI.h"
 #include "gui/StringFunctions.h"
 
+#include <SDL_keycode.h>
+
 namespace {
-constexpr int kKeyEscape = 27;
-constexpr int kKeyUp = 0x40000052;
-constexpr int kKeyDown = 0x40000051;
-constexpr int kKeyLeftCtrl = 0x400000E0;
 constexpr uint64_t kDoubleClickMs = 555;
 constexpr float kDoubleClickDistance = 10;
 constexpr uint64_t kTypeAheadMs = 1000;
@@ -251,7 +249,7 @@ void GUISelect::OnPress(int px, int py) {
     } else {
         selected = -1;
     }
-    if (window->IsKeyDown(kKeyLeftCtrl)) {
+    if (window->IsKeyDown(SDLK_LCTRL)) {
         marked = selected;
         selected = previous;
     }
@@ -368,18 +366,18 @@ void GUISelect::TypeAhead(const std::string& typed) {
 }
 
 void GUISelect::OnKeyDown(int key) {
-    if (key == kKeyEscape) {
+    if (key == SDLK_ESCAPE) {
         typedPrefix.clear();
         matchCursor = -1;
         lastTypingTime.reset();
         return;
     }
     uint64_t now = KWindow::GetTimeMs();
-    if ((key != kKeyUp && key != kKeyDown) || !TypingActive(now)) {
+    if ((key != SDLK_UP && key != SDLK_DOWN) || !TypingActive(now)) {
         return;
     }
     int count = int(matches.size());
-    if (key == kKeyUp) {
+    if (key == SDLK_UP) {
         matchCursor = matchCursor > 0 ? matchCursor - 1 : std::max(count - 1, 0);
     } else {
         matchCursor = matchCursor < count - 1 ? matchCursor + 1 : 0;

@@ -13,6 +13,8 @@
 #include "gui/StableMergeSort.h"
 #include "gui/StringFunctions.h"
 
+#include <SDL_keycode.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,7 +23,6 @@ constexpr int headerHeight = 25;
 constexpr int rowHeight = 20;
 constexpr int scrollUnit = 3;
 constexpr int stripWidth = 15;
-constexpr int leftCtrlKey = 0x400000E0;
 constexpr uint32_t sortedTitleColour = 0xff005afa;
 constexpr uint32_t titleColour = 0xff969696;
 constexpr uint32_t rowHighlight = 0x1effffff;
@@ -173,7 +174,7 @@ void GUITable::OnPress(int px, int py) {
     GUITableRow* row = RowAt(px, py);
     if (row == nullptr)
         return;
-    if (window != nullptr && window->IsKeyDown(leftCtrlKey))
+    if (window != nullptr && window->IsKeyDown(SDLK_LCTRL))
         alternateRow = row;
     else
         selectedRow = row;

@@ -23,6 +23,8 @@
 #include "gui/GUITheme.h"
 #include "gui/KGUI.h"
 
+#include <SDL_keycode.h>
+
 namespace {
 constexpr size_t kReserve = 10000;
 constexpr size_t kSingleLineLimit = 255;
@@ -31,10 +33,6 @@ constexpr size_t kKeptLength = 5000;
 constexpr int kLineHeight = 14;
 constexpr int kLookBack = 20;
 
-constexpr int kKeyLeft = 0x40000050;
-constexpr int kKeyRight = 0x4000004f;
-constexpr int kKeyHome = 0x4000004a;
-constexpr int kKeyEnd = 0x4000004d;
 constexpr int kKeyDelete = 0x7f;
 
 constexpr char kColor = 0x01;
@@ -199,13 +197,13 @@ void GUITextbox::ApplyKey(int key, int character, bool ctrl, bool shift, bool ar
     }
     // Typed characters arrive sign-extended; only the low bits carry them.
     const int code = character & 0xffff;
-    if (key == kKeyLeft || key == kKeyRight) {
+    if (key == SDLK_LEFT || key == SDLK_RIGHT) {
         if (!arrowKeysToGame || shift) {
-            caret = std::clamp(caret + (key == kKeyLeft ? -1 : 1), 0, int(text.size()));
+            caret = std::clamp(caret + (key == SDLK_LEFT ? -1 : 1), 0, int(text.size()));
         }
-    } else if (key == kKeyHome) {
+    } else if (key == SDLK_HOME) {
         caret = 0;
-    } else if (key == kKeyEnd) {
+    } else if (key == SDLK_END) {
         caret = int(text.size());
     } else if (code == 8) {
         DeleteBack();

@@ -12,12 +12,12 @@
 #include "gui/GUITooltip.h"
 #include "gui/StringFunctions.h"
 
+#include <SDL_keycode.h>
+
 #include <algorithm>
 #include <limits>
 
 namespace {
-constexpr int keyEnter = 13;
-constexpr int keyTab = 9;
 constexpr int tooltipKeyOfControl = -1;
 constexpr int tooltipOffset = 16;
 constexpr int tooltipSize = 32;
@@ -183,9 +183,9 @@ void KGUI::OnKeyDown(int key, int character, bool ctrl, bool shift) {
     Walk walk(*this);
     const int typed = character & 0xffff;
     const int defaultId = FindControl(messageBoxId) != nullptr ? messageBoxButtonId : defaultButtonId;
-    if (typed == keyEnter && defaultId > 0) {
+    if (typed == SDLK_RETURN && defaultId > 0) {
         ClickDefaultButton(defaultId);
-    } else if (typed == keyTab) {
+    } else if (typed == SDLK_TAB) {
         MoveFocus();
     } else {
         StepFocusedList(key);

@@ -4,13 +4,10 @@
 #include "gui/GUISelect.h"
 #include "gui/GUITextbox.h"
 
+#include <SDL_keycode.h>
+
 #include <list>
 #include <string>
-
-namespace {
-constexpr int keyUp = 0x40000052;
-constexpr int keyDown = 0x40000051;
-} // namespace
 
 // After the last box the focus leaves the text boxes, so that the next Tab starts again at the
 // first one.
@@ -39,9 +36,9 @@ void KGUI::StepFocusedList(int key) {
     if (list == nullptr) {
         return;
     }
-    if (key == keyUp) {
+    if (key == SDLK_UP) {
         list->SelectPrevious();
-    } else if (key == keyDown) {
+    } else if (key == SDLK_DOWN) {
         list->SelectNext();
     }
 }
