@@ -4,6 +4,7 @@
 #include "engine/KWindow.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUILayoutParams.h"
+#include "gui/GUITheme.h"
 #include "gui/GUITooltip.h"
 #include "gui/HintCaption.h"
 #include "gui/KGUI.h"
@@ -334,6 +335,15 @@ KGraphics* GUIControl::GetGraphics() const {
 
 GUITheme* GUIControl::GetTheme() const {
     return window->GetGUI()->theme;
+}
+
+void GUIControl::DrawThemedFrame(uint32_t frame, uint32_t state) {
+    KGraphics* graphics = GetGraphics();
+    if (backgroundSprite > 0) {
+        GetTheme()->DrawBackground(graphics, x, y, requestedWidth, requestedHeight, backgroundSprite);
+    }
+    GetTheme()->DrawFrame(graphics, x, y, requestedWidth, requestedHeight, lightColor, darkColor, fillColor, frame,
+                          state);
 }
 
 void GUIControl::SetTooltipText(std::string text) {

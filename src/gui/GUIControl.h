@@ -119,6 +119,9 @@ public:
     NinePatch* GetBackgroundImage() const;
     KGraphics* GetGraphics() const;
     GUITheme* GetTheme() const;
+    // The theme's background picture, when the control has one, then the theme's frame of this
+    // kind and state, both over the requested size in the control's colours.
+    void DrawThemedFrame(uint32_t frame, uint32_t state);
 
     void SetTooltipText(std::string text);
     std::string GetTooltipText() const;

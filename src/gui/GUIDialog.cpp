@@ -45,11 +45,7 @@ void GUIDialog::Draw() {
     if (dialogBackgroundSprite != 0) {
         graphics->DrawTiledSprite(dialogBackgroundSprite, x, y, requestedWidth, requestedHeight);
     } else {
-        if (backgroundSprite > 0) {
-            GetTheme()->DrawBackground(graphics, x, y, requestedWidth, requestedHeight, backgroundSprite);
-        }
-        GetTheme()->DrawFrame(graphics, x, y, requestedWidth, requestedHeight, lightColor, darkColor,
-                              fillColor, GUIFrame::Dialog, 0);
+        DrawThemedFrame(GUIFrame::Dialog, 0);
     }
     if (title.empty()) {
         return;

@@ -248,11 +248,7 @@ void GUIGrid::Draw() {
     int mouseX = static_cast<int>(gui->mouseX);
     int mouseY = static_cast<int>(gui->mouseY);
     KGraphics* graphics = GetGraphics();
-    GUITheme* theme = GetTheme();
-    if (backgroundSprite > 0)
-        theme->DrawBackground(graphics, x, y, requestedWidth, requestedHeight, backgroundSprite);
-    theme->DrawFrame(graphics, x, y, requestedWidth, requestedHeight, lightColor, darkColor, fillColor,
-                     GUIFrame::List, 0);
+    DrawThemedFrame(GUIFrame::List, 0);
     if (scrollbar != nullptr)
         graphics->FillRect(darkColor, x + requestedWidth - 17, y + 1, 1, requestedHeight - 2);
     float clipX1 = static_cast<float>(x + 1);

@@ -82,11 +82,7 @@ void GUIMenu::Draw() {
         return;
     }
     KGraphics* graphics = GetGraphics();
-    if (backgroundSprite > 0) {
-        GetTheme()->DrawBackground(graphics, x, y, requestedWidth, requestedHeight, backgroundSprite);
-    }
-    GetTheme()->DrawFrame(graphics, x, y, requestedWidth, requestedHeight, lightColor, darkColor, fillColor,
-                          GUIFrame::Menu, 0);
+    DrawThemedFrame(GUIFrame::Menu, 0);
 
     Color colour = Color::FromValue(textColor);
     for (int row = 0; row < GetItemCount(); ++row) {

@@ -391,13 +391,9 @@ void GUISelect::OnKeyDown(int key) {
 
 void GUISelect::Draw() {
     KGraphics* graphics = GetGraphics();
-    GUITheme* theme = GetTheme();
     int w = requestedWidth;
     int h = requestedHeight;
-    if (backgroundSprite > 0) {
-        theme->DrawBackground(graphics, x, y, w, h, backgroundSprite);
-    }
-    theme->DrawFrame(graphics, x, y, w, h, lightColor, darkColor, fillColor, GUIFrame::List, 0);
+    DrawThemedFrame(GUIFrame::List, 0);
     int scrollWidth = 0;
     if (scrollbar != nullptr) {
         graphics->FillRect(darkColor, x + w - 17, y + 1, 1, h - 2);

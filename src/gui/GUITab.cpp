@@ -10,11 +10,7 @@
 
 void GUITab::Draw() {
     KGraphics* graphics = GetGraphics();
-    GUITheme* theme = GetTheme();
-    if (backgroundSprite > 0)
-        theme->DrawBackground(graphics, x, y, requestedWidth, requestedHeight, backgroundSprite);
-    theme->DrawFrame(graphics, x, y, requestedWidth, requestedHeight, lightColor, darkColor, fillColor,
-                     GUIFrame::Tab, active ? GUIFrameState::Toggled : 0);
+    DrawThemedFrame(GUIFrame::Tab, active ? GUIFrameState::Toggled : 0);
 
     std::string shown = title;
     bool cut = false;

@@ -216,12 +216,7 @@ void GUITabgroup::Measure() {
 }
 
 void GUITabgroup::Draw() {
-    KGraphics* graphics = GetGraphics();
-    GUITheme* theme = GetTheme();
-    if (backgroundSprite > 0)
-        theme->DrawBackground(graphics, x, y, requestedWidth, requestedHeight, backgroundSprite);
-    theme->DrawFrame(graphics, x, y, requestedWidth, requestedHeight, lightColor, darkColor, fillColor,
-                     GUIFrame::TabStrip, 0);
+    DrawThemedFrame(GUIFrame::TabStrip, 0);
 }
 
 void GUITabgroup::OnPress(int px, int py) {
