@@ -16,7 +16,7 @@ void GUIRepeatingButton::OnPress(int, int) {
         lastClickTime = static_cast<uint32_t>(KWindow::GetTicks());
         repeatInterval = firstInterval;
     }
-    if (pressed && hovered)
+    if (hovered)
         Click(x, y);
 }
 
