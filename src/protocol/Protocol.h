@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+struct EquipmentInfo;
 class LoginStore;
 class ProtocolHost;
+class Thing;
 class TradeWindow;
 
 // The game-server protocol: holds what the enter-game request needs, owns the connection, and
@@ -41,6 +43,11 @@ public:
     // Requests
     void SendEnterGame(const std::string& ticket, const std::string& name);
     void SendLogout();
+
+    // Shared records
+    // One item details record into the thing; with a null thing the record is read and dropped.
+    static void ParseItemDetails(NetMessage& message, Thing* thing);
+    static void ParseItemAttributes(NetMessage& message, EquipmentInfo& info);
 
     // The open player-trade window, owned; null while no trade is open.
     TradeWindow* tradeWindow = nullptr;

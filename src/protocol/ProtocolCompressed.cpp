@@ -1,6 +1,6 @@
 #include "protocol/Protocol.h"
 
-#include <lz4.h>
+#include "protocol/DecompressBlock.h"
 
 // Server opcode 78: u16 size n, then n bytes of one LZ4 block (no frame header) whose content is
 // dispatched as if it had arrived on its own. Nothing after the block is read.
@@ -11,13 +11,11 @@ void Protocol::ParseCompressed(NetMessage& message) {
         return;
     }
     // The block must lie inside the frame, and its content must fit into one message.
-    int produced = -1;
+    int produced = 0;
     if (size <= message.GetRemaining())
-        produced =
-            LZ4_decompress_safe(reinterpret_cast<const char*>(message.GetData() + message.GetPosition()),
-                                reinterpret_cast<char*>(decompressionBuffer.data()), size,
-                                static_cast<int>(decompressionBuffer.size()));
-    if (produced <= 0) {
+        produced = DecompressBlock(message.GetData() + message.GetPosition(), decompressionBuffer.data(), size,
+                                   static_cast<int>(decompressionBuffer.size()));
+    if (produced == 0) {
         OnError("Decompression failed");
         return;
     }

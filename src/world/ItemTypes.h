@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 class ItemType;
@@ -7,12 +10,23 @@ class ItemType;
 // program ends. The records arrive with the server's item list; until then every slot is empty.
 class ItemTypes {
 public:
-    static constexpr int Count = 20000;
+    static constexpr unsigned Count = 20000;
 
-    static ItemTypes* GetInstance();
+    static ItemTypes& GetInstance();
+
+    // Takes the record; an id past the last slot drops it. A record replaces the slot's old one.
+    void Add(std::unique_ptr<ItemType> record, unsigned id);
+    // Null for an id past the last slot or an empty slot.
+    ItemType* Get(unsigned id) const;
+    // The record's name, or "Unknown Item".
+    std::string GetName(unsigned id) const;
+    // The distinct non-empty "Type" attributes of every record added, in byte order.
+    std::vector<std::string> GetTypeNames() const;
 
 private:
-    ItemTypes() = default;
+    ItemTypes();
+    ~ItemTypes();
 
-    std::vector<ItemType*> types = std::vector<ItemType*>(Count);
+    std::vector<std::unique_ptr<ItemType>> types;
+    std::set<std::string> typeNames;
 };

@@ -1,0 +1,21 @@
+#include "protocol/KillTask.h"
+
+namespace {
+
+constexpr size_t TitleLimit = 28;
+constexpr size_t DoNotKillMinimum = 10;
+
+} // namespace
+
+std::string KillTask::GetTitle() const {
+    std::string candidate = description.empty() ? name : description + ": " + name;
+    return candidate.size() < TitleLimit ? candidate : name;
+}
+
+bool KillTask::IsDoNotKill() const {
+    return description.size() > DoNotKillMinimum && description.find("Do Not Kill") != std::string::npos;
+}
+
+KillTask ConvertKillCounterRecord(const KillCounterRecord& record) {
+    return {record.taskId, record.done, record.total, record.name, record.description};
+}

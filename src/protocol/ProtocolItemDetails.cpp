@@ -1,0 +1,111 @@
+// The item details record and the attribute record inside it, read for every message that
+// carries an item.
+#include "protocol/Protocol.h"
+
+#include "world/EquipmentInfo.h"
+#include "world/Thing.h"
+
+namespace {
+
+namespace Detail {
+constexpr uint32_t Count = 0x01;
+constexpr uint32_t Owner = 0x02;
+constexpr uint32_t Attributes = 0x10;
+constexpr uint32_t Tag = 0x20;
+constexpr uint32_t Label = 0x40;
+constexpr uint32_t Third = 0x80;
+} // namespace Detail
+
+// Payload widths of the first mask word's bits.
+enum class Payload { Byte, Word, Float };
+
+bool HasBit(uint32_t word, int bit) {
+    return (word >> bit & 1u) != 0;
+}
+
+void ReadPayload(NetMessage& message, Payload payload, int32_t& field) {
+    field = payload == Payload::Word ? message.GetU16() : message.GetByte();
+}
+
+std::string ReadIf(NetMessage& message, uint32_t flags, uint32_t bit) {
+    return (flags & bit) != 0 ? message.GetString() : std::string();
+}
+
+} // namespace
+
+void Protocol::ParseItemDetails(NetMessage& message, Thing* thing) {
+    uint32_t flags = static_cast<uint32_t>(message.GetVarint());
+    int count = (flags & Detail::Count) != 0 ? message.GetU16() : 1;
+    std::string owner = ReadIf(message, flags, Detail::Owner);
+    std::string label = ReadIf(message, flags, Detail::Label);
+    std::string third = ReadIf(message, flags, Detail::Third);
+    if ((flags & Detail::Attributes) != 0) {
+        uint8_t tier = message.GetByte();
+        auto details = std::make_unique<EquipmentInfo>();
+        ParseItemAttributes(message, *details);
+        if (thing) {
+            thing->SetTier(tier);
+            thing->SetDetails(std::move(details));
+        }
+    } else if (thing) {
+        thing->SetTier(0);
+        thing->SetDetails(nullptr);
+    }
+    if ((flags & Detail::Tag) != 0) {
+        uint8_t tag = message.GetByte();
+        if (thing)
+            thing->tag = tag;
+    }
+    if (!thing)
+        return;
+    thing->SetCount(count);
+    thing->ownerText = std::move(owner);
+    thing->labelText = std::move(label);
+    thing->thirdText = std::move(third);
+    thing->detailFlags = static_cast<uint16_t>(flags);
+}
+
+void Protocol::ParseItemAttributes(NetMessage& message, EquipmentInfo& info) {
+    uint32_t mask = message.GetU32();
+    uint8_t second = message.GetByte();
+    info.markedAttributes = message.GetU32();
+    if (HasBit(mask, 0))
+        ReadPayload(message, Payload::Byte, info.firstValue);
+    if (HasBit(mask, 1))
+        ReadPayload(message, Payload::Byte, info.weaponKind);
+    if (HasBit(mask, 2))
+        info.attack = message.GetFloat();
+    if (HasBit(mask, 3))
+        info.defense = message.GetFloat();
+    if (HasBit(mask, 4))
+        ReadPayload(message, Payload::Word, info.ammunition);
+    if (HasBit(mask, 5))
+        ReadPayload(message, Payload::Word, info.minimumLevel);
+    // Bits 6 to 18 and 23 to 29 carry one byte each, in this order.
+    int32_t* const lowBytes[] = {&info.magicLevel, &info.melee, &info.distance, &info.defending,
+                                 &info.magicResistance, &info.criticalHitBoost, &info.healthSteal,
+                                 &info.physicalResistance, &info.gathering, &info.brewing, &info.fishing,
+                                 &info.speedBoost, &info.dodge};
+    for (int bit = 6; bit <= 18; ++bit)
+        if (HasBit(mask, bit))
+            ReadPayload(message, Payload::Byte, *lowBytes[bit - 6]);
+    if (HasBit(mask, 19))
+        info.twoHanded = 1;
+    info.warriorClass = HasBit(mask, 20);
+    info.rangerClass = HasBit(mask, 21);
+    info.mageClass = HasBit(mask, 22);
+    int32_t* const highBytes[] = {&info.experienceBoost, &info.staminaBoost, &info.arealArrow,
+                                  &info.fishingBoost, &info.lootBoost, &info.goldLootBoost,
+                                  &info.collectibleLootBoost};
+    for (int bit = 23; bit <= 29; ++bit)
+        if (HasBit(mask, bit))
+            ReadPayload(message, Payload::Byte, *highBytes[bit - 23]);
+    if (HasBit(mask, 30))
+        info.stars = message.GetByte();
+    if (HasBit(mask, 31))
+        ReadPayload(message, Payload::Byte, info.manaSteal);
+    if (HasBit(second, 0))
+        ReadPayload(message, Payload::Byte, info.healing);
+    if (HasBit(second, 1))
+        info.attributeList = 1;
+}
