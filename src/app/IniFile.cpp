@@ -3,7 +3,6 @@
 #include "engine/TextFormat.h"
 #include "platform/AtomicFile.h"
 
-#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -64,26 +63,6 @@ std::string Unescape(const std::string& text) {
         }
     }
     return out;
-}
-
-// atoi's reading, saturated at the ends of the int range.
-int ReadInt(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            value = static_cast<long long>(INT_MAX) + 1;
-    }
-    value = negative ? -value : value;
-    if (value > INT_MAX)
-        return INT_MAX;
-    return static_cast<int>(value);
 }
 
 } // namespace
@@ -194,7 +173,7 @@ bool IniFile::GetBool(const std::string& section, const std::string& key) const 
 }
 
 int IniFile::GetInt(const std::string& section, const std::string& key) const {
-    return ReadInt(GetString(section, key));
+    return ReadLeadingInt(GetString(section, key));
 }
 
 std::vector<std::string> IniFile::GetList(const std::string& section, const std::string& key) const {

@@ -1,5 +1,6 @@
 #include "engine/TextFormat.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -172,6 +173,20 @@ int ParseIntOr(const std::string& text, int fallback) {
     if (value > INT_MAX || value < INT_MIN)
         return fallback;
     return static_cast<int>(value);
+}
+
+int ReadLeadingInt(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = std::min(value * 10 + (text[i] - '0'), static_cast<long long>(INT_MAX) + 1);
+    value = negative ? -value : value;
+    return static_cast<int>(std::min<long long>(value, INT_MAX));
 }
 
 std::vector<std::string> Split(const std::string& text, const std::string& delimiter) {

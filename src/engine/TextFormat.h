@@ -28,6 +28,9 @@ std::string PadLeft(std::string text, unsigned width, char fill);
 // Reads a base-10 int the way std::stoi does; the fallback when there are no digits or the
 // number does not fit in 32 bits.
 int ParseIntOr(const std::string& text, int fallback);
+// Reads a base-10 int the way atoi does (leading blanks, an optional sign, the digits up to the
+// first other character; 0 when there are none), saturated at the ends of the int range.
+int ReadLeadingInt(const std::string& text);
 // The pieces between the delimiters, empty pieces included. An empty delimiter splits nothing:
 // the whole text is the one piece.
 std::vector<std::string> Split(const std::string& text, const std::string& delimiter);
