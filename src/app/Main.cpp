@@ -24,6 +24,7 @@
 #include "platform/MessageBox.h"
 #include "protocol/Protocol.h"
 #include "world/ItemTypes.h"
+#include "world/OutfitLooks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -80,6 +81,8 @@ Main::~Main() {
     optionsDialog.reset();
     Keybinds::SetKeyNameSource({});
     Keybinds::SetMovementKeyListener({});
+    // The looks' sprite masks belong to this window's renderer.
+    OutfitLooks::GetInstance()->SetWindow(nullptr);
     if (instance == this)
         instance = nullptr;
 }
@@ -134,6 +137,7 @@ bool Main::Init() {
     }
     SetFont(options->GetFont());
     ItemTypes::GetInstance();
+    OutfitLooks::GetInstance()->SetWindow(window.get());
     // The arrow icons up, down, left and right of scroll bars, tabs and tables.
     GUIControl* root = window->GetGUI()->root;
     root->SetThemeInsets(5, 6, 8, 9);
@@ -178,6 +182,7 @@ void Main::Shutdown() {
     dragCursor.reset();
     hoverCursor.reset();
     Keybinds::SetKeyNameSource({});
+    OutfitLooks::GetInstance()->SetWindow(nullptr);
     window.reset();
 }
 
