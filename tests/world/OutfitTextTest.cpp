@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 
 using namespace std::string_literals;
@@ -16,6 +17,11 @@ struct TextCase {
     std::string text;
     Outfit expected;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OutfitText : public testing::TestWithParam<TextCase> {};
 
