@@ -5,6 +5,7 @@
 #include "app/Keybinds.h"
 #include "app/Main.h"
 #include "app/Options.h"
+#include "app/OptionsDialog.h"
 #include "engine/InputEvent.h"
 #include "panels/Inventory.h"
 #include "world/Map.h"
@@ -15,6 +16,10 @@ namespace {
 
 bool IsScreenshotAction(const KeybindAction& action) {
     return action.category == "Character" && action.name == "Take Screenshot";
+}
+
+bool IsOptionsAction(const KeybindAction& action) {
+    return action.category == "Windows" && action.name == "Options";
 }
 
 } // namespace
@@ -33,6 +38,8 @@ void GameScreen::OnEvent(const InputEvent& event) {
         KeybindAction* action = Keybinds::FindPressed(event);
         if (action && IsScreenshotAction(*action))
             Main::GetInstance()->TakeScreenshot();
+        else if (action && IsOptionsAction(*action))
+            Main::GetInstance()->GetOptionsDialog()->OpenDialog();
     } else if (event.type == EventKeyUp) {
         Keybinds::Release(event);
     }

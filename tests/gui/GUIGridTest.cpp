@@ -1,6 +1,7 @@
 #include "DrawnText.h"
 #include "FakeClock.h"
 #include "GuiTestWindow.h"
+#include "HeldKey.h"
 #include "RecordingTheme.h"
 
 #include "gui/GUIGrid.h"
@@ -14,20 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Holds a key down in SDL's keyboard state for as long as it lives.
-class HeldKey {
-public:
-    explicit HeldKey(SDL_Scancode scancode)
-        : state(const_cast<Uint8*>(SDL_GetKeyboardState(nullptr))), code(scancode) {
-        state[code] = 1;
-    }
-    ~HeldKey() { state[code] = 0; }
-
-private:
-    Uint8* state;
-    SDL_Scancode code;
-};
 
 class GridTest : public testing::Test {
 protected:

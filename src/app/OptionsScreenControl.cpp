@@ -1,0 +1,68 @@
+#include "app/OptionsScreenControl.h"
+
+#include "app/Options.h"
+#include "app/OptionsPageControls.h"
+#include "app/ScreenSizeToggle.h"
+#include "gui/GUICheckbox.h"
+#include "gui/GUILinearLayout.h"
+#include "gui/GUISelector.h"
+#include "gui/GUISlider.h"
+
+using namespace OptionsPage;
+
+namespace {
+
+constexpr int ToggleHeight = 140;
+constexpr int ToggleMargin = 10;
+constexpr int OpacityMaximum = 255;
+constexpr int StatsSizeMinimum = 20;
+constexpr int StatsSizeMaximum = 90;
+constexpr int StatsMarginMaximum = 100;
+constexpr int HiddenStats = 0;
+
+} // namespace
+
+OptionsScreenControl::OptionsScreenControl(Options& settings) : options(&settings) {
+    GUILinearLayout* column = AddColumn(*this);
+    Options* stored = options;
+
+    screenSizeToggle = new ScreenSizeToggle;
+    screenSizeToggle->SetSize(ControlWidth, ToggleHeight);
+    screenSizeToggle->SetMargin(ToggleMargin, 0, ToggleMargin, 0);
+    screenSizeToggle->SetValue(options->GetScreenSize());
+    screenSizeToggle->onChange = [stored](int value) { stored->SetScreenSize(value); };
+
+    sizeSlider = MakeSlider("Health & mana size", StatsSizeMinimum, StatsSizeMaximum, options->GetScreenStatsSize(),
+                            [stored](int value) { stored->SetScreenStatsSize(value); });
+    distanceSlider = MakeSlider("Health & mana distance", 0, StatsMarginMaximum, options->GetScreenStatsMargin(),
+                                [stored](int value) { stored->SetScreenStatsMargin(value); });
+    playerOpacitySlider =
+        MakeSlider("Player Animation Opacity", 0, OpacityMaximum, options->GetPlayerAnimationOpacity(),
+                   [stored](int value) { stored->SetPlayerAnimationOpacity(value); });
+    otherOpacitySlider = MakeSlider("Other Animation Opacity", 0, OpacityMaximum, options->GetCreatureAnimationOpacity(),
+                                    [stored](int value) { stored->SetCreatureAnimationOpacity(value); });
+
+    for (GUIControl* control : std::initializer_list<GUIControl*>{
+             screenSizeToggle,
+             MakeSettingSelector(BuffsId, "Buff display", {"Icons", "Bars"}, &Options::GetBuffs, &Options::SetBuffs),
+             MakeSettingSelector(LootMessagesId, "Loot messages", {"Hide", "Log & screen", "Log only", "Screen only"},
+                                 &Options::GetLootMessageDisplay, &Options::SetLootMessageDisplay),
+             MakeSettingSelector(0, "Message style", {"Animated", "Static", "High Contrast"}, &Options::GetMessageType,
+                                 &Options::SetMessageType),
+             MakeSettingSelector(0, "Target style", {"Modern", "Classic"}, &Options::GetTargetStyle,
+                                 &Options::SetTargetStyle),
+             MakeSettingSelector(0, "Screen health & mana", {"Hide", "Arcs", "Bars"}, &Options::GetScreenStats,
+                                 &Options::SetScreenStats),
+             sizeSlider, distanceSlider, playerOpacitySlider, otherOpacitySlider,
+             MakeSettingBox(ManaBarId, "Show inline mana bar", &Options::GetManaBar, &Options::SetManaBar),
+             MakeSettingSelector(0, "Health & mana colors", {"Red & Blue", "Yellow & Cyan", "Blue & Orange", "High Contrast"},
+                                 &Options::GetStatColors, &Options::SetStatColors)})
+        column->AddChild(control, true);
+}
+
+void OptionsScreenControl::Layout() {
+    GUIControl::Layout();
+    bool hidden = options->GetScreenStats() == HiddenStats;
+    sizeSlider->SetFlag(GUIControlFlag::Hidden, hidden);
+    distanceSlider->SetFlag(GUIControlFlag::Hidden, hidden);
+}

@@ -1,0 +1,252 @@
+// The Hotkeys page in the running client: capturing combinations from real key and mouse
+// events, taking a combination away from another action, and the page's buttons.
+#include "OptionsWindowFixture.h"
+
+#include "HeldKey.h"
+#include "app/KeybindTable.h"
+#include "app/OptionsHotkeysControl.h"
+#include "engine/InputEvent.h"
+#include "gamescreen/StatusText.h"
+#include "gui/GUISelect.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace {
+
+KeybindAction& Action(const std::string& name) {
+    auto found = std::find_if(KeybindTable.begin(), KeybindTable.end(),
+                              [&](const KeybindAction* action) { return action->name == name; });
+    EXPECT_NE(found, KeybindTable.end()) << name;
+    return **found;
+}
+
+class HotkeysPageTest : public OptionsWindowTest {
+protected:
+    void SetUp() override {
+        OptionsWindowTest::SetUp();
+        Open(OptionsDialog::HotkeysPage);
+        page = dialog->GetHotkeysPage();
+    }
+
+    int RowOf(const std::string& text) {
+        GUISelect* list = page->list;
+        for (int row = 0; row < list->GetRowCount(); ++row) {
+            if (list->GetItem(row)->text == text)
+                return row;
+        }
+        ADD_FAILURE() << text;
+        return 0;
+    }
+    std::string KeyText(const std::string& rowText) { return page->list->GetItem(RowOf(rowText))->rightText; }
+    void Select(const std::string& rowText) {
+        page->list->SetSelected(RowOf(rowText));
+        client.RunOneFrame();
+    }
+    // A capture replacing the row's combination, started with "Change".
+    void Change(const std::string& rowText) {
+        Select(rowText);
+        Click(*page->changeButton);
+        client.RunOneFrame();
+    }
+    // An event as SDL delivers it, then the frame that handles it.
+    void Push(SDL_Event event) {
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        client.RunOneFrame();
+    }
+    void PushKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        event.key.keysym.mod = modifiers;
+        Push(event);
+    }
+    void PushMouseButton(Uint8 button) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEBUTTONDOWN;
+        event.button.button = button;
+        Push(event);
+    }
+    void PushWheel(int steps) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.y = steps;
+        Push(event);
+    }
+
+    OptionsHotkeysControl* page = nullptr;
+};
+
+TEST_F(HotkeysPageTest, OpensOnTheFirstCategoryWithTheRowButtonsDisabled) {
+    EXPECT_EQ(page->list->selected, 0);
+    EXPECT_EQ(page->list->GetItem(0)->text, "Movement");
+    for (GUIButton* button : {page->eraseButton, page->resetButton, page->changeButton, page->addButton})
+        EXPECT_TRUE(button->HasFlag(GUIControlFlag::Disabled)) << button->label;
+    EXPECT_FALSE(page->resetAllButton->HasFlag(GUIControlFlag::Disabled));
+    EXPECT_EQ(KeyText("Options"), "Ctrl + O");
+    // A category row starts nothing.
+    page->list->onActivate(*page->list->GetItem(0));
+    EXPECT_FALSE(page->IsCapturing());
+}
+
+TEST_F(HotkeysPageTest, CapturesAModifierCombinationAndTakesItFromTheActionThatHadIt) {
+    Change("Options");
+    EXPECT_TRUE(page->IsCapturing());
+    EXPECT_EQ(KeyText("Options"), " Press...");
+    EXPECT_EQ(gui->focus, page);
+    {
+        HeldKey ctrl(SDL_SCANCODE_LCTRL);
+        // The modifier alone keeps the capture going and shows in the row.
+        PushKey(SDLK_LCTRL, KMOD_LCTRL);
+        EXPECT_TRUE(page->IsCapturing());
+        EXPECT_EQ(KeyText("Options"), "Ctrl +  Press...");
+        PushKey(SDLK_F5, KMOD_LCTRL);
+    }
+    EXPECT_FALSE(page->IsCapturing());
+    EXPECT_EQ(KeyText("Options"), "Ctrl + F5");
+    EXPECT_EQ(KeyText("Slot CF5"), "");
+    EXPECT_FALSE(Action("Slot CF5").combos[0].has_value());
+
+    // It works at once: the key still held does not fire again, its next press does.
+    KeybindAction& options = Action("Options");
+    EXPECT_TRUE(options.pressed);
+    Keybinds::Release({EventKeyUp, SDLK_F5, 0, 0});
+    EXPECT_EQ(Keybinds::FindPressed({EventKeyDown, SDLK_F5, 0, ModCtrl}), &options);
+}
+
+TEST_F(HotkeysPageTest, InTheGameTheStatusLineNamesTheActionThatLostTheCombination) {
+    StatusText::Instance()->text.clear();
+    Change("Options");
+    page->ApplyBinding(page->captureRow, &Action("Options"), 'q');
+    EXPECT_EQ(StatusText::Instance()->text, "");
+    EXPECT_EQ(KeyText("Options"), "Q");
+
+    // An idle connection ends a game at the next frame, so the binding follows at once.
+    main->EnterGame(1);
+    HeldKey ctrl(SDL_SCANCODE_LCTRL);
+    page->ApplyBinding(RowOf("Options"), &Action("Options"), SDLK_F7);
+    EXPECT_EQ(StatusText::Instance()->text, "Replaced the key binding for hotkey 'Slot CF7'.");
+    EXPECT_EQ(KeyText("Options"), "Ctrl + F7");
+}
+
+TEST_F(HotkeysPageTest, ExtraMouseButtonsAndTheWheelCanBeBound) {
+    struct Case {
+        const char* row;
+        std::function<void()> press;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Bestiary", [this] { PushMouseButton(SDL_BUTTON_X2); }, "Mouse 5"},
+        {"Guild", [this] { PushWheel(1); }, "Mouse Scroll Up"},
+        {"Talents", [this] { PushWheel(-1); }, "Mouse Scroll Down"},
+        {"Quest Log", [this] { PushMouseButton(SDL_BUTTON_MIDDLE); }, "Mouse Middle"},
+    };
+    for (const Case& c : cases) {
+        Change(c.row);
+        c.press();
+        EXPECT_FALSE(page->IsCapturing()) << c.row;
+        EXPECT_EQ(KeyText(c.row), c.shown) << c.row;
+    }
+    // The middle button belonged to a slot, which lost it.
+    EXPECT_EQ(KeyText("Slot MC"), "");
+}
+
+TEST_F(HotkeysPageTest, EnterAndSpaceAreIgnoredAndEscapeEnds) {
+    Action("Guild").combos[1] = KeyCombo{SDLK_F9, {0, 0, 0}};
+    Change("Guild");
+    PushKey(SDLK_RETURN);
+    PushKey(SDLK_SPACE);
+    EXPECT_TRUE(page->IsCapturing());
+    PushKey(SDLK_ESCAPE);
+    EXPECT_FALSE(page->IsCapturing());
+    EXPECT_EQ(KeyText("Guild"), "Ctrl + G, F9");
+    EXPECT_EQ(Action("Guild").combos[0]->key, 'g');
+}
+
+TEST_F(HotkeysPageTest, AddEraseResetAndReset) {
+    KeybindAction& guild = Action("Guild");
+    Select("Guild");
+    Click(*page->addButton);
+    PushKey(SDLK_F9);
+    EXPECT_EQ(KeyText("Guild (2)"), "F9");
+    ASSERT_TRUE(guild.combos[1].has_value());
+
+    Select("Guild");
+    Click(*page->addButton);
+    PushKey(SDLK_F10);
+    EXPECT_EQ(KeyText("Guild (3)"), "F10");
+    // All three are set now.
+    Select("Guild");
+    EXPECT_TRUE(page->addButton->HasFlag(GUIControlFlag::Disabled));
+    EXPECT_FALSE(page->changeButton->HasFlag(GUIControlFlag::Disabled));
+
+    // Erase empties the row and the combination; the row stays until the list is rebuilt.
+    Select("Guild (2)");
+    Click(*page->eraseButton);
+    client.RunOneFrame();
+    EXPECT_EQ(KeyText("Guild (2)"), "");
+    EXPECT_FALSE(guild.combos[1].has_value());
+
+    Click(*page->resetButton);
+    client.RunOneFrame();
+    EXPECT_EQ(KeyText("Guild"), "Ctrl + G");
+    EXPECT_FALSE(guild.combos[2].has_value());
+    EXPECT_EQ(std::count_if(KeybindTable.begin(), KeybindTable.end(),
+                            [](const KeybindAction* a) { return a->name == "Guild"; }),
+              1);
+
+    // Reset all waits for the confirmation.
+    Action("Bestiary").combos[0].reset();
+    Click(*page->resetAllButton);
+    client.RunOneFrame();
+    EXPECT_FALSE(Action("Bestiary").combos[0].has_value());
+    GUIControl* confirm = gui->FindControl(255);
+    ASSERT_NE(confirm, nullptr);
+    std::list<GUIControl*> all;
+    confirm->GetDescendants(all);
+    auto ok = std::find_if(all.begin(), all.end(), [](GUIControl* c) {
+        auto* button = dynamic_cast<GUIButton*>(c);
+        return button && button->label == "OK";
+    });
+    ASSERT_NE(ok, all.end());
+    Click(**ok);
+    client.RunOneFrame();
+    EXPECT_TRUE(Action("Bestiary").combos[0].has_value());
+    EXPECT_EQ(KeyText("Bestiary"), "Ctrl + B");
+}
+
+TEST_F(HotkeysPageTest, AChangedBindingSurvivesARestart) {
+    Change("World Map");
+    {
+        HeldKey alt(SDL_SCANCODE_LALT);
+        HeldKey shift(SDL_SCANCODE_LSHIFT);
+        PushKey(SDLK_k, KMOD_LALT | KMOD_LSHIFT);
+    }
+    ASSERT_TRUE(client.Click(OptionsDialog::CloseId));
+    Keybinds::ResetDefaults();
+    Options reloaded;
+    const std::optional<KeyCombo>& combo = Action("World Map").combos[0];
+    ASSERT_TRUE(combo.has_value());
+    EXPECT_EQ(*combo, (KeyCombo{SDLK_k, {KeyLeftAlt, KeyLeftShift, 0}}));
+    EXPECT_EQ(KeybindAction::ComboText(*combo), "Shift + Alt + K");
+}
+
+TEST_F(HotkeysPageTest, OpeningAtAnActionStartsItsCapture) {
+    ASSERT_TRUE(client.Click(OptionsDialog::CloseId));
+    client.RunOneFrame();
+    OptionsDialog opener;
+    opener.OpenAtHotkey(&Action("Talents"));
+    client.RunOneFrame();
+    EXPECT_EQ(opener.GetActivePage(), OptionsDialog::HotkeysPage);
+    OptionsHotkeysControl* opened = opener.GetHotkeysPage();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_FALSE(opened->HasFlag(GUIControlFlag::Hidden));
+    EXPECT_EQ(opened->list->GetItem(opened->captureRow)->text, "Talents");
+    // Main's object did not build this window: it only brings it up.
+    dialog->OpenAtHotkey(&Action("Guild"));
+    EXPECT_EQ(dialog->GetHotkeysPage(), nullptr);
+    EXPECT_EQ(opened->list->GetItem(opened->captureRow)->text, "Talents");
+}
+
+} // namespace
