@@ -1,6 +1,7 @@
 #include "engine/SpriteStore.h"
 
 #include "DemoGraphicsFile.h"
+#include "DemoOutfitLooks.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ TEST_F(DemoGraphics, IsNewEnoughAndHoldsEveryNamedSprite) {
 TEST_F(DemoGraphics, GapsHoldTransparentPlaceholdersUpToTheHighestId) {
     unsigned highest = kNamedSprites.rbegin()->first;
     for (unsigned id = 1; id <= highest; ++id) {
-        if (kNamedSprites.count(id))
+        if (kNamedSprites.count(id) || IsDemoOutfitSprite(id))
             continue;
         const Image* image = store->GetImage(id);
         ASSERT_NE(image, nullptr) << id;

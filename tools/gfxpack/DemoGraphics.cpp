@@ -3,6 +3,7 @@
 #include "GlyphSheet.h"
 #include "InterfaceArt.h"
 #include "LoginArt.h"
+#include "OutfitArt.h"
 #include "engine/GraphicsFileWriter.h"
 
 #include <functional>
@@ -63,6 +64,7 @@ std::map<unsigned, Painter> DemoSprites() {
 
 bool WriteDemoGraphics(const std::string& path) {
     std::map<unsigned, Painter> sprites = DemoSprites();
+    sprites.merge(DemoOutfitSprites());
     Image empty;
     empty.Allocate(1, 1);
     empty.pixels[0] = empty.pixels[1] = empty.pixels[2] = empty.pixels[3] = 0;
