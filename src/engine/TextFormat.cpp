@@ -153,7 +153,16 @@ std::string PadLeft(std::string text, unsigned width, char fill) {
     return text;
 }
 
-int ParseIntOr(const std::string& text, int fallback) {
+namespace {
+
+// Leading blanks, an optional sign and the digits up to the first other character. The magnitude
+// stops growing two past the int range, so that every value outside it stays outside it.
+struct LeadingInt {
+    long long value = 0;
+    bool hasDigits = false;
+};
+
+LeadingInt ScanLeadingInt(const std::string& text) {
     size_t i = 0;
     while (i < text.size() && IsBlank(text[i]))
         ++i;
@@ -162,31 +171,22 @@ int ParseIntOr(const std::string& text, int fallback) {
         negative = text[i++] == '-';
     size_t firstDigit = i;
     long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            return fallback;
-    }
-    if (i == firstDigit)
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = std::min(value * 10 + (text[i] - '0'), static_cast<long long>(INT_MAX) + 2);
+    return {negative ? -value : value, i > firstDigit};
+}
+
+} // namespace
+
+int ParseIntOr(const std::string& text, int fallback) {
+    LeadingInt read = ScanLeadingInt(text);
+    if (!read.hasDigits || read.value > INT_MAX || read.value < INT_MIN)
         return fallback;
-    value = negative ? -value : value;
-    if (value > INT_MAX || value < INT_MIN)
-        return fallback;
-    return static_cast<int>(value);
+    return static_cast<int>(read.value);
 }
 
 int ReadLeadingInt(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = std::min(value * 10 + (text[i] - '0'), static_cast<long long>(INT_MAX) + 1);
-    value = negative ? -value : value;
-    return static_cast<int>(std::min<long long>(value, INT_MAX));
+    return static_cast<int>(std::clamp<long long>(ScanLeadingInt(text).value, INT_MIN, INT_MAX));
 }
 
 std::vector<std::string> Split(const std::string& text, const std::string& delimiter) {

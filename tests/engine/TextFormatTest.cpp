@@ -152,6 +152,27 @@ TEST(TextFormat, ParseIntOr) {
         EXPECT_EQ(ParseIntOr(c.text, -1), c.value) << c.text;
 }
 
+TEST(TextFormat, ReadLeadingIntSaturates) {
+    struct Case {
+        std::string text;
+        int value;
+    } cases[] = {
+        {"", 0},
+        {"abc", 0},
+        {"- 5", 0},
+        {" \t-13x", -13},
+        {"+7;", 7},
+        {"2147483647", INT_MAX},
+        {"2147483648", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-2147483649", INT_MIN},
+        {"99999999999999999999999", INT_MAX},
+        {"-99999999999999999999999", INT_MIN},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadLeadingInt(c.text), c.value) << c.text;
+}
+
 TEST(TextFormat, SplitAndJoin) {
     using Pieces = std::vector<std::string>;
     struct Case {
