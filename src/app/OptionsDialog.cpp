@@ -113,6 +113,7 @@ bool OptionsDialog::OpenDialog() {
     tabs->SetRect(x + TabsX, y + TabsY, TabsWidth, TabsHeight);
     tabs->SetTabSize(TabSize);
     dialog->AddChild(tabs, true);
+    built->tabs = tabs;
     tabs->fillColor = TabStripFill;
     for (const TabPage& entry : Tabs) {
         auto* tab = new GUITab;
@@ -154,6 +155,7 @@ void OptionsDialog::OpenAtHotkey(KeybindAction* action) {
     if (!built->hotkeysPage)
         return;
     ShowPage(HotkeysPage);
+    built->tabs->SetActiveTab(built->tabs->FindTab("Hotkeys"));
     built->hotkeysPage->SelectAction(action);
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 
 class GUIDialog;
+class GUITabgroup;
 class KGUI;
 class KWindow;
 class KeybindAction;
@@ -37,8 +38,8 @@ public:
     // Builds and shows the window on the Interface page; when it is open already, brings it to the
     // front unchanged and answers false.
     bool OpenDialog();
-    // Opens the window on the Hotkeys page capturing a key for the action. A window built by
-    // another object is only brought to the front.
+    // Opens the window on the Hotkeys page and tab, capturing a key for the action. A window built
+    // by another object is only brought to the front.
     void OpenAtHotkey(KeybindAction* action);
     void ShowPage(int page);
     // "Close": removes the window at the next frame, writes talvrin.ini, focus to the chat line.
@@ -56,6 +57,7 @@ private:
     // What this object built; emptied when the window is deleted, however that happens.
     struct BuiltWindow {
         GUIDialog* dialog = nullptr;
+        GUITabgroup* tabs = nullptr;
         OptionsInterfaceControl* interfacePage = nullptr;
         OptionsSystemControl* systemPage = nullptr;
         OptionsHotkeysControl* hotkeysPage = nullptr;

@@ -242,6 +242,8 @@ TEST_F(HotkeysPageTest, OpeningAtAnActionStartsItsCapture) {
     OptionsHotkeysControl* opened = opener.GetHotkeysPage();
     ASSERT_NE(opened, nullptr);
     EXPECT_FALSE(opened->HasFlag(GUIControlFlag::Hidden));
+    EXPECT_TRUE(Labelled<GUITab>("Hotkeys")->active);
+    EXPECT_FALSE(Labelled<GUITab>("Interface")->active);
     EXPECT_EQ(opened->list->GetItem(opened->captureRow)->text, "Talents");
     // Main's object did not build this window: it only brings it up.
     dialog->OpenAtHotkey(&Action("Guild"));
