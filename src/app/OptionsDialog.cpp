@@ -12,6 +12,7 @@
 #include "engine/Color.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
+#include "engine/TextFormat.h"
 #include "gamescreen/GameScreen.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
@@ -20,10 +21,6 @@
 #include "gui/GUITabgroup.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
-
-#include <cctype>
-#include <climits>
-#include <cstdlib>
 
 namespace {
 
@@ -61,17 +58,6 @@ constexpr TabPage Tabs[] = {{"Interface", OptionsDialog::InterfacePage},
                             {"Hotkeys", OptionsDialog::HotkeysPage},
                             {"Mouse", OptionsDialog::MousePage},
                             {"System", OptionsDialog::SystemPage}};
-
-// The number that begins the text, as C's atoi reads it, but kept within int: "75fps" is 75, a
-// text without a leading number is 0.
-int LeadingNumber(const std::string& text) {
-    long value = std::strtol(text.c_str(), nullptr, 10);
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
-}
 
 } // namespace
 
@@ -199,5 +185,5 @@ void OptionsDialog::Draw(void* context) {
     Color labelColor = Color::FromValue(FpsLabelColor);
     graphics->DrawText("FPS Limit:", x + GrooveX, y + FpsLabelY, &labelColor, true, nullptr);
     if (auto* box = dynamic_cast<GUITextbox*>(self->gui->FindControl(OptionsSystemControl::FpsLimitId)))
-        Main::GetInstance()->GetOptions()->SetFpsLimit(LeadingNumber(box->GetText()));
+        Main::GetInstance()->GetOptions()->SetFpsLimit(ReadLeadingInt(box->GetText()));
 }
