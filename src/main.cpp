@@ -41,5 +41,6 @@ int main() {
         status = 1;
     }
     CrashReporting::Shutdown();
+    WebService::GlobalCleanup();
     return status;
 }

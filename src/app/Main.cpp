@@ -7,6 +7,7 @@
 #include "app/MainProtocolHost.h"
 #include "app/Options.h"
 #include "app/OptionsDialog.h"
+#include "app/ScreenshotWriter.h"
 #include "dialogs/library_social/CrashReportingConsentDialog.h"
 #include "engine/Cursor.h"
 #include "engine/FontRegistry.h"
@@ -175,6 +176,10 @@ void Main::Shutdown() {
     options->Save();
     welcomeScreen.reset();
     gameScreen.reset();
+    // Nothing of ours runs past the shut-down: the game connection's thread and the login
+    // service's transfers end here, the screenshot writer once no frame can ask for another.
+    protocol.reset();
+    loginStore.reset();
     Keybinds::SetMovementKeyListener({});
     optionsDialog.reset();
     options.reset();
@@ -184,6 +189,7 @@ void Main::Shutdown() {
     Keybinds::SetKeyNameSource({});
     OutfitLooks::GetInstance()->SetWindow(nullptr);
     window.reset();
+    screenshotWriter.reset();
 }
 
 void Main::QuitCallback() {

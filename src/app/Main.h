@@ -14,6 +14,7 @@ class MainProtocolHost;
 class Options;
 class OptionsDialog;
 class Protocol;
+class ScreenshotWriter;
 class WelcomeScreen;
 
 // The application object: the root of everything that outlives one screen (the main window,
@@ -36,7 +37,8 @@ public:
 
     // The start-up steps that need a window; false after a failure has been reported.
     bool Init();
-    // The shut-down after Run, in its fixed order.
+    // The shut-down after Run, in its fixed order. Every thread and transfer of the client has
+    // ended when it returns.
     void Shutdown();
     // 0 modern, 1 classic; any other value changes nothing.
     void SetTheme(int theme);
@@ -60,7 +62,7 @@ public:
     // 1 arrow, 2 drag, 3 and 4 size north-south and west-east, 5 hover, 6 and 7 the diagonal
     // sizes; any other kind keeps the cursor.
     void SetCursor(int kind);
-    // Asks for the next frame's pixels and saves them as a PNG on a thread of its own.
+    // Asks for the next frame's pixels and hands them to the screenshot writer.
     void TakeScreenshot();
 
     KWindow* GetWindow() const { return window.get(); }
@@ -92,5 +94,7 @@ private:
     std::deque<GameScreenWork> gameScreenWork;
     std::unique_ptr<WelcomeScreen> welcomeScreen;
     std::unique_ptr<GameScreen> gameScreen;
+    // Made at the first screenshot.
+    std::unique_ptr<ScreenshotWriter> screenshotWriter;
     bool polling = false;
 };

@@ -1,16 +1,15 @@
-// Screenshots: the frame is read back on the main thread and written by a thread of its own.
+// Screenshots: the frame is read back on the main thread and written by the screenshot writer.
 #include "app/Main.h"
 
 #include "app/KeybindAction.h"
 #include "app/Options.h"
 #include "app/ScreenshotJob.h"
+#include "app/ScreenshotWriter.h"
 #include "engine/GraphicsEngine.h"
 #include "engine/KWindow.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/StatusText.h"
 #include "world/Map.h"
-
-#include <thread>
 
 namespace {
 
@@ -44,6 +43,8 @@ void Main::TakeScreenshot() {
         job->width = w;
         job->height = h;
         job->folder = options->GetScreenshotPath();
-        std::thread(SaveScreenshotPng, std::move(job)).detach();
+        if (!screenshotWriter)
+            screenshotWriter = std::make_unique<ScreenshotWriter>();
+        screenshotWriter->Save(std::move(job));
     });
 }

@@ -1,10 +1,17 @@
 #include "app/ScreenshotJob.h"
 
 #include "engine/KWindow.h"
+#include "platform/AtomicFile.h"
 #include "platform/SystemClock.h"
 
 #include <lodepng.h>
 #include <sys/stat.h>
+
+namespace {
+
+constexpr mode_t ScreenshotFileMode = 0644;
+
+} // namespace
 
 void SaveScreenshotPng(std::unique_ptr<ScreenshotJob> job) {
     std::vector<uint8_t> image = ScreenshotToRgba(job->pixels.get(), job->width, job->height);
@@ -17,8 +24,12 @@ void SaveScreenshotPng(std::unique_ptr<ScreenshotJob> job) {
     // One level only; a folder that exists already is no error.
     mkdir((job->folder + "/").c_str(), 0755);
     std::string name = ScreenshotFileName(job->folder, local, KWindow::GetTicks());
-    lodepng::encode(name, image, static_cast<unsigned>(job->width), static_cast<unsigned>(job->height),
-                    LCT_RGBA, 8);
+    std::vector<unsigned char> png;
+    if (lodepng::encode(png, image, static_cast<unsigned>(job->width), static_cast<unsigned>(job->height),
+                        LCT_RGBA, 8) != 0)
+        return;
+    // Under its final name only once it is whole.
+    WriteFileAtomically(name, std::string(png.begin(), png.end()), ScreenshotFileMode);
 }
 
 std::vector<uint8_t> ScreenshotToRgba(const uint8_t* pixels, int width, int height) {

@@ -17,7 +17,8 @@ struct ScreenshotJob {
 };
 
 // The writer thread's body: converts the pixels, names the file from the local time and the
-// tick clock and writes it as an RGBA PNG. Failures leave no file and say nothing.
+// tick clock and writes it as an RGBA PNG, whole or not at all. Failures leave no file and say
+// nothing.
 void SaveScreenshotPng(std::unique_ptr<ScreenshotJob> job);
 // Red, green, blue, alpha 255 for every pixel, rows from the top.
 std::vector<uint8_t> ScreenshotToRgba(const uint8_t* pixels, int width, int height);

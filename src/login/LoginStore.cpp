@@ -1,25 +1,20 @@
 #include "login/LoginStore.h"
 
-#include "login/DetachedTask.h"
 #include "login/LoginSettings.h"
 #include "login/OptionsLoginSettings.h"
 #include "login/SessionTokens.h"
 #include "login/WebService.h"
 #include "platform/SystemClock.h"
 
-#include <chrono>
-#include <thread>
-
 namespace {
 
 constexpr int64_t kStatusRefreshSeconds = 300;
 
-LoginRequestStatus RunLogin(const std::string& baseUrl, const LoginRequest& request, bool remember) {
+LoginRequestStatus LoginResult(const LoginRequest& request, bool remember, LoginResponse response) {
     LoginRequestStatus result;
     result.loginName = request.loginName;
     result.password = request.password;
     result.remember = remember;
-    LoginResponse response = WebService::Login(baseUrl, request);
     if (response.sessionToken) {
         result.state = kRequestSucceeded;
         result.sessionToken = *response.sessionToken;
@@ -36,9 +31,8 @@ LoginRequestStatus RunLogin(const std::string& baseUrl, const LoginRequest& requ
     return result;
 }
 
-LoginCharactersStatus RunGetCharacters(const std::string& baseUrl, const std::string& sessionToken) {
+LoginCharactersStatus CharactersResult(const std::string& sessionToken, CharactersResponse response) {
     LoginCharactersStatus result;
-    CharactersResponse response = WebService::GetCharacters(baseUrl, sessionToken);
     if (response.error) {
         result.state = kRequestFailed;
         result.error = *response.error;
@@ -50,10 +44,8 @@ LoginCharactersStatus RunGetCharacters(const std::string& baseUrl, const std::st
     return result;
 }
 
-LoginTicketStatus RunGetTicket(const std::string& baseUrl, const std::string& sessionToken,
-                               const TicketRequest& request) {
+LoginTicketStatus TicketResult(const TicketRequest& request, TicketResponse response) {
     LoginTicketStatus result;
-    TicketResponse response = WebService::GetTicket(baseUrl, sessionToken, request);
     if (response.error) {
         result.state = kRequestFailed;
         result.error = *response.error;
@@ -65,19 +57,11 @@ LoginTicketStatus RunGetTicket(const std::string& baseUrl, const std::string& se
     return result;
 }
 
-LoginStatus RunGetStatus(const std::string& baseUrl, const std::string& statusPage) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    LoginStatus status;
-    status.serverStatus = WebService::GetServerStatus(statusPage);
-    status.landing = WebService::GetLanding(baseUrl);
-    return status;
-}
-
-// Takes a finished result without waiting; an empty or unfinished future gives nothing.
-template <typename T> std::optional<T> TakeIfReady(std::future<T>& future) {
-    if (!future.valid() || future.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return std::nullopt;
-    return future.get();
+// Takes the result of an ended request, once.
+template <typename T> std::optional<T> Take(std::optional<T>& result) {
+    std::optional<T> taken = std::move(result);
+    result.reset();
+    return taken;
 }
 
 } // namespace
@@ -108,7 +92,10 @@ LoginStore::LoginStore(const std::string* serviceBaseUrl, LoginSettings* setting
 
 LoginStore::~LoginStore() = default;
 
-// The tasks copy the base address: a detached request may outlive everything at exit.
+template <typename Result> void LoginStore::Drop(Pending<Result>& pending) {
+    transfers_.Abort(pending.transfer);
+    pending = {};
+}
 
 void LoginStore::OnLogin(std::string loginName, std::string password, std::string code, bool remember) {
     if (login_.state == kRequestRunning)
@@ -119,9 +106,11 @@ void LoginStore::OnLogin(std::string loginName, std::string password, std::strin
     LoginRequest request{std::move(loginName), std::move(password), std::nullopt};
     if (!code.empty())
         request.authenticator = AuthenticatorResponse{"TOTP", std::move(code)};
-    loginFuture_ = RunDetached([baseUrl = *serviceBaseUrl_, request = std::move(request), remember] {
-        return RunLogin(baseUrl, request, remember);
-    });
+    Drop(loginRequest_);
+    loginRequest_.transfer = WebService::Login(
+        transfers_, *serviceBaseUrl_, request, [this, request, remember](LoginResponse response) {
+            loginRequest_.result = LoginResult(request, remember, std::move(response));
+        });
     signal.Emit();
 }
 
@@ -131,48 +120,62 @@ void LoginStore::OnGetCharacters(std::string sessionToken) {
     login_.Clear();
     characters_.Clear();
     characters_.state = kRequestRunning;
-    charactersFuture_ = RunDetached([baseUrl = *serviceBaseUrl_, token = std::move(sessionToken)] {
-        return RunGetCharacters(baseUrl, token);
-    });
+    Drop(charactersRequest_);
+    charactersRequest_.transfer = WebService::GetCharacters(
+        transfers_, *serviceBaseUrl_, sessionToken, [this, sessionToken](CharactersResponse response) {
+            charactersRequest_.result = CharactersResult(sessionToken, std::move(response));
+        });
     signal.Emit();
 }
 
-void LoginStore::OnGetCharacterTicket(std::string sessionToken, int characterId, std::string, std::string world) {
+void LoginStore::OnGetCharacterTicket(std::string sessionToken, int characterId, std::string,
+                                      std::string world) {
     if (ticket_.state == kRequestRunning)
         return;
     login_.Clear();
     ticket_.state = kRequestRunning;
     TicketRequest request{characterId, std::move(world)};
-    ticketFuture_ = RunDetached([baseUrl = *serviceBaseUrl_, token = std::move(sessionToken), request] {
-        return RunGetTicket(baseUrl, token, request);
-    });
+    Drop(ticketRequest_);
+    ticketRequest_.transfer = WebService::GetTicket(
+        transfers_, *serviceBaseUrl_, sessionToken, request, [this, request](TicketResponse response) {
+            ticketRequest_.result = TicketResult(request, std::move(response));
+        });
     signal.Emit();
 }
 
 void LoginStore::OnUpdate() {
     int64_t now = SystemUnixMilliseconds() / 1000;
     if (now >= lastStatusFetch_ + kStatusRefreshSeconds) {
-        statusFuture_ = RunDetached([baseUrl = *serviceBaseUrl_, statusPage = statusPage_] {
-            return RunGetStatus(baseUrl, statusPage);
-        });
+        Drop(statusPageRequest_);
+        Drop(landingRequest_);
+        statusPageRequest_.transfer =
+            WebService::GetServerStatus(transfers_, statusPage_, [this](std::string text) {
+                statusPageRequest_.result = std::move(text);
+            });
+        landingRequest_.transfer =
+            WebService::GetLanding(transfers_, *serviceBaseUrl_, [this](LandingData landing) {
+                landingRequest_.result = std::move(landing);
+            });
         lastStatusFetch_ = now;
     }
-    if (auto status = TakeIfReady(statusFuture_)) {
-        status_ = std::move(*status);
+    transfers_.Poll();
+    if (statusPageRequest_.result && landingRequest_.result) {
+        status_.serverStatus = std::move(*Take(statusPageRequest_.result));
+        status_.landing = std::move(*Take(landingRequest_.result));
         status_.landing.loaded = true;
         signal.Emit();
     }
-    if (auto login = TakeIfReady(loginFuture_)) {
+    if (auto login = Take(loginRequest_.result)) {
         login_ = std::move(*login);
         if (login_.state == kRequestSucceeded && login_.remember)
             sessions_->Set(login_.loginName, login_.sessionToken);
         signal.Emit();
     }
-    if (auto characters = TakeIfReady(charactersFuture_)) {
+    if (auto characters = Take(charactersRequest_.result)) {
         characters_ = std::move(*characters);
         signal.Emit();
     }
-    if (auto ticket = TakeIfReady(ticketFuture_)) {
+    if (auto ticket = Take(ticketRequest_.result)) {
         ticket_ = std::move(*ticket);
         signal.Emit();
     }
@@ -180,16 +183,15 @@ void LoginStore::OnUpdate() {
 
 void LoginStore::Reset() {
     ticket_.Clear();
-    ticketFuture_ = {};
+    Drop(ticketRequest_);
     signal.Emit();
 }
 
 void LoginStore::CancelLogin() {
-    loginFuture_ = {};
+    Drop(loginRequest_);
     login_.Clear();
     signal.Emit();
 }
-
 void LoginStore::ClearLogin() {
     login_.state = kRequestIdle;
     login_.error.clear();

@@ -1,10 +1,10 @@
 #pragma once
 #include "login/LoginServiceRecords.h"
 #include "login/ServiceAddress.h"
+#include "login/WebTransfers.h"
 #include "panels/ChangeSignal.h"
 
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,8 +60,9 @@ struct LoginTicketStatus {
     void Clear();
 };
 
-// The login screen's one way to the login web service. Requests run on worker threads and
-// are only ever polled from the main thread; a dropped request is never waited for.
+// The login screen's one way to the login web service. Its requests are transfers of its own,
+// driven by OnUpdate on the main thread; a dropped request is aborted at once, and destroying
+// the store aborts every request still running.
 class LoginStore {
 public:
     // Main's store: the settings live in its options. Neither pointer is owned.
@@ -103,6 +104,13 @@ public:
 private:
     LoginStore(const std::string* serviceBaseUrl, std::unique_ptr<LoginSettings> settings);
 
+    // A request of one kind: its transfer while it runs, its result once it has ended.
+    template <typename Result> struct Pending {
+        WebTransfers::Id transfer = 0;
+        std::optional<Result> result;
+    };
+    template <typename Result> void Drop(Pending<Result>& pending);
+
     const std::string* serviceBaseUrl_;
     std::string statusPage_;
     std::unique_ptr<LoginSettings> ownedSettings_;
@@ -113,9 +121,12 @@ private:
     LoginCharactersStatus characters_;
     LoginTicketStatus ticket_;
     std::string gameProxy_;
-    std::future<LoginStatus> statusFuture_;
-    std::future<LoginRequestStatus> loginFuture_;
-    std::future<LoginCharactersStatus> charactersFuture_;
-    std::future<LoginTicketStatus> ticketFuture_;
+    Pending<std::string> statusPageRequest_;
+    Pending<LandingData> landingRequest_;
+    Pending<LoginRequestStatus> loginRequest_;
+    Pending<LoginCharactersStatus> charactersRequest_;
+    Pending<LoginTicketStatus> ticketRequest_;
     int64_t lastStatusFetch_ = 0;
+    // Declared last, so that its transfers end before anything their callbacks would touch.
+    WebTransfers transfers_;
 };

@@ -14,12 +14,6 @@ namespace {
 constexpr long kTimeoutSeconds = 10;
 constexpr long kMaxRedirects = 3;
 
-struct Reply {
-    bool transportOk = false;
-    long status = 0;
-    std::string body;
-};
-
 // Checked before every request libcurl sends, so a redirect to plain http on another host is
 // refused before any header or body goes out.
 int CheckAddressBeforeRequest(void* handle, char*, char*, int, int) {
@@ -28,11 +22,14 @@ int CheckAddressBeforeRequest(void* handle, char*, char*, int, int) {
     return url && IsAllowedServiceAddress(url) ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
 }
 
-// `userAgent` must outlive the transfer. No static text here: a request that is still running
-// when the program exits must not touch objects that exit destroys.
-void SetupHandle(CURL* curl, const std::string& userAgent) {
+// The handle set-up of every service call. False refuses the address before anything is sent.
+bool SetupServiceHandle(void* handle, const std::string& url) {
+    if (!IsAllowedServiceAddress(url))
+        return false;
+    auto* curl = static_cast<CURL*>(handle);
+    std::string userAgent =
+        "Talvrin Online (" + std::to_string(ClientVersion) + ") (" + GetPlatformName() + ")";
     curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WebService::WriteCallback);
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, kTimeoutSeconds);
@@ -45,41 +42,24 @@ void SetupHandle(CURL* curl, const std::string& userAgent) {
     curl_easy_setopt(curl, CURLOPT_PREREQDATA, curl);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    // Worker threads: time-outs must not rely on signals.
+    // Time-outs must not rely on signals.
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    return true;
 }
 
-Reply Perform(const std::string& url, const std::vector<std::string>& headers,
-              const std::string* postBody = nullptr) {
-    Reply reply;
-    if (!IsAllowedServiceAddress(url))
-        return reply;
-    CURL* curl = curl_easy_init();
-    if (!curl)
-        return reply;
-    std::string userAgent = "Talvrin Online (" + std::to_string(ClientVersion) + ") (" + GetPlatformName() + ")";
-    SetupHandle(curl, userAgent);
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
-    curl_slist* headerList = nullptr;
-    for (const std::string& header : headers) {
-        if (curl_slist* grown = curl_slist_append(headerList, header.c_str()))
-            headerList = grown;
-    }
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
-    if (postBody) {
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBody->c_str());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
-    }
-    reply.transportOk = curl_easy_perform(curl) == CURLE_OK;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
-    curl_easy_cleanup(curl);
-    curl_slist_free_all(headerList);
-    return reply;
+// A request that never goes out: it ends as a transport failure at the next poll.
+bool RefuseRequest(void*, const std::string&) {
+    return false;
 }
 
-bool IsSuccess(const Reply& reply) {
+WebTransfers::Id Start(WebTransfers& transfers, std::string url, std::vector<std::string> headers,
+                       std::optional<std::string> postBody, WebTransfers::Done done) {
+    WebRequest request{std::move(url), std::move(headers), std::move(postBody), WebService::kMaxReplyBytes,
+                       SetupServiceHandle};
+    return transfers.Start(std::move(request), std::move(done));
+}
+
+bool IsSuccess(const WebReply& reply) {
     return reply.transportOk && reply.status < 300;
 }
 
@@ -90,7 +70,7 @@ struct StatusRules {
 };
 
 // The error code of a reply, or nothing when the reply is a success to be parsed.
-std::optional<std::string> ReplyError(const Reply& reply, StatusRules rules) {
+std::optional<std::string> ReplyError(const WebReply& reply, StatusRules rules) {
     const char* fixed = nullptr;
     if (!reply.transportOk)
         fixed = LoginError::kNetwork;
@@ -118,56 +98,73 @@ const StatusRules kLoginRules{nullptr, LoginError::kInternal};
 const StatusRules kCharactersRules{LoginError::kAuthentication, nullptr};
 const StatusRules kTicketRules{nullptr, LoginError::kInternal};
 
+// A service call whose reply is read by its rules: an error code, or the parsed success.
+template <typename Response>
+WebTransfers::Id Call(WebTransfers& transfers, std::string url, std::vector<std::string> headers,
+                      std::optional<std::string> postBody, StatusRules rules,
+                      Response (*parse)(const std::string&), WebService::Done<Response> done) {
+    return Start(transfers, std::move(url), std::move(headers), std::move(postBody),
+                 [rules, parse, done = std::move(done)](WebReply reply) {
+                     if (auto error = ReplyError(reply, rules))
+                         done(FailedResponse<Response>(std::move(*error)));
+                     else
+                         done(parse(reply.body));
+                 });
+}
+
+// A token that cannot be sent: the call ends as an authentication failure without going out.
+template <typename Response>
+WebTransfers::Id RefuseToken(WebTransfers& transfers, WebService::Done<Response> done) {
+    return transfers.Start({.setup = RefuseRequest}, [done = std::move(done)](WebReply) {
+        done(FailedResponse<Response>(LoginError::kAuthentication));
+    });
+}
+
 } // namespace
 
 void WebService::GlobalInit() {
     curl_global_init(CURL_GLOBAL_ALL);
 }
 
-size_t WebService::WriteCallback(char* data, size_t size, size_t count, void* target) {
-    auto* body = static_cast<std::string*>(target);
-    size_t length = size * count;
-    if (length > kMaxReplyBytes - body->size())
-        return 0;
-    body->append(data, length);
-    return length;
+void WebService::GlobalCleanup() {
+    curl_global_cleanup();
 }
 
-LoginResponse WebService::Login(const std::string& baseUrl, const LoginRequest& request) {
-    std::string body = BuildLoginRequest(request);
-    Reply reply = Perform(baseUrl + "/service/login", {"Content-Type: application/json"}, &body);
-    if (auto error = ReplyError(reply, kLoginRules))
-        return FailedResponse<LoginResponse>(std::move(*error));
-    return ParseLoginResponse(reply.body);
+WebTransfers::Id WebService::Login(WebTransfers& transfers, const std::string& baseUrl,
+                                   const LoginRequest& request, Done<LoginResponse> done) {
+    return Call(transfers, baseUrl + "/service/login", {"Content-Type: application/json"},
+                BuildLoginRequest(request), kLoginRules, ParseLoginResponse, std::move(done));
 }
 
-CharactersResponse WebService::GetCharacters(const std::string& baseUrl, const std::string& sessionToken) {
+WebTransfers::Id WebService::GetCharacters(WebTransfers& transfers, const std::string& baseUrl,
+                                           const std::string& sessionToken, Done<CharactersResponse> done) {
     if (!IsSendableToken(sessionToken))
-        return FailedResponse<CharactersResponse>(LoginError::kAuthentication);
-    Reply reply = Perform(baseUrl + "/service/account/characters", {"Authorization: Bearer " + sessionToken});
-    if (auto error = ReplyError(reply, kCharactersRules))
-        return FailedResponse<CharactersResponse>(std::move(*error));
-    return ParseCharactersResponse(reply.body);
+        return RefuseToken(transfers, std::move(done));
+    return Call(transfers, baseUrl + "/service/account/characters", {"Authorization: Bearer " + sessionToken},
+                std::nullopt, kCharactersRules, ParseCharactersResponse, std::move(done));
 }
 
-TicketResponse WebService::GetTicket(const std::string& baseUrl, const std::string& sessionToken,
-                                     const TicketRequest& request) {
+WebTransfers::Id WebService::GetTicket(WebTransfers& transfers, const std::string& baseUrl,
+                                       const std::string& sessionToken, const TicketRequest& request,
+                                       Done<TicketResponse> done) {
     if (!IsSendableToken(sessionToken))
-        return FailedResponse<TicketResponse>(LoginError::kAuthentication);
-    std::string body = BuildTicketRequest(request);
-    Reply reply = Perform(baseUrl + "/service/account/tickets",
-                          {"Content-Type: application/json", "Authorization: Bearer " + sessionToken}, &body);
-    if (auto error = ReplyError(reply, kTicketRules))
-        return FailedResponse<TicketResponse>(std::move(*error));
-    return ParseTicketResponse(reply.body);
+        return RefuseToken(transfers, std::move(done));
+    return Call(transfers, baseUrl + "/service/account/tickets",
+                {"Content-Type: application/json", "Authorization: Bearer " + sessionToken},
+                BuildTicketRequest(request), kTicketRules, ParseTicketResponse, std::move(done));
 }
 
-LandingData WebService::GetLanding(const std::string& baseUrl) {
-    Reply reply = Perform(baseUrl + "/service/game/landing", {});
-    return IsSuccess(reply) ? ParseLandingResponse(reply.body) : LandingData{};
+WebTransfers::Id WebService::GetLanding(WebTransfers& transfers, const std::string& baseUrl,
+                                        Done<LandingData> done) {
+    return Start(transfers, baseUrl + "/service/game/landing", {}, std::nullopt,
+                 [done = std::move(done)](WebReply reply) {
+                     done(IsSuccess(reply) ? ParseLandingResponse(reply.body) : LandingData{});
+                 });
 }
 
-std::string WebService::GetServerStatus(const std::string& address) {
-    Reply reply = Perform(address, {});
-    return IsSuccess(reply) ? std::move(reply.body) : std::string();
+WebTransfers::Id WebService::GetServerStatus(WebTransfers& transfers, const std::string& address,
+                                             Done<std::string> done) {
+    return Start(transfers, address, {}, std::nullopt, [done = std::move(done)](WebReply reply) {
+        done(IsSuccess(reply) ? std::move(reply.body) : std::string());
+    });
 }

@@ -1,29 +1,37 @@
 #pragma once
 #include "login/LoginServiceRecords.h"
 #include "login/ServiceAddress.h"
+#include "login/WebTransfers.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
-// Blocking calls to the login web service over libcurl. Each call uses a handle of its own,
-// so calls may run on several threads at once; none of them touches the GUI. Failures come
-// back as error codes (or empty results for the landing and status calls), never as throws.
+// The calls to the login web service over libcurl. Each starts a transfer on the caller's
+// WebTransfers and hands the mapped result to `done` from one of its later polls; aborting the
+// transfer drops the call. Failures come back as error codes (or empty results for the landing
+// and status calls), never as throws.
 namespace WebService {
 
 // Once, on the main thread, before the first request.
 void GlobalInit();
+// Once, after the last WebTransfers is gone.
+void GlobalCleanup();
 
-LoginResponse Login(const std::string& baseUrl, const LoginRequest& request);
-CharactersResponse GetCharacters(const std::string& baseUrl, const std::string& sessionToken);
-TicketResponse GetTicket(const std::string& baseUrl, const std::string& sessionToken,
-                         const TicketRequest& request);
-LandingData GetLanding(const std::string& baseUrl);
+template <typename Response> using Done = std::function<void(Response)>;
+
+WebTransfers::Id Login(WebTransfers& transfers, const std::string& baseUrl, const LoginRequest& request,
+                       Done<LoginResponse> done);
+WebTransfers::Id GetCharacters(WebTransfers& transfers, const std::string& baseUrl,
+                               const std::string& sessionToken, Done<CharactersResponse> done);
+WebTransfers::Id GetTicket(WebTransfers& transfers, const std::string& baseUrl,
+                           const std::string& sessionToken, const TicketRequest& request,
+                           Done<TicketResponse> done);
+WebTransfers::Id GetLanding(WebTransfers& transfers, const std::string& baseUrl, Done<LandingData> done);
 // The page's body as it came; empty on any failure.
-std::string GetServerStatus(const std::string& address = kServerStatusPage);
+WebTransfers::Id GetServerStatus(WebTransfers& transfers, const std::string& address, Done<std::string> done);
 
 // Replies are collected whole, up to this size; a longer one fails as a transport failure.
 inline constexpr size_t kMaxReplyBytes = 8 * 1024 * 1024;
-// libcurl's body sink: appends to the std::string behind `target`.
-size_t WriteCallback(char* data, size_t size, size_t count, void* target);
 
 } // namespace WebService

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -23,7 +24,7 @@ bool WriteAll(int fd, const std::string& content) {
 
 } // namespace
 
-bool WriteFileAtomically(const std::string& path, const std::string& content) {
+bool WriteFileAtomically(const std::string& path, const std::string& content, mode_t mode) {
     if (path.empty() || path.back() == '/')
         return false;
     // mkstemp creates the file with mode 0600 in the folder of path.
@@ -31,7 +32,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& content) {
     int fd = mkstemp(temporary.data());
     if (fd < 0)
         return false;
-    bool written = WriteAll(fd, content) && fsync(fd) == 0;
+    bool written = fchmod(fd, mode) == 0 && WriteAll(fd, content) && fsync(fd) == 0;
     written = close(fd) == 0 && written;
     if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
         unlink(temporary.c_str());

@@ -39,6 +39,15 @@ std::vector<std::string> LinesOf(const std::string& path) {
     return lines;
 }
 
+// The screenshot key, Ctrl+Alt+S, as SDL delivers it.
+bool PushScreenshotKey() {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_s;
+    key.key.keysym.mod = KMOD_LCTRL | KMOD_LALT;
+    return SDL_PushEvent(&key) == 1;
+}
+
 class MainTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -173,12 +182,7 @@ TEST_F(MainTest, TheScreenshotKeyInGameWritesTheWindowAsPng) {
     std::string folder = config.Home() + "/shots";
     main->GetOptions()->WriteString(Settings::ScreenshotPath, folder);
     main->EnterGame(1);
-
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    key.key.keysym.sym = SDLK_s;
-    key.key.keysym.mod = KMOD_LCTRL | KMOD_LALT;
-    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    ASSERT_TRUE(PushScreenshotKey());
     // The key asks for the pixels; the frame's Present hands them to the writer.
     client.RunOneFrame();
     EXPECT_EQ(StatusText::Instance()->text, "Saving screenshot...");
@@ -187,14 +191,37 @@ TEST_F(MainTest, TheScreenshotKeyInGameWritesTheWindowAsPng) {
     ASSERT_TRUE(WaitUntil([&] {
         if (!std::filesystem::is_directory(folder))
             return false;
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            file = entry.path().string();
-        return !file.empty() && std::filesystem::file_size(file) > 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() == ".png")
+                file = entry.path().string();
+        }
+        return !file.empty();
     }));
     std::vector<unsigned char> image;
     unsigned width = 0;
     unsigned height = 0;
-    ASSERT_TRUE(WaitUntil([&] { return lodepng::decode(image, width, height, file, LCT_RGBA, 8) == 0; }));
+    EXPECT_EQ(lodepng::decode(image, width, height, file, LCT_RGBA, 8), 0u) << "whole once it has its name";
+    EXPECT_EQ(width, 1000u);
+    EXPECT_EQ(height, 700u);
+}
+
+TEST_F(MainTest, AScreenshotInTheLastFrameIsWrittenWholeByTheShutDown) {
+    std::string folder = config.Home() + "/shots";
+    main->GetOptions()->WriteString(Settings::ScreenshotPath, folder);
+    main->EnterGame(1);
+    ASSERT_TRUE(PushScreenshotKey());
+    client.RunOneFrame();
+    main->Shutdown();
+
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files.push_back(entry.path().string());
+    ASSERT_EQ(files.size(), 1u) << "one picture, and no temporary file beside it";
+    EXPECT_EQ(std::filesystem::path(files[0]).extension(), ".png");
+    std::vector<unsigned char> image;
+    unsigned width = 0;
+    unsigned height = 0;
+    EXPECT_EQ(lodepng::decode(image, width, height, files[0], LCT_RGBA, 8), 0u);
     EXPECT_EQ(width, 1000u);
     EXPECT_EQ(height, 700u);
 }

@@ -7,6 +7,7 @@
 #include "login/SessionTokens.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -214,6 +215,47 @@ TEST_F(LoginStoreService, DroppedRequestsNeverWaitAndNeverArrive) {
     connection_.reset();
     store_.reset();
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(200)) << "deleting the store waits for nothing";
+}
+
+// Threads of this process; after a fork only the forking one, until someone starts another.
+size_t ThreadCount() {
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                             std::filesystem::directory_iterator()));
+}
+
+// Every kind of request on its way when the program ends: the store goes, then what the program
+// does after it (libcurl's clean-up, the static destructors, the sanitizers' exit checks). A
+// child process runs it, so that its whole exit is watched: the store and libcurl are done within
+// a second, with no thread left; the whole exit, the sanitizers' slow leak scan included, ends
+// long before the server's replies would come.
+TEST_F(LoginStoreService, RequestsOnTheirWayEndWithTheProgram) {
+    const char* paths[] = {"/index.php", "/service/game/landing", "/service/login",
+                           "/service/account/characters", "/service/account/tickets"};
+    for (const char* path : paths)
+        Script({{"path", path}, {"delay", 10}, {"body", "{}"}});
+    // Forked where it stands (this process has no other thread), so the child uses our server.
+    std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    auto start = Clock::now();
+    EXPECT_EXIT(
+        {
+            Store().OnUpdate();
+            Store().OnLogin("demo", "demo", "", false);
+            Store().OnGetCharacters("token");
+            Store().OnGetCharacterTicket("token", 1, "Aldric", "Devland");
+            if (!PollUntil([&] { return Requests().size() == std::size(paths); }))
+                std::_Exit(4);
+            auto teardown = Clock::now();
+            connection_.reset();
+            store_.reset();
+            WebService::GlobalCleanup();
+            if (Clock::now() - teardown >= std::chrono::seconds(1))
+                std::_Exit(5);
+            std::exit(ThreadCount() == 1 ? 0 : 3);
+        },
+        testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(8));
 }
 
 TEST_F(LoginStoreService, ForgetAccountRemovesOnlyAListedAccount) {

@@ -27,13 +27,13 @@ std::string Outcome(Call call, const std::string& baseUrl, const std::string& to
     std::optional<std::string> error;
     switch (call) {
     case Call::Login:
-        error = WebService::Login(baseUrl, {"demo", "demo", std::nullopt}).error;
+        error = Awaited::Login(baseUrl, {"demo", "demo", std::nullopt}).error;
         break;
     case Call::Characters:
-        error = WebService::GetCharacters(baseUrl, token).error;
+        error = Awaited::GetCharacters(baseUrl, token).error;
         break;
     case Call::Ticket:
-        error = WebService::GetTicket(baseUrl, token, {1, "Devland"}).error;
+        error = Awaited::GetTicket(baseUrl, token, {1, "Devland"}).error;
         break;
     }
     return error.value_or("ok");
@@ -104,19 +104,19 @@ TEST_F(WebServiceReplies, TransportFailuresAreNetworkErrors) {
     std::string closed = ClosedBaseUrl();
     for (Call call : {Call::Login, Call::Characters, Call::Ticket})
         EXPECT_EQ(Outcome(call, closed), "network_") << PathOf(call);
-    EXPECT_TRUE(WebService::GetLanding(closed).news.empty());
-    EXPECT_EQ(WebService::GetServerStatus(closed + "/index.php"), "");
+    EXPECT_TRUE(Awaited::GetLanding(closed).news.empty());
+    EXPECT_EQ(Awaited::GetServerStatus(closed + "/index.php"), "");
 }
 
 TEST_F(WebServiceReplies, LandingAndStatusPageFailSilently) {
     for (int status : {302, 403, 404, 429, 500}) {
         Script({{"path", "/service/game/landing"}, {"status", status}, {"body", R"({"news":[{"id":1,"title":"t","date":"d"}]})"}});
         Script({{"path", "/index.php"}, {"status", status}, {"body", "notice"}});
-        EXPECT_TRUE(WebService::GetLanding(BaseUrl()).news.empty()) << status;
-        EXPECT_EQ(WebService::GetServerStatus(BaseUrl() + "/index.php"), "") << status;
+        EXPECT_TRUE(Awaited::GetLanding(BaseUrl()).news.empty()) << status;
+        EXPECT_EQ(Awaited::GetServerStatus(BaseUrl() + "/index.php"), "") << status;
     }
     Script({{"path", "/service/game/landing"}, {"body", "not json"}});
-    EXPECT_TRUE(WebService::GetLanding(BaseUrl()).proxies.empty());
+    EXPECT_TRUE(Awaited::GetLanding(BaseUrl()).proxies.empty());
 }
 
 TEST_F(WebServiceReplies, HugeBodiesFailInsteadOfFillingMemory) {
@@ -126,11 +126,11 @@ TEST_F(WebServiceReplies, HugeBodiesFailInsteadOfFillingMemory) {
         EXPECT_EQ(Outcome(call, BaseUrl()), "network_") << PathOf(call);
     }
     Script({{"path", "/service/game/landing"}, {"body_size", huge}});
-    EXPECT_TRUE(WebService::GetLanding(BaseUrl()).news.empty());
+    EXPECT_TRUE(Awaited::GetLanding(BaseUrl()).news.empty());
     Script({{"path", "/index.php"}, {"body_size", huge}});
-    EXPECT_EQ(WebService::GetServerStatus(BaseUrl() + "/index.php"), "");
+    EXPECT_EQ(Awaited::GetServerStatus(BaseUrl() + "/index.php"), "");
     Script({{"path", "/index.php"}, {"body_size", 100000}});
-    EXPECT_EQ(WebService::GetServerStatus(BaseUrl() + "/index.php").size(), 100000u);
+    EXPECT_EQ(Awaited::GetServerStatus(BaseUrl() + "/index.php").size(), 100000u);
 }
 
 TEST_F(WebServiceReplies, SlowServerEndsAtTheTimeOut) {
@@ -145,7 +145,8 @@ TEST_F(WebServiceReplies, SlowServerEndsAtTheTimeOut) {
 using WebServiceRequests = ServiceTest;
 
 TEST_F(WebServiceRequests, LoginSendsTheJsonBody) {
-    LoginResponse response = WebService::Login(BaseUrl(), {"guarded", "guarded", AuthenticatorResponse{"TOTP", "123456"}});
+    LoginResponse response =
+        Awaited::Login(BaseUrl(), {"guarded", "guarded", AuthenticatorResponse{"TOTP", "123456"}});
     EXPECT_TRUE(response.sessionToken && !response.sessionToken->empty());
     json requests = Requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -159,11 +160,12 @@ TEST_F(WebServiceRequests, LoginSendsTheJsonBody) {
 
 TEST_F(WebServiceRequests, CharactersAndTicketCarryTheBearerToken) {
     std::string token = Session("demo");
-    CharactersResponse characters = WebService::GetCharacters(BaseUrl(), token);
+    CharactersResponse characters = Awaited::GetCharacters(BaseUrl(), token);
     ASSERT_FALSE(characters.error);
     ASSERT_EQ(characters.characters.size(), 1u);
     const CharacterEntry& character = characters.characters[0];
-    TicketResponse ticket = WebService::GetTicket(BaseUrl(), token, {static_cast<int32_t>(character.id), character.world});
+    TicketResponse ticket =
+        Awaited::GetTicket(BaseUrl(), token, {static_cast<int32_t>(character.id), character.world});
     ASSERT_FALSE(ticket.error);
     EXPECT_FALSE(ticket.ticket.empty());
     EXPECT_EQ(ticket.hostname, "127.0.0.1");
@@ -194,12 +196,12 @@ TEST_F(WebServiceRequests, TheServiceAnswersWithItsOwnCodes) {
         {{"guarded", "guarded", AuthenticatorResponse{"TOTP", "123456"}}, "ok"},
     };
     for (const Case& c : cases) {
-        LoginResponse response = WebService::Login(BaseUrl(), c.request);
+        LoginResponse response = Awaited::Login(BaseUrl(), c.request);
         EXPECT_EQ(response.error.value_or("ok"), c.expected) << c.request.loginName;
     }
     EXPECT_EQ(Outcome(Call::Characters, BaseUrl(), "stale"), "authentication_");
-    EXPECT_EQ(WebService::GetTicket(BaseUrl(), Session("guarded"), {3, "Oldland"}).error, "defunct_world");
-    EXPECT_EQ(WebService::GetTicket(BaseUrl(), Session("guarded"), {2, "Elsewhere"}).error, "unavailable_world");
+    EXPECT_EQ(Awaited::GetTicket(BaseUrl(), Session("guarded"), {3, "Oldland"}).error, "defunct_world");
+    EXPECT_EQ(Awaited::GetTicket(BaseUrl(), Session("guarded"), {2, "Elsewhere"}).error, "unavailable_world");
 }
 
 TEST_F(WebServiceRequests, UnsafeTokensAreNeverSent) {
@@ -211,12 +213,12 @@ TEST_F(WebServiceRequests, UnsafeTokensAreNeverSent) {
 }
 
 TEST_F(WebServiceRequests, LandingAndStatusPageOfTheService) {
-    LandingData landing = WebService::GetLanding(BaseUrl());
+    LandingData landing = Awaited::GetLanding(BaseUrl());
     EXPECT_FALSE(landing.news.empty());
     ASSERT_FALSE(landing.proxies.empty());
     EXPECT_EQ(landing.version, 811);
     Server().Control("web/status_text", R"({"text":"Maintenance at noon."})");
-    EXPECT_EQ(WebService::GetServerStatus(BaseUrl() + "/index.php"), "Maintenance at noon.");
+    EXPECT_EQ(Awaited::GetServerStatus(BaseUrl() + "/index.php"), "Maintenance at noon.");
 }
 
 using WebServiceRedirects = ServiceTest;
@@ -231,7 +233,7 @@ TEST_F(WebServiceRedirects, ThreeAreFollowedAndAFourthFails) {
         Script({{"path", "/final"}, {"body", R"({"session_token":"redirected"})"}});
     };
     chain(3);
-    EXPECT_EQ(WebService::Login(BaseUrl(), {"demo", "demo", std::nullopt}).sessionToken, "redirected");
+    EXPECT_EQ(Awaited::Login(BaseUrl(), {"demo", "demo", std::nullopt}).sessionToken, "redirected");
     json requests = Requests();
     ASSERT_EQ(requests.size(), 4u);
     EXPECT_EQ(requests[3]["method"], "POST") << "307 keeps the method";
@@ -312,7 +314,7 @@ TEST_F(WebServiceReplies, SelfSignedCertificateIsRefused) {
     std::string secureUrl = "https://127.0.0.1:" + std::to_string(reply["port"].get<int>());
 
     EXPECT_EQ(Outcome(Call::Login, secureUrl), "network_");
-    EXPECT_TRUE(WebService::GetLanding(secureUrl).news.empty());
+    EXPECT_TRUE(Awaited::GetLanding(secureUrl).news.empty());
     EXPECT_TRUE(Requests().empty());
 
     // The same server is fine for a client that trusts its certificate.
@@ -321,7 +323,11 @@ TEST_F(WebServiceReplies, SelfSignedCertificateIsRefused) {
     std::string body;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_CAINFO, cert.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WebService::WriteCallback);
+    curl_easy_setopt(
+        curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* target) {
+            static_cast<std::string*>(target)->append(data, size * count);
+            return size * count;
+        });
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     EXPECT_EQ(curl_easy_perform(curl), CURLE_OK);
     curl_easy_cleanup(curl);

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -10,9 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <thread>
+#include <utility>
+
 extern char** environ;
 
 namespace {
+
+constexpr std::chrono::seconds StopLimit{5};
 
 std::string SourceDir() {
     const char* dir = std::getenv("TALVRIN_SOURCE_DIR");
@@ -57,8 +63,28 @@ DevServer::DevServer() {
 }
 
 DevServer::~DevServer() {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
+    Stop();
+}
+
+bool DevServer::Stop() {
+    // A forked child (a death test) ends without stopping the server its parent still uses.
+    if (pid_ < 0 || getpid() != owner_)
+        return false;
+    pid_t pid = std::exchange(pid_, -1);
+    kill(pid, SIGTERM);
+    // A server that does not stop in time is killed: no test leaves it behind.
+    auto deadline = std::chrono::steady_clock::now() + StopLimit;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "the development server did not stop on SIGTERM";
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::string DevServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(httpPort_); }
