@@ -4,10 +4,10 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
-#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -34,25 +34,32 @@ bool IsWebAddress(const std::string& address) {
     return true;
 }
 
-// The child is reaped on a thread of its own so that no zombie is left behind, however long
-// it runs.
+// The program is started by a short-lived go-between child that exits at once, so that the
+// program belongs to init from then on: nothing of ours has to wait for it, however long it
+// runs, and it leaves no zombie behind. The go-between's exit status says whether the start
+// worked.
 bool Spawn(const std::string& program, const std::vector<std::string>& arguments, bool searchPath) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    pid_t pid = 0;
-    int result = searchPath ? posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ)
-                            : posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (result != 0)
+    pid_t between = fork();
+    if (between < 0)
         return false;
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-    return true;
+    if (between == 0) {
+        // Only the start itself and _exit here: the parent's other threads are gone in this copy.
+        pid_t pid = 0;
+        int result = searchPath ? posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ)
+                                : posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+        _exit(result == 0 ? 0 : 1);
+    }
+    int status = 0;
+    while (waitpid(between, &status, 0) < 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace

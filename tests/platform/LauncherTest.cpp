@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -64,6 +66,20 @@ TEST(Launcher, StartProgramRunsTheProgramNextToOurExecutable) {
     fs::remove(script);
     ASSERT_TRUE(started);
     EXPECT_EQ(ran, "0|" + fs::current_path().string());
+}
+
+// Nothing of ours waits for a started program, however long it runs: it is no child of ours, so
+// it can neither need a waiting thread nor become our zombie.
+TEST(Launcher, StartedProgramsAreNoChildrenOfOurs) {
+    TempFolder bin;
+    std::string out = bin.File("ran");
+    WriteScript(bin.File("xdg-open"), "sleep 1; printf ran > '" + out + "'; touch '" + out + ".done'");
+    ScopedEnvironment path("PATH", bin.Path() + ":" + std::getenv("PATH"));
+    ASSERT_TRUE(OpenWebAddress("https://example.org/"));
+    errno = 0;
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+    EXPECT_EQ(WaitForFile(out), "ran");
 }
 
 TEST(Launcher, StartProgramRefusesPathsAndMissingPrograms) {
