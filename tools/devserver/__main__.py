@@ -1,14 +1,14 @@
 """Local development server: the login web service over HTTP and one game world over TCP.
 
 Written from the protocol's description, not from the client, so that it checks the client
-independently. Prints `ready http=<port> game=<port>` once both listen; stops on SIGTERM.
+independently. Prints `ready http=<port> game=<port>` once both listen; stops on SIGTERM. Every
+thread it starts is joined before it exits; one that is not is reported and the exit status is 1.
 """
 import argparse
 import os
 import signal
 import sys
 import threading
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -17,14 +17,15 @@ import web  # noqa: E402
 
 
 STOP_SIGNALS = {signal.SIGTERM, signal.SIGINT}
+PARENT_CHECK_SECONDS = 0.5
 
 
-def watch_parent():
+def watch_parent(parent, stopping):
     """A test that crashed cannot stop us; left running we would hold its output pipe open."""
-    parent = os.getppid()
-    while os.getppid() == parent:
-        time.sleep(0.5)
-    os.kill(os.getpid(), signal.SIGTERM)
+    while not stopping.wait(PARENT_CHECK_SECONDS):
+        if os.getppid() != parent:
+            os.kill(os.getpid(), signal.SIGTERM)
+            return
 
 
 def main():
@@ -37,14 +38,26 @@ def main():
     # Blocked in every thread (they inherit the mask) and taken by sigwait below: a handler
     # could run while the main thread holds the very lock it needs, and never return.
     signal.pthread_sigmask(signal.SIG_BLOCK, STOP_SIGNALS)
-    threading.Thread(target=watch_parent, daemon=True).start()
+    stopping = threading.Event()
+    watcher = threading.Thread(target=watch_parent, args=(os.getppid(), stopping))
+    watcher.start()
 
-    game_server = game.start(args.host, args.game_port)
-    web_server = web.start(args.host, args.http_port, game_server)
-    print(f"ready http={web_server.port} game={game_server.port}", flush=True)
-    signal.sigwait(STOP_SIGNALS)
-    web_server.stop()
-    game_server.stop()
+    servers = []
+    try:
+        servers.append(game.start(args.host, args.game_port))
+        servers.append(web.start(args.host, args.http_port, servers[0]))
+        print(f"ready http={servers[1].port} game={servers[0].port}", flush=True)
+        signal.sigwait(STOP_SIGNALS)
+    finally:
+        # Also after a failed start: what did start must not keep the process alive.
+        stopping.set()
+        for server in reversed(servers):
+            server.stop()
+        watcher.join()
+    left = [thread.name for thread in threading.enumerate() if thread is not threading.main_thread()]
+    if left:
+        print("threads left running: " + ", ".join(left), file=sys.stderr, flush=True)
+        sys.exit(1)
 
 
 if __name__ == "__main__":

@@ -124,7 +124,7 @@ class Session:
         self.reading.set()
         self.closed = False
         self.bytes_received = 0
-        self.thread = threading.Thread(target=self._read_loop, daemon=True)
+        self.thread = threading.Thread(target=self._read_loop)
         self.thread.start()
 
     def _read_loop(self):
@@ -193,7 +193,9 @@ class GameServer:
         self.sessions = []
         self.log = []  # every request of every session, in arrival order
         self.replies = {}  # opcode -> frames (hex payloads) sent back on each such request
-        self.thread = threading.Thread(target=self._serve, daemon=True)
+        self.pacers = []  # threads of paced sends
+        self.closed_sessions = []  # sessions that a reset closed; their threads are joined by stop
+        self.thread = threading.Thread(target=self._serve)
         self.thread.start()
 
     def _serve(self):
@@ -253,6 +255,7 @@ class GameServer:
         if action == "reset":
             with self.lock:
                 sessions, self.sessions = self.sessions, []
+                self.closed_sessions += sessions
                 self.log = []
                 self.replies = {}
             for session in sessions:
@@ -268,8 +271,10 @@ class GameServer:
                 session.send(data)
                 return {}
             # Paced sends run while the test goes on polling the client.
-            threading.Thread(target=session.send, args=(data, args["chunk"], args.get("delay_ms", 0)),
-                             daemon=True).start()
+            pacer = threading.Thread(target=session.send, args=(data, args["chunk"], args.get("delay_ms", 0)))
+            with self.lock:
+                self.pacers.append(pacer)
+            pacer.start()
             return {}
         if action == "close":
             session = self._session(args)
@@ -286,11 +291,21 @@ class GameServer:
         raise KeyError(action)
 
     def stop(self):
+        """Ends every thread of the game side: shutting the listener down wakes its accept, closing
+        a connection ends its reader and any paced send to it."""
+        try:
+            self.sock.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
         self.sock.close()
+        self.thread.join()
         with self.lock:
-            sessions = list(self.sessions)
+            sessions = self.sessions + self.closed_sessions
+            pacers = list(self.pacers)
         for session in sessions:
             session.close()
+        for thread in pacers + [session.thread for session in sessions]:
+            thread.join()
 
 
 def start(host, port):

@@ -20,8 +20,8 @@ import json
 import secrets
 import ssl
 import sys
+import socket
 import threading
-import time
 
 DEMO_ACCOUNTS = {
     "demo": {
@@ -115,7 +115,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self._reply(status, reply, content_type)
 
     def _scripted(self, script):
-        time.sleep(script.get("delay", 0))
+        # A delayed reply ends early when the server stops, so that stopping never waits for it.
+        if self.server.web.stopping.wait(script.get("delay", 0)):
+            return
         headers = list(script.get("headers", {}).items())
         content_type = script.get("content_type", "application/json")
         status = script.get("status", 200)
@@ -138,11 +140,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self._control()
         self._service("POST")
 
+    def setup(self):
+        super().setup()
+        self.server.web.opened(self.connection)
+
+    def finish(self):
+        self.server.web.closed(self.connection)
+        super().finish()
+
     def handle(self):
-        # A client that gave up (time-out, refused certificate) is no error of the server's.
+        # A client that gave up (time-out, refused certificate) is no error of the server's; nor
+        # is a connection that the server's own stop shut down.
         try:
             super().handle()
-        except (ConnectionError, ssl.SSLError, TimeoutError):
+        except OSError:
             pass
 
     def log_message(self, fmt, *args):
@@ -173,18 +184,34 @@ class WebServer:
         self.requests = []
         self.status_text = STATUS_TEXT
         self.extra_servers = []
+        self.stopping = threading.Event()
+        self.connections = set()  # open client connections, shut down by stop
+        self.serving = []  # the serve_forever threads
         self.httpd = self._listen(host, port)
         self.port = self.httpd.server_address[1]
 
     def _listen(self, host, port, context=None):
+        # Handler threads are not daemons: server_close joins them.
         httpd = http.server.ThreadingHTTPServer((host, port), Handler)
         if context is not None:
             httpd.socket = context.wrap_socket(httpd.socket, server_side=True)
-        httpd.daemon_threads = True
         httpd.game = self.game
         httpd.web = self
-        threading.Thread(target=httpd.serve_forever, daemon=True).start()
+        thread = threading.Thread(target=httpd.serve_forever)
+        thread.start()
+        self.serving.append(thread)
         return httpd
+
+    def opened(self, connection):
+        with self.lock:
+            self.connections.add(connection)
+            late = self.stopping.is_set()
+        if late:  # accepted while stopping, after stop shut the others down
+            connection.shutdown(socket.SHUT_RDWR)
+
+    def closed(self, connection):
+        with self.lock:
+            self.connections.discard(connection)
 
     # ---- what tests see and steer
 
@@ -311,9 +338,24 @@ class WebServer:
         return 200, LANDING
 
     def stop(self):
-        for server in [self.httpd] + self.extra_servers:
+        """Ends every thread of the web side: the listeners, and the handlers, whose delayed replies
+        are called off and whose kept-alive connections are shut down."""
+        with self.lock:
+            self.stopping.set()
+        servers = [self.httpd] + self.extra_servers
+        for server in servers:
             server.shutdown()
+        with self.lock:
+            connections = list(self.connections)
+        for connection in connections:
+            try:
+                connection.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+        for server in servers:
             server.server_close()
+        for thread in self.serving:
+            thread.join()
 
 
 def start(host, port, game):
