@@ -139,10 +139,30 @@ TEST(KWindow, FrameRateIsMeasuredOncePerSecond) {
 }
 
 TEST(KWindow, FrameRateIsZeroBeforeTheFirstSecond) {
+    // The tick clock's zero is its first call in the process, which may lie long behind: a
+    // frozen clock finds that zero, and a second one starts there.
+    KWindow::GetTicks();
+    int64_t zeroNanoseconds = 0;
+    {
+        FakeClock probe;
+        zeroNanoseconds =
+            static_cast<int64_t>(SystemTickCount() - static_cast<uint32_t>(KWindow::GetTicks())) * 1000000;
+    }
+    FakeClock clock(zeroNanoseconds);
+    ASSERT_EQ(KWindow::GetTicks(), 0);
     KWindow window;
-    if (KWindow::GetTicks() < 1000)
-        window.UpdateFPS(false);
-    EXPECT_EQ(window.GetFPS(), 0.0f);
+    ASSERT_TRUE(window.CreateNativeWindow(false));
+    window.SetTitle("Talvrin Online", true);
+    for (int ticks : {0, 400, 999}) {
+        clock.AdvanceMilliseconds(ticks - KWindow::GetTicks());
+        window.UpdateFPS(true);
+        EXPECT_EQ(window.GetFPS(), 0.0f) << ticks;
+        EXPECT_EQ(window.GetCaption(), "Talvrin Online") << ticks;
+    }
+    clock.AdvanceMilliseconds(1);
+    window.UpdateFPS(true);
+    EXPECT_EQ(window.GetFPS(), 4.0f) << "four frames in the first second";
+    EXPECT_EQ(window.GetCaption(), "Talvrin Online [FPS: 4]");
 }
 
 TEST(KWindow, QuitRequestStopsOrCallsTheCallback) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -83,6 +85,38 @@ std::vector<uint8_t> Deciphered(unsigned id, std::vector<uint8_t> data) {
     return data;
 }
 
+std::vector<uint8_t> FromHex(const std::string& hex) {
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(uint8_t(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+// The defaults the known answers below were worked out with.
+constexpr std::string_view kDefaultPhrase =
+    "Lanterns burn low over the Talvrin quay; tides keep their counsel, gulls their quarrels & ours";
+constexpr uint8_t kDefaultSBoxes[8][16] = {
+    {2, 0, 5, 13, 1, 7, 11, 14, 15, 10, 4, 6, 12, 8, 9, 3},
+    {7, 9, 10, 1, 4, 12, 13, 0, 15, 2, 3, 5, 11, 14, 8, 6},
+    {2, 5, 14, 13, 7, 15, 0, 11, 9, 10, 12, 8, 6, 1, 3, 4},
+    {5, 3, 10, 6, 15, 8, 11, 2, 1, 7, 13, 14, 12, 0, 4, 9},
+    {12, 9, 11, 8, 4, 15, 1, 14, 7, 10, 0, 5, 3, 13, 2, 6},
+    {15, 13, 5, 0, 1, 2, 9, 14, 6, 11, 7, 4, 10, 12, 3, 8},
+    {5, 11, 8, 6, 1, 7, 14, 15, 2, 0, 3, 4, 13, 10, 9, 12},
+    {15, 11, 9, 0, 6, 3, 12, 5, 8, 4, 2, 13, 7, 10, 1, 14},
+};
+
+bool BuiltWithTheDefaults() {
+    SpriteCipherSettings settings = GetSpriteCipherSettings();
+    if (settings.phrase != kDefaultPhrase)
+        return false;
+    for (int box = 0; box < 8; ++box)
+        for (int i = 0; i < 16; ++i)
+            if (settings.sboxes[box][i] != kDefaultSBoxes[box][i])
+                return false;
+    return true;
+}
+
 } // namespace
 
 TEST(SpriteCipher, SettingsHaveTheRequiredShape) {
@@ -93,6 +127,34 @@ TEST(SpriteCipher, SettingsHaveTheRequiredShape) {
     for (int box = 0; box < 8; ++box)
         for (int i = 0; i < 16; ++i)
             EXPECT_LT(settings.sboxes[box][i], 16);
+}
+
+// Worked out apart from this code, by a short script that follows the cipher's written
+// description step by step: S-boxes and the rotation by 11, the two-word key schedule, the
+// start counter from the size and the id's phrase character, counter mode with end-around
+// carry. Where the description leaves the key derivation open, the project's form is: each
+// whole 8-byte chunk of the phrase enters the two halves (starting at 0) by XOR, then eight
+// keyless rounds alternate, the second half first (K1 = d6ca222e, K2 = 78490e42 with the
+// defaults). A change to any step, the key words included, breaks every graphics file.
+TEST(SpriteCipher, KnownAnswers) {
+    if (!BuiltWithTheDefaults())
+        GTEST_SKIP() << "built with another pass phrase or other S-boxes";
+    struct Case {
+        unsigned id;
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {1, "0000000000000000", "f2081f926b079324"},
+        {94, "000102030405060708090a0b0c0d0e0f", "95658327614a7288bb50fdbfe80756cf"},
+        {12524, "6465666768696a6b6c6d6e6f707172", "57abbf527540cff96c6d6e6f707172"},
+        {0xFFFFFFFFu, "000000000000000000000000000000000000000000000000",
+         "e3cb14bba353ffc160d770b46f71c22642ce87bc223e214a"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Deciphered(c.id, FromHex(c.in)), FromHex(c.out)) << c.id << " " << c.in;
+        EXPECT_EQ(Deciphered(c.id, FromHex(c.out)), FromHex(c.in)) << c.id << " " << c.out;
+    }
 }
 
 TEST(SpriteCipher, MatchesPlainReading) {
