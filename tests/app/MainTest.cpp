@@ -39,13 +39,14 @@ std::vector<std::string> LinesOf(const std::string& path) {
     return lines;
 }
 
-// The screenshot key, Ctrl+Alt+S, as SDL delivers it.
-bool PushScreenshotKey() {
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    key.key.keysym.sym = SDLK_s;
-    key.key.keysym.mod = KMOD_LCTRL | KMOD_LALT;
-    return SDL_PushEvent(&key) == 1;
+// A PNG of the whole 1000 by 700 window, readable to its end.
+void ExpectWholeWindowPng(const std::string& file) {
+    std::vector<unsigned char> image;
+    unsigned width = 0;
+    unsigned height = 0;
+    EXPECT_EQ(lodepng::decode(image, width, height, file, LCT_RGBA, 8), 0u) << file;
+    EXPECT_EQ(width, 1000u);
+    EXPECT_EQ(height, 700u);
 }
 
 class MainTest : public testing::Test {
@@ -54,6 +55,21 @@ protected:
         ASSERT_EQ(Main::GetInstance(), &client.App());
         ASSERT_TRUE(client.Start());
         main = &client.App();
+    }
+
+    // In game, with screenshots going to a fresh folder, presses the screenshot key (Ctrl+Alt+S)
+    // and runs the frame whose Present hands the pixels to the writer. Answers the folder.
+    std::string TakeScreenshotInGame() {
+        std::string folder = config.Home() + "/shots";
+        main->GetOptions()->WriteString(Settings::ScreenshotPath, folder);
+        main->EnterGame(1);
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_s;
+        key.key.keysym.mod = KMOD_LCTRL | KMOD_LALT;
+        EXPECT_EQ(SDL_PushEvent(&key), 1);
+        client.RunOneFrame();
+        return folder;
     }
 
     StartedClient client;
@@ -179,14 +195,8 @@ TEST_F(MainTest, ShutDownWritesTheSettingsWhileTheGameScreenStillHasThem) {
 }
 
 TEST_F(MainTest, TheScreenshotKeyInGameWritesTheWindowAsPng) {
-    std::string folder = config.Home() + "/shots";
-    main->GetOptions()->WriteString(Settings::ScreenshotPath, folder);
-    main->EnterGame(1);
-    ASSERT_TRUE(PushScreenshotKey());
-    // The key asks for the pixels; the frame's Present hands them to the writer.
-    client.RunOneFrame();
+    std::string folder = TakeScreenshotInGame();
     EXPECT_EQ(StatusText::Instance()->text, "Saving screenshot...");
-
     std::string file;
     ASSERT_TRUE(WaitUntil([&] {
         if (!std::filesystem::is_directory(folder))
@@ -197,33 +207,18 @@ TEST_F(MainTest, TheScreenshotKeyInGameWritesTheWindowAsPng) {
         }
         return !file.empty();
     }));
-    std::vector<unsigned char> image;
-    unsigned width = 0;
-    unsigned height = 0;
-    EXPECT_EQ(lodepng::decode(image, width, height, file, LCT_RGBA, 8), 0u) << "whole once it has its name";
-    EXPECT_EQ(width, 1000u);
-    EXPECT_EQ(height, 700u);
+    ExpectWholeWindowPng(file);
 }
 
 TEST_F(MainTest, AScreenshotInTheLastFrameIsWrittenWholeByTheShutDown) {
-    std::string folder = config.Home() + "/shots";
-    main->GetOptions()->WriteString(Settings::ScreenshotPath, folder);
-    main->EnterGame(1);
-    ASSERT_TRUE(PushScreenshotKey());
-    client.RunOneFrame();
+    std::string folder = TakeScreenshotInGame();
     main->Shutdown();
-
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         files.push_back(entry.path().string());
     ASSERT_EQ(files.size(), 1u) << "one picture, and no temporary file beside it";
     EXPECT_EQ(std::filesystem::path(files[0]).extension(), ".png");
-    std::vector<unsigned char> image;
-    unsigned width = 0;
-    unsigned height = 0;
-    EXPECT_EQ(lodepng::decode(image, width, height, files[0], LCT_RGBA, 8), 0u);
-    EXPECT_EQ(width, 1000u);
-    EXPECT_EQ(height, 700u);
+    ExpectWholeWindowPng(files[0]);
 }
 
 // The connection served from inside the event pump: a message box shown while a poll runs pumps
