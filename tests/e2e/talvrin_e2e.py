@@ -247,6 +247,8 @@ class ClientRun:
         if self.process.poll() is None:
             self.process.kill()
             self.process.communicate()
+        self.process.stdout.close()
+        self.process.stderr.close()
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
