@@ -22,13 +22,13 @@ void ClassicTheme::DrawFrame(KGraphics* graphics, int x, int y, int w, int h, ui
         (state & (GUIFrameState::Pressed | GUIFrameState::Toggled)) != 0) {
         std::swap(first, second);
     }
-    if ((frameFlags & GUIFrame::Dialog) != 0) {
+    if ((frameFlags & GUIFrameKind::Dialog) != 0) {
         graphics->DrawBevelBox(x, y, w, h, first, second, fill);
         graphics->DrawBevelBox(x + 1, y + 1, w - 2, h - 2, first, second, fill);
-    } else if ((frameFlags & GUIFrame::Menu) != 0) {
+    } else if ((frameFlags & GUIFrameKind::Menu) != 0) {
         graphics->DrawBevelBox(x, y, w, h, light, dark, fill);
         graphics->DrawBevelBox(x + 3, y + 3, w - 6, h - 6, dark, light, fill);
-    } else if ((frameFlags & GUIFrame::Tooltip) != 0) {
+    } else if ((frameFlags & GUIFrameKind::Tooltip) != 0) {
         graphics->DrawBevelBox(x, y, w, h, tooltipEdge, tooltipEdge, fill);
     } else {
         graphics->DrawBevelBox(x, y, w, h, first, second, fill);

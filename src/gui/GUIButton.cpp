@@ -56,7 +56,7 @@ void GUIButton::Draw() {
         uint32_t state =
             (pressed && hovered ? GUIFrameState::Pressed : 0) | (toggled ? GUIFrameState::Toggled : 0);
         GetTheme()->DrawFrame(graphics, x, y, width, height, lightColor, darkColor, fillColor,
-                              GUIFrame::Button, state);
+                              GUIFrameKind::Button, state);
     } else {
         int sprite = normalSprite;
         if (hovered) {

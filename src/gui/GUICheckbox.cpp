@@ -78,11 +78,11 @@ void GUICheckbox::Draw() {
     GUITheme* theme = GetTheme();
     if (framed)
         theme->DrawFrame(graphics, x, y, requestedWidth, requestedHeight, lightColor, darkColor, fillColor,
-                         GUIFrame::CheckBoxFrame, 0);
+                         GUIFrameKind::CheckBoxFrame, 0);
     int boxX = framed ? x + 10 : x;
     int boxY = framed ? y + 5 : y;
     theme->DrawFrame(graphics, boxX, boxY, boxSize, boxSize, lightColor, darkColor, checked ? checkedFill : 0,
-                     GUIFrame::CheckBox, 0);
+                     GUIFrameKind::CheckBox, 0);
     int labelX = framed ? x + 35 : x + 25;
     SpriteStore* sprites = window->GetSpriteStore();
     if (icon > 0) {

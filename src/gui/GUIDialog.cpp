@@ -45,7 +45,7 @@ void GUIDialog::Draw() {
     if (dialogBackgroundSprite != 0) {
         graphics->DrawTiledSprite(dialogBackgroundSprite, x, y, requestedWidth, requestedHeight);
     } else {
-        DrawThemedFrame(GUIFrame::Dialog, 0);
+        DrawThemedFrame(GUIFrameKind::Dialog, 0);
     }
     if (title.empty()) {
         return;

@@ -100,7 +100,7 @@ void GUIDropdown::Draw() {
     if (backgroundSprite > 0) {
         theme->DrawBackground(graphics, x, y, w, h, backgroundSprite);
     }
-    theme->DrawFrame(graphics, x, y, w, h, light, dark, fillColor, GUIFrame::Button, 0);
+    theme->DrawFrame(graphics, x, y, w, h, light, dark, fillColor, GUIFrameKind::Button, 0);
 
     std::string shown = label.empty() ? selectedText : label + ": " + selectedText;
     Color color = Color::FromValue(textColor);

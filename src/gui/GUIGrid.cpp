@@ -248,7 +248,7 @@ void GUIGrid::Draw() {
     int mouseX = static_cast<int>(gui->mouseX);
     int mouseY = static_cast<int>(gui->mouseY);
     KGraphics* graphics = GetGraphics();
-    DrawThemedFrame(GUIFrame::List, 0);
+    DrawThemedFrame(GUIFrameKind::List, 0);
     if (scrollbar != nullptr)
         graphics->FillRect(darkColor, x + requestedWidth - 17, y + 1, 1, requestedHeight - 2);
     float clipX1 = static_cast<float>(x + 1);
@@ -299,7 +299,7 @@ void GUIGrid::DrawCell(const GUIGridItem& item, int cellX, int cellY, int mouseX
     else if (hovered && item.hoverFrameColor)
         light = dark = *item.hoverFrameColor;
     uint32_t state = (hovered ? GUIFrameState::Hovered : 0) | (selected ? GUIFrameState::Pressed : 0);
-    GetTheme()->DrawFrame(graphics, cellX, cellY, cellWidth, cellHeight, light, dark, 0, GUIFrame::GridCell,
+    GetTheme()->DrawFrame(graphics, cellX, cellY, cellWidth, cellHeight, light, dark, 0, GUIFrameKind::GridCell,
                           state);
 
     Texture* texture = item.iconTexture;

@@ -82,7 +82,7 @@ void GUIMenu::Draw() {
         return;
     }
     KGraphics* graphics = GetGraphics();
-    DrawThemedFrame(GUIFrame::Menu, 0);
+    DrawThemedFrame(GUIFrameKind::Menu, 0);
 
     Color colour = Color::FromValue(textColor);
     for (int row = 0; row < GetItemCount(); ++row) {

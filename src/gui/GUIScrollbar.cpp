@@ -129,7 +129,7 @@ void GUIScrollbar::DrawPart(int px, int py, int pw, int ph, bool pressed, int ic
     if (backgroundSprite > 0) {
         theme->DrawBackground(graphics, px, py, pw, ph, backgroundSprite);
     }
-    theme->DrawFrame(graphics, px, py, pw, ph, light, dark, fillColor, GUIFrame::ScrollBar, 0);
+    theme->DrawFrame(graphics, px, py, pw, ph, light, dark, fillColor, GUIFrameKind::ScrollBar, 0);
     if (icon <= 0) {
         return;
     }

@@ -393,7 +393,7 @@ void GUISelect::Draw() {
     KGraphics* graphics = GetGraphics();
     int w = requestedWidth;
     int h = requestedHeight;
-    DrawThemedFrame(GUIFrame::List, 0);
+    DrawThemedFrame(GUIFrameKind::List, 0);
     int scrollWidth = 0;
     if (scrollbar != nullptr) {
         graphics->FillRect(darkColor, x + w - 17, y + 1, 1, h - 2);

@@ -10,7 +10,7 @@
 
 void GUITab::Draw() {
     KGraphics* graphics = GetGraphics();
-    DrawThemedFrame(GUIFrame::Tab, active ? GUIFrameState::Toggled : 0);
+    DrawThemedFrame(GUIFrameKind::Tab, active ? GUIFrameState::Toggled : 0);
 
     std::string shown = title;
     bool cut = false;

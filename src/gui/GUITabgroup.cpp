@@ -216,7 +216,7 @@ void GUITabgroup::Measure() {
 }
 
 void GUITabgroup::Draw() {
-    DrawThemedFrame(GUIFrame::TabStrip, 0);
+    DrawThemedFrame(GUIFrameKind::TabStrip, 0);
 }
 
 void GUITabgroup::OnPress(int px, int py) {

@@ -519,7 +519,7 @@ void GUITextbox::Draw() {
     if (!IsMultiLine() && fillColor == 0) {
         fillColor = 0x2d000000;
     }
-    theme->DrawFrame(graphics, x, y, w, h, lightColor, darkColor, fillColor, GUIFrame::Textbox, 0);
+    theme->DrawFrame(graphics, x, y, w, h, lightColor, darkColor, fillColor, GUIFrameKind::Textbox, 0);
     if (scrollbar != nullptr) {
         graphics->FillRect(darkColor, x + w - 17, y + 1, 1, h - 2);
     }

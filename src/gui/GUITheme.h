@@ -5,7 +5,7 @@
 class KGraphics;
 
 // Frame flags that widgets pass to GUITheme::DrawFrame.
-namespace GUIFrame {
+namespace GUIFrameKind {
 constexpr uint32_t Button = 0x1;
 constexpr uint32_t CheckBoxFrame = 0x2;
 constexpr uint32_t CheckBox = 0x4;
@@ -18,7 +18,7 @@ constexpr uint32_t Tooltip = 0x100;
 constexpr uint32_t Dialog = 0x200;
 constexpr uint32_t Menu = 0x400;
 constexpr uint32_t GridCell = 0x2000;
-} // namespace GUIFrame
+} // namespace GUIFrameKind
 
 // State bits that widgets pass to GUITheme::DrawFrame.
 namespace GUIFrameState {

@@ -93,5 +93,5 @@ void GUITooltip::Draw() {
         return;
     }
     GetTheme()->DrawFrame(GetGraphics(), x, y, width, height, lightColor, darkColor, fillColor,
-                          GUIFrame::Tooltip, 0);
+                          GUIFrameKind::Tooltip, 0);
 }

@@ -357,7 +357,7 @@ void KGUI::DrawTextTooltip(const std::list<std::string>& lines, int px, int py) 
     }
     KGraphics* graphics = window->GetGraphics();
     if (theme != nullptr) {
-        theme->DrawFrame(graphics, x, y, w, h, tooltipEdge, tooltipEdge, tooltipFill, GUIFrame::Tooltip, 0);
+        theme->DrawFrame(graphics, x, y, w, h, tooltipEdge, tooltipEdge, tooltipFill, GUIFrameKind::Tooltip, 0);
     }
     Color colour = Color::FromValue(tooltipText);
     int lineY = y + 10;

@@ -47,20 +47,20 @@ void ModernTheme::DrawBackground(KGraphics* graphics, int x, int y, int w, int h
 
 void ModernTheme::DrawFrame(KGraphics* graphics, int x, int y, int w, int h, uint32_t light, uint32_t dark,
                             uint32_t fill, uint32_t frameFlags, uint32_t state) {
-    if ((frameFlags & GUIFrame::CheckBoxFrame) != 0) {
+    if ((frameFlags & GUIFrameKind::CheckBoxFrame) != 0) {
         return;
     }
-    if ((frameFlags & GUIFrame::Dialog) != 0) {
+    if ((frameFlags & GUIFrameKind::Dialog) != 0) {
         DrawDialogOutline(graphics, x, y, w, h, light, dark);
-    } else if ((frameFlags & GUIFrame::Menu) != 0) {
+    } else if ((frameFlags & GUIFrameKind::Menu) != 0) {
         DrawRoundedBox(graphics, x, y, w, h, light, fill, frameFlags);
         graphics->FillRect(menuShadowNear, x + 2, y + h, w - 4, 1);
         graphics->FillRect(menuShadowFar, x + 2, y + h + 1, w - 4, 1);
-    } else if ((frameFlags & (GUIFrame::Button | GUIFrame::Tab)) != 0) {
+    } else if ((frameFlags & (GUIFrameKind::Button | GUIFrameKind::Tab)) != 0) {
         DrawFlatFrame(graphics, x, y, w, h, light, dark, fill, state);
-    } else if ((frameFlags & GUIFrame::Tooltip) != 0) {
+    } else if ((frameFlags & GUIFrameKind::Tooltip) != 0) {
         DrawRoundedBox(graphics, x, y, w, h, tooltipOutline, fill, frameFlags);
-    } else if ((frameFlags & GUIFrame::GridCell) != 0) {
+    } else if ((frameFlags & GUIFrameKind::GridCell) != 0) {
         uint32_t outline = state == GUIFrameState::Pressed   ? dark
                            : state == GUIFrameState::Hovered ? Blend(light, dark)
                                                              : light;
@@ -89,7 +89,7 @@ void ModernTheme::DrawRoundedBox(KGraphics* graphics, int x, int y, int w, int h
     if (HasAlpha(fill)) {
         graphics->FillRect(fill, x + 1, y + 1, w - 2, h - 2);
     }
-    uint32_t colour = (frameFlags & GUIFrame::TabStrip) != 0 ? tabStripOutline : outline;
+    uint32_t colour = (frameFlags & GUIFrameKind::TabStrip) != 0 ? tabStripOutline : outline;
     Outline(graphics, x, y, w, h, colour);
     Corners(graphics, x, y, w, h, colour);
 }
