@@ -44,7 +44,8 @@ void GUIDialog::Draw() {
     KGraphics* graphics = GetGraphics();
     if (dialogBackgroundSprite != 0) {
         graphics->DrawTiledSprite(dialogBackgroundSprite, x, y, requestedWidth, requestedHeight);
-    } else {
+    } else if (backgroundImage == nullptr) {
+        // A nine-patch background is the dialog's whole look; the theme would paint over it.
         DrawThemedFrame(GUIFrameKind::Dialog, 0);
     }
     if (title.empty()) {

@@ -2,6 +2,7 @@
 #include "RecordingTheme.h"
 
 #include "gui/GUIDialog.h"
+#include "gui/NinePatch.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,18 @@ TEST_F(GUIDialogTest, DialogBackgroundSpriteReplacesTheThemeFrame) {
     theme->calls.clear();
     test.gui.Draw();
     EXPECT_TRUE(theme->calls.empty());
+}
+
+TEST_F(GUIDialogTest, NinePatchBackgroundIsDrawnAloneUnderTheTitleStrip) {
+    test.LoadSprites({SolidImage(6, 6, 0xff00ff00)});
+    dialog->backgroundSprite = 14557;
+    dialog->SetBackgroundImage(new NinePatch(&test.window, 1, 2));
+    theme->calls.clear();
+    test.engine.Reset();
+    test.gui.Draw();
+    EXPECT_TRUE(theme->calls.empty()) << "neither the theme's background nor its frame";
+    EXPECT_EQ(test.engine.Texts("DrawTexture").size(), 1u);
+    EXPECT_EQ(test.engine.Texts("FillRect").size(), 3u) << "the title strip stays";
 }
 
 TEST_F(GUIDialogTest, SizeIsAlwaysTheRequestedSize) {
