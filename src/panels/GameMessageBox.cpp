@@ -1,0 +1,58 @@
+#include "panels/GameMessageBox.h"
+
+#include "engine/KWindow.h"
+#include "gui/GUIButton.h"
+#include "gui/GUITextbox.h"
+#include "gui/KGUI.h"
+#include "panels/GUIFrame.h"
+
+namespace {
+
+constexpr int Margin = 10;
+constexpr int TextTop = 28;
+constexpr int TextHeight = 240;
+constexpr int ButtonWidth = 120;
+constexpr int ButtonHeight = 24;
+constexpr int DividerWidth = 480;
+constexpr int DividerHeight = 2;
+
+} // namespace
+
+GameMessageBox::GameMessageBox() : text(new GUITextbox) {
+    id = WindowId;
+    SetRect(0, 0, Width, Height);
+    text->AddFlags(GUIControlFlag::ReadOnly | GUIControlFlag::MultiLine);
+    text->SetRect(Margin, TextTop, Width - 2 * Margin, TextHeight);
+    AddChild(text, true);
+    auto* close = new GUIButton;
+    close->id = KGUI::messageBoxButtonId;
+    close->SetText("Close");
+    close->SetRect(Width - ButtonWidth - Margin, Height - ButtonHeight - Margin, ButtonWidth, ButtonHeight);
+    close->onClick = [this](int, int) {
+        // After the event pump, so that the click's own walk of the tree is over.
+        if (window)
+            window->RunLater([gui = window->GetGUI()] { Close(*gui); });
+    };
+    AddChild(close, true);
+    auto* divider = new GUIDivider;
+    divider->SetRect(Margin, TextHeight + TextTop + Margin, DividerWidth, DividerHeight);
+    AddChild(divider, true);
+}
+
+void GameMessageBox::Show(KGUI& gui, const std::string& title, const std::string& message) {
+    auto* box = dynamic_cast<GameMessageBox*>(gui.FindControl(WindowId));
+    if (!box) {
+        box = new GameMessageBox;
+        gui.AddControl(box, true);
+    }
+    box->SetTitle(title);
+    box->text->SetText(message);
+    if (box->x == 0)
+        box->CenterOnScreen();
+    gui.CloseMessageBox();
+}
+
+void GameMessageBox::Close(KGUI& gui) {
+    if (GUIControl* box = gui.FindControl(WindowId))
+        gui.RemoveControl(box, true);
+}
