@@ -210,6 +210,11 @@ class GameServer:
     def on_request(self, session, entry):
         entry["connection"] = session.number
         with self.lock:
+            if entry["name"] == "EnterGame":
+                # Whether the login side issued this ticket for this character.
+                fields = entry["fields"]
+                entry["admitted"] = fields.get("ticket") in self.tickets and \
+                    self.tickets[fields["ticket"]] == fields.get("character")
             self.log.append(entry)
             reply = self.replies.get(entry["opcode"])
         if reply:
@@ -233,7 +238,8 @@ class GameServer:
     def control(self, action, args):
         """Test hooks, reached through the web side's /_test/game/<action>.
 
-        log             {"requests": [...]}: every request so far (opcode, name, fields, payload),
+        log             {"requests": [...]}: every request so far (opcode, name, fields, payload;
+                        an EnterGame also "admitted": its ticket was issued for its character),
                         or only those with "opcode"
         status          connections accepted, and per connection bytes received and closed flag
         reset           forgets the log and the scripted replies, closes every connection

@@ -23,14 +23,22 @@ import sys
 import socket
 import threading
 
+# The demo account's name and password, printed by scripts/demo for a new player.
+DEMO_LOGIN = "demo"
+DEMO_PASSWORD = "demo"
+
 DEMO_ACCOUNTS = {
-    "demo": {
-        "password": "demo",
+    DEMO_LOGIN: {
+        "password": DEMO_PASSWORD,
         "authenticator": None,
         "premium": 0,
+        # Two of the demo graphics file's outfit looks in their own colours, so that the
+        # character list shows two different previews.
         "characters": [
             {"id": 1, "name": "Aldric", "world": "Devland", "level": 8,
-             "outfit": "128;0;0;78;69;58;76;0;0", "characterClass": "Knight"},
+             "outfit": "4780;0;0;78;0;2;94;86;115", "characterClass": "Knight"},
+            {"id": 4, "name": "Maelis", "world": "Devland", "level": 23,
+             "outfit": "4812;0;0;8;0;4;52;113;76", "characterClass": "Sorcerer"},
         ],
     },
     # Needs the one-time code "123456" as its second factor.
@@ -48,20 +56,37 @@ DEMO_ACCOUNTS = {
 }
 DEFUNCT_WORLDS = {"Oldland"}
 
-LANDING = {
-    "news": [
-        {"id": 3, "title": "Development server running", "date": "2026-01-15"},
-        {"id": 2, "title": "Welcome to Devland", "date": "2026-01-01"},
-    ],
-    "events": [
-        {"name": "Double experience", "startTime": 1767225600, "endTime": 1767830400},
-    ],
-    "proxies": [
-        {"name": "Local", "ipAddress": "127.0.0.1"},
-    ],
-    "version": {"version": 811, "revision": "dev"},
-}
+NEWS = [
+    {"id": 5, "title": "Harbour district reopened after the storm", "date": "2026-12-10"},
+    {"id": 4, "title": "New hunting grounds south of Devland", "date": "2026-12-01"},
+    {"id": 3, "title": "Development server running", "date": "2026-11-15"},
+    {"id": 2, "title": "Welcome to Devland", "date": "2026-11-01"},
+]
+PROXIES = [
+    {"name": "Local", "ipAddress": "127.0.0.1"},
+]
 STATUS_TEXT = "Devland is online. This is the local development server."
+
+HOUR = 3600
+DAY = 24 * HOUR
+
+
+def landing_data(now):
+    """The landing reply; its events and countdown lie around the current time, so that the
+    news window shows an event that runs, one that comes and one that is over."""
+    return {
+        "news": NEWS,
+        "events": [
+            {"name": "Double experience", "startTime": now - DAY, "endTime": now + DAY},
+            {"name": "Harbour festival", "startTime": now + 90 * 60, "endTime": now + 2 * DAY},
+            {"name": "Autumn market", "startTime": now - 30 * DAY, "endTime": now - 20 * DAY},
+        ],
+        "proxies": PROXIES,
+        "countdown": {"messageBefore": "Server save in %s", "messageAfter": "Server save done",
+                      "endTime": now + 5 * HOUR},
+        "version": {"version": 811, "revision": "dev"},
+    }
+
 
 CHUNK = 64 * 1024
 
@@ -335,7 +360,7 @@ class WebServer:
         return 200, {"ticket": ticket, "hostname": self.host, "port": self.game.port, "zp": True}
 
     def landing(self, headers, body):
-        return 200, LANDING
+        return 200, landing_data(int(time.time()))
 
     def stop(self):
         """Ends every thread of the web side: the listeners, and the handlers, whose delayed replies

@@ -1,5 +1,6 @@
 #include "DemoGraphics.h"
 
+#include "DialogArt.h"
 #include "GlyphSheet.h"
 #include "InterfaceArt.h"
 #include "LoginArt.h"
@@ -57,6 +58,13 @@ std::map<unsigned, Painter> DemoSprites() {
         {10312, [] { return MakeLoginIcon(LoginIcon::SwitchMode); }},
         {14290, [] { return MakeLoginIcon(LoginIcon::SavedAccounts); }},
         {14299, [] { return MakeLoginIcon(LoginIcon::Password); }},
+        // The login screen's dialogs: the multi-factor code, the crash-report question's three
+        // frames, and the ribbon behind a timed banner.
+        {13705, [] { return MakeAuthenticatorIcon(); }},
+        {485, [] { return MakeBugIcon(0); }},
+        {486, [] { return MakeBugIcon(1); }},
+        {487, [] { return MakeBugIcon(2); }},
+        {11228, [] { return MakeBannerRibbon(); }},
     };
 }
 
