@@ -71,7 +71,7 @@ Main::Main() {
     serviceBaseUrl = ::GetServiceBaseUrl();
     loginStore = std::make_unique<LoginStore>(&serviceBaseUrl, options.get());
     protocolHost = std::make_unique<MainProtocolHost>(*this);
-    consentDialog = std::make_unique<CrashReportingConsentDialog>(window.get());
+    consentDialog = std::make_unique<CrashReportingConsentDialog>(*window);
     Keybinds::SetKeyNameSource([this](int key) { return window->GetKeyName(key); });
 }
 

@@ -3,6 +3,15 @@
 #include "platform/Launcher.h"
 #include "platform/PlatformName.h"
 
+namespace {
+
+WebPageOpener& Opener() {
+    static WebPageOpener opener;
+    return opener;
+}
+
+} // namespace
+
 std::string TagWebPageAddress(const std::string& url) {
     size_t hash = url.find('#');
     std::string head = url.substr(0, hash);
@@ -11,5 +20,15 @@ std::string TagWebPageAddress(const std::string& url) {
 }
 
 void OpenWebPage(const std::string& url) {
-    OpenWebAddress(TagWebPageAddress(url));
+    std::string address = TagWebPageAddress(url);
+    if (Opener())
+        Opener()(address);
+    else
+        OpenWebAddress(address);
+}
+
+WebPageOpener SetWebPageOpener(WebPageOpener opener) {
+    WebPageOpener previous = std::move(Opener());
+    Opener() = std::move(opener);
+    return previous;
 }

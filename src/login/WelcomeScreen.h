@@ -1,24 +1,99 @@
 #pragma once
-#include "engine/ScaledPicture.h"
+#include <memory>
+#include <string>
 
+class BackgroundSlideshow;
+class CharList;
+class CrashReportingConsentDialog;
+class GUIButton;
+class GUICheckbox;
+class GUIDropdown;
+class GUITextbox;
+class GameNewsDialog;
+class KGUI;
+class KWindow;
 class LoginStore;
+class SignalConnection;
 
-// The login screen in its smallest form: it polls the login store and draws the first
-// background picture over the window. The login form, saved accounts, proxy list, news, consent
-// question and slideshow come later.
+// The login screen: the login form with its saved accounts, the game proxy list, the news
+// window, the "Game notification" box and the background slideshow. It turns the form into
+// login-store requests, shows their progress and errors, opens the multi-factor dialog and the
+// character list, and hands an issued ticket to the game connection. Main owns one while no
+// game screen exists.
 class WelcomeScreen {
 public:
-    explicit WelcomeScreen(LoginStore& store);
+    static constexpr int OptionsButtonId = 2;
+    static constexpr int AboutButtonId = 7;
+    static constexpr int RegisterButtonId = 261;
+    static constexpr int LoginButtonId = 11;
+    static constexpr int LoginNameLabelId = 14;
+    static constexpr int LoginNameBoxId = 13;
+    static constexpr int PasswordLabelId = 15;
+    static constexpr int PasswordBoxId = 16;
+    static constexpr int ProxyListId = 366;
+    static constexpr int ProxyLabelId = 367;
+    // Owner key of the proxy list's hover text.
+    static constexpr int TooltipOwner = 9;
 
+    explicit WelcomeScreen(LoginStore& store);
+    ~WelcomeScreen();
+    WelcomeScreen(const WelcomeScreen&) = delete;
+    WelcomeScreen& operator=(const WelcomeScreen&) = delete;
+
+    void Layout();
     void Update();
     void Draw();
-    // The Enter key; there is no form to confirm yet.
+    // The Enter key and the login button.
     void OnEnter();
-    void Layout();
     // Asks for the character list again while the store still holds a session token.
     void RefetchCharacters();
+    void OpenRegistrationPage();
+    void FillSavedAccounts();
+    void FillProxyList();
+    void UpdateNotification();
+    // A saved login name as the selector shows it: its first and last byte around stars.
+    static std::string MaskLoginName(const std::string& name);
+
+    bool IsSavedAccountMode() const { return savedAccountMode; }
+    CharList& GetCharList() { return *charList; }
+    GameNewsDialog* GetNewsWindow() const { return newsWindow; }
+    GUIDropdown* GetSavedAccounts() const { return savedAccounts; }
+    GUIButton* GetForgetButton() const { return forgetButton; }
+    GUIButton* GetModeButton() const { return modeButton; }
+    GUICheckbox* GetRememberBox() const { return rememberBox; }
+    const std::string& GetNotification() const { return notification; }
 
 private:
-    LoginStore& store;
-    ScaledPicture background;
+    void CreateControls();
+    void OnLoginResult();
+    void OnCharacterList();
+    void OnCharacterTicket();
+    // The progress box: the toolkit's message box titled "Connecting", which cannot be closed,
+    // in place of the login message box.
+    void ShowProgress(const char* text);
+    // A failed character or ticket request; an expired session also returns the form to typed
+    // login with empty boxes.
+    void ShowAccountError(const std::string& code, const std::string& text);
+
+    KWindow* window;
+    KGUI* gui;
+    LoginStore* store;
+    std::unique_ptr<CrashReportingConsentDialog> consentDialog;
+    GameNewsDialog* newsWindow = nullptr;
+    std::unique_ptr<CharList> charList;
+    GUICheckbox* rememberBox = nullptr;
+    GUITextbox* loginNameBox = nullptr;
+    GUITextbox* passwordBox = nullptr;
+    GUIDropdown* savedAccounts = nullptr;
+    GUIButton* forgetButton = nullptr;
+    GUIButton* modeButton = nullptr;
+    GUIButton* loginButton = nullptr;
+    bool savedAccountMode = false;
+    // The saved account picked in the selector. Kept here, since two masked names can read alike.
+    int selectedAccount = 0;
+    std::string notification;
+    int notificationLines = 0;
+    int nextNotificationTick = 0;
+    std::unique_ptr<BackgroundSlideshow> slideshow;
+    std::unique_ptr<SignalConnection> subscription;
 };

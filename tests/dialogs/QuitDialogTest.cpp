@@ -38,7 +38,10 @@ TEST_F(QuitDialogTest, OpensOnceCentredWithCancelAsTheDefault) {
     EXPECT_EQ(dialog->y, 220);
     EXPECT_EQ(gui->defaultButtonId, CancelId);
     EXPECT_EQ(QuitDialog::Instance()->OpenWindow(), dialog);
-    EXPECT_EQ(gui->root->children.size(), 1u);
+    size_t windows = 0;
+    for (GUIControl* control : gui->root->children)
+        windows += control->id == QuitDialog::WindowId;
+    EXPECT_EQ(windows, 1u);
 }
 
 TEST_F(QuitDialogTest, EnterCancels) {

@@ -7,6 +7,7 @@ with a WM_DELETE_WINDOW client message (through Xlib, which every X client has).
 
 import contextlib
 import ctypes
+import json
 import os
 import re
 import shutil
@@ -15,8 +16,10 @@ import struct
 import subprocess
 import tempfile
 import time
+import urllib.request
 
 BINARY_DIR = os.environ["TALVRIN_BINARY_DIR"]
+SOURCE_DIR = os.environ["TALVRIN_SOURCE_DIR"]
 LEAK_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
 CLIENT = os.path.join(BINARY_DIR, "Talvrin")
 SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
@@ -200,7 +203,8 @@ class X11:
 class ClientRun:
     """One run of the client with its own home and configuration folders."""
 
-    def __init__(self, display_name, client=CLIENT, extra_settings="", working_files=None):
+    def __init__(self, display_name, client=CLIENT, extra_settings="", working_files=None,
+                 service="http://127.0.0.1:9"):
         self.folder = tempfile.mkdtemp(prefix="talvrin-e2e-")
         for name, content in (working_files or {}).items():
             with open(os.path.join(self.folder, name), "wb") as file:
@@ -214,8 +218,9 @@ class ClientRun:
                 ini.write(extra_settings)
         environment = dict(os.environ, DISPLAY=display_name, HOME=self.home, XDG_CONFIG_HOME=self.config,
                            XDG_DATA_HOME=os.path.join(self.folder, "data"),
-                           # Nothing leaves the machine: the login service is a closed local port.
-                           TALVRIN_SERVICE="http://127.0.0.1:9")
+                           # Nothing leaves the machine: the login service is a local one, by
+                           # default a closed port.
+                           TALVRIN_SERVICE=service)
         environment.pop("SDL_VIDEODRIVER", None)
         # Under a real display SDL starts libraries that keep memory until exit.
         environment["LSAN_OPTIONS"] = ":".join(
@@ -269,3 +274,77 @@ def client_copy(folder):
     except OSError:
         shutil.copy2(CLIENT, path)
     return path
+
+
+class DevServer:
+    """tools/devserver on free loopback ports, driven through its /_test/ hooks."""
+
+    def __init__(self):
+        self.process = subprocess.Popen(
+            ["python3", "-B", os.path.join(SOURCE_DIR, "tools", "devserver"), "--http-port", "0", "--game-port", "0"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, preexec_fn=_die_with_parent)
+        ready = re.match(r"ready http=(\d+) game=(\d+)", self.process.stdout.readline())
+        if not ready:
+            self.close()
+            raise RuntimeError("the development server did not start")
+        self.http_port, self.game_port = int(ready.group(1)), int(ready.group(2))
+        self.url = f"http://127.0.0.1:{self.http_port}"
+
+    def control(self, path, args=None):
+        """POSTs to /_test/<path> ("web/..." or "game/...") and returns the decoded reply."""
+        request = urllib.request.Request(self.url + "/_test/" + path, data=json.dumps(args or {}).encode(),
+                                         method="POST")
+        with urllib.request.urlopen(request, timeout=10) as reply:
+            return json.loads(reply.read())
+
+    def web_requests(self, path=None):
+        return [r for r in self.control("web/requests")["requests"] if path is None or r["path"] == path]
+
+    def game_requests(self, opcode):
+        return self.control("game/log", {"opcode": opcode})["requests"]
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+        self.process.stdout.close()
+
+
+@contextlib.contextmanager
+def dev_server():
+    server = DevServer()
+    try:
+        yield server
+    finally:
+        server.close()
+
+
+def wait_for(condition, timeout=15.0, what="the condition"):
+    """Polls until condition() is true; its last value."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.1)
+    raise AssertionError(f"{what} did not happen within {timeout} s")
+
+
+class Keyboard:
+    """Pointer and keys through xdotool (the XTEST extension), as a player would use them."""
+
+    def __init__(self, display_name):
+        self.environment = dict(os.environ, DISPLAY=display_name)
+
+    def _run(self, *arguments):
+        subprocess.run(["xdotool", *arguments], env=self.environment, check=True, timeout=10)
+
+    def click(self, x, y):
+        # One command: the server takes the move before the press. (Waiting for the move with
+        # --sync would never end when the pointer is there already.)
+        self._run("mousemove", str(x), str(y), "click", "1")
+
+    def type(self, text):
+        self._run("type", "--delay", "30", text)
+
+    def key(self, *names):
+        self._run("key", *names)

@@ -21,7 +21,8 @@ size_t LoggedRequests(const DevServer& server, int opcode) {
 
 } // namespace
 
-StartedClient::StartedClient() : app_(std::make_unique<Main>()) {}
+StartedClient::StartedClient(const std::string& serviceUrl)
+    : service_("TALVRIN_SERVICE", serviceUrl), app_(std::make_unique<Main>()) {}
 
 StartedClient::~StartedClient() = default;
 

@@ -2,8 +2,10 @@
 #include "IsolatedConfig.h"
 #include "MessageBoxRecorder.h"
 #include "ScopedEnvironment.h"
+#include "WebPageRecorder.h"
 
 #include <memory>
+#include <string>
 
 class DevServer;
 class GUIControl;
@@ -11,10 +13,11 @@ class Main;
 
 // The whole client started as the program starts it (SDL's dummy driver, the software renderer,
 // the demo graphics file next to the test program), with fresh folders, no reachable login
-// service and message boxes recorded. Its Main is the one Main::GetInstance answers.
+// service unless one is given, and message boxes and web pages recorded. Its Main is the one
+// Main::GetInstance answers.
 class StartedClient {
 public:
-    StartedClient();
+    explicit StartedClient(const std::string& serviceUrl = "http://127.0.0.1:9");
     ~StartedClient();
     StartedClient(const StartedClient&) = delete;
     StartedClient& operator=(const StartedClient&) = delete;
@@ -24,6 +27,7 @@ public:
     Main& App() { return *app_; }
     const IsolatedConfig& Config() const { return config_; }
     const MessageBoxRecorder& Boxes() const { return boxes_; }
+    const WebPageRecorder& Pages() const { return pages_; }
     // One pass of the main loop: the window stops running after its next event pump.
     void RunOneFrame();
     // A left click at the middle of the control with that id; false when there is none.
@@ -38,7 +42,8 @@ public:
 
 private:
     IsolatedConfig config_;
-    ScopedEnvironment service_{"TALVRIN_SERVICE", "http://127.0.0.1:9"};
+    ScopedEnvironment service_;
     MessageBoxRecorder boxes_;
+    WebPageRecorder pages_;
     std::unique_ptr<Main> app_;
 };

@@ -1,14 +1,36 @@
 #pragma once
+#include <memory>
 
+class GUIDialog;
+class GUIText;
 class KGUI;
 class KWindow;
 
-// The "Automatic Crash Reporting" question (GUI id 369) in its smallest form: it knows the
-// window it will open in and opens nothing yet.
+// "Automatic Crash Reporting" (GUI id 369): asks once whether crash reports may be sent and
+// stores the answer in the options, where the next start reads it.
 class CrashReportingConsentDialog {
 public:
-    explicit CrashReportingConsentDialog(KWindow* window);
+    static constexpr int WindowId = 369;
+
+    explicit CrashReportingConsentDialog(KWindow& window);
+
+    // Builds the window unless it is open.
+    void OpenWindow();
+    // Queues the open window for removal and forgets it; nothing when none was opened.
+    void Close();
+    void Release() { Close(); }
+
+private:
+    void Answer(bool send);
+    void Draw();
+
+    // The open window's parts; the window clears them when it goes, unless this object went first.
+    struct Open {
+        GUIDialog* dialog = nullptr;
+        GUIText* link = nullptr;
+    };
 
     KWindow* window;
     KGUI* gui;
+    std::shared_ptr<Open> open = std::make_shared<Open>();
 };

@@ -1,0 +1,93 @@
+#include "login/BackgroundSlideshow.h"
+
+#include "engine/Clock.h"
+#include "engine/KGraphics.h"
+#include "engine/KWindow.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int BlendAlpha = 1;
+constexpr uint32_t White = 0x00ffffff;
+constexpr uint32_t OpaqueWhite = 0xffffffff;
+
+uint32_t WhiteWithAlpha(float alpha) {
+    int value = std::clamp(static_cast<int>(alpha * 255), 0, 255);
+    return static_cast<uint32_t>(value) << 24 | White;
+}
+
+} // namespace
+
+BackgroundSlideshow::BackgroundSlideshow(std::vector<int> ids, int64_t hold, int64_t fade, int textureWidth,
+                                         int textureHeight, int pictureTop, int pictureHeight, float fitWidth,
+                                         float fitHeight)
+    : spriteIds(std::move(ids)), hold(hold), fade(fade), textureWidth(textureWidth), textureHeight(textureHeight),
+      pictureTop(pictureTop), pictureHeight(pictureHeight), fitWidth(fitWidth), fitHeight(fitHeight),
+      pictures(spriteIds.size()) {}
+
+void BackgroundSlideshow::Start(int64_t tick) {
+    if (startTick == 0)
+        startTick = tick;
+}
+
+int64_t BackgroundSlideshow::Advance(int64_t now) {
+    int64_t cycle = hold + fade;
+    if (startTick == 0 || cycle <= 0 || spriteIds.empty())
+        return 0;
+    // A clock that wrapped since the start counts as the start.
+    int64_t elapsed = std::max<int64_t>(now - startTick, 0);
+    currentIndex = static_cast<int>((elapsed / cycle) % static_cast<int64_t>(spriteIds.size()));
+    return elapsed % cycle;
+}
+
+SlideRect BackgroundSlideshow::CoverRect(int windowWidth, int windowHeight) const {
+    auto w = static_cast<float>(windowWidth);
+    auto h = static_cast<float>(windowHeight);
+    if (fitWidth * h > fitHeight * w || fitWidth > w) {
+        int width = static_cast<int>(fitWidth * h / fitHeight);
+        return {static_cast<int>((w - static_cast<float>(width)) * 0.5f), 0, width, windowHeight};
+    }
+    int height = static_cast<int>(fitHeight * w / fitWidth);
+    return {0, static_cast<int>((h - static_cast<float>(height)) * 0.5f), windowWidth, height};
+}
+
+float BackgroundSlideshow::CurrentAlpha(int64_t phase) const {
+    if (phase < hold || fade <= 0)
+        return 1;
+    float t = 1 - static_cast<float>(phase - hold) / static_cast<float>(fade);
+    if (t <= 0)
+        return 0;
+    if (t >= 1)
+        return 1;
+    return (3 - 2 * t) * t * t;
+}
+
+void BackgroundSlideshow::DrawCover(KWindow& window) {
+    SlideRect rect = CoverRect(window.GetWidth(), window.GetHeight());
+    DrawSlide(window, rect.x, rect.y, rect.w, rect.h);
+}
+
+void BackgroundSlideshow::DrawSlide(KWindow& window, int x, int y, int w, int h) {
+    KGraphics* graphics = window.GetGraphics();
+    graphics->SetBlendMode(BlendAlpha);
+    int64_t phase = Advance(Clock::Now());
+    float alpha = CurrentAlpha(phase);
+    SlideRect rect{x, y, w, h};
+    DrawPicture(window, static_cast<size_t>(currentIndex), alpha, rect);
+    if (phase >= hold && !spriteIds.empty())
+        DrawPicture(window, (static_cast<size_t>(currentIndex) + 1) % spriteIds.size(), 1 - alpha, rect);
+    graphics->SetColor(OpaqueWhite);
+}
+
+void BackgroundSlideshow::DrawPicture(KWindow& window, size_t index, float alpha, const SlideRect& rect) {
+    // Without pictures there is nothing to show (sprite 0 is no picture).
+    if (spriteIds.empty())
+        return;
+    window.GetGraphics()->SetColor(WhiteWithAlpha(alpha));
+    // Source rows count from the bottom of the stored picture.
+    auto bottom = static_cast<float>(textureHeight - pictureTop - pictureHeight);
+    pictures[index].Draw(window, static_cast<unsigned>(spriteIds[index]), 0, bottom,
+                         static_cast<float>(textureWidth), bottom + static_cast<float>(pictureHeight), rect.x, rect.y,
+                         rect.w, rect.h);
+}

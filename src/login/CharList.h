@@ -1,0 +1,68 @@
+#pragma once
+#include "engine/Texture.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class KGUI;
+class KWindow;
+class LoginStore;
+class Protocol;
+
+// One character of the account as the list shows it.
+struct CharacterRow {
+    std::string name;
+    std::string world;
+    std::string characterClass;
+    int id = 0;
+    int level = 0;
+    // The composed outfit picture; null when the look has no sprite.
+    OwnedTexture preview;
+    std::string outfit;
+};
+
+// The "Character List" window (GUI id 20) of the login screen: the account's characters with
+// their previews, the premium time, "Enter Game", "New Character" and "Cancel". The rows live
+// in this object and survive the window, which comes and goes.
+class CharList {
+public:
+    static constexpr int WindowId = 20;
+    static constexpr int NewCharacterButtonId = 21;
+    static constexpr int CancelButtonId = 22;
+    static constexpr int EnterGameButtonId = 23;
+    static constexpr int ListId = 24;
+    static constexpr int Width = 320;
+    static constexpr int Height = 347;
+
+    explicit CharList(LoginStore* store);
+    ~CharList();
+    CharList(const CharList&) = delete;
+    CharList& operator=(const CharList&) = delete;
+
+    void ClearRows();
+    void AddRow(int id, std::string name, std::string world, std::string outfit, std::string characterClass,
+                int level);
+    void SetPremiumEnd(int seconds) { premiumEnd = seconds; }
+    // Builds the window unless it is open.
+    void OpenWindow();
+    // Refills the list from the rows, composing each preview anew.
+    void FillRows();
+    void CloseWindow();
+    void OnCancel();
+    void OnNewCharacter();
+    // Asks for a ticket for the selected character; nothing without one.
+    void EnterGame();
+    void DrawPremium();
+
+    const std::vector<std::unique_ptr<CharacterRow>>& Rows() const { return rows; }
+
+private:
+    Protocol* protocol;
+    KWindow* window;
+    KGUI* gui;
+    LoginStore* store;
+    std::vector<std::unique_ptr<CharacterRow>> rows;
+    int premiumEnd = 0;
+};

@@ -1,0 +1,102 @@
+// The login screen's answers to the login store: progress, errors, the multi-factor dialog, the
+// character list and the hand-over of an issued ticket to the game connection. Each handler
+// acts on its own record's state and runs after every change the store announces.
+#include "login/WelcomeScreen.h"
+
+#include "app/Main.h"
+#include "engine/KWindow.h"
+#include "gui/GUITextbox.h"
+#include "gui/KGUI.h"
+#include "login/AuthenticatorDialog.h"
+#include "login/CharList.h"
+#include "login/LoginServiceTexts.h"
+#include "login/LoginStore.h"
+#include "panels/GameMessageBox.h"
+#include "protocol/Protocol.h"
+
+#include <cstdint>
+
+void WelcomeScreen::ShowProgress(const char* text) {
+    GameMessageBox::Close(*gui);
+    gui->ShowMessageBox(kConnectingTitle, text);
+    if (GUIControl* close = gui->FindControl(KGUI::messageBoxButtonId))
+        close->AddFlags(GUIControlFlag::Disabled);
+}
+
+void WelcomeScreen::ShowAccountError(const std::string& code, const std::string& text) {
+    gui->CloseMessageBox();
+    if (code == LoginError::kAuthentication) {
+        savedAccountMode = false;
+        loginNameBox->SetText("");
+        passwordBox->SetText("");
+        gui->focus = loginNameBox;
+    }
+    GameMessageBox::Show(*gui, kLoginErrorTitle, text);
+}
+
+void WelcomeScreen::OnLoginResult() {
+    LoginRequestStatus& login = store->Login();
+    if (login.state == kRequestRunning) {
+        ShowProgress(kConnectingToLoginService);
+    } else if (login.state == kRequestSucceeded) {
+        gui->RemoveLater(AuthenticatorDialog::WindowId);
+        store->OnGetCharacters(login.sessionToken);
+        ShowProgress(kGettingPlayerCharacters);
+    } else if (login.state == kRequestFailed) {
+        gui->CloseMessageBox();
+        if (login.error == LoginError::kMissingAuthenticator) {
+            // At once: adding a control cancels a pending removal of its id, which would leave
+            // the old dialog under the new one.
+            if (GUIControl* old = gui->FindControl(AuthenticatorDialog::WindowId))
+                gui->RemoveControl(old, true);
+            auto* dialog = new AuthenticatorDialog(*store);
+            gui->AddControl(dialog, true);
+            gui->focus = dialog->GetCodeBox();
+            dialog->CenterOnScreen();
+        } else {
+            GameMessageBox::Show(*gui, kLoginErrorTitle, LoginErrorText(login.error));
+        }
+        store->ClearLogin();
+    }
+}
+
+void WelcomeScreen::OnCharacterList() {
+    LoginCharactersStatus& characters = store->Characters();
+    if (characters.state == kRequestRunning) {
+        ShowProgress(kGettingPlayerCharacters);
+    } else if (characters.state == kRequestSucceeded) {
+        characters.state = kRequestIdle;
+        charList->ClearRows();
+        if (characters.characters) {
+            for (const CharacterEntry& entry : characters.characters->characters)
+                charList->AddRow(static_cast<int32_t>(entry.id), entry.name, entry.world, entry.outfit,
+                                 entry.characterClass, entry.level);
+            charList->SetPremiumEnd(static_cast<int32_t>(characters.characters->premiumEnd));
+        }
+        charList->OpenWindow();
+        charList->FillRows();
+        gui->CloseMessageBox();
+        gui->RemoveLater(AuthenticatorDialog::WindowId);
+    } else if (characters.state == kRequestFailed) {
+        ShowAccountError(characters.error, CharactersErrorText(characters.error));
+        store->ClearCharacters();
+    }
+}
+
+void WelcomeScreen::OnCharacterTicket() {
+    LoginTicketStatus& ticket = store->Ticket();
+    if (ticket.state == kRequestRunning) {
+        ShowProgress(kIssuingLoginTicket);
+    } else if (ticket.state == kRequestSucceeded) {
+        ticket.state = kRequestIdle;
+        if (!ticket.ticket)
+            return;
+        Protocol* protocol = Main::GetInstance()->GetProtocol();
+        protocol->SetLoginTicket(ticket.ticket->ticket);
+        protocol->ConnectGameWorld({ticket.ticket->hostname}, static_cast<uint16_t>(ticket.ticket->port));
+    } else if (ticket.state == kRequestFailed) {
+        std::string code = ticket.error.value_or("");
+        ShowAccountError(code, TicketErrorText(code));
+        ticket.state = kRequestIdle;
+    }
+}

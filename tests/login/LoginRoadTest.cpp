@@ -1,0 +1,166 @@
+// The whole road from the login form to the game world, in the real client against the
+// development server: typed and remembered logins, the multi-factor dialog, the character list
+// and the ticket that the game connection presents.
+#include "ServiceTest.h"
+#include "StartedClient.h"
+#include "WaitUntil.h"
+#include "app/Main.h"
+#include "dialogs/library_social/CrashReportingConsentDialog.h"
+#include "engine/KWindow.h"
+#include "gui/GUISelect.h"
+#include "gui/GUITextbox.h"
+#include "gui/KGUI.h"
+#include "login/AuthenticatorDialog.h"
+#include "login/CharList.h"
+#include "login/LoginServiceTexts.h"
+#include "login/LoginStore.h"
+#include "login/SessionTokens.h"
+#include "login/WelcomeScreen.h"
+#include "panels/GameMessageBox.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int EnterGameOpcode = 2;
+
+class LoginRoad : public ServiceTest {
+protected:
+    void SetUp() override {
+        ServiceTest::SetUp();
+        Server().Control("game/reset");
+        client = std::make_unique<StartedClient>(BaseUrl());
+        ASSERT_TRUE(client->Start());
+        gui = client->App().GetWindow()->GetGUI();
+        if (GUIControl* consent = gui->FindControl(CrashReportingConsentDialog::WindowId))
+            gui->RemoveControl(consent, true);
+    }
+
+    WelcomeScreen& Screen() { return *client->App().GetWelcomeScreen(); }
+    LoginStore& Store() { return *client->App().GetLoginStore(); }
+    GUISelect* Characters() { return dynamic_cast<GUISelect*>(gui->FindControl(CharList::ListId)); }
+
+    // Runs frames until `done` holds; false after ten seconds.
+    bool FrameUntil(const std::function<bool()>& done) {
+        return WaitUntil([&] {
+            client->RunOneFrame();
+            return done();
+        });
+    }
+
+    void LogIn(const std::string& name, const std::string& password) {
+        dynamic_cast<GUITextbox*>(gui->FindControl(WelcomeScreen::LoginNameBoxId))->SetText(name);
+        dynamic_cast<GUITextbox*>(gui->FindControl(WelcomeScreen::PasswordBoxId))->SetText(password);
+        client->Click(WelcomeScreen::LoginButtonId);
+    }
+
+    json EnterGameRequests() {
+        return json::parse(Server().Control("game/log", json{{"opcode", EnterGameOpcode}}.dump()))["requests"];
+    }
+
+    std::string MessageText() {
+        auto* box = dynamic_cast<GameMessageBox*>(gui->FindControl(GameMessageBox::WindowId));
+        return box ? box->text->GetText() : "";
+    }
+
+    std::unique_ptr<StartedClient> client;
+    KGUI* gui = nullptr;
+};
+
+TEST_F(LoginRoad, TypedLoginPickedCharacterAndTicketReachTheGameWorld) {
+    LogIn("demo", "demo");
+    ASSERT_TRUE(FrameUntil([&] { return Characters() != nullptr; }));
+    ASSERT_EQ(Characters()->GetRowCount(), 2);
+    EXPECT_EQ(Characters()->GetItem(0)->text, "Aldric");
+    EXPECT_EQ(Characters()->GetItem(1)->text, "Maelis");
+    EXPECT_EQ(Characters()->GetItem(1)->detailRight, "Level 23");
+    client->RunOneFrame();
+    EXPECT_EQ(gui->FindControl(KGUI::messageBoxId), nullptr) << "the progress box goes when the list comes";
+
+    Characters()->SetSelected(1);
+    client->Click(CharList::EnterGameButtonId);
+    ASSERT_TRUE(FrameUntil([&] { return EnterGameRequests().size() == 1; }));
+    json enter = EnterGameRequests()[0];
+    EXPECT_EQ(enter["fields"]["character"], "Maelis");
+    EXPECT_TRUE(enter["admitted"]) << "the ticket the login side issued for her";
+
+    json requests = Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back()["path"], "/service/account/tickets");
+    EXPECT_EQ(requests.back()["body"], R"({"characterId":4,"world":"Devland"})");
+    EXPECT_FALSE(Store().IsIdle()) << "login and Enter Game stay off while the game connection is made";
+}
+
+TEST_F(LoginRoad, AWrongPasswordShowsItsTextAndTheFormStaysUsable) {
+    LogIn("demo", "wrong");
+    ASSERT_TRUE(FrameUntil([&] { return !MessageText().empty(); }));
+    EXPECT_EQ(MessageText(), LoginErrorText("invalid_credentials"));
+    client->RunOneFrame();
+    EXPECT_EQ(gui->FindControl(KGUI::messageBoxId), nullptr) << "no progress box is left behind";
+
+    Screen().OnEnter();
+    EXPECT_EQ(gui->FindControl(GameMessageBox::WindowId), nullptr);
+    LogIn("demo", "demo");
+    EXPECT_TRUE(FrameUntil([&] { return Characters() != nullptr; }));
+}
+
+TEST_F(LoginRoad, TheCodeAccountGoesThroughTheMultiFactorDialog) {
+    LogIn("guarded", "guarded");
+    AuthenticatorDialog* dialog = nullptr;
+    ASSERT_TRUE(FrameUntil([&] {
+        dialog = dynamic_cast<AuthenticatorDialog*>(gui->FindControl(AuthenticatorDialog::WindowId));
+        return dialog != nullptr;
+    }));
+    dialog->GetCodeBox()->SetText("000000");
+    client->Click(AuthenticatorDialog::LoginButtonId);
+    ASSERT_TRUE(FrameUntil([&] { return !MessageText().empty(); }));
+    EXPECT_EQ(MessageText(), LoginErrorText("invalid_authenticator"));
+    ASSERT_NE(gui->FindControl(AuthenticatorDialog::WindowId), nullptr) << "open for another code";
+
+    Screen().OnEnter();
+    dialog->GetCodeBox()->SetText("123456");
+    Screen().OnEnter();
+    ASSERT_TRUE(FrameUntil([&] { return Characters() != nullptr; }));
+    EXPECT_EQ(Characters()->GetRowCount(), 2);
+    client->RunOneFrame();
+    EXPECT_EQ(gui->FindControl(AuthenticatorDialog::WindowId), nullptr);
+
+    json requests = Requests();
+    int logins = 0;
+    for (const json& request : requests)
+        logins += request["path"] == "/service/login";
+    EXPECT_EQ(logins, 3);
+}
+
+TEST_F(LoginRoad, ARememberedAccountLogsInWithItsSavedTokenUntilTheSessionExpires) {
+    LogIn("demo", "demo");
+    ASSERT_TRUE(FrameUntil([&] { return Characters() != nullptr; }));
+    ASSERT_EQ(Store().Sessions().List().size(), 1u) << "remembered by default";
+    std::string token = Store().Sessions().List()[0].token;
+
+    // As a new login screen finds it: saved-account mode, the account's name masked.
+    client->Click(CharList::CancelButtonId);
+    Screen().FillSavedAccounts();
+    ASSERT_TRUE(Screen().IsSavedAccountMode());
+    ASSERT_TRUE(FrameUntil([&] { return Characters() == nullptr; }));
+    Screen().OnEnter();
+    ASSERT_TRUE(FrameUntil([&] { return Characters() != nullptr; }));
+    json last = Requests().back();
+    EXPECT_EQ(last["path"], "/service/account/characters");
+    EXPECT_EQ(last["headers"]["authorization"], "Bearer " + token);
+
+    // The service forgets the session: the next attempt falls back to typed login.
+    Server().Control("web/reset");
+    client->Click(CharList::CancelButtonId);
+    ASSERT_TRUE(FrameUntil([&] { return Characters() == nullptr; }));
+    Screen().OnEnter();
+    ASSERT_TRUE(FrameUntil([&] { return !MessageText().empty(); }));
+    EXPECT_EQ(MessageText(), CharactersErrorText("authentication_"));
+    EXPECT_FALSE(Screen().IsSavedAccountMode());
+}
+
+} // namespace

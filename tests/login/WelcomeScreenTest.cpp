@@ -1,0 +1,270 @@
+// The login screen inside the whole client, without a reachable login service: the store's
+// records are set by hand and announced, as the store does when a reply arrives.
+#include "login/WelcomeScreen.h"
+
+#include "StartedClient.h"
+#include "app/Main.h"
+#include "dialogs/library_social/AboutDialog.h"
+#include "dialogs/library_social/CrashReportingConsentDialog.h"
+#include "engine/KWindow.h"
+#include "gui/GUIButton.h"
+#include "gui/GUICheckbox.h"
+#include "gui/GUIDropdown.h"
+#include "gui/GUISelect.h"
+#include "gui/GUITextbox.h"
+#include "gui/KGUI.h"
+#include "login/AuthenticatorDialog.h"
+#include "login/CharList.h"
+#include "login/LoginServiceTexts.h"
+#include "login/LoginStore.h"
+#include "login/SessionTokens.h"
+#include "panels/GameMessageBox.h"
+
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class WelcomeScreenTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(client.Start());
+        screen = client.App().GetWelcomeScreen();
+        store = client.App().GetLoginStore();
+        gui = client.App().GetWindow()->GetGUI();
+        // The crash-report question of a fresh configuration covers the form.
+        if (GUIControl* consent = gui->FindControl(CrashReportingConsentDialog::WindowId))
+            gui->RemoveControl(consent, true);
+        client.RunOneFrame();
+    }
+
+    GUITextbox* Box(int id) { return dynamic_cast<GUITextbox*>(gui->FindControl(id)); }
+    std::string MessageText() {
+        auto* box = dynamic_cast<GameMessageBox*>(gui->FindControl(GameMessageBox::WindowId));
+        return box ? box->text->GetText() : "";
+    }
+
+    void FailLogin(const std::string& code) {
+        store->Login().state = kRequestFailed;
+        store->Login().error = code;
+        store->signal.Emit();
+    }
+
+    void Type(const std::string& name, const std::string& password) {
+        Box(WelcomeScreen::LoginNameBoxId)->SetText(name);
+        Box(WelcomeScreen::PasswordBoxId)->SetText(password);
+    }
+
+    StartedClient client;
+    WelcomeScreen* screen = nullptr;
+    LoginStore* store = nullptr;
+    KGUI* gui = nullptr;
+};
+
+TEST(WelcomeScreenMask, ShowsTheFirstAndLastByteAroundOneStarPerByteAfterTheFirst) {
+    struct Case {
+        const char* name;
+        const char* masked;
+    };
+    for (const Case& c : {Case{"", "*"}, Case{"a", "*"}, Case{"ab", "*"}, Case{"abc", "a**c"},
+                          Case{"demo", "d***o"}, Case{"ab=cd", "a****d"}})
+        EXPECT_EQ(WelcomeScreen::MaskLoginName(c.name), c.masked) << c.name;
+}
+
+TEST_F(WelcomeScreenTest, EveryFailedRequestShowsItsOwnTextAndLeavesTheFormUsable) {
+    struct Case {
+        const char* kind;
+        std::string code;
+        std::function<std::string(const std::string&)> text;
+    };
+    std::vector<Case> cases;
+    for (const char* code : {"network_", "internal_", "rate_limit", "invalid_authenticator", "authentication_",
+                             "banned", "unknown", "invalid_credentials"})
+        cases.push_back({"login", code, LoginErrorText});
+    for (const char* code : {"network_", "internal_", "banned", "authentication_", "rate_limit", "odd"})
+        cases.push_back({"characters", code, CharactersErrorText});
+    for (const char* code : {"network_", "internal_", "defunct_world", "unavailable_world", "banned", "trade_lock",
+                             "authentication_", "odd"})
+        cases.push_back({"ticket", code, TicketErrorText});
+    for (const Case& c : cases) {
+        std::string kind = c.kind;
+        if (kind == "login") {
+            FailLogin(c.code);
+        } else if (kind == "characters") {
+            store->Characters().state = kRequestFailed;
+            store->Characters().error = c.code;
+            store->signal.Emit();
+        } else {
+            store->Ticket().state = kRequestFailed;
+            store->Ticket().error = c.code;
+            store->signal.Emit();
+        }
+        EXPECT_EQ(MessageText(), c.text(c.code)) << kind << " " << c.code;
+        EXPECT_EQ(dynamic_cast<GUIDialog*>(gui->FindControl(GameMessageBox::WindowId))->title, kLoginErrorTitle);
+        EXPECT_TRUE(store->IsIdle()) << kind << " " << c.code << ": the request state is back to idle";
+        client.RunOneFrame();
+        EXPECT_FALSE(gui->FindControl(WelcomeScreen::LoginButtonId)->HasFlag(GUIControlFlag::Disabled));
+    }
+}
+
+TEST_F(WelcomeScreenTest, AMissingCodeOpensTheMultiFactorDialogInsteadOfAText) {
+    FailLogin("missing_authenticator");
+    EXPECT_EQ(gui->FindControl(GameMessageBox::WindowId), nullptr);
+    auto* dialog = dynamic_cast<AuthenticatorDialog*>(gui->FindControl(AuthenticatorDialog::WindowId));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(gui->focus, dialog->GetCodeBox());
+    FailLogin("missing_authenticator");
+    client.RunOneFrame();
+    int dialogs = 0;
+    for (GUIControl* control : gui->root->children)
+        dialogs += control->id == AuthenticatorDialog::WindowId;
+    EXPECT_EQ(dialogs, 1) << "a second request for a code replaces the dialog";
+}
+
+TEST_F(WelcomeScreenTest, EnterActsOnTheTopmostThingFirst) {
+    // A login that cannot reach the service is running after Enter, or nothing is.
+    auto loginStarted = [&] { return store->Login().state == kRequestRunning; };
+
+    Type("", "secret");
+    screen->OnEnter();
+    EXPECT_FALSE(loginStarted()) << "an empty name starts nothing";
+
+    Type("demo", "demo");
+    GameMessageBox::Show(*gui, "Login Error", "text");
+    screen->OnEnter();
+    EXPECT_EQ(gui->FindControl(GameMessageBox::WindowId), nullptr) << "Enter only closes the error";
+    EXPECT_FALSE(loginStarted());
+
+    gui->ShowMessageBox("Connecting", "busy");
+    gui->FindControl(KGUI::messageBoxButtonId)->AddFlags(GUIControlFlag::Disabled);
+    screen->OnEnter();
+    client.RunOneFrame();
+    EXPECT_NE(gui->FindControl(KGUI::messageBoxId), nullptr) << "a progress box stays";
+    EXPECT_FALSE(loginStarted());
+    gui->FindControl(KGUI::messageBoxButtonId)->ClearFlags(GUIControlFlag::Disabled);
+    screen->OnEnter();
+    client.RunOneFrame();
+    EXPECT_EQ(gui->FindControl(KGUI::messageBoxId), nullptr) << "a closable box closes";
+
+    for (int window : {AboutDialog::WindowId, CharList::WindowId}) {
+        auto* blocker = new GUIDialog;
+        blocker->id = window;
+        gui->AddControl(blocker, true);
+        screen->OnEnter();
+        EXPECT_FALSE(loginStarted()) << window;
+        gui->RemoveControl(blocker, true);
+    }
+
+    screen->OnEnter();
+    EXPECT_TRUE(loginStarted());
+}
+
+TEST_F(WelcomeScreenTest, EnterInTheMultiFactorDialogRepeatsTheLoginWithTheCode) {
+    store->Login().loginName = "guarded";
+    store->Login().password = "guarded";
+    FailLogin("missing_authenticator");
+    auto* dialog = dynamic_cast<AuthenticatorDialog*>(gui->FindControl(AuthenticatorDialog::WindowId));
+    ASSERT_NE(dialog, nullptr);
+    dialog->GetCodeBox()->SetText("123456");
+    Type("someone", "else");
+    screen->OnEnter();
+    EXPECT_EQ(store->Login().state, kRequestRunning);
+    client.RunOneFrame();
+    EXPECT_TRUE(gui->FindControl(AuthenticatorDialog::LoginButtonId)->HasFlag(GUIControlFlag::Disabled))
+        << "no second attempt while the first runs";
+}
+
+TEST_F(WelcomeScreenTest, SavedAccountsSwitchTheModeAndForgetEmptiesIt) {
+    EXPECT_FALSE(screen->IsSavedAccountMode());
+    client.RunOneFrame();
+    EXPECT_TRUE(screen->GetModeButton()->HasFlag(GUIControlFlag::Disabled)) << "nothing saved to switch to";
+
+    store->Sessions().Set("alice", "token-a");
+    store->Sessions().Set("bo", "token-b");
+    screen->FillSavedAccounts();
+    client.RunOneFrame();
+    EXPECT_TRUE(screen->IsSavedAccountMode());
+    EXPECT_TRUE(Box(WelcomeScreen::LoginNameBoxId)->HasFlag(GUIControlFlag::Hidden));
+    EXPECT_TRUE(Box(WelcomeScreen::PasswordBoxId)->HasFlag(GUIControlFlag::Disabled));
+    EXPECT_FALSE(screen->GetSavedAccounts()->HasFlag(GUIControlFlag::Hidden));
+
+    // Enter asks for the characters of the selected account with its saved token.
+    screen->OnEnter();
+    EXPECT_EQ(store->Characters().state, kRequestRunning);
+
+    client.Click(*screen->GetModeButton());
+    client.RunOneFrame();
+    EXPECT_FALSE(screen->IsSavedAccountMode());
+    EXPECT_FALSE(Box(WelcomeScreen::LoginNameBoxId)->HasFlag(GUIControlFlag::Hidden));
+    client.Click(*screen->GetModeButton());
+    EXPECT_TRUE(screen->IsSavedAccountMode());
+
+    client.RunOneFrame();
+    client.Click(*screen->GetForgetButton());
+    ASSERT_EQ(store->Sessions().List().size(), 1u);
+    EXPECT_EQ(store->Sessions().List()[0].loginName, "bo");
+    EXPECT_TRUE(screen->IsSavedAccountMode());
+    client.RunOneFrame();
+    client.Click(*screen->GetForgetButton());
+    EXPECT_FALSE(store->Sessions().HasAny());
+    EXPECT_FALSE(screen->IsSavedAccountMode()) << "the last one forgotten";
+}
+
+TEST_F(WelcomeScreenTest, AnExpiredSessionReturnsToTypedLoginWithEmptyBoxes) {
+    store->Sessions().Set("alice", "token-a");
+    screen->FillSavedAccounts();
+    Type("alice", "pw");
+    store->Characters().state = kRequestFailed;
+    store->Characters().error = "authentication_";
+    store->signal.Emit();
+    EXPECT_FALSE(screen->IsSavedAccountMode());
+    EXPECT_EQ(Box(WelcomeScreen::LoginNameBoxId)->GetText(), "");
+    EXPECT_EQ(Box(WelcomeScreen::PasswordBoxId)->GetText(), "");
+    EXPECT_EQ(gui->focus, Box(WelcomeScreen::LoginNameBoxId));
+}
+
+TEST_F(WelcomeScreenTest, TheRememberBoxFollowsAndSetsTheSetting) {
+    GUICheckbox* remember = screen->GetRememberBox();
+    EXPECT_TRUE(remember->checked) << "true when never answered";
+    gui->OnMouseDown(remember->x + 5, remember->y + 5, 0);
+    gui->OnMouseUp(remember->x + 5, remember->y + 5, 0);
+    EXPECT_FALSE(store->IsRememberLogin());
+    screen->Layout();
+    EXPECT_FALSE(screen->GetRememberBox()->checked);
+}
+
+TEST_F(WelcomeScreenTest, ProgressBoxesCannotBeClosedByThePlayer) {
+    struct Case {
+        std::function<void()> start;
+        const char* text;
+    };
+    const Case cases[] = {
+        {[&] { store->Login().state = kRequestRunning; }, kConnectingToLoginService},
+        {[&] { store->Characters().state = kRequestRunning; }, kGettingPlayerCharacters},
+        {[&] { store->Ticket().state = kRequestRunning; }, kIssuingLoginTicket},
+    };
+    for (const Case& c : cases) {
+        store->Login().Clear();
+        store->Characters().Clear();
+        store->Ticket().Clear();
+        c.start();
+        store->signal.Emit();
+        GUIControl* box = gui->FindControl(KGUI::messageBoxId);
+        ASSERT_NE(box, nullptr) << c.text;
+        EXPECT_EQ(dynamic_cast<GUIDialog*>(box)->title, kConnectingTitle);
+        EXPECT_TRUE(box->FindById(KGUI::messageBoxButtonId)->HasFlag(GUIControlFlag::Disabled)) << c.text;
+    }
+}
+
+TEST_F(WelcomeScreenTest, LinksOpenTheirPagesThroughTheWebPageOpener) {
+    client.Click(WelcomeScreen::RegisterButtonId);
+    ASSERT_EQ(client.Pages().Pages().size(), 1u);
+    EXPECT_EQ(client.Pages().Pages()[0],
+              "https://www.talvrinonline.com/account/register/?utm_campaign=client&utm_source=client&utm_medium=Linux");
+}
+
+} // namespace
