@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
+#include "engine/SpriteStore.h"
 #include "engine/TextFormat.h"
 #include "engine/UnixTime.h"
 #include "gui/DefaultFont.h"
@@ -16,6 +17,7 @@
 #include "login/LoginStore.h"
 #include "login/WebPage.h"
 #include "protocol/Protocol.h"
+#include "world/OutfitLooks.h"
 
 namespace {
 
@@ -24,6 +26,9 @@ constexpr uint32_t LabelColor = 0xffc8c8c8;
 constexpr uint32_t NotPremiumColor = 0xff3232c8;
 constexpr uint32_t PremiumColor = 0xff00c800;
 constexpr int RowHeight = 50;
+// A preview is the look's first walking frame facing south.
+constexpr int PreviewColourDistance = 12;
+constexpr int PreviewDirection = 0;
 
 GUIButton* AddButton(GUIControl* dialog, int id, const char* label, int x, int y, int w) {
     auto* button = new GUIButton;
@@ -48,13 +53,13 @@ void CharList::ClearRows() {
     rows.clear();
 }
 
-void CharList::AddRow(int id, std::string name, std::string world, std::string outfit, std::string characterClass,
+void CharList::AddRow(int id, std::string name, std::string world, const Outfit& outfit, std::string characterClass,
                       int level) {
     auto row = std::make_unique<CharacterRow>();
     row->id = id;
     row->name = std::move(name);
     row->world = std::move(world);
-    row->outfit = std::move(outfit);
+    row->outfit = outfit;
     row->characterClass = std::move(characterClass);
     row->level = level;
     rows.push_back(std::move(row));
@@ -93,8 +98,15 @@ void CharList::FillRows() {
     if (!list)
         return;
     list->Clear();
+    OutfitLooks* looks = OutfitLooks::GetInstance();
     for (const std::unique_ptr<CharacterRow>& row : rows) {
         row->preview.reset();
+        int look = row->outfit.look;
+        if (look > 0 && window->GetSpriteStore()->GetTexture(static_cast<unsigned>(look))) {
+            OutfitDefinition definition = OutfitLooks::GetDefinition(look);
+            row->preview.reset(looks->Compose(look, look, definition.walking.ColourDistance(PreviewColourDistance),
+                                              PreviewDirection, row->outfit, definition.walking, false));
+        }
         list->AddItem(row->name, row->world, 0, row->characterClass, "Level " + std::to_string(row->level),
                       row->preview.get(), nullptr);
     }
@@ -123,6 +135,13 @@ void CharList::EnterGame() {
     store->OnGetCharacterTicket(store->Characters().sessionToken, row.id, row.name, row.world);
 }
 
+PremiumLine CharList::PremiumLineAt(int premiumEnd, int64_t now) {
+    if (static_cast<int64_t>(premiumEnd) <= now)
+        return {"This account is not premium.", NotPremiumColor, 255};
+    // The end is 32 bits wide, so the time left fits an int.
+    return {FormatDuration(static_cast<int>(premiumEnd - now)) + " left", PremiumColor, 305};
+}
+
 void CharList::DrawPremium() {
     GUIControl* dialog = gui->FindControl(WindowId);
     if (!dialog)
@@ -137,14 +156,8 @@ void CharList::DrawPremium() {
     theme->DrawFrame(graphics, x + 10, y + 308, 300, 27, light, dark, PanelFill, GUIFrameKind::Textbox, 0);
     theme->DrawFrame(graphics, x + 10, y + 242, 300, 20, light, dark, PanelFill, GUIFrameKind::Textbox, 0);
     DrawOutlinedText(graphics, "Premium:", x + 15, y + 244, LabelColor);
-    int64_t now = UnixTimeSeconds();
-    if (static_cast<int64_t>(premiumEnd) <= now) {
-        const std::string text = "This account is not premium.";
-        DrawOutlinedText(graphics, text, x + 255 - DefaultTextWidth(window, text), y + 244, NotPremiumColor);
-    } else {
-        const std::string text = FormatDuration(static_cast<int>(premiumEnd - now)) + " left";
-        DrawOutlinedText(graphics, text, x + 305 - DefaultTextWidth(window, text), y + 244, PremiumColor);
-    }
+    PremiumLine line = PremiumLineAt(premiumEnd, UnixTimeSeconds());
+    DrawOutlinedText(graphics, line.text, x + line.right - DefaultTextWidth(window, line.text), y + 244, line.color);
     if (GUIControl* enter = dialog->FindById(EnterGameButtonId))
         enter->SetFlag(GUIControlFlag::Disabled, !store->IsIdle());
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Texture.h"
+#include "world/Outfit.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +21,15 @@ struct CharacterRow {
     int level = 0;
     // The composed outfit picture; null when the look has no sprite.
     OwnedTexture preview;
-    std::string outfit;
+    Outfit outfit;
+};
+
+// The account's premium line: its text, colour and the x (from the window's left) it ends at.
+struct PremiumLine {
+    std::string text;
+    uint32_t color = 0;
+    int right = 0;
+    bool operator==(const PremiumLine&) const = default;
 };
 
 // The "Character List" window (GUI id 20) of the login screen: the account's characters with
@@ -42,12 +51,13 @@ public:
     CharList& operator=(const CharList&) = delete;
 
     void ClearRows();
-    void AddRow(int id, std::string name, std::string world, std::string outfit, std::string characterClass,
+    void AddRow(int id, std::string name, std::string world, const Outfit& outfit, std::string characterClass,
                 int level);
     void SetPremiumEnd(int seconds) { premiumEnd = seconds; }
     // Builds the window unless it is open.
     void OpenWindow();
-    // Refills the list from the rows, composing each preview anew.
+    // Refills the list from the rows, composing each preview anew: the only place previews are
+    // composed, so a steady frame composes nothing.
     void FillRows();
     void CloseWindow();
     void OnCancel();
@@ -55,6 +65,9 @@ public:
     // Asks for a ticket for the selected character; nothing without one.
     void EnterGame();
     void DrawPremium();
+    // The line for a premium time ending at `premiumEnd`, at `now` (both Unix seconds): an end at
+    // or before now is no premium.
+    static PremiumLine PremiumLineAt(int premiumEnd, int64_t now);
 
     const std::vector<std::unique_ptr<CharacterRow>>& Rows() const { return rows; }
 

@@ -13,6 +13,7 @@
 #include "login/LoginStore.h"
 #include "panels/GameMessageBox.h"
 #include "protocol/Protocol.h"
+#include "world/Outfit.h"
 
 #include <cstdint>
 
@@ -68,9 +69,14 @@ void WelcomeScreen::OnCharacterList() {
         characters.state = kRequestIdle;
         charList->ClearRows();
         if (characters.characters) {
-            for (const CharacterEntry& entry : characters.characters->characters)
-                charList->AddRow(static_cast<int32_t>(entry.id), entry.name, entry.world, entry.outfit,
+            for (const CharacterEntry& entry : characters.characters->characters) {
+                // The look the service's text describes; a text of fewer than nine numbers
+                // leaves the default look.
+                Outfit outfit;
+                ParseOutfitText(outfit, entry.outfit);
+                charList->AddRow(static_cast<int32_t>(entry.id), entry.name, entry.world, outfit,
                                  entry.characterClass, entry.level);
+            }
             charList->SetPremiumEnd(static_cast<int32_t>(characters.characters->premiumEnd));
         }
         charList->OpenWindow();

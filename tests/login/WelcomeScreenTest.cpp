@@ -19,6 +19,7 @@
 #include "login/LoginStore.h"
 #include "login/SessionTokens.h"
 #include "panels/GameMessageBox.h"
+#include "world/OutfitLooks.h"
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -265,6 +266,74 @@ TEST_F(WelcomeScreenTest, LinksOpenTheirPagesThroughTheWebPageOpener) {
     ASSERT_EQ(client.Pages().Pages().size(), 1u);
     EXPECT_EQ(client.Pages().Pages()[0],
               "https://www.talvrinonline.com/account/register/?utm_campaign=client&utm_source=client&utm_medium=Linux");
+}
+
+TEST_F(WelcomeScreenTest, TheCharacterListComposesItsPreviewsWhenFilledAndNeverInASteadyFrame) {
+    CharactersResponse reply;
+    reply.characters = {
+        {1, "Drawn", "Devland", 8, "4780;0;0;78;0;2;94;86;115", "Knight"},
+        {2, "Unknown look", "Devland", 9, "2000000;0;0;1;2;3;4;5;6", "Knight"},
+        {3, "Short text", "Devland", 10, "4812;1;2", "Knight"},
+        {4, "Hostile", "Devland", 11, "-5;x;99999999999;-1;300;7;1000;a;b", "Knight"},
+        // Colour indexes past the palette read its first entry, never beyond it.
+        {5, "Wild colours", "Devland", 12, "4780;0;0;300;-1;999;1000;-7;2147483647", "Knight"},
+    };
+    store->Characters().state = kRequestSucceeded;
+    store->Characters().characters = reply;
+    int composedBefore = OutfitLooks::GetInstance()->GetCompositionCount();
+    store->signal.Emit();
+    const auto& rows = screen->GetCharList().Rows();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_NE(rows[0]->preview, nullptr);
+    EXPECT_EQ(rows[1]->preview, nullptr) << "no sprite, no picture";
+    EXPECT_EQ(rows[2]->outfit, Outfit{}) << "fewer than nine numbers keep the default look";
+    EXPECT_NE(rows[2]->preview, nullptr);
+    EXPECT_EQ(rows[3]->preview, nullptr);
+    EXPECT_NE(rows[4]->preview, nullptr);
+    int composed = OutfitLooks::GetInstance()->GetCompositionCount();
+    EXPECT_EQ(composed - composedBefore, 3);
+    for (int frame = 0; frame < 10; ++frame)
+        client.RunOneFrame();
+    EXPECT_EQ(OutfitLooks::GetInstance()->GetCompositionCount(), composed);
+    auto* list = dynamic_cast<GUISelect*>(gui->FindControl(CharList::ListId));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetItem(0)->texture, rows[0]->preview.get());
+    EXPECT_EQ(list->GetItem(3)->detailRight, "Level 11");
+}
+
+TEST_F(WelcomeScreenTest, EnterGameNeedsARowAndStaysOffWhileATicketIsHeld) {
+    store->Characters().state = kRequestSucceeded;
+    store->Characters().characters = CharactersResponse{};
+    store->signal.Emit();
+    ASSERT_NE(gui->FindControl(CharList::WindowId), nullptr);
+    screen->GetCharList().EnterGame();
+    EXPECT_EQ(store->Ticket().state, kRequestIdle) << "no row, no ticket";
+
+    client.RunOneFrame();
+    GUIControl* enter = gui->FindControl(CharList::EnterGameButtonId);
+    EXPECT_FALSE(enter->HasFlag(GUIControlFlag::Disabled));
+    store->Ticket().ticket = TicketResponse{};
+    client.RunOneFrame();
+    EXPECT_TRUE(enter->HasFlag(GUIControlFlag::Disabled)) << "an issued ticket keeps it off until the store resets";
+    store->Reset();
+    client.RunOneFrame();
+    EXPECT_FALSE(enter->HasFlag(GUIControlFlag::Disabled));
+}
+
+TEST(CharListPremium, AnEndAtTheCurrentSecondIsNoPremium) {
+    struct Case {
+        int end;
+        int64_t now;
+        PremiumLine line;
+    };
+    const Case cases[] = {
+        {1000, 1000, {"This account is not premium.", 0xff3232c8, 255}},
+        {0, 1000, {"This account is not premium.", 0xff3232c8, 255}},
+        {1001, 1000, {"1 second left", 0xff00c800, 305}},
+        {1000 + 90 * 60, 1000, {"1 hour 30 minutes left", 0xff00c800, 305}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CharList::PremiumLineAt(c.end, c.now), c.line) << c.end;
 }
 
 } // namespace
