@@ -128,7 +128,9 @@ WelcomeScreen::~WelcomeScreen() {
 }
 
 void WelcomeScreen::CreateControls() {
-    AddButton(gui, OptionsButtonId, "Options");
+    AddButton(gui, OptionsButtonId, "Options")->onClick = [](int, int) {
+        Main::GetInstance()->GetOptionsDialog()->OpenDialog();
+    };
     AddButton(gui, AboutButtonId, "About")->onClick = [this](int, int) {
         if (!gui->FindControl(AboutDialog::WindowId))
             (new AboutDialog)->OpenWindow();

@@ -4,6 +4,7 @@
 
 #include "StartedClient.h"
 #include "app/Main.h"
+#include "app/OptionsDialog.h"
 #include "dialogs/library_social/AboutDialog.h"
 #include "dialogs/library_social/CrashReportingConsentDialog.h"
 #include "engine/KWindow.h"
@@ -259,6 +260,15 @@ TEST_F(WelcomeScreenTest, ProgressBoxesCannotBeClosedByThePlayer) {
         EXPECT_EQ(dynamic_cast<GUIDialog*>(box)->title, kConnectingTitle);
         EXPECT_TRUE(box->FindById(KGUI::messageBoxButtonId)->HasFlag(GUIControlFlag::Disabled)) << c.text;
     }
+}
+
+TEST_F(WelcomeScreenTest, OptionsOpensTheOptionsWindowAndEnterThenLeavesTheFormAlone) {
+    client.Click(WelcomeScreen::OptionsButtonId);
+    client.RunOneFrame();
+    ASSERT_NE(gui->FindControl(OptionsDialog::WindowId), nullptr);
+    Type("demo", "demo");
+    screen->OnEnter();
+    EXPECT_EQ(store->Login().state, kRequestIdle);
 }
 
 TEST_F(WelcomeScreenTest, LinksOpenTheirPagesThroughTheWebPageOpener) {
