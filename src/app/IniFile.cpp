@@ -3,20 +3,29 @@
 #include "engine/TextFormat.h"
 #include "platform/AtomicFile.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr const char* ListSeparator = "\x1D";
+// Far above any configuration file the client writes (a few hundred short lines).
+constexpr off_t MaxFileBytes = 16 * 1024 * 1024;
+constexpr const char Utf8ByteOrderMark[] = "\xEF\xBB\xBF";
 
 struct Escape {
     char byte;
     const char* code;
 };
-constexpr Escape Escapes[] = {{'%', "%25"}, {'=', "%3D"},  {'[', "%5B"},
-                              {']', "%5D"}, {'\r', "%0D"}, {'\n', "%0A"}};
+// NUL is escaped too, so that a file holding one is known not to be ours (another text
+// encoding, or damage).
+constexpr Escape Escapes[] = {{'%', "%25"},  {'=', "%3D"},  {'[', "%5B"}, {']', "%5D"},
+                              {'\r', "%0D"}, {'\n', "%0A"}, {'\0', "%00"}};
 
 std::string EscapeText(const std::string& text) {
     std::string out;
@@ -45,7 +54,7 @@ std::string Unescape(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        char decoded = 0;
+        std::optional<char> decoded;
         if (text[i] == '%' && i + 3 <= text.size()) {
             std::string code = text.substr(i, 3);
             if (code == "%23")
@@ -56,13 +65,61 @@ std::string Unescape(const std::string& text) {
             }
         }
         if (decoded) {
-            out += decoded;
+            out += *decoded;
             i += 2;
         } else {
             out += text[i];
         }
     }
     return out;
+}
+
+IniLoadResult Unreadable(std::string reason) {
+    return {IniLoadResult::Unreadable, std::move(reason)};
+}
+
+// The whole file, or why it cannot be had. Opened without blocking, so that a pipe in the
+// file's place cannot stall the start.
+IniLoadResult ReadWhole(const std::string& path, std::string& text) {
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return {IniLoadResult::Missing, std::strerror(errno)};
+        return Unreadable(std::strerror(errno));
+    }
+    struct stat info {};
+    IniLoadResult result{IniLoadResult::Loaded, {}};
+    if (fstat(fd, &info) != 0)
+        result = Unreadable(std::strerror(errno));
+    else if (S_ISDIR(info.st_mode))
+        result = Unreadable("it is a folder");
+    else if (!S_ISREG(info.st_mode))
+        result = Unreadable("it is not a regular file");
+    else if (info.st_size > MaxFileBytes)
+        result = Unreadable("it is larger than any settings file (" + std::to_string(info.st_size) + " bytes)");
+    if (result.status == IniLoadResult::Loaded) {
+        text.resize(size_t(info.st_size));
+        size_t done = 0;
+        while (done < text.size()) {
+            ssize_t got = read(fd, text.data() + done, text.size() - done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                result = Unreadable(std::strerror(errno));
+                break;
+            }
+            if (got == 0)
+                break;
+            done += size_t(got);
+        }
+        text.resize(done);
+    }
+    close(fd);
+    return result;
+}
+
+bool IsBlank(const std::string& line) {
+    return line.find_first_not_of(" \t\r") == std::string::npos;
 }
 
 } // namespace
@@ -72,18 +129,22 @@ IniFile::~IniFile() {
 }
 
 bool IniFile::Load(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::stringstream whole;
-    whole << in.rdbuf();
-    std::string text = whole.str();
+    return TryLoad(path).status == IniLoadResult::Loaded;
+}
+
+IniLoadResult IniFile::TryLoad(const std::string& path) {
+    std::string text;
+    IniLoadResult result = ReadWhole(path, text);
+    if (result.status != IniLoadResult::Loaded)
+        return result;
+    if (text.find('\0') != std::string::npos)
+        return Unreadable("it is not plain text (another text encoding, or damaged)");
+    if (text.compare(0, 3, Utf8ByteOrderMark) == 0)
+        text.erase(0, 3);
 
     std::deque<IniSection> loaded;
     IniSection* current = nullptr;
+    bool strayText = false;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -103,13 +164,22 @@ bool IniFile::Load(const std::string& path) {
         size_t equals = line.find('=');
         if (equals != std::string::npos && current)
             current->entries.push_back({Unescape(line.substr(0, equals)), Unescape(line.substr(equals + 1))});
+        else if (!current && !IsBlank(line))
+            strayText = true;
     }
+    // Text without a single section is somebody's file, not ours: saving over it would lose it.
+    if (loaded.empty() && strayText)
+        return Unreadable("it holds no [section] line");
     for (IniSection& section : loaded)
         sections_.push_back(std::move(section));
-    return true;
+    return result;
 }
 
-bool IniFile::Save(const std::string& path) const {
+bool IniFile::Save(const std::string& path, std::string* error) const {
+    return WriteFileAtomically(path, Text(), 0600, error);
+}
+
+std::string IniFile::Text() const {
     std::string text = "## This is a config file for the Talvrin Online Client\n"
                        "## Don't edit unless you know what you are doing!\n\n";
     for (const IniSection& section : sections_) {
@@ -124,7 +194,7 @@ bool IniFile::Save(const std::string& path) const {
         }
         text += "\n";
     }
-    return WriteFileAtomically(path, text);
+    return text;
 }
 
 IniSection* IniFile::FindSection(const std::string& section) {

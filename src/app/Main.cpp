@@ -173,7 +173,8 @@ void Main::SetFont(int key) {
 }
 
 void Main::Shutdown() {
-    options->Save();
+    // One write, once the screens have put what they keep into the settings; the options
+    // window's teardown then finds nothing new to write.
     welcomeScreen.reset();
     gameScreen.reset();
     // Nothing of ours runs past the shut-down: the game connection's thread and the login
@@ -181,6 +182,7 @@ void Main::Shutdown() {
     protocol.reset();
     loginStore.reset();
     Keybinds::SetMovementKeyListener({});
+    options->Save();
     optionsDialog.reset();
     options.reset();
     // The cursors and key names belong to the window's SDL state, which goes with it.

@@ -15,18 +15,19 @@ constexpr const char* ContainerFileName = "/containers.ini";
 constexpr const char* KeybindSection = "keybinds";
 constexpr int MaxFpsLimit = 1000;
 
-// The folder copy first; the working folder's copy when the folder's cannot be read.
-std::unique_ptr<IniFile> LoadFile(const std::string& folder, const char* name) {
+// The folder copy first; the working folder's copy when the folder's cannot be read. `disk`
+// becomes the folder copy, the one saves write.
+std::unique_ptr<IniFile> LoadFile(const std::string& folder, const char* name, std::unique_ptr<ConfigFile>& disk) {
     auto file = std::make_unique<IniFile>();
-    if (folder.empty() || !file->Load(folder + name))
-        file->Load(std::string(".") + name);
+    disk = folder.empty() ? nullptr : std::make_unique<ConfigFile>(folder + name);
+    if (!disk || !disk->Load(*file))
+        ConfigFile(std::string(".") + name).Load(*file);
     return file;
 }
 
-void SaveFile(const IniFile& file, const char* name) {
-    std::string folder = GetConfigDirectory();
-    if (!folder.empty())
-        file.Save(folder + name);
+void SaveFile(const IniFile& file, ConfigFile* disk) {
+    if (disk)
+        disk->Save(file);
 }
 
 std::string KeybindKey(const KeybindAction& action) {
@@ -51,8 +52,8 @@ void Options::Load() {
     // The folder also holds the saved sessions, so it is the owner's alone; missing parents
     // (a fresh home without ~/.config) are created too.
     CreatePrivateFolder(folder);
-    mainFile = LoadFile(folder, MainFileName);
-    containerFile = LoadFile(folder, ContainerFileName);
+    mainFile = LoadFile(folder, MainFileName, mainDisk_);
+    containerFile = LoadFile(folder, ContainerFileName, containerDisk_);
     for (const std::string& name : ReadList(Settings::BattleIgnore))
         battleIgnore_.insert(name);
     LoadKeybinds();
@@ -81,11 +82,11 @@ void Options::InitBackgrounds() {
 
 void Options::Save() {
     SaveKeybinds();
-    SaveFile(*mainFile, MainFileName);
+    SaveFile(*mainFile, mainDisk_.get());
 }
 
 void Options::SaveContainers() {
-    SaveFile(*containerFile, ContainerFileName);
+    SaveFile(*containerFile, containerDisk_.get());
 }
 
 void Options::SaveKeybinds() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/ConfigFile.h"
 #include "app/IniFile.h"
 #include "engine/Color.h"
 
@@ -173,6 +174,9 @@ public:
     int GetLeftBarWidth() const;
 
 private:
+    // Where the two files are saved: the configuration folder's copies; none without a folder.
+    std::unique_ptr<ConfigFile> mainDisk_;
+    std::unique_ptr<ConfigFile> containerDisk_;
     std::vector<BackgroundChoice> backgrounds_;
     std::unordered_set<std::string> battleIgnore_;
 };

@@ -10,11 +10,11 @@ const char kFileName[] = "/sessions.ini";
 
 } // namespace
 
-SessionTokens::SessionTokens() : folder_(GetConfigDirectory()) {
+SessionTokens::SessionTokens() : folder_(GetConfigDirectory()), disk_(folder_ + kFileName) {
     if (folder_.empty())
         return;
     CreatePrivateFolder(folder_);
-    file_.Load(folder_ + kFileName);
+    disk_.Load(file_);
 }
 
 void SessionTokens::Set(const std::string& loginName, const std::string& token) {
@@ -42,5 +42,5 @@ void SessionTokens::Save() {
     if (folder_.empty())
         return;
     CreatePrivateFolder(folder_);
-    file_.Save(folder_ + kFileName);
+    disk_.Save(file_);
 }

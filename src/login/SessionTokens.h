@@ -1,4 +1,5 @@
 #pragma once
+#include "app/ConfigFile.h"
 #include "app/IniFile.h"
 
 #include <string>
@@ -11,8 +12,9 @@ struct SessionEntry {
 
 // The remembered logins, section "tokens" of sessions.ini in the configuration folder: one
 // login name=session token line each, in the order they were first added. Every change is
-// written at once. The file holds live tokens, so it and its folder are owner-only; failures
-// to read or write are not reported (the list is then empty, or the change lives in memory).
+// written at once. The file holds live tokens, so it and its folder are owner-only. A file that
+// cannot be read gives an empty list and is kept (moved aside at the first save); failures
+// are said once on standard error, and the change then lives in memory only.
 class SessionTokens {
 public:
     SessionTokens();
@@ -26,5 +28,6 @@ public:
 private:
     // Empty when there is no configuration folder; nothing is read or written then.
     std::string folder_;
+    ConfigFile disk_;
     IniFile file_;
 };

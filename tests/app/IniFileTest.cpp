@@ -98,6 +98,12 @@ TEST_F(IniFileTest, CrLfAndLfFilesReadAlike) {
     EXPECT_EQ(lf.GetString("b", "z"), "2");
 }
 
+// Editors add a byte-order mark; read as text it would hide the first section's header.
+TEST_F(IniFileTest, AUtf8ByteOrderMarkIsSkipped) {
+    IniFile ini = Loaded("\xEF\xBB\xBF[options]\nscreen_size=0\n");
+    EXPECT_EQ(ini.GetString("options", "screen_size"), "0");
+}
+
 TEST_F(IniFileTest, EveryByteOfNamesKeysAndValuesSurvivesSaveAndLoad) {
     struct Case {
         std::string section, key, value;

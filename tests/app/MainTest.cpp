@@ -27,6 +27,9 @@
 #include <fstream>
 #include <vector>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
 
 using nlohmann::json;
@@ -192,6 +195,27 @@ TEST_F(MainTest, ShutDownWritesTheSettingsWhileTheGameScreenStillHasThem) {
     EXPECT_EQ(lines[0], "## This is a config file for the Talvrin Online Client");
     EXPECT_EQ(lines[1], "## Don't edit unless you know what you are doing!");
     EXPECT_TRUE(std::filesystem::exists(config.ConfigFolder() + "/containers.ini"));
+}
+
+// Each save renames a finished file into place; a second one would double the time in which a
+// kill at shut-down lands inside a save.
+TEST_F(MainTest, ShutDownWritesTheSettingsOnce) {
+    main->EnterGame(1);
+    int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, config.ConfigFolder().c_str(), IN_MOVED_TO), 0);
+    main->Shutdown();
+    int writes = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t got; (got = read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + got;) {
+            auto* event = reinterpret_cast<inotify_event*>(at);
+            writes += event->len > 0 && std::string(event->name) == "talvrin.ini";
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    close(watch);
+    EXPECT_EQ(writes, 1);
 }
 
 TEST_F(MainTest, TheScreenshotKeyInGameWritesTheWindowAsPng) {

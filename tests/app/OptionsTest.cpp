@@ -3,6 +3,7 @@
 #include "app/KeybindTable.h"
 #include "app/Settings.h"
 
+#include "DamagedFile.h"
 #include "IsolatedConfig.h"
 #include "ReadFile.h"
 
@@ -13,6 +14,7 @@
 #include <set>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -93,6 +95,19 @@ const IntRow IntRows[] = {
 
 void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+size_t CountOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+ino_t InodeOf(const std::string& path) {
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info.st_ino;
 }
 
 class OptionsTest : public testing::Test {
@@ -342,4 +357,80 @@ TEST_F(OptionsTest, KeybindsLoadDefaultsForAbsentKeysAndNothingForEmptyOnes) {
     options.mainFile->RemoveKey("keybinds", "Windows|Bestiary");
     options.LoadKeybinds();
     EXPECT_EQ(bestiary.Serialize(), "98|1073742048|0|0|");
+}
+
+TEST_F(OptionsTest, ADamagedFileGivesDefaultsIsReportedOnceAndIsKeptBesideTheNewOne) {
+    const std::string meant = "[options]\nscreen_size=0\n";
+    const std::string path = config.ConfigFolder() + "/talvrin.ini";
+    const std::string aside = path + ".unreadable";
+    const std::string twin = config.Home() + "/twin";
+    fs::create_directories(config.ConfigFolder());
+    for (const FileDamage& damage : SettingsFileDamages()) {
+        SCOPED_TRACE(damage.name);
+        damage.make(twin, meant);
+        const std::string made = Fingerprint(twin);
+        damage.make(path, meant);
+        testing::internal::CaptureStderr();
+        {
+            Options options;
+            EXPECT_EQ(options.GetScreenSize(), 2);
+            options.SetScreenSize(1);
+            options.Save();
+            options.SetScreenSize(3);
+            options.Save();
+        }
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(CountOf(said, "Could not read " + path + ": "), 1u) << said;
+        EXPECT_EQ(CountOf(said, "as " + aside + "."), 1u) << said;
+        EXPECT_EQ(Fingerprint(aside), made);
+        EXPECT_EQ(Options().GetScreenSize(), 3);
+        fs::remove_all(twin);
+        fs::remove_all(aside);
+        fs::remove(path);
+    }
+}
+
+TEST_F(OptionsTest, AKeptFileIsNeverReplacedByTheNextOne) {
+    const std::string path = config.ConfigFolder() + "/talvrin.ini";
+    fs::create_directories(config.ConfigFolder());
+    WriteFile(path + ".unreadable", "kept before");
+    WriteFile(path, "notes of mine, no section");
+    testing::internal::CaptureStderr();
+    Options().Save();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadFile(path + ".unreadable"), "kept before");
+    EXPECT_EQ(ReadFile(path + ".unreadable-2"), "notes of mine, no section");
+}
+
+TEST_F(OptionsTest, ADamagedFileThatCannotBeMovedIsLeftAndTheFailedSaveIsSaidOnce) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    const std::string path = config.ConfigFolder() + "/talvrin.ini";
+    fs::create_directories(config.ConfigFolder());
+    WriteFile(path, "notes of mine, no section");
+    chmod(config.ConfigFolder().c_str(), 0500);
+    testing::internal::CaptureStderr();
+    {
+        Options options;
+        options.Save();
+        options.SetScreenSize(1);
+        options.Save();
+    }
+    std::string said = testing::internal::GetCapturedStderr();
+    chmod(config.ConfigFolder().c_str(), 0700);
+    EXPECT_EQ(ReadFile(path), "notes of mine, no section");
+    EXPECT_EQ(CountOf(said, "Could not save " + path), 1u) << said;
+    EXPECT_EQ(std::distance(fs::directory_iterator(config.ConfigFolder()), fs::directory_iterator()), 1);
+}
+
+TEST_F(OptionsTest, SavingWhatIsOnDiskAlreadyWritesNothing) {
+    const std::string path = config.ConfigFolder() + "/talvrin.ini";
+    Options options;
+    options.Save();
+    ino_t first = InodeOf(path);
+    options.Save();
+    EXPECT_EQ(InodeOf(path), first);
+    options.SetScreenSize(1);
+    options.Save();
+    EXPECT_NE(InodeOf(path), first);
 }

@@ -1,5 +1,6 @@
 #include "login/SessionTokens.h"
 
+#include "DamagedFile.h"
 #include "ReadFile.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
@@ -84,6 +85,39 @@ TEST_F(SessionTokensFile, ReadsAFileWrittenByHand) {
     ASSERT_EQ(sessions.List().size(), 2u);
     EXPECT_EQ(sessions.List()[0].loginName, "first");
     EXPECT_EQ(sessions.List()[1].token, "2");
+}
+
+TEST_F(SessionTokensFile, ADamagedFileGivesNoAccountsIsReportedOnceAndIsKeptBesideTheNewOne) {
+    const std::string meant = "[tokens]\ndemo=remembered\n";
+    const std::string aside = FilePath() + ".unreadable";
+    const std::string twin = config_.File("twin");
+    fs::create_directories(Folder());
+    for (const FileDamage& damage : SettingsFileDamages()) {
+        SCOPED_TRACE(damage.name);
+        damage.make(twin, meant);
+        const std::string made = Fingerprint(twin);
+        damage.make(FilePath(), meant);
+        testing::internal::CaptureStderr();
+        {
+            SessionTokens sessions;
+            EXPECT_FALSE(sessions.HasAny());
+            sessions.Set("demo", "new");
+            sessions.Set("other", "2");
+        }
+        std::string said = testing::internal::GetCapturedStderr();
+        size_t report = said.find("Could not read " + FilePath() + ": ");
+        EXPECT_NE(report, std::string::npos) << said;
+        EXPECT_EQ(said.rfind("Could not read "), report) << said;
+        EXPECT_NE(said.find("as " + aside + "."), std::string::npos) << said;
+        EXPECT_EQ(Fingerprint(aside), made);
+        ASSERT_EQ(SessionTokens().List().size(), 2u);
+        EXPECT_EQ(SessionTokens().List()[0].token, "new");
+        EXPECT_EQ(fs::status(FilePath()).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+        fs::remove_all(twin);
+        fs::remove_all(aside);
+        fs::remove(FilePath());
+    }
 }
 
 } // namespace
