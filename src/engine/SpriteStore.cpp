@@ -17,8 +17,6 @@ namespace {
 
 constexpr uint32_t kHeaderBytes = 10;
 constexpr uint32_t kRecordHeaderBytes = 8;
-// No WebP picture is larger; a record that claims more (or nothing) can never show anything.
-constexpr uint16_t kMaxSide = 16383;
 
 uint32_t ReadLE(const uint8_t* p, int bytes) {
     uint32_t value = 0;
@@ -38,6 +36,8 @@ struct RecordWalker {
     const uint8_t* bytes;
     size_t fileSize;
     bool started = false;
+    // A record reaches past the end of the file or claims a picture larger than any sprite.
+    bool broken = false;
     uint32_t version = 0;
     uint32_t wanted = 0;
     size_t offset = kHeaderBytes;
@@ -55,31 +55,26 @@ struct RecordWalker {
             records.reserve(wanted);
             started = true;
         }
-        while (records.size() < wanted && offset + kRecordHeaderBytes <= available) {
+        while (!broken && records.size() < wanted && offset + kRecordHeaderBytes <= available) {
             const uint8_t* header = bytes + offset;
             offset += kRecordHeaderBytes;
             Image& record = records.emplace_back();
             record.width = uint16_t(ReadLE(header, 2));
             record.height = uint16_t(ReadLE(header + 2, 2));
-            record.size = uint32_t(std::min<size_t>(ReadLE(header + 4, 4), fileSize - offset));
+            record.size = ReadLE(header + 4, 4);
             record.payload = const_cast<uint8_t*>(bytes) + offset;
+            broken = record.size > fileSize - offset || record.width > SpriteStore::kMaxSpriteSide ||
+                     record.height > SpriteStore::kMaxSpriteSide;
             offset += record.size;
         }
     }
 
-    // A file that shrank while it was read ends inside the payloads of its last records.
-    void Finish(size_t available) {
-        for (auto record = records.rbegin(); record != records.rend(); ++record) {
-            size_t start = size_t(record->payload - bytes);
-            if (start + record->size <= available)
-                break;
-            record->size = uint32_t(available - start);
-        }
-    }
+    // Every record the header counts lies whole inside the file.
+    bool Complete() const { return !broken && records.size() == wanted; }
 };
 
 bool Showable(const Image& record) {
-    return record.width > 0 && record.height > 0 && record.width <= kMaxSide && record.height <= kMaxSide;
+    return record.width > 0 && record.height > 0;
 }
 
 } // namespace
@@ -97,13 +92,18 @@ void SpriteStore::Clear() {
 }
 
 uint32_t SpriteStore::Load(std::string path) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: opening a pipe for reading would wait for a writer that never comes.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return 0;
     struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
         close(fd);
         return 0;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        close(fd);
+        return kNotAGraphicsFile;
     }
     size_t fileSize = size_t(info.st_size);
     // A file too large for memory cannot be read, like one that cannot be opened.
@@ -125,10 +125,9 @@ uint32_t SpriteStore::Load(std::string path) {
         walker.Walk(done);
     }
     close(fd);
-    // A header cut short is as unusable as a wrong magic.
-    if (done < kHeaderBytes || data[0] != '3' || data[1] != 'T')
-        return 1;
-    walker.Finish(done);
+    // A header cut short, or records that do not fit the file, are as unusable as a wrong magic.
+    if (done < kHeaderBytes || data[0] != '3' || data[1] != 'T' || done < fileSize || !walker.Complete())
+        return kNotAGraphicsFile;
 
     Clear();
     fileData = std::move(data);

@@ -14,16 +14,24 @@
 class SpriteStore : public Block {
 public:
     static constexpr unsigned kMaxSpriteId = 19999;
+    // Larger than any sprite the client names (the login pictures are 2048 a side); a record
+    // that claims more is damage, and the file is not believed.
+    static constexpr uint16_t kMaxSpriteSide = 4096;
+    // What Load answers for a file it cannot believe.
+    static constexpr uint32_t kNotAGraphicsFile = 1;
 
     SpriteStore();
     ~SpriteStore();
     SpriteStore(const SpriteStore&) = delete;
     SpriteStore& operator=(const SpriteStore&) = delete;
 
-    // 0 when the file cannot be opened, 1 when it is not a graphics file, else its version.
-    // Records past id 19,999 are not read; a file that ends early ends the sprites there.
+    // 0 when the file cannot be opened (or is a folder); 1 when it is not a graphics file that
+    // can be believed: not a regular file (a pipe, a device), a wrong magic, a header cut short,
+    // a record that reaches past the end of the file or claims a side above kMaxSpriteSide. Else
+    // the file's version. Records past id 19,999 are not read. A refused file changes nothing.
     uint32_t Load(std::string path);
-    // The decoded sprite, or null for an id without a record.
+    // The decoded sprite, or null for an id without a record or without a side of 1 or more. A
+    // payload that is not a picture of the record's size decodes as a transparent one.
     Image* GetImage(unsigned id);
     // The sprite's texture, made on first use with linear filtering; null without a record.
     Texture* GetTexture(unsigned id);

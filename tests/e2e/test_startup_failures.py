@@ -1,5 +1,5 @@
 """A client without a usable graphics file says so, on standard error and in a message box,
-and ends with a failure status."""
+and ends with a failure status: never a black window, a hang or an abort."""
 
 import os
 import struct
@@ -11,9 +11,17 @@ import talvrin_e2e as e2e
 FAILED = "Main instance creation failed, exiting...\n"
 
 
-def graphics_file(magic, version):
-    """A graphics file header with no sprites."""
-    return magic + struct.pack("<II", version, 1)
+CURRENT = 1760000000
+OUT_OF_DATE = "The graphics file talvrin.gfx is out of date."
+
+
+def graphics_file(magic, version, count=1):
+    """A graphics file header; count - 1 records are said to follow."""
+    return magic + struct.pack("<II", version, count)
+
+
+def record(width, height, payload):
+    return struct.pack("<HHI", width, height, len(payload)) + payload
 
 
 class StartupFailureTest(unittest.TestCase):
@@ -21,7 +29,11 @@ class StartupFailureTest(unittest.TestCase):
         # (name, file content or None for no file, standard error)
         ("missing", None, "The graphics file talvrin.gfx is missing."),
         ("last refused version", graphics_file(b"3T", 1755129599), "The graphics file talvrin.gfx is out of date."),
-        ("wrong magic", graphics_file(b"XX", 1755129700), "The graphics file talvrin.gfx is out of date."),
+        ("wrong magic", graphics_file(b"XX", 1755129700), OUT_OF_DATE),
+        ("cut short after its header", graphics_file(b"3T", CURRENT, 20000), OUT_OF_DATE),
+        ("a record past the end", graphics_file(b"3T", CURRENT, 2) + record(2, 2, b"RIFF")[:-2], OUT_OF_DATE),
+        ("a sprite larger than any", graphics_file(b"3T", CURRENT, 2) + record(9000, 9000, b""), OUT_OF_DATE),
+        ("a pipe", "pipe", OUT_OF_DATE),
     ]
 
     def test_failures(self):
@@ -29,7 +41,9 @@ class StartupFailureTest(unittest.TestCase):
             for name, content, error in self.CASES:
                 with self.subTest(name), tempfile.TemporaryDirectory() as folder:
                     client = e2e.client_copy(folder)
-                    if content is not None:
+                    if content == "pipe":
+                        os.mkfifo(os.path.join(folder, "talvrin.gfx"))
+                    elif content is not None:
                         with open(os.path.join(folder, "talvrin.gfx"), "wb") as file:
                             file.write(content)
                     with e2e.client_run(display.name, client=client) as run:

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr uint32_t kVersion = 1755200000;
@@ -39,6 +41,13 @@ bool Transparent(const Image& image) {
 void PutLE(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i)
         bytes[at + i] = uint8_t(value >> (8 * i));
+}
+
+uint32_t ReadLE(const std::vector<uint8_t>& bytes, size_t at) {
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value |= uint32_t(bytes[at + i]) << (8 * i);
+    return value;
 }
 
 class SpriteStoreLoad : public testing::Test {
@@ -111,16 +120,51 @@ TEST_F(SpriteStoreLoad, CountsWithoutRecords) {
     }
 }
 
-TEST_F(SpriteStoreLoad, CountBeyondTheFileStopsAtItsEnd) {
-    GraphicsFileWriter writer(kVersion);
-    writer.AddSprite(Picture(2, 2, 1));
-    writer.AddSprite(Picture(2, 2, 2));
-    std::vector<uint8_t> bytes = writer.Bytes();
-    PutLE(bytes, 6, 0x7fffffff);
-    Write(bytes);
+TEST_F(SpriteStoreLoad, FilesThatCannotBeBelievedAreRefusedAndChangeNothing) {
+    GraphicsFileWriter first(kVersion);
+    first.AddSprite(Picture(2, 2, 1));
+    Write(first.Bytes());
     ASSERT_EQ(store.Load(path), kVersion);
-    EXPECT_NE(store.GetImage(2), nullptr);
-    EXPECT_EQ(store.GetImage(3), nullptr);
+
+    GraphicsFileWriter two(kVersion);
+    two.AddSprite(Picture(2, 2, 1));
+    two.AddSprite(Picture(3, 3, 2));
+    const std::vector<uint8_t> whole = two.Bytes();
+    const size_t second = 10 + 8 + ReadLE(whole, 14); // where sprite 2's record starts
+    auto changed = [&](auto change) {
+        std::vector<uint8_t> bytes = whole;
+        change(bytes);
+        return bytes;
+    };
+    auto oversized = [](uint16_t width, uint16_t height) {
+        GraphicsFileWriter writer(kVersion);
+        writer.AddSprite(Picture(2, 2, 1));
+        writer.AddPayload(width, height, EncodeSpriteImage(Picture(2, 2, 3)));
+        return writer.Bytes();
+    };
+    struct Case {
+        const char* damage;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"count beyond the records", changed([](auto& b) { PutLE(b, 6, 0x7fffffff); })},
+        {"header of a full file and nothing else", changed([](auto& b) { b.resize(10); PutLE(b, 6, 20000); })},
+        {"cut inside a payload", changed([](auto& b) { b.resize(b.size() - 3); })},
+        {"cut inside a record header", changed([&](auto& b) { b.resize(second + 5); })},
+        {"payload size beyond the end", changed([&](auto& b) { PutLE(b, second + 4, 0xffffffff); })},
+        {"wider than any sprite", oversized(SpriteStore::kMaxSpriteSide + 1, 1)},
+        {"taller than any sprite", oversized(1, 65535)},
+    };
+    for (const Case& c : cases) {
+        Write(c.bytes);
+        EXPECT_EQ(store.Load(path), SpriteStore::kNotAGraphicsFile) << c.damage;
+        ASSERT_NE(store.GetImage(1), nullptr) << c.damage;
+        EXPECT_TRUE(SamePixels(*store.GetImage(1), Picture(2, 2, 1))) << c.damage;
+        EXPECT_EQ(store.GetImage(2), nullptr) << c.damage;
+    }
+    // A pipe has no end to check against, and opening it must not wait for a writer.
+    std::remove(path.c_str());
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(store.Load(path), SpriteStore::kNotAGraphicsFile);
 }
 
 TEST_F(SpriteStoreLoad, RecordsPastTheLastIdAreNotRead) {
@@ -141,10 +185,8 @@ TEST_F(SpriteStoreLoad, BrokenPayloadsGiveTransparentSpritesOfTheStatedSize) {
     writer.AddPayload(4, 4, EncodeSpriteImage(Picture(2, 2, 7)));         // smaller picture
     writer.AddPayload(2, 1, EncodeSpriteImage(Picture(4, 4, 7)));         // larger picture
     writer.AddPayload(5, 5, {});                                          // empty payload
-    writer.AddPayload(6, 2, EncodeSpriteImage(Picture(6, 2, 9)));         // cut short below
-    std::vector<uint8_t> bytes = writer.Bytes();
-    bytes.resize(bytes.size() - 10);
-    Write(bytes);
+    writer.AddPayload(6, 2, {0x52, 0x49, 0x46, 0x46});                    // a WebP cut short
+    Write(writer.Bytes());
     ASSERT_EQ(store.Load(path), kVersion);
     for (unsigned id = 1; id <= 5; ++id) {
         Image* image = store.GetImage(id);
@@ -156,31 +198,20 @@ TEST_F(SpriteStoreLoad, BrokenPayloadsGiveTransparentSpritesOfTheStatedSize) {
     EXPECT_EQ(store.GetImage(5)->width, 6);
 }
 
-TEST_F(SpriteStoreLoad, RecordsNoPictureCanHaveAreSkippedButKeepTheirPlace) {
+TEST_F(SpriteStoreLoad, RecordsWithoutAPictureKeepTheirPlaceAndTheLimitItselfIsBelieved) {
     GraphicsFileWriter writer(kVersion);
     writer.AddPayload(0, 5, {1, 2, 3});
-    writer.AddPayload(16384, 1, {1, 2, 3});
-    writer.AddPayload(65535, 65535, {});
+    writer.AddPayload(7, 0, {});
+    writer.AddPayload(SpriteStore::kMaxSpriteSide, 1, {1, 2, 3});
     writer.AddSprite(Picture(2, 3, 4));
     Write(writer.Bytes());
     ASSERT_EQ(store.Load(path), kVersion);
     EXPECT_EQ(store.GetImage(1), nullptr);
     EXPECT_EQ(store.GetImage(2), nullptr);
-    EXPECT_EQ(store.GetImage(3), nullptr);
+    ASSERT_NE(store.GetImage(3), nullptr);
+    EXPECT_TRUE(Transparent(*store.GetImage(3)));
     ASSERT_NE(store.GetImage(4), nullptr);
     EXPECT_TRUE(SamePixels(*store.GetImage(4), Picture(2, 3, 4)));
-}
-
-TEST_F(SpriteStoreLoad, FileEndingInsideARecordHeader) {
-    GraphicsFileWriter writer(kVersion);
-    writer.AddSprite(Picture(2, 2, 1));
-    std::vector<uint8_t> bytes = writer.Bytes();
-    PutLE(bytes, 6, 3);
-    bytes.insert(bytes.end(), {2, 0, 2, 0, 9}); // five of the eight header bytes of sprite 2
-    Write(bytes);
-    ASSERT_EQ(store.Load(path), kVersion);
-    EXPECT_NE(store.GetImage(1), nullptr);
-    EXPECT_EQ(store.GetImage(2), nullptr);
 }
 
 TEST_F(SpriteStoreLoad, LoadingAgainReplacesTheSprites) {

@@ -1,6 +1,7 @@
 // Graphics files come from outside: loading any bytes, and deciphering and decoding what they
-// hold, must stay within bounds, and every sprite must show either its picture or, when the
-// payload is no picture of the stated size, transparent pixels.
+// hold, must stay within bounds, a file is believed only when its records fit it, and every
+// sprite must show either its picture or, when the payload is no picture of the stated size,
+// transparent pixels.
 #include "engine/SpriteCipher.h"
 #include "engine/SpriteStore.h"
 
@@ -63,8 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (store.Load(path) <= 1)
         return 0;
     for (Record& record : FirstRecords(data, size, 64)) {
-        // No WebP picture has a side of 0 or above 16,383 pixels: such a record shows nothing.
-        if (record.width == 0 || record.height == 0 || record.width > 16383 || record.height > 16383) {
+        // A file is believed only when no record claims a side above the limit.
+        Check(record.width <= SpriteStore::kMaxSpriteSide && record.height <= SpriteStore::kMaxSpriteSide);
+        // A record with a side of 0 shows nothing.
+        if (record.width == 0 || record.height == 0) {
             Check(store.GetImage(record.id) == nullptr);
             continue;
         }
