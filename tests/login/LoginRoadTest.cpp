@@ -6,6 +6,7 @@
 #include "WaitUntil.h"
 #include "app/Main.h"
 #include "dialogs/library_social/CrashReportingConsentDialog.h"
+#include "dialogs/library_social/GameNewsDialog.h"
 #include "engine/KWindow.h"
 #include "gui/GUISelect.h"
 #include "gui/GUITextbox.h"
@@ -93,6 +94,18 @@ TEST_F(LoginRoad, TypedLoginPickedCharacterAndTicketReachTheGameWorld) {
     EXPECT_EQ(requests.back()["path"], "/service/account/tickets");
     EXPECT_EQ(requests.back()["body"], R"({"characterId":4,"world":"Devland"})");
     EXPECT_FALSE(Store().IsIdle()) << "login and Enter Game stay off while the game connection is made";
+}
+
+TEST_F(LoginRoad, TheNewsWindowAndTheProxyListShowTheLandingData) {
+    ASSERT_TRUE(FrameUntil([&] { return Store().Status().landing.loaded; }));
+    client->RunOneFrame();
+    GUISelect* news = client->App().GetWelcomeScreen()->GetNewsWindow()->GetList();
+    ASSERT_GE(news->GetRowCount(), 3);
+    EXPECT_EQ(news->GetItem(0)->text.rfind("Server save in ", 0), 0u) << news->GetItem(0)->text;
+    EXPECT_EQ(news->GetItem(2)->text, "Harbour district reopened after the storm");
+    auto* proxies = dynamic_cast<GUISelect*>(gui->FindControl(WelcomeScreen::ProxyListId));
+    ASSERT_EQ(proxies->GetRowCount(), 2);
+    EXPECT_EQ(proxies->GetItem(1)->text, "Local");
 }
 
 TEST_F(LoginRoad, AWrongPasswordShowsItsTextAndTheFormStaysUsable) {

@@ -22,6 +22,7 @@ import ssl
 import sys
 import socket
 import threading
+import time
 
 # The demo account's name and password, printed by scripts/demo for a new player.
 DEMO_LOGIN = "demo"
