@@ -9,12 +9,19 @@ Index:
   Wire helpers      frame, lz4_literal_block, Reader
   Requests          REQUESTS, decode_request
   Session           one client connection: reading, logging, replies, faults
-  GameServer        listening, tickets from the login side, the control actions
+  GameServer        listening, tickets from the login side, the world, probes, control actions
+
+While the world is open (control "world" with "open"), an enter-game request with a ticket that
+the login side handed out for that character enters the demo world (world.py): the server sends
+the world entry, then probes the latency every second and lets the creatures roam. Requests
+with other tickets get no answer unless a test scripts one.
 """
 import socket
 import struct
 import threading
 import time
+
+import world
 
 # --- Wire helpers -----------------------------------------------------------------------------
 
@@ -83,9 +90,36 @@ class Reader:
 REQUESTS = {
     2: ("EnterGame", [("version", "u16"), ("platform", "string"), ("ticket_kind", "string"),
                       ("ticket", "string"), ("character", "string"), ("item_type_stamp", "u32")]),
+    3: ("Talk", [("channel", "string"), ("text", "string")]),
+    13: ("Turn", [("direction", "u8")]),
+    14: ("MoveThing", [("from_x", "u16"), ("from_y", "u16"), ("from_z", "u8"), ("to_x", "u16"),
+                       ("to_y", "u16"), ("to_z", "u8"), ("count", "u16")]),
+    15: ("UseThing", [("x", "u16"), ("y", "u16"), ("z", "u8"), ("window_slot", "u8"),
+                      ("item", "u32")]),
+    16: ("ContainerClose", [("index", "u8")]),
+    17: ("Look", [("x", "u16"), ("y", "u16"), ("z", "u8")]),
+    18: ("Attack", [("attack", "u32"), ("follow", "u32"), ("check", "u16")]),
     19: ("Logout", []),
+    21: ("OpenChannel", [("kind", "u8"), ("name", "string")]),
+    22: ("CloseChannel", [("kind", "u8"), ("name", "string")]),
     25: ("ProbeReply", [("token", "u8")]),
+    26: ("WalkPath", [("x", "u32"), ("y", "u32"), ("z", "u16"), ("steps", "u8")]),
+    28: ("ChannelListRequest", []),
+    35: ("CastSpell", [("spell", "u16"), ("words", "string"), ("flag", "u8")]),
+    39: ("ContainerOpcode39", [("index", "u8")]),
+    74: ("ContainerOpcode74", [("index", "u8")]),
+    84: ("TileAction", [("x", "u16"), ("y", "u16"), ("z", "u8")]),
+    87: ("ItemEdit", [("x", "u16"), ("y", "u16"), ("z", "u8"), ("label", "string"),
+                      ("autoloot", "string")]),
+    88: ("SpellCursor", [("cast", "u8")]),
+    92: ("SlotAction", [("x", "u16"), ("y", "u16"), ("z", "u8")]),
 }
+# Client opcodes 4 to 11 are one walk step each, the direction being the opcode minus 3.
+REQUESTS.update({3 + direction: ("WalkStep", []) for direction in range(1, 9)})
+# The walk path's target travels multiplied by these factors (x, y, floor).
+WALK_PATH_FACTORS = (3, 5, 7)
+# The attack request ends with this check value.
+ATTACK_CHECK = 0x5A17
 
 
 # Payload bytes kept in a log entry; "size" always tells the whole.
@@ -103,6 +137,16 @@ def decode_request(payload):
     entry["name"] = name
     for field, kind in layout:
         entry["fields"][field] = reader.read(kind)
+    if name == "Attack":
+        entry["fields"]["check_ok"] = entry["fields"]["check"] == ATTACK_CHECK
+    if name == "WalkStep":
+        entry["fields"]["direction"] = payload[0] - 3
+    if name == "WalkPath":
+        fields = entry["fields"]
+        for field, factor in zip(("x", "y", "z"), WALK_PATH_FACTORS):
+            if fields[field] is not None:
+                fields[field] //= factor
+        fields["directions"] = [reader.read("u8") for _ in range(fields["steps"] or 0)]
     entry["truncated"] = reader.truncated
     entry["extra"] = reader.data[reader.pos:].hex()
     return entry
@@ -124,6 +168,10 @@ class Session:
         self.reading.set()
         self.closed = False
         self.bytes_received = 0
+        self.world = None  # the demo world, once this connection entered it
+        self.probe = None  # (token, time sent) of the probe awaiting its reply
+        self.probe_token = 0
+        self.latency_ms = None
         self.thread = threading.Thread(target=self._read_loop)
         self.thread.start()
 
@@ -195,8 +243,14 @@ class GameServer:
         self.replies = {}  # opcode -> frames (hex payloads) sent back on each such request
         self.pacers = []  # threads of paced sends
         self.closed_sessions = []  # sessions that a reset closed; their threads are joined by stop
+        # "open": enter-game requests enter the world; "hostile": case name; "full", "roam": bool
+        self.world_options = {}
+        self.tick_seconds = 1.0
+        self.stopping = threading.Event()
         self.thread = threading.Thread(target=self._serve)
         self.thread.start()
+        self.ticker = threading.Thread(target=self._tick)
+        self.ticker.start()
 
     def _serve(self):
         while True:
@@ -219,6 +273,58 @@ class GameServer:
             reply = self.replies.get(entry["opcode"])
         if reply:
             session.send(_bytes_to_send(reply))
+            return
+        if entry["name"] == "EnterGame":
+            self._enter_world(session, entry["fields"])
+        elif entry["name"] == "ProbeReply":
+            self._probe_answered(session, entry["fields"]["token"])
+        elif entry["name"] == "UseThing" and session.world is not None:
+            fields = entry["fields"]
+            with self.lock:
+                opened = session.world.use(fields["x"], fields["y"], fields["z"], fields["window_slot"])
+            if opened:
+                session.send(frame(opened))
+
+    def _enter_world(self, session, fields):
+        with self.lock:
+            character = self.tickets.get(fields["ticket"])
+            if not self.world_options.get("open") or character is None \
+                    or character != fields["character"]:
+                return
+            demo = world.DemoWorld(character)
+            hostile = self.world_options.get("hostile")
+            if hostile:
+                payloads = world.hostile_entry(hostile, demo)
+            else:
+                payloads = demo.entry(full=self.world_options.get("full", False))
+            session.world = demo
+        session.send(b"".join(frame(payload) for payload in payloads))
+
+    def _probe_answered(self, session, token):
+        with self.lock:
+            if session.probe and session.probe[0] == token:
+                session.latency_ms = int((time.monotonic() - session.probe[1]) * 1000)
+                session.probe = None
+
+    def _tick(self):
+        """Once a second: a latency probe to every connection in the world (carrying the last
+        latency measured, 0xFFFF before the first) and a step of one roaming creature."""
+        while not self.stopping.wait(self.tick_seconds):
+            with self.lock:
+                sessions = [s for s in self.sessions if s.world is not None and not s.closed]
+                sends = []
+                for session in sessions:
+                    session.probe_token = (session.probe_token + 1) % 256
+                    session.probe = (session.probe_token, time.monotonic())
+                    latency = 0xFFFF if session.latency_ms is None else min(session.latency_ms, 0xFFFE)
+                    payloads = [bytes([25, session.probe_token]) + struct.pack("<H", latency)]
+                    if self.world_options.get("roam", True):
+                        step = session.world.roam()
+                        if step:
+                            payloads.append(step)
+                    sends.append((session, b"".join(frame(p) for p in payloads)))
+            for session, data in sends:
+                session.send(data)
 
     def accept_ticket(self, ticket, character):
         """The login side hands out tickets; the game side admits their holders."""
@@ -249,6 +355,13 @@ class GameServer:
         close           send "raw" first when given (a frame cut short), then close
         stop_reading    stop reading the connection, so that the client's requests back up
         resume_reading  read it again
+        ticket          admit "ticket" for "character", as the login side does
+        world           how later world entries go: "open" (enter-game requests enter the world),
+                        "hostile" (a case of world.HOSTILE_CASES, or null), "full" (also statistics
+                        and the end of the login data), "roam" (creatures step); answers the
+                        hostile cases and what each must do
+        world_state     the demo world of a connection: positions, things on the ground,
+                        latency measured
         """
         if action == "log":
             with self.lock:
@@ -264,6 +377,7 @@ class GameServer:
                 self.closed_sessions += sessions
                 self.log = []
                 self.replies = {}
+                self.world_options = {}
             for session in sessions:
                 session.close()
             return {}
@@ -288,6 +402,20 @@ class GameServer:
                 session.send(bytes.fromhex(args["raw"]))
             session.close()
             return {}
+        if action == "ticket":
+            self.accept_ticket(args["ticket"], args["character"])
+            return {}
+        if action == "world":
+            with self.lock:
+                self.world_options.update({k: args[k] for k in ("open", "hostile", "full", "roam")
+                                           if k in args})
+            return {"hostile_cases": {name: outcome for name, (_, outcome) in world.HOSTILE_CASES.items()}}
+        if action == "world_state":
+            session = self._session(args)
+            with self.lock:
+                if session.world is None:
+                    return {"entered": False}
+                return dict(session.world.state(), entered=True, latency_ms=session.latency_ms)
         if action == "stop_reading":
             self._session(args).reading.clear()
             return {}
@@ -297,8 +425,11 @@ class GameServer:
         raise KeyError(action)
 
     def stop(self):
-        """Ends every thread of the game side: shutting the listener down wakes its accept, closing
-        a connection ends its reader and any paced send to it."""
+        """Ends every thread of the game side: the ticker stops at its next wait, shutting the
+        listener down wakes its accept, closing a connection ends its reader and any paced send to
+        it."""
+        self.stopping.set()
+        self.ticker.join()
         try:
             self.sock.shutdown(socket.SHUT_RDWR)
         except OSError:

@@ -1,0 +1,142 @@
+// The development server's demo world, seen through a bare connection: what a world entry
+// holds, who is admitted, the latency probes and the chest.
+#include "DevServer.h"
+#include "WaitUntil.h"
+#include "protocol/ConnectionWorker.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+class DevServerWorldTest : public testing::Test {
+protected:
+    void SetUp() override {
+        server.Control("game/world", json{{"open", true}, {"roam", false}}.dump());
+        server.Control("game/ticket", json{{"ticket", "t-21"}, {"character", "Aldric"}}.dump());
+    }
+
+    // Connects and sends the enter-game request with this ticket and character.
+    void Enter(const std::string& ticket, const std::string& character) {
+        worker.Connect({"127.0.0.1"}, static_cast<uint16_t>(server.GamePort()));
+        ASSERT_TRUE(WaitUntil([&] {
+            worker.Poll();
+            return worker.GetState() == ConnectionState::Connected;
+        }));
+        NetMessage request;
+        request.AddByte(2);
+        request.AddU16(811);
+        for (const char* text : {"Linux", "TALVRIN_LOGIN_TICKET_V1", ticket.c_str(), character.c_str()})
+            request.AddString(text);
+        request.AddU32(0);
+        worker.QueueMessage(request);
+    }
+
+    // Polls the connection once; keeps the payload of each frame that arrived.
+    void Drain() {
+        worker.Poll();
+        NetMessage message;
+        while (worker.PopReceived(message))
+            frames.emplace_back(message.GetData() + message.GetPosition(), message.GetData() + message.GetLength());
+    }
+    // Polls until `count` frames have arrived; false when the time is up first.
+    bool Receive(size_t count, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+        return WaitUntil(
+            [&] {
+                Drain();
+                return frames.size() >= count;
+            },
+            limit);
+    }
+
+    std::vector<int> Opcodes() const {
+        std::vector<int> opcodes;
+        for (const auto& frame : frames)
+            opcodes.push_back(frame.empty() ? -1 : frame[0]);
+        return opcodes;
+    }
+
+    json State() { return json::parse(server.Control("game/world_state")); }
+
+    DevServer server;
+    ConnectionWorker worker;
+    std::vector<std::vector<uint8_t>> frames;
+};
+
+uint32_t U32At(const std::vector<uint8_t>& bytes, size_t at) {
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+}
+
+} // namespace
+
+TEST_F(DevServerWorldTest, EntryIsItemTypesWorldViewAndLightThenProbes) {
+    Enter("t-21", "Aldric");
+    ASSERT_TRUE(Receive(5));
+    std::vector<int> opcodes = Opcodes();
+    EXPECT_EQ(std::vector<int>(opcodes.begin(), opcodes.begin() + 5), (std::vector<int>{49, 3, 5, 19, 25}));
+    json state = State();
+    ASSERT_TRUE(state["entered"]);
+    // The view is the 30 by 18 area whose square (14, 8) holds the player.
+    const auto& area = frames[2];
+    ASSERT_GE(area.size(), 9u);
+    EXPECT_EQ(area[1], 30);
+    EXPECT_EQ(area[2], 18);
+    EXPECT_EQ(area[3] | area[4] << 8, state["player"][0].get<int>() - 14);
+    EXPECT_EQ(area[5] | area[6] << 8, state["player"][1].get<int>() - 8);
+    EXPECT_EQ(area[7], 7);
+    EXPECT_EQ(U32At(frames[1], 1), state["creatures"][0]["id"].get<uint32_t>());
+
+    // The first probe carries no latency; answering it gives the server one to measure.
+    EXPECT_EQ(frames[4].size(), 4u);
+    EXPECT_EQ(frames[4][2] | frames[4][3] << 8, 0xFFFF);
+    NetMessage reply;
+    reply.AddByte(25);
+    reply.AddByte(frames[4][1]);
+    worker.QueueMessage(reply);
+    ASSERT_TRUE(WaitUntil([&] {
+        worker.Poll();
+        return !State()["latency_ms"].is_null();
+    }));
+}
+
+TEST_F(DevServerWorldTest, FullEntryAddsStatisticsAndTheEndOfTheLoginData) {
+    server.Control("game/world", json{{"full", true}}.dump());
+    Enter("t-21", "Aldric");
+    ASSERT_TRUE(Receive(6));
+    std::vector<int> opcodes = Opcodes();
+    EXPECT_EQ(std::vector<int>(opcodes.begin(), opcodes.begin() + 6), (std::vector<int>{49, 3, 5, 19, 20, 55}));
+}
+
+TEST_F(DevServerWorldTest, OnlyTheTicketsCharacterEnters) {
+    for (auto [ticket, character] : {std::pair{"t-21", "Brenna"}, {"unknown", "Aldric"}}) {
+        SCOPED_TRACE(std::string(ticket) + " " + character);
+        Enter(ticket, character);
+        EXPECT_FALSE(Receive(1, std::chrono::milliseconds(1500)));
+        EXPECT_FALSE(State()["entered"]);
+        worker.Disconnect();
+    }
+}
+
+TEST_F(DevServerWorldTest, UsingTheChestOpensItInTheGivenWindowSlot) {
+    Enter("t-21", "Aldric");
+    ASSERT_TRUE(Receive(4));
+    json chest = State()["chest"];
+    NetMessage use;
+    use.AddByte(15);
+    use.AddU16(chest[0].get<int>());
+    use.AddU16(chest[1].get<int>());
+    use.AddByte(chest[2].get<int>());
+    use.AddByte(3);
+    use.AddU32(3112);
+    worker.QueueMessage(use);
+    ASSERT_TRUE(WaitUntil([&] {
+        Drain();
+        return Opcodes().back() == 13;
+    }));
+    EXPECT_EQ(frames.back()[1], 3);
+}

@@ -1,0 +1,423 @@
+"""The demo world: what lies where, who stands where, and the server messages that describe it.
+
+A world entry is the item-type list, the world-entered message, the map area around the player
+(its creatures included), the world light and, in the full entry, the player's statistics and
+the end of the login data. The world keeps its state between messages so that requests can
+change it: the creatures that roam take steps, a use of the chest opens it.
+
+Index:
+  Writer            little-endian fields, strings, varints, outfits, item details
+  Item types        ITEM_TYPES and the item-type list message
+  DemoWorld         the map, the creatures, the entry, the roaming steps, the chest
+  Hostile cases     HOSTILE_CASES: frames that a sound client must survive
+"""
+import random
+import struct
+
+# --- Writer -----------------------------------------------------------------------------------
+
+
+class Writer:
+    def __init__(self, opcode=None):
+        self.data = bytearray()
+        if opcode is not None:
+            self.u8(opcode)
+
+    def u8(self, value):
+        self.data += struct.pack("<B", value & 0xFF)
+        return self
+
+    def u16(self, value):
+        self.data += struct.pack("<H", value & 0xFFFF)
+        return self
+
+    def u32(self, value):
+        self.data += struct.pack("<I", value & 0xFFFFFFFF)
+        return self
+
+    def u64(self, value):
+        self.data += struct.pack("<Q", value)
+        return self
+
+    def float(self, value):
+        self.data += struct.pack("<f", value)
+        return self
+
+    def string(self, text):
+        raw = text.encode("latin-1")
+        self.u16(len(raw))
+        self.data += raw
+        return self
+
+    def varint(self, value):
+        while True:
+            group = value & 0x7F
+            value >>= 7
+            self.u8(group | (0x80 if value else 0))
+            if not value:
+                return self
+
+    def position(self, x, y, z):
+        return self.u16(x).u16(y).u8(z)
+
+    def outfit(self, look, colours=(0, 0, 7, 7, 12, 127), mask=0):
+        self.u16(look).u16(0).u16(0)
+        for colour in colours:
+            self.u8(colour)
+        return self.u8(mask)
+
+    def item(self, type_id, count=1):
+        """An item id and its details: the count only when it is not 1."""
+        self.u16(type_id)
+        if count == 1:
+            return self.varint(0)
+        return self.varint(DETAIL_COUNT).u16(count)
+
+    def bytes(self):
+        return bytes(self.data)
+
+
+DETAIL_COUNT = 0x01
+
+# --- Item types -------------------------------------------------------------------------------
+
+# Ids double as sprite ids; a stackable type takes five more sprites for its stack sizes.
+GRASS, WATER, PATH, WALL, TREE, COINS, SWORD, CHEST, TORCH, FLOWERS, APPLE = (
+    3100, 3101, 3102, 3103, 3104, 3105, 3111, 3112, 3113, 3114, 3115)
+
+KIND_GROUND = 1
+BLOCKS_WALK, BLOCKS_DROP, TOP_ITEM, PICKED_FIRST, STACKABLE, BLOCKS_SIGHT = (
+    0x2, 0x4, 0x20, 0x80, 0x100, 0x1000)
+GIVES_LIGHT, OWN_LIGHT_LEVEL, OWN_LIGHT_COLOUR = 0x1, 0x4000000, 0x8000000
+
+MASK_NAME, MASK_KIND, MASK_FLAGS, MASK_GROUND_SPEED, MASK_BASE_ATTRIBUTES, MASK_ATTRIBUTES = (
+    0x0001, 0x0004, 0x0008, 0x0080, 0x0100, 0x0200)
+
+# id -> (name, kind, flags, ground speed or None, attack or None, "Type" attribute or None)
+ITEM_TYPES = {
+    GRASS: ("grass", KIND_GROUND, 0, 100, None, None),
+    WATER: ("shallow water", KIND_GROUND, BLOCKS_WALK | BLOCKS_DROP, 100, None, None),
+    PATH: ("dirt path", KIND_GROUND, 0, 130, None, None),
+    WALL: ("stone wall", 0, BLOCKS_WALK | BLOCKS_DROP | BLOCKS_SIGHT, None, None, None),
+    TREE: ("oak tree", 0, BLOCKS_WALK | TOP_ITEM, None, None, None),
+    COINS: ("gold coin", 0, STACKABLE, None, None, "Currency"),
+    SWORD: ("short sword", 0, 0, None, 7.5, "Weapon"),
+    CHEST: ("wooden chest", 0, BLOCKS_WALK | PICKED_FIRST, None, None, "Container"),
+    TORCH: ("torch", 0, GIVES_LIGHT | OWN_LIGHT_LEVEL | OWN_LIGHT_COLOUR, None, None, None),
+    FLOWERS: ("flowers", 0, 0, None, None, None),
+    APPLE: ("apple", 0, STACKABLE, None, None, "Food"),
+}
+TORCH_LIGHT = (5, (255, 190, 90, 255))
+ATTACK_BIT = 1 << 2
+
+
+def item_types_message():
+    """Server opcode 49."""
+    w = Writer(49).u16(len(ITEM_TYPES))
+    for type_id, (name, kind, flags, speed, attack, category) in ITEM_TYPES.items():
+        mask = MASK_NAME | MASK_KIND | MASK_FLAGS
+        mask |= MASK_GROUND_SPEED if speed is not None else 0
+        mask |= MASK_BASE_ATTRIBUTES if attack is not None else 0
+        mask |= MASK_ATTRIBUTES if category is not None else 0
+        w.u16(type_id).u16(mask).string(name).u8(kind).u32(flags)
+        if speed is not None:
+            w.u8(speed)
+        if flags & OWN_LIGHT_LEVEL:
+            w.u8(TORCH_LIGHT[0])
+        if flags & OWN_LIGHT_COLOUR:
+            for channel in TORCH_LIGHT[1]:
+                w.u8(channel)
+        if attack is not None:
+            # Attribute record: first mask word, second mask byte, marked attributes, payloads.
+            w.u32(ATTACK_BIT).u8(0).u32(0).float(attack)
+        if category is not None:
+            w.u8(1).string("Type").string(category)
+    return w.bytes()
+
+
+# --- DemoWorld --------------------------------------------------------------------------------
+
+PLAYER_ID = 0x10000001
+GROUND_FLOOR = 7
+VIEW_WIDTH, VIEW_HEIGHT = 30, 18
+# The own creature stands this far into the map area it is sent.
+PLAYER_OFFSET = (14, 8)
+MAP_REVISION = 3
+
+FLAG_PLAYER, FLAG_MONSTER, FLAG_ATTACKABLE = 0x40, 0x80, 0x10
+SOUTH, WEST, NORTH, EAST = 1, 2, 3, 4
+STEPS = {SOUTH: (0, 1), WEST: (-1, 0), NORTH: (0, -1), EAST: (1, 0)}
+
+AMBIENT_LIGHT = 215
+PLAYER_LOOK, NPC_LOOK, RAT_LOOK, WOLF_LOOK = 14561, 15149, 13186, 13425
+CONTAINER_SLOTS = 8
+
+
+class Creature:
+    def __init__(self, creature_id, name, x, y, look, flags, health=100, speed=220, roams=False):
+        self.id, self.name, self.look, self.flags = creature_id, name, look, flags
+        self.x, self.y, self.z = x, y, GROUND_FLOOR
+        self.health = self.max_health = health
+        self.speed = speed
+        self.direction = SOUTH
+        self.roams = roams
+        self.home = (x, y)
+
+    def record(self, w, with_position):
+        """The creature record; inside a map area it comes without its position."""
+        if with_position:
+            w.position(self.x, self.y, self.z)
+        w.u32(self.flags).u32(self.id).string(self.name).u32(self.health).u32(self.max_health)
+        w.u8(self.direction).u16(self.speed).u8(0).outfit(self.look)
+        if self.flags & FLAG_PLAYER:
+            w.u8(1).u16(8).u16(0)  # class, level, reborn count
+        return w
+
+
+class DemoWorld:
+    """A meadow by a pond: grass with a dirt path, water, a ruined wall, trees, things on the
+    ground, a chest, an NPC by the path and two animals that roam near their homes."""
+
+    ORIGIN = (100, 100)
+    SIZE = (44, 32)
+
+    def __init__(self, character, seed=21):
+        self.random = random.Random(seed)
+        self.tiles = {}  # (x, y, z) -> [item ids or (id, count)], ground first
+        left, top = self.ORIGIN
+        width, height = self.SIZE
+        for x in range(left, left + width):
+            for y in range(top, top + height):
+                self.tiles[(x, y, GROUND_FLOOR)] = [GRASS]
+        for x in range(left, left + width):
+            self.tiles[(x, top + 14, GROUND_FLOOR)] = [PATH]
+        for x in range(left + 26, left + 33):
+            for y in range(top + 3, top + 9):
+                self.tiles[(x, y, GROUND_FLOOR)] = [WATER]
+        for x in range(left + 8, left + 15):
+            self._put(x, top + 6, WALL)
+        for y in range(top + 6, top + 11):
+            self._put(left + 8, y, WALL)
+        for spot in [(4, 3), (5, 20), (18, 4), (24, 22), (36, 12), (11, 25), (30, 18)]:
+            self._put(left + spot[0], top + spot[1], TREE)
+        for spot in [(20, 12), (21, 17), (9, 16)]:
+            self._put(left + spot[0], top + spot[1], FLOWERS)
+        self.player = Creature(PLAYER_ID, character, left + 22, top + 15, PLAYER_LOOK, FLAG_PLAYER,
+                               health=185, speed=220)
+        self._put(self.player.x + 2, self.player.y - 1, (COINS, 7))
+        self._put(self.player.x - 3, self.player.y + 1, SWORD)
+        self._put(self.player.x + 1, self.player.y + 2, (APPLE, 3))
+        self.chest = (self.player.x + 4, self.player.y - 3, GROUND_FLOOR)
+        self._put(self.chest[0], self.chest[1], CHEST)
+        self._put(self.player.x - 1, self.player.y - 3, TORCH)
+        self.chest_items = [(COINS, 25), SWORD, (APPLE, 2)]
+        self.creatures = {c.id: c for c in [
+            self.player,
+            Creature(0x40000001, "Tobin the Ferryman", left + 17, top + 13, NPC_LOOK, 0, speed=150),
+            Creature(0x20000001, "Rat", left + 25, top + 19, RAT_LOOK, FLAG_MONSTER | FLAG_ATTACKABLE,
+                     health=20, speed=180, roams=True),
+            Creature(0x20000002, "Wolf", left + 14, top + 18, WOLF_LOOK, FLAG_MONSTER | FLAG_ATTACKABLE,
+                     health=60, speed=250, roams=True),
+        ]}
+
+    def _put(self, x, y, item):
+        self.tiles.setdefault((x, y, GROUND_FLOOR), []).append(item)
+
+    # ---- messages
+
+    def entry(self, full=False):
+        """The payloads of a world entry, in order. The statistics and the end of the login
+        data come only in the full entry."""
+        payloads = [item_types_message(), self.enter_world_message(), self.view_message(),
+                    self.light_message()]
+        if full:
+            payloads += [self.stats_message(), bytes([55])]
+        return payloads
+
+    def enter_world_message(self):
+        """Server opcode 3: own id, three values the client ignores, the map revision."""
+        return Writer(3).u32(PLAYER_ID).u32(0).u8(0).u32(0).u32(MAP_REVISION).bytes()
+
+    def view_origin(self):
+        return self.player.x - PLAYER_OFFSET[0], self.player.y - PLAYER_OFFSET[1]
+
+    def view_message(self):
+        x, y = self.view_origin()
+        return self.map_area_message(x, y, self.player.z, VIEW_WIDTH, VIEW_HEIGHT)
+
+    @staticmethod
+    def floors(z):
+        if z <= GROUND_FLOOR:
+            return list(range(GROUND_FLOOR, -1, -1))
+        return list(range(z - 2, min(z + 2, 15) + 1))
+
+    def square_words(self, position):
+        """The content of one square, or None when nothing lies there. Things go top first:
+        each one the client adds goes to the front, so the ground, sent last, ends in front."""
+        items = self.tiles.get(position)
+        creatures = [c for c in self.creatures.values() if (c.x, c.y, c.z) == position]
+        if not items and not creatures:
+            return None
+        w = Writer()
+        for creature in creatures:
+            creature.record(w.u16(10), with_position=False)
+        for item in reversed(items or []):
+            type_id, count = item if isinstance(item, tuple) else (item, 1)
+            w.item(type_id, count)
+        return w.bytes()
+
+    def map_area_message(self, x, y, z, width, height, mode=0):
+        """Server opcode 5 (mode 0) or 9 (mode 1): the header, then every square of every floor
+        sent, column by column, empty runs as skip markers."""
+        w = Writer(9 if mode else 5).u8(width).u8(height).u16(x).u16(y).u8(z).u8(0)
+        squares = [self.square_words((sx, sy, floor)) for floor in self.floors(z)
+                   for sx in range(x, x + width) for sy in range(y, y + height)]
+        i = 0
+        while i < len(squares):
+            if squares[i] is None:
+                run = self._empty_run(squares, i, 256)
+                w.u16(0xFF00 + run - 1)
+                i += run
+                continue
+            w.data += squares[i]
+            run = self._empty_run(squares, i + 1, 255)
+            w.u16(0xFF00 + run)
+            i += 1 + run
+        return w.bytes()
+
+    @staticmethod
+    def _empty_run(squares, start, limit):
+        run = 0
+        while start + run < len(squares) and squares[start + run] is None and run < limit:
+            run += 1
+        return run
+
+    def light_message(self):
+        """Server opcode 19: the ambient level and one light source, the torch."""
+        torch = next(p for p, items in self.tiles.items() if TORCH in items)
+        return Writer(19).u8(AMBIENT_LIGHT).u8(1).u16(torch[0]).u16(torch[1]).u16(3).bytes()
+
+    def stats_message(self):
+        """Server opcode 20 with the health, mana, maximums and level blocks."""
+        return Writer(20).u32(0b1111).u16(self.player.health).u16(40).u16(self.player.max_health) \
+            .u16(40).u16(8).u16(0).bytes()
+
+    def creature_message(self, creature):
+        """Server opcode 6, the stand-alone creature record."""
+        return creature.record(Writer(6), with_position=True).bytes()
+
+    # ---- the world moving on
+
+    def walkable(self, x, y, z):
+        items = self.tiles.get((x, y, z))
+        if not items or items[0] not in (GRASS, PATH):
+            return False
+        if any((i[0] if isinstance(i, tuple) else i) in (WALL, TREE, CHEST) for i in items):
+            return False
+        return not any((c.x, c.y, c.z) == (x, y, z) for c in self.creatures.values())
+
+    def roam(self):
+        """One step of a roaming creature near its home, as server opcode 8; None when none
+        could move."""
+        roamers = [c for c in self.creatures.values() if c.roams]
+        creature = self.random.choice(roamers)
+        directions = list(STEPS)
+        self.random.shuffle(directions)
+        for direction in directions:
+            dx, dy = STEPS[direction]
+            x, y = creature.x + dx, creature.y + dy
+            if abs(x - creature.home[0]) > 3 or abs(y - creature.home[1]) > 3:
+                continue
+            if not self.walkable(x, y, creature.z):
+                continue
+            creature.x, creature.y, creature.direction = x, y, direction
+            return Writer(8).u32(creature.id).u8(direction).bytes()
+        return None
+
+    def use(self, x, y, z, window_slot):
+        """A use of the thing at a place: the chest opens in the given window slot (server
+        opcode 13); anything else gives None."""
+        if (x, y, z) != self.chest:
+            return None
+        w = Writer(13).u8(window_slot).u32(0).string("wooden chest").u8(0).u8(0).u8(CONTAINER_SLOTS)
+        w.string("").u16(len(self.chest_items))
+        for item in self.chest_items:
+            type_id, count = item if isinstance(item, tuple) else (item, 1)
+            w.item(type_id, count)
+        return w.bytes()
+
+    def state(self):
+        """What tests may check: where everyone stands and what lies where."""
+        return {
+            "player": [self.player.x, self.player.y, self.player.z],
+            "view_origin": list(self.view_origin()),
+            "creatures": [{"id": c.id, "name": c.name, "position": [c.x, c.y, c.z]}
+                          for c in self.creatures.values()],
+            "chest": list(self.chest),
+            "tiles": {f"{x},{y},{z}": [i if isinstance(i, int) else list(i) for i in items]
+                      for (x, y, z), items in self.tiles.items() if len(items) > 1
+                      or items[0] != GRASS},
+        }
+
+
+# --- Hostile cases ----------------------------------------------------------------------------
+
+
+def _with_entry(world, *extra):
+    return world.entry() + list(extra)
+
+
+def _short_map_area(world):
+    entry = world.entry()
+    entry[2] = entry[2][:len(entry[2]) // 3]
+    return entry
+
+
+def _high_floors(world):
+    x, y = world.view_origin()
+    lost = Creature(0x20000077, "Lost Rat", x + 2, y + 2, RAT_LOOK, FLAG_MONSTER)
+    lost.z = 40
+    return _with_entry(
+        world,
+        world.map_area_message(x, y, 16, 4, 3),
+        world.map_area_message(x, y, 200, 2, 2),
+        Writer(44).position(x + 1, y + 1, 99).u8(0).item(GRASS).bytes(),
+        world.creature_message(lost))
+
+
+def _container_255(world):
+    return _with_entry(world, world.use(*world.chest, 255), world.use(*world.chest, 20))
+
+
+def _path_effect_zero(world):
+    x, y = world.player.x, world.player.y
+    return _with_entry(world, Writer(21).u16(WATER).u16(x).u16(y).u8(0).u16(x + 3).u16(y + 2)
+                       .u8(1).bytes())
+
+
+def _before_world(world):
+    rat = next(c for c in world.creatures.values() if c.roams)
+    early = [world.creature_message(rat), world.use(*world.chest, 0), world.view_message(),
+             Writer(8).u32(rat.id).u8(SOUTH).bytes(), Writer(7).u32(rat.id).bytes()]
+    return early + world.entry()
+
+
+def _compressed_overlong(world):
+    # Announces 600 bytes but carries a 3-byte block.
+    return _with_entry(world, bytes([78]) + struct.pack("<H", 600) + bytes([0x20, 7, 7]))
+
+
+# name -> (frames, what the client must do: "error" ends the session with the networking
+# error, "survive" stays in the world)
+HOSTILE_CASES = {
+    "short_map_area": (_short_map_area, "survive"),
+    "high_floors": (_high_floors, "survive"),
+    "container_255": (_container_255, "survive"),
+    "path_effect_zero": (_path_effect_zero, "survive"),
+    "before_world": (_before_world, "survive"),
+    "compressed_overlong": (_compressed_overlong, "error"),
+}
+
+
+def hostile_entry(name, world):
+    return HOSTILE_CASES[name][0](world)
