@@ -25,6 +25,14 @@ const std::map<unsigned, std::pair<int, int>> kNamedSprites = {
     {14560, {2048, 2048}}, {9783, {512, 120}},  {11926, {20, 20}},   {10312, {20, 20}},
     {14290, {20, 20}},     {14299, {20, 20}},   {13705, {32, 32}},   {485, {26, 26}},
     {486, {26, 26}},       {487, {26, 26}},     {11228, {512, 128}},
+    // The demo world's items: grounds, wall, a tree of two by two squares, coin stacks, sword,
+    // chest, torch, flowers, apple stacks.
+    {3100, {32, 32}},      {3101, {32, 32}},    {3102, {32, 32}},    {3103, {32, 32}},
+    {3104, {64, 64}},      {3105, {32, 32}},    {3106, {32, 32}},    {3107, {32, 32}},
+    {3108, {32, 32}},      {3109, {32, 32}},    {3110, {32, 32}},    {3111, {32, 32}},
+    {3112, {32, 32}},      {3113, {32, 32}},    {3114, {32, 32}},    {3115, {32, 32}},
+    {3116, {32, 32}},      {3117, {32, 32}},    {3118, {32, 32}},    {3119, {32, 32}},
+    {3120, {32, 32}},
 };
 
 const uint8_t* Pixel(const Image& image, int x, int shownY) {
@@ -82,6 +90,15 @@ TEST_F(DemoGraphics, GapsHoldTransparentPlaceholdersUpToTheHighestId) {
         ASSERT_EQ(image->pixels[3], 0) << id;
     }
     EXPECT_EQ(store->GetImage(highest + 1), nullptr);
+}
+
+TEST_F(DemoGraphics, WorldGroundsCoverTheirWholeSquare) {
+    for (unsigned id : {3100u, 3101u, 3102u}) {
+        const Image* image = store->GetImage(id);
+        ASSERT_NE(image, nullptr) << id;
+        for (int i = 0; i < image->width * image->height; ++i)
+            ASSERT_EQ(image->pixels[i * 4 + 3], 255) << id << " pixel " << i;
+    }
 }
 
 TEST_F(DemoGraphics, LoginPicturesFillTheBottomOfTheirSprites) {

@@ -5,6 +5,7 @@
 #include "InterfaceArt.h"
 #include "LoginArt.h"
 #include "OutfitArt.h"
+#include "WorldArt.h"
 #include "engine/GraphicsFileWriter.h"
 
 #include <functional>
@@ -73,6 +74,7 @@ std::map<unsigned, Painter> DemoSprites() {
 bool WriteDemoGraphics(const std::string& path) {
     std::map<unsigned, Painter> sprites = DemoSprites();
     sprites.merge(DemoOutfitSprites());
+    sprites.merge(WorldSprites());
     Image empty;
     empty.Allocate(1, 1);
     empty.pixels[0] = empty.pixels[1] = empty.pixels[2] = empty.pixels[3] = 0;
