@@ -1,6 +1,7 @@
 #include "protocol/LatencyProbe.h"
 
 #include "engine/Clock.h"
+#include "protocol/ClientOpcode.h"
 #include "protocol/NetMessage.h"
 #include "protocol/Protocol.h"
 
@@ -15,7 +16,7 @@ void LatencyProbe::OnProbe(NetMessage& message) {
 
 void LatencyProbe::SendReply(int token) {
     NetMessage reply;
-    reply.AddByte(25);
+    reply.AddByte(static_cast<int>(ClientOpcode::ProbeReply));
     reply.AddByte(token);
     owner->SendMessage(reply);
 }

@@ -40,21 +40,44 @@ public:
     void SetCharacterName(const std::string& name) { characterName = name; }
     ConnectionWorker& GetConnection() { return *connection; }
 
-    // Requests
+    // Requests: entering
     void SendEnterGame(const std::string& ticket, const std::string& name);
     void SendLogout();
+    // Requests: movement (directions 1 to 8)
+    void SendWalkStep(int direction);
+    void SendTurn(int direction);
+    void SendWalkPath(const std::vector<int>& steps, int x, int y, int z);
+    // Requests: combat and spells (creature id 0 means none, 1 unchanged)
+    void SendAttack(uint32_t attack, uint32_t follow);
+    void SendCastSpell(int spell, const std::string& words, int flag);
+    void SendSpellCursorCancel();
+    void SendSpellCursorCast(int dx, int dy);
+    // Requests: chat
+    void SendTalk(const std::string& text, const std::string& channel);
+    void SendOpenChannel(int kind, const std::string& name);
+    void SendCloseChannel(int kind, const std::string& name);
+    void SendChannelListRequest();
 
     // Shared records
     // One item details record into the thing; with a null thing the record is read and dropped.
     static void ParseItemDetails(NetMessage& message, Thing* thing);
     static void ParseItemAttributes(NetMessage& message, EquipmentInfo& info);
 
+    // Cleared by the world entry, set by the end of the login data: while it is clear, container
+    // windows the server opens take their saved place.
+    bool initialLoad = false;
     // The open player-trade window, owned; null while no trade is open.
     TradeWindow* tradeWindow = nullptr;
 
 private:
     bool Dispatch(int opcode, NetMessage& message);
     void ParseCompressed(NetMessage& message);
+    // World messages
+    void ParseStatusText(NetMessage& message);
+    void ParseAnimatedText(NetMessage& message);
+    void ParseWorldLight(NetMessage& message);
+    void ParseDisconnect(NetMessage& message);
+    void ParseResumeWalk(NetMessage& message);
 
     std::string loginTicket;
     std::string characterName;

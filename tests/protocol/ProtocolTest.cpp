@@ -3,9 +3,7 @@
 #include "IsolatedConfig.h"
 #include "LoopbackHttpListener.h"
 #include "MessageBoxRecorder.h"
-#include "ProtocolTestPeer.h"
-#include "RecordingProtocolHost.h"
-#include "TestLoginStore.h"
+#include "ProtocolRig.h"
 #include "app/CrashReporting.h"
 
 #include <gtest/gtest.h>
@@ -24,33 +22,6 @@ Bytes Compressed(const Bytes& content) {
     block.resize(size);
     return Join({{78, static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8)}, block});
 }
-
-// A protocol whose connection is the client end of a local socket pair; system boxes are recorded.
-struct ProtocolRig {
-    // Delivers frames and runs one update; returns its result.
-    bool Deliver(const std::vector<Bytes>& payloads) {
-        Bytes bytes;
-        for (const Bytes& payload : payloads) {
-            Bytes frame = FrameOf(payload);
-            bytes.insert(bytes.end(), frame.begin(), frame.end());
-        }
-        peer.Send(bytes);
-        return protocol.Update();
-    }
-    // Runs updates until everything queued has left; returns the frames the server received.
-    std::vector<Bytes> Sent() {
-        for (int i = 0; i < 10; ++i)
-            protocol.Update();
-        return peer.ReceivedFrames();
-    }
-    ConnectionState State() { return protocol.GetConnection().GetState(); }
-
-    MessageBoxRecorder systemBoxes;
-    RecordingProtocolHost host;
-    TestLoginStore login;
-    Protocol protocol{&login.store, host};
-    ProtocolTestPeer peer{protocol.GetConnection()};
-};
 
 class ProtocolTest : public testing::Test, protected ProtocolRig {};
 

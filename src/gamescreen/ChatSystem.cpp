@@ -1,0 +1,10 @@
+#include "gamescreen/ChatSystem.h"
+
+ChatSystem* ChatSystem::Instance() {
+    static ChatSystem* instance = new ChatSystem();
+    return instance;
+}
+
+ChatChannel* ChatSystem::GetActiveChannel() {
+    return nullptr;
+}

@@ -1,0 +1,73 @@
+// Every request builder of play against the exact bytes the server expects.
+#include "ProtocolRig.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct RequestCase {
+    const char* name;
+    std::function<void(Protocol&)> build;
+    Bytes payload;
+};
+
+void PrintTo(const RequestCase& request, std::ostream* out) {
+    *out << request.name;
+}
+
+// The payloads that leave when `build` runs on a connected protocol, after the enter-game
+// request that the first update sends.
+std::vector<Bytes> SentBy(const std::function<void(Protocol&)>& build) {
+    ProtocolRig rig;
+    rig.protocol.Update();
+    build(rig.protocol);
+    std::vector<Bytes> frames = rig.Sent();
+    if (!frames.empty())
+        frames.erase(frames.begin());
+    return frames;
+}
+
+class ProtocolRequestsTest : public testing::TestWithParam<RequestCase> {};
+
+} // namespace
+
+TEST_P(ProtocolRequestsTest, BuildsTheExactBytes) {
+    std::vector<Bytes> sent = SentBy(GetParam().build);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], GetParam().payload);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Play, ProtocolRequestsTest,
+    testing::Values(
+        RequestCase{"Logout", [](Protocol& p) { p.SendLogout(); }, {19}},
+        RequestCase{"WalkNorth", [](Protocol& p) { p.SendWalkStep(3); }, {6}},
+        RequestCase{"WalkSouthEast", [](Protocol& p) { p.SendWalkStep(8); }, {11}},
+        RequestCase{"Turn", [](Protocol& p) { p.SendTurn(2); }, {13, 2}},
+        RequestCase{"WalkPath",
+                    [](Protocol& p) { p.SendWalkPath({4, 4, 1}, 1000, 70000, 7); },
+                    {26, 0xB8, 0x0B, 0, 0, 0x30, 0x57, 0x05, 0, 49, 0, 3, 4, 4, 1}},
+        RequestCase{"StopWalkPath", [](Protocol& p) { p.SendWalkPath({}, 0, 0, 0); },
+                    {26, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        RequestCase{"Attack", [](Protocol& p) { p.SendAttack(0x01020304, 1); },
+                    {18, 4, 3, 2, 1, 1, 0, 0, 0, 0x17, 0x5A}},
+        RequestCase{"CastSpell", [](Protocol& p) { p.SendCastSpell(300, "ex", 1); },
+                    {35, 0x2C, 1, 2, 0, 'e', 'x', 1}},
+        RequestCase{"SpellCursorCancel", [](Protocol& p) { p.SendSpellCursorCancel(); }, {88, 0}},
+        RequestCase{"SpellCursorCast", [](Protocol& p) { p.SendSpellCursorCast(2, 0xFF); }, {88, 1, 2, 0xFF}},
+        RequestCase{"TalkOnChannel", [](Protocol& p) { p.SendTalk("hi", "Main"); },
+                    {3, 4, 0, 'M', 'a', 'i', 'n', 2, 0, 'h', 'i'}},
+        RequestCase{"TalkWithoutOpenChannel", [](Protocol& p) { p.SendTalk("#party", ""); },
+                    {3, 0, 0, 6, 0, '#', 'p', 'a', 'r', 't', 'y'}},
+        RequestCase{"OpenChannel", [](Protocol& p) { p.SendOpenChannel(2, "Trade"); },
+                    {21, 2, 5, 0, 'T', 'r', 'a', 'd', 'e'}},
+        RequestCase{"CloseChannel", [](Protocol& p) { p.SendCloseChannel(1, "Bo"); }, {22, 1, 2, 0, 'B', 'o'}},
+        RequestCase{"ChannelList", [](Protocol& p) { p.SendChannelListRequest(); }, {28}}),
+    [](const testing::TestParamInfo<RequestCase>& info) { return info.param.name; });
+
+TEST(ProtocolRequests, WalkStepOutsideTheEightDirectionsSendsNothing) {
+    for (int direction : {0, 9, -1})
+        EXPECT_TRUE(SentBy([direction](Protocol& p) { p.SendWalkStep(direction); }).empty()) << direction;
+}
