@@ -15,3 +15,19 @@ void MainProtocolHost::ShowMessageBox(const std::string& title, const std::strin
 bool MainProtocolHost::HasGameScreen() {
     return main.GetGameScreen() != nullptr;
 }
+
+GameScreen* MainProtocolHost::GetGameScreen() {
+    return main.GetGameScreen();
+}
+
+void MainProtocolHost::EnterGame(uint32_t mapRevision) {
+    main.EnterGame(static_cast<int>(mapRevision));
+}
+
+void MainProtocolHost::PostToGameScreen(std::function<void(GameScreen&)> work) {
+    main.PostToGameScreen(std::move(work));
+}
+
+void MainProtocolHost::RemoveControlLater(int id) {
+    main.GetWindow()->GetGUI()->RemoveLater(id);
+}

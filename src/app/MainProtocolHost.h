@@ -11,6 +11,10 @@ public:
 
     void ShowMessageBox(const std::string& title, const std::string& text, bool closable) override;
     bool HasGameScreen() override;
+    GameScreen* GetGameScreen() override;
+    void EnterGame(uint32_t mapRevision) override;
+    void PostToGameScreen(std::function<void(GameScreen&)> work) override;
+    void RemoveControlLater(int id) override;
 
 private:
     Main& main;

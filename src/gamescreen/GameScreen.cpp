@@ -7,6 +7,10 @@
 #include "app/Options.h"
 #include "app/OptionsDialog.h"
 #include "engine/InputEvent.h"
+#include "engine/KWindow.h"
+#include "gamescreen/AnimatedTexts.h"
+#include "gamescreen/ClickHandler.h"
+#include "gamescreen/StatusText.h"
 #include "panels/Inventory.h"
 #include "world/Map.h"
 
@@ -25,7 +29,8 @@ bool IsOptionsAction(const KeybindAction& action) {
 } // namespace
 
 GameScreen::GameScreen(int mapRevision)
-    : map(std::make_unique<Map>()), inventory(std::make_unique<Inventory>()) {
+    : clickHandler(std::make_unique<ClickHandler>()), animatedTexts(std::make_unique<AnimatedTexts>()),
+      map(std::make_unique<Map>()), inventory(std::make_unique<Inventory>()) {
     map->revision = static_cast<uint32_t>(mapRevision);
 }
 
@@ -47,11 +52,19 @@ void GameScreen::OnEvent(const InputEvent& event) {
 
 void GameScreen::Update() {}
 
-void GameScreen::Draw() {}
+void GameScreen::Draw() {
+    StatusText::Instance()->Draw();
+}
 
-void GameScreen::DrawOverlays() {}
+void GameScreen::DrawOverlays() {
+    StatusText::Instance()->DrawLines();
+}
 
 void GameScreen::UpdateLayout() {}
+
+void GameScreen::StartFadeIn() {
+    fadeInStart = static_cast<uint32_t>(KWindow::GetTicks());
+}
 
 void GameScreen::ReleaseMovementKey(KeybindAction* action) {
     auto found = std::find(MovementKeybinds.begin(), MovementKeybinds.end(), action);

@@ -1,7 +1,10 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
 
+class AnimatedTexts;
+class ClickHandler;
 class Inventory;
 class KeybindAction;
 class Map;
@@ -9,7 +12,8 @@ struct InputEvent;
 
 // The in-game screen in its smallest form: it owns the world view's geometry and the inventory's
 // conditions, turns the screenshot key binding into a screenshot and keeps the held movement
-// keys. It draws nothing yet; the world, stores, side windows, chat and dialogs come later.
+// keys. It draws the status line and the timed lines; the world, stores, side windows, chat and
+// dialogs come later.
 class GameScreen {
 public:
     // The chat input line's GUI id: a window that closes gives the keyboard focus back to it.
@@ -28,9 +32,15 @@ public:
     void UpdateLayout();
     // Clears the held flag of a movement action; other actions change nothing.
     void ReleaseMovementKey(KeybindAction* action);
+    // The world fades in from now on (the world-entered message).
+    void StartFadeIn();
 
+    std::unique_ptr<ClickHandler> clickHandler;
+    std::unique_ptr<AnimatedTexts> animatedTexts;
     std::unique_ptr<Map> map;
     std::unique_ptr<Inventory> inventory;
+    // KWindow::GetTicks when the world began to fade in; 0 before.
+    uint32_t fadeInStart = 0;
 
 private:
     // Entry i is set while the key of direction i + 1 is held.

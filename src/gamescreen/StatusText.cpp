@@ -1,16 +1,156 @@
 #include "gamescreen/StatusText.h"
 
+#include "app/Main.h"
+#include "app/Options.h"
 #include "engine/Clock.h"
+#include "engine/KFont.h"
+#include "engine/KWindow.h"
+#include "engine/TextSplit.h"
+#include "engine/WordWrap.h"
+#include "gamescreen/GameScreen.h"
+#include "gui/RichText.h"
+#include "world/Map.h"
+
+namespace {
+
+// The timed lines sit about 72 % down the view.
+constexpr double LinesHeightFactor = 1.45;
+// The status line's baseline lies this far above the view's bottom.
+constexpr int StatusBottomGap = 17;
+// Wrapped lines leave this much of the view's width free.
+constexpr int WrapMargin = 60;
+// Message types: 0 fades and rises, 2 shows the timed lines green.
+constexpr int FadingMessages = 0;
+constexpr int GreenMessages = 2;
+
+uint32_t Now() {
+    return static_cast<uint32_t>(Clock::Now());
+}
+
+// The game screen's view, font and message type; false without a game screen or font.
+bool CurrentView(StatusText::MapView& view, KFont*& font, int& messageType) {
+    Main* main = Main::GetInstance();
+    GameScreen* screen = main->GetGameScreen();
+    font = main->GetWindow() ? main->GetWindow()->GetDefaultFont() : nullptr;
+    if (!screen || !font)
+        return false;
+    view = {screen->map->viewX, screen->map->viewY, screen->map->tileWidth, screen->map->tileHeight};
+    messageType = main->GetOptions()->GetMessageType();
+    return true;
+}
+
+std::vector<std::string> Wrapped(KFont& font, int width, const std::string& text) {
+    return SplitString(WrapText(font, width, text, nullptr), "\n");
+}
+
+int ViewWidth(const StatusText::MapView& view) {
+    return view.tileWidth * StatusText::ViewColumns;
+}
+
+} // namespace
 
 StatusText* StatusText::Instance() {
     static StatusText* instance = new StatusText();
     return instance;
 }
 
-void StatusText::Show(const std::string& message) {
-    int now = Clock::Now();
-    if (message == text && now - shownUntil < 0)
+void StatusText::Show(const std::string& text) {
+    uint32_t now = Now();
+    if (!status.lines.empty() && status.lines[0] == text && !status.IsOver(now))
         return;
-    text = message;
-    shownUntil = now + ShowMs;
+    status.lines = {text};
+    status.duration = ShowMs;
+    status.start = now;
+}
+
+void StatusText::AddLine(const std::string& text) {
+    MapView view;
+    KFont* font = nullptr;
+    int messageType = 0;
+    if (CurrentView(view, font, messageType))
+        AddLine(text, *font, ViewWidth(view));
+}
+
+void StatusText::AddLine(const std::string& text, KFont& font, int viewWidth) {
+    if (static_cast<int>(timedLines.size()) >= MaxTimedEntries)
+        timedLines.pop_front();
+    TimedLines entry;
+    entry.lines = Wrapped(font, viewWidth - WrapMargin, text);
+    entry.duration = LineMs;
+    timedLines.push_back(std::move(entry));
+}
+
+void StatusText::ShowAnnouncementText(const std::string& text) {
+    SetCenteredText(text, AnnouncementColor);
+}
+
+void StatusText::ShowBroadcastText(const std::string& text) {
+    SetCenteredText(text, BroadcastColor);
+}
+
+void StatusText::SetCenteredText(const std::string& text, uint32_t color) {
+    Main* main = Main::GetInstance();
+    KWindow* window = main->GetWindow();
+    centeredStart = window ? window->GetTicks() : 0;
+    KFont* font = window ? window->GetDefaultFont() : nullptr;
+    GameScreen* screen = main->GetGameScreen();
+    int width = (screen ? screen->map->tileWidth : MapView{}.tileWidth) * ViewColumns - WrapMargin;
+    centeredLines = font ? Wrapped(*font, width, text) : std::vector<std::string>{text};
+    centeredColor = color;
+}
+
+void StatusText::Draw() {
+    MapView view;
+    KFont* font = nullptr;
+    int messageType = 0;
+    if (CurrentView(view, font, messageType))
+        Draw(view, *font, messageType, Now());
+}
+
+void StatusText::Draw(const MapView& view, KFont& font, int messageType, uint32_t now) {
+    if (status.lines.empty() || status.IsOver(now))
+        return;
+    const std::string& line = status.lines[0];
+    int y = view.y + ViewRows * view.tileHeight - StatusBottomGap;
+    int x = view.x + ViewWidth(view) / 2 - font.TextWidth(line) / 2;
+    int alpha = 255;
+    if (messageType == FadingMessages) {
+        y += status.Offset(now);
+        alpha = status.Alpha(now);
+    }
+    DrawRichTextEffects(font, line, x, y, StatusColor, true, alpha, true, true);
+}
+
+void StatusText::DrawLines() {
+    MapView view;
+    KFont* font = nullptr;
+    int messageType = 0;
+    if (CurrentView(view, font, messageType))
+        DrawLines(view, *font, messageType, Now());
+}
+
+void StatusText::DrawLines(const MapView& view, KFont& font, int messageType, uint32_t now) {
+    int y = view.y + static_cast<int>(ViewRows * view.tileHeight / 2 * LinesHeightFactor);
+    for (auto entry = timedLines.begin(); entry != timedLines.end();) {
+        if (!entry->started) {
+            entry->start = now;
+            entry->started = true;
+        }
+        if (entry->IsOver(now)) {
+            entry = timedLines.erase(entry);
+            continue;
+        }
+        for (const std::string& line : entry->lines) {
+            uint32_t color = messageType == GreenMessages ? GreenLineColor : LineColor;
+            int alpha = 255;
+            if (messageType == FadingMessages) {
+                y += entry->Offset(now);
+                alpha = entry->Alpha(now);
+            }
+            int x = view.x + ViewWidth(view) / 2 - font.TextWidth(line) / 2;
+            DrawRichTextEffects(font, line, x, y, color, true, alpha, true, true);
+            y += LineSpacing;
+        }
+        ++entry;
+    }
 }

@@ -1,17 +1,67 @@
 #pragma once
-#include <string>
+#include "gamescreen/TextFade.h"
 
-// The status line over the game view. Nothing draws it yet; it keeps the text and how long it
-// shows.
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+class KFont;
+
+// The short-lived texts over the map view: the status line near its bottom (a path not found,
+// a step refused), the timed lines in its lower part (chat lines also shown on screen) and the
+// centred announcement text. One instance, made on first use and kept until the program ends;
+// it draws only while a game screen exists.
 class StatusText {
 public:
+    static constexpr uint32_t StatusColor = 0xfff1efec;
+    static constexpr uint32_t LineColor = 0xffdcd8cf;
+    static constexpr uint32_t GreenLineColor = 0xff82ff82;
+    static constexpr uint32_t AnnouncementColor = 0xff00dc00;
+    static constexpr uint32_t BroadcastColor = 0xff0080ff;
     static constexpr int ShowMs = 2000;
+    static constexpr int LineMs = 4000;
+    static constexpr int MaxTimedEntries = 4;
+    static constexpr int LineSpacing = 15;
+    // The map view is this many squares wide and high.
+    static constexpr int ViewColumns = 27;
+    static constexpr int ViewRows = 15;
+
+    // Where the map view lies on screen.
+    struct MapView {
+        int x = 0;
+        int y = 0;
+        int tileWidth = 32;
+        int tileHeight = 32;
+    };
 
     static StatusText* Instance();
-    // Shows the text for two seconds; the same text still showing is left as it is.
-    void Show(const std::string& message);
 
-    std::string text;
-    // Clock::Now time at which the text goes away.
-    int shownUntil = 0;
+    // Shows the text on the status line for two seconds; the same text still showing is left
+    // running, another one replaces it at once.
+    void Show(const std::string& text);
+    // Adds an entry of timed lines, wrapped to the view's width; the oldest goes when more than
+    // four would remain. Nothing happens without a game screen.
+    void AddLine(const std::string& text);
+    void AddLine(const std::string& text, KFont& font, int viewWidth);
+    void ShowAnnouncementText(const std::string& text);
+    void ShowBroadcastText(const std::string& text);
+    void SetCenteredText(const std::string& text, uint32_t color);
+
+    // After the map: the status line, over the game screen's map view.
+    void Draw();
+    void Draw(const MapView& view, KFont& font, int messageType, uint32_t now);
+    // After the GUI tree: the timed lines; entries whose time is up are removed here.
+    void DrawLines();
+    void DrawLines(const MapView& view, KFont& font, int messageType, uint32_t now);
+
+    TextFade status{{}, 0, 4000};
+    std::list<TimedLines> timedLines;
+    std::vector<std::string> centeredLines;
+    uint32_t centeredColor = 0xff000000;
+    // KWindow::GetTicks when the centred text was set.
+    uint32_t centeredStart = 0;
+
+private:
+    StatusText() = default;
 };

@@ -1,5 +1,6 @@
 // The server message dispatcher: one switch over the server opcodes. An opcode whose handler
 // does not exist (yet) is a protocol error, exactly as an unknown one is.
+//   15, 16, 19, 22, 46 world messages (ProtocolWorldMessages.cpp)
 //   25 latency probe (LatencyProbe.cpp)
 //   35, 62 no content, no effect
 //   78 compressed block (ProtocolCompressed.cpp)
@@ -28,6 +29,21 @@ void Protocol::ParsePacket(NetMessage* message) {
 
 bool Protocol::Dispatch(int opcode, NetMessage& message) {
     switch (static_cast<ServerOpcode>(opcode)) {
+    case ServerOpcode::StatusText:
+        ParseStatusText(message);
+        return true;
+    case ServerOpcode::AnimatedText:
+        ParseAnimatedText(message);
+        return true;
+    case ServerOpcode::WorldLight:
+        ParseWorldLight(message);
+        return true;
+    case ServerOpcode::Disconnect:
+        ParseDisconnect(message);
+        return true;
+    case ServerOpcode::ResumeWalk:
+        ParseResumeWalk(message);
+        return true;
     case ServerOpcode::LatencyProbe:
         latencyProbe.OnProbe(message);
         return true;

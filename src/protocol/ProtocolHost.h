@@ -1,8 +1,12 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 
-// What the protocol asks of the application around it: the toolkit's message box and whether a
-// game screen exists. Main provides it; tests provide a recorder.
+class GameScreen;
+
+// What the protocol asks of the application around it: the toolkit's message box, the game
+// screen and the hand-over to it. Main provides it; tests provide a recorder.
 class ProtocolHost {
 public:
     virtual ~ProtocolHost() = default;
@@ -10,4 +14,13 @@ public:
     // "Close" button is disabled, so the player cannot dismiss it.
     virtual void ShowMessageBox(const std::string& title, const std::string& text, bool closable) = 0;
     virtual bool HasGameScreen() = 0;
+    // The game screen while one exists, else null.
+    virtual GameScreen* GetGameScreen() = 0;
+    // Replaces the login screen by a game screen (Main::EnterGame); with no login screen showing
+    // nothing changes.
+    virtual void EnterGame(uint32_t mapRevision) = 0;
+    // Runs the work on the game screen now, or once one exists.
+    virtual void PostToGameScreen(std::function<void(GameScreen&)> work) = 0;
+    // Queues the control with this id for removal (KGUI::RemoveLater).
+    virtual void RemoveControlLater(int id) = 0;
 };

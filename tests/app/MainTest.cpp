@@ -220,7 +220,7 @@ TEST_F(MainTest, ShutDownWritesTheSettingsOnce) {
 
 TEST_F(MainTest, TheScreenshotKeyInGameWritesTheWindowAsPng) {
     std::string folder = TakeScreenshotInGame();
-    EXPECT_EQ(StatusText::Instance()->text, "Saving screenshot...");
+    EXPECT_EQ(StatusText::Instance()->status.lines, std::vector<std::string>{"Saving screenshot..."});
     std::string file;
     ASSERT_TRUE(WaitUntil([&] {
         if (!std::filesystem::is_directory(folder))

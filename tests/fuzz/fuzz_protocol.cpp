@@ -16,6 +16,10 @@ class QuietHost : public ProtocolHost {
 public:
     void ShowMessageBox(const std::string&, const std::string&, bool) override {}
     bool HasGameScreen() override { return false; }
+    GameScreen* GetGameScreen() override { return nullptr; }
+    void EnterGame(uint32_t) override {}
+    void PostToGameScreen(std::function<void(GameScreen&)>) override {}
+    void RemoveControlLater(int) override {}
 };
 
 // A fresh connection whose server end is returned.

@@ -17,7 +17,14 @@ public:
         boxes.push_back({title, text, closable});
     }
     bool HasGameScreen() override { return gameScreen; }
+    GameScreen* GetGameScreen() override { return nullptr; }
+    void EnterGame(uint32_t mapRevision) override { enteredRevisions.push_back(mapRevision); }
+    void PostToGameScreen(std::function<void(GameScreen&)> work) override { posted.push_back(std::move(work)); }
+    void RemoveControlLater(int id) override { removedControls.push_back(id); }
 
     std::vector<Box> boxes;
     bool gameScreen = false;
+    std::vector<uint32_t> enteredRevisions;
+    std::vector<std::function<void(GameScreen&)>> posted;
+    std::vector<int> removedControls;
 };

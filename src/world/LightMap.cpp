@@ -1,0 +1,6 @@
+#include "world/LightMap.h"
+
+LightMap* LightMap::Instance() {
+    static LightMap* instance = new LightMap();
+    return instance;
+}
