@@ -11,6 +11,8 @@
 #include "gui/RichText.h"
 #include "world/Map.h"
 
+#include <functional>
+
 namespace {
 
 // The timed lines sit about 72 % down the view.
@@ -27,20 +29,32 @@ uint32_t Now() {
     return static_cast<uint32_t>(Clock::Now());
 }
 
-// The game screen's view, font and message type; false without a game screen or font.
-bool CurrentView(StatusText::MapView& view, KFont*& font, int& messageType) {
+// Runs `use` with the game screen's view, the default font and the message type; nothing
+// happens without a game screen or a font.
+void WithGameView(const std::function<void(const StatusText::MapView&, KFont&, int)>& use) {
     Main* main = Main::GetInstance();
     GameScreen* screen = main->GetGameScreen();
-    font = main->GetWindow() ? main->GetWindow()->GetDefaultFont() : nullptr;
+    KFont* font = main->GetWindow() ? main->GetWindow()->GetDefaultFont() : nullptr;
     if (!screen || !font)
-        return false;
-    view = {screen->map->viewX, screen->map->viewY, screen->map->tileWidth, screen->map->tileHeight};
-    messageType = main->GetOptions()->GetMessageType();
-    return true;
+        return;
+    use({screen->map->viewX, screen->map->viewY, screen->map->tileWidth, screen->map->tileHeight}, *font,
+        main->GetOptions()->GetMessageType());
 }
 
 std::vector<std::string> Wrapped(KFont& font, int width, const std::string& text) {
     return SplitString(WrapText(font, width, text, nullptr), "\n");
+}
+
+// One line of a fading text, outlined and shadowed. With fading messages it rises in and out,
+// moving y (which the caller keeps for the lines below), and fades; otherwise it is opaque.
+void DrawFading(KFont& font, const std::string& line, int x, int& y, uint32_t color, const TextFade& fade,
+                int messageType, uint32_t now) {
+    int alpha = 255;
+    if (messageType == FadingMessages) {
+        y += fade.Offset(now);
+        alpha = fade.Alpha(now);
+    }
+    DrawRichTextEffects(font, line, x, y, color, true, alpha, true, true);
 }
 
 int ViewWidth(const StatusText::MapView& view) {
@@ -64,11 +78,7 @@ void StatusText::Show(const std::string& text) {
 }
 
 void StatusText::AddLine(const std::string& text) {
-    MapView view;
-    KFont* font = nullptr;
-    int messageType = 0;
-    if (CurrentView(view, font, messageType))
-        AddLine(text, *font, ViewWidth(view));
+    WithGameView([&](const MapView& view, KFont& font, int) { AddLine(text, font, ViewWidth(view)); });
 }
 
 void StatusText::AddLine(const std::string& text, KFont& font, int viewWidth) {
@@ -100,11 +110,7 @@ void StatusText::SetCenteredText(const std::string& text, uint32_t color) {
 }
 
 void StatusText::Draw() {
-    MapView view;
-    KFont* font = nullptr;
-    int messageType = 0;
-    if (CurrentView(view, font, messageType))
-        Draw(view, *font, messageType, Now());
+    WithGameView([&](const MapView& view, KFont& font, int messageType) { Draw(view, font, messageType, Now()); });
 }
 
 void StatusText::Draw(const MapView& view, KFont& font, int messageType, uint32_t now) {
@@ -113,20 +119,12 @@ void StatusText::Draw(const MapView& view, KFont& font, int messageType, uint32_
     const std::string& line = status.lines[0];
     int y = view.y + ViewRows * view.tileHeight - StatusBottomGap;
     int x = view.x + ViewWidth(view) / 2 - font.TextWidth(line) / 2;
-    int alpha = 255;
-    if (messageType == FadingMessages) {
-        y += status.Offset(now);
-        alpha = status.Alpha(now);
-    }
-    DrawRichTextEffects(font, line, x, y, StatusColor, true, alpha, true, true);
+    DrawFading(font, line, x, y, StatusColor, status, messageType, now);
 }
 
 void StatusText::DrawLines() {
-    MapView view;
-    KFont* font = nullptr;
-    int messageType = 0;
-    if (CurrentView(view, font, messageType))
-        DrawLines(view, *font, messageType, Now());
+    WithGameView(
+        [&](const MapView& view, KFont& font, int messageType) { DrawLines(view, font, messageType, Now()); });
 }
 
 void StatusText::DrawLines(const MapView& view, KFont& font, int messageType, uint32_t now) {
@@ -142,13 +140,8 @@ void StatusText::DrawLines(const MapView& view, KFont& font, int messageType, ui
         }
         for (const std::string& line : entry->lines) {
             uint32_t color = messageType == GreenMessages ? GreenLineColor : LineColor;
-            int alpha = 255;
-            if (messageType == FadingMessages) {
-                y += entry->Offset(now);
-                alpha = entry->Alpha(now);
-            }
             int x = view.x + ViewWidth(view) / 2 - font.TextWidth(line) / 2;
-            DrawRichTextEffects(font, line, x, y, color, true, alpha, true, true);
+            DrawFading(font, line, x, y, color, *entry, messageType, now);
             y += LineSpacing;
         }
         ++entry;
