@@ -11,6 +11,7 @@
 #include "gamescreen/AnimatedTexts.h"
 #include "gamescreen/ClickHandler.h"
 #include "gamescreen/StatusText.h"
+#include "panels/Container.h"
 #include "panels/Inventory.h"
 #include "world/Map.h"
 
@@ -64,6 +65,23 @@ void GameScreen::UpdateLayout() {}
 
 void GameScreen::StartFadeIn() {
     fadeInStart = static_cast<uint32_t>(KWindow::GetTicks());
+}
+
+Container* GameScreen::GetContainer(int index) const {
+    return index >= 0 && index < ContainerSlots ? containers[static_cast<size_t>(index)].get() : nullptr;
+}
+
+void GameScreen::RegisterContainer(std::unique_ptr<Container> container) {
+    int index = container->index;
+    if (index >= 0 && index < ContainerSlots)
+        containers[static_cast<size_t>(index)] = std::move(container);
+}
+
+int GameScreen::FreeContainerWindowSlot() const {
+    for (int slot = 0; slot < ContainerWindowSlots; ++slot)
+        if (!containers[static_cast<size_t>(slot)])
+            return slot;
+    return 0;
 }
 
 void GameScreen::ReleaseMovementKey(KeybindAction* action) {

@@ -5,6 +5,7 @@
 
 class AnimatedTexts;
 class ClickHandler;
+class Container;
 class Inventory;
 class KeybindAction;
 class Map;
@@ -18,6 +19,9 @@ class GameScreen {
 public:
     // The chat input line's GUI id: a window that closes gives the keyboard focus back to it.
     static constexpr int ChatLineId = 25;
+    // Container slots 0 to 254; a use that may open a container names one of the first 20.
+    static constexpr int ContainerSlots = 255;
+    static constexpr int ContainerWindowSlots = 20;
 
     explicit GameScreen(int mapRevision);
     // Writes containers.ini.
@@ -34,6 +38,13 @@ public:
     void ReleaseMovementKey(KeybindAction* action);
     // The world fades in from now on (the world-entered message).
     void StartFadeIn();
+    // The container in a slot, or null (also for an index outside 0 to 254).
+    Container* GetContainer(int index) const;
+    // Puts the container into its slot, replacing the one there; an index outside 0 to 254
+    // drops it.
+    void RegisterContainer(std::unique_ptr<Container> container);
+    // The lowest of the first 20 container slots that is empty; 0 when all are taken.
+    int FreeContainerWindowSlot() const;
 
     std::unique_ptr<ClickHandler> clickHandler;
     std::unique_ptr<AnimatedTexts> animatedTexts;
@@ -43,6 +54,7 @@ public:
     uint32_t fadeInStart = 0;
 
 private:
+    std::array<std::unique_ptr<Container>, ContainerSlots> containers;
     // Entry i is set while the key of direction i + 1 is held.
     std::array<bool, 8> heldDirections{};
 };

@@ -2,6 +2,7 @@
 #include "protocol/ConnectionWorker.h"
 #include "protocol/LatencyProbe.h"
 #include "protocol/NetMessage.h"
+#include "world/Position.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,6 +58,17 @@ public:
     void SendOpenChannel(int kind, const std::string& name);
     void SendCloseChannel(int kind, const std::string& name);
     void SendChannelListRequest();
+    // Requests: items, containers and tiles
+    void SendMoveThing(const Position& from, const Position& to, int count);
+    // The container window slot sent is the lowest free one of the game screen's first 20.
+    void SendUseThing(const Position& position, uint32_t item);
+    void SendContainerClose(int index);
+    void SendLook(const Position& position);
+    void SendContainerOpcode39(int index);
+    void SendContainerOpcode74(int index);
+    void SendTileAction(const Position& position);
+    void SendItemEdit(const Position& position, const std::string& label, const std::string& autoloot);
+    void SendSlotAction(const Position& position);
 
     // Shared records
     // One item details record into the thing; with a null thing the record is read and dropped.
@@ -78,6 +90,8 @@ private:
     void ParseWorldLight(NetMessage& message);
     void ParseDisconnect(NetMessage& message);
     void ParseResumeWalk(NetMessage& message);
+    // World and container messages
+    void ParseItemTypes(NetMessage& message);
 
     std::string loginTicket;
     std::string characterName;

@@ -7,14 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool IsDirection(int direction) {
-    return direction >= 1 && direction <= 8;
-}
-
-} // namespace
-
 // No fields: the opcode is 3 + direction. Anything but a direction 1 to 8 sends nothing.
 void Protocol::SendWalkStep(int direction) {
     if (!IsDirection(direction))

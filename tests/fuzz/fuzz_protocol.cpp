@@ -1,5 +1,7 @@
 // Random bytes from a game server: cut into frames by the connection and read by the dispatcher
-// and every handler that exists. The first byte sets how many bytes arrive per receive.
+// and every handler that exists. The first byte sets how many bytes arrive per receive (its low
+// seven bits) and whether a game screen exists (its top bit), for the handlers that need one.
+#include "gamescreen/GameScreen.h"
 #include "platform/MessageBox.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
@@ -12,14 +14,26 @@
 
 namespace {
 
+constexpr uint8_t GameScreenBit = 0x80;
+
 class QuietHost : public ProtocolHost {
 public:
     void ShowMessageBox(const std::string&, const std::string&, bool) override {}
-    bool HasGameScreen() override { return false; }
-    GameScreen* GetGameScreen() override { return nullptr; }
+    bool HasGameScreen() override { return GetGameScreen() != nullptr; }
+    // One game screen for every input that has one, as the client keeps one while in game; it
+    // lives until the program ends.
+    GameScreen* GetGameScreen() override {
+        static GameScreen* screen = new GameScreen(0);
+        return withGameScreen ? screen : nullptr;
+    }
     void EnterGame(uint32_t) override {}
-    void PostToGameScreen(std::function<void(GameScreen&)>) override {}
+    void PostToGameScreen(std::function<void(GameScreen&)> work) override {
+        if (GameScreen* screen = GetGameScreen())
+            work(*screen);
+    }
     void RemoveControlLater(int) override {}
+
+    bool withGameScreen = false;
 };
 
 // A fresh connection whose server end is returned.
@@ -41,11 +55,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1)
         return 0;
-    size_t chunk = data[0] + 1;
-    data++;
-    size--;
+    size_t chunk = (data[0] & ~GameScreenBit) + 1;
     // One protocol for every input, as in the client; each input is a new connection.
     static QuietHost host;
+    host.withGameScreen = (data[0] & GameScreenBit) != 0;
+    data++;
+    size--;
     // Without a failed connect nothing reaches the login store.
     static Protocol protocol(nullptr, host);
     protocol.GetConnection().Disconnect();
