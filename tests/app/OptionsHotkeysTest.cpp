@@ -116,17 +116,18 @@ TEST_F(HotkeysPageTest, CapturesAModifierCombinationAndTakesItFromTheActionThatH
 }
 
 TEST_F(HotkeysPageTest, InTheGameTheStatusLineNamesTheActionThatLostTheCombination) {
-    StatusText::Instance()->text.clear();
+    StatusText::Instance()->status.lines.clear();
     Change("Options");
     page->ApplyBinding(page->captureRow, &Action("Options"), 'q');
-    EXPECT_EQ(StatusText::Instance()->text, "");
+    EXPECT_TRUE(StatusText::Instance()->status.lines.empty());
     EXPECT_EQ(KeyText("Options"), "Q");
 
     // An idle connection ends a game at the next frame, so the binding follows at once.
     main->EnterGame(1);
     HeldKey ctrl(SDL_SCANCODE_LCTRL);
     page->ApplyBinding(RowOf("Options"), &Action("Options"), SDLK_F7);
-    EXPECT_EQ(StatusText::Instance()->text, "Replaced the key binding for hotkey 'Slot CF7'.");
+    EXPECT_EQ(StatusText::Instance()->status.lines,
+              std::vector<std::string>{"Replaced the key binding for hotkey 'Slot CF7'."});
     EXPECT_EQ(KeyText("Options"), "Ctrl + F7");
 }
 
