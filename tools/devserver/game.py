@@ -274,8 +274,8 @@ class GameServer:
         if reply:
             session.send(_bytes_to_send(reply))
             return
-        if entry["name"] == "EnterGame":
-            self._enter_world(session, entry["fields"])
+        if entry["name"] == "EnterGame" and entry["admitted"]:
+            self._enter_world(session, entry["fields"]["character"])
         elif entry["name"] == "ProbeReply":
             self._probe_answered(session, entry["fields"]["token"])
         elif entry["name"] == "UseThing" and session.world is not None:
@@ -285,11 +285,9 @@ class GameServer:
             if opened:
                 session.send(frame(opened))
 
-    def _enter_world(self, session, fields):
+    def _enter_world(self, session, character):
         with self.lock:
-            character = self.tickets.get(fields["ticket"])
-            if not self.world_options.get("open") or character is None \
-                    or character != fields["character"]:
+            if not self.world_options.get("open"):
                 return
             demo = world.DemoWorld(character)
             hostile = self.world_options.get("hostile")
