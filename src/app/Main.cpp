@@ -59,6 +59,7 @@ Main::Main() {
     if (!instance)
         instance = this;
     window = std::make_unique<KWindow>();
+    KGUI::Install(*window);
     window->SetExposeHook([this](KWindow&) { PollConnection(); });
     options = std::make_unique<Options>();
     CrashReporting::SetConsent(options->GetCrashReporting());
@@ -89,7 +90,7 @@ Main::~Main() {
 }
 
 bool Main::Init() {
-    protocol = std::make_unique<Protocol>(loginStore.get(), *protocolHost);
+    protocol = std::make_unique<Protocol>(*protocolHost);
     int width = 0;
     int height = 0;
     bool maximized = false;

@@ -3,14 +3,16 @@
 
 class Main;
 
-// What the game protocol asks of the application, answered by Main: the toolkit's message box
-// and whether the game screen exists.
+// What the game protocol asks of the application, answered by Main: the toolkit's message box,
+// whether the game screen exists, the login store starting over and the crash reporter.
 class MainProtocolHost : public ProtocolHost {
 public:
     explicit MainProtocolHost(Main& main) : main(main) {}
 
     void ShowMessageBox(const std::string& title, const std::string& text, bool closable) override;
     bool HasGameScreen() override;
+    void ForgetGameProxy() override;
+    void ReportProtocolError(const std::string& text) override;
 
 private:
     Main& main;

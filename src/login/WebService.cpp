@@ -1,6 +1,6 @@
 #include "login/WebService.h"
 
-#include "app/Constants.h"
+#include "protocol/ClientVersion.h"
 #include "login/LoginServiceJson.h"
 #include "platform/PlatformName.h"
 

@@ -1,8 +1,8 @@
 // Requests of entering and leaving the game world.
 //   2 enter game
 //  19 logout
-#include "app/Constants.h"
 #include "platform/PlatformName.h"
+#include "protocol/ClientVersion.h"
 #include "protocol/Protocol.h"
 
 // u16 client version; string platform; string ticket kind; string ticket; string character
@@ -12,7 +12,7 @@ void Protocol::SendEnterGame(const std::string& ticket, const std::string& name)
     message.AddByte(2);
     message.AddU16(ClientVersion);
     message.AddString(GetPlatformName());
-    message.AddString("TALVRIN_LOGIN_TICKET_V1");
+    message.AddString(LoginTicketTag + 1);
     message.AddString(ticket);
     message.AddString(name);
     message.AddU32(0);

@@ -2,11 +2,14 @@
 // renderer, the demo graphics file next to the test program, fresh configuration folders.
 #include "app/Main.h"
 
+#include "ClosedLoopbackPort.h"
 #include "DevServer.h"
 #include "IsolatedConfig.h"
+#include "LoopbackHttpListener.h"
 #include "ScopedEnvironment.h"
 #include "StartedClient.h"
 #include "WaitUntil.h"
+#include "app/CrashReporting.h"
 #include "app/Options.h"
 #include "app/Settings.h"
 #include "engine/InputEvent.h"
@@ -14,8 +17,10 @@
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/StatusText.h"
 #include "gui/KGUI.h"
+#include "login/LoginStore.h"
 #include "login/WelcomeScreen.h"
 #include "panels/Inventory.h"
+#include "protocol/Protocol.h"
 #include "world/Map.h"
 
 #include <SDL.h>
@@ -252,6 +257,34 @@ TEST_F(MainTest, ClosingTheWindowOnTheLoginScreenSendsTheLogoutRequest) {
     ASSERT_TRUE(client.ConnectTo(server));
     main->OnQuit();
     EXPECT_TRUE(client.PollUntilRequested(server, 19));
+}
+
+// The protocol reaches the login store and the crash reporter only through Main.
+TEST_F(MainTest, ARefusedGameConnectionMakesTheLoginSideStartOver) {
+    main->GetLoginStore()->SetGameProxy("proxy-2");
+    main->GetLoginStore()->Ticket().state = kRequestSucceeded;
+    main->GetProtocol()->ConnectGameWorld({"127.0.0.1"}, ClosedLoopbackPort());
+    ASSERT_TRUE(WaitUntil([&] {
+        main->PollConnection();
+        return main->GetLoginStore()->GameProxy().empty();
+    }));
+    EXPECT_EQ(main->GetOptions()->GetGameProxy(), "");
+    EXPECT_EQ(main->GetLoginStore()->Ticket().state, kRequestIdle);
+}
+
+TEST_F(MainTest, ProtocolErrorsGoToTheCrashReporter) {
+    LoopbackHttpListener listener;
+    CrashReporting::SetServiceAddress(listener.Url("/report"));
+    CrashReporting::SetConsent(true);
+    main->GetProtocol()->OnError("Networking error (35 4 / 4)");
+    bool arrived = listener.WaitForRequests(1);
+    CrashReporting::SetConsent(false);
+    CrashReporting::SetServiceAddress("");
+    ASSERT_TRUE(arrived);
+    json event = json::parse(listener.Requests()[0].body);
+    ASSERT_EQ(event["exception"]["values"].size(), 1u);
+    EXPECT_EQ(event["exception"]["values"][0]["type"], "ProtocolError");
+    EXPECT_EQ(event["exception"]["values"][0]["value"], "Networking error (35 4 / 4)");
 }
 
 TEST(MainServiceAddressTest, TakesTheEnvironmentsAddressUnchanged) {

@@ -16,6 +16,8 @@ class QuietHost : public ProtocolHost {
 public:
     void ShowMessageBox(const std::string&, const std::string&, bool) override {}
     bool HasGameScreen() override { return false; }
+    void ForgetGameProxy() override {}
+    void ReportProtocolError(const std::string&) override {}
 };
 
 // A fresh connection whose server end is returned.
@@ -42,8 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size--;
     // One protocol for every input, as in the client; each input is a new connection.
     static QuietHost host;
-    // Without a failed connect nothing reaches the login store.
-    static Protocol protocol(nullptr, host);
+    static Protocol protocol(host);
     protocol.GetConnection().Disconnect();
     int server = Connect(protocol);
     for (size_t offset = 0; offset < size; offset += chunk) {

@@ -1,17 +1,12 @@
 #include "protocol/Protocol.h"
 #include "FakeClock.h"
-#include "IsolatedConfig.h"
-#include "LoopbackHttpListener.h"
 #include "MessageBoxRecorder.h"
 #include "ProtocolTestPeer.h"
 #include "RecordingProtocolHost.h"
-#include "TestLoginStore.h"
-#include "app/CrashReporting.h"
 
 #include <gtest/gtest.h>
 
 #include <lz4.h>
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -47,8 +42,7 @@ struct ProtocolRig {
 
     MessageBoxRecorder systemBoxes;
     RecordingProtocolHost host;
-    TestLoginStore login;
-    Protocol protocol{&login.store, host};
+    Protocol protocol{host};
     ProtocolTestPeer peer{protocol.GetConnection()};
 };
 
@@ -122,20 +116,9 @@ TEST(ProtocolErrors, BadOpcodesEndTheConnection) {
     }
 }
 
-TEST_F(ProtocolTest, ProtocolErrorIsReportedToTheCrashReporter) {
-    IsolatedConfig config;
-    LoopbackHttpListener listener;
-    CrashReporting::SetServiceAddress(listener.Url("/report"));
-    CrashReporting::SetConsent(true);
+TEST_F(ProtocolTest, ProtocolErrorIsReportedToTheHost) {
     Deliver({{35, 0}});
-    bool arrived = listener.WaitForRequests(1);
-    CrashReporting::SetConsent(false);
-    CrashReporting::SetServiceAddress("");
-    ASSERT_TRUE(arrived);
-    nlohmann::json event = nlohmann::json::parse(listener.Requests()[0].body);
-    ASSERT_EQ(event["exception"]["values"].size(), 1u);
-    EXPECT_EQ(event["exception"]["values"][0]["type"], "ProtocolError");
-    EXPECT_EQ(event["exception"]["values"][0]["value"], "Networking error (35 4 / 4)");
+    EXPECT_EQ(host.reportedErrors, std::vector<std::string>{"Networking error (35 4 / 4)"});
 }
 
 TEST_F(ProtocolTest, FramesAfterAnErrorInTheSameUpdateAreNotRead) {

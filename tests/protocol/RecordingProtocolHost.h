@@ -17,7 +17,11 @@ public:
         boxes.push_back({title, text, closable});
     }
     bool HasGameScreen() override { return gameScreen; }
+    void ForgetGameProxy() override { ++gameProxyForgotten; }
+    void ReportProtocolError(const std::string& text) override { reportedErrors.push_back(text); }
 
     std::vector<Box> boxes;
     bool gameScreen = false;
+    int gameProxyForgotten = 0;
+    std::vector<std::string> reportedErrors;
 };

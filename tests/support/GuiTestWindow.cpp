@@ -21,7 +21,7 @@ Image SolidImage(int w, int h, uint32_t colour) {
 }
 
 GuiTestWindow::GuiTestWindow(int width, int height)
-    : engine(InstallRecordingEngine(window)), gui(*window.GetGUI()) {
+    : engine(InstallRecordingEngine(window)), gui(KGUI::Install(window)) {
     window.SetSize(width, height);
     gui.SetTheme(new ClassicTheme);
     engine.Reset();
