@@ -1,8 +1,11 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/Log.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,11 +33,14 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, mo
     // mkstemp creates the file with mode 0600 in the folder of path.
     std::string temporary = path + ".tmp-XXXXXX";
     int fd = mkstemp(temporary.data());
-    if (fd < 0)
+    if (fd < 0) {
+        LogFailure("Couldn't save " + path, std::strerror(errno));
         return false;
+    }
     bool written = fchmod(fd, mode) == 0 && WriteAll(fd, content) && fsync(fd) == 0;
     written = close(fd) == 0 && written;
     if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        LogFailure("Couldn't save " + path, std::strerror(errno));
         unlink(temporary.c_str());
         return false;
     }
