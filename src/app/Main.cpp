@@ -9,6 +9,7 @@
 #include "app/OptionsDialog.h"
 #include "app/ScreenshotWriter.h"
 #include "dialogs/library_social/CrashReportingConsentDialog.h"
+#include "dialogs/library_social/QuitDialog.h"
 #include "engine/Cursor.h"
 #include "engine/FontRegistry.h"
 #include "engine/KWindow.h"
@@ -73,6 +74,10 @@ Main::Main() {
     loginStore = std::make_unique<LoginStore>(&serviceBaseUrl, options.get());
     protocolHost = std::make_unique<MainProtocolHost>(*this);
     consentDialog = std::make_unique<CrashReportingConsentDialog>(*window);
+    quitDialog = std::make_unique<QuitDialog>(*window, [this] {
+        if (protocol)
+            protocol->SendLogout();
+    });
     Keybinds::SetKeyNameSource([this](int key) { return window->GetKeyName(key); });
 }
 

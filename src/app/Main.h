@@ -14,6 +14,7 @@ class MainProtocolHost;
 class Options;
 class OptionsDialog;
 class Protocol;
+class QuitDialog;
 class ScreenshotWriter;
 class WelcomeScreen;
 
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<Protocol> protocol;
     std::unique_ptr<CrashReportingConsentDialog> consentDialog;
     std::unique_ptr<OptionsDialog> optionsDialog;
+    std::unique_ptr<QuitDialog> quitDialog;
     std::unique_ptr<Cursor> dragCursor;
     std::unique_ptr<Cursor> hoverCursor;
     std::deque<GameScreenWork> gameScreenWork;

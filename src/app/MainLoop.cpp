@@ -130,7 +130,7 @@ void Main::OnQuit() {
     if (gameScreen) {
         for (int condition : RiskyConditions) {
             if (gameScreen->inventory->HasCondition(condition)) {
-                QuitDialog::Instance()->OpenWindow();
+                quitDialog->OpenWindow();
                 return;
             }
         }

@@ -12,6 +12,7 @@
 #include "app/CrashReporting.h"
 #include "app/Options.h"
 #include "app/Settings.h"
+#include "dialogs/library_social/QuitDialog.h"
 #include "engine/InputEvent.h"
 #include "engine/KWindow.h"
 #include "gamescreen/GameScreen.h"
@@ -285,6 +286,15 @@ TEST_F(MainTest, ProtocolErrorsGoToTheCrashReporter) {
     ASSERT_EQ(event["exception"]["values"].size(), 1u);
     EXPECT_EQ(event["exception"]["values"][0]["type"], "ProtocolError");
     EXPECT_EQ(event["exception"]["values"][0]["value"], "Networking error (35 4 / 4)");
+}
+
+TEST_F(MainTest, TheQuitDialogsLogoutSendsTheRequest) {
+    DevServer server;
+    ASSERT_TRUE(client.ConnectTo(server));
+    ASSERT_NE(QuitDialog::Instance(), nullptr);
+    QuitDialog::Instance()->OpenWindow();
+    ASSERT_TRUE(client.Click(QuitDialog::LogoutId));
+    EXPECT_TRUE(client.PollUntilRequested(server, 19));
 }
 
 TEST(MainServiceAddressTest, TakesTheEnvironmentsAddressUnchanged) {

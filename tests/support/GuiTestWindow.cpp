@@ -5,6 +5,7 @@
 #include "engine/GraphicsFileWriter.h"
 #include "engine/SpriteStore.h"
 #include "gui/ClassicTheme.h"
+#include "gui/GUIControl.h"
 
 #include <gtest/gtest.h>
 
@@ -43,4 +44,17 @@ void GuiTestWindow::LoadSprites(const std::vector<Image>& pictures) {
 void GuiTestWindow::UseFixedWidthFont(int glyphWidth) {
     InstallFixedFont(window, glyphWidth);
     engine.Reset();
+}
+
+bool GuiTestWindow::Click(int id) {
+    GUIControl* control = gui.FindControl(id);
+    if (!control)
+        return false;
+    int x = control->x + control->requestedWidth / 2;
+    int y = control->y + control->requestedHeight / 2;
+    gui.OnMouseMove(x, y);
+    gui.Draw();
+    gui.OnMouseDown(x, y, 0);
+    gui.OnMouseUp(x, y, 0);
+    return true;
 }
