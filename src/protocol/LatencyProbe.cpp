@@ -15,7 +15,7 @@ void LatencyProbe::OnProbe(NetMessage& message) {
 
 void LatencyProbe::SendReply(int token) {
     NetMessage reply;
-    reply.AddByte(25);
+    reply.AddOpcode(ClientOpcode::LatencyReply);
     reply.AddByte(token);
     owner->SendMessage(reply);
 }

@@ -9,7 +9,7 @@
 // name; u32 item-type stamp (the item-type registry keeps it at 0).
 void Protocol::SendEnterGame(const std::string& ticket, const std::string& name) {
     NetMessage message;
-    message.AddByte(2);
+    message.AddOpcode(ClientOpcode::EnterGame);
     message.AddU16(ClientVersion);
     message.AddString(GetPlatformName());
     message.AddString(LoginTicketTag + 1);
@@ -22,6 +22,6 @@ void Protocol::SendEnterGame(const std::string& ticket, const std::string& name)
 // No fields.
 void Protocol::SendLogout() {
     NetMessage message;
-    message.AddByte(19);
+    message.AddOpcode(ClientOpcode::Logout);
     connection->QueueMessage(message);
 }

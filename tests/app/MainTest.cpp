@@ -257,7 +257,7 @@ TEST_F(MainTest, ClosingTheWindowOnTheLoginScreenSendsTheLogoutRequest) {
     DevServer server;
     ASSERT_TRUE(client.ConnectTo(server));
     main->OnQuit();
-    EXPECT_TRUE(client.PollUntilRequested(server, 19));
+    EXPECT_TRUE(client.PollUntilRequested(server, ClientOpcode::Logout));
 }
 
 // The protocol reaches the login store and the crash reporter only through Main.
@@ -294,7 +294,7 @@ TEST_F(MainTest, TheQuitDialogsLogoutSendsTheRequest) {
     ASSERT_NE(QuitDialog::Instance(), nullptr);
     QuitDialog::Instance()->OpenWindow();
     ASSERT_TRUE(client.Click(QuitDialog::LogoutId));
-    EXPECT_TRUE(client.PollUntilRequested(server, 19));
+    EXPECT_TRUE(client.PollUntilRequested(server, ClientOpcode::Logout));
 }
 
 TEST(MainServiceAddressTest, TakesTheEnvironmentsAddressUnchanged) {
