@@ -14,6 +14,7 @@
 #include "engine/FontRegistry.h"
 #include "engine/KWindow.h"
 #include "engine/SpriteStore.h"
+#include "engine/SystemCursor.h"
 #include "gamescreen/GameScreen.h"
 #include "gui/ClassicTheme.h"
 #include "gui/GUIControl.h"
@@ -156,7 +157,7 @@ bool Main::Init() {
     style.textColor = DefaultTextColor;
     root->SetStyleRecursive(style);
     LoadCursors();
-    window->SetSystemCursor(1);
+    window->SetSystemCursor(SystemCursorArrow);
     optionsDialog = std::make_unique<OptionsDialog>();
     welcomeScreen = std::make_unique<WelcomeScreen>(*loginStore);
     return true;

@@ -9,6 +9,7 @@
 #include "engine/SDLGraphicsEngine.h"
 #include "engine/SDLWindowBackend.h"
 #include "engine/SpriteStore.h"
+#include "engine/SystemCursor.h"
 #include "engine/TextEncoding.h"
 #include "platform/SystemClock.h"
 
@@ -202,8 +203,8 @@ void KWindow::SetCursor(std::unique_ptr<Cursor>& cursor) {
         cursorId = -1;
     } else {
         if (nativeWindow)
-            nativeWindow->SetSystemCursor(3);
-        cursorId = 3;
+            nativeWindow->SetSystemCursor(SystemCursorHand);
+        cursorId = SystemCursorHand;
     }
 }
 

@@ -10,6 +10,7 @@
 
 namespace {
 
+// By system cursor id less one.
 const SDL_SystemCursor SystemCursorIds[9] = {
     SDL_SYSTEM_CURSOR_ARROW,  SDL_SYSTEM_CURSOR_CROSSHAIR, SDL_SYSTEM_CURSOR_HAND,
     SDL_SYSTEM_CURSOR_SIZENS, SDL_SYSTEM_CURSOR_SIZEWE,    SDL_SYSTEM_CURSOR_HAND,

@@ -17,6 +17,7 @@
 #include "engine/KFont.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
+#include "engine/SystemCursor.h"
 #include "gui/DefaultFont.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIScrollbar.h"
@@ -680,14 +681,14 @@ void GUITextbox::OnMouseMove(int px, int py) {
     if (hoveredKeyword) {
         if (!hoveredKeyword->Contains(float(px), float(py))) {
             hoveredKeyword.reset();
-            window->SetSystemCursor(1);
+            window->SetSystemCursor(SystemCursorArrow);
         }
         return;
     }
     for (const GUITextboxKeyword& keyword : keywords) {
         if (keyword.Contains(float(px), float(py))) {
             hoveredKeyword = keyword;
-            window->SetSystemCursor(6);
+            window->SetSystemCursor(SystemCursorLink);
             return;
         }
     }
@@ -719,7 +720,7 @@ void GUITextbox::OnScroll(int delta) {
     }
     if (hoveredKeyword) {
         hoveredKeyword.reset();
-        window->SetSystemCursor(1);
+        window->SetSystemCursor(SystemCursorArrow);
     }
     pressedKeyword.reset();
 }
