@@ -160,7 +160,7 @@ TEST_F(MainTest, ClosingTheWindowEndsTheLoopUnlessTheCharacterIsInDanger) {
         main->GetGameScreen()->inventory->conditions = {condition};
         main->OnQuit();
         EXPECT_TRUE(main->GetWindow()->IsRunning()) << condition;
-        EXPECT_NE(main->GetWindow()->GetGUI()->FindControl(89), nullptr) << condition;
+        EXPECT_NE(main->GetWindow()->GetGUI()->FindControl(QuitDialog::WindowId), nullptr) << condition;
     }
 }
 
