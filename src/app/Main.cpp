@@ -8,6 +8,7 @@
 #include "app/Options.h"
 #include "app/OptionsDialog.h"
 #include "app/ScreenshotWriter.h"
+#include "dialogs/library_social/ConfirmDialog.h"
 #include "dialogs/library_social/CrashReportingConsentDialog.h"
 #include "dialogs/library_social/QuitDialog.h"
 #include "engine/Cursor.h"
@@ -75,6 +76,7 @@ Main::Main() {
     loginStore = std::make_unique<LoginStore>(&serviceBaseUrl, options.get());
     protocolHost = std::make_unique<MainProtocolHost>(*this);
     consentDialog = std::make_unique<CrashReportingConsentDialog>(*window);
+    confirmDialog = std::make_unique<ConfirmDialog>(*window);
     quitDialog = std::make_unique<QuitDialog>(*window, [this] {
         if (protocol)
             protocol->SendLogout();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+class ConfirmDialog;
 class CrashReportingConsentDialog;
 class Cursor;
 class GameScreen;
@@ -101,6 +102,7 @@ private:
     std::unique_ptr<CrashReportingConsentDialog> consentDialog;
     std::unique_ptr<OptionsDialog> optionsDialog;
     std::unique_ptr<QuitDialog> quitDialog;
+    std::unique_ptr<ConfirmDialog> confirmDialog;
     std::unique_ptr<Cursor> dragCursor;
     std::unique_ptr<Cursor> hoverCursor;
     std::deque<GameScreenWork> gameScreenWork;

@@ -50,11 +50,15 @@ bool GuiTestWindow::Click(int id) {
     GUIControl* control = gui.FindControl(id);
     if (!control)
         return false;
-    int x = control->x + control->requestedWidth / 2;
-    int y = control->y + control->requestedHeight / 2;
+    Click(*control);
+    return true;
+}
+
+void GuiTestWindow::Click(GUIControl& control) {
+    int x = control.x + control.requestedWidth / 2;
+    int y = control.y + control.requestedHeight / 2;
     gui.OnMouseMove(x, y);
     gui.Draw();
     gui.OnMouseDown(x, y, 0);
     gui.OnMouseUp(x, y, 0);
-    return true;
 }

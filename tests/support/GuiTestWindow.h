@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+class GUIControl;
+
 // A w by h picture of one colour (0xAABBGGRR).
 Image SolidImage(int w, int h, uint32_t colour);
 
@@ -31,6 +33,7 @@ public:
     // A left click at the middle of the control with that id, after a frame that shows the
     // pointer there, as a player clicks; false when there is no such control.
     bool Click(int id);
+    void Click(GUIControl& control);
 
     KWindow window;
     RecordingGraphicsEngine& engine;
