@@ -8,13 +8,6 @@
 inline constexpr const char* BuildRevision = "811----5cd08425";
 inline constexpr const char* BuildHash = "5cd08425";
 inline constexpr const char* BuildTag = "";
-// The client's version: in the enter-game request, the web service's user agent and the
-// release of crash reports.
-inline constexpr int ClientVersion = 811;
-// The login ticket's tag as the client's constant table keeps it: 24 characters, leading space
-// included. The enter-game request writes its ticket kind without the space, the form the game
-// server reads.
-inline constexpr const char* LoginTicketTag = " TALVRIN_LOGIN_TICKET_V1";
 
 // Chat channels every part that posts a line refers to.
 inline constexpr const char* ChannelMain = "Main";

@@ -4,6 +4,7 @@
 #include "login/ServiceAddress.h"
 #include "platform/CrashReporter.h"
 #include "platform/Folders.h"
+#include "protocol/ClientVersion.h"
 
 #include <nlohmann/json.hpp>
 

@@ -8,11 +8,14 @@
 #include "app/Options.h"
 #include "app/OptionsDialog.h"
 #include "app/ScreenshotWriter.h"
+#include "dialogs/library_social/ConfirmDialog.h"
 #include "dialogs/library_social/CrashReportingConsentDialog.h"
+#include "dialogs/library_social/QuitDialog.h"
 #include "engine/Cursor.h"
 #include "engine/FontRegistry.h"
 #include "engine/KWindow.h"
 #include "engine/SpriteStore.h"
+#include "engine/SystemCursor.h"
 #include "gamescreen/GameScreen.h"
 #include "gui/ClassicTheme.h"
 #include "gui/GUIControl.h"
@@ -59,6 +62,7 @@ Main::Main() {
     if (!instance)
         instance = this;
     window = std::make_unique<KWindow>();
+    KGUI::Install(*window);
     window->SetExposeHook([this](KWindow&) { PollConnection(); });
     options = std::make_unique<Options>();
     CrashReporting::SetConsent(options->GetCrashReporting());
@@ -72,6 +76,11 @@ Main::Main() {
     loginStore = std::make_unique<LoginStore>(&serviceBaseUrl, options.get());
     protocolHost = std::make_unique<MainProtocolHost>(*this);
     consentDialog = std::make_unique<CrashReportingConsentDialog>(*window);
+    confirmDialog = std::make_unique<ConfirmDialog>(*window);
+    quitDialog = std::make_unique<QuitDialog>(*window, [this] {
+        if (protocol)
+            protocol->SendLogout();
+    });
     Keybinds::SetKeyNameSource([this](int key) { return window->GetKeyName(key); });
 }
 
@@ -89,7 +98,7 @@ Main::~Main() {
 }
 
 bool Main::Init() {
-    protocol = std::make_unique<Protocol>(loginStore.get(), *protocolHost);
+    protocol = std::make_unique<Protocol>(*protocolHost);
     int width = 0;
     int height = 0;
     bool maximized = false;
@@ -150,7 +159,7 @@ bool Main::Init() {
     style.textColor = DefaultTextColor;
     root->SetStyleRecursive(style);
     LoadCursors();
-    window->SetSystemCursor(1);
+    window->SetSystemCursor(SystemCursorArrow);
     optionsDialog = std::make_unique<OptionsDialog>();
     welcomeScreen = std::make_unique<WelcomeScreen>(*loginStore);
     return true;

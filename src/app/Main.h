@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+class ConfirmDialog;
 class CrashReportingConsentDialog;
 class Cursor;
 class GameScreen;
@@ -14,8 +15,20 @@ class MainProtocolHost;
 class Options;
 class OptionsDialog;
 class Protocol;
+class QuitDialog;
 class ScreenshotWriter;
 class WelcomeScreen;
+
+// The game's mouse cursors, by the kinds Main::SetCursor takes.
+enum CursorKind : int {
+    CursorKindArrow = 1,
+    CursorKindDrag = 2,
+    CursorKindSizeNorthSouth = 3,
+    CursorKindSizeWestEast = 4,
+    CursorKindHover = 5,
+    CursorKindSizeFallingDiagonal = 6,
+    CursorKindSizeRisingDiagonal = 7,
+};
 
 // The application object: the root of everything that outlives one screen (the main window,
 // the settings, the login store, the game protocol, the options window, the cursors) and of
@@ -59,8 +72,7 @@ public:
     // Runs the update download in a loop of its own until it ends.
     void RunModal(int version);
     void LoadCursors();
-    // 1 arrow, 2 drag, 3 and 4 size north-south and west-east, 5 hover, 6 and 7 the diagonal
-    // sizes; any other kind keeps the cursor.
+    // A CursorKind; any other kind keeps the cursor.
     void SetCursor(int kind);
     // Asks for the next frame's pixels and hands them to the screenshot writer.
     void TakeScreenshot();
@@ -89,6 +101,8 @@ private:
     std::unique_ptr<Protocol> protocol;
     std::unique_ptr<CrashReportingConsentDialog> consentDialog;
     std::unique_ptr<OptionsDialog> optionsDialog;
+    std::unique_ptr<QuitDialog> quitDialog;
+    std::unique_ptr<ConfirmDialog> confirmDialog;
     std::unique_ptr<Cursor> dragCursor;
     std::unique_ptr<Cursor> hoverCursor;
     std::deque<GameScreenWork> gameScreenWork;

@@ -4,6 +4,7 @@
 #include "engine/Cursor.h"
 #include "engine/KWindow.h"
 #include "engine/SpriteStore.h"
+#include "engine/SystemCursor.h"
 
 namespace {
 
@@ -20,26 +21,26 @@ void Main::LoadCursors() {
 
 void Main::SetCursor(int kind) {
     switch (kind) {
-    case 1:
-        window->SetSystemCursor(1);
+    case CursorKindArrow:
+        window->SetSystemCursor(SystemCursorArrow);
         break;
-    case 2:
+    case CursorKindDrag:
         window->SetCursor(dragCursor);
         break;
-    case 3:
-        window->SetSystemCursor(4);
+    case CursorKindSizeNorthSouth:
+        window->SetSystemCursor(SystemCursorSizeNorthSouth);
         break;
-    case 4:
-        window->SetSystemCursor(5);
+    case CursorKindSizeWestEast:
+        window->SetSystemCursor(SystemCursorSizeWestEast);
         break;
-    case 5:
+    case CursorKindHover:
         window->SetCursor(hoverCursor);
         break;
-    case 6:
-        window->SetSystemCursor(8);
+    case CursorKindSizeFallingDiagonal:
+        window->SetSystemCursor(SystemCursorSizeFallingDiagonal);
         break;
-    case 7:
-        window->SetSystemCursor(9);
+    case CursorKindSizeRisingDiagonal:
+        window->SetSystemCursor(SystemCursorSizeRisingDiagonal);
         break;
     default:
         break;

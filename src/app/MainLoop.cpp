@@ -32,9 +32,10 @@ constexpr int ModalRoundPauseMs = 10;
 } // namespace
 
 void Main::Run() {
-    FrameLimiter limiter(options.get());
+    FrameLimiter limiter;
     while (window->IsRunning()) {
-        limiter.ScheduleNext();
+        // Read every frame: the options window changes the limit while the game runs.
+        limiter.ScheduleNext(options->GetFpsLimit());
         window->ProcessEvents();
         // The screens are read afresh for every event: one may have been replaced meanwhile.
         while (window->HasEvents()) {
@@ -129,7 +130,7 @@ void Main::OnQuit() {
     if (gameScreen) {
         for (int condition : RiskyConditions) {
             if (gameScreen->inventory->HasCondition(condition)) {
-                QuitDialog::Instance()->OpenWindow();
+                quitDialog->OpenWindow();
                 return;
             }
         }

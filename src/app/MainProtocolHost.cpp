@@ -1,9 +1,11 @@
 #include "app/MainProtocolHost.h"
 
+#include "app/CrashReporting.h"
 #include "app/Main.h"
 #include "engine/KWindow.h"
 #include "gui/GUIControl.h"
 #include "gui/KGUI.h"
+#include "login/LoginStore.h"
 
 void MainProtocolHost::ShowMessageBox(const std::string& title, const std::string& text, bool closable) {
     KGUI* gui = main.GetWindow()->GetGUI();
@@ -30,4 +32,14 @@ void MainProtocolHost::PostToGameScreen(std::function<void(GameScreen&)> work) {
 
 void MainProtocolHost::RemoveControlLater(int id) {
     main.GetWindow()->GetGUI()->RemoveLater(id);
+}
+
+void MainProtocolHost::ForgetGameProxy() {
+    LoginStore* store = main.GetLoginStore();
+    store->ClearGameProxy();
+    store->Reset();
+}
+
+void MainProtocolHost::ReportProtocolError(const std::string& text) {
+    CrashReporting::CaptureException("ProtocolError", text);
 }

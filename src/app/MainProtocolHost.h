@@ -3,8 +3,8 @@
 
 class Main;
 
-// What the game protocol asks of the application, answered by Main: the toolkit's message box
-// and whether the game screen exists.
+// What the game protocol asks of the application, answered by Main: the toolkit's message box,
+// whether the game screen exists, the login store starting over and the crash reporter.
 class MainProtocolHost : public ProtocolHost {
 public:
     explicit MainProtocolHost(Main& main) : main(main) {}
@@ -15,6 +15,8 @@ public:
     void EnterGame(uint32_t mapRevision) override;
     void PostToGameScreen(std::function<void(GameScreen&)> work) override;
     void RemoveControlLater(int id) override;
+    void ForgetGameProxy() override;
+    void ReportProtocolError(const std::string& text) override;
 
 private:
     Main& main;

@@ -1,13 +1,12 @@
 #include "engine/FrameLimiter.h"
 
-#include "app/Options.h"
 #include "platform/SystemClock.h"
 
-FrameLimiter::FrameLimiter(const Options* settings) : deadline_(SteadyNanoseconds()), settings_(settings) {}
+FrameLimiter::FrameLimiter() : deadline_(SteadyNanoseconds()) {}
 
-int FrameLimiter::ScheduleNext() {
+int FrameLimiter::ScheduleNext(int fpsLimit) {
     deadline_ = SteadyNanoseconds();
-    int rate = settings_->GetFpsLimit();
+    int rate = fpsLimit;
     if (rate == 60)
         rate = 61;
     if (rate <= 0)

@@ -5,6 +5,7 @@
 #include "engine/Image.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
+#include "engine/TextCut.h"
 
 #include <algorithm>
 #include <cstring>
@@ -87,20 +88,7 @@ int KFont::TextWidth(const std::string& text) const {
 }
 
 std::string KFont::TruncateText(std::string text, int maxWidth) const {
-    int width = TextWidth(text);
-    bool cut = false;
-    while (!text.empty() && width > maxWidth) {
-        unsigned char last = static_cast<unsigned char>(text.back());
-        if (last >= 32)
-            width -= widths[last - 32] + spacing;
-        text.pop_back();
-        cut = true;
-    }
-    if (!cut)
-        return text;
-    if (text.size() >= 3)
-        text.resize(text.size() - 3);
-    return text + "...";
+    return CutText(this, text, maxWidth, 0, Ellipsis::AfterThreeMore);
 }
 
 void KFont::DrawText(const std::string& text, float x, float y, Color* color, int wrapWidth, int minY) {

@@ -9,8 +9,8 @@
 #include "engine/SDLGraphicsEngine.h"
 #include "engine/SDLWindowBackend.h"
 #include "engine/SpriteStore.h"
+#include "engine/SystemCursor.h"
 #include "engine/TextEncoding.h"
-#include "gui/KGUI.h"
 #include "platform/SystemClock.h"
 
 #include <SDL.h>
@@ -26,8 +26,6 @@ const char* const DefaultCaption = "Main window";
 KWindow::KWindow() : baseTitle(DefaultCaption), caption(DefaultCaption) {
     backend = std::make_unique<SDLWindowBackend>();
     backend->Init();
-    gui = std::make_unique<KGUI>();
-    gui->SetWindow(this);
     graphics = std::make_unique<KGraphics>();
     graphics->SetWindow(this);
     spriteStore = std::make_unique<SpriteStore>();
@@ -35,7 +33,7 @@ KWindow::KWindow() : baseTitle(DefaultCaption), caption(DefaultCaption) {
 }
 
 KWindow::~KWindow() {
-    gui.reset();
+    inputSink.reset();
     // Every texture is given back while the engine that made it still exists: the sprites, then
     // the fonts (destroying an engine frees its textures behind their owners' backs).
     spriteStore.reset();
@@ -205,8 +203,8 @@ void KWindow::SetCursor(std::unique_ptr<Cursor>& cursor) {
         cursorId = -1;
     } else {
         if (nativeWindow)
-            nativeWindow->SetSystemCursor(3);
-        cursorId = 3;
+            nativeWindow->SetSystemCursor(SystemCursorHand);
+        cursorId = SystemCursorHand;
     }
 }
 

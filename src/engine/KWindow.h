@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/InputEvent.h"
+#include "engine/InputSink.h"
 #include "engine/MessageBoxRequest.h"
 
 #include <cstdint>
@@ -22,8 +23,9 @@ struct Image;
 
 // The client's one main window and the owner of the engine: the window back end and the
 // operating-system window, the graphics engine, the drawing helper, the sprite store, the
-// default font, the queue of input events, the calls deferred to after the next event pump,
-// the caption with the frame rate, key state, cursors, clocks, clipboard and message boxes.
+// default font, the GUI manager (through its input side), the queue of input events, the calls
+// deferred to after the next event pump, the caption with the frame rate, key state, cursors,
+// clocks, clipboard and message boxes.
 class KWindow {
 public:
     using QuitCallback = void (*)();
@@ -93,7 +95,12 @@ public:
     KFont* GetDefaultFont() const { return defaultFont.get(); }
 
     GraphicsEngine* GetGraphicsEngine() const { return engine.get(); }
-    KGUI* GetGUI() const { return gui.get(); }
+    // The GUI manager is made above the engine and installed here: the window owns it and hands
+    // it every input event. Replacing it deletes the previous one.
+    void SetInputSink(std::unique_ptr<InputSink> sink) { inputSink = std::move(sink); }
+    InputSink* GetInputSink() const { return inputSink.get(); }
+    // The installed GUI manager, null without one. Only code that knows the GUI's type asks.
+    template <class GUI = KGUI> GUI* GetGUI() const { return dynamic_cast<GUI*>(inputSink.get()); }
     KGraphics* GetGraphics() const { return graphics.get(); }
     SpriteStore* GetSpriteStore() const { return spriteStore.get(); }
     NativeWindow* GetNativeWindow() const { return nativeWindow.get(); }
@@ -113,7 +120,7 @@ private:
     std::unique_ptr<NativeWindow> nativeWindow;
     std::unique_ptr<GraphicsEngine> engine;
     int64_t renderDriver = 0;
-    std::unique_ptr<KGUI> gui;
+    std::unique_ptr<InputSink> inputSink;
     std::unique_ptr<KGraphics> graphics;
     std::unique_ptr<SpriteStore> spriteStore;
     std::unique_ptr<KFont> defaultFont;

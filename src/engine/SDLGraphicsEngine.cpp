@@ -3,6 +3,7 @@
 #include "engine/Image.h"
 #include "engine/NativeWindow.h"
 #include "engine/Texture.h"
+#include "platform/Log.h"
 
 #include <SDL.h>
 
@@ -117,8 +118,10 @@ bool SDLGraphicsEngine::Create() {
     if (!window)
         return false;
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer)
+    if (!renderer) {
+        LogFailure("Couldn't create the renderer", SDL_GetError());
         return false;
+    }
     return Init();
 }
 
@@ -127,6 +130,8 @@ bool SDLGraphicsEngine::Init() {
     if (captureTarget)
         SDL_DestroyTexture(captureTarget);
     captureTarget = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_UNKNOWN, SDL_TEXTUREACCESS_TARGET, 1024, 1024);
+    if (!captureTarget)
+        LogFailure("Couldn't create the capture texture", SDL_GetError());
     SDL_SetTextureScaleMode(captureTarget, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(captureTarget, SDL_BLENDMODE_BLEND);
 
@@ -148,8 +153,11 @@ void SDLGraphicsEngine::CreateTexture(Texture* texture, const Image* image, bool
     int height = image->height;
     SDL_Texture* created =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!created)
+    if (!created) {
+        LogFailure("Couldn't create a " + std::to_string(width) + "x" + std::to_string(height) + " texture",
+                   SDL_GetError());
         return;
+    }
     // Turn the stored bottom-up rows the right way up.
     size_t pitch = static_cast<size_t>(width) * 4;
     std::vector<uint8_t> upright(pitch * height);

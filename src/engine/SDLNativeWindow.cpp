@@ -4,13 +4,13 @@
 #include "engine/Image.h"
 #include "engine/KWindow.h"
 #include "engine/TextEncoding.h"
-#include "gui/KGUI.h"
 #include "platform/MessageBox.h"
 
 #include <SDL.h>
 
 namespace {
 
+// By system cursor id less one.
 const SDL_SystemCursor SystemCursorIds[9] = {
     SDL_SYSTEM_CURSOR_ARROW,  SDL_SYSTEM_CURSOR_CROSSHAIR, SDL_SYSTEM_CURSOR_HAND,
     SDL_SYSTEM_CURSOR_SIZENS, SDL_SYSTEM_CURSOR_SIZEWE,    SDL_SYSTEM_CURSOR_HAND,
@@ -20,6 +20,18 @@ const SDL_SystemCursor SystemCursorIds[9] = {
 // What a key event's character field holds: the key code itself for keys below the
 // scancode-based range.
 int32_t KeyCharacter(int32_t key) { return key < 0x40000000 ? key : 0; }
+
+// Takes the input while no GUI is installed, as in tests of the window alone.
+class NoInputSink final : public InputSink {
+public:
+    void OnMouseDown(int, int, int) override {}
+    void OnMouseUp(int, int, int) override {}
+    void OnMouseMove(int, int) override {}
+    void OnMouseWheel(int) override {}
+    void OnKeyDown(int, int, bool, bool) override {}
+    int PointerX() const override { return 0; }
+    int PointerY() const override { return 0; }
+};
 
 } // namespace
 
@@ -102,8 +114,10 @@ void SDLNativeWindow::PumpEvents(KWindow& target) {
 }
 
 void SDLNativeWindow::HandleEvent(KWindow& target, const SDL_Event& event) {
-    // The GUI sees every input event at once, before the main loop routes the queued copy.
-    KGUI& gui = *target.GetGUI();
+    // The input sink (the GUI) sees every input event at once, before the main loop routes the
+    // queued copy.
+    NoInputSink none;
+    InputSink& sink = target.GetInputSink() ? *target.GetInputSink() : none;
     switch (event.type) {
     case SDL_QUIT:
         if (auto quit = target.GetQuitCallback())
@@ -137,20 +151,20 @@ void SDLNativeWindow::HandleEvent(KWindow& target, const SDL_Event& event) {
         bool down = event.type == SDL_KEYDOWN;
         target.PushEvent({down ? EventKeyDown : EventKeyUp, key, KeyCharacter(key), modifiers});
         if (down)
-            gui.OnKeyDown(key, KeyCharacter(key), (event.key.keysym.mod & KMOD_CTRL) != 0,
-                          (event.key.keysym.mod & KMOD_SHIFT) != 0);
+            sink.OnKeyDown(key, KeyCharacter(key), (event.key.keysym.mod & KMOD_CTRL) != 0,
+                           (event.key.keysym.mod & KMOD_SHIFT) != 0);
         break;
     }
     case SDL_TEXTINPUT:
         for (char byte : Utf8ToLatin1(event.text.text)) {
             int32_t character = static_cast<signed char>(byte);
             target.PushEvent({EventCharacter, character, 0, 0});
-            gui.OnKeyDown(0, character & 0xffff, IsKeyDown(SDLK_LCTRL), IsKeyDown(SDLK_LSHIFT));
+            sink.OnKeyDown(0, character & 0xffff, IsKeyDown(SDLK_LCTRL), IsKeyDown(SDLK_LSHIFT));
         }
         break;
     case SDL_MOUSEMOTION:
         target.PushEvent({EventMouseMove, event.motion.x, event.motion.y, 0});
-        gui.OnMouseMove(event.motion.x, event.motion.y);
+        sink.OnMouseMove(event.motion.x, event.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -166,23 +180,23 @@ void SDLNativeWindow::HandleEvent(KWindow& target, const SDL_Event& event) {
             else
                 target.PushEvent({down ? EventRightDown : EventRightUp, x, y, 0});
             if (down)
-                gui.OnMouseDown(x, y, left ? 0 : 1);
+                sink.OnMouseDown(x, y, left ? 0 : 1);
             else
-                gui.OnMouseUp(x, y, left ? 0 : 1);
+                sink.OnMouseUp(x, y, left ? 0 : 1);
             break;
         }
         case SDL_BUTTON_MIDDLE:
             target.PushEvent({down ? EventMiddleDown : EventMiddleUp, x, y, 0});
             target.PushEvent({down ? EventKeyDown : EventKeyUp, KeyMouseMiddle, 0, 0});
             if (down)
-                gui.OnKeyDown(KeyMouseMiddle, 0, false, false);
+                sink.OnKeyDown(KeyMouseMiddle, 0, false, false);
             break;
         case SDL_BUTTON_X1:
         case SDL_BUTTON_X2: {
             int32_t code = event.button.button == SDL_BUTTON_X1 ? KeyMouse4 : KeyMouse5;
             target.PushEvent({down ? EventKeyDown : EventKeyUp, code, 0, 0});
             if (down)
-                gui.OnKeyDown(code, 0, false, false);
+                sink.OnKeyDown(code, 0, false, false);
             break;
         }
         default:
@@ -196,9 +210,9 @@ void SDLNativeWindow::HandleEvent(KWindow& target, const SDL_Event& event) {
         int32_t code = event.wheel.y > 0 ? KeyScrollUp : KeyScrollDown;
         int32_t step = event.wheel.y > 0 ? -1 : 1;
         target.PushEvent({EventKeyDown, code, 0, 0});
-        gui.OnKeyDown(code, 0, false, false);
-        target.PushEvent({EventWheel, static_cast<int>(gui.mouseX), static_cast<int>(gui.mouseY), step});
-        gui.OnMouseWheel(step);
+        sink.OnKeyDown(code, 0, false, false);
+        target.PushEvent({EventWheel, sink.PointerX(), sink.PointerY(), step});
+        sink.OnMouseWheel(step);
         target.PushEvent({EventKeyUp, code, 0, 0});
         break;
     }

@@ -1,14 +1,13 @@
 #include "engine/WordWrap.h"
 
 #include "engine/KFont.h"
+#include "engine/TextPiece.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-constexpr char kColourCode = 0x01;
-constexpr int kColourBytes = 4;
 constexpr int kLookBack = 20;
 
 } // namespace
@@ -27,18 +26,16 @@ std::string WrapText(KFont& font, int maxWidth, const std::string& text, int* li
     int width = 0;
     size_t i = 0;
     while (i < text.size()) {
-        unsigned char b = static_cast<unsigned char>(text[i]);
-        put(char(b), i, false);
-        size_t next = i + 1;
-        if (b == kColourCode) {
-            size_t end = std::min(text.size(), next + kColourBytes);
-            for (; next < end; ++next)
-                put(text[next], next, true);
-        } else if (b == '\n') {
+        const TextPiece piece = PieceAt(text, i);
+        put(char(piece.byte), i, false);
+        size_t next = piece.End();
+        for (size_t data = i + 1; data < next; ++data)
+            put(text[data], data, true);
+        if (piece.byte == '\n') {
             width = 0;
             lineStart = out.size();
-        } else if (b >= 32) {
-            width += font.GlyphWidth(uint16_t(b - 32));
+        } else if (piece.IsGlyph()) {
+            width += font.GlyphWidth(uint16_t(piece.byte - 32));
         }
         if (width > maxWidth) {
             size_t current = out.size() - 1;

@@ -4,6 +4,7 @@
 #include "engine/KWindow.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUILayoutParams.h"
+#include "gui/GUISize.h"
 #include "gui/GUITheme.h"
 #include "gui/GUITooltip.h"
 #include "gui/HintCaption.h"
@@ -45,12 +46,12 @@ void GUIControl::Measure() {
     }
     int parentWidth = parent != nullptr ? parent->width : 0;
     int parentHeight = parent != nullptr ? parent->height : 0;
-    width = requestedWidth == -1   ? widest
-            : requestedWidth == -2 ? std::max(parentWidth, widest)
-                                   : requestedWidth;
-    height = requestedHeight == -1   ? tallest
-             : requestedHeight == -2 ? std::max(parentHeight, tallest)
-                                     : requestedHeight;
+    width = requestedWidth == SizeWrapContent  ? widest
+            : requestedWidth == SizeFillParent ? std::max(parentWidth, widest)
+                                               : requestedWidth;
+    height = requestedHeight == SizeWrapContent  ? tallest
+             : requestedHeight == SizeFillParent ? std::max(parentHeight, tallest)
+                                                 : requestedHeight;
 }
 
 void GUIControl::Layout() {

@@ -3,6 +3,7 @@
 #include "engine/Color.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
+#include "engine/SystemCursor.h"
 #include "gui/DefaultFont.h"
 #include "gui/GUITheme.h"
 #include "gui/KGUI.h"
@@ -16,12 +17,6 @@ constexpr int32_t edgeTop = 4;
 constexpr int32_t edgeBottom = 8;
 constexpr int edgeGrip = 8;
 constexpr int titleBottom = 18;
-
-constexpr int cursorArrow = 1;
-constexpr int cursorVertical = 4;
-constexpr int cursorHorizontal = 5;
-constexpr int cursorFallingDiagonal = 8;
-constexpr int cursorRisingDiagonal = 9;
 
 constexpr uint32_t titleShade = 0x23000000;
 constexpr uint32_t titleText = 0xffdcdcdc;
@@ -117,7 +112,7 @@ void GUIDialog::OnMouseMove(int px, int py) {
         SetEdgeCursor(EdgeAt(px - x, py - y));
     } else if (cursorChanged) {
         if (window != nullptr) {
-            window->SetSystemCursor(cursorArrow);
+            window->SetSystemCursor(SystemCursorArrow);
         }
         cursorChanged = false;
     }
@@ -127,7 +122,7 @@ void GUIDialog::OnReleaseInternal(int px, int py) {
     dragging = false;
     resizeEdges = 0;
     if (!HasFlag(GUIControlFlag::Hidden) && Contains(px, py) && window != nullptr) {
-        window->SetSystemCursor(cursorArrow);
+        window->SetSystemCursor(SystemCursorArrow);
         cursorChanged = false;
     }
 }
@@ -181,17 +176,17 @@ void GUIDialog::SetEdgeCursor(int32_t edges) {
     const bool right = (edges & edgeRight) != 0;
     const bool top = (edges & edgeTop) != 0;
     const bool bottom = (edges & edgeBottom) != 0;
-    int cursor = cursorArrow;
+    int cursor = SystemCursorArrow;
     if ((bottom && right) || (top && left)) {
-        cursor = cursorFallingDiagonal;
+        cursor = SystemCursorSizeFallingDiagonal;
     } else if ((bottom && left) || (top && right)) {
-        cursor = cursorRisingDiagonal;
+        cursor = SystemCursorSizeRisingDiagonal;
     } else if (left || right) {
-        cursor = cursorHorizontal;
+        cursor = SystemCursorSizeWestEast;
     } else if (top || bottom) {
-        cursor = cursorVertical;
+        cursor = SystemCursorSizeNorthSouth;
     }
-    cursorChanged = cursor != cursorArrow;
+    cursorChanged = cursor != SystemCursorArrow;
     if (window != nullptr) {
         window->SetSystemCursor(cursor);
     }

@@ -1,6 +1,7 @@
 #include "gui/GUIFlexLayout.h"
 
 #include "gui/GUIFlexParams.h"
+#include "gui/GUISize.h"
 
 #include <vector>
 
@@ -56,13 +57,13 @@ YGJustify ToJustify(int justify) {
     }
 }
 
-// -2 fills the parent, -1 sizes automatically, a positive value is fixed; 0 and other negative
-// values leave Yoga's default.
+// Filling the parent is 100 %, wrapping the content is Yoga's automatic size, a positive value is
+// fixed; 0 and other negative values leave Yoga's default.
 template <void (*points)(YGNodeRef, float), void (*percent)(YGNodeRef, float), void (*automatic)(YGNodeRef)>
 void SetLength(YGNodeRef node, int requested) {
-    if (requested == -2)
+    if (requested == SizeFillParent)
         percent(node, 100);
-    else if (requested == -1)
+    else if (requested == SizeWrapContent)
         automatic(node);
     else if (requested > 0)
         points(node, static_cast<float>(requested));

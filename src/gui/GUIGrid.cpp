@@ -4,6 +4,7 @@
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
 #include "engine/SpriteStore.h"
+#include "engine/TextCut.h"
 #include "engine/Texture.h"
 #include "gui/DefaultFont.h"
 #include "gui/GUIScrollbar.h"
@@ -329,14 +330,8 @@ void GUIGrid::DrawCell(const GUIGridItem& item, int cellX, int cellY, int mouseX
             colour = *item.textColor;
         bool hasIcon = item.iconTexture != nullptr || item.icon > 0;
         int titleY = hasIcon ? cellY + cellHeight - 16 : cellY + (cellHeight - 12) / 2;
-        std::string shown = item.title;
-        bool cut = false;
-        while (shown.size() > 1 && DefaultTextWidth(window, shown) > cellWidth - 4) {
-            shown.pop_back();
-            cut = true;
-        }
-        if (cut && shown.size() > 3)
-            shown.replace(shown.size() - 3, 3, "...");
+        std::string shown = CutText(window ? window->GetDefaultFont() : nullptr, item.title, cellWidth - 4, 1,
+                                    Ellipsis::OverLastThree);
         Color paint = Color::FromValue(WithAlpha(colour, item.alpha));
         graphics->DrawText(shown, cellX + (cellWidth - DefaultTextWidth(window, shown)) / 2, titleY, &paint,
                            true, nullptr);

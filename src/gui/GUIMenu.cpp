@@ -4,6 +4,7 @@
 #include "engine/KFont.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
+#include "engine/TextCut.h"
 #include "gui/GUITheme.h"
 
 namespace {
@@ -67,14 +68,7 @@ std::string GUIMenu::FitLabel(const std::string& text, int room) const {
     if (font == nullptr) {
         return text;
     }
-    std::string fitted = text;
-    while (!fitted.empty() && font->TextWidth(fitted) > room) {
-        fitted.pop_back();
-    }
-    if (fitted.size() != text.size()) {
-        fitted += "...";
-    }
-    return fitted;
+    return CutText(font, text, room, 0, Ellipsis::Appended);
 }
 
 void GUIMenu::Draw() {

@@ -9,6 +9,7 @@
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
 #include "engine/SpriteStore.h"
+#include "engine/TextCut.h"
 #include "engine/Texture.h"
 #include "gui/GUIScrollbar.h"
 #include "gui/GUITheme.h"
@@ -42,11 +43,6 @@ size_t FitPrefix(KFont& font, const std::string& text, int limit) {
         }
     }
     return lo;
-}
-
-// Cuts a text from the end until it and "..." fit `room`, then appends "...".
-std::string Ellipsize(KFont& font, const std::string& text, int room, int ellipsis) {
-    return text.substr(0, FitPrefix(font, text, room - ellipsis)) + "...";
 }
 } // namespace
 
@@ -469,10 +465,10 @@ void GUISelect::DrawRow(const GUISelectOption& row, int top, int scrollWidth) {
         int rightRoom = std::min(rightWidth, room * 2 / 5);
         int leftRoom = room - rightRoom - 8;
         if (leftWidth > leftRoom && leftRoom > ellipsis) {
-            text = Ellipsize(font, text, leftRoom, ellipsis);
+            text = CutText(&font, text, leftRoom - ellipsis, 0, Ellipsis::Appended);
         }
         if (rightWidth > rightRoom && rightRoom > ellipsis) {
-            right = Ellipsize(font, right, rightRoom, ellipsis);
+            right = CutText(&font, right, rightRoom - ellipsis, 0, Ellipsis::Appended);
         }
     }
     Color textPaint = Color::FromValue(color);

@@ -4,6 +4,7 @@
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
 #include "engine/SpriteStore.h"
+#include "engine/TextCut.h"
 #include "engine/Texture.h"
 #include "gui/DefaultFont.h"
 #include "gui/GUITheme.h"
@@ -12,14 +13,7 @@ void GUITab::Draw() {
     KGraphics* graphics = GetGraphics();
     DrawThemedFrame(GUIFrameKind::Tab, active ? GUIFrameState::Toggled : 0);
 
-    std::string shown = title;
-    bool cut = false;
-    while (!shown.empty() && DefaultTextWidth(window, shown) > requestedWidth - 15) {
-        shown.pop_back();
-        cut = true;
-    }
-    if (cut)
-        shown += "...";
+    std::string shown = CutText(window->GetDefaultFont(), title, requestedWidth - 15, 0, Ellipsis::Appended);
 
     Texture* texture = icon > 0 ? window->GetSpriteStore()->GetTexture(icon) : nullptr;
     int half = texture != nullptr ? texture->width / 2 : 0;

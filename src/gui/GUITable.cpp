@@ -4,6 +4,7 @@
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
 #include "engine/SpriteStore.h"
+#include "engine/TextCut.h"
 #include "engine/TextFormat.h"
 #include "engine/Texture.h"
 #include "gui/DefaultFont.h"
@@ -195,14 +196,8 @@ void GUITable::DrawCell(const GUITableCell& cell, const GUITableColumn& column, 
             graphics->DrawSprite(texture, cellX + 20 - side, rowY, side, side);
         }
     } else if (!cell.text.empty()) {
-        std::string shown = cell.text;
-        bool cut = false;
-        while (shown.size() > 1 && DefaultTextWidth(window, shown) > column.width - 20) {
-            shown.pop_back();
-            cut = true;
-        }
-        if (cut)
-            shown += "...";
+        std::string shown = CutText(window ? window->GetDefaultFont() : nullptr, cell.text, column.width - 20,
+                                    1, Ellipsis::Appended);
         graphics->DrawText(shown, cellX, rowY + 2, &paint, true, nullptr);
     } else if (cell.number != 0) {
         graphics->DrawText(std::to_string(cell.number), cellX, rowY + 2, &paint, true, nullptr);

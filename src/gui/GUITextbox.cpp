@@ -17,6 +17,8 @@
 #include "engine/KFont.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
+#include "engine/SystemCursor.h"
+#include "engine/TextPiece.h"
 #include "gui/DefaultFont.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIScrollbar.h"
@@ -35,26 +37,13 @@ constexpr int kLookBack = 20;
 
 constexpr int kKeyDelete = 0x7f;
 
-constexpr char kColor = 0x01;
-constexpr char kResetColor = 0x02;
 constexpr char kKeywordBegin = 0x03;
 constexpr char kKeywordEnd = 0x04;
-constexpr char kPreviousColor = 0x05;
 constexpr char kLineFeed = 0x0a;
 constexpr char kSoftBreak = 0x0d;
 
 bool IsBreak(unsigned char byte) {
     return byte == kLineFeed || byte == kSoftBreak;
-}
-
-// The four colour bytes after a 0x01 at `at`, when the text holds all of them.
-bool ReadColor(const std::string& s, size_t at, uint32_t& color) {
-    if (s.size() - at <= 4) {
-        return false;
-    }
-    const auto* rgba = reinterpret_cast<const unsigned char*>(s.data() + at + 1);
-    color = uint32_t(rgba[0]) | uint32_t(rgba[1]) << 8 | uint32_t(rgba[2]) << 16 | uint32_t(rgba[3]) << 24;
-    return true;
 }
 
 GUITextboxKeyword KeywordPiece(int left, int top) {
@@ -133,13 +122,13 @@ void GUITextbox::AppendLine(const std::string& line, Color color, bool scrollToE
     const uint32_t value = color.Value();
     std::string built;
     if (value != textColor && value != 0xff000000) {
-        built += kColor;
+        built += char(SetColourCode);
         built += char(color.red);
         built += char(color.green);
         built += char(color.blue);
         built += char(color.alpha);
         built += line;
-        built += kResetColor;
+        built += char(StartColourCode);
     } else {
         built = line;
     }
@@ -266,17 +255,15 @@ GUITextbox::LineStart GUITextbox::FindLineStart(const std::string& wrapped, int 
         return start;
     }
     int lines = 0;
-    for (size_t i = 0; i < wrapped.size(); ++i) {
-        const char byte = wrapped[i];
-        if (IsBreak(byte)) {
+    for (TextPiece piece : TextPieces(wrapped)) {
+        if (IsBreak(piece.byte)) {
             if (++lines == line) {
-                start.index = i + 1;
+                start.index = piece.End();
                 return start;
             }
-        } else if (byte == kColor) {
-            start.color = wrapped.substr(i, 5);
-            i += 4;
-        } else if (byte == kResetColor) {
+        } else if (piece.IsColour()) {
+            start.color = wrapped.substr(piece.at, piece.length);
+        } else if (piece.byte == StartColourCode) {
             start.color.clear();
         }
     }
@@ -297,16 +284,15 @@ std::string GUITextbox::WrapText(const std::string& source) {
     size_t lineStartOut = 0;
     std::vector<bool> colorByte(source.size(), false);
     for (size_t i = 0; i < source.size(); ++i) {
-        const unsigned char byte = static_cast<unsigned char>(source[i]);
-        out += char(byte);
+        const TextPiece piece = PieceAt(source, i);
+        const unsigned char byte = piece.byte;
+        out.append(source, i, piece.length);
         lineWidth += GlyphWidth(byte);
-        if (byte == kColor) {
-            const size_t end = std::min(i + 5, source.size());
-            for (size_t k = i + 1; k < end; ++k) {
-                out += source[k];
+        if (piece.IsColour()) {
+            for (size_t k = i + 1; k < piece.End(); ++k) {
                 colorByte[k] = true;
             }
-            i = end - 1;
+            i = piece.End() - 1;
             continue;
         }
         if (byte == kLineFeed) {
@@ -341,11 +327,10 @@ int GUITextbox::IndexAtPoint(int px, int py) {
     int count = 0;
     int line = 0;
     int lineWidth = 0;
-    for (size_t i = 0; i < shown.size(); ++i) {
-        const unsigned char byte = static_cast<unsigned char>(shown[i]);
-        if (byte == kColor) {
-            count += 5;
-            i += 4;
+    for (TextPiece piece : TextPieces(shown)) {
+        const unsigned char byte = piece.byte;
+        if (piece.IsColour()) {
+            count += int(ColourCodeLength);
             continue;
         }
         if (line == target) {
@@ -380,11 +365,10 @@ std::string GUITextbox::GetSelectedText() {
     const int hi = std::max(selectionStart, selectionEnd) - firstShown;
     const std::string& shown = Shown();
     int position = 0;
-    for (size_t i = 0; i < shown.size(); ++i) {
-        const unsigned char byte = static_cast<unsigned char>(shown[i]);
-        if (byte == kColor) {
-            position += 5;
-            i += 4;
+    for (TextPiece piece : TextPieces(shown)) {
+        const unsigned char byte = piece.byte;
+        if (piece.IsColour()) {
+            position += int(ColourCodeLength);
             continue;
         }
         if (byte == kSoftBreak) {
@@ -407,17 +391,14 @@ std::string GUITextbox::GetLineTextAt(int py) {
     const int target = py / kLineHeight;
     std::string line;
     int current = 0;
-    for (size_t i = 0; i < shownText.size(); ++i) {
-        const unsigned char byte = static_cast<unsigned char>(shownText[i]);
-        if (byte == kColor) {
-            i += 4;
-        } else if (IsBreak(byte)) {
+    for (TextPiece piece : TextPieces(shownText)) {
+        if (IsBreak(piece.byte)) {
             if (current == target) {
                 break;
             }
             ++current;
-        } else if (current == target && byte >= 0x20) {
-            line += char(byte);
+        } else if (current == target && piece.IsGlyph()) {
+            line += char(piece.byte);
         }
     }
     return line;
@@ -568,8 +549,8 @@ void GUITextbox::DrawShownText(KFont& font) {
     int n = 0;
     int lx = 0;
     font.BeginBatch();
-    for (size_t i = 0; i < shownText.size(); ++i) {
-        const unsigned char byte = static_cast<unsigned char>(shownText[i]);
+    for (TextPiece step : TextPieces(shownText)) {
+        const unsigned char byte = step.byte;
         if (IsBreak(byte)) {
             ty += kLineHeight;
             lx = 0;
@@ -600,19 +581,17 @@ void GUITextbox::DrawShownText(KFont& font) {
             caretX = tx + lx;
             caretY = ty;
         }
-        if (byte == kColor) {
-            uint32_t color = 0;
-            if (!ReadColor(shownText, i, color)) {
+        if (step.IsColour()) {
+            if (!step.IsWhole()) {
                 break;
             }
-            changeColor(color);
-            n += 5;
-            i += 4;
+            changeColor(PieceColour(shownText, step));
+            n += int(ColourCodeLength);
             continue;
         }
-        if (byte == kResetColor) {
+        if (byte == StartColourCode) {
             changeColor(textColor);
-        } else if (byte == kPreviousColor) {
+        } else if (byte == PreviousColourCode) {
             changeColor(previous);
         } else if (byte == kKeywordBegin && keywordsEnabled && !inKeyword) {
             inKeyword = true;
@@ -680,14 +659,14 @@ void GUITextbox::OnMouseMove(int px, int py) {
     if (hoveredKeyword) {
         if (!hoveredKeyword->Contains(float(px), float(py))) {
             hoveredKeyword.reset();
-            window->SetSystemCursor(1);
+            window->SetSystemCursor(SystemCursorArrow);
         }
         return;
     }
     for (const GUITextboxKeyword& keyword : keywords) {
         if (keyword.Contains(float(px), float(py))) {
             hoveredKeyword = keyword;
-            window->SetSystemCursor(6);
+            window->SetSystemCursor(SystemCursorLink);
             return;
         }
     }
@@ -719,7 +698,7 @@ void GUITextbox::OnScroll(int delta) {
     }
     if (hoveredKeyword) {
         hoveredKeyword.reset();
-        window->SetSystemCursor(1);
+        window->SetSystemCursor(SystemCursorArrow);
     }
     pressedKeyword.reset();
 }

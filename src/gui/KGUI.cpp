@@ -50,6 +50,14 @@ KGUI::Walk::~Walk() {
 
 KGUI::KGUI() : root(new GUIControl) {}
 
+KGUI& KGUI::Install(KWindow& window) {
+    auto gui = std::make_unique<KGUI>();
+    KGUI& installed = *gui;
+    installed.SetWindow(&window);
+    window.SetInputSink(std::move(gui));
+    return installed;
+}
+
 KGUI::~KGUI() {
     delete root;
     delete theme;

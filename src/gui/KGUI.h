@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Block.h"
+#include "engine/InputSink.h"
 
 #include <list>
 #include <map>
@@ -14,6 +15,7 @@ class GUIButton;
 class GUIControl;
 class GUIMenu;
 class GUITheme;
+class KWindow;
 
 // A hover rectangle with text, or a tooltip being shown (then possibly a rich tooltip control).
 struct TooltipArea {
@@ -40,14 +42,14 @@ struct TooltipAreaText {
 //
 // Input handlers run while the tree is being walked. Controls removed during a walk are unlinked at
 // once but deleted only when the outermost walk has ended, so no walk ever touches freed memory.
-class KGUI : public Block {
+class KGUI : public Block, public InputSink {
 public:
     static constexpr int messageBoxId = 0x10000;
     static constexpr int messageBoxTextId = 65537;
     static constexpr int messageBoxButtonId = 65538;
 
     KGUI();
-    ~KGUI();
+    ~KGUI() override;
     KGUI(const KGUI&) = delete;
     KGUI& operator=(const KGUI&) = delete;
 
@@ -63,11 +65,16 @@ public:
     void Draw();
     void DrawTooltips();
 
-    void OnMouseDown(int x, int y, int button);
-    void OnMouseUp(int x, int y, int button);
-    void OnMouseMove(int x, int y);
-    void OnMouseWheel(int delta);
-    void OnKeyDown(int key, int character, bool ctrl, bool shift);
+    // Makes the window's GUI manager and hands it to the window, which owns it from then on.
+    static KGUI& Install(KWindow& window);
+
+    void OnMouseDown(int x, int y, int button) override;
+    void OnMouseUp(int x, int y, int button) override;
+    void OnMouseMove(int x, int y) override;
+    void OnMouseWheel(int delta) override;
+    void OnKeyDown(int key, int character, bool ctrl, bool shift) override;
+    int PointerX() const override { return static_cast<int>(mouseX); }
+    int PointerY() const override { return static_cast<int>(mouseY); }
 
     void SetTooltipArea(int ownerKey, int areaKey, float x, float y, float w, float h,
                         const std::list<std::string>& lines);

@@ -1,9 +1,10 @@
 #include "gui/RichText.h"
 
+#include "engine/KFont.h"
+#include "engine/TextPiece.h"
+
 #include <algorithm>
 #include <utility>
-
-#include "engine/KFont.h"
 
 namespace {
 constexpr int kCell = 16;
@@ -30,10 +31,9 @@ void DrawRichText(KFont& font, const std::string& text, int x, int y, uint32_t c
 
     int pen = 0;
     int lineY = y + 3;
-    const size_t size = text.size();
-    for (size_t i = 0; i < size; ++i) {
-        unsigned char byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 32) {
+    for (TextPiece piece : TextPieces(text)) {
+        const unsigned char byte = piece.byte;
+        if (piece.IsGlyph()) {
             int glyph = byte - 32;
             font.DrawGlyph(float(x + pen), float(lineY), kCell, kCell, float(glyph % 32 * kCell),
                            float(glyph / 32 * kCell));
@@ -41,26 +41,24 @@ void DrawRichText(KFont& font, const std::string& text, int x, int y, uint32_t c
         } else if (byte == 10 || byte == 13) {
             pen = 0;
             lineY += kLineHeight;
-        } else if (byte == 1) {
+        } else if (piece.IsColour()) {
             // A code cut short by the end of the text has no colour to set.
-            if (size - i <= 4) {
+            if (!piece.IsWhole()) {
                 break;
             }
-            const auto* rgba = reinterpret_cast<const unsigned char*>(text.data() + i + 1);
-            i += 4;
             if (ignoreCodes) {
                 continue;
             }
-            int codeAlpha = std::clamp(overrideAlpha ? alpha : int(rgba[3]), 0, 255);
+            const uint32_t code = PieceColour(text, piece);
+            int codeAlpha = std::clamp(overrideAlpha ? alpha : int(code >> 24), 0, 255);
             previous = current;
-            current = uint32_t(rgba[0]) | uint32_t(rgba[1]) << 8 | uint32_t(rgba[2]) << 16 |
-                      uint32_t(codeAlpha) << 24;
+            current = (code & 0x00ffffffu) | uint32_t(codeAlpha) << 24;
             ChangeColor(font, current);
-        } else if (byte == 2 && !ignoreCodes) {
+        } else if (byte == StartColourCode && !ignoreCodes) {
             previous = current;
             current = start;
             ChangeColor(font, current);
-        } else if (byte == 5 && !ignoreCodes) {
+        } else if (byte == PreviousColourCode && !ignoreCodes) {
             std::swap(current, previous);
             ChangeColor(font, current);
         }

@@ -1,8 +1,8 @@
 #include "login/WebService.h"
 
-#include "app/Constants.h"
 #include "login/LoginServiceJson.h"
 #include "platform/PlatformName.h"
+#include "protocol/ClientVersion.h"
 
 #include <curl/curl.h>
 

@@ -1,5 +1,7 @@
 #include "login/WebTransfers.h"
 
+#include "platform/Log.h"
+
 #include <curl/curl.h>
 
 #include <utility>
@@ -109,6 +111,8 @@ void WebTransfers::Poll() {
                 continue;
             Transfer& transfer = *found->second;
             transfer.reply.transportOk = message->data.result == CURLE_OK;
+            if (!transfer.reply.transportOk)
+                LogFailure("A web request failed", curl_easy_strerror(message->data.result));
             curl_easy_getinfo(transfer.handle, CURLINFO_RESPONSE_CODE, &transfer.reply.status);
             // The message belongs to the handle: nothing of it is read after this.
             curl_multi_remove_handle(multi_, transfer.handle);

@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/CrashRecord.h"
 #include "platform/Folders.h"
+#include "platform/Log.h"
 #include "platform/SystemClock.h"
 
 #include <curl/curl.h>
@@ -64,8 +65,11 @@ bool Post(const std::string& address, const std::string& body, long timeLimitMs)
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeLimitMs);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
     long status = 0;
-    if (curl_easy_perform(curl) == CURLE_OK)
+    CURLcode sent = curl_easy_perform(curl);
+    if (sent == CURLE_OK)
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    else
+        LogFailure("Couldn't send a crash report", curl_easy_strerror(sent));
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     return status >= 200 && status < 300;

@@ -16,7 +16,7 @@ void LatencyProbe::OnProbe(NetMessage& message) {
 
 void LatencyProbe::SendReply(int token) {
     NetMessage reply;
-    reply.AddByte(static_cast<int>(ClientOpcode::ProbeReply));
+    reply.AddOpcode(ClientOpcode::ProbeReply);
     reply.AddByte(token);
     owner->SendMessage(reply);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "protocol/ClientOpcode.h"
+
 #include <cstdint>
 #include <string>
 
@@ -32,6 +34,7 @@ public:
     const uint8_t* GetData() const { return data; }
 
     void AddByte(int value);
+    void AddOpcode(ClientOpcode opcode) { AddByte(static_cast<int>(opcode)); }
     void AddU16(int value);
     void AddU32(int value);
     void AddFloat(float value);

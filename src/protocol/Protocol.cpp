@@ -1,7 +1,5 @@
 #include "protocol/Protocol.h"
 
-#include "app/CrashReporting.h"
-#include "login/LoginStore.h"
 #include "platform/MessageBox.h"
 #include "protocol/ProtocolHost.h"
 
@@ -39,8 +37,7 @@ bool Protocol::Update() {
         host.ShowMessageBox(
             "Error", "Connecting failed, error code #" + std::to_string(connection->GetLastError()) + ".",
             true);
-        loginStore->ClearGameProxy();
-        loginStore->Reset();
+        host.ForgetGameProxy();
         return true;
     case ConnectionState::ReceiveError:
     case ConnectionState::SendError:
@@ -60,5 +57,5 @@ bool Protocol::IsLatencyGood() const {
 void Protocol::OnError(const std::string& text) {
     ShowSystemMessageBox("Networking Error", text, MessageBoxWarning);
     connection->Disconnect();
-    CrashReporting::CaptureException("ProtocolError", text);
+    host.ReportProtocolError(text);
 }

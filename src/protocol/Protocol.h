@@ -10,7 +10,6 @@
 #include <vector>
 
 struct EquipmentInfo;
-class LoginStore;
 class ProtocolHost;
 class Thing;
 class TradeWindow;
@@ -21,8 +20,7 @@ class TradeWindow;
 // handlers the Parse members.
 class Protocol {
 public:
-    // The login store is told about failed connections, so that the login screen starts over.
-    Protocol(LoginStore* loginStore, ProtocolHost& host) : loginStore(loginStore), host(host) {}
+    explicit Protocol(ProtocolHost& host) : host(host) {}
 
     // Starts connecting to the hosts in order and shows the "Connecting" box. Returns true.
     bool ConnectGameWorld(const std::vector<std::string>& hosts, uint16_t port);
@@ -101,7 +99,6 @@ private:
     std::unique_ptr<ConnectionWorker> connection = std::make_unique<ConnectionWorker>();
     // Each received frame in turn, while it is dispatched.
     std::unique_ptr<NetMessage> received = std::make_unique<NetMessage>();
-    LoginStore* loginStore;
     ProtocolHost& host;
     bool enterGameSent = false;
     // Set while the content of a compressed block is dispatched; another block inside it is an error.

@@ -6,7 +6,8 @@
 class GameScreen;
 
 // What the protocol asks of the application around it: the toolkit's message box, the game
-// screen and the hand-over to it. Main provides it; tests provide a recorder.
+// screen and the hand-over to it, the login side starting over and the crash reporter. Main
+// provides it; tests provide a recorder.
 class ProtocolHost {
 public:
     virtual ~ProtocolHost() = default;
@@ -23,4 +24,9 @@ public:
     virtual void PostToGameScreen(std::function<void(GameScreen&)> work) = 0;
     // Queues the control with this id for removal (KGUI::RemoveLater).
     virtual void RemoveControlLater(int id) = 0;
+    // No game world could be reached: the login store forgets its game proxy choice and starts
+    // over, so that the login screen asks again.
+    virtual void ForgetGameProxy() = 0;
+    // A protocol error, for the crash reporter.
+    virtual void ReportProtocolError(const std::string& text) = 0;
 };

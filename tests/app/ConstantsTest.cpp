@@ -1,5 +1,6 @@
 #include "app/Constants.h"
 #include "app/AllowedLinkDomains.h"
+#include "protocol/ClientVersion.h"
 
 #include <gtest/gtest.h>
 

@@ -2,20 +2,26 @@
 // renderer, the demo graphics file next to the test program, fresh configuration folders.
 #include "app/Main.h"
 
+#include "ClosedLoopbackPort.h"
 #include "DevServer.h"
 #include "IsolatedConfig.h"
+#include "LoopbackHttpListener.h"
 #include "ScopedEnvironment.h"
 #include "StartedClient.h"
 #include "WaitUntil.h"
+#include "app/CrashReporting.h"
 #include "app/Options.h"
 #include "app/Settings.h"
+#include "dialogs/library_social/QuitDialog.h"
 #include "engine/InputEvent.h"
 #include "engine/KWindow.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/StatusText.h"
 #include "gui/KGUI.h"
+#include "login/LoginStore.h"
 #include "login/WelcomeScreen.h"
 #include "panels/Inventory.h"
+#include "protocol/Protocol.h"
 #include "world/Map.h"
 
 #include <SDL.h>
@@ -157,7 +163,7 @@ TEST_F(MainTest, ClosingTheWindowEndsTheLoopUnlessTheCharacterIsInDanger) {
         main->GetGameScreen()->inventory->conditions = {condition};
         main->OnQuit();
         EXPECT_TRUE(main->GetWindow()->IsRunning()) << condition;
-        EXPECT_NE(main->GetWindow()->GetGUI()->FindControl(89), nullptr) << condition;
+        EXPECT_NE(main->GetWindow()->GetGUI()->FindControl(QuitDialog::WindowId), nullptr) << condition;
     }
 }
 
@@ -275,7 +281,44 @@ TEST_F(MainTest, ClosingTheWindowOnTheLoginScreenSendsTheLogoutRequest) {
     DevServer server;
     ASSERT_TRUE(client.ConnectTo(server));
     main->OnQuit();
-    EXPECT_TRUE(client.PollUntilRequested(server, 19));
+    EXPECT_TRUE(client.PollUntilRequested(server, ClientOpcode::Logout));
+}
+
+// The protocol reaches the login store and the crash reporter only through Main.
+TEST_F(MainTest, ARefusedGameConnectionMakesTheLoginSideStartOver) {
+    main->GetLoginStore()->SetGameProxy("proxy-2");
+    main->GetLoginStore()->Ticket().state = kRequestSucceeded;
+    main->GetProtocol()->ConnectGameWorld({"127.0.0.1"}, ClosedLoopbackPort());
+    ASSERT_TRUE(WaitUntil([&] {
+        main->PollConnection();
+        return main->GetLoginStore()->GameProxy().empty();
+    }));
+    EXPECT_EQ(main->GetOptions()->GetGameProxy(), "");
+    EXPECT_EQ(main->GetLoginStore()->Ticket().state, kRequestIdle);
+}
+
+TEST_F(MainTest, ProtocolErrorsGoToTheCrashReporter) {
+    LoopbackHttpListener listener;
+    CrashReporting::SetServiceAddress(listener.Url("/report"));
+    CrashReporting::SetConsent(true);
+    main->GetProtocol()->OnError("Networking error (35 4 / 4)");
+    bool arrived = listener.WaitForRequests(1);
+    CrashReporting::SetConsent(false);
+    CrashReporting::SetServiceAddress("");
+    ASSERT_TRUE(arrived);
+    json event = json::parse(listener.Requests()[0].body);
+    ASSERT_EQ(event["exception"]["values"].size(), 1u);
+    EXPECT_EQ(event["exception"]["values"][0]["type"], "ProtocolError");
+    EXPECT_EQ(event["exception"]["values"][0]["value"], "Networking error (35 4 / 4)");
+}
+
+TEST_F(MainTest, TheQuitDialogsLogoutSendsTheRequest) {
+    DevServer server;
+    ASSERT_TRUE(client.ConnectTo(server));
+    ASSERT_NE(QuitDialog::Instance(), nullptr);
+    QuitDialog::Instance()->OpenWindow();
+    ASSERT_TRUE(client.Click(QuitDialog::LogoutId));
+    EXPECT_TRUE(client.PollUntilRequested(server, ClientOpcode::Logout));
 }
 
 TEST(MainServiceAddressTest, TakesTheEnvironmentsAddressUnchanged) {

@@ -1,11 +1,8 @@
 #include "dialogs/library_social/ConfirmDialog.h"
 
-#include "StartedClient.h"
-#include "app/Main.h"
-#include "engine/KWindow.h"
+#include "GuiTestWindow.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
-#include "gui/KGUI.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +11,9 @@
 
 namespace {
 
+// The dialog on a 1000 by 700 window of its own.
 class ConfirmDialogTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(client.Start());
-        gui = client.App().GetWindow()->GetGUI();
-    }
-
     GUIDialog* Window() { return static_cast<GUIDialog*>(gui->FindControl(ConfirmDialog::WindowId)); }
 
     // The dialog's button with that label.
@@ -36,11 +29,12 @@ protected:
     void Press(const std::string& label) {
         GUIButton* button = Button(label);
         ASSERT_NE(button, nullptr) << label;
-        client.Click(*button);
+        test.Click(*button);
     }
 
-    StartedClient client;
-    KGUI* gui = nullptr;
+    GuiTestWindow test{1000, 700};
+    KGUI* gui = &test.gui;
+    ConfirmDialog dialog{test.window};
 };
 
 TEST_F(ConfirmDialogTest, HeightFollowsTheLineFeeds) {

@@ -1,75 +1,68 @@
 #include "dialogs/library_social/QuitDialog.h"
 
-#include "DevServer.h"
-#include "StartedClient.h"
-#include "app/Main.h"
-#include "engine/KWindow.h"
+#include "GuiTestWindow.h"
 #include "gui/GUIDialog.h"
-#include "gui/KGUI.h"
 
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr int LogoutId = 92;
-constexpr int QuitId = 90;
-constexpr int CancelId = 91;
-constexpr int KeyReturn = 13;
-
+// The dialog on a 1000 by 700 window of its own, with a counted logout.
 class QuitDialogTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(client.Start());
-        gui = client.App().GetWindow()->GetGUI();
-    }
+    bool IsOpen() { return test.gui.FindControl(QuitDialog::WindowId) != nullptr; }
 
-    bool IsOpen() { return gui->FindControl(QuitDialog::WindowId) != nullptr; }
-
-    StartedClient client;
-    KGUI* gui = nullptr;
+    GuiTestWindow test{1000, 700};
+    int logouts = 0;
+    QuitDialog dialog{test.window, [this] { ++logouts; }};
 };
 
 TEST_F(QuitDialogTest, OpensOnceCentredWithCancelAsTheDefault) {
-    GUIControl* dialog = QuitDialog::Instance()->OpenWindow();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(static_cast<GUIDialog*>(dialog)->title, "Quit Client");
-    // A 1000 by 700 window.
-    EXPECT_EQ(dialog->x, 365);
-    EXPECT_EQ(dialog->y, 220);
-    EXPECT_EQ(gui->defaultButtonId, CancelId);
-    EXPECT_EQ(QuitDialog::Instance()->OpenWindow(), dialog);
-    size_t windows = 0;
-    for (GUIControl* control : gui->root->children)
-        windows += control->id == QuitDialog::WindowId;
-    EXPECT_EQ(windows, 1u);
+    EXPECT_EQ(QuitDialog::Instance(), &dialog);
+    GUIControl* window = dialog.OpenWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(static_cast<GUIDialog*>(window)->title, "Quit Client");
+    EXPECT_EQ(window->x, 365);
+    EXPECT_EQ(window->y, 220);
+    EXPECT_EQ(test.gui.defaultButtonId, QuitDialog::CancelId);
+    EXPECT_EQ(dialog.OpenWindow(), window);
+    EXPECT_EQ(test.gui.root->children.size(), 1u);
 }
 
 TEST_F(QuitDialogTest, EnterCancels) {
-    QuitDialog::Instance()->OpenWindow();
-    gui->OnKeyDown(KeyReturn, KeyReturn, false, false);
-    client.RunOneFrame();
+    dialog.OpenWindow();
+    test.gui.OnKeyDown(SDLK_RETURN, SDLK_RETURN, false, false);
+    test.gui.Draw();
     EXPECT_FALSE(IsOpen());
-    EXPECT_EQ(gui->focus, nullptr);
-    EXPECT_TRUE(client.App().GetWindow()->IsRunning());
+    EXPECT_EQ(test.gui.focus, nullptr);
+    EXPECT_TRUE(test.window.IsRunning());
+    EXPECT_EQ(logouts, 0);
 }
 
 TEST_F(QuitDialogTest, QuitEndsTheLoopAndLeavesTheWindowOpen) {
-    QuitDialog::Instance()->OpenWindow();
-    ASSERT_TRUE(client.Click(QuitId));
-    EXPECT_FALSE(client.App().GetWindow()->IsRunning());
+    dialog.OpenWindow();
+    ASSERT_TRUE(test.Click(QuitDialog::QuitId));
+    EXPECT_FALSE(test.window.IsRunning());
     EXPECT_TRUE(IsOpen());
+    EXPECT_EQ(logouts, 0);
 }
 
 TEST_F(QuitDialogTest, LogoutSendsTheRequestAndCloses) {
-    DevServer server;
-    ASSERT_TRUE(client.ConnectTo(server));
-
-    QuitDialog::Instance()->OpenWindow();
-    ASSERT_TRUE(client.Click(LogoutId));
-    EXPECT_TRUE(client.PollUntilRequested(server, 19));
-    client.RunOneFrame();
+    dialog.OpenWindow();
+    ASSERT_TRUE(test.Click(QuitDialog::LogoutId));
+    EXPECT_EQ(logouts, 1);
+    test.gui.Draw();
     EXPECT_FALSE(IsOpen());
-    EXPECT_TRUE(client.App().GetWindow()->IsRunning());
+    EXPECT_TRUE(test.window.IsRunning());
+}
+
+TEST_F(QuitDialogTest, OnlyTheFirstDialogIsTheInstanceUntilItGoes) {
+    {
+        QuitDialog second{test.window, [] {}};
+        EXPECT_EQ(QuitDialog::Instance(), &dialog);
+    }
+    EXPECT_EQ(QuitDialog::Instance(), &dialog);
 }
 
 } // namespace

@@ -1,9 +1,6 @@
 #include "engine/FrameLimiter.h"
 
-#include "app/Options.h"
-
 #include "FakeClock.h"
-#include "IsolatedConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +8,8 @@ namespace {
 
 class FrameLimiterTest : public testing::Test {
 protected:
-    IsolatedConfig config;
-    Options options;
     FakeClock clock{0};
-    FrameLimiter limiter{&options};
+    FrameLimiter limiter;
 };
 
 } // namespace
@@ -25,18 +20,15 @@ TEST_F(FrameLimiterTest, PeriodFollowsTheLimit) {
         int period;
     } cases[] = {
         {30, 33333000}, {60, 16393000}, {59, 16949000},  {61, 16393000},  {144, 6944000},
-        {0, 0},         {-5, 0},        {1000, 1000000}, {5000, 1000000}, {1, 1000000000},
+        {0, 0},         {-5, 0},        {1000, 1000000}, {5000, 200000}, {1, 1000000000},
     };
-    for (const Case& c : cases) {
-        options.SetFpsLimit(c.limit);
-        EXPECT_EQ(limiter.ScheduleNext(), c.period) << c.limit;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(limiter.ScheduleNext(c.limit), c.period) << c.limit;
 }
 
 TEST_F(FrameLimiterTest, WaitSleepsWholeMillisecondsThenSpinsToTheDeadline) {
-    options.SetFpsLimit(30);
     int64_t start = SteadyNanoseconds();
-    limiter.ScheduleNext();
+    limiter.ScheduleNext(30);
     clock.AdvanceMilliseconds(10);
     limiter.WaitForDeadline();
     int64_t waited = SteadyNanoseconds() - start;
@@ -50,17 +42,15 @@ TEST_F(FrameLimiterTest, WaitSleepsWholeMillisecondsThenSpinsToTheDeadline) {
 }
 
 TEST_F(FrameLimiterTest, NoLimitAndOverranFramesDoNotWait) {
-    options.SetFpsLimit(0);
-    limiter.ScheduleNext();
+    limiter.ScheduleNext(0);
     limiter.WaitForDeadline();
-    options.SetFpsLimit(60);
-    limiter.ScheduleNext();
+    limiter.ScheduleNext(60);
     clock.AdvanceMilliseconds(40);
     limiter.WaitForDeadline();
     EXPECT_TRUE(clock.Sleeps().empty());
     // The next frame is measured from its own start: no debt from the overrun.
     int64_t start = SteadyNanoseconds();
-    limiter.ScheduleNext();
+    limiter.ScheduleNext(60);
     limiter.WaitForDeadline();
     EXPECT_GE(SteadyNanoseconds() - start, 16393000);
 }

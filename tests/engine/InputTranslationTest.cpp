@@ -1,3 +1,4 @@
+#include "engine/InputSink.h"
 #include "engine/KWindow.h"
 #include "engine/SDLNativeWindow.h"
 
@@ -65,11 +66,41 @@ std::string Describe(const std::vector<InputEvent>& events) {
     return out;
 }
 
+// Stands in for the GUI: notes each call it is handed and where it last saw the pointer.
+class RecordingSink : public InputSink {
+public:
+    explicit RecordingSink(std::string& log) : log(log) {}
+    void OnMouseDown(int x, int y, int button) override { Note("down", x, y, button); }
+    void OnMouseUp(int x, int y, int button) override { Note("up", x, y, button); }
+    void OnMouseMove(int x, int y) override {
+        pointerX = x;
+        pointerY = y;
+        Note("move", x, y, 0);
+    }
+    void OnMouseWheel(int delta) override { Note("wheel", delta, 0, 0); }
+    void OnKeyDown(int key, int character, bool ctrl, bool shift) override {
+        Note("key", key, character, ctrl * 2 + shift);
+    }
+    int PointerX() const override { return pointerX; }
+    int PointerY() const override { return pointerY; }
+
+private:
+    void Note(const char* what, int a, int b, int c) {
+        log += std::string(what) + " " + std::to_string(a) + " " + std::to_string(b) + " " +
+               std::to_string(c) + "; ";
+    }
+    std::string& log;
+    int pointerX = 0;
+    int pointerY = 0;
+};
+
 class InputTranslationTest : public testing::Test {
 protected:
     void SetUp() override {
+        window.SetInputSink(std::make_unique<RecordingSink>(sinkLog));
         ASSERT_TRUE(window.CreateNativeWindow(false));
         Translate({});
+        sinkLog.clear();
     }
 
     // Pumps the given SDL events and returns what the window queued.
@@ -83,6 +114,7 @@ protected:
         return queued;
     }
 
+    std::string sinkLog;
     KWindow window;
 };
 
@@ -101,28 +133,38 @@ TEST_F(InputTranslationTest, SdlEventsBecomeInputEvents) {
         {"both Ctrl held", {Key(SDL_KEYDOWN, SDLK_a, KMOD_LCTRL | KMOD_RCTRL)}, {{20, 97, 97, 8 | 16 | 32}}},
         {"Num Lock on", {Key(SDL_KEYDOWN, SDLK_1, KMOD_NUM | KMOD_CAPS)}, {{20, '1', '1', 512}}},
         {"key up", {Key(SDL_KEYUP, SDLK_ESCAPE)}, {{21, 27, 27, 0}}},
-        {"right Ctrl arrives as left Ctrl", {Key(SDL_KEYDOWN, SDLK_RCTRL, KMOD_RCTRL)}, {{20, Rctrl, 0, 8 | 32}}},
+        {"right Ctrl arrives as left Ctrl",
+         {Key(SDL_KEYDOWN, SDLK_RCTRL, KMOD_RCTRL)},
+         {{20, Rctrl, 0, 8 | 32}}},
         {"right Shift arrives as left Shift", {Key(SDL_KEYUP, SDLK_RSHIFT)}, {{21, 0x400000E1, 0, 0}}},
         {"right Alt is a key of its own", {Key(SDL_KEYDOWN, SDLK_RALT)}, {{20, 0x40000099, 0, 0}}},
         {"keypad Enter is Return", {Key(SDL_KEYDOWN, SDLK_KP_ENTER)}, {{20, 13, 13, 0}}},
         {"second Return is Return", {Key(SDL_KEYDOWN, SDLK_RETURN2)}, {{20, 13, 13, 0}}},
         {"F1 has no character", {Key(SDL_KEYDOWN, SDLK_F1)}, {{20, SDLK_F1, 0, 0}}},
         {"typed e acute", {Text("\xC3\xA9")}, {{22, -23, 0, 0}}},
-        {"typed text outside Latin-1 is dropped", {Text("a\xE2\x82\xAC" "b")}, {{22, 'a', 0, 0}, {22, 'b', 0, 0}}},
+        {"typed text outside Latin-1 is dropped",
+         {Text("a\xE2\x82\xAC"
+               "b")},
+         {{22, 'a', 0, 0}, {22, 'b', 0, 0}}},
         {"mouse move", {Motion(12, 34)}, {{7, 12, 34, 0}}},
-        {"left click", {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 2), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 3, 4)},
+        {"left click",
+         {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 2),
+          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 3, 4)},
          {{1, 1, 2, 0}, {2, 3, 4, 0}}},
-        {"right click", {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 6), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 5, 6)},
+        {"right click",
+         {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 6),
+          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 5, 6)},
          {{3, 5, 6, 0}, {4, 5, 6, 0}}},
         {"middle click",
-         {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 7, 8), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 7, 8)},
+         {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 7, 8),
+          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 7, 8)},
          {{8, 7, 8, 0}, {20, KeyMouseMiddle, 0, 0}, {9, 7, 8, 0}, {21, KeyMouseMiddle, 0, 0}}},
         {"extra buttons",
          {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 0, 0), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_X1, 0, 0),
           Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X2, 0, 0)},
          {{20, KeyMouse4, 0, 0}, {21, KeyMouse4, 0, 0}, {20, KeyMouse5, 0, 0}}},
         {"other buttons", {Button(SDL_MOUSEBUTTONDOWN, 6, 0, 0)}, {}},
-        {"wheel notch up where the GUI last saw the mouse",
+        {"wheel notch up where the sink last saw the mouse",
          {Motion(12, 34), Wheel(1)},
          {{7, 12, 34, 0}, {20, KeyScrollUp, 0, 0}, {5, 12, 34, -1}, {21, KeyScrollUp, 0, 0}}},
         {"wheel down is one step whatever its amount",
@@ -130,12 +172,24 @@ TEST_F(InputTranslationTest, SdlEventsBecomeInputEvents) {
          {{7, 5, 6, 0}, {20, KeyScrollDown, 0, 0}, {5, 5, 6, 1}, {21, KeyScrollDown, 0, 0}}},
         {"sideways wheel", {Wheel(0)}, {}},
         {"size change", {WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 900, 700)}, {{30, 900, 700, 0}}},
-        {"other window events", {WindowEvent(SDL_WINDOWEVENT_MOVED, 1, 2), WindowEvent(SDL_WINDOWEVENT_EXPOSED)}, {}},
+        {"other window events",
+         {WindowEvent(SDL_WINDOWEVENT_MOVED, 1, 2), WindowEvent(SDL_WINDOWEVENT_EXPOSED)},
+         {}},
     };
     for (const auto& c : cases) {
         std::vector<InputEvent> got = Translate(c.in);
         EXPECT_EQ(got, c.out) << c.name << ": got " << Describe(got);
     }
+}
+
+TEST_F(InputTranslationTest, TheSinkIsHandedInputAtOnce) {
+    Translate({Motion(12, 34), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 6),
+               Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 7, 8), Key(SDL_KEYDOWN, SDLK_a, KMOD_LCTRL),
+               Key(SDL_KEYUP, SDLK_a), Text("b"), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 0, 0),
+               Wheel(1)});
+    EXPECT_EQ(sinkLog, "move 12 34 0; down 5 6 1; up 7 8 0; key 97 97 2; key 0 98 0; key " +
+                           std::to_string(KeyMouseMiddle) + " 0 0; key " + std::to_string(KeyScrollUp) +
+                           " 0 0; wheel -1 0 0; ");
 }
 
 TEST_F(InputTranslationTest, SizeChangeIsStored) {

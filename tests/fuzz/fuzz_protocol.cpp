@@ -32,6 +32,8 @@ public:
             work(*screen);
     }
     void RemoveControlLater(int) override {}
+    void ForgetGameProxy() override {}
+    void ReportProtocolError(const std::string&) override {}
 
     bool withGameScreen = false;
 };
@@ -61,8 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host.withGameScreen = (data[0] & GameScreenBit) != 0;
     data++;
     size--;
-    // Without a failed connect nothing reaches the login store.
-    static Protocol protocol(nullptr, host);
+    static Protocol protocol(host);
     protocol.GetConnection().Disconnect();
     int server = Connect(protocol);
     for (size_t offset = 0; offset < size; offset += chunk) {

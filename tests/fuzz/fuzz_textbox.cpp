@@ -61,7 +61,7 @@ struct Stage {
         uint8_t* pixels = sheet.Allocate(512, 128);
         std::fill(pixels, pixels + 512 * 128 * 4, uint8_t(0xff));
         window.SetDefaultFont(window.CreateFont(&sheet, metrics));
-        window.GetGUI()->SetTheme(new ClassicTheme);
+        KGUI::Install(window).SetTheme(new ClassicTheme);
     }
 
     KWindow window;

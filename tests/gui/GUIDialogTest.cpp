@@ -1,6 +1,7 @@
 #include "GuiTestWindow.h"
 #include "RecordingTheme.h"
 
+#include "engine/SystemCursor.h"
 #include "gui/GUIDialog.h"
 #include "gui/NinePatch.h"
 
@@ -168,16 +169,16 @@ TEST_F(GUIDialogTest, ResizeCursorsFollowTheEdges) {
     test.OpenNativeWindow();
     dialog->AddFlags(resizable);
     test.gui.OnMouseMove(298, 248);
-    EXPECT_EQ(test.window.GetCursorId(), 8);
+    EXPECT_EQ(test.window.GetCursorId(), SystemCursorSizeFallingDiagonal);
     EXPECT_TRUE(dialog->cursorChanged);
     test.gui.OnMouseMove(102, 248);
-    EXPECT_EQ(test.window.GetCursorId(), 9);
+    EXPECT_EQ(test.window.GetCursorId(), SystemCursorSizeRisingDiagonal);
     test.gui.OnMouseMove(102, 150);
-    EXPECT_EQ(test.window.GetCursorId(), 5);
+    EXPECT_EQ(test.window.GetCursorId(), SystemCursorSizeWestEast);
     test.gui.OnMouseMove(150, 248);
-    EXPECT_EQ(test.window.GetCursorId(), 4);
+    EXPECT_EQ(test.window.GetCursorId(), SystemCursorSizeNorthSouth);
     test.gui.OnMouseMove(150, 150);
-    EXPECT_EQ(test.window.GetCursorId(), 1);
+    EXPECT_EQ(test.window.GetCursorId(), SystemCursorArrow);
     EXPECT_FALSE(dialog->cursorChanged);
 }
 

@@ -205,9 +205,9 @@ TEST_F(KGUITest, EnterWithoutADefaultButtonOrWithANonButtonClicksNothing) {
 
 class KGUIMessageBox : public KGUITest {
 protected:
-    GUIDialog* Box() { return dynamic_cast<GUIDialog*>(gui.FindControl(0x10000)); }
-    GUIText* Text() { return dynamic_cast<GUIText*>(gui.FindControl(65537)); }
-    GUIButton* Close() { return dynamic_cast<GUIButton*>(gui.FindControl(65538)); }
+    GUIDialog* Box() { return dynamic_cast<GUIDialog*>(gui.FindControl(KGUI::messageBoxId)); }
+    GUIText* Text() { return dynamic_cast<GUIText*>(gui.FindControl(KGUI::messageBoxTextId)); }
+    GUIButton* Close() { return dynamic_cast<GUIButton*>(gui.FindControl(KGUI::messageBoxButtonId)); }
 };
 
 TEST_F(KGUIMessageBox, IsShownCentredWithItsTextAndCloseButton) {
@@ -256,7 +256,7 @@ TEST_F(KGUIMessageBox, ClosesThroughItsButton) {
     EXPECT_NE(Box(), nullptr) << "removal waits for the next frame";
     gui.Draw();
     EXPECT_EQ(Box(), nullptr);
-    EXPECT_EQ(gui.FindControl(65537), nullptr);
+    EXPECT_EQ(gui.FindControl(KGUI::messageBoxTextId), nullptr);
 }
 
 TEST_F(KGUIMessageBox, DisabledCloseButtonDoesNotClickUntilEnabledAgain) {

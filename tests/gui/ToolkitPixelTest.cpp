@@ -67,13 +67,13 @@ private:
 // graphics file's skin and font on the software renderer, its parts land where they belong.
 TEST(ToolkitPixels, MessageBoxInTheDemoSkinAndFont) {
     KWindow window;
+    KGUI& gui = KGUI::Install(window);
     window.SetInitialSize(screenWidth, screenHeight);
     ASSERT_TRUE(window.CreateNativeWindow(false));
     ASSERT_TRUE(window.CreateGraphicsEngine(3));
     ASSERT_GT(window.GetSpriteStore()->Load(DemoGraphicsPath()), 1755129599u);
     ApplyFont(window, FontRegistry().front());
 
-    KGUI& gui = *window.GetGUI();
     gui.SetTheme(new ModernTheme);
     gui.root->SetStyleRecursive({14557, 0, 0xff3c3c3c, 0xff0a0a0a, 0x00000000, 0xffc8c8c8});
     gui.ShowMessageBox("Toolkit", "Hello there");

@@ -4,7 +4,6 @@
 #include "MessageBoxRecorder.h"
 #include "ProtocolTestPeer.h"
 #include "RecordingProtocolHost.h"
-#include "TestLoginStore.h"
 #include "WaitUntil.h"
 #include "protocol/Protocol.h"
 
@@ -60,8 +59,7 @@ protected:
     DevServer server;
     MessageBoxRecorder systemBoxes;
     RecordingProtocolHost host;
-    TestLoginStore login{"proxy-2"};
-    Protocol protocol{&login.store, host};
+    Protocol protocol{host};
     bool lastUpdate = true;
 };
 
@@ -135,15 +133,12 @@ TEST_F(ProtocolDevServerTest, LongRequestLeavesInThreePieces) {
 }
 
 TEST_F(ProtocolDevServerTest, RefusedConnectionShowsTheErrorCode) {
-    login.store.Ticket().state = kRequestSucceeded;
     protocol.ConnectGameWorld({"127.0.0.1"}, ClosedLoopbackPort());
     ASSERT_TRUE(PumpUntil([&] { return host.boxes.size() == 2; }));
     EXPECT_EQ(host.boxes[1].title, "Error");
     EXPECT_EQ(host.boxes[1].text, "Connecting failed, error code #10061.");
     EXPECT_TRUE(host.boxes[1].closable);
-    EXPECT_EQ(login.settings.gameProxy, "") << "the game proxy choice is cleared";
-    EXPECT_EQ(login.settings.saves, 1);
-    EXPECT_EQ(login.store.Ticket().state, kRequestIdle);
+    EXPECT_EQ(host.gameProxyForgotten, 1) << "the login side starts over";
     EXPECT_EQ(protocol.GetConnection().GetState(), ConnectionState::Idle);
     EXPECT_TRUE(lastUpdate);
 }

@@ -2,7 +2,6 @@
 #include "MessageBoxRecorder.h"
 #include "ProtocolTestPeer.h"
 #include "RecordingProtocolHost.h"
-#include "TestLoginStore.h"
 #include "protocol/Protocol.h"
 
 #include <vector>
@@ -29,7 +28,6 @@ struct ProtocolRig {
 
     MessageBoxRecorder systemBoxes;
     RecordingProtocolHost host;
-    TestLoginStore login;
-    Protocol protocol{&login.store, host};
+    Protocol protocol{host};
     ProtocolTestPeer peer{protocol.GetConnection()};
 };

@@ -1,15 +1,11 @@
 #include "protocol/Protocol.h"
 #include "FakeClock.h"
-#include "IsolatedConfig.h"
-#include "LoopbackHttpListener.h"
 #include "MessageBoxRecorder.h"
 #include "ProtocolRig.h"
-#include "app/CrashReporting.h"
 
 #include <gtest/gtest.h>
 
 #include <lz4.h>
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -93,20 +89,9 @@ TEST(ProtocolErrors, BadOpcodesEndTheConnection) {
     }
 }
 
-TEST_F(ProtocolTest, ProtocolErrorIsReportedToTheCrashReporter) {
-    IsolatedConfig config;
-    LoopbackHttpListener listener;
-    CrashReporting::SetServiceAddress(listener.Url("/report"));
-    CrashReporting::SetConsent(true);
+TEST_F(ProtocolTest, ProtocolErrorIsReportedToTheHost) {
     Deliver({{35, 0}});
-    bool arrived = listener.WaitForRequests(1);
-    CrashReporting::SetConsent(false);
-    CrashReporting::SetServiceAddress("");
-    ASSERT_TRUE(arrived);
-    nlohmann::json event = nlohmann::json::parse(listener.Requests()[0].body);
-    ASSERT_EQ(event["exception"]["values"].size(), 1u);
-    EXPECT_EQ(event["exception"]["values"][0]["type"], "ProtocolError");
-    EXPECT_EQ(event["exception"]["values"][0]["value"], "Networking error (35 4 / 4)");
+    EXPECT_EQ(host.reportedErrors, std::vector<std::string>{"Networking error (35 4 / 4)"});
 }
 
 TEST_F(ProtocolTest, FramesAfterAnErrorInTheSameUpdateAreNotRead) {

@@ -22,9 +22,14 @@ public:
     void PostToGameScreen(std::function<void(GameScreen&)> work) override { posted.push_back(std::move(work)); }
     void RemoveControlLater(int id) override { removedControls.push_back(id); }
 
+    void ForgetGameProxy() override { ++gameProxyForgotten; }
+    void ReportProtocolError(const std::string& text) override { reportedErrors.push_back(text); }
+
     std::vector<Box> boxes;
     bool gameScreen = false;
     std::vector<uint32_t> enteredRevisions;
     std::vector<std::function<void(GameScreen&)>> posted;
     std::vector<int> removedControls;
+    int gameProxyForgotten = 0;
+    std::vector<std::string> reportedErrors;
 };

@@ -5,6 +5,7 @@
 #include "engine/GraphicsFileWriter.h"
 #include "engine/SpriteStore.h"
 #include "gui/ClassicTheme.h"
+#include "gui/GUIControl.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ Image SolidImage(int w, int h, uint32_t colour) {
 }
 
 GuiTestWindow::GuiTestWindow(int width, int height)
-    : engine(InstallRecordingEngine(window)), gui(*window.GetGUI()) {
+    : engine(InstallRecordingEngine(window)), gui(KGUI::Install(window)) {
     window.SetSize(width, height);
     gui.SetTheme(new ClassicTheme);
     engine.Reset();
@@ -43,4 +44,21 @@ void GuiTestWindow::LoadSprites(const std::vector<Image>& pictures) {
 void GuiTestWindow::UseFixedWidthFont(int glyphWidth) {
     InstallFixedFont(window, glyphWidth);
     engine.Reset();
+}
+
+bool GuiTestWindow::Click(int id) {
+    GUIControl* control = gui.FindControl(id);
+    if (!control)
+        return false;
+    Click(*control);
+    return true;
+}
+
+void GuiTestWindow::Click(GUIControl& control) {
+    int x = control.x + control.requestedWidth / 2;
+    int y = control.y + control.requestedHeight / 2;
+    gui.OnMouseMove(x, y);
+    gui.Draw();
+    gui.OnMouseDown(x, y, 0);
+    gui.OnMouseUp(x, y, 0);
 }

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+class GUIControl;
+
 // A w by h picture of one colour (0xAABBGGRR).
 Image SolidImage(int w, int h, uint32_t colour);
 
@@ -28,6 +30,10 @@ public:
     // Installs the fixed-width font (see FixedFont.h) and forgets the calls that made it, so that
     // text is measured and only its glyph batches are recorded.
     void UseFixedWidthFont(int glyphWidth);
+    // A left click at the middle of the control with that id, after a frame that shows the
+    // pointer there, as a player clicks; false when there is no such control.
+    bool Click(int id);
+    void Click(GUIControl& control);
 
     KWindow window;
     RecordingGraphicsEngine& engine;

@@ -12,11 +12,10 @@
 
 namespace {
 
-constexpr int EnterGameOpcode = 2;
-
-size_t LoggedRequests(const DevServer& server, int opcode) {
+size_t LoggedRequests(const DevServer& server, ClientOpcode opcode) {
     using nlohmann::json;
-    return json::parse(server.Control("game/log", json{{"opcode", opcode}}.dump()))["requests"].size();
+    json filter{{"opcode", static_cast<int>(opcode)}};
+    return json::parse(server.Control("game/log", filter.dump()))["requests"].size();
 }
 
 } // namespace
@@ -58,10 +57,10 @@ void StartedClient::Click(GUIControl& control) {
 
 bool StartedClient::ConnectTo(const DevServer& server) {
     app_->GetProtocol()->ConnectGameWorld({"127.0.0.1"}, static_cast<uint16_t>(server.GamePort()));
-    return PollUntilRequested(server, EnterGameOpcode);
+    return PollUntilRequested(server, ClientOpcode::EnterGame);
 }
 
-bool StartedClient::PollUntilRequested(const DevServer& server, int opcode) {
+bool StartedClient::PollUntilRequested(const DevServer& server, ClientOpcode opcode) {
     return WaitUntil([&] {
         app_->PollConnection();
         return LoggedRequests(server, opcode) == 1;

@@ -3,6 +3,7 @@
 #include "MessageBoxRecorder.h"
 #include "ScopedEnvironment.h"
 #include "WebPageRecorder.h"
+#include "protocol/ClientOpcode.h"
 
 #include <memory>
 #include <string>
@@ -38,7 +39,7 @@ public:
     bool ConnectTo(const DevServer& server);
     // Polls the connection until the server has logged exactly one request with this opcode;
     // false on time-out.
-    bool PollUntilRequested(const DevServer& server, int opcode);
+    bool PollUntilRequested(const DevServer& server, ClientOpcode opcode);
 
 private:
     IsolatedConfig config_;

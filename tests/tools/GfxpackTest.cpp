@@ -2,15 +2,14 @@
 
 #include "DemoGraphicsFile.h"
 #include "DemoOutfitLooks.h"
+#include "RunCommand.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <lodepng.h>
 
-#include <cstdio>
 #include <map>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace {
 
@@ -37,19 +36,6 @@ const std::map<unsigned, std::pair<int, int>> kNamedSprites = {
 
 const uint8_t* Pixel(const Image& image, int x, int shownY) {
     return image.pixels + (size_t(image.height - 1 - shownY) * image.width + x) * 4;
-}
-
-int RunCommand(const std::string& command, std::string* output = nullptr) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return -1;
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        if (output)
-            output->append(buffer, got);
-    int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class DemoGraphics : public testing::Test {

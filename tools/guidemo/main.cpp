@@ -137,6 +137,7 @@ private:
 int main(int argc, char** argv) {
     const std::string graphicsFile = argc > 1 ? argv[1] : DEMO_GRAPHICS_FILE;
     KWindow window;
+    KGUI& gui = KGUI::Install(window);
     window.SetInitialSize(windowWidth, windowHeight);
     window.SetTitle("GUI toolkit demo", true);
     if (!window.CreateNativeWindow(false) || !window.CreateGraphicsEngine(3)) {
@@ -149,7 +150,6 @@ int main(int argc, char** argv) {
     }
     ApplyFont(window, FontRegistry().front());
 
-    KGUI& gui = *window.GetGUI();
     gui.SetTheme(new ModernTheme);
     gui.root->SetThemeInsets(5, 6, 8, 9);
     gui.root->SetStyleRecursive({skinSprite, 0, skinLight, skinDark, 0x00000000, labelColour});

@@ -1,6 +1,5 @@
 #include "dialogs/library_social/AboutDialog.h"
 
-#include "app/Constants.h"
 #include "app/Main.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
@@ -8,6 +7,7 @@
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/KGUI.h"
+#include "protocol/ClientVersion.h"
 
 #include <algorithm>
 #include <ctime>

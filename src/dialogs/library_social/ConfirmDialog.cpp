@@ -1,6 +1,5 @@
 #include "dialogs/library_social/ConfirmDialog.h"
 
-#include "app/Main.h"
 #include "engine/Color.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
@@ -14,14 +13,11 @@
 
 namespace {
 
+ConfirmDialog* instance = nullptr;
+
 constexpr int Width = 280;
 constexpr uint32_t PanelFill = 0x1e000000;
 constexpr uint32_t TextColor = 0xffc8c8c8;
-
-// Taken from Main each time: the instance outlives any one window.
-KGUI* Gui() {
-    return Main::GetInstance()->GetWindow()->GetGUI();
-}
 
 int HeightFor(const std::string& text) {
     auto newlines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
@@ -38,8 +34,17 @@ GUIButton* AddButton(GUIControl* dialog, const char* label, int x, int y) {
 
 } // namespace
 
+ConfirmDialog::ConfirmDialog(KWindow& window) : window(window) {
+    if (!instance)
+        instance = this;
+}
+
+ConfirmDialog::~ConfirmDialog() {
+    if (instance == this)
+        instance = nullptr;
+}
+
 ConfirmDialog* ConfirmDialog::Instance() {
-    static ConfirmDialog* instance = new ConfirmDialog();
     return instance;
 }
 
@@ -47,18 +52,16 @@ void ConfirmDialog::OpenWindow(const std::string& title, const std::string& mess
                                std::function<void()> confirm) {
     text = message;
     onConfirm = std::move(confirm);
-    KGUI* gui = Gui();
+    KGUI* gui = window.GetGUI();
     if (gui->FindControl(WindowId))
         return;
-    KWindow* window = Main::GetInstance()->GetWindow();
     int height = HeightFor(text);
     auto* dialog = new GUIDialog;
-    dialog->SetRect(window->GetWidth() / 2 - Width / 2, window->GetHeight() / 2 - height / 2, Width, height);
+    dialog->SetRect(window.GetWidth() / 2 - Width / 2, window.GetHeight() / 2 - height / 2, Width, height);
     dialog->SetTitle(title);
     dialog->id = WindowId;
     gui->AddControl(dialog, true);
-    dialog->afterDrawCallback = Draw;
-    dialog->afterDrawContext = dialog;
+    dialog->onAfterDraw = [this, dialog] { Draw(*dialog); };
     auto* separator = new GUILine;
     separator->SetRect(dialog->x + 7, dialog->y + height - 45, 266, 1);
     dialog->AddChild(separator, true);
@@ -67,22 +70,21 @@ void ConfirmDialog::OpenWindow(const std::string& title, const std::string& mess
         if (onConfirm)
             onConfirm();
     };
-    AddButton(dialog, "Cancel", 153, height - 35)->onClick = [](int, int) { Close(); };
+    AddButton(dialog, "Cancel", 153, height - 35)->onClick = [this](int, int) { Close(); };
 }
 
-void ConfirmDialog::Draw(void* context) {
-    auto* dialog = static_cast<GUIControl*>(context);
-    KGUI* gui = Gui();
-    KGraphics* graphics = Main::GetInstance()->GetWindow()->GetGraphics();
-    graphics->DrawBevelBox(dialog->x + 10, dialog->y + 30, dialog->width - 20, dialog->height - 85,
+void ConfirmDialog::Draw(const GUIControl& dialog) {
+    KGUI* gui = window.GetGUI();
+    KGraphics* graphics = window.GetGraphics();
+    graphics->DrawBevelBox(dialog.x + 10, dialog.y + 30, dialog.width - 20, dialog.height - 85,
                            gui->root->lightColor, gui->root->darkColor, PanelFill);
     Color color = Color::FromValue(TextColor);
-    graphics->DrawText(Instance()->text, dialog->x + 20, dialog->y + 40, &color, true, nullptr);
+    graphics->DrawText(text, dialog.x + 20, dialog.y + 40, &color, true, nullptr);
 }
 
 // The window goes at once, so that an action opening another confirmation gets a fresh window.
 void ConfirmDialog::Close() {
-    KGUI* gui = Gui();
+    KGUI* gui = window.GetGUI();
     if (GUIControl* dialog = gui->FindControl(WindowId))
         gui->RemoveControl(dialog, true);
     gui->focus = gui->FindControl(GameScreen::ChatLineId);

@@ -2,6 +2,9 @@
 #include <functional>
 #include <string>
 
+class GUIControl;
+class KWindow;
+
 // The one yes-or-no window of the client (GUI id 255): a title, a text, "OK" and "Cancel".
 // Every caller shares the single instance; a new request while the window is open replaces the
 // text and the action but not the window.
@@ -9,16 +12,22 @@ class ConfirmDialog {
 public:
     static constexpr int WindowId = 255;
 
+    // The dialog of this window. The first one made is the one Instance answers until it is
+    // destroyed.
+    explicit ConfirmDialog(KWindow& window);
+    ~ConfirmDialog();
+    ConfirmDialog(const ConfirmDialog&) = delete;
+    ConfirmDialog& operator=(const ConfirmDialog&) = delete;
+
     static ConfirmDialog* Instance();
     // Remembers the text and the action for "OK", then builds the window unless it is open.
     void OpenWindow(const std::string& title, const std::string& message, std::function<void()> confirm);
 
 private:
-    ConfirmDialog() = default;
+    void Draw(const GUIControl& dialog);
+    void Close();
 
-    static void Draw(void* context);
-    static void Close();
-
+    KWindow& window;
     std::string text;
     std::function<void()> onConfirm;
 };

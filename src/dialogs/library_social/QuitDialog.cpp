@@ -1,6 +1,5 @@
 #include "dialogs/library_social/QuitDialog.h"
 
-#include "app/Main.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
 #include "gamescreen/GameScreen.h"
@@ -9,13 +8,11 @@
 #include "gui/GUILine.h"
 #include "gui/GUIText.h"
 #include "gui/KGUI.h"
-#include "protocol/Protocol.h"
 
 namespace {
 
-constexpr int LogoutId = 92;
-constexpr int QuitId = 90;
-constexpr int CancelId = 91;
+QuitDialog* instance = nullptr;
+
 constexpr uint32_t WarningColor = 0xff8080ff;
 constexpr uint32_t PanelFill = 0x1e000000;
 
@@ -24,11 +21,6 @@ const char* const Lines[] = {
     "character might stay in game and get killed. It is",
     "recommended to log out using Ctrl + L.",
 };
-
-// Taken from Main each time: the instance outlives any one window.
-KGUI* Gui() {
-    return Main::GetInstance()->GetWindow()->GetGUI();
-}
 
 GUIText* AddText(GUIControl* dialog, const char* text, int x, int y) {
     auto* label = new GUIText;
@@ -49,23 +41,31 @@ GUIButton* AddButton(GUIControl* dialog, const char* text, int id, int x, int y)
 
 } // namespace
 
+QuitDialog::QuitDialog(KWindow& window, std::function<void()> logout)
+    : window(window), logout(std::move(logout)) {
+    if (!instance)
+        instance = this;
+}
+
+QuitDialog::~QuitDialog() {
+    if (instance == this)
+        instance = nullptr;
+}
+
 QuitDialog* QuitDialog::Instance() {
-    static QuitDialog* instance = new QuitDialog();
     return instance;
 }
 
 GUIControl* QuitDialog::OpenWindow() {
-    KGUI* gui = Gui();
+    KGUI* gui = window.GetGUI();
     if (GUIControl* open = gui->FindControl(WindowId))
         return open;
-    KWindow* window = Main::GetInstance()->GetWindow();
     auto* dialog = new GUIDialog;
-    dialog->SetRect(window->GetWidth() / 2 - 135, window->GetHeight() / 2 - 130, 350, 150);
+    dialog->SetRect(window.GetWidth() / 2 - 135, window.GetHeight() / 2 - 130, 350, 150);
     dialog->SetTitle("Quit Client");
     dialog->id = WindowId;
     gui->AddControl(dialog, true);
-    dialog->afterDrawCallback = Draw;
-    dialog->afterDrawContext = dialog;
+    dialog->onAfterDraw = [this, dialog] { Draw(*dialog); };
 
     GUIText* warning = AddText(dialog, "Warning! The character might stay online and die!", 15, 33);
     GUIStyle style = warning->GetStyle();
@@ -79,29 +79,25 @@ GUIControl* QuitDialog::OpenWindow() {
     auto* separator = new GUILine;
     separator->SetRect(dialog->x + 7, dialog->y + 105, 336, 1);
     dialog->AddChild(separator, true);
-    AddButton(dialog, "Logout", LogoutId, 17, 115)->onClick = [](int, int) {
-        Main::GetInstance()->GetProtocol()->SendLogout();
+    AddButton(dialog, "Logout", LogoutId, 17, 115)->onClick = [this](int, int) {
+        logout();
         Close();
     };
     // Ends the client without a logout request.
-    AddButton(dialog, "Quit", QuitId, 128, 115)->onClick = [](int, int) {
-        Main::GetInstance()->GetWindow()->SetRunning(false);
-    };
-    AddButton(dialog, "Cancel", CancelId, 238, 115)->onClick = [](int, int) { Close(); };
+    AddButton(dialog, "Quit", QuitId, 128, 115)->onClick = [this](int, int) { window.SetRunning(false); };
+    AddButton(dialog, "Cancel", CancelId, 238, 115)->onClick = [this](int, int) { Close(); };
     gui->defaultButtonId = CancelId;
     return dialog;
 }
 
-void QuitDialog::Draw(void* context) {
-    auto* dialog = static_cast<GUIControl*>(context);
-    KGUI* gui = Gui();
-    Main::GetInstance()->GetWindow()->GetGraphics()->DrawBevelBox(
-        dialog->x + 10, dialog->y + 28, dialog->width - 20, 70, gui->root->lightColor, gui->root->darkColor,
-        PanelFill);
+void QuitDialog::Draw(const GUIControl& dialog) {
+    KGUI* gui = window.GetGUI();
+    window.GetGraphics()->DrawBevelBox(dialog.x + 10, dialog.y + 28, dialog.width - 20, 70,
+                                       gui->root->lightColor, gui->root->darkColor, PanelFill);
 }
 
 void QuitDialog::Close() {
-    KGUI* gui = Gui();
+    KGUI* gui = window.GetGUI();
     gui->RemoveLater(WindowId);
     gui->focus = gui->FindControl(GameScreen::ChatLineId);
 }

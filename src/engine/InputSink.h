@@ -1,0 +1,17 @@
+#pragma once
+
+// Where the window hands every input event at once, before the main loop routes the queued copy.
+// The GUI manager is the one sink of the client; the window owns whichever sink is installed.
+class InputSink {
+public:
+    virtual ~InputSink() = default;
+
+    virtual void OnMouseDown(int x, int y, int button) = 0;
+    virtual void OnMouseUp(int x, int y, int button) = 0;
+    virtual void OnMouseMove(int x, int y) = 0;
+    // One wheel step: -1 up, 1 down, at the pointer position the sink last saw.
+    virtual void OnMouseWheel(int delta) = 0;
+    virtual void OnKeyDown(int key, int character, bool ctrl, bool shift) = 0;
+    virtual int PointerX() const = 0;
+    virtual int PointerY() const = 0;
+};
