@@ -11,7 +11,6 @@
 #include "gamescreen/StatusText.h"
 #include "world/Map.h"
 
-
 void Main::TakeScreenshot() {
     int x = 0;
     int y = 0;

@@ -210,21 +210,28 @@ void Map::ResetCreatureSprites() {
         creature->ResetSprites();
 }
 
-void Map::RebuildHitBoxes() {
+void Map::RebuildHitBoxes(const Creature& own) {
     hitBoxes.clear();
+    Position player = own.GetPosition();
     for (const auto& [id, creature] : creatures) {
         if ((creature->GetCreatureFlags() & CreatureFlag::Hidden) != 0)
             continue;
         const Creature* drawn = creature->GetStepProxy() ? creature->GetStepProxy() : creature.get();
+        Position p = drawn->GetPosition();
+        int64_t column = int64_t{p.x} - player.x;
+        int64_t row = int64_t{p.y} - player.y;
+        if (p.z != player.z || std::abs(column) > ViewHalfColumns || std::abs(row) > ViewHalfRows)
+            continue;
         int dx = 0;
         int dy = 0;
         drawn->GetWalkOffset(dx, dy, tileWidth);
-        Position p = drawn->GetPosition();
-        int64_t left = int64_t{p.x} * tileWidth + dx;
-        int64_t top = int64_t{p.y} * tileHeight + dy;
-        hitBoxes.push_back({left, top, left + tileWidth, top + tileHeight, p.x, p.y, p.z, creature.get()});
+        int left = (static_cast<int>(column) + LocalPlayer::OriginColumn) * tileWidth + dx;
+        int top = (static_cast<int>(row) + LocalPlayer::OriginRow) * tileHeight + dy;
+        hitBoxes.push_back({left, top, left + tileWidth, top + tileHeight, creature.get()});
     }
     hitBoxRevision = creatureRevision;
+    hitBoxPlayer = &own;
+    hitBoxPlayerSquare = player;
 }
 
 std::vector<Creature*> Map::GetCreaturesAtScreen(int x, int y, bool includeOwn) {
@@ -232,15 +239,11 @@ std::vector<Creature*> Map::GetCreaturesAtScreen(int x, int y, bool includeOwn) 
     Creature* own = localPlayer->GetCreature();
     if (!own)
         return result;
-    if (hitBoxRevision != creatureRevision)
-        RebuildHitBoxes();
-    Position player = own->GetPosition();
-    int64_t px = int64_t{x} + viewOffsetX - viewX + (int64_t{player.x} - LocalPlayer::OriginColumn) * tileWidth;
-    int64_t py = int64_t{y} + viewOffsetY - viewY + (int64_t{player.y} - LocalPlayer::OriginRow) * tileHeight;
+    if (hitBoxRevision != creatureRevision || hitBoxPlayer != own || !(hitBoxPlayerSquare == own->GetPosition()))
+        RebuildHitBoxes(*own);
+    int px = x + viewOffsetX - viewX;
+    int py = y + viewOffsetY - viewY;
     for (const HitBox& box : hitBoxes) {
-        if (box.floor != player.z || std::abs(box.column - player.x) > ViewHalfColumns ||
-            std::abs(box.row - player.y) > ViewHalfRows)
-            continue;
         if (px < box.left || px > box.right || py < box.top || py > box.bottom)
             continue;
         if (box.creature == own && !includeOwn)

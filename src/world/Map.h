@@ -180,11 +180,9 @@ public:
     WorldHooks hooks;
 
 private:
-    // In absolute map pixels, which outgrow 32 bits for squares far out.
+    // A creature the hit test may find, in map pixels from the window origin.
     struct HitBox {
-        int64_t left, top, right, bottom;
-        int64_t column, row;
-        int32_t floor;
+        int left, top, right, bottom;
         Creature* creature;
     };
 
@@ -192,7 +190,7 @@ private:
     // The one way a creature is deleted.
     CreatureIndex::iterator DeleteCreature(CreatureIndex::iterator entry);
     int SlotIndex(int x, int y, int z);
-    void RebuildHitBoxes();
+    void RebuildHitBoxes(const Creature& own);
     void ShowMonsterHints(const Creature& creature);
 
     std::vector<std::unique_ptr<Tile>> tiles;
@@ -201,9 +199,12 @@ private:
     std::vector<TileSprite> tileSprites;
     std::vector<LightSource> lightSources;
     std::unique_ptr<PathSearch> pathSearch;
-    // Screen boxes of the creatures in absolute map pixels, rebuilt after any change.
+    // The boxes of the creatures on the player's floor and view, rebuilt after any change to a
+    // creature or the own creature's square.
     std::vector<HitBox> hitBoxes;
     uint64_t creatureRevision = 1;
     uint64_t hitBoxRevision = 0;
+    const Creature* hitBoxPlayer = nullptr;
+    Position hitBoxPlayerSquare;
     std::mt19937 shake;
 };
