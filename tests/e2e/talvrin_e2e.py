@@ -343,6 +343,13 @@ class Keyboard:
         # --sync would never end when the pointer is there already.)
         self._run("mousemove", str(x), str(y), "click", "1")
 
+    def press_button(self, x, y, settle=0.5):
+        """Points at a button, lets the client draw a few frames with the pointer over it (a button
+        clicks only when it was drawn hovered), then clicks."""
+        self._run("mousemove", str(x), str(y))
+        time.sleep(settle)
+        self._run("click", "1")
+
     def type(self, text):
         self._run("type", "--delay", "30", text)
 
