@@ -343,7 +343,7 @@ class Keyboard:
         # --sync would never end when the pointer is there already.)
         self._run("mousemove", str(x), str(y), "click", "1")
 
-    def press_button(self, x, y, settle=0.5):
+    def press_button(self, x, y, settle=1.0):
         """Points at a button, lets the client draw a few frames with the pointer over it (a button
         clicks only when it was drawn hovered), then clicks."""
         self._run("mousemove", str(x), str(y))

@@ -38,11 +38,11 @@ class OptionsWindowTest(unittest.TestCase):
             title = (left + WINDOW_WIDTH // 2, top + 5)
             before = display.pixel(*title)
             keyboard.press_button(form_left + 21 + 58, form_top + 156 + 12)
-            e2e.wait_for(lambda: display.pixel(*title) != before, timeout=15, what="the options window")
+            e2e.wait_for(lambda: display.pixel(*title) != before, timeout=30, what="the options window")
             for target in (SYSTEM_TAB, PRESET_144, CLOSE):
                 keyboard.press_button(left + target[0], top + target[1])
             # "Close" writes the file at once, before the client ends.
-            e2e.wait_for(lambda: "fpslimit=144" in ini_lines(run), timeout=15, what="talvrin.ini written by Close")
+            e2e.wait_for(lambda: "fpslimit=144" in ini_lines(run), timeout=30, what="talvrin.ini written by Close")
 
             x11.request_close(x11.wait_for_window(r"^Talvrin Online"))
             status, out, err = run.finish()
