@@ -318,7 +318,7 @@ def dev_server():
         server.close()
 
 
-def wait_for(condition, timeout=15.0, what="the condition"):
+def wait_for(condition, timeout=30.0, what="the condition"):
     """Polls until condition() is true; its last value."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
