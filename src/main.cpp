@@ -5,6 +5,7 @@
 #include "engine/Clock.h"
 #include "login/WebService.h"
 #include "platform/SystemClock.h"
+#include "platform/TerminationSignals.h"
 
 #include <cstdio>
 
@@ -26,6 +27,7 @@ void RemoveOldExecutable() {
 } // namespace
 
 int main() {
+    InstallTerminationHandlers();
     Main* app = Main::GetInstance();
     CrashReporting::Apply();
     Clock::Start();

@@ -7,6 +7,7 @@
 #include "app/MainProtocolHost.h"
 #include "app/Options.h"
 #include "app/OptionsDialog.h"
+#include "app/Settings.h"
 #include "app/ScreenshotWriter.h"
 #include "dialogs/library_social/ConfirmDialog.h"
 #include "dialogs/library_social/CrashReportingConsentDialog.h"
@@ -103,6 +104,7 @@ bool Main::Init() {
     int height = 0;
     bool maximized = false;
     options->GetWindowSize(width, height, maximized);
+    FitWindowSize(width, height, maximized);
     window->SetInitialSize(width, height);
     window->SetTitle("Talvrin Online", true);
     if (!window->CreateNativeWindow(maximized)) {
@@ -163,6 +165,26 @@ bool Main::Init() {
     optionsDialog = std::make_unique<OptionsDialog>();
     welcomeScreen = std::make_unique<WelcomeScreen>(*loginStore);
     return true;
+}
+
+void Main::FitWindowSize(int& width, int& height, bool maximized) {
+    // A stored size no screen can show keeps the window from opening, and the file from ever
+    // being mended by the client: the size is brought within the display and the renderers, and
+    // the value that opened the window is the one kept.
+    int largestWidth = 0;
+    int largestHeight = 0;
+    int fitWidth = std::max(width, MinimumWidth);
+    int fitHeight = std::max(height, MinimumHeight);
+    if (window->LargestWindowSize(largestWidth, largestHeight)) {
+        fitWidth = std::min(fitWidth, largestWidth);
+        fitHeight = std::min(fitHeight, largestHeight);
+    }
+    if (fitWidth == width && fitHeight == height)
+        return;
+    width = fitWidth;
+    height = fitHeight;
+    if (options->mainFile->HasKey(Settings::WindowWidth.section, Settings::WindowWidth.key))
+        options->SetWindowSize(width, height, maximized);
 }
 
 void Main::SetTheme(int theme) {

@@ -89,6 +89,8 @@ public:
 
 private:
     static void QuitCallback();
+    // Brings a stored window size within what the display can show, storing the result.
+    void FitWindowSize(int& width, int& height, bool maximized);
     void ReturnToLogin();
 
     // Declared so that destroying a Main (tests do) takes the screens down while the settings

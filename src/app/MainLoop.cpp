@@ -17,6 +17,7 @@
 #include "login/WelcomeScreen.h"
 #include "panels/Inventory.h"
 #include "platform/SystemClock.h"
+#include "platform/TerminationSignals.h"
 #include "protocol/Protocol.h"
 
 #include <SDL_keycode.h>
@@ -37,6 +38,12 @@ void Main::Run() {
         // Read every frame: the options window changes the limit while the game runs.
         limiter.ScheduleNext(options->GetFpsLimit());
         window->ProcessEvents();
+        // A termination signal ends the run like a plain quit, the quit dialog aside.
+        if (TerminationRequested()) {
+            if (protocol)
+                protocol->SendLogout();
+            window->SetRunning(false);
+        }
         // The screens are read afresh for every event: one may have been replaced meanwhile.
         while (window->HasEvents()) {
             InputEvent event = window->PopEvent();
@@ -144,7 +151,7 @@ void Main::RunModal(int version) {
     auto patch = std::make_unique<PatchDialog>(version);
     patch->OpenWindow();
     KGraphics* graphics = window->GetGraphics();
-    while (patch->Poll() && window->IsRunning()) {
+    while (patch->Poll() && window->IsRunning() && !TerminationRequested()) {
         window->ProcessEvents();
         if (graphics->BeginScene()) {
             graphics->Clear(OpaqueBlack);

@@ -11,25 +11,17 @@
 #include "gamescreen/StatusText.h"
 #include "world/Map.h"
 
-namespace {
-
-// The game view's full area in squares.
-constexpr int ViewColumns = 27;
-constexpr int ViewRows = 15;
-
-} // namespace
-
 void Main::TakeScreenshot() {
     int x = 0;
     int y = 0;
     int w = window->GetWidth();
     int h = window->GetHeight();
     if (gameScreen && window->IsKeyDown(KeyLeftShift)) {
-        const Map& map = *gameScreen->map;
-        x = map.viewX;
-        y = map.viewY;
-        w = ViewColumns * map.tileWidth;
-        h = ViewRows * map.tileHeight;
+        Map::Rect view = gameScreen->map->GetViewRect();
+        x = view.left;
+        y = view.top;
+        w = view.right - view.left;
+        h = view.bottom - view.top;
     }
     GraphicsEngine* engine = window->GetGraphicsEngine();
     if (!engine)

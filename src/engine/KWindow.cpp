@@ -51,6 +51,10 @@ bool KWindow::SetInitialSize(int w, int h) {
     return true;
 }
 
+bool KWindow::LargestWindowSize(int& w, int& h) const {
+    return backend && backend->LargestWindowSize(w, h);
+}
+
 bool KWindow::SetTitle(std::string text, bool remember) {
     if (remember)
         baseTitle = text;

@@ -44,6 +44,8 @@ public:
     const ExposeHook& GetExposeHook() const { return exposeHook; }
 
     bool SetInitialSize(int w, int h);
+    // The largest client size the display and the renderers can show; false when unknown.
+    bool LargestWindowSize(int& w, int& h) const;
     // With remember, the text becomes the base title that the frame-rate caption decorates.
     bool SetTitle(std::string text, bool remember);
     bool CreateNativeWindow(bool maximized);

@@ -6,6 +6,7 @@
 #include "app/Main.h"
 #include "app/Options.h"
 #include "app/OptionsDialog.h"
+#include "app/Settings.h"
 #include "engine/InputEvent.h"
 #include "engine/KWindow.h"
 #include "gamescreen/AnimatedTexts.h"
@@ -18,6 +19,9 @@
 #include <algorithm>
 
 namespace {
+
+// The condition under which one step in four goes a random way.
+constexpr int ConfusedCondition = 14427;
 
 bool IsScreenshotAction(const KeybindAction& action) {
     return action.category == "Character" && action.name == "Take Screenshot";
@@ -33,6 +37,15 @@ GameScreen::GameScreen(int mapRevision)
     : clickHandler(std::make_unique<ClickHandler>()), animatedTexts(std::make_unique<AnimatedTexts>()),
       map(std::make_unique<Map>()), inventory(std::make_unique<Inventory>()) {
     map->revision = static_cast<uint32_t>(mapRevision);
+    const Options& options = *Main::GetInstance()->GetOptions();
+    map->settings.smoothSidestep = options.ReadBool(Settings::SmoothSidestep);
+    map->settings.timerMovement = options.ReadBool(Settings::TimerMovement);
+    map->settings.floorFading = options.ReadBool(Settings::FloorFading);
+    map->settings.seenEnraged = options.ReadBool(Settings::SeenEnraged);
+    map->settings.seenElite = options.ReadBool(Settings::SeenElite);
+    map->settings.screenSize = options.ReadInt(Settings::ScreenSize);
+    map->hooks.showStatus = [](const std::string& text) { StatusText::Instance()->Show(text); };
+    map->hooks.isConfused = [this] { return inventory->HasCondition(ConfusedCondition); };
 }
 
 GameScreen::~GameScreen() {

@@ -1,21 +1,210 @@
 #pragma once
+#include "world/LocalPlayer.h"
 #include "world/Position.h"
+#include "world/WorldHooks.h"
 
+#include <array>
 #include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
-// The world window around the player, so far the screen geometry of the game view (its
-// top-left pixel and the size of one square; the view spans 27 by 15 squares) and steps
-// between squares.
+class Creature;
+class PathSearch;
+class Tile;
+
+// A light source near the player: its square relative to the origin, level and colour.
+struct LightSource {
+    int dx = 0;
+    int dy = 0;
+    int level = 0;
+    uint32_t colour = 0;
+};
+
+// A short-lived sprite on a square; expiry is a Clock::Now time, 0 for never.
+struct TileSprite {
+    uint16_t x = 0;
+    uint16_t y = 0;
+    uint8_t z = 0;
+    uint16_t sprite = 0;
+    uint32_t expiry = 0;
+    std::string text;
+};
+
+// Where the game screen's columns and action bar leave room for the game view.
+struct MapLayoutInput {
+    int screenWidth = 0;
+    int screenHeight = 0;
+    int bottomHeight = 0;
+    int leftColumnWidth = 0;
+    int rightColumnWidth = 0;
+    // The action bar's side (0 left, 1 right, 2 top, 3 bottom) and size; side -1 without one.
+    int actionBarSide = -1;
+    int actionBarSize = 0;
+    // The option "statbarposition": 1 takes 20 pixels from both sides, 2 from the top, 3 from
+    // the bottom.
+    int statBarPosition = 0;
+    // The option "dontresize": squares stay 32 pixels.
+    bool dontResize = false;
+};
+
+// The client's picture of the world around the player: a window of 64 by 64 squares on all 16
+// floors that moves with the own creature, the index of every known creature, the local player,
+// targets, tile sprites, the spell cursor and the screen geometry of the game view.
+//
+// Window: with the own creature at (px, py) the square (x, y, z) lives in slot
+// (x - px + 26, y - py + 14, z); squares off the window have no tile, and no index is formed for
+// them. Everything runs on the main thread.
+//
+// Deleting a creature goes through one place, which also forgets it as the own creature; tiles
+// and everyone else refer to creatures by id or ThingRef, so nothing keeps a dangling pointer.
 class Map {
 public:
+    static constexpr int WindowSize = 64;
+    static constexpr int FloorCount = 16;
+    static constexpr int GroundFloor = 7;
+    static constexpr int ViewColumns = 27;
+    static constexpr int ViewRows = 15;
+
+    Map();
+    ~Map();
+    Map(const Map&) = delete;
+    Map& operator=(const Map&) = delete;
+
     // p moved one square in the direction, or against it with reverse; z never changes, and a
     // code that is no direction gives p.
     static Position StepPosition(Position p, int direction, bool reverse);
+
+    // Tiles. Null off the window or for an empty slot.
+    Tile* GetTile(int x, int y, int z);
+    Tile* GetTile(Position p) { return GetTile(p.x, p.y, p.z); }
+    // Creates an empty tile in an empty slot; null off the window.
+    Tile* GetOrCreateTile(Position p);
+    void ClearTiles();
+    // After the own creature moved by (-dx, -dy): every tile moves by (dx, dy) in the window;
+    // tiles moved off it are deleted.
+    void ShiftTiles(int dx, int dy);
+
+    // Creatures. Takes the creature; a creature already known under its id is replaced (and
+    // deleted when it is another object).
+    void AddCreature(std::unique_ptr<Creature> creature);
+    Creature* GetCreature(uint32_t id) const;
+    Creature* FindCreatureByName(const std::string& name) const;
+    // Ignores unknown ids and the own creature's.
+    void RemoveCreature(uint32_t id);
+    // Deletes every creature (but the own one) the player can no longer see.
+    void RemoveFarCreatures();
+    void UpdateWalks(float framesPerSecond);
+    void ResetCreatureSprites();
+    // The creatures whose square (or step proxy's square), shifted by the walk offset, covers
+    // the screen point, in id order; hidden creatures and those off the player's floor or view
+    // are left out, the own one unless includeOwn.
+    std::vector<Creature*> GetCreaturesAtScreen(int x, int y, bool includeOwn);
+    // Something that decides where a creature is drawn changed.
+    void TouchCreatures() { ++creatureRevision; }
+
+    // Targets.
+    void SetTargets(uint32_t attack, uint32_t follow);
+    void SetHoveredCreature(uint32_t id);
+    void SetListHoveredCreature(uint32_t id) { listHoveredCreature = id; }
+    void SetWalkDestination(Position p) { walkDestination = p; }
+
+    // Tile sprites; a duration below 1 never expires.
+    void AddTileSprite(int x, int y, int z, int sprite, int durationMs, const std::string& text);
+    // The first live sprite on the square; expired ones are dropped on the way.
+    const TileSprite* GetTileSprite(int x, int y, int z);
+    void RemoveTileSprite(int x, int y, int z, int sprite);
+
+    void CancelSpellCursor();
+    void CastSpellCursorAt(int x, int y);
+
+    // Geometry.
+    void Layout(const MapLayoutInput& input);
+    struct Rect {
+        int left, top, right, bottom;
+    };
+    Rect GetViewRect() const;
+    int GetVisibleWidth() const;
+    int GetMapLeft() const;
+    bool IsInsideView(int x, int y) const;
+    // The square under a screen point, {0, 0, 0} outside the view; see the source for the floor.
+    Position ScreenToPosition(int x, int y, bool playerFloor);
+    // The highest floor drawn: everything above a floor that covers the player is hidden.
+    int GetFirstVisibleFloor();
+    bool IsSightClear(Position a, Position b);
+
+    void RefreshLightSources();
+    const std::vector<LightSource>& GetLightSources() const { return lightSources; }
+    // The prison creature a beginner (experience up to 10, no attack target) is pointed to.
+    bool IsNearestPrisonTarget(const Creature* creature, uint64_t playerExperience);
+    int GetElevationOffset(const Creature* creature) const;
+
+    // Path finding: direction codes from start to goal inserted at the front of path; true when
+    // path is not empty afterwards. At most limit squares are expanded.
+    bool FindPath(Position start, Position goal, int limit, std::list<int>& path);
+    // The walking speed (percent) path finding gives the square, 0 when it may not enter it:
+    // known tiles by their blocking rules and ground, unknown squares near the start never,
+    // farther ones by the explored minimap.
+    int GetPathSpeed(Position square, Position start, bool isGoal, bool ignoreCreatures);
+
+    LocalPlayer& GetLocalPlayer() { return *localPlayer; }
+    const LocalPlayer& GetLocalPlayer() const { return *localPlayer; }
 
     int32_t viewX = 4;
     int32_t viewY = 4;
     int32_t tileWidth = 32;
     int32_t tileHeight = 32;
+    // The game screen's smooth-camera offset of the view, in pixels.
+    int32_t viewOffsetX = 0;
+    int32_t viewOffsetY = 0;
     // The world-entered message's map revision.
     uint32_t revision = 0;
+    // Floors the first visible floor moved at the player's last step.
+    int32_t floorFade = 0;
+    bool shaking = false;
+    bool spellCursorActive = false;
+    // 11 rows of 15 cells around the aimed square; non-zero cells are hit.
+    std::array<int32_t, 165> spellArea{};
+    uint32_t ownCreatureId = 0;
+    uint32_t attackTarget = 0;
+    uint32_t followTarget = 0;
+    uint32_t markedCreature = 0;
+    uint32_t listHoveredCreature = 0;
+    // KWindow::GetTicks when the target marker animation restarted.
+    uint32_t markerStart = 0;
+    Position walkDestination;
+    WorldSettings settings;
+    WorldHooks hooks;
+
+private:
+    // A creature the hit test may find, in map pixels from the window origin.
+    struct HitBox {
+        int left, top, right, bottom;
+        Creature* creature;
+    };
+
+    using CreatureIndex = std::map<uint32_t, std::unique_ptr<Creature>>;
+    // The one way a creature is deleted.
+    CreatureIndex::iterator DeleteCreature(CreatureIndex::iterator entry);
+    int SlotIndex(int x, int y, int z);
+    void RebuildHitBoxes(const Creature& own);
+    void ShowMonsterHints(const Creature& creature);
+
+    std::vector<std::unique_ptr<Tile>> tiles;
+    CreatureIndex creatures;
+    std::unique_ptr<LocalPlayer> localPlayer;
+    std::vector<TileSprite> tileSprites;
+    std::vector<LightSource> lightSources;
+    std::unique_ptr<PathSearch> pathSearch;
+    // The boxes of the creatures on the player's floor and view, rebuilt after any change to a
+    // creature or the own creature's square.
+    std::vector<HitBox> hitBoxes;
+    uint64_t creatureRevision = 1;
+    uint64_t hitBoxRevision = 0;
+    const Creature* hitBoxPlayer = nullptr;
+    Position hitBoxPlayerSquare;
+    std::mt19937 shake;
 };

@@ -123,7 +123,13 @@ TEST_F(HotkeysPageTest, InTheGameTheStatusLineNamesTheActionThatLostTheCombinati
     EXPECT_EQ(KeyText("Options"), "Q");
 
     // An idle connection ends a game at the next frame, so the binding follows at once.
+    // Entering the game takes the login screen's windows down; the window is opened again there.
     main->EnterGame(1);
+    if (!dialog->GetHotkeysPage()) {
+        ASSERT_TRUE(dialog->OpenDialog());
+        dialog->ShowPage(OptionsDialog::HotkeysPage);
+        page = dialog->GetHotkeysPage();
+    }
     HeldKey ctrl(SDL_SCANCODE_LCTRL);
     page->ApplyBinding(RowOf("Options"), &Action("Options"), SDLK_F7);
     EXPECT_EQ(StatusText::Instance()->status.lines,

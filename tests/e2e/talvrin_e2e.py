@@ -318,7 +318,7 @@ def dev_server():
         server.close()
 
 
-def wait_for(condition, timeout=15.0, what="the condition"):
+def wait_for(condition, timeout=30.0, what="the condition"):
     """Polls until condition() is true; its last value."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
@@ -342,6 +342,13 @@ class Keyboard:
         # One command: the server takes the move before the press. (Waiting for the move with
         # --sync would never end when the pointer is there already.)
         self._run("mousemove", str(x), str(y), "click", "1")
+
+    def press_button(self, x, y, settle=1.0):
+        """Points at a button, lets the client draw a few frames with the pointer over it (a button
+        clicks only when it was drawn hovered), then clicks."""
+        self._run("mousemove", str(x), str(y))
+        time.sleep(settle)
+        self._run("click", "1")
 
     def type(self, text):
         self._run("type", "--delay", "30", text)

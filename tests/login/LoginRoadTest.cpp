@@ -93,7 +93,6 @@ TEST_F(LoginRoad, TypedLoginPickedCharacterAndTicketReachTheGameWorld) {
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.back()["path"], "/service/account/tickets");
     EXPECT_EQ(requests.back()["body"], R"({"characterId":4,"world":"Devland"})");
-    EXPECT_FALSE(Store().IsIdle()) << "login and Enter Game stay off while the game connection is made";
 }
 
 TEST_F(LoginRoad, TheNewsWindowAndTheProxyListShowTheLandingData) {

@@ -4,6 +4,7 @@
 #include "protocol/DungeonRecords.h"
 #include "protocol/KillTask.h"
 #include "protocol/MinimapAreaRecord.h"
+#include "protocol/PeopleRecord.h"
 #include "protocol/Protocol.h"
 #include "protocol/Vocations.h"
 #include "world/MinimapArea.h"
@@ -295,4 +296,23 @@ TEST(DecompressBlock, DecodesIntoTheLimitAndReportsFailureAsZero) {
     EXPECT_EQ(DecompressBlock(source, out.data(), size, 299), 0);
     EXPECT_EQ(DecompressBlock(source, out.data(), size - 1, 300), 0);
     EXPECT_EQ(DecompressBlock(source, out.data(), 0, 300), 0);
+}
+
+TEST(People, EntriesWithTheirOutfitsAndACountPastTheEnd) {
+    RecordBytes bytes;
+    bytes.U16(500).U16(1).U16(2).U8(3).U8(4).String("Mira").String("smith");
+    bytes.U16(130).U16(0).U16(0).U8(1).U8(2).U8(3).U8(4).U8(5).U8(6).U8(0x81);
+    auto message = bytes.Message();
+    std::vector<PersonInfo> people;
+    ReadPeopleRecord(people, *message);
+    ASSERT_EQ(people.size(), 1u);
+    EXPECT_EQ(people[0].name, "Mira");
+    EXPECT_EQ(people[0].secondText, "smith");
+    EXPECT_EQ(people[0].d, 4);
+    EXPECT_EQ(people[0].outfit.look, 130);
+    EXPECT_EQ(people[0].outfit.layerMask, 0x81);
+    auto none = RecordBytes().U16(0).U8(9).Message();
+    ReadPeopleRecord(people, *none);
+    EXPECT_EQ(people.size(), 1u);
+    EXPECT_EQ(none->GetRemaining(), 1);
 }

@@ -1,0 +1,232 @@
+#include "world/Creature.h"
+
+#include "engine/KWindow.h"
+#include "world/LocalPlayer.h"
+#include "world/Map.h"
+#include "world/Tile.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A diagonal step lasts this much longer with smooth side steps.
+constexpr float DiagonalSlowdown = 2.5f;
+constexpr int NormalGroundSpeed = 100;
+
+} // namespace
+
+Creature::Creature() = default;
+
+Creature::~Creature() {
+    if (map)
+        map->TouchCreatures();
+}
+
+void Creature::SetPosition(Position value) {
+    Thing::SetPosition(value);
+    Touch();
+}
+
+void Creature::Touch() {
+    if (map)
+        map->TouchCreatures();
+}
+
+bool Creature::IsOwnCreature() const {
+    return map && map->GetLocalPlayer().GetCreature() == this;
+}
+
+int Creature::GetHealthPercent() const {
+    if (maxHealth <= 0)
+        return 0;
+    double percent = std::trunc(static_cast<double>(health) / maxHealth * 100.0);
+    return static_cast<int>(std::clamp(percent, 0.0, 100.0));
+}
+
+void Creature::SetOutfit(const Outfit& value) {
+    if (value == outfit)
+        return;
+    outfit = value;
+    ResetSprites();
+}
+
+void Creature::SetDirection(int value) {
+    if (!IsDirection(value))
+        return;
+    direction = value;
+    Touch();
+}
+
+void Creature::SetCreatureFlags(uint32_t value) {
+    creatureFlags = value;
+    Touch();
+}
+
+void Creature::SetSpeed(float value) {
+    speed = std::max(1.0f, value);
+}
+
+bool Creature::CanStep(int stepDirection) const {
+    if (!map)
+        return false;
+    Position first = Map::StepPosition(position, stepDirection, false);
+    Position second = Map::StepPosition(first, stepDirection, false);
+    Tile* target = map->GetTile(first);
+    if (!target)
+        return false;
+    bool passThrough = IsOwnCreature() && map->GetLocalPlayer().passThrough;
+    if (walkThroughLevel < GameMasterLevel && target->IsBlocking(true, passThrough))
+        return false;
+    Tile* beyond = map->GetTile(second);
+    return !(beyond && beyond->HasStepBlocker() && target->HasCreatures());
+}
+
+void Creature::StartWalk() {
+    if (walkProgress < 1.0f || !map)
+        return;
+    walkProgress = 0;
+    idle = false;
+    CreateStepProxy();
+    uint64_t now = KWindow::GetTimeMs();
+    if (walkClockStart == 0)
+        walkClockStart = now;
+    int oldFloor = map->GetFirstVisibleFloor();
+    MoveTo(position, Map::StepPosition(position, direction, false));
+    stepStart = now;
+    if (IsDiagonal(direction))
+        diagonalStepTime = static_cast<uint32_t>(now);
+    if (IsOwnCreature())
+        map->floorFade = map->settings.floorFading ? map->GetFirstVisibleFloor() - oldFloor : 0;
+    Touch();
+}
+
+void Creature::UpdateWalk(float framesPerSecond) {
+    if (walkProgress >= 1.0f) {
+        walkProgress = 1.0f;
+        if (stepProxy)
+            stepProxy->walkProgress = 1.0f;
+        if (idle && stepProxy)
+            RemoveStepProxy();
+        return;
+    }
+    float squaresPerSecond = speed;
+    if (IsDiagonal(direction) && map && map->settings.smoothSidestep)
+        squaresPerSecond /= DiagonalSlowdown;
+    if (Tile* tile = map ? map->GetTile(position) : nullptr)
+        squaresPerSecond = squaresPerSecond * static_cast<float>(std::max(tile->GetGroundSpeed(), 1)) / NormalGroundSpeed;
+    squaresPerSecond /= SpeedPerSquare;
+    if (map && map->settings.timerMovement) {
+        uint64_t now = KWindow::GetTimeMs();
+        float seconds = now > stepStart ? static_cast<float>(now - stepStart) / 1000.0f : 0.0f;
+        walkProgress = seconds * squaresPerSecond;
+    } else {
+        walkProgress += squaresPerSecond / std::max(framesPerSecond, 1.0f);
+    }
+    if (walkProgress >= 1.0f) {
+        walkProgress = 1.0f;
+        if (idle && stepProxy)
+            RemoveStepProxy();
+    }
+    if (stepProxy)
+        stepProxy->walkProgress = walkProgress;
+    Touch();
+}
+
+void Creature::StopWalk() {
+    if (idle)
+        return;
+    if (IsOwnCreature())
+        map->RemoveFarCreatures();
+    idle = true;
+}
+
+void Creature::FinishStep() {
+    if (!stepProxy)
+        return;
+    idle = true;
+    walkProgress = 1.0f;
+    RemoveStepProxy();
+}
+
+void Creature::UndoStep() {
+    MoveTo(position, Map::StepPosition(position, direction, true));
+    idle = true;
+    walkProgress = 1.0f;
+    RemoveStepProxy();
+}
+
+void Creature::MoveTo(Position from, Position to) {
+    if (map) {
+        if (Tile* tile = map->GetTile(from))
+            tile->RemoveThing(this);
+        if (Tile* tile = map->GetTile(to))
+            tile->AddThing(this);
+    }
+    SetPosition(to);
+    if (IsOwnCreature()) {
+        map->ShiftTiles(from.x - to.x, from.y - to.y);
+        map->RefreshLightSources();
+    }
+}
+
+void Creature::CreateStepProxy() {
+    RemoveStepProxy();
+    if (!map)
+        return;
+    Position target = Map::StepPosition(position, direction, false);
+    // The later of the two squares in drawing order (rows from the top, columns from the left).
+    Position square{std::max(position.x, target.x), std::max(position.y, target.y), target.z};
+    Tile* tile = map->GetOrCreateTile(square);
+    if (!tile)
+        return;
+    auto proxy = std::make_unique<Creature>();
+    proxy->SetId(GetId());
+    proxy->direction = direction;
+    proxy->creatureFlags = creatureFlags;
+    proxy->position = square;
+    proxy->idle = false;
+    proxy->walkProgress = 0;
+    proxy->proxyOwner = this;
+    proxy->map = map;
+    tile->AddThing(proxy.get());
+    stepProxy = std::move(proxy);
+    Touch();
+}
+
+void Creature::RemoveStepProxy() {
+    if (!stepProxy)
+        return;
+    if (Tile* tile = map ? map->GetTile(stepProxy->position) : nullptr)
+        tile->RemoveThing(stepProxy.get());
+    stepProxy.reset();
+    Touch();
+}
+
+void Creature::EnsureProxyOnTile() {
+    if (!stepProxy || !map)
+        return;
+    Tile* tile = map->GetTile(stepProxy->position);
+    if (tile && !tile->HasCreature(stepProxy.get()))
+        tile->AddThing(stepProxy.get());
+}
+
+void Creature::GetWalkOffset(int& dx, int& dy, int tileSize) const {
+    if (!IsDirection(direction))
+        return;
+    DirectionDelta delta = GetDirectionDelta(direction);
+    float size = static_cast<float>(tileSize);
+    auto axis = [&](int sign) {
+        if (sign > 0)
+            return static_cast<int>(size * walkProgress - size);
+        if (sign < 0)
+            return static_cast<int>(size - size * walkProgress - (IsStepProxy() ? size : 0.0f));
+        return 0;
+    };
+    dx = axis(delta.dx);
+    dy = axis(delta.dy);
+}
+
+bool Creature::IsPrisonCreature() const {
+    return name == "Prison Orc" || name == "Prison Dragon";
+}

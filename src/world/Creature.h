@@ -1,0 +1,126 @@
+#pragma once
+#include "engine/Color.h"
+#include "world/Outfit.h"
+#include "world/Thing.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Map;
+
+// The light a creature gives: its glow colour and size.
+struct CreatureLight {
+    Color colour;
+    uint8_t size = 0;
+};
+
+// A thing that stands on the map and can walk: a player, monster or NPC. The map's creature
+// index owns it. A step is shown at once: the creature moves to the next square when the step
+// starts and is drawn shifted back by its walk offset until the progress reaches 1; meanwhile a
+// step proxy (a nameless copy owned by the walker) stands on the later of the two squares in
+// drawing order, so that the walker is drawn over both.
+//
+// What decides where the creature is drawn (position, direction, flags, progress, proxy) changes
+// only through members, which tell the map so that its hit test stays current.
+class Creature : public Thing {
+public:
+    // 150 speed units are one square per second on normal ground.
+    static constexpr float SpeedPerSquare = 150.0f;
+    // Walk-through levels from this one step onto blocking squares.
+    static constexpr int GameMasterLevel = 3;
+
+    Creature();
+    ~Creature() override;
+
+    bool IsCreature() const override { return true; }
+    Creature* AsCreature() override { return this; }
+    void SetPosition(Position value) override;
+    virtual CreatureLight GetLight() const { return {glowColour, glowSize}; }
+
+    // The map whose tiles and window the creature walks on; set by Map::AddCreature.
+    void SetMap(Map* value) { map = value; }
+    Map* GetMap() const { return map; }
+
+    const std::string& GetName() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+    // Health of maximum in percent, truncated, 0 to 100; 0 when the maximum is 0 or less.
+    int GetHealthPercent() const;
+
+    const Outfit& GetOutfit() const { return outfit; }
+    // A different outfit drops the built sprites.
+    void SetOutfit(const Outfit& value);
+    void ResetSprites() { layersBuilt = false; }
+    bool AreLayersBuilt() const { return layersBuilt; }
+
+    int GetDirection() const { return direction; }
+    // Codes that are no direction are ignored.
+    void SetDirection(int value);
+    uint32_t GetCreatureFlags() const { return creatureFlags; }
+    void SetCreatureFlags(uint32_t value);
+    float GetSpeed() const { return speed; }
+    // At least 1, so that a step always ends.
+    void SetSpeed(float value);
+    float GetWalkProgress() const { return walkProgress; }
+    bool IsIdle() const { return idle; }
+    uint64_t GetDiagonalStepTime() const { return diagonalStepTime; }
+
+    bool IsStepProxy() const { return proxyOwner != nullptr; }
+    // The walking creature a step proxy stands for; null for a creature.
+    Creature* GetProxyOwner() const { return proxyOwner; }
+    Creature* GetStepProxy() const { return stepProxy.get(); }
+
+    bool CanStep(int direction) const;
+    void StartWalk();
+    // Once a frame; frames per second below 1 count as 1.
+    void UpdateWalk(float framesPerSecond);
+    void StopWalk();
+    // The server confirmed the step.
+    void FinishStep();
+    // The server refused the step: back one square against the direction.
+    void UndoStep();
+    void MoveTo(Position from, Position to);
+    void CreateStepProxy();
+    void RemoveStepProxy();
+    void EnsureProxyOnTile();
+    // Pixels the creature is drawn away from its square; nothing for a direction out of 1 to 8.
+    void GetWalkOffset(int& dx, int& dy, int tileSize) const;
+    bool IsPrisonCreature() const;
+
+    int32_t health = 100;
+    int32_t maxHealth = 100;
+    int32_t level = 1;
+    int32_t rebornCount = 0;
+    // The elevation level (0 to 4) at which the map last drew the creature.
+    int32_t elevationLevel = 0;
+    // The account's level of rights; game masters step onto blocking squares.
+    int32_t walkThroughLevel = 0;
+    // 1 to 13 make the creature a light source of that reach.
+    int32_t lightReach = 6;
+    bool glowOn = false;
+    Color glowColour;
+    uint8_t glowSize = 4;
+    bool silhouette = false;
+    // KWindow::GetTimeMs of the first step ever; walking frames run on it.
+    uint64_t walkClockStart = 0;
+    // KWindow::GetTimeMs when the action animation started.
+    uint64_t actionStart = 0;
+
+private:
+    bool IsOwnCreature() const;
+    void Touch();
+
+    Map* map = nullptr;
+    Outfit outfit;
+    bool layersBuilt = false;
+    std::string name;
+    uint32_t creatureFlags = 0;
+    int32_t direction = 1;
+    Creature* proxyOwner = nullptr;
+    float walkProgress = 1.0f;
+    float speed = 500.0f;
+    uint64_t diagonalStepTime = 0;
+    uint64_t stepStart = 0;
+    bool idle = true;
+    std::unique_ptr<Creature> stepProxy;
+};

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+
+// Creature flag bits from the server as the world model reads them.
+namespace CreatureFlag {
+// Lets others pass unless the creature is also attackable.
+inline constexpr uint32_t Passable = 0x8;
+// Attackable: the attack cursor on hover; always blocks.
+inline constexpr uint32_t Attackable = 0x10;
+// Out of hit tests and name drawing, and never blocks.
+inline constexpr uint32_t Hidden = 0x20;
+inline constexpr uint32_t Player = 0x40;
+inline constexpr uint32_t Monster = 0x80;
+inline constexpr uint32_t Enraged = 0x200;
+inline constexpr uint32_t Elite = 0x800;
+// Either bit lets others walk through.
+inline constexpr uint32_t WalkThrough = 0x600000;
+} // namespace CreatureFlag

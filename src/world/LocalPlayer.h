@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <random>
+
+class Creature;
+class Map;
+
+// The player's part of the map: the own creature, the origin of the tile window (own x - 13,
+// own y - 7) and the client-side walking. The map owns it and clears the creature before
+// deleting it.
+class LocalPlayer {
+public:
+    static constexpr int OriginColumn = 13;
+    static constexpr int OriginRow = 7;
+    static constexpr const char* BlockedText = "You can not move there.";
+
+    explicit LocalPlayer(Map& map);
+
+    // Own x - 13; without an own creature the map's own creature id is looked up first, and
+    // without one the fallback x.
+    int GetOriginX();
+    // Own y - 7, or the fallback y.
+    int GetOriginY() const;
+    // Own floor, or 7.
+    int GetFloor() const;
+    void GetWalkOffset(int& dx, int& dy, int tileSize) const;
+    Creature* GetCreature() const { return creature; }
+    // Also names the window after the creature.
+    void SetCreature(Creature* value);
+
+    // A step (or with turnOnly a turn) asked by a key or a click; see the source for when it is
+    // dropped.
+    void Walk(int direction, bool turnOnly);
+    // South, west, north, east in turn; a diagonal turns to south.
+    void TurnRight();
+    void TurnLeft();
+
+    // Fallback origin, set by the full-map message.
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t z = 7;
+    // While set, the own creature's step test ignores creatures on the target square.
+    bool passThrough = false;
+    std::mt19937 random;
+
+private:
+    Map& map;
+    Creature* creature = nullptr;
+};

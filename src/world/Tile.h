@@ -1,0 +1,78 @@
+#pragma once
+#include "world/Thing.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Creature;
+class LocalPlayer;
+
+// Flag bits of a tile's flag word.
+namespace TileFlag {
+// Creatures pass each other here, and path finding may start through them.
+inline constexpr uint32_t Passable = 0x1;
+inline constexpr uint32_t House = 0x10;
+} // namespace TileFlag
+
+// One square of the map window: the items lying on it (owned), the creatures standing on it
+// (held by reference: the map's creature index owns them, and a creature deleted elsewhere
+// simply drops out of every tile), and the server's flag word.
+//
+// Things come in one order for drawing, clicks and every scan: items, then creatures, then top
+// items, each list newest first.
+class Tile {
+public:
+    // Item type ids that stop a step onto the square before them while it holds a creature.
+    static constexpr uint32_t StepBlockers[] = {297, 298, 299, 300, 2797, 5903};
+
+    // An item goes to the front of the item list, or of the top list when its type has the top flag.
+    void AddThing(std::unique_ptr<Thing> item);
+    // A creature goes to the front of the creature list, unless it is there already.
+    void AddThing(Creature* creature);
+    void AddThing(Thing* thing) = delete;
+    // Deletes every item; creatures stay.
+    void Clear();
+    // Unlinks the thing, searching items, creatures, then top items. An item comes back to the
+    // caller; a creature gives null.
+    std::unique_ptr<Thing> RemoveThing(const Thing* thing);
+    // Deletes the first item with this id (items before top items); false when none.
+    bool RemoveThingById(uint32_t itemId);
+
+    std::vector<Thing*> GetThings() const;
+    // The topmost item with the click-first flag, else the lowest creature, else null.
+    Thing* GetTopThing() const;
+    // The light of the first light-giving item; false (outputs untouched) when none gives light.
+    bool GetLight(uint32_t& colour, int& level) const;
+    // The speed of the first ground item; 100 without one.
+    int GetGroundSpeed() const;
+    bool HasCreature(const Thing* creature) const;
+    bool HasCreatures() const;
+    bool HasFlag(uint8_t mask) const { return (flags & mask) != 0; }
+    // An item with the lootable detail bit.
+    bool HasMarkedThing() const;
+    // A creature, not a step proxy nor the player's own, that others cannot pass.
+    bool HasOtherCreature(const LocalPlayer& player) const;
+    // An item whose type shares a flag with mask; for mask 8 exactly, also item type 203.
+    bool HasItemFlag(uint32_t mask) const;
+    bool HasViewCover() const;
+    bool HasStepBlocker() const;
+    // Whether the square stops a step (walking) or a drop (not walking); see the source.
+    bool IsBlocking(bool walking, bool ignoreCreatures) const;
+    void SetFlags(uint32_t value) { flags = value; }
+    uint32_t GetFlags() const { return flags; }
+
+    // The item last removed by id and when (KWindow::GetTicks); drawn fading out.
+    int32_t fadeItem = 0;
+    uint32_t fadeStart = 0;
+
+private:
+    std::vector<Creature*> LiveCreatures() const;
+    template <typename Test>
+    bool AnyItem(Test test) const;
+
+    std::vector<std::unique_ptr<Thing>> items;
+    std::vector<std::unique_ptr<Thing>> topItems;
+    std::vector<ThingRef> creatures;
+    uint32_t flags = 0;
+};

@@ -1,0 +1,43 @@
+#pragma once
+#include "world/Position.h"
+
+#include <functional>
+#include <string>
+
+struct MinimapCell;
+
+// What the world model asks of the game around it: requests to the server, messages and hints
+// for the player, the explored minimap. The game screen fills them; each may stay empty, and an
+// empty one does nothing (or answers "no").
+struct WorldHooks {
+    std::function<void(int direction)> sendWalkStep;
+    std::function<void(int direction)> sendTurn;
+    std::function<void()> sendSpellCursorCancel;
+    // The aimed square relative to the own creature.
+    std::function<void(int dx, int dy)> sendSpellCursorCast;
+    // A short status message over the game view.
+    std::function<void(const std::string& text)> showStatus;
+    // A one-time hint about a monster: its kind ("enraged", "elite"), two lines and its square.
+    std::function<void(const std::string& kind, const std::string& title, const std::string& text, Position where)>
+        showMonsterHint;
+    std::function<void(const std::string& title)> setWindowTitle;
+    // The player is confused: one step in four goes a random way.
+    std::function<bool()> isConfused;
+    // Ends the click handling's walk to a target or following, before a key step or turn.
+    std::function<void()> stopAutoWalk;
+    // Closes the book shown over the game view; before every step.
+    std::function<void()> closeBook;
+    // The explored minimap cell of a square, or null.
+    std::function<const MinimapCell*(int x, int y, int z)> minimapCell;
+};
+
+// The options the world reads.
+struct WorldSettings {
+    bool smoothSidestep = true;
+    bool timerMovement = true;
+    bool floorFading = true;
+    bool seenEnraged = false;
+    bool seenElite = false;
+    // 0 shows 19 columns, 1 shows 22, anything else 27.
+    int screenSize = 2;
+};

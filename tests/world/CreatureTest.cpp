@@ -1,0 +1,195 @@
+#include "FakeClock.h"
+#include "WorldFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CreatureTest : public ::testing::Test, public WorldFixture {
+protected:
+    CreatureTest() { Floor(95, 95, 105, 105); }
+
+    FakeClock clock;
+};
+
+} // namespace
+
+TEST_F(CreatureTest, HealthPercent) {
+    struct Case {
+        int health;
+        int max;
+        int percent;
+    };
+    Creature creature;
+    for (Case c : {Case{50, 100, 50}, Case{1, 3, 33}, Case{5, 0, 0}, Case{-5, 10, 0}, Case{300, 100, 100},
+                   Case{INT32_MAX, 1, 100}, Case{0, -1, 0}}) {
+        creature.health = c.health;
+        creature.maxHealth = c.max;
+        EXPECT_EQ(creature.GetHealthPercent(), c.percent) << c.health << "/" << c.max;
+    }
+}
+
+TEST_F(CreatureTest, AnyOutfitChangeDropsTheSprites) {
+    Creature creature;
+    Outfit outfit;
+    creature.SetOutfit(outfit);
+    EXPECT_FALSE(creature.AreLayersBuilt());
+    outfit.layerMask = 1;
+    creature.SetOutfit(outfit);
+    EXPECT_EQ(creature.GetOutfit().layerMask, 1);
+}
+
+TEST_F(CreatureTest, StepProxySquareForEveryDirection) {
+    struct Case {
+        int direction;
+        int dx;
+        int dy;
+    };
+    // The later of the two squares in drawing order.
+    for (Case c : {Case{DirectionSouth, 0, 1}, Case{DirectionWest, 0, 0}, Case{DirectionNorth, 0, 0},
+                   Case{DirectionEast, 1, 0}, Case{DirectionSouthWest, 0, 1}, Case{DirectionNorthWest, 0, 0},
+                   Case{DirectionNorthEast, 1, 0}, Case{DirectionSouthEast, 1, 1}}) {
+        Creature* walker = AddCreature(40, {100, 102, 7});
+        walker->SetDirection(c.direction);
+        walker->StartWalk();
+        Creature* proxy = walker->GetStepProxy();
+        ASSERT_NE(proxy, nullptr) << c.direction;
+        EXPECT_EQ(proxy->GetPosition(), (Position{100 + c.dx, 102 + c.dy, 7})) << c.direction;
+        EXPECT_TRUE(map.GetTile(proxy->GetPosition())->HasCreature(proxy));
+        EXPECT_EQ(proxy->GetProxyOwner(), walker);
+        EXPECT_EQ(map.GetCreature(40), walker);
+        EXPECT_EQ(walker->GetPosition(), Map::StepPosition({100, 102, 7}, c.direction, false));
+        ThingRef proxyRef(proxy);
+        map.RemoveCreature(40);
+        EXPECT_EQ(proxyRef.Get(), nullptr);
+    }
+}
+
+TEST_F(CreatureTest, WalkOffsets) {
+    struct Case {
+        int direction;
+        float progress;
+        bool proxy;
+        int dx;
+        int dy;
+    };
+    for (Case c : {Case{DirectionWest, 0, false, 32, 0}, Case{DirectionWest, 0, true, 0, 0},
+                   Case{DirectionEast, 0, false, -32, 0}, Case{DirectionEast, 0.5f, true, -16, 0},
+                   Case{DirectionNorth, 0.25f, false, 0, 24}, Case{DirectionSouthWest, 0.5f, false, 16, -16},
+                   Case{DirectionNorthWest, 0.5f, true, -16, -16}, Case{DirectionSouth, 1, false, 0, 0}}) {
+        Creature* walker = AddCreature(41, {100, 102, 7});
+        walker->SetDirection(c.direction);
+        // One square a second.
+        walker->SetSpeed(150);
+        map.settings.smoothSidestep = false;
+        walker->StartWalk();
+        clock.AdvanceMilliseconds(static_cast<int64_t>(c.progress * 1000));
+        walker->UpdateWalk(60);
+        const Creature* drawn = c.proxy ? walker->GetStepProxy() : walker;
+        int dx = 99;
+        int dy = 99;
+        drawn->GetWalkOffset(dx, dy, 32);
+        EXPECT_EQ(dx, c.dx) << c.direction << " " << c.progress << " " << c.proxy;
+        EXPECT_EQ(dy, c.dy) << c.direction << " " << c.progress << " " << c.proxy;
+        map.RemoveCreature(41);
+        map.settings = WorldSettings{};
+    }
+    Creature loose;
+    loose.SetDirection(0);
+    int dx = 5;
+    int dy = 6;
+    loose.GetWalkOffset(dx, dy, 32);
+    EXPECT_EQ(dx, 0);
+}
+
+TEST_F(CreatureTest, WalkTimeFollowsSpeedGroundAndSideSteps) {
+    struct Case {
+        const char* name;
+        float speed;
+        uint16_t ground;
+        int direction;
+        bool smooth;
+        int doneAfterMs;
+    };
+    const Case cases[] = {
+        {"speed 150", 150, Ground, DirectionEast, true, 1000},
+        {"half-speed ground", 150, SlowGround, DirectionEast, true, 2000},
+        {"double-speed ground", 150, FastGround, DirectionEast, true, 500},
+        {"smooth side step", 150, Ground, DirectionSouthEast, true, 2500},
+        {"plain side step", 150, Ground, DirectionSouthEast, false, 1000},
+        {"speed 300", 300, Ground, DirectionEast, true, 500},
+    };
+    for (bool timer : {true, false}) {
+        for (const Case& c : cases) {
+            Creature* walker = AddCreature(42, {100, 102, 7});
+            Put(Map::StepPosition({100, 102, 7}, c.direction, false), c.ground);
+            map.settings.timerMovement = timer;
+            map.settings.smoothSidestep = c.smooth;
+            walker->SetSpeed(c.speed);
+            walker->SetDirection(c.direction);
+            walker->StartWalk();
+            // 100 frames a second, 10 ms apart.
+            int elapsed = 0;
+            while (walker->GetWalkProgress() < 1.0f && elapsed < 10000) {
+                clock.AdvanceMilliseconds(10);
+                elapsed += 10;
+                walker->UpdateWalk(100.0f);
+            }
+            EXPECT_NEAR(elapsed, c.doneAfterMs, 10) << c.name << (timer ? " timer" : " frames");
+            // Held at the end of the step until the server confirms it.
+            walker->UpdateWalk(100.0f);
+            EXPECT_EQ(walker->GetWalkProgress(), 1.0f);
+            EXPECT_NE(walker->GetStepProxy(), nullptr);
+            walker->FinishStep();
+            EXPECT_EQ(walker->GetStepProxy(), nullptr);
+            EXPECT_TRUE(walker->IsIdle());
+            map.RemoveCreature(42);
+        }
+    }
+}
+
+TEST_F(CreatureTest, ZeroSpeedsAndFrameRatesStillEndAStep) {
+    types.AddGround(1010, 0);
+    Creature* walker = AddCreature(43, {100, 102, 7});
+    Put({101, 102, 7}, 1010);
+    walker->SetSpeed(0);
+    EXPECT_EQ(walker->GetSpeed(), 1.0f);
+    walker->SetDirection(DirectionEast);
+    walker->StartWalk();
+    map.settings.timerMovement = false;
+    walker->UpdateWalk(0.0f);
+    float progress = walker->GetWalkProgress();
+    EXPECT_GT(progress, 0.0f);
+    EXPECT_LT(progress, 1.0f);
+    // Speed 1 on 1 % ground: 15,000 seconds a square.
+    map.settings.timerMovement = true;
+    clock.AdvanceMilliseconds(15000LL * 1000);
+    walker->UpdateWalk(0.0f);
+    EXPECT_EQ(walker->GetWalkProgress(), 1.0f);
+}
+
+TEST_F(CreatureTest, StartWalkDuringAStepDoesNothing) {
+    Creature* walker = AddCreature(44, {100, 102, 7});
+    walker->SetDirection(DirectionEast);
+    walker->StartWalk();
+    walker->StartWalk();
+    EXPECT_EQ(walker->GetPosition(), (Position{101, 102, 7}));
+}
+
+TEST_F(CreatureTest, StepTests) {
+    Creature* walker = AddCreature(45, {100, 102, 7});
+    EXPECT_TRUE(walker->CanStep(DirectionEast));
+    Put({101, 102, 7}, Wall);
+    EXPECT_FALSE(walker->CanStep(DirectionEast));
+    walker->walkThroughLevel = 3;
+    EXPECT_TRUE(walker->CanStep(DirectionEast));
+    // A step blocker two squares away stops the step only while the next square holds a creature.
+    types.Add(297);
+    Put({100, 104, 7}, 297);
+    EXPECT_TRUE(walker->CanStep(DirectionSouth));
+    AddCreature(46, {100, 103, 7}, 0x200000);
+    EXPECT_FALSE(walker->CanStep(DirectionSouth));
+    // Off the window there is no square to step on.
+    Creature* edge = AddCreature(47, {137, 100, 7});
+    EXPECT_FALSE(edge->CanStep(DirectionEast));
+}

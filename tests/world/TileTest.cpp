@@ -1,0 +1,180 @@
+#include "WorldFixture.h"
+#include "world/CreatureFlags.h"
+#include "world/LocalPlayer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<Thing> Item(uint32_t id, uint16_t detailFlags = 0) {
+    auto item = std::make_unique<Thing>();
+    item->SetId(id);
+    item->detailFlags = detailFlags;
+    return item;
+}
+
+class TileTest : public ::testing::Test, public WorldFixture {
+protected:
+    Tile tile;
+};
+
+} // namespace
+
+TEST_F(TileTest, ThingsComeItemsCreaturesThenTopItemsEachNewestFirst) {
+    types.Add(2000, ItemFlag::Top);
+    auto groundItem = Item(Ground);
+    Thing* ground = groundItem.get();
+    auto top = Item(2000);
+    Thing* topItem = top.get();
+    auto wall = Item(Wall);
+    Thing* wallItem = wall.get();
+    tile.AddThing(std::move(top));
+    tile.AddThing(std::move(wall));
+    tile.AddThing(std::move(groundItem));
+    Creature* a = AddCreature(5, {1, 1, 7});
+    Creature* b = AddCreature(6, {1, 1, 7});
+    tile.AddThing(a);
+    tile.AddThing(b);
+    tile.AddThing(a);
+    EXPECT_EQ(tile.GetThings(), (std::vector<Thing*>{ground, wallItem, b, a, topItem}));
+}
+
+TEST_F(TileTest, TopThingIsTheUpperClickFirstItemElseTheLowestCreature) {
+    types.Add(2001, ItemFlag::ClickFirst);
+    Creature* a = AddCreature(5, {1, 1, 7});
+    Creature* b = AddCreature(6, {1, 1, 7});
+    EXPECT_EQ(tile.GetTopThing(), nullptr);
+    tile.AddThing(Item(Ground));
+    tile.AddThing(a);
+    tile.AddThing(b);
+    // b came last, so it is first among the creatures.
+    EXPECT_EQ(tile.GetTopThing(), b);
+    auto second = Item(2001);
+    auto first = Item(2001);
+    Thing* later = second.get();
+    tile.AddThing(std::move(second));
+    tile.AddThing(std::move(first));
+    EXPECT_EQ(tile.GetThings()[1], later);
+    EXPECT_EQ(tile.GetTopThing(), later);
+}
+
+TEST_F(TileTest, BlockingRules) {
+    struct Case {
+        const char* name;
+        std::vector<uint16_t> items;
+        uint32_t creatureFlags;
+        bool withCreature;
+        uint32_t tileFlags;
+        bool walking;
+        bool ignoreCreatures;
+        bool blocks;
+    };
+    using namespace CreatureFlag;
+    const Case cases[] = {
+        {"creature only, walking", {}, 0, true, 0, true, false, true},
+        {"creature only, drop", {}, 0, true, 0, false, false, false},
+        {"no ground first", {Roof}, 0, false, 0, true, false, true},
+        {"ground", {Ground}, 0, false, 0, true, false, false},
+        {"wall", {Ground, Wall}, 0, false, 0, true, false, true},
+        {"wall blocks a drop", {Ground, Wall}, 0, false, 0, false, false, true},
+        {"creature", {Ground}, 0, true, 0, true, false, true},
+        {"creature ignored", {Ground}, 0, true, 0, true, true, false},
+        {"creature on a passable tile", {Ground}, 0, true, TileFlag::Passable, true, false, false},
+        {"hidden creature", {Ground}, Hidden, true, 0, true, false, false},
+        {"passable creature", {Ground}, Passable, true, 0, true, false, false},
+        {"passable but attackable", {Ground}, Passable | Attackable, true, 0, true, false, true},
+        {"walk-through creature", {Ground}, 0x200000, true, 0, true, false, false},
+        {"creature does not stop a drop", {Ground}, 0, true, 0, false, false, false},
+    };
+    for (const Case& c : cases) {
+        Tile square;
+        // Added in reverse so that the first listed item ends up first.
+        for (auto it = c.items.rbegin(); it != c.items.rend(); ++it)
+            square.AddThing(Item(*it));
+        if (c.withCreature)
+            square.AddThing(AddCreature(50, {1, 1, 7}, c.creatureFlags));
+        square.SetFlags(c.tileFlags);
+        EXPECT_EQ(square.IsBlocking(c.walking, c.ignoreCreatures), c.blocks) << c.name;
+        map.RemoveCreature(50);
+    }
+}
+
+TEST_F(TileTest, ItemQuestions) {
+    types.Add(203);
+    types.Add(2002, ItemFlag::GivesLight | ItemFlag::DimLight);
+    ItemType& ownLight = types.Add(2003, ItemFlag::GivesLight | ItemFlag::OwnLightLevel | ItemFlag::OwnLightColour);
+    ownLight.lightLevel = 9;
+    ownLight.lightColour = Color(1, 2, 3, 4);
+
+    EXPECT_EQ(tile.GetGroundSpeed(), 100);
+    uint32_t colour = 7;
+    int level = 7;
+    EXPECT_FALSE(tile.GetLight(colour, level));
+    EXPECT_EQ(colour + level, 14u);
+
+    tile.AddThing(Item(203));
+    EXPECT_TRUE(tile.HasItemFlag(8));
+    EXPECT_FALSE(tile.HasItemFlag(24));
+    tile.AddThing(Item(SlowGround, DetailFlag::Lootable));
+    EXPECT_EQ(tile.GetGroundSpeed(), 50);
+    EXPECT_TRUE(tile.HasMarkedThing());
+    tile.AddThing(Item(2002));
+    EXPECT_TRUE(tile.GetLight(colour, level));
+    EXPECT_EQ(level, 3);
+    EXPECT_EQ(colour, 0xff001e50u);
+    tile.AddThing(Item(2003));
+    EXPECT_TRUE(tile.GetLight(colour, level));
+    EXPECT_EQ(level, 9);
+    EXPECT_EQ(colour, Color(1, 2, 3, 4).Value());
+    EXPECT_FALSE(tile.HasStepBlocker());
+    tile.AddThing(Item(2797));
+    EXPECT_TRUE(tile.HasStepBlocker());
+}
+
+TEST_F(TileTest, RemovingAndClearing) {
+    Creature* a = AddCreature(5, {1, 1, 7});
+    auto ground = Item(Ground);
+    Thing* groundItem = ground.get();
+    tile.AddThing(std::move(ground));
+    tile.AddThing(Item(Wall));
+    tile.AddThing(a);
+    EXPECT_TRUE(tile.RemoveThingById(Wall));
+    EXPECT_FALSE(tile.RemoveThingById(Wall));
+    std::unique_ptr<Thing> taken = tile.RemoveThing(groundItem);
+    EXPECT_EQ(taken.get(), groundItem);
+    tile.AddThing(std::move(taken));
+    EXPECT_EQ(tile.RemoveThing(a), nullptr);
+    EXPECT_FALSE(tile.HasCreature(a));
+    tile.AddThing(a);
+    tile.Clear();
+    EXPECT_EQ(tile.GetThings(), (std::vector<Thing*>{a}));
+}
+
+TEST_F(TileTest, ACreatureDeletedElsewhereLeavesEveryTile) {
+    Creature* a = AddCreature(5, {1, 1, 7});
+    tile.AddThing(Item(Ground));
+    tile.AddThing(a);
+    ThingRef ref(a);
+    map.RemoveCreature(5);
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_FALSE(tile.HasCreatures());
+    EXPECT_EQ(tile.GetThings().size(), 1u);
+    EXPECT_FALSE(tile.IsBlocking(true, false));
+}
+
+TEST_F(TileTest, OtherCreaturesAreThoseThatStopThePlayer) {
+    using namespace CreatureFlag;
+    struct Case {
+        uint32_t flags;
+        bool other;
+    };
+    for (Case c : {Case{0, true}, Case{Hidden, false}, Case{Player | Passable, false}, Case{Player, true},
+                   Case{Attackable, false}, Case{Passable, true}}) {
+        Tile square;
+        square.AddThing(own);
+        EXPECT_FALSE(square.HasOtherCreature(map.GetLocalPlayer()));
+        square.AddThing(AddCreature(60, {1, 1, 7}, c.flags));
+        EXPECT_EQ(square.HasOtherCreature(map.GetLocalPlayer()), c.other) << c.flags;
+        map.RemoveCreature(60);
+    }
+}
