@@ -1,0 +1,52 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The decisions of the game screen's keyboard routing, free of the GUI and the world, so that
+// each reads as a table. GameScreenInput gathers the facts and carries the answer out.
+namespace InputRules {
+
+// The key codes of the two extra mouse buttons that act only over the map.
+inline constexpr int MouseButton4 = static_cast<int>(0x80000004u);
+inline constexpr int MouseButton5 = static_cast<int>(0x80000005u);
+// The option "spacebar": 2 makes a held Space turn instead of step.
+inline constexpr int SpacebarTurns = 2;
+
+// The direction (1 to 8) the held movement keys give, entry i standing for direction i + 1; two
+// neighbouring straight directions give their diagonal when diagonals are on. 0 when none.
+int HeldDirection(const std::array<bool, 8>& held, bool diagonalWalking);
+bool IsTurnOnly(bool ctrl, bool shift, int spacebarOption, bool spaceHeld);
+
+// What Return does in the game screen.
+enum class ReturnKey {
+    // A dialog's default button takes it.
+    Ignore,
+    // The log channel: the map shakes.
+    Shake,
+    // The first Return in fight mode only opens the chat line.
+    OpenTyping,
+    // The chat line's text goes out (when there is any).
+    Send,
+};
+ReturnKey DecideReturn(bool defaultButton, bool logChannel, bool fightMode, bool chatLineActive);
+
+struct BindingFacts {
+    int key = 0;
+    bool fightMode = false;
+    bool chatLineActive = false;
+    // The key may act without fight mode (function keys, keypad, arrows, mouse buttons).
+    bool standalone = false;
+    bool moveItemsOpen = false;
+    // A text box or list other than the chat line has the keyboard focus.
+    bool otherTextFocused = false;
+    // The pointer is over the map view and not over a window.
+    bool pointerOverMap = false;
+};
+// Whether a key-down looks up the key bindings.
+bool LooksUpBindings(const BindingFacts& facts);
+
+// The sender of a chat line "[time] name: text"; empty when the line has no such name.
+std::string ChatSender(const std::string& line);
+
+} // namespace InputRules
