@@ -57,8 +57,9 @@ bool IsContainerWindowSlot(Position p);
 bool IsFromWindowSlot(Position p);
 
 // The loot sweep (Shift with the right button held) tests a square at most this often.
-inline constexpr uint64_t LootSweepIntervalMs = 100;
-inline bool IsLootSweepDue(uint64_t now, uint64_t lastTest, bool shift, bool rightHeld) {
+inline constexpr uint32_t LootSweepIntervalMs = 100;
+// Times are Clock::Now ticks, which wrap.
+inline bool IsLootSweepDue(uint32_t now, uint32_t lastTest, bool shift, bool rightHeld) {
     return shift && rightHeld && now - lastTest >= LootSweepIntervalMs;
 }
 

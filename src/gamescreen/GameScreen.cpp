@@ -11,6 +11,7 @@
 #include "engine/KWindow.h"
 #include "gamescreen/AnimatedTexts.h"
 #include "gamescreen/ClickHandler.h"
+#include "gamescreen/GameScreenClicks.h"
 #include "gamescreen/StatusText.h"
 #include "panels/Container.h"
 #include "panels/Inventory.h"
@@ -34,8 +35,9 @@ bool IsOptionsAction(const KeybindAction& action) {
 } // namespace
 
 GameScreen::GameScreen(int mapRevision)
-    : clickHandler(std::make_unique<ClickHandler>()), animatedTexts(std::make_unique<AnimatedTexts>()),
+    : clickEnvironment(std::make_unique<GameScreenClicks>(*this)), animatedTexts(std::make_unique<AnimatedTexts>()),
       map(std::make_unique<Map>()), inventory(std::make_unique<Inventory>()) {
+    clickHandler = std::make_unique<ClickHandler>(*map, *clickEnvironment);
     map->revision = static_cast<uint32_t>(mapRevision);
     const Options& options = *Main::GetInstance()->GetOptions();
     map->settings.smoothSidestep = options.ReadBool(Settings::SmoothSidestep);

@@ -4,6 +4,7 @@
 #include <memory>
 
 class AnimatedTexts;
+class ClickEnvironment;
 class ClickHandler;
 class Container;
 class Inventory;
@@ -46,6 +47,8 @@ public:
     // The lowest of the first 20 container slots that is empty; 0 when all are taken.
     int FreeContainerWindowSlot() const;
 
+    // What the click handling reads of the client; lives as long as the handler.
+    std::unique_ptr<ClickEnvironment> clickEnvironment;
     std::unique_ptr<ClickHandler> clickHandler;
     std::unique_ptr<AnimatedTexts> animatedTexts;
     std::unique_ptr<Map> map;

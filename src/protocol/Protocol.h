@@ -67,6 +67,14 @@ public:
     void SendTileAction(const Position& position);
     void SendItemEdit(const Position& position, const std::string& label, const std::string& autoloot);
     void SendSlotAction(const Position& position);
+    // Requests: windows and people
+    // Asks for the outfit window.
+    void SendOpcode50();
+    void SendGuildWindowRequest();
+    // kind 0 adds a friend, 1 a foe.
+    void SendAddFriend(const std::string& name, int kind);
+    // action 0 invites to the party.
+    void SendPartyAction(const std::string& name, int action);
 
     // Shared records
     // One item details record into the thing; with a null thing the record is read and dropped.

@@ -258,12 +258,13 @@ TEST(ClickRulesTest, CharacterRows) {
 
 TEST(ClickRulesTest, LootSweepTestsASquareAtMostEvery100Ms) {
     struct Case {
-        uint64_t now, last;
+        uint32_t now, last;
         bool shift, right, due;
     };
     const Case cases[] = {
         {1100, 1000, true, true, true},  {1099, 1000, true, true, false}, {5000, 1000, false, true, false},
-        {5000, 1000, true, false, false}, {100, 0, true, true, true},
+        {5000, 1000, true, false, false}, {100, 0, true, true, true},   {50, 0xFFFFFFF0u, true, true, false},
+        {90, 0xFFFFFFF0u, true, true, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsLootSweepDue(c.now, c.last, c.shift, c.right), c.due) << c.now << " " << c.last;

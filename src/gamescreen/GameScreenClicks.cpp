@@ -1,0 +1,145 @@
+#include "gamescreen/GameScreenClicks.h"
+
+#include "app/KeybindAction.h"
+#include "app/Main.h"
+#include "app/Options.h"
+#include "app/Settings.h"
+#include "engine/KWindow.h"
+#include "gamescreen/GameScreen.h"
+#include "gamescreen/StatusText.h"
+#include "gui/GUIControl.h"
+#include "gui/KGUI.h"
+#include "panels/Container.h"
+#include "panels/Inventory.h"
+#include "world/Thing.h"
+
+namespace {
+
+bool ReadOption(const Setting& setting) {
+    return Main::GetInstance()->GetOptions()->ReadBool(setting);
+}
+
+bool IsKeyDown(int key) {
+    KWindow* window = Main::GetInstance()->GetWindow();
+    return window && window->IsKeyDown(key);
+}
+
+} // namespace
+
+Protocol* GameScreenClicks::GetProtocol() {
+    return Main::GetInstance()->GetProtocol();
+}
+
+KGUI* GameScreenClicks::GetGUI() {
+    KWindow* window = Main::GetInstance()->GetWindow();
+    return window ? window->GetGUI() : nullptr;
+}
+
+bool GameScreenClicks::IsCtrlHeld() {
+    return IsKeyDown(KeyLeftCtrl);
+}
+
+bool GameScreenClicks::IsShiftHeld() {
+    return IsKeyDown(KeyLeftShift);
+}
+
+bool GameScreenClicks::IsSmartCursorOn() {
+    return ReadOption(Settings::SmartCursor);
+}
+
+bool GameScreenClicks::IsMenuOptionOn() {
+    return ReadOption(Settings::EnableMenu);
+}
+
+bool GameScreenClicks::IsAutoFollowOn() {
+    return ReadOption(Settings::AutoFollow);
+}
+
+bool GameScreenClicks::HasCondition(int condition) {
+    return screen.inventory && screen.inventory->HasCondition(condition);
+}
+
+void GameScreenClicks::ShowDragCursor(bool dragging) {
+    Main::GetInstance()->SetCursor(dragging ? CursorKindDrag : CursorKindArrow);
+}
+
+void GameScreenClicks::ShowStatus(const std::string& text) {
+    StatusText::Instance()->Show(text);
+}
+
+bool GameScreenClicks::IsPointCovered(int x, int y, bool press) {
+    KGUI* gui = GetGUI();
+    if (!gui)
+        return false;
+    if (gui->FindControl(MoveItemsId))
+        return true;
+    GUIControl* window = gui->WindowAt(static_cast<float>(x), static_cast<float>(y));
+    if (!window)
+        return false;
+    int id = window->id;
+    bool itemWindow = id == InventoryId || id == PetWindowId || id == FishingWindowId ||
+                      (id >= FirstContainerWindowId && id <= LastContainerWindowId);
+    if (itemWindow)
+        return ClickRules::IsNothing(WindowPositionAt(x, y));
+    if (!press && (id == MarketId || id == ShopListId || id == ActionEditorId || id == ItemUpgradeId))
+        return false;
+    return true;
+}
+
+Position GameScreenClicks::WindowPositionAt(int x, int y) {
+    using namespace ClickRules;
+    KGUI* gui = GetGUI();
+    if (!gui)
+        return {0, 0, 0};
+    GUIControl* window = gui->WindowAt(static_cast<float>(x), static_cast<float>(y));
+    if (!window)
+        return {0, 0, 0};
+    switch (window->id) {
+    case ItemUpgradeId:
+        return {ItemUpgradeX, 0, 0};
+    case MarketId:
+        return {SlotX, MarketY, WindowZ};
+    case ShopListId:
+        return {SlotX, ShopListY, WindowZ};
+    case ActionEditorId:
+        return {SlotX, ActionEditorY, WindowZ};
+    default:
+        return {0, 0, 0};
+    }
+}
+
+std::unique_ptr<Thing> GameScreenClicks::CopySlotThing(Position where) {
+    if (where.x != ClickRules::ContainerX || !ClickRules::IsContainerWindowSlot(where))
+        return nullptr;
+    Container* container = screen.GetContainer(where.y);
+    Thing* thing = container ? container->SlotAt(where.z - 1) : nullptr;
+    if (!thing || thing->GetId() == 0)
+        return nullptr;
+    return std::make_unique<Thing>(*thing);
+}
+
+bool GameScreenClicks::IsContainerFull(int index) {
+    Container* container = screen.GetContainer(index);
+    if (!container)
+        return false;
+    for (int slot = 0; slot < container->usedSlots; ++slot)
+        if (Thing* thing = container->SlotAt(slot); !thing || thing->GetId() == 0)
+            return false;
+    return true;
+}
+
+bool GameScreenClicks::OpenMoveItems(uint32_t, int) {
+    return false;
+}
+
+void GameScreenClicks::DropOnWindow(ClickRules::DropTarget, Position, int, int, uint32_t) {}
+
+bool GameScreenClicks::IsKnownPerson(const std::string&) {
+    return false;
+}
+
+bool GameScreenClicks::IsPartyMember(const std::string&) {
+    return false;
+}
+
+void GameScreenClicks::CountLoot() {}

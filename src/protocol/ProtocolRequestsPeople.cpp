@@ -1,0 +1,39 @@
+// Requests of windows and people.
+//  23 add a friend or foe
+//  27 party action
+//  50 outfit window
+//  55 guild window
+#include "protocol/ClientOpcode.h"
+#include "protocol/Protocol.h"
+
+// No fields.
+void Protocol::SendOpcode50() {
+    NetMessage message;
+    message.AddByte(static_cast<int>(ClientOpcode::OutfitWindowRequest));
+    connection->QueueMessage(message);
+}
+
+// No fields.
+void Protocol::SendGuildWindowRequest() {
+    NetMessage message;
+    message.AddByte(static_cast<int>(ClientOpcode::GuildWindowRequest));
+    connection->QueueMessage(message);
+}
+
+// String name; u8 kind.
+void Protocol::SendAddFriend(const std::string& name, int kind) {
+    NetMessage message;
+    message.AddByte(static_cast<int>(ClientOpcode::AddFriend));
+    message.AddString(name);
+    message.AddByte(kind);
+    connection->QueueMessage(message);
+}
+
+// String name; u8 action.
+void Protocol::SendPartyAction(const std::string& name, int action) {
+    NetMessage message;
+    message.AddByte(static_cast<int>(ClientOpcode::PartyAction));
+    message.AddString(name);
+    message.AddByte(action);
+    connection->QueueMessage(message);
+}

@@ -1,0 +1,266 @@
+// The click handling on a map in memory, sending through a protocol whose bytes the test reads:
+// walking by path, looks, drops of each amount, the loot sweep's pace, right presses and menus.
+#include "gamescreen/ClickHandler.h"
+
+#include "FakeClock.h"
+#include "ProtocolRig.h"
+#include "WorldFixture.h"
+#include "app/KeybindAction.h"
+#include "gamescreen/ClickEnvironment.h"
+#include "gui/GUIMenu.h"
+#include "gui/KGUI.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace ClickRules;
+
+namespace {
+
+// Screen points of the default view: 32-pixel squares from (4, 4), the own creature in column
+// 13, row 7.
+int ScreenX(int squareX) {
+    return 4 + (13 + squareX - WorldFixture::Start.x) * 32 + 16;
+}
+int ScreenY(int squareY) {
+    return 4 + (7 + squareY - WorldFixture::Start.y) * 32 + 16;
+}
+
+// A screen point right of the view that stands for container 0's first slot.
+constexpr int SlotPointX = 950;
+constexpr int SlotPointY = 100;
+constexpr Position FirstSlot{ContainerX, 0, 1};
+
+class TestEnvironment : public ClickEnvironment {
+public:
+    Protocol* GetProtocol() override { return protocol; }
+    KGUI* GetGUI() override { return &gui; }
+    bool IsCtrlHeld() override { return keys.count(KeyLeftCtrl) != 0; }
+    bool IsShiftHeld() override { return keys.count(KeyLeftShift) != 0; }
+    bool IsSmartCursorOn() override { return smartCursor; }
+    bool IsMenuOptionOn() override { return menuOption; }
+    bool IsAutoFollowOn() override { return false; }
+    bool HasCondition(int condition) override { return conditions.count(condition) != 0; }
+    void ShowDragCursor(bool dragging) override { dragCursor = dragging; }
+    void ShowStatus(const std::string& text) override { statuses.push_back(text); }
+    bool IsPointCovered(int, int, bool) override { return covered; }
+    Position WindowPositionAt(int x, int y) override {
+        return x == SlotPointX && y == SlotPointY ? FirstSlot : Position{0, 0, 0};
+    }
+    std::unique_ptr<Thing> CopySlotThing(Position) override { return nullptr; }
+    bool IsContainerFull(int) override { return containerFull; }
+    bool OpenMoveItems(uint32_t id, int count) override {
+        moveItems.push_back({static_cast<int>(id), count});
+        return true;
+    }
+    void DropOnWindow(DropTarget, Position, int, int, uint32_t) override {}
+    bool IsKnownPerson(const std::string&) override { return false; }
+    bool IsPartyMember(const std::string&) override { return false; }
+    void CountLoot() override { ++loots; }
+
+    Protocol* protocol = nullptr;
+    KGUI gui;
+    std::set<int> keys;
+    bool smartCursor = false;
+    bool menuOption = false;
+    std::set<int> conditions;
+    bool dragCursor = false;
+    std::vector<std::string> statuses;
+    bool covered = false;
+    bool containerFull = false;
+    std::vector<std::pair<int, int>> moveItems;
+    int loots = 0;
+};
+
+class ClickHandlerTest : public testing::Test, protected WorldFixture {
+protected:
+    static constexpr uint16_t Coins = 2000;
+    static constexpr uint16_t Corpse = 2001;
+    static constexpr uint32_t MonsterId = 7;
+
+    ClickHandlerTest() {
+        types.Add(Coins, ItemFlag::ClickFirst | ItemFlag::Stackable);
+        types.Add(Corpse, TypeLootable | TypeContainer);
+        Floor(90, 90, 110, 110);
+        rig.protocol.Update();
+        rig.Sent();
+        environment.protocol = &rig.protocol;
+    }
+
+    // The payloads sent since the last call.
+    std::vector<Bytes> Sent() { return rig.Sent(); }
+
+    void Click(int x, int y) {
+        handler.OnLeftDown(x, y);
+        handler.OnLeftUp(x, y);
+    }
+
+    void Drag(int fromX, int fromY, int toX, int toY) {
+        handler.OnLeftDown(fromX, fromY);
+        handler.OnMouseMove(toX, toY);
+        handler.OnLeftUp(toX, toY);
+    }
+
+    // A stack of coins on a square.
+    void PutCoins(Position where, int count) {
+        Put(where, Coins);
+        map.GetTile(where)->GetTopThing()->SetCount(count);
+    }
+
+    const GUIMenu* OpenMenu() { return dynamic_cast<GUIMenu*>(environment.gui.FindControl(ClickHandler::MenuId)); }
+
+    ProtocolRig rig;
+    TestEnvironment environment;
+    ClickHandler handler{map, environment};
+};
+
+const Bytes StopWalking{26, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+const Bytes KeepAttackNoFollow{18, 1, 0, 0, 0, 0, 0, 0, 0, 0x17, 0x5A};
+
+Bytes Look(Position p) {
+    return {17, uint8_t(p.x), uint8_t(p.x >> 8), uint8_t(p.y), uint8_t(p.y >> 8), uint8_t(p.z)};
+}
+
+Bytes Move(Position from, Position to, int count) {
+    return {14,           uint8_t(from.x), uint8_t(from.x >> 8), uint8_t(from.y), uint8_t(from.y >> 8),
+            uint8_t(from.z), uint8_t(to.x), uint8_t(to.x >> 8),   uint8_t(to.y),   uint8_t(to.y >> 8),
+            uint8_t(to.z), uint8_t(count), uint8_t(count >> 8)};
+}
+
+} // namespace
+
+TEST_F(ClickHandlerTest, AClickOnAFarSquareStopsThenWalksThereByPath) {
+    Click(ScreenX(103), ScreenY(100));
+    std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0], StopWalking);
+    EXPECT_EQ(sent[1], KeepAttackNoFollow);
+    // Target (103 x 3, 100 x 5, 7 x 7), three steps east.
+    EXPECT_EQ(sent[2], (Bytes{26, 0x35, 1, 0, 0, 0xF4, 1, 0, 0, 49, 0, 3, 4, 4, 4}));
+    EXPECT_EQ(handler.GetWalkTarget(), (Position{103, 100, 7}));
+    EXPECT_EQ(map.walkDestination, (Position{103, 100, 7}));
+    EXPECT_FALSE(environment.dragCursor);
+}
+
+TEST_F(ClickHandlerTest, AWalkThatCannotBeMadeSendsNothingAndClearsTheTarget) {
+    handler.SetWalkTarget({101, 100, 7});
+    handler.WalkTo({101, 100, 8}, false);
+    EXPECT_EQ(handler.GetWalkTarget(), (Position{0, 0, 0}));
+    Put({101, 100, 7}, Wall);
+    handler.SetWalkTarget({101, 100, 7});
+    handler.WalkTo({101, 100, 7}, true);
+    EXPECT_EQ(environment.statuses, std::vector<std::string>{ClickHandler::NoPathText});
+    EXPECT_EQ(map.walkDestination, (Position{0, 0, 0}));
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ClickHandlerTest, CtrlLooksAndEscapeStops) {
+    environment.keys = {KeyLeftCtrl};
+    Click(ScreenX(98), ScreenY(101));
+    handler.Stop(true);
+    std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0], Look({98, 101, 7}));
+    EXPECT_EQ(sent[1], StopWalking);
+    EXPECT_EQ(sent[2], (Bytes{18, 0, 0, 0, 0, 0, 0, 0, 0, 0x17, 0x5A}));
+}
+
+TEST_F(ClickHandlerTest, DropAmountsFollowTheKeysHeldAtTheRelease) {
+    constexpr Position Pile{101, 100, 7};
+    PutCoins(Pile, 5);
+    struct Case {
+        std::set<int> keys;
+        bool full;
+        std::vector<Bytes> sent;
+        size_t askedBefore;
+    };
+    const Case cases[] = {
+        {{KeyLeftCtrl}, false, {Move(Pile, FirstSlot, 5)}, 0},
+        {{KeyLeftShift}, false, {Move(Pile, FirstSlot, 1)}, 0},
+        {{KeyLeftCtrl}, true, {Move(Pile, FirstSlot, 5)}, 0},
+        {{}, true, {}, 0},
+        {{}, false, {}, 1},
+    };
+    for (const Case& c : cases) {
+        environment.keys = c.keys;
+        environment.containerFull = c.full;
+        Drag(ScreenX(Pile.x), ScreenY(Pile.y), SlotPointX, SlotPointY);
+        EXPECT_EQ(Sent(), c.sent);
+        EXPECT_EQ(environment.moveItems.size(), c.askedBefore);
+    }
+    EXPECT_EQ(environment.statuses, std::vector<std::string>{ClickHandler::NoSpaceText});
+    // "Move Items" keeps the drag for its confirm button.
+    EXPECT_EQ(environment.moveItems.back(), (std::pair<int, int>{Coins, 5}));
+    EXPECT_EQ(handler.GetPressedPosition(), Pile);
+    EXPECT_EQ(handler.GetReleasePosition(), FirstSlot);
+}
+
+TEST_F(ClickHandlerTest, ASingleItemNeverAsksAndNothingUnderThePressOnlyResets) {
+    PutCoins({101, 100, 7}, 1);
+    Drag(ScreenX(101), ScreenY(100), SlotPointX, SlotPointY);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{Move({101, 100, 7}, FirstSlot, 1)});
+    Drag(ScreenX(102), ScreenY(100), SlotPointX, SlotPointY);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(environment.moveItems.empty());
+    EXPECT_EQ(handler.GetPressedPosition(), (Position{0, 0, 0}));
+}
+
+TEST_F(ClickHandlerTest, TheLootSweepTestsASquareAtMostEvery100Ms) {
+    FakeClock clock;
+    clock.AdvanceMilliseconds(1000);
+    for (int x = 101; x <= 103; ++x) {
+        Put({x, 100, 7}, Corpse);
+        map.GetTile({x, 100, 7})->GetThings().back()->detailFlags = DetailFlag::Lootable;
+    }
+    environment.keys = {KeyLeftShift};
+    handler.OnRightDown(1, 1);
+    Sent();
+    for (int step = 0; step <= 5; ++step) {
+        handler.OnMouseMove(ScreenX(101 + step % 3), ScreenY(100));
+        clock.AdvanceMilliseconds(50);
+    }
+    EXPECT_EQ(Sent().size(), 3u);
+    handler.OnRightUp(1, 1);
+    clock.AdvanceMilliseconds(500);
+    handler.OnMouseMove(ScreenX(101), ScreenY(100));
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(environment.loots, 3);
+}
+
+TEST_F(ClickHandlerTest, RightPressesOnAMonster) {
+    AddCreature(MonsterId, {101, 100, 7}, 0x80);
+    handler.OnRightDown(ScreenX(101), ScreenY(100));
+    EXPECT_EQ(Sent(), std::vector<Bytes>{(Bytes{18, MonsterId, 0, 0, 0, 1, 0, 0, 0, 0x17, 0x5A})});
+    EXPECT_EQ(OpenMenu(), nullptr);
+
+    environment.keys = {KeyLeftCtrl};
+    handler.OnRightDown(ScreenX(101), ScreenY(100));
+    const GUIMenu* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->items.size(), 1u);
+    EXPECT_EQ(menu->items[0].label, "Attack c7");
+    EXPECT_EQ(menu->requestedHeight, ClickHandler::MenuPadding + ClickHandler::MenuRowHeight);
+    handler.OnMenuItem(menu->items[0].id);
+    EXPECT_EQ(Sent().size(), 1u);
+
+    // The next right press takes the menu down.
+    environment.keys = {};
+    handler.OnRightDown(ScreenX(101), ScreenY(100));
+    EXPECT_EQ(OpenMenu(), nullptr);
+}
+
+TEST_F(ClickHandlerTest, AttackingTheOwnCreatureAsksForTheOutfitWindowUnlessInDanger) {
+    handler.AttackCreature(OwnId);
+    environment.conditions = {ConditionInFight};
+    handler.AttackCreature(OwnId);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{50}, {18, OwnId, 0, 0, 0, 1, 0, 0, 0, 0x17, 0x5A}}));
+}
+
+TEST_F(ClickHandlerTest, ACoveredPointTakesNoPress) {
+    environment.covered = true;
+    Click(ScreenX(103), ScreenY(100));
+    handler.OnRightDown(ScreenX(103), ScreenY(100));
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(OpenMenu(), nullptr);
+}
