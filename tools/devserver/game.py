@@ -13,7 +13,10 @@ Index:
 
 While the world is open (control "world" with "open"), an enter-game request with a ticket that
 the login side handed out for that character enters the demo world (world.py): the server sends
-the world entry, then probes the latency every second and lets the creatures roam. Requests
+the world entry, then probes the latency every second and lets the creatures roam. In the world
+the player's requests of play are answered as the world decides (WORLD_ACTIONS): steps taken or
+refused, paths walked and creatures followed at a walking pace, looks, the ferryman's greeting,
+targets, the chest opened and closed, things moved between the ground and the chest. Requests
 with other tickets get no answer unless a test scripts one.
 """
 import socket
@@ -122,6 +125,8 @@ WALK_PATH_FACTORS = (3, 5, 7)
 ATTACK_CHECK = 0x5A17
 
 
+# The pace of the player's walks along a path or after a creature: about its speed of 220.
+WALK_STEP_SECONDS = 0.5
 # Payload bytes kept in a log entry; "size" always tells the whole.
 LOGGED_PAYLOAD = 1024
 
@@ -150,6 +155,22 @@ def decode_request(payload):
     entry["truncated"] = reader.truncated
     entry["extra"] = reader.data[reader.pos:].hex()
     return entry
+
+
+# What the demo world does on each request of play: request name -> world.DemoWorld call with
+# the decoded fields, answering the payloads to send back.
+WORLD_ACTIONS = {
+    "WalkStep": lambda w, f: w.step(f["direction"]),
+    "Turn": lambda w, f: w.turn(f["direction"]),
+    "WalkPath": lambda w, f: w.walk_path(f["directions"]),
+    "Attack": lambda w, f: w.set_targets(f["attack"], f["follow"]),
+    "Look": lambda w, f: [p for p in [w.describe(f["x"], f["y"], f["z"])] if p],
+    "Talk": lambda w, f: w.talk(f["text"] or ""),
+    "ContainerClose": lambda w, f: w.close_container(f["index"]),
+    "UseThing": lambda w, f: [p for p in [w.use(f["x"], f["y"], f["z"], f["window_slot"])] if p],
+    "MoveThing": lambda w, f: w.move((f["from_x"], f["from_y"], f["from_z"]), (f["to_x"], f["to_y"], f["to_z"]),
+                                     f["count"] or 0),
+}
 
 
 # --- Session ----------------------------------------------------------------------------------
@@ -251,6 +272,8 @@ class GameServer:
         self.thread.start()
         self.ticker = threading.Thread(target=self._tick)
         self.ticker.start()
+        self.walker = threading.Thread(target=self._walk)
+        self.walker.start()
 
     def _serve(self):
         while True:
@@ -278,12 +301,11 @@ class GameServer:
             self._enter_world(session, entry["fields"]["character"])
         elif entry["name"] == "ProbeReply":
             self._probe_answered(session, entry["fields"]["token"])
-        elif entry["name"] == "UseThing" and session.world is not None:
-            fields = entry["fields"]
+        elif session.world is not None and entry["name"] in WORLD_ACTIONS:
             with self.lock:
-                opened = session.world.use(fields["x"], fields["y"], fields["z"], fields["window_slot"])
-            if opened:
-                session.send(frame(opened))
+                payloads = WORLD_ACTIONS[entry["name"]](session.world, entry["fields"])
+            if payloads:
+                session.send(b"".join(frame(payload) for payload in payloads))
 
     def _enter_world(self, session, character):
         with self.lock:
@@ -323,6 +345,16 @@ class GameServer:
                     sends.append((session, b"".join(frame(p) for p in payloads)))
             for session, data in sends:
                 session.send(data)
+
+    def _walk(self):
+        """The player's walks along a path or after a followed creature: one step per
+        WALK_STEP_SECONDS."""
+        while not self.stopping.wait(WALK_STEP_SECONDS):
+            with self.lock:
+                sends = [(s, s.world.walk_tick()) for s in self.sessions if s.world is not None and not s.closed]
+            for session, payloads in sends:
+                if payloads:
+                    session.send(b"".join(frame(p) for p in payloads))
 
     def accept_ticket(self, ticket, character):
         """The login side hands out tickets; the game side admits their holders."""
@@ -428,6 +460,7 @@ class GameServer:
         it."""
         self.stopping.set()
         self.ticker.join()
+        self.walker.join()
         try:
             self.sock.shutdown(socket.SHUT_RDWR)
         except OSError:

@@ -3,12 +3,14 @@
 A world entry is the item-type list, the world-entered message, the map area around the player
 (its creatures included), the world light and, in the full entry, the player's statistics and
 the end of the login data. The world keeps its state between messages so that requests can
-change it: the creatures that roam take steps, a use of the chest opens it.
+change it: the creatures that roam take steps, the player steps, turns, walks a path or follows,
+looks, talks to the ferryman, attacks, and moves things between the ground and the open chest.
 
 Index:
   Writer            little-endian fields, strings, varints, outfits, item details
   Item types        ITEM_TYPES and the item-type list message
   DemoWorld         the map, the creatures, the entry, the roaming steps, the chest
+  Player actions    steps, turns, paths, following, looks, talk, attacks, moving things
   Hostile cases     HOSTILE_CASES: frames that a sound client must survive
 """
 import random
@@ -100,12 +102,12 @@ ITEM_TYPES = {
     PATH: ("dirt path", KIND_GROUND, 0, 130, None, None),
     WALL: ("stone wall", 0, BLOCKS_WALK | BLOCKS_DROP | BLOCKS_SIGHT, None, None, None),
     TREE: ("oak tree", 0, BLOCKS_WALK | TOP_ITEM, None, None, None),
-    COINS: ("gold coin", 0, STACKABLE, None, None, "Currency"),
-    SWORD: ("short sword", 0, 0, None, 7.5, "Weapon"),
+    COINS: ("gold coin", 0, STACKABLE | PICKED_FIRST, None, None, "Currency"),
+    SWORD: ("short sword", 0, PICKED_FIRST, None, 7.5, "Weapon"),
     CHEST: ("wooden chest", 0, BLOCKS_WALK | PICKED_FIRST, None, None, "Container"),
     TORCH: ("torch", 0, GIVES_LIGHT | OWN_LIGHT_LEVEL | OWN_LIGHT_COLOUR, None, None, None),
     FLOWERS: ("flowers", 0, 0, None, None, None),
-    APPLE: ("apple", 0, STACKABLE, None, None, "Food"),
+    APPLE: ("apple", 0, STACKABLE | PICKED_FIRST, None, None, "Food"),
 }
 TORCH_LIGHT = (5, (255, 190, 90, 255))
 ATTACK_BIT = 1 << 2
@@ -147,10 +149,20 @@ MAP_REVISION = 3
 FLAG_PLAYER, FLAG_MONSTER, FLAG_ATTACKABLE = 0x40, 0x80, 0x10
 SOUTH, WEST, NORTH, EAST = 1, 2, 3, 4
 STEPS = {SOUTH: (0, 1), WEST: (-1, 0), NORTH: (0, -1), EAST: (1, 0)}
+# The player may also step diagonally: south-west, north-west, north-east, south-east.
+PLAYER_STEPS = {**STEPS, 5: (-1, 1), 6: (-1, -1), 7: (1, -1), 8: (1, 1)}
 
 AMBIENT_LIGHT = 215
 PLAYER_LOOK, NPC_LOOK, RAT_LOOK, WOLF_LOOK = 14561, 15149, 13186, 13425
 CONTAINER_SLOTS = 8
+# Places off the map: a container window's slot has x 0xFFFE, y its index, z the slot + 1.
+CONTAINER_X = 0xFFFE
+# Things that stay where they are.
+FIXED = {GRASS, WATER, PATH, WALL, TREE, CHEST, TORCH}
+REFUSED_TEXT = "Sorry, not possible."
+NO_ROOM_TEXT = "You cannot put more objects in this container."
+GREETING = "Well met, {}! I ferry folk across the pond."
+FERRYMAN_ID = 0x40000001
 
 
 class Creature:
@@ -211,9 +223,13 @@ class DemoWorld:
         self._put(self.chest[0], self.chest[1], CHEST)
         self._put(self.player.x - 1, self.player.y - 3, TORCH)
         self.chest_items = [(COINS, 25), SWORD, (APPLE, 2)]
+        self.chest_window = None  # the window slot the chest is open in
+        self.path = []  # directions of the path being walked
+        self.attack = 0
+        self.follow = 0
         self.creatures = {c.id: c for c in [
             self.player,
-            Creature(0x40000001, "Tobin the Ferryman", left + 17, top + 13, NPC_LOOK, 0, speed=150),
+            Creature(FERRYMAN_ID, "Tobin the Ferryman", left + 17, top + 13, NPC_LOOK, 0, speed=150),
             Creature(0x20000001, "Rat", left + 25, top + 19, RAT_LOOK, FLAG_MONSTER | FLAG_ATTACKABLE,
                      health=20, speed=180, roams=True),
             Creature(0x20000002, "Wolf", left + 14, top + 18, WOLF_LOOK, FLAG_MONSTER | FLAG_ATTACKABLE,
@@ -339,17 +355,208 @@ class DemoWorld:
         opcode 13); anything else gives None."""
         if (x, y, z) != self.chest:
             return None
-        w = Writer(13).u8(window_slot).u32(0).string("wooden chest").u8(0).u8(0).u8(CONTAINER_SLOTS)
+        self.chest_window = window_slot
+        return self.chest_message()
+
+    def chest_message(self):
+        """Server opcode 13: the chest's window and what lies in it."""
+        w = Writer(13).u8(self.chest_window).u32(0).string("wooden chest").u8(0).u8(0).u8(CONTAINER_SLOTS)
         w.string("").u16(len(self.chest_items))
         for item in self.chest_items:
             type_id, count = item if isinstance(item, tuple) else (item, 1)
             w.item(type_id, count)
         return w.bytes()
 
+    # ---- player actions: each answers the payloads to send back
+
+    def step(self, direction):
+        """A step of the player: its step message (opcode 8) and the squares that came into
+        view, or the refusal (opcode 10) when the square is taken or the code no direction."""
+        p = self.player
+        delta = PLAYER_STEPS.get(direction)
+        if delta is None or not self.walkable(p.x + delta[0], p.y + delta[1], p.z):
+            return [Writer(10).string(REFUSED_TEXT).u8(0).bytes()]
+        p.x, p.y, p.direction = p.x + delta[0], p.y + delta[1], direction
+        payloads = [Writer(8).u32(p.id).u8(direction).bytes()]
+        x, y = self.view_origin()
+        if delta[0]:
+            column = x if delta[0] < 0 else x + VIEW_WIDTH - 1
+            payloads.append(self.map_area_message(column, y, p.z, 1, VIEW_HEIGHT))
+        if delta[1]:
+            row = y if delta[1] < 0 else y + VIEW_HEIGHT - 1
+            payloads.append(self.map_area_message(x, row, p.z, VIEW_WIDTH, 1))
+        return payloads
+
+    def turn(self, direction):
+        if direction in PLAYER_STEPS:
+            self.player.direction = direction
+        return []
+
+    def walk_path(self, directions):
+        """A path to walk, one step per walk tick; an empty one stops the walk."""
+        self.path = [d for d in directions if d is not None]
+        return []
+
+    def targets_message(self, clear_walk):
+        """Server opcode 18: attack and follow targets; clear_walk removes the walk marker."""
+        return Writer(18).u32(self.attack).u32(self.follow).u8(1 if clear_walk else 0).bytes()
+
+    def set_targets(self, attack, follow):
+        """An attack request: 0 clears, 1 keeps, anything else names a creature."""
+        for value, field in ((attack, "attack"), (follow, "follow")):
+            if value != 1:
+                setattr(self, field, value if value in self.creatures and value != self.player.id else 0)
+        if self.follow:
+            self.path = []
+        return [self.targets_message(clear_walk=bool(self.follow))]
+
+    def walk_tick(self):
+        """The next step of the path or toward the followed creature; the walk's end clears
+        the walk marker."""
+        if self.path:
+            payloads = self.step(self.path.pop(0))
+            if payloads[0][0] == 10:
+                # A blocked path ends there; the player did not move, so there is nothing to undo.
+                self.path = []
+                return [self.targets_message(clear_walk=True)]
+            if not self.path:
+                payloads.append(self.targets_message(clear_walk=True))
+            return payloads
+        followed = self.creatures.get(self.follow)
+        if not followed:
+            return []
+        p = self.player
+        dx, dy = followed.x - p.x, followed.y - p.y
+        if max(abs(dx), abs(dy)) <= 1:
+            return []
+        step = (dx > 0) - (dx < 0), (dy > 0) - (dy < 0)
+        direction = next(d for d, delta in PLAYER_STEPS.items() if delta == step)
+        payloads = self.step(direction)
+        return [] if payloads[0][0] == 10 else payloads
+
+    def describe(self, x, y, z):
+        """What a look at a place shows, as server opcode 15."""
+        if x == CONTAINER_X:
+            index = z - 1
+            if y != self.chest_window or not 0 <= index < len(self.chest_items):
+                return None
+            thing = self._item_text(self.chest_items[index])
+        else:
+            creature = next((c for c in self.creatures.values() if (c.x, c.y, c.z) == (x, y, z)), None)
+            items = self.tiles.get((x, y, z))
+            if creature:
+                thing = creature.name
+            elif items:
+                thing = self._item_text(items[-1])
+            else:
+                return None
+        return Writer(15).string(f"You see {thing}.").bytes()
+
+    @staticmethod
+    def _item_text(item):
+        type_id, count = item if isinstance(item, tuple) else (item, 1)
+        name = ITEM_TYPES[type_id][0]
+        return f"{count} {name}s" if count > 1 else f"a {name}"
+
+    def talk(self, text):
+        """The ferryman answers a greeting near him with a line in the NPC channel (opcode 4)."""
+        ferryman = self.creatures[FERRYMAN_ID]
+        near = max(abs(ferryman.x - self.player.x), abs(ferryman.y - self.player.y)) <= 7
+        if text.strip().lower() != "hi" or not near:
+            return []
+        line = GREETING.format(self.player.name)
+        return [Writer(4).string(ferryman.name).string("NPC").u8(1).string(line).bytes()]
+
+    def close_container(self, index):
+        """The chest's window closes (server opcode 14) when it is the one asked."""
+        if index is None or index != self.chest_window:
+            return []
+        self.chest_window = None
+        return [Writer(14).u8(index).bytes()]
+
+    def tile_message(self, x, y, z):
+        """Server opcode 44: a square's flags and items, top first as the client adds them."""
+        w = Writer(44).position(x, y, z).u8(0)
+        for item in reversed(self.tiles.get((x, y, z), [])):
+            type_id, count = item if isinstance(item, tuple) else (item, 1)
+            w.item(type_id, count)
+        return w.u16(0xFFFF).bytes()
+
+    def move(self, source, target, count):
+        """Moves count of the thing at source (the top movable item of a square, or a slot of
+        the open chest) to target (a square that takes drops, or the open chest). Answers the
+        changed squares and the chest's refreshed window, or a status text when refused."""
+        taken = self._take(source, count, dry_run=True)
+        refusal = Writer(15).string(REFUSED_TEXT).bytes()
+        if taken is None or count < 1:
+            return [refusal]
+        if target[0] == CONTAINER_X:
+            if target[1] != self.chest_window:
+                return [refusal]
+            merged = any(isinstance(i, tuple) and i[0] == taken[0] for i in self.chest_items) and \
+                ITEM_TYPES[taken[0]][2] & STACKABLE
+            if not merged and len(self.chest_items) >= CONTAINER_SLOTS and source[0] != CONTAINER_X:
+                return [Writer(15).string(NO_ROOM_TEXT).bytes()]
+        elif not self._takes_drops(target):
+            return [refusal]
+        self._take(source, count, dry_run=False)
+        self._give(target, taken)
+        payloads = []
+        for place in (source, target):
+            if place[0] != CONTAINER_X:
+                payloads.append(self.tile_message(*place))
+        if CONTAINER_X in (source[0], target[0]):
+            payloads.append(self.chest_message())
+        return payloads
+
+    def _takes_drops(self, place):
+        items = self.tiles.get(place)
+        return bool(items) and not any(
+            ITEM_TYPES[i[0] if isinstance(i, tuple) else i][2] & BLOCKS_DROP for i in items)
+
+    def _take(self, place, count, dry_run):
+        """(type, count) taken from the place, or None when nothing movable lies there."""
+        if place[0] == CONTAINER_X:
+            items, index = self.chest_items, place[2] - 1
+            if place[1] != self.chest_window or not 0 <= index < len(items):
+                return None
+        else:
+            items = self.tiles.get(place)
+            if not items:
+                return None
+            index = len(items) - 1
+        item = items[index]
+        type_id, have = item if isinstance(item, tuple) else (item, 1)
+        if type_id in FIXED:
+            return None
+        moved = min(count, have)
+        if not dry_run:
+            if moved == have:
+                del items[index]
+            else:
+                items[index] = (type_id, have - moved)
+        return (type_id, moved)
+
+    def _give(self, place, taken):
+        type_id, count = taken
+        items = self.chest_items if place[0] == CONTAINER_X else self.tiles[place]
+        stackable = ITEM_TYPES[type_id][2] & STACKABLE
+        for index, item in enumerate(items):
+            if stackable and isinstance(item, tuple) and item[0] == type_id:
+                items[index] = (type_id, item[1] + count)
+                return
+        items.append((type_id, count) if stackable else type_id)
+
     def state(self):
         """What tests may check: where everyone stands and what lies where."""
         return {
             "player": [self.player.x, self.player.y, self.player.z],
+            "direction": self.player.direction,
+            "path": list(self.path),
+            "attack": self.attack,
+            "follow": self.follow,
+            "chest_window": self.chest_window,
+            "chest_items": [i if isinstance(i, int) else list(i) for i in self.chest_items],
             "view_origin": list(self.view_origin()),
             "creatures": [{"id": c.id, "name": c.name, "position": [c.x, c.y, c.z]}
                           for c in self.creatures.values()],
