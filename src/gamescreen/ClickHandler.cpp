@@ -332,6 +332,11 @@ DragThing ClickHandler::GetThingAt(Position where) {
     return dragged;
 }
 
+void ClickHandler::DrawDrag(int x, int y, KGraphics& graphics) {
+    drag.Begin(x, y);
+    drag.Draw(x, y, graphics);
+}
+
 void ClickHandler::MoveThing(Position from, Position to, int count) {
     Request([&](Protocol& p) { p.SendMoveThing(from, to, count); });
 }

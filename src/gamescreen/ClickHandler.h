@@ -1,4 +1,5 @@
 #pragma once
+#include "gamescreen/MapDrag.h"
 #include "world/Position.h"
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <vector>
 
 class ClickEnvironment;
+class KGraphics;
 class Map;
 class Protocol;
 class Thing;
@@ -79,6 +81,9 @@ public:
     void MoveThing(Position from, Position to, int count);
     Position GetPressedPosition() const { return pressedPosition; }
     Position GetReleasePosition() const { return releasePosition; }
+    // Once a frame, after everything else: the dragged thing's picture at the pointer.
+    void DrawDrag(int x, int y, KGraphics& graphics);
+    MapDrag& GetDrag() { return drag; }
 
     // The menu.
     void OnMenuItem(int rowId);
@@ -101,4 +106,5 @@ private:
     int followTargetId = 0;
     bool rightHeld = false;
     uint32_t lastLootTime = 0;
+    MapDrag drag{*this, environment};
 };

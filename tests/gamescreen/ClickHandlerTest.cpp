@@ -48,7 +48,14 @@ public:
     Position WindowPositionAt(int x, int y) override {
         return x == SlotPointX && y == SlotPointY ? FirstSlot : Position{0, 0, 0};
     }
-    std::unique_ptr<Thing> CopySlotThing(Position) override { return nullptr; }
+    std::unique_ptr<Thing> CopySlotThing(Position where) override {
+        if (where != FirstSlot || slotItem == 0)
+            return nullptr;
+        auto thing = std::make_unique<Thing>();
+        thing->SetId(slotItem);
+        thing->SetCount(slotCount);
+        return thing;
+    }
     bool IsContainerFull(int) override { return containerFull; }
     bool OpenMoveItems(uint32_t id, int count) override {
         moveItems.push_back({static_cast<int>(id), count});
@@ -69,6 +76,8 @@ public:
     std::vector<std::string> statuses;
     bool covered = false;
     bool containerFull = false;
+    uint32_t slotItem = 0;
+    int slotCount = 1;
     std::vector<std::pair<int, int>> moveItems;
     int loots = 0;
 };
@@ -263,4 +272,43 @@ TEST_F(ClickHandlerTest, ACoveredPointTakesNoPress) {
     handler.OnRightDown(ScreenX(103), ScreenY(100));
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(OpenMenu(), nullptr);
+}
+
+TEST_F(ClickHandlerTest, TheDragPictureAppearsOnceThePointerLeavesThePressedPlace) {
+    constexpr Position Pile{101, 100, 7};
+    PutCoins(Pile, 25);
+    MapDrag& drag = handler.GetDrag();
+    handler.OnLeftDown(ScreenX(Pile.x), ScreenY(Pile.y));
+    drag.Begin(ScreenX(Pile.x), ScreenY(Pile.y));
+    EXPECT_EQ(drag.GetSprite(), 0);
+    drag.Begin(ScreenX(103), ScreenY(100));
+    EXPECT_EQ(drag.GetSprite(), Thing::GetSpriteIndex(Coins, 25, nullptr));
+    EXPECT_EQ(drag.GetCount(), 25);
+    EXPECT_EQ(drag.GetOrigin(), Pile);
+    environment.keys = {KeyLeftCtrl};
+    handler.OnLeftUp(ScreenX(103), ScreenY(100));
+    drag.Begin(ScreenX(103), ScreenY(100));
+    EXPECT_EQ(drag.GetSprite(), 0);
+    environment.keys = {};
+
+    // Nothing on the pressed square: no picture.
+    handler.OnLeftDown(ScreenX(105), ScreenY(100));
+    drag.Begin(ScreenX(106), ScreenY(100));
+    EXPECT_EQ(drag.GetSprite(), 0);
+    handler.ResetDrag();
+
+    // From a container slot the picture stays after the slot's copy is gone.
+    environment.slotItem = Coins;
+    environment.slotCount = 3;
+    handler.OnLeftDown(SlotPointX, SlotPointY);
+    drag.Begin(ScreenX(103), ScreenY(100));
+    EXPECT_EQ(drag.GetSprite(), Thing::GetSpriteIndex(Coins, 3, nullptr));
+    EXPECT_EQ(drag.GetOrigin(), FirstSlot);
+}
+
+TEST(MapDragTest, CountTextFollowsTheKeysHeld) {
+    EXPECT_EQ(MapDrag::CountText(25, true, false), "25");
+    EXPECT_EQ(MapDrag::CountText(25, false, true), "1");
+    EXPECT_EQ(MapDrag::CountText(25, true, true), "1");
+    EXPECT_EQ(MapDrag::CountText(25, false, false), "...");
 }
