@@ -44,7 +44,7 @@ bool LooksUpBindings(const BindingFacts& facts) {
     bool keysActive = (facts.fightMode && !facts.chatLineActive) || facts.standalone;
     if (!keysActive || facts.moveItemsOpen || facts.otherTextFocused)
         return false;
-    if (facts.key == MouseButton4 || facts.key == MouseButton5)
+    if (IsMapOnlyKey(facts.key))
         return facts.pointerOverMap;
     return true;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/InputEvent.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -7,9 +9,10 @@
 // each reads as a table. GameScreenInput gathers the facts and carries the answer out.
 namespace InputRules {
 
-// The key codes of the two extra mouse buttons that act only over the map.
-inline constexpr int MouseButton4 = static_cast<int>(0x80000004u);
-inline constexpr int MouseButton5 = static_cast<int>(0x80000005u);
+// Bound inputs that act only while the pointer is over the map: the wheel's two directions.
+inline bool IsMapOnlyKey(int key) {
+    return key == KeyScrollUp || key == KeyScrollDown;
+}
 // The option "spacebar": 2 makes a held Space turn instead of step.
 inline constexpr int SpacebarTurns = 2;
 

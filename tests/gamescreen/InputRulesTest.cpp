@@ -76,8 +76,8 @@ TEST(InputRulesTest, BindingLookUps) {
         {"an arrow while chatting", {Arrow, false, false, true, false, false, false}, true},
         {"an arrow while Move Items is open", {Arrow, true, false, true, true, false, false}, false},
         {"an arrow in another text box", {Arrow, true, false, true, false, true, false}, false},
-        {"mouse 4 over the map", {MouseButton4, false, false, true, false, false, true}, true},
-        {"mouse 5 over a window", {MouseButton5, false, false, true, false, false, false}, false},
+        {"the wheel over the map", {KeyScrollUp, false, false, true, false, false, true}, true},
+        {"the wheel over a window", {KeyScrollDown, false, false, true, false, false, false}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LooksUpBindings(c.facts), c.expected) << c.name;
