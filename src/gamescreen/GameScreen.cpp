@@ -1,106 +1,191 @@
+// The game screen's construction, teardown and the questions other code asks of it.
 #include "gamescreen/GameScreen.h"
 
-#include "app/KeybindAction.h"
-#include "app/KeybindTable.h"
-#include "app/Keybinds.h"
 #include "app/Main.h"
 #include "app/Options.h"
-#include "app/OptionsDialog.h"
 #include "app/Settings.h"
-#include "engine/InputEvent.h"
+#include "dialogs/GameDialogs.h"
 #include "engine/KWindow.h"
 #include "gamescreen/AnimatedTexts.h"
+#include "gamescreen/ChatSystem.h"
 #include "gamescreen/ClickHandler.h"
 #include "gamescreen/GameScreenClicks.h"
+#include "gamescreen/LootHint.h"
+#include "gamescreen/ScreenEffect.h"
 #include "gamescreen/StatusText.h"
-#include "panels/Container.h"
+#include "gamescreen/TipMessages.h"
+#include "gamescreen/TutorialOverlay.h"
+#include "gui/KGUI.h"
+#include "panels/Actionbox.h"
+#include "panels/Buffs.h"
+#include "panels/CameraStore.h"
+#include "panels/EquipmentStore.h"
+#include "panels/ExperienceCalculator.h"
+#include "panels/HotkeyStore.h"
+#include "panels/InterfaceHintStore.h"
 #include "panels/Inventory.h"
+#include "panels/LibraryStore.h"
+#include "panels/MinimapStore.h"
+#include "panels/PlayerStore.h"
+#include "panels/PremiumShopStore.h"
+#include "panels/QuestStore.h"
+#include "panels/SideColumn.h"
+#include "panels/SideWindow.h"
+#include "panels/TimedBanner.h"
+#include "protocol/Protocol.h"
+#include "world/Animation.h"
+#include "world/Creature.h"
 #include "world/Map.h"
-
-#include <algorithm>
 
 namespace {
 
 // The condition under which one step in four goes a random way.
 constexpr int ConfusedCondition = 14427;
+// Players below this level see beginner hints.
+constexpr int BeginnerLevelEnd = 5;
+// From this walk-through level on (staff) no beginner hints show.
+constexpr int StaffWalkThroughLevel = 4;
+const char* const LogChannel = "Log";
 
-bool IsScreenshotAction(const KeybindAction& action) {
-    return action.category == "Character" && action.name == "Take Screenshot";
-}
-
-bool IsOptionsAction(const KeybindAction& action) {
-    return action.category == "Windows" && action.name == "Options";
+bool IsLogChannelActive() {
+    const ChatChannel* channel = ChatSystem::Instance()->GetActiveChannel();
+    return channel && channel->name == LogChannel;
 }
 
 } // namespace
 
-GameScreen::GameScreen(int mapRevision)
-    : clickEnvironment(std::make_unique<GameScreenClicks>(*this)), animatedTexts(std::make_unique<AnimatedTexts>()),
-      map(std::make_unique<Map>()), inventory(std::make_unique<Inventory>()) {
+GameScreen::GameScreen(uint32_t mapRevision) {
+    Main* main = Main::GetInstance();
+    window = main->GetWindow();
+    gui = window->GetGUI();
+    options = main->GetOptions();
+    protocol = main->GetProtocol();
+    animatedTexts = std::make_unique<AnimatedTexts>();
+    animations = std::make_unique<Animation>();
+
+    equipmentStore = std::make_unique<EquipmentStore>();
+    interfaceHintStore = std::make_unique<InterfaceHintStore>();
+    hotkeyStore = std::make_unique<HotkeyStore>(*options);
+    libraryStore = std::make_unique<LibraryStore>(protocol, *options);
+    premiumShopStore = std::make_unique<PremiumShopStore>(protocol);
+    playerStore = std::make_unique<PlayerStore>();
+    cameraStore = std::make_unique<CameraStore>();
+    questStore = std::make_unique<QuestStore>();
+    minimapStore = std::make_unique<MinimapStore>(protocol, mapRevision);
+
+    map = std::make_unique<Map>();
+    map->revision = mapRevision;
+    // The click handling reads the map, so it follows it.
+    clickEnvironment = std::make_unique<GameScreenClicks>(*this);
     clickHandler = std::make_unique<ClickHandler>(*map, *clickEnvironment);
-    map->revision = static_cast<uint32_t>(mapRevision);
-    const Options& options = *Main::GetInstance()->GetOptions();
-    map->settings.smoothSidestep = options.ReadBool(Settings::SmoothSidestep);
-    map->settings.timerMovement = options.ReadBool(Settings::TimerMovement);
-    map->settings.floorFading = options.ReadBool(Settings::FloorFading);
-    map->settings.seenEnraged = options.ReadBool(Settings::SeenEnraged);
-    map->settings.seenElite = options.ReadBool(Settings::SeenElite);
-    map->settings.screenSize = options.ReadInt(Settings::ScreenSize);
-    map->hooks.showStatus = [](const std::string& text) { StatusText::Instance()->Show(text); };
-    map->hooks.isConfused = [this] { return inventory->HasCondition(ConfusedCondition); };
+    ConnectWorld();
+
+    actionbox = std::make_unique<Actionbox>(*this, *hotkeyStore, *options);
+    experienceCalculator = std::make_unique<ExperienceCalculator>(*this);
+    buffs = std::make_unique<Buffs>(*options);
+    tipMessages = std::make_unique<TipMessages>();
+
+    lootHint =
+        std::make_unique<LootHint>(*this, *map, LootHint::NoTarget, LootHint::NoTarget, LootHint::NoDeadline);
+    tutorialOverlay = new TutorialOverlay;
+    dialogs = std::make_unique<GameDialogs>(GameDialogParts{window, gui, protocol, *map, *hotkeyStore,
+                                                            *libraryStore, *minimapStore, *questStore,
+                                                            *playerStore, *premiumShopStore});
+
+    leftColumn = std::make_unique<SideColumn>(true);
+    rightColumn = std::make_unique<SideColumn>(false);
+    LoadLayout();
+    heldDirections.fill(false);
+    gui->AddControl(tutorialOverlay, true);
 }
 
 GameScreen::~GameScreen() {
-    Main::GetInstance()->GetOptions()->SaveContainers();
+    SaveContainers();
+    gui->ClearTooltips();
+    GameDialogs::CloseConfirmation();
+    SaveLayout();
+    animations.reset();
+    animatedTexts.reset();
+    actionbox.reset();
+    tipMessages.reset();
+    experienceCalculator.reset();
+    buffs.reset();
+    dialogs->CloseBeforeGuiClear();
+    clickHandler.reset();
+    clickEnvironment.reset();
+    map.reset();
+    leftColumn.reset();
+    rightColumn.reset();
+    containers.fill(nullptr);
+    sideWindows.clear();
+    gui->Clear();
+    tutorialOverlay = nullptr;
+    chatLine = nullptr;
+    dialogs.reset();
+    screenEffects.clear();
+    lootHint.reset();
+    banner.reset();
+    questStore.reset();
+    minimapStore.reset();
+    cameraStore.reset();
+    libraryStore.reset();
+    interfaceHintStore.reset();
+    equipmentStore.reset();
+    playerStore.reset();
+    premiumShopStore.reset();
+    hotkeyStore.reset();
 }
 
-void GameScreen::OnEvent(const InputEvent& event) {
-    if (event.type == EventKeyDown && Keybinds::IsStandaloneKey(event.a, static_cast<uint16_t>(event.c))) {
-        KeybindAction* action = Keybinds::FindPressed(event);
-        if (action && IsScreenshotAction(*action))
-            Main::GetInstance()->TakeScreenshot();
-        else if (action && IsOptionsAction(*action))
-            Main::GetInstance()->GetOptionsDialog()->OpenDialog();
-    } else if (event.type == EventKeyUp) {
-        Keybinds::Release(event);
+void GameScreen::ConnectWorld() {
+    map->settings.smoothSidestep = options->ReadBool(Settings::SmoothSidestep);
+    map->settings.timerMovement = options->ReadBool(Settings::TimerMovement);
+    map->settings.floorFading = options->ReadBool(Settings::FloorFading);
+    map->settings.seenEnraged = options->ReadBool(Settings::SeenEnraged);
+    map->settings.seenElite = options->ReadBool(Settings::SeenElite);
+    map->settings.screenSize = options->ReadInt(Settings::ScreenSize);
+    WorldHooks& hooks = map->hooks;
+    // The protocol is missing only where no connection can exist (tests without a start-up).
+    if (protocol) {
+        hooks.sendWalkStep = [this](int direction) { protocol->SendWalkStep(direction); };
+        hooks.sendTurn = [this](int direction) { protocol->SendTurn(direction); };
+        hooks.sendSpellCursorCancel = [this] { protocol->SendSpellCursorCancel(); };
+        hooks.sendSpellCursorCast = [this](int dx, int dy) { protocol->SendSpellCursorCast(dx, dy); };
     }
+    hooks.showStatus = [](const std::string& text) { StatusText::Instance()->Show(text); };
+    // Remembered, so that the frame-rate caption keeps the character's name.
+    hooks.setWindowTitle = [this](const std::string& title) { window->SetTitle(title, true); };
+    hooks.isConfused = [this] { return inventory && inventory->HasCondition(ConfusedCondition); };
+    // A key step or turn ends the click handling's walk to a target or its following.
+    hooks.stopAutoWalk = [this] {
+        if (!(clickHandler->GetWalkTarget() == Position{0, 0, 0}) || clickHandler->GetFollowTarget() != 0)
+            clickHandler->Stop(false);
+    };
+    hooks.closeBook = [this] {
+        if (dialogs)
+            dialogs->CloseBook();
+    };
 }
 
-void GameScreen::Update() {}
-
-void GameScreen::Draw() {
-    StatusText::Instance()->Draw();
+std::string GameScreen::GetPlayerName() const {
+    const Creature* own = map ? map->GetLocalPlayer().GetCreature() : nullptr;
+    return own ? own->GetName() : std::string();
 }
 
-void GameScreen::DrawOverlays() {
-    StatusText::Instance()->DrawLines();
+bool GameScreen::IsControlOpen(int id) const {
+    return gui && gui->FindControl(id) != nullptr;
 }
 
-void GameScreen::UpdateLayout() {}
-
-void GameScreen::StartFadeIn() {
-    fadeInStart = static_cast<uint32_t>(KWindow::GetTicks());
+bool GameScreen::IsFightMode() const {
+    return IsLogChannelActive() || fightMode;
 }
 
-Container* GameScreen::GetContainer(int index) const {
-    return index >= 0 && index < ContainerSlots ? containers[static_cast<size_t>(index)].get() : nullptr;
+bool GameScreen::IsChatLineActive() const {
+    return !IsLogChannelActive() && chatLineActive;
 }
 
-void GameScreen::RegisterContainer(std::unique_ptr<Container> container) {
-    int index = container->index;
-    if (index >= 0 && index < ContainerSlots)
-        containers[static_cast<size_t>(index)] = std::move(container);
-}
-
-int GameScreen::FreeContainerWindowSlot() const {
-    for (int slot = 0; slot < ContainerWindowSlots; ++slot)
-        if (!containers[static_cast<size_t>(slot)])
-            return slot;
-    return 0;
-}
-
-void GameScreen::ReleaseMovementKey(KeybindAction* action) {
-    auto found = std::find(MovementKeybinds.begin(), MovementKeybinds.end(), action);
-    if (found != MovementKeybinds.end())
-        heldDirections[static_cast<size_t>(found - MovementKeybinds.begin())] = false;
+bool GameScreen::ShowsBeginnerHints() const {
+    const Creature* own = map ? map->GetLocalPlayer().GetCreature() : nullptr;
+    if (own && own->walkThroughLevel >= StaffWalkThroughLevel)
+        return false;
+    return playerStore->level < BeginnerLevelEnd;
 }

@@ -1,21 +1,65 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <list>
 #include <memory>
+#include <string>
+#include <vector>
 
+class Actions;
+class Actionbox;
 class AnimatedTexts;
+class Animation;
+class BattleWindow;
+class Buffs;
+class CStatus;
+class CameraStore;
 class ClickEnvironment;
 class ClickHandler;
 class Container;
+class EquipmentStore;
+class ExperienceCalculator;
+class FishingWindow;
+class Friends;
+class GameDialogs;
+class GUITextbox;
+class HotkeyStore;
+class HouseSideWindow;
+class HuntAnalyzerWindow;
+class InterfaceHintStore;
 class Inventory;
+class KGUI;
+class KWindow;
 class KeybindAction;
+class LibraryStore;
+class LootHint;
 class Map;
+class Minimap;
+class MinimapStore;
+class Options;
+class Party;
+class PartyAnalyzerWindow;
+class PartyInvite;
+class PetSideWindow;
+class PlayerStore;
+class PremiumShopStore;
+class Protocol;
+class QuestStore;
+class ScreenEffect;
+class SideColumn;
+class SideWindow;
+class TimedBanner;
+class TipMessages;
+class TutorialOverlay;
 struct InputEvent;
 
-// The in-game screen in its smallest form: it owns the world view's geometry and the inventory's
-// conditions, turns the screenshot key binding into a screenshot and keeps the held movement
-// keys. It draws the status line and the timed lines; the world, stores, side windows, chat and
-// dialogs come later.
+// The in-game screen: exists exactly while the player is in the world. It owns the world window,
+// every client store, the side windows and columns, the action bar, the dialogs and the chat
+// line, and gets every input event, the frame update and the drawing from Main. Main thread only.
+//
+// Its work is split by concern: construction and teardown here, the frame in
+// GameScreenFrame.cpp, input in GameScreenInput.cpp, the window layout and the container table in
+// GameScreenLayout.cpp.
 class GameScreen {
 public:
     // The chat input line's GUI id: a window that closes gives the keyboard focus back to it.
@@ -23,41 +67,144 @@ public:
     // Container slots 0 to 254; a use that may open a container names one of the first 20.
     static constexpr int ContainerSlots = 255;
     static constexpr int ContainerWindowSlots = 20;
+    static constexpr int MovementDirections = 8;
+    static constexpr int InitialChatPanelHeight = 138;
 
-    explicit GameScreen(int mapRevision);
-    // Writes containers.ini.
+    // mapRevision is the world-entered message's last value: the minimap cache's check and the
+    // map's revision.
+    explicit GameScreen(uint32_t mapRevision);
+    // Saves the containers and the layout, then takes everything down.
     ~GameScreen();
     GameScreen(const GameScreen&) = delete;
     GameScreen& operator=(const GameScreen&) = delete;
 
-    void OnEvent(const InputEvent& event);
+    // The own creature's name; empty before it is known.
+    std::string GetPlayerName() const;
+    // Whether a control with that id is in the GUI tree.
+    bool IsControlOpen(int id) const;
+    // The "Log" channel always counts as fight mode with an inactive chat line.
+    bool IsFightMode() const;
+    bool IsChatLineActive() const;
+    void SetFightMode(bool on) { fightMode = on; }
+    // Beginners (below level 5) see hints, unless the own creature walks through others.
+    bool ShowsBeginnerHints() const;
+
+    // Frame (GameScreenFrame.cpp).
     void Update();
     void Draw();
     void DrawOverlays();
     void UpdateLayout();
-    // Clears the held flag of a movement action; other actions change nothing.
-    void ReleaseMovementKey(KeybindAction* action);
     // The world fades in from now on (the world-entered message).
     void StartFadeIn();
+
+    // Input (GameScreenInput.cpp).
+    void OnEvent(const InputEvent& event);
+    // Clears the held flag of a movement action; other actions change nothing.
+    void ReleaseMovementKey(KeybindAction* action);
+
+    // Layout and containers (GameScreenLayout.cpp).
+    void LoadLayout();
+    void SaveLayout();
+    void SaveContainers();
     // The container in a slot, or null (also for an index outside 0 to 254).
     Container* GetContainer(int index) const;
-    // Puts the container into its slot, replacing the one there; an index outside 0 to 254
-    // drops it.
+    // Puts the container into its slot and the side-window list, closing the one there; an
+    // index outside 0 to 254 drops it.
     void RegisterContainer(std::unique_ptr<Container> container);
+    // Removes the slot's window from the side-window list and deletes it; the slot becomes empty.
+    void CloseContainer(int index);
     // The lowest of the first 20 container slots that is empty; 0 when all are taken.
     int FreeContainerWindowSlot() const;
 
+private:
+    // Fills the world's hooks: requests go to the protocol, messages to the status line, the own
+    // creature's name to the window title, key steps stop the click handling's walk.
+    void ConnectWorld();
+
+public:
+    // The selected chat text waiting for the link warning's answer.
+    std::string pendingClipboardText;
+    // Borrowed from Main.
+    KWindow* window = nullptr;
+    KGUI* gui = nullptr;
+    Options* options = nullptr;
+    Protocol* protocol = nullptr;
+
+    std::unique_ptr<Map> map;
     // What the click handling reads of the client; lives as long as the handler.
     std::unique_ptr<ClickEnvironment> clickEnvironment;
     std::unique_ptr<ClickHandler> clickHandler;
-    std::unique_ptr<AnimatedTexts> animatedTexts;
-    std::unique_ptr<Map> map;
-    std::unique_ptr<Inventory> inventory;
+    std::unique_ptr<Actionbox> actionbox;
+    std::unique_ptr<ExperienceCalculator> experienceCalculator;
+    std::unique_ptr<Buffs> buffs;
+    std::unique_ptr<TipMessages> tipMessages;
+
+    std::unique_ptr<HotkeyStore> hotkeyStore;
+    std::unique_ptr<PremiumShopStore> premiumShopStore;
+    std::unique_ptr<PlayerStore> playerStore;
+    std::unique_ptr<EquipmentStore> equipmentStore;
+    std::unique_ptr<InterfaceHintStore> interfaceHintStore;
+    std::unique_ptr<LibraryStore> libraryStore;
+    std::unique_ptr<CameraStore> cameraStore;
+    std::unique_ptr<MinimapStore> minimapStore;
+    std::unique_ptr<QuestStore> questStore;
+
+    bool fightMode = false;
+    // In fight mode, the first Return lets the chat line be typed into.
+    bool chatLineActive = false;
+    // KWindow::GetTicks of the last mouse move.
+    uint32_t lastMouseMoveTick = 0;
     // KWindow::GetTicks when the world began to fade in; 0 before.
     uint32_t fadeInStart = 0;
+    int mouseX = 0;
+    int mouseY = 0;
+    bool leftButtonHeld = false;
+    // Entry i is set while the key of direction i + 1 is held.
+    std::array<bool, MovementDirections> heldDirections{};
+    // The own creature's walking offset in pixels, refreshed at the start of every draw.
+    int walkOffsetX = 0;
+    int walkOffsetY = 0;
+
+    // Owned by the GUI tree.
+    TutorialOverlay* tutorialOverlay = nullptr;
+    std::unique_ptr<TimedBanner> banner;
+    std::unique_ptr<LootHint> lootHint;
+    std::vector<std::unique_ptr<ScreenEffect>> screenEffects;
+    std::unique_ptr<SideColumn> leftColumn;
+    std::unique_ptr<SideColumn> rightColumn;
+
+    // Every side window the screen built and every open container window.
+    std::list<std::unique_ptr<SideWindow>> sideWindows;
+    // The built side windows, borrowed from that list.
+    Minimap* minimap = nullptr;
+    Inventory* inventory = nullptr;
+    CStatus* status = nullptr;
+    Friends* friends = nullptr;
+    Party* party = nullptr;
+    PartyInvite* partyInvite = nullptr;
+    Actions* actions = nullptr;
+    FishingWindow* fishingWindow = nullptr;
+    PetSideWindow* petSideWindow = nullptr;
+    BattleWindow* battleWindow = nullptr;
+    HouseSideWindow* houseSideWindow = nullptr;
+    bool playerInHouse = false;
+    HuntAnalyzerWindow* huntAnalyzerWindow = nullptr;
+    PartyAnalyzerWindow* partyAnalyzerWindow = nullptr;
+
+    int chatPanelHeight = InitialChatPanelHeight;
+    // 0 while the chat panel's top edge is not dragged, else the pointer's offset below it plus 1.
+    int chatEdgeGrab = 0;
+    // Set while the screen shows a resize cursor.
+    bool cursorChanged = false;
+    // Owned by the GUI tree; made by the layout.
+    GUITextbox* chatLine = nullptr;
+
+    // The book, the resident dialogs and those made when first opened.
+    std::unique_ptr<GameDialogs> dialogs;
+    std::unique_ptr<AnimatedTexts> animatedTexts;
+    std::unique_ptr<Animation> animations;
 
 private:
-    std::array<std::unique_ptr<Container>, ContainerSlots> containers;
-    // Entry i is set while the key of direction i + 1 is held.
-    std::array<bool, 8> heldDirections{};
+    // Borrowed from the side-window list.
+    std::array<Container*, ContainerSlots> containers{};
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include "panels/SideWindow.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -7,16 +9,14 @@
 class Thing;
 
 // One open container of the game screen: its title, the label of the container item, its title
-// buttons and up to 100 item slots, of which the first `usedSlots` are shown. The side window
-// that shows it comes with the side windows.
-class Container {
+// buttons and up to 100 item slots, of which the first `usedSlots` are shown. Its window comes
+// with the side windows.
+class Container : public SideWindow {
 public:
     static constexpr int MaxSlots = 100;
 
     explicit Container(int index);
-    ~Container();
-    Container(const Container&) = delete;
-    Container& operator=(const Container&) = delete;
+    ~Container() override;
 
     // The thing of a slot; null outside 0 to 99.
     Thing* SlotAt(int slot);

@@ -1,9 +1,17 @@
 #pragma once
+#include "panels/SideWindow.h"
+
 #include <set>
 
-// The inventory side window, so far only the condition icons the player has.
-class Inventory {
+class EquipmentStore;
+class InterfaceHintStore;
+class PlayerStore;
+
+// The "Inventory" side window, so far only the condition icons the player has.
+class Inventory : public SideWindow {
 public:
+    Inventory(EquipmentStore&, InterfaceHintStore&, PlayerStore&) {}
+
     bool HasCondition(int condition) const { return conditions.count(condition) != 0; }
 
     std::set<int> conditions;

@@ -2,6 +2,7 @@
 // the settings, values from a damaged talvrin.ini, the frame-rate box and closing.
 #include "OptionsWindowFixture.h"
 
+#include "DevServer.h"
 #include "FakeClock.h"
 #include "ReadFile.h"
 #include "app/OptionsHotkeysControl.h"
@@ -326,6 +327,9 @@ TEST_F(OptionsWindowTest, CloseWritesTheFileAndTheNextOpeningReadsIt) {
 }
 
 TEST_F(OptionsWindowTest, TheOptionsKeyOpensTheWindowInTheGame) {
+    // A live connection keeps the game screen, and the windows over it, through the frame.
+    DevServer server;
+    ASSERT_TRUE(client.ConnectTo(server));
     main->EnterGame(1);
     SDL_Event key{};
     key.type = SDL_KEYDOWN;

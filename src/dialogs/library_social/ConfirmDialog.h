@@ -22,10 +22,11 @@ public:
     static ConfirmDialog* Instance();
     // Remembers the text and the action for "OK", then builds the window unless it is open.
     void OpenWindow(const std::string& title, const std::string& message, std::function<void()> confirm);
+    // Removes the window at once, without running the action; focus goes back to the chat line.
+    void Close();
 
 private:
     void Draw(const GUIControl& dialog);
-    void Close();
 
     KWindow& window;
     std::string text;

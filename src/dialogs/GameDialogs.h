@@ -1,0 +1,98 @@
+#pragma once
+#include <memory>
+
+class ActionWindow;
+class AllSpellsWindow;
+class Book;
+class BrewingDialog;
+class GMWindow;
+class GuildWindow;
+class HotkeyStore;
+class HouseBiddingDialog;
+class HouseWindow;
+class IgnoreListDialog;
+class KGUI;
+class KWindow;
+class LibraryStore;
+class Map;
+class MarketWindow;
+class MinimapDialog;
+class MinimapStore;
+class MoveItemsDialog;
+class NobleCoinDialog;
+class NoGuildDialog;
+class PlayerStore;
+class PremiumShopDialog;
+class PremiumShopStore;
+class Protocol;
+class QuestDialog;
+class QuestStore;
+class ReportDialog;
+class RewardWindow;
+class ShoplistWindow;
+class SummonMonsterDialog;
+class TalentsWindowPresenter;
+class TutorialCompleteDialog;
+class TutorialDialog;
+
+// What the dialogs are built from: the game screen's window, protocol, world and stores.
+struct GameDialogParts {
+    KWindow* window;
+    KGUI* gui;
+    Protocol* protocol;
+    Map& map;
+    HotkeyStore& hotkeys;
+    LibraryStore& library;
+    MinimapStore& minimap;
+    QuestStore& quests;
+    PlayerStore& player;
+    PremiumShopStore& premiumShop;
+};
+
+// The dialogs the game screen owns for its whole life: the book over the game view, the resident
+// dialogs (built without a window; each builds its window when opened) and the ones made when
+// first opened (report, GM window, quest log). Main thread only.
+class GameDialogs {
+public:
+    explicit GameDialogs(const GameDialogParts& parts);
+    // The dialogs that outlive the GUI tree's clearing: quest log, noble coins, rewards, premium
+    // shop, talents; their windows are gone by then.
+    ~GameDialogs();
+    GameDialogs(const GameDialogs&) = delete;
+    GameDialogs& operator=(const GameDialogs&) = delete;
+
+    // Closes and deletes the book and every dialog whose window belongs to the GUI tree, before
+    // the game screen clears it.
+    void CloseBeforeGuiClear();
+    // Closes the client's confirmation window, so that its action never runs after the game
+    // screen has gone.
+    static void CloseConfirmation();
+    // Hides the book shown over the game view, when there is one.
+    void CloseBook();
+
+    std::unique_ptr<Book> book;
+    // Null until opened.
+    std::unique_ptr<ReportDialog> reportDialog;
+    std::unique_ptr<GMWindow> gmWindow;
+    std::unique_ptr<ShoplistWindow> shoplistWindow;
+    std::unique_ptr<ActionWindow> actionWindow;
+    std::unique_ptr<IgnoreListDialog> ignoreListDialog;
+    std::unique_ptr<HouseWindow> houseWindow;
+    std::unique_ptr<HouseBiddingDialog> houseBiddingDialog;
+    std::unique_ptr<SummonMonsterDialog> summonMonsterDialog;
+    std::unique_ptr<MoveItemsDialog> moveItemsDialog;
+    std::unique_ptr<MarketWindow> marketWindow;
+    std::unique_ptr<AllSpellsWindow> allSpellsWindow;
+    std::unique_ptr<TalentsWindowPresenter> talentsWindowPresenter;
+    std::unique_ptr<MinimapDialog> minimapDialog;
+    std::unique_ptr<GuildWindow> guildWindow;
+    std::unique_ptr<NoGuildDialog> noGuildDialog;
+    std::unique_ptr<TutorialCompleteDialog> tutorialCompleteDialog;
+    std::unique_ptr<BrewingDialog> brewingDialog;
+    std::unique_ptr<PremiumShopDialog> premiumShopDialog;
+    std::unique_ptr<TutorialDialog> tutorialDialog;
+    std::unique_ptr<RewardWindow> rewardWindow;
+    std::unique_ptr<NobleCoinDialog> nobleCoinDialog;
+    // Null until the quest log is opened.
+    std::unique_ptr<QuestDialog> questDialog;
+};

@@ -1,0 +1,8 @@
+#pragma once
+class Options;
+
+// The player's buffs over the game view. Its list comes with the buff display.
+class Buffs {
+public:
+    explicit Buffs(Options&) {}
+};

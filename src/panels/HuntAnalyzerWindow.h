@@ -1,0 +1,10 @@
+#pragma once
+#include "panels/SideWindow.h"
+
+class PlayerStore;
+
+// The "Hunt Analyzer" side window. Its content comes with the side windows.
+class HuntAnalyzerWindow : public SideWindow {
+public:
+    explicit HuntAnalyzerWindow(PlayerStore&) {}
+};

@@ -1,0 +1,10 @@
+#pragma once
+#include "panels/SideWindow.h"
+
+class PlayerStore;
+
+// The "Party Analyzer" side window. Its content comes with the side windows.
+class PartyAnalyzerWindow : public SideWindow {
+public:
+    explicit PartyAnalyzerWindow(PlayerStore&) {}
+};

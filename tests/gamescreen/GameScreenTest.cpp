@@ -1,0 +1,192 @@
+// The game screen built inside the started client: what it owns, what it tells the world, and
+// what its teardown leaves behind.
+#include "gamescreen/GameScreen.h"
+
+#include "DevServer.h"
+#include "StartedClient.h"
+#include "app/Main.h"
+#include "dialogs/library_social/ConfirmDialog.h"
+#include "engine/KWindow.h"
+#include "gamescreen/StatusText.h"
+#include "gamescreen/TutorialOverlay.h"
+#include "gui/KGUI.h"
+#include "panels/Actions.h"
+#include "panels/BattleWindow.h"
+#include "panels/CStatus.h"
+#include "panels/Container.h"
+#include "panels/FishingWindow.h"
+#include "panels/Friends.h"
+#include "panels/HouseSideWindow.h"
+#include "panels/HuntAnalyzerWindow.h"
+#include "panels/Inventory.h"
+#include "panels/Minimap.h"
+#include "panels/Party.h"
+#include "panels/PartyAnalyzerWindow.h"
+#include "panels/PartyInvite.h"
+#include "panels/PetSideWindow.h"
+#include "panels/PlayerStore.h"
+#include "panels/SideWindow.h"
+#include "protocol/ClientOpcode.h"
+#include "world/Creature.h"
+#include "world/Map.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace {
+
+class GameScreenTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(client.Start()); }
+
+    // Main's game screen, made as the world-entered message makes it.
+    GameScreen* Enter(uint32_t mapRevision = 1) {
+        client.App().EnterGame(static_cast<int>(mapRevision));
+        return client.App().GetGameScreen();
+    }
+
+    // Makes the named creature the player's own.
+    static Creature* Own(GameScreen& screen, const std::string& name) {
+        auto creature = std::make_unique<Creature>();
+        creature->SetId(7);
+        creature->SetName(name);
+        Creature* own = creature.get();
+        screen.map->ownCreatureId = 7;
+        screen.map->AddCreature(std::move(creature));
+        screen.map->GetLocalPlayer().SetCreature(own);
+        return own;
+    }
+
+    StartedClient client;
+};
+
+TEST_F(GameScreenTest, BuildsTheSideWindowsInTheirOrderAndOwnsTheWorldForItsLife) {
+    GameScreen* screen = Enter(4321);
+    EXPECT_EQ(screen->map->revision, 4321u);
+    const std::vector<SideWindow*> expected{screen->minimap,
+                                            screen->actions,
+                                            screen->inventory,
+                                            screen->fishingWindow,
+                                            screen->petSideWindow,
+                                            screen->battleWindow,
+                                            screen->houseSideWindow,
+                                            screen->status,
+                                            screen->friends,
+                                            screen->party,
+                                            screen->partyInvite,
+                                            screen->huntAnalyzerWindow,
+                                            screen->partyAnalyzerWindow};
+    std::vector<SideWindow*> built;
+    for (const auto& window : screen->sideWindows)
+        built.push_back(window.get());
+    EXPECT_EQ(built, expected);
+    for (SideWindow* window : expected)
+        EXPECT_NE(window, nullptr);
+    EXPECT_EQ(screen->chatPanelHeight, 138);
+    EXPECT_FALSE(screen->IsFightMode());
+    EXPECT_FALSE(screen->IsChatLineActive());
+    // The tutorial overlay lies over every window.
+    KGUI* gui = client.App().GetWindow()->GetGUI();
+    ASSERT_FALSE(gui->root->children.empty());
+    EXPECT_EQ(gui->root->children.back(), screen->tutorialOverlay);
+}
+
+TEST_F(GameScreenTest, TheOwnCreatureNamesTheWindowAndThePlayer) {
+    GameScreen* screen = Enter();
+    EXPECT_EQ(screen->GetPlayerName(), "");
+    Own(*screen, "Aldric");
+    EXPECT_EQ(client.App().GetWindow()->GetCaption(), "Talvrin Online (Aldric)");
+    EXPECT_EQ(screen->GetPlayerName(), "Aldric");
+}
+
+TEST_F(GameScreenTest, WorldHooksReachTheStatusLineAndTheInventory) {
+    GameScreen* screen = Enter();
+    screen->map->hooks.showStatus("You are exhausted.");
+    EXPECT_EQ(StatusText::Instance()->status.lines, std::vector<std::string>{"You are exhausted."});
+    EXPECT_FALSE(screen->map->hooks.isConfused());
+    screen->inventory->conditions = {14427};
+    EXPECT_TRUE(screen->map->hooks.isConfused());
+}
+
+TEST_F(GameScreenTest, WalkAndSpellCursorHooksSendTheirRequests) {
+    struct Case {
+        const char* name;
+        std::function<void(WorldHooks&)> call;
+        ClientOpcode opcode;
+    };
+    const Case cases[] = {
+        {"step east", [](WorldHooks& hooks) { hooks.sendWalkStep(2); },
+         ClientOpcode(int(ClientOpcode::WalkStepBase) + 2)},
+        {"turn", [](WorldHooks& hooks) { hooks.sendTurn(3); }, ClientOpcode::Turn},
+        {"cast at the cursor", [](WorldHooks& hooks) { hooks.sendSpellCursorCast(1, -1); },
+         ClientOpcode::SpellCursor},
+    };
+    DevServer server;
+    ASSERT_TRUE(client.ConnectTo(server));
+    GameScreen* screen = Enter();
+    for (const Case& c : cases) {
+        c.call(screen->map->hooks);
+        EXPECT_TRUE(client.PollUntilRequested(server, c.opcode)) << c.name;
+    }
+}
+
+TEST_F(GameScreenTest, BeginnerHintsEndAtLevelFiveOrForStaff) {
+    struct Case {
+        int level;
+        bool ownCreature;
+        int walkThroughLevel;
+        bool shows;
+    };
+    GameScreen* screen = Enter();
+    Creature* own = Own(*screen, "Mira");
+    for (const Case& c : {Case{1, false, 9, true}, Case{4, true, 3, true}, Case{5, true, 0, false},
+                          Case{1, true, 4, false}, Case{30, false, 9, false}}) {
+        screen->playerStore->level = c.level;
+        own->walkThroughLevel = c.walkThroughLevel;
+        screen->map->GetLocalPlayer().SetCreature(c.ownCreature ? own : nullptr);
+        EXPECT_EQ(screen->ShowsBeginnerHints(), c.shows) << c.level << " " << c.walkThroughLevel;
+    }
+}
+
+TEST_F(GameScreenTest, AContainerReopenedInItsSlotReplacesTheOldWindow) {
+    GameScreen* screen = Enter();
+    size_t built = screen->sideWindows.size();
+    screen->RegisterContainer(std::make_unique<Container>(0));
+    screen->RegisterContainer(std::make_unique<Container>(3));
+    auto again = std::make_unique<Container>(3);
+    Container* reopened = again.get();
+    screen->RegisterContainer(std::move(again));
+    screen->RegisterContainer(std::make_unique<Container>(255));
+    EXPECT_EQ(screen->GetContainer(3), reopened);
+    EXPECT_EQ(screen->GetContainer(255), nullptr);
+    EXPECT_EQ(screen->sideWindows.size(), built + 2);
+    EXPECT_EQ(screen->sideWindows.back().get(), reopened);
+    EXPECT_EQ(screen->FreeContainerWindowSlot(), 1);
+
+    screen->CloseContainer(3);
+    screen->CloseContainer(4);
+    EXPECT_EQ(screen->GetContainer(3), nullptr);
+    EXPECT_EQ(screen->sideWindows.size(), built + 1);
+}
+
+TEST_F(GameScreenTest, TeardownClosesTheConfirmationUnansweredClearsTheGuiAndWritesTheContainers) {
+    GameScreen* screen = Enter();
+    screen->RegisterContainer(std::make_unique<Container>(2));
+    bool confirmed = false;
+    ConfirmDialog::Instance()->OpenWindow("Open Link", "Open it?", [&] { confirmed = true; });
+    KGUI* gui = client.App().GetWindow()->GetGUI();
+    ASSERT_NE(gui->FindControl(ConfirmDialog::WindowId), nullptr);
+    // An idle connection in game ends the session: Main deletes the game screen.
+    client.App().PollConnection();
+    ASSERT_EQ(client.App().GetGameScreen(), nullptr);
+    EXPECT_EQ(gui->FindControl(ConfirmDialog::WindowId), nullptr);
+    for (GUIControl* control : gui->root->children)
+        EXPECT_EQ(dynamic_cast<TutorialOverlay*>(control), nullptr);
+    EXPECT_FALSE(confirmed);
+    EXPECT_TRUE(std::filesystem::exists(client.Config().ConfigFolder() + "/containers.ini"));
+}
+
+} // namespace
