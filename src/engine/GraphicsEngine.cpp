@@ -9,6 +9,15 @@ bool GraphicsEngine::BeginScene() { return false; }
 void GraphicsEngine::Present() {}
 void GraphicsEngine::FillRect(uint32_t, float, float, float, float, float, bool) {}
 void GraphicsEngine::FillTriangle(uint32_t, uint32_t, uint32_t, float, float, float, float, float, float) {}
+
+void GraphicsEngine::FillTriangles(const ColouredVertex* vertices, int count) {
+    if (!vertices)
+        return;
+    for (int i = 0; i + 2 < count; i += 3) {
+        const ColouredVertex* v = vertices + i;
+        FillTriangle(v[0].colour, v[1].colour, v[2].colour, v[0].x, v[0].y, v[1].x, v[1].y, v[2].x, v[2].y);
+    }
+}
 void GraphicsEngine::DrawTexture(Texture*, float, float, float, float, float, float, float, float, float, float,
                                  float, bool) {}
 void GraphicsEngine::DrawTextureColored(Texture*, float, float, float, float, float, float, float, float, float,

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Block.h"
+#include "engine/ColouredVertex.h"
 #include "engine/GlyphQuad.h"
 
 #include <cstdint>
@@ -37,6 +38,9 @@ public:
     virtual void FillRect(uint32_t color, float x, float y, float w, float h, float angle, bool rotate);
     virtual void FillTriangle(uint32_t c1, uint32_t c2, uint32_t c3, float x1, float y1, float x2, float y2,
                               float x3, float y3);
+    // Every three vertices one triangle, as FillTriangle draws it; a count not above 0 or a
+    // null pointer draws nothing, a last incomplete triangle is left out.
+    virtual void FillTriangles(const ColouredVertex* vertices, int count);
     // The source corners count stored rows, from the bottom of the picture; the picture is
     // shown upright, turned clockwise by angle degrees about the destination's centre when
     // rotate is set.

@@ -78,6 +78,11 @@ void KGraphics::FillTriangle(int x1, int y1, int x2, int y2, int x3, int y3, uin
         engine->FillTriangle(c1, c2, c3, x1, y1, x2, y2, x3, y3);
 }
 
+void KGraphics::FillTriangles(const ColouredVertex* vertices, int count) {
+    if (GraphicsEngine* engine = Engine())
+        engine->FillTriangles(vertices, count);
+}
+
 void KGraphics::DrawBevelBox(int x, int y, int w, int h, uint32_t light, uint32_t dark, uint32_t fill) {
     FillRect(light, x, y, w, 1);
     FillRect(light, x, y + 1, 1, h - 2);

@@ -230,6 +230,18 @@ void SDLGraphicsEngine::FillTriangle(uint32_t c1, uint32_t c2, uint32_t c3, floa
     SDL_RenderGeometry(renderer, nullptr, vertices, 3, indices, 3);
 }
 
+void SDLGraphicsEngine::FillTriangles(const ColouredVertex* vertices, int count) {
+    if (!vertices || count < 3)
+        return;
+    count -= count % 3;
+    // One geometry call for all of them, the vertices turned into SDL's form in a buffer kept
+    // between calls.
+    triangleVertices.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        triangleVertices[static_cast<size_t>(i)] = {{vertices[i].x, vertices[i].y}, ToSDLColor(vertices[i].colour), {0, 0}};
+    SDL_RenderGeometry(renderer, nullptr, triangleVertices.data(), count, nullptr, 0);
+}
+
 void SDLGraphicsEngine::DrawTexture(Texture* texture, float x, float y, float w, float h, float, float,
                                     float srcX1, float srcY1, float srcX2, float srcY2, float angle, bool rotate) {
     if (!texture || !texture->sdlTexture)

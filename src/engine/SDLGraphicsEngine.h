@@ -1,7 +1,10 @@
 #pragma once
 #include "engine/GraphicsEngine.h"
 
+#include <vector>
+
 struct SDL_Renderer;
+struct SDL_Vertex;
 struct SDL_Window;
 struct SDL_Texture;
 class NativeWindow;
@@ -30,6 +33,7 @@ public:
     void FillRect(uint32_t color, float x, float y, float w, float h, float angle, bool rotate) override;
     void FillTriangle(uint32_t c1, uint32_t c2, uint32_t c3, float x1, float y1, float x2, float y2, float x3,
                       float y3) override;
+    void FillTriangles(const ColouredVertex* vertices, int count) override;
     void DrawTexture(Texture* texture, float x, float y, float w, float h, float texW, float texH, float srcX1,
                      float srcY1, float srcX2, float srcY2, float angle, bool rotate) override;
     void DrawTextureColored(Texture* texture, float x, float y, float w, float h, float texW, float texH,
@@ -61,6 +65,7 @@ private:
     ScreenshotCallback screenshotCallback;
     ScreenshotRect screenshotRect;
     uint32_t currentColor = 0xffffffff;
+    std::vector<SDL_Vertex> triangleVertices;
 };
 
 // The SDL render-driver hint for the "engine_backend" option's value.

@@ -1,6 +1,323 @@
+// The ambient light:
+//   the static grids from the level and the lights on squares (rebuilt only when they change)
+//   each frame: creature and animation lights, a binomial blur, smoothing over time
+//   the drawing as black and additive colour triangles, two calls a frame
 #include "world/AmbientLight.h"
+
+#include "engine/KGraphics.h"
+#include "engine/KWindow.h"
+#include "world/Animation.h"
+#include "world/Creature.h"
+#include "world/ItemType.h"
+#include "world/ItemTypes.h"
+#include "world/Map.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int TileSize = 32;
+constexpr int CellSize = 16;
+// Creature and animation lights count 16 units a square, 8 a cell.
+constexpr int LightUnits = 16;
+constexpr int CellUnits = 8;
+constexpr float Brightest = 0.12f;
+constexpr float BrightestMoving = 0.15f;
+constexpr int MaxCreatureReach = 13;
+constexpr double AnimationReach = 48.0;
+constexpr int LevelSpread = 750;
+constexpr int RangeSpread = 24;
+// Below ground the darkness is close to full whatever the server says.
+constexpr int DeepLevelBase = 96;
+constexpr int DeepLevelRange = 5;
+constexpr double Smoothing = 0.9;
+constexpr int DrawnColumns = AmbientLight::LastColumn - AmbientLight::FirstCell + 1;
+constexpr int DrawnRows = AmbientLight::LastRow - AmbientLight::FirstCell + 1;
+constexpr int VerticesPerCell = 6;
+constexpr int Binomial[5] = {1, 4, 6, 4, 1};
+constexpr int LastCell = AmbientLight::GridSize - AmbientLight::GridOffset - 1;
+
+int ClampCell(int cell) {
+    return std::clamp(cell, AmbientLight::FirstCell, LastCell);
+}
+
+// Whole-number length of a vector, in 64 bits so that far lights do not overflow.
+double Length(int64_t dx, int64_t dy) {
+    return std::trunc(std::sqrt(double(dx) * double(dx) + double(dy) * double(dy)));
+}
+
+uint8_t Channel(int value) {
+    return static_cast<uint8_t>(std::clamp(value, 0, 255));
+}
+
+} // namespace
 
 AmbientLight* AmbientLight::GetInstance() {
     static AmbientLight* instance = new AmbientLight();
     return instance;
+}
+
+AmbientLight::AmbientLight() {
+    size_t cells = size_t{GridSize} * GridSize;
+    Color opaqueBlack(0, 0, 0, 255);
+    staticDarkness.assign(cells, 0.0f);
+    frameDarkness.assign(cells, 0.0f);
+    drawnDarkness.assign(cells, 0.0f);
+    previousDarkness.assign(cells, 0.0f);
+    staticColour.assign(cells, opaqueBlack);
+    frameColour.assign(cells, opaqueBlack);
+    drawnColour.assign(cells, opaqueBlack);
+    previousColour.assign(cells, opaqueBlack);
+    nearest.assign(cells, {});
+    blurDarkness.assign(cells, 0.0f);
+    blurColour.assign(cells, {});
+    shade.reserve(size_t{DrawnColumns} * DrawnRows * VerticesPerCell);
+    tint.reserve(size_t{DrawnColumns} * DrawnRows * VerticesPerCell);
+}
+
+void AmbientLight::SetLevel(int value) {
+    serverLevel = value;
+    level = value;
+    dirty = true;
+}
+
+void AmbientLight::SetSources(std::vector<StaticLight> value) {
+    lights = std::move(value);
+    dirty = true;
+}
+
+void AmbientLight::Update() {
+    level = serverLevel;
+    if (map) {
+        scaled = map->tileWidth != TileSize;
+        if (map->GetLocalPlayer().GetFloor() > Map::GroundFloor)
+            level = std::rand() % DeepLevelRange + DeepLevelBase;
+    }
+    if (dirty) {
+        Rebuild();
+        dirty = false;
+    }
+    // Only the drawn window and the blur's reach around it are read this frame.
+    for (int x = FirstCell; x <= ClampCell(LastColumn + 3); ++x) {
+        size_t from = Index(x, FirstCell);
+        size_t count = static_cast<size_t>(ClampCell(LastRow + 3) - FirstCell + 1);
+        std::copy_n(staticDarkness.begin() + static_cast<std::ptrdiff_t>(from), count,
+                    frameDarkness.begin() + static_cast<std::ptrdiff_t>(from));
+        std::copy_n(staticColour.begin() + static_cast<std::ptrdiff_t>(from), count,
+                    frameColour.begin() + static_cast<std::ptrdiff_t>(from));
+    }
+    AddCreatureLights();
+    Blur();
+    Smooth();
+    if (map)
+        Draw(map->viewOffsetX, map->viewOffsetY);
+}
+
+void AmbientLight::Rebuild() {
+    float a = static_cast<float>(level) / 100.0f;
+    for (size_t i = 0; i < staticDarkness.size(); ++i) {
+        staticDarkness[i] = a;
+        staticColour[i] = Color();
+        nearest[i].fill(a);
+    }
+    for (const StaticLight& light : lights) {
+        if (light.level <= 0)
+            continue;
+        int64_t n = light.level;
+        double range = double(RangeSpread) * double(n) * (double(level) / LevelSpread + 1.0);
+        int64_t left = std::max<int64_t>(2 * int64_t{light.dx} - 2 * n - GridOffset, FirstCell);
+        int64_t right = std::min<int64_t>(2 * int64_t{light.dx} + 2 * n + GridOffset - 1, LastCell);
+        int64_t top = std::max<int64_t>(2 * int64_t{light.dy} - 2 * n - GridOffset, FirstCell);
+        int64_t bottom = std::min<int64_t>(2 * int64_t{light.dy} + 2 * n + GridOffset - 1, LastCell);
+        int64_t centreX = int64_t{TileSize} * light.dx + CellSize;
+        int64_t centreY = int64_t{TileSize} * light.dy + CellSize;
+        for (int64_t x = left; x <= right; ++x) {
+            for (int64_t y = top; y <= bottom; ++y) {
+                size_t cell = Index(static_cast<int>(x), static_cast<int>(y));
+                float f = static_cast<float>(Length(CellSize * x - centreX, CellSize * y - centreY) / range) + Brightest;
+                std::array<float, 4>& four = nearest[cell];
+                if (f < four[3]) {
+                    four[3] = f;
+                    std::sort(four.begin(), four.end());
+                }
+                float weight = 1.0f - 2.0f * f;
+                if (weight <= 0.0f)
+                    continue;
+                Color& c = staticColour[cell];
+                int sums[3] = {c.red + static_cast<int>(light.colour.red * weight),
+                               c.green + static_cast<int>(light.colour.green * weight),
+                               c.blue + static_cast<int>(light.colour.blue * weight)};
+                int largest = std::max({sums[0], sums[1], sums[2]});
+                if (largest > 255)
+                    for (int& sum : sums)
+                        sum = sum * 255 / largest;
+                c = Color(Channel(sums[0]), Channel(sums[1]), Channel(sums[2]), 255);
+            }
+        }
+    }
+    for (size_t i = 0; i < staticDarkness.size(); ++i) {
+        float s = 0.0f;
+        for (float f : nearest[i])
+            if (f < a)
+                s += 1.0f - f;
+        if (s > 0.0f)
+            staticDarkness[i] = std::max(1.0f - s, Brightest);
+    }
+}
+
+void AmbientLight::LightUp(double centreX, double centreY, double reach) {
+    if (!(reach > 0.0))
+        return;
+    for (int x = FirstCell; x <= LastColumn; ++x) {
+        for (int y = FirstCell; y <= LastRow; ++y) {
+            double d = std::trunc(std::hypot(CellUnits * x - centreX, CellUnits * y - centreY));
+            float f = static_cast<float>(d / reach);
+            float& darkness = frameDarkness[Index(x, y)];
+            if (f < darkness)
+                darkness = std::max(f, BrightestMoving);
+        }
+    }
+}
+
+void AmbientLight::AddCreatureLights() {
+    if (!map)
+        return;
+    LocalPlayer& player = map->GetLocalPlayer();
+    int originX = player.GetOriginX();
+    int originY = player.GetOriginY();
+    int floor = player.GetFloor();
+    map->ForEachCreature([&](const Creature& creature) {
+        Position p = creature.GetPosition();
+        if (p.z != floor || creature.lightReach < 1 || creature.lightReach > MaxCreatureReach)
+            return;
+        int dx = 0;
+        int dy = 0;
+        creature.GetWalkOffset(dx, dy, LightUnits);
+        LightUp(double(LightUnits) * (int64_t{p.x} - originX) + dx + CellUnits,
+                double(LightUnits) * (int64_t{p.y} - originY) + dy + CellUnits, double(LightUnits) * creature.lightReach);
+    });
+    if (!map->animations)
+        return;
+    int64_t now = static_cast<uint32_t>(KWindow::GetTicks());
+    for (const auto& record : map->animations->GetRecords()) {
+        const AnimationRecord& r = *record;
+        const ItemType* type = ItemTypes::GetInstance().Get(r.id);
+        if (!type || !type->HasFlag(ItemFlag::GivesLight) || r.duration <= 0)
+            continue;
+        // A record not begun yet shines as at its start; one past its end no more.
+        double e = double(std::clamp<int64_t>(now - r.start, 0, r.duration));
+        double part = e / r.duration;
+        double centreX = double(LightUnits) * (int64_t{r.x} - originX) + CellUnits;
+        double centreY = double(LightUnits) * (int64_t{r.y} - originY) + CellUnits;
+        if (r.kind == AnimationRecord::Missile) {
+            centreX += double(LightUnits) * (int64_t{r.targetX} - r.x) * part;
+            centreY += double(LightUnits) * (int64_t{r.targetY} - r.y) * part;
+        }
+        LightUp(centreX, centreY, (1.0 - part) * AnimationReach);
+    }
+}
+
+void AmbientLight::Blur() {
+    // Along X into the working grids, over the drawn rows and the two below them that the
+    // second pass reads; then along Y into the drawn grids.
+    int lastRow = ClampCell(LastRow + 3);
+    for (int x = FirstCell; x <= LastColumn + 1; ++x) {
+        for (int y = FirstCell; y <= lastRow; ++y) {
+            float darkness = 0.0f;
+            int colour[3] = {0, 0, 0};
+            for (int k = -2; k <= 2; ++k) {
+                size_t from = Index(ClampCell(x + k), y);
+                darkness += frameDarkness[from] * Binomial[k + 2];
+                colour[0] += frameColour[from].red * Binomial[k + 2];
+                colour[1] += frameColour[from].green * Binomial[k + 2];
+                colour[2] += frameColour[from].blue * Binomial[k + 2];
+            }
+            size_t cell = Index(x, y);
+            blurDarkness[cell] = darkness / 16.0f;
+            blurColour[cell] = {colour[0] >> 4, colour[1] >> 4, colour[2] >> 4};
+        }
+    }
+    for (int x = FirstCell; x <= LastColumn + 1; ++x) {
+        for (int y = FirstCell; y <= LastRow + 1; ++y) {
+            float darkness = 0.0f;
+            int colour[3] = {0, 0, 0};
+            for (int k = -2; k <= 2; ++k) {
+                size_t from = Index(x, ClampCell(y + k));
+                darkness += blurDarkness[from] * Binomial[k + 2];
+                for (int c = 0; c < 3; ++c)
+                    colour[c] += blurColour[from][static_cast<size_t>(c)] * Binomial[k + 2];
+            }
+            size_t cell = Index(x, y);
+            drawnDarkness[cell] = std::clamp(darkness / 16.0f, 0.0f, 1.0f);
+            drawnColour[cell] = Color(std::min(colour[0] >> 4, 255), std::min(colour[1] >> 4, 255),
+                                      std::min(colour[2] >> 4, 255), 255);
+        }
+    }
+}
+
+void AmbientLight::Smooth() {
+    if (!smoothingStarted) {
+        previousDarkness = drawnDarkness;
+        previousColour = drawnColour;
+        smoothingStarted = true;
+    }
+    auto mix = [](uint8_t drawn, uint8_t previous) {
+        return Channel(static_cast<int>(Smoothing * drawn + (1.0 - Smoothing) * previous + 0.5));
+    };
+    for (int x = FirstCell; x <= LastColumn + 1; ++x) {
+        for (int y = FirstCell; y <= LastRow + 1; ++y) {
+            size_t cell = Index(x, y);
+            float darkness = static_cast<float>(Smoothing * drawnDarkness[cell] + (1.0 - Smoothing) * previousDarkness[cell]);
+            darkness = std::clamp(darkness, 0.0f, 1.0f);
+            Color was = previousColour[cell];
+            Color now = drawnColour[cell];
+            Color colour(mix(now.red, was.red), mix(now.green, was.green), mix(now.blue, was.blue), 255);
+            drawnDarkness[cell] = previousDarkness[cell] = darkness;
+            drawnColour[cell] = previousColour[cell] = colour;
+        }
+    }
+}
+
+void AmbientLight::AddCell(int x, int y, int offsetX, int offsetY) {
+    int left = CellSize * x - offsetX;
+    int top = CellSize * y - offsetY;
+    if (!scaled && map) {
+        left += map->viewX;
+        top += map->viewY;
+    }
+    // Corners: top-left, top-right, bottom-left, bottom-right.
+    const size_t cells[4] = {Index(x, y), Index(x + 1, y), Index(x, y + 1), Index(x + 1, y + 1)};
+    const float xs[4] = {float(left), float(left + CellSize), float(left), float(left + CellSize)};
+    const float ys[4] = {float(top), float(top), float(top + CellSize), float(top + CellSize)};
+    uint32_t black[4];
+    uint32_t colour[4];
+    for (int i = 0; i < 4; ++i) {
+        int alpha = std::clamp(static_cast<int>(255.0f * drawnDarkness[cells[i]]), 0, 255);
+        black[i] = static_cast<uint32_t>(alpha) << 24;
+        Color c = drawnColour[cells[i]];
+        int keep = 255 - alpha;
+        colour[i] = Color(c.red * keep / 255, c.green * keep / 255, c.blue * keep / 255, 255).Value();
+    }
+    // Two triangles: top-left, bottom-right, bottom-left; top-left, top-right, bottom-right.
+    for (int corner : {0, 3, 2, 0, 1, 3}) {
+        shade.push_back({xs[corner], ys[corner], black[corner]});
+        tint.push_back({xs[corner], ys[corner], colour[corner]});
+    }
+}
+
+void AmbientLight::Draw(int offsetX, int offsetY) {
+    KGraphics* graphics = map && map->window ? map->window->GetGraphics() : nullptr;
+    if (!graphics)
+        return;
+    shade.clear();
+    tint.clear();
+    for (int x = FirstCell; x <= LastColumn; ++x)
+        for (int y = FirstCell; y <= LastRow; ++y)
+            AddCell(x, y, offsetX, offsetY);
+    graphics->FillTriangles(shade.data(), static_cast<int>(shade.size()));
+    graphics->SetBlendMode(2);
+    graphics->FillTriangles(tint.data(), static_cast<int>(tint.size()));
+    graphics->SetBlendMode(1);
 }

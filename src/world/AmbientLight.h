@@ -1,15 +1,95 @@
 #pragma once
+#include "engine/Color.h"
+#include "engine/ColouredVertex.h"
 
-// The darkness of the world: 0 is full daylight, 100 full darkness. One instance, made on first
-// use and never freed. So far it keeps the level the server sends; the light grid and its
-// drawing come with the light of the world.
+#include <array>
+#include <memory>
+#include <vector>
+
+class Map;
+
+// A light on a square near the player: its square relative to the camera origin, its strength in
+// squares and its colour.
+struct StaticLight {
+    int32_t dx = 0;
+    int32_t dy = 0;
+    int32_t level = 0;
+    Color colour;
+};
+
+// The darkness of the world: 0 is full daylight, 100 full darkness. Lights on squares brighten
+// and tint it, light-giving creatures and animations brighten it further each frame. It is drawn
+// over the map as cells of 16 pixels, black with an alpha per corner plus an additive colour
+// layer. One instance, made on first use and never freed; every grid is allocated with it, so no
+// frame allocates.
+//
+// Grid cell (X, Y), counted in cells from the camera origin's top-left, lives at X + 8, Y + 8,
+// so cells -8 to 246 exist each way.
 class AmbientLight {
 public:
+    static constexpr int GridSize = 255;
+    static constexpr int GridOffset = 8;
+    // The cells drawn each frame.
+    static constexpr int FirstCell = -8;
+    static constexpr int LastColumn = 61;
+    static constexpr int LastRow = 37;
+
     static AmbientLight* GetInstance();
-    void SetLevel(int value) { level = value; }
-    int GetLevel() const { return level; }
+
+    // The map whose creatures, origin and view the light follows; null draws nothing.
+    void SetMap(Map* value) { map = value; }
+    // The server's ambient value.
+    void SetLevel(int value);
+    int GetLevel() const { return serverLevel; }
+    void SetSources(std::vector<StaticLight> lights);
+    // Computes and draws one frame.
+    void Update();
+
+    // The steps of Update, each on the whole grid or the drawn window.
+    void Rebuild();
+    void AddCreatureLights();
+    void Blur();
+    void Smooth();
+    // Every drawn cell into the vertex buffers, then drawn in two calls.
+    void Draw(int offsetX, int offsetY);
+
+    // Darkness 0..1 of a cell from the level and the static lights, of this frame and as drawn.
+    float StaticDarkness(int x, int y) const { return staticDarkness[Index(x, y)]; }
+    float FrameDarkness(int x, int y) const { return frameDarkness[Index(x, y)]; }
+    float DrawnDarkness(int x, int y) const { return drawnDarkness[Index(x, y)]; }
+    Color StaticColour(int x, int y) const { return staticColour[Index(x, y)]; }
+    // The level the next rebuild uses (random below ground).
+    int GetRebuildLevel() const { return level; }
+    bool IsDirty() const { return dirty; }
 
 private:
-    AmbientLight() = default;
+    AmbientLight();
+    static size_t Index(int x, int y) {
+        return static_cast<size_t>(x + GridOffset) * GridSize + static_cast<size_t>(y + GridOffset);
+    }
+    // Lowers this frame's darkness around a light centre (16 units a square) of reach r units.
+    void LightUp(double centreX, double centreY, double reach);
+    void AddCell(int x, int y, int offsetX, int offsetY);
+
+    Map* map = nullptr;
+    std::vector<StaticLight> lights;
+    bool dirty = true;
+    bool scaled = false;
+    int serverLevel = 0;
     int level = 0;
+    std::vector<float> staticDarkness;
+    std::vector<float> frameDarkness;
+    std::vector<float> drawnDarkness;
+    std::vector<Color> staticColour;
+    std::vector<Color> frameColour;
+    std::vector<Color> drawnColour;
+    std::vector<float> previousDarkness;
+    std::vector<Color> previousColour;
+    bool smoothingStarted = false;
+    // Working grids: the four nearest light fractions of each cell, the blur's first pass.
+    std::vector<std::array<float, 4>> nearest;
+    std::vector<float> blurDarkness;
+    std::vector<std::array<int, 3>> blurColour;
+    std::vector<ColouredVertex> shade;
+    std::vector<ColouredVertex> tint;
 };

@@ -1,5 +1,82 @@
 #pragma once
+#include "world/Position.h"
 
-// The game screen's list of short-lived pictures on the map: effects, missiles and use
-// animations. Its records and drawing come with the map animations.
-class Animation {};
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+class KWindow;
+class Map;
+struct Texture;
+
+// One picture that plays on the map without being a thing of a tile. Times are KWindow::GetTicks
+// milliseconds.
+struct AnimationRecord {
+    enum Kind : int32_t { Effect = 1, Missile = 2, UseAnimation = 3 };
+
+    uint32_t id = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t z = 0;
+    int32_t kind = 0;
+    int32_t targetX = 0;
+    int32_t targetY = 0;
+    // Pixels a missile leaves from, measured from the creature on its source square.
+    int32_t launchX = 0;
+    int32_t launchY = 0;
+    // The effect a missile leaves on its target; 0 for none.
+    int32_t followUpId = 0;
+    // The player's own: its opacity is the player setting, not the creature one.
+    uint8_t byPlayer = 0;
+    uint32_t start = 0;
+    int32_t duration = 0;
+    // Milliseconds the record still exists after its end without being drawn.
+    int32_t hold = 0;
+    // Degrees; NotRotated for none.
+    float angle = -1.0f;
+
+    static constexpr float NotRotated = -1.0f;
+};
+
+// The game screen's list of timed map animations: effects on a square, missiles from square to
+// square (chained, rotated, ending in an effect) and use animations that stand in for an item.
+// Records of floors that are not drawn wait for their floor, but never more than MaxRecords of
+// them: the oldest goes first. Main thread only.
+class Animation {
+public:
+    static constexpr size_t MaxRecords = 1024;
+    // What the server's effect message asks for; longer for types with many phases.
+    static constexpr int EffectMs = 400;
+
+    // The map whose view, origin and settings place and fade the pictures; null draws nothing.
+    void SetMap(Map* value) { map = value; }
+
+    void Add(int x, int y, int z, int id, int duration, int delay, int hold, uint8_t byPlayer);
+    void AddMissile(Position from, Position to, int id, int delay, const std::vector<Position>& chain,
+                    uint8_t byPlayer);
+    void AddUseAnimation(Position position, int itemId);
+    // Draws the effects and missiles of the floor (when draw is set) and drops finished records.
+    void Render(int floor, bool draw);
+    // The current frame of an effect or missile and where it goes; null for other kinds or a
+    // missing sprite.
+    Texture* GetFrame(AnimationRecord& record, int baseX, int baseY, int tileWidth, int tileHeight, int originX,
+                      int originY, int viewOffsetX, int viewOffsetY, int& x, int& y, int& scale);
+    // The sprite standing in for the item at the square while its use animation runs; 0 when none.
+    int GetUseAnimationSprite(Position position, int itemId);
+    bool HasAnimationAt(int x, int y, int z) const;
+    // The item's sprite at the current phase of its clock, natural size.
+    static void DrawAnimatedItem(KWindow* window, int itemId, int x, int y);
+    // Milliseconds of one cycle of an item type with that many phases minus one.
+    static int CycleLength(int phases);
+
+    const std::deque<std::unique_ptr<AnimationRecord>>& GetRecords() const { return records; }
+
+private:
+    void Append(const AnimationRecord& record);
+
+    Map* map = nullptr;
+    std::deque<std::unique_ptr<AnimationRecord>> records;
+    // Follow-ups of the missiles one Render finished; kept to reuse its room.
+    std::vector<AnimationRecord> followUps;
+};

@@ -1,13 +1,17 @@
 #pragma once
 #include "engine/Color.h"
 #include "world/Outfit.h"
+#include "world/SpriteCache.h"
 #include "world/Thing.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 class Map;
+struct AnimationSet;
+struct OutfitDefinition;
 
 // The light a creature gives: its glow colour and size.
 struct CreatureLight {
@@ -50,8 +54,30 @@ public:
     const Outfit& GetOutfit() const { return outfit; }
     // A different outfit drops the built sprites.
     void SetOutfit(const Outfit& value);
-    void ResetSprites() { layersBuilt = false; }
+
+    // Sprites (CreatureSprites.cpp). The caches are built from the look on first need and kept
+    // until the outfit changes or ResetSprites (after a change of graphics engine).
+    void ResetSprites();
     bool AreLayersBuilt() const { return layersBuilt; }
+    void BuildSpriteLayers();
+    // Of the first idle texture, else the first walking texture, else 0.
+    int GetSpriteWidth();
+    int GetSpriteHeight();
+    int GetSpriteTextureWidth();
+    int GetSpriteTextureHeight();
+    // The composed first frame facing south, for menus; a new texture the caller owns, or null.
+    Texture* GetOutfitTexture();
+    // The server reported an attack by this creature.
+    void StartActionAnimation();
+    bool IsActionAnimating() const;
+    int GetFramesPerDirection() const;
+    int GetAnimationFrame() const;
+    // Draws the creature at the screen point; pose above 0 shows a pose frame.
+    void Draw(int x, int y, int pose, bool anchorLarge, bool noLookOffset, bool highlight);
+    // The launch offset of a missile leaving this creature.
+    std::pair<float, float> GetMissileOrigin() const;
+    // Cache builds of every creature since the program started, so that tests can tell.
+    static int GetSpriteBuildCount();
 
     int GetDirection() const { return direction; }
     // Codes that are no direction are ignored.
@@ -109,10 +135,16 @@ public:
 private:
     bool IsOwnCreature() const;
     void Touch();
+    void DrawSprite(int x, int y, int pose, bool anchorLarge, bool noLookOffset, bool highlight);
+    void FillWalkingCache(const OutfitDefinition& look, int frames);
+    void FillCache(SpriteCache& cache, const AnimationSet& set, int directionShift);
 
     Map* map = nullptr;
     Outfit outfit;
     bool layersBuilt = false;
+    SpriteCache walkFrames;
+    SpriteCache idleFrames;
+    SpriteCache actionFrames;
     std::string name;
     uint32_t creatureFlags = 0;
     int32_t direction = 1;

@@ -16,11 +16,17 @@ inline constexpr uint32_t BlocksDrop = 0x4;
 inline constexpr uint32_t AvoidA = 0x8;
 inline constexpr uint32_t AvoidB = 0x10;
 inline constexpr uint32_t Top = 0x20;
+// What lies on top of an item of this type is drawn one level higher.
+inline constexpr uint32_t Elevates = 0x40;
 inline constexpr uint32_t ClickFirst = 0x80;
 inline constexpr uint32_t Stackable = 0x100;
 inline constexpr uint32_t DimLight = 0x200;
 inline constexpr uint32_t BlocksSight = 0x1000;
 inline constexpr uint32_t CoversView = 0x10000;
+// A missile of this type is turned toward its target.
+inline constexpr uint32_t RotatedMissile = 0x40000;
+// A missile of this type has one frame set for every direction and is never turned.
+inline constexpr uint32_t OneFrameSetMissile = 0x80000;
 inline constexpr uint32_t AnimatesCreatureLook = 0x100000;
 inline constexpr uint32_t NotStackable = 0x200000;
 inline constexpr uint32_t OneShotAnimation = 0x1000000;

@@ -8,6 +8,8 @@
 
 #include "engine/Clock.h"
 #include "engine/KWindow.h"
+#include "engine/SpriteMaskCache.h"
+#include "world/AmbientLight.h"
 #include "world/Creature.h"
 #include "world/CreatureFlags.h"
 #include "world/ItemType.h"
@@ -456,6 +458,11 @@ void Map::RefreshLightSources() {
                     lightSources.push_back({dx, dy, TileSpriteLightLevel, TileSpriteLightColour});
         }
     }
+    std::vector<StaticLight> lights;
+    lights.reserve(lightSources.size());
+    for (const LightSource& source : lightSources)
+        lights.push_back({source.dx, source.dy, source.level, Color::FromValue(source.colour)});
+    AmbientLight::GetInstance()->SetSources(std::move(lights));
 }
 
 bool Map::IsNearestPrisonTarget(const Creature* creature, uint64_t playerExperience) {

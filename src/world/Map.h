@@ -1,5 +1,6 @@
 #pragma once
 #include "world/LocalPlayer.h"
+#include "world/Thing.h"
 #include "world/Position.h"
 #include "world/WorldHooks.h"
 
@@ -12,8 +13,11 @@
 #include <string>
 #include <vector>
 
+class Animation;
 class Creature;
+class KWindow;
 class PathSearch;
+class SpriteMaskCache;
 class Tile;
 
 // A light source near the player: its square relative to the origin, level and colour.
@@ -32,6 +36,22 @@ struct TileSprite {
     uint16_t sprite = 0;
     uint32_t expiry = 0;
     std::string text;
+};
+
+// One item the server has the world draw on a square; id 0 for none.
+struct MarkerItem {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t z = 0;
+    uint32_t itemId = 0;
+};
+
+// The item under the mouse that pulses: its id, square and Clock::Now when it was met; id 0
+// for none.
+struct HoveredItem {
+    uint32_t id = 0;
+    Position square;
+    int32_t since = 0;
 };
 
 // Where the game screen's columns and action bar leave room for the game view.
@@ -98,6 +118,12 @@ public:
     // Deletes every creature (but the own one) the player can no longer see.
     void RemoveFarCreatures();
     void UpdateWalks(float framesPerSecond);
+    // Visits every creature of the index (not the step proxies).
+    template <typename Visit>
+    void ForEachCreature(Visit visit) const {
+        for (const auto& entry : creatures)
+            visit(static_cast<const Creature&>(*entry.second));
+    }
     void ResetCreatureSprites();
     // The creatures whose square (or step proxy's square), shifted by the walk offset, covers
     // the screen point, in id order; hidden creatures and those off the player's floor or view
@@ -150,6 +176,15 @@ public:
     // farther ones by the explored minimap.
     int GetPathSpeed(Position square, Position start, bool isGoal, bool ignoreCreatures);
 
+    // Drawing (MapDraw.cpp): the floors from the deepest visible one up, square by square, into
+    // the window's graphics; then each floor's map animations.
+    void DrawFloors();
+    // The target frame of a square, moved by (dx, dy) pixels, pulsing with the clock.
+    void DrawTargetFrame(int c, int r, uint32_t frame, uint32_t corners, uint32_t fill, int dx, int dy);
+    // The screen pixel of view column c and row r, with the view and camera offsets.
+    int ScreenX(int c) const;
+    int ScreenY(int r) const;
+
     LocalPlayer& GetLocalPlayer() { return *localPlayer; }
     const LocalPlayer& GetLocalPlayer() const { return *localPlayer; }
 
@@ -176,8 +211,15 @@ public:
     // KWindow::GetTicks when the target marker animation restarted.
     uint32_t markerStart = 0;
     Position walkDestination;
+    MarkerItem markerItem;
+    HoveredItem hoveredItem;
     WorldSettings settings;
+    CameraFlags camera;
     WorldHooks hooks;
+    // Where the world is drawn and whose sprites it uses; null draws nothing.
+    KWindow* window = nullptr;
+    // The game screen's map animations; null for none.
+    Animation* animations = nullptr;
 
 private:
     // A creature the hit test may find, in map pixels from the window origin.
@@ -191,6 +233,24 @@ private:
     CreatureIndex::iterator DeleteCreature(CreatureIndex::iterator entry);
     int SlotIndex(int x, int y, int z);
     void RebuildHitBoxes(const Creature& own);
+
+    // What one pass over a square carries from thing to thing.
+    struct SquareState {
+        int elevation = 0;
+        int markKind = 0;
+        int markId = 0;
+        bool toggle = false;
+        int index = 0;
+    };
+    enum class Pass { Grounds, Rest };
+    void DrawTile(Tile& tile, int c, int r, int floor, Pass pass);
+    template <typename List, typename Get>
+    void DrawThings(Tile& tile, const List& list, Get get, int c, int r, int floor, SquareState& state, Pass pass);
+    void DrawThing(Thing& thing, int c, int r, int floor, SquareState& state);
+    void DrawItem(int id, int count, int c, int r, int floor, int elevation, const Thing* thing);
+    void DrawCreature(Creature& creature, int c, int r, int floor, int elevation, int markKind, bool deferred);
+    void DrawTargetMarkers(Creature& creature, int c, int r, int x, int y);
+    bool IsHighlighted(int id, Position square) const;
     void ShowMonsterHints(const Creature& creature);
 
     std::vector<std::unique_ptr<Tile>> tiles;
@@ -207,4 +267,15 @@ private:
     const Creature* hitBoxPlayer = nullptr;
     Position hitBoxPlayerSquare;
     std::mt19937 shake;
+    // Creatures queued for the end of their floor, and a copy of a tile's creature list that
+    // drawing walks while a step proxy may join it; both keep their room between frames.
+    struct DeferredCreature {
+        Creature* creature;
+        int c, r, elevation, markKind;
+    };
+    std::vector<DeferredCreature> deferredCreatures;
+    std::vector<ThingRef> drawnCreatures;
+    std::unique_ptr<SpriteMaskCache> highlightMasks;
+    // The colour every item draw returns to: white, or the fade of a floor being shown or hidden.
+    uint32_t floorColour = 0xffffffff;
 };

@@ -108,6 +108,7 @@ public:
     // The window whose sprite store composition reads (null: none, Compose gives null). Makes a
     // new opaque white mask cache for it.
     void SetWindow(KWindow* window);
+    KWindow* GetWindow() const { return window; }
 
     // Palette entry of an index from a server or the login service: indexes outside the palette
     // (below 0 or from 136 on) give entry 0, never a read outside it.

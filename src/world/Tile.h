@@ -40,6 +40,10 @@ public:
     bool RemoveThingById(uint32_t itemId);
 
     std::vector<Thing*> GetThings() const;
+    // The three lists as they are, for the map's drawing, which must not allocate per square.
+    const std::vector<std::unique_ptr<Thing>>& GetItems() const { return items; }
+    const std::vector<ThingRef>& GetCreatureRefs() const { return creatures; }
+    const std::vector<std::unique_ptr<Thing>>& GetTopItems() const { return topItems; }
     // The topmost item with the click-first flag, else the lowest creature, else null.
     Thing* GetTopThing() const;
     // The light of the first light-giving item; false (outputs untouched) when none gives light.

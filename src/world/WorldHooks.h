@@ -40,4 +40,23 @@ struct WorldSettings {
     bool seenElite = false;
     // 0 shows 19 columns, 1 shows 22, anything else 27.
     int screenSize = 2;
+    // The hovered item pulses.
+    bool hoverAnimations = true;
+    // Non-zero: animated marker sprites instead of target frames.
+    int targetStyle = 0;
+    // Alpha of map animations of the player and of everyone else; 0 hides them.
+    int playerAnimationOpacity = 255;
+    int creatureAnimationOpacity = 255;
+};
+
+// The camera window's switches as the world drawing reads them.
+struct CameraFlags {
+    // No names, bars, markers, highlights or tooltips, and no own creature.
+    bool cameraMode = false;
+    bool showOwnCreature = true;
+    bool showOwnName = true;
+    bool showOtherNames = true;
+    // Target markers, square highlights, the hover highlight and tooltips.
+    bool showMarkers = true;
+    bool showAnimations = true;
 };

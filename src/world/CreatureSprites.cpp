@@ -1,0 +1,336 @@
+// The sprites of a creature:
+//   the three caches (walking, idle, action) and how they are built from the look
+//   the frame shown now, from the clocks and the walk progress
+//   drawing at a screen point, with glow, pose frames, tint and highlight
+#include "world/Creature.h"
+
+#include "engine/Clock.h"
+#include "engine/KGraphics.h"
+#include "engine/KWindow.h"
+#include "engine/SpriteStore.h"
+#include "engine/Texture.h"
+#include "world/ItemType.h"
+#include "world/ItemTypes.h"
+#include "world/OutfitLooks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int Directions = 4;
+constexpr int TileSize = 32;
+// Fallback colour distances of main frames and of pose (second-layer) frames.
+constexpr int MainColourDistance = 12;
+constexpr int PoseColourDistance = 4;
+// Without a pose flag, pose frames are walking entries from here on.
+constexpr int PoseEntryBase = 11;
+constexpr int PoseShift = 12;
+constexpr int PoseElevationDrop = 2;
+constexpr int SlowItemPhaseMs = 300;
+constexpr int FastItemPhaseMs = 150;
+constexpr double GlowPeriod = 400.0;
+constexpr double PulsePeriod = 200.0;
+constexpr int HighlightAlpha = 200;
+constexpr uint32_t OpaqueWhite = 0xffffffff;
+constexpr uint32_t OpaqueBlack = 0xff000000;
+constexpr const char* RadioactiveName = "Radioactive Creep";
+constexpr int RadioactiveSwing = 155;
+constexpr int RadioactiveBase = 100;
+
+int spriteBuilds = 0;
+
+// The item type that animates the look, when the look is one.
+const ItemType* ItemLook(int look) {
+    const ItemType* type = look >= 0 ? ItemTypes::GetInstance().Get(static_cast<unsigned>(look)) : nullptr;
+    return type && type->HasFlag(ItemFlag::AnimatesCreatureLook) ? type : nullptr;
+}
+
+// Milliseconds per phase at a speed in phases per second; never 0.
+int64_t PhaseLength(int speed) {
+    return std::max<int64_t>(1, 1000 / std::max(speed, 1));
+}
+
+bool SameRhythm(const AnimationSet& a, const AnimationSet& b) {
+    return a.firstSprite == b.firstSprite && a.frameCount == b.frameCount && a.speed == b.speed;
+}
+
+// The corner a picture larger than a square is drawn from: it grows up and left.
+int AnchorLarge(int position, int size) {
+    return size > TileSize ? position - (size / TileSize) * TileSize + TileSize : position;
+}
+
+uint8_t PulseAlpha(double time, double period, double peak) {
+    double value = std::trunc((std::sin(time / period) + 1.0) * 0.5 * peak);
+    return static_cast<uint8_t>(std::clamp(value, 0.0, 255.0));
+}
+
+KWindow* SpriteWindow() {
+    return OutfitLooks::GetInstance()->GetWindow();
+}
+
+Texture* SpriteTexture(int sprite) {
+    KWindow* window = SpriteWindow();
+    SpriteStore* store = window ? window->GetSpriteStore() : nullptr;
+    return store && sprite >= 0 ? store->GetTexture(static_cast<unsigned>(sprite)) : nullptr;
+}
+
+} // namespace
+
+int Creature::GetSpriteBuildCount() {
+    return spriteBuilds;
+}
+
+void Creature::ResetSprites() {
+    walkFrames.Clear();
+    idleFrames.Clear();
+    actionFrames.Clear();
+    layersBuilt = false;
+}
+
+void Creature::FillCache(SpriteCache& cache, const AnimationSet& set, int directionShift) {
+    OutfitLooks& looks = *OutfitLooks::GetInstance();
+    cache.SetColoured(set.colourLayerSprite != 0);
+    // A set that is not there has nothing to show (and its sprite ids name nothing of it).
+    if (!set.IsPresent())
+        return;
+    int frames = std::max(set.frameCount, 1);
+    for (int i = 0; i < Directions * set.frameCount && i < SpriteCache::Size; ++i) {
+        int sprite = set.firstSprite + i;
+        Texture* texture = cache.IsColoured()
+                               ? looks.Compose(outfit.look, sprite, set.ColourDistance(MainColourDistance),
+                                               i / frames + directionShift, outfit, set, false)
+                               : SpriteTexture(sprite);
+        cache.Set(i, {texture, looks.GetMaskTexture(sprite)});
+    }
+}
+
+void Creature::FillWalkingCache(const OutfitDefinition& look, int frames) {
+    OutfitLooks& looks = *OutfitLooks::GetInstance();
+    const AnimationSet& set = look.walking;
+    bool secondLayer = ItemLook(outfit.look) == nullptr;
+    int secondSprite = OutfitLooks::GetSecondLayerSprite(outfit.look);
+    for (int d = 0; d < Directions; ++d) {
+        for (int n = 0; n < frames; ++n) {
+            int entry = d * frames + n;
+            if (entry >= SpriteCache::Size)
+                break;
+            int sprite = outfit.look + entry;
+            Texture* texture = walkFrames.IsColoured()
+                                   ? looks.Compose(outfit.look, sprite, set.ColourDistance(MainColourDistance), d,
+                                                   outfit, set, false)
+                                   : SpriteTexture(sprite);
+            walkFrames.Set(entry, {texture, looks.GetMaskTexture(sprite)});
+        }
+        int poseEntry = Directions * frames + d;
+        if (!secondLayer || poseEntry >= SpriteCache::Size)
+            continue;
+        int sprite = secondSprite + d;
+        Texture* texture = walkFrames.IsColoured()
+                               ? looks.Compose(outfit.look, sprite, set.ColourDistance(PoseColourDistance), d, outfit,
+                                               set, true)
+                               : SpriteTexture(sprite);
+        walkFrames.Set(poseEntry, {texture, looks.GetMaskTexture(sprite)});
+    }
+}
+
+void Creature::BuildSpriteLayers() {
+    ++spriteBuilds;
+    ResetSprites();
+    OutfitDefinition look = OutfitLooks::GetDefinition(outfit.look);
+    // The walking frame count: a build while an action runs must not take the action's count.
+    int frames = look.walking.frameCount;
+    if (const ItemType* type = ItemLook(outfit.look); type && type->phases > 1)
+        frames = type->phases + 1;
+    walkFrames.SetColoured(OutfitLooks::IsColouredLook(outfit.look) || look.walking.colourLayerSprite != 0);
+    FillWalkingCache(look, std::max(frames, 0));
+    FillCache(idleFrames, look.idle, 0);
+    FillCache(actionFrames, look.action, 1);
+    layersBuilt = true;
+}
+
+int Creature::GetSpriteWidth() {
+    if (!layersBuilt)
+        BuildSpriteLayers();
+    const Texture* t = idleFrames.HasFirstTexture() ? idleFrames.Get(0).texture : walkFrames.Get(0).texture;
+    return t ? t->width : 0;
+}
+
+int Creature::GetSpriteHeight() {
+    if (!layersBuilt)
+        BuildSpriteLayers();
+    const Texture* t = idleFrames.HasFirstTexture() ? idleFrames.Get(0).texture : walkFrames.Get(0).texture;
+    return t ? t->height : 0;
+}
+
+int Creature::GetSpriteTextureWidth() {
+    if (!layersBuilt)
+        BuildSpriteLayers();
+    const Texture* t = idleFrames.HasFirstTexture() ? idleFrames.Get(0).texture : walkFrames.Get(0).texture;
+    return t ? t->extentX : 0;
+}
+
+int Creature::GetSpriteTextureHeight() {
+    if (!layersBuilt)
+        BuildSpriteLayers();
+    const Texture* t = idleFrames.HasFirstTexture() ? idleFrames.Get(0).texture : walkFrames.Get(0).texture;
+    return t ? t->extentY : 0;
+}
+
+Texture* Creature::GetOutfitTexture() {
+    OutfitDefinition look = OutfitLooks::GetDefinition(outfit.look);
+    return OutfitLooks::GetInstance()->Compose(outfit.look, outfit.look,
+                                               look.walking.ColourDistance(MainColourDistance), 0, outfit,
+                                               look.walking, false);
+}
+
+std::pair<float, float> Creature::GetMissileOrigin() const {
+    return OutfitLooks::GetInstance()->GetMissileOrigin(outfit.look, direction);
+}
+
+void Creature::StartActionAnimation() {
+    if (OutfitLooks::GetDefinition(outfit.look).action.IsPresent())
+        actionStart = KWindow::GetTimeMs();
+}
+
+bool Creature::IsActionAnimating() const {
+    if (actionStart == 0)
+        return false;
+    AnimationSet action = OutfitLooks::GetDefinition(outfit.look).action;
+    if (!action.IsPresent())
+        return false;
+    int64_t phases = int64_t{action.frameCount} + action.delayPhases;
+    return KWindow::GetTimeMs() < actionStart + static_cast<uint64_t>(std::max<int64_t>(phases, 0)) *
+                                                    static_cast<uint64_t>(PhaseLength(action.speed));
+}
+
+int Creature::GetFramesPerDirection() const {
+    OutfitDefinition look = OutfitLooks::GetDefinition(outfit.look);
+    bool action = IsActionAnimating();
+    if (idleFrames.HasFirstTexture() && !stepProxy && !action)
+        return look.idle.frameCount;
+    if (action)
+        return look.action.frameCount + look.action.delayPhases;
+    return look.walking.frameCount;
+}
+
+int Creature::GetAnimationFrame() const {
+    OutfitDefinition look = OutfitLooks::GetDefinition(outfit.look);
+    int64_t now = static_cast<int64_t>(KWindow::GetTimeMs());
+    auto walkingClockFrame = [&] {
+        int64_t frames = std::max(look.walking.frameCount, 1);
+        int64_t elapsed = std::max<int64_t>(now - static_cast<int64_t>(walkClockStart), 0);
+        return static_cast<int>(elapsed / PhaseLength(look.walking.speed) % frames);
+    };
+    if (IsActionAnimating()) {
+        const AnimationSet& action = look.action;
+        int64_t length = PhaseLength(action.speed);
+        int64_t elapsed = now - static_cast<int64_t>(actionStart);
+        int64_t delay = int64_t{action.delayPhases} * length;
+        if (elapsed < delay)
+            return 0;
+        return static_cast<int>((elapsed - delay) / length % std::max(action.frameCount, 1));
+    }
+    if (idleFrames.HasFirstTexture() && !stepProxy && look.idle.IsPresent()) {
+        if (SameRhythm(look.idle, look.walking) && walkClockStart != 0)
+            return walkingClockFrame();
+        return static_cast<int>(now / PhaseLength(look.idle.speed) % look.idle.frameCount);
+    }
+    if (look.walking.frameCount == 3) {
+        float p = walkProgress;
+        if (p >= 1.0f)
+            return 0;
+        return (p < 0.25f || (p >= 0.5f && p < 0.75f)) ? 1 : 2;
+    }
+    if (!stepProxy || walkClockStart == 0)
+        return 0;
+    return walkingClockFrame();
+}
+
+void Creature::Draw(int x, int y, int pose, bool anchorLarge, bool noLookOffset, bool highlight) {
+    // A step proxy is drawn as the walker it stands for.
+    Creature* drawn = this;
+    while (drawn && drawn->name.empty())
+        drawn = drawn->proxyOwner;
+    if (drawn)
+        drawn->DrawSprite(x, y, pose, anchorLarge, noLookOffset, highlight);
+}
+
+void Creature::DrawSprite(int x, int y, int pose, bool anchorLarge, bool noLookOffset, bool highlight) {
+    KWindow* window = SpriteWindow();
+    KGraphics* graphics = window ? window->GetGraphics() : nullptr;
+    if (!graphics)
+        return;
+    if (!layersBuilt)
+        BuildSpriteLayers();
+    OutfitDefinition look = OutfitLooks::GetDefinition(outfit.look);
+    int facing = direction == 5 || direction == 6 ? DirectionWest : direction == 7 || direction == 8 ? DirectionEast
+                                                                                                    : direction;
+    int i = facing - 1;
+    int frames = GetFramesPerDirection();
+    int frame = GetAnimationFrame();
+    int entry = i * frames + frame;
+    if (pose > 0 && (frame == 0 || look.idle.frameCount > 0)) {
+        entry = look.poseFlag ? pose - 1 + Directions * frames : pose + PoseEntryBase;
+        x += PoseShift;
+        y += PoseShift;
+        elevationLevel -= PoseElevationDrop;
+    }
+    if (const ItemType* type = ItemLook(outfit.look)) {
+        int phases = std::max(type->phases + 1, 2);
+        int phaseTime = type->phases < 2 ? SlowItemPhaseMs : FastItemPhaseMs;
+        entry = static_cast<int>(static_cast<uint32_t>(KWindow::GetTicks()) / phaseTime % phases) + i * phases;
+    }
+    bool action = IsActionAnimating();
+    SpriteCacheEntry chosen;
+    if (look.idle.IsPresent() && idleFrames.HasFirstTexture() && !stepProxy && !action && !(pose > 0 && look.poseFlag))
+        chosen = idleFrames.Get(frame + i * look.idle.frameCount);
+    else if (look.action.IsPresent() && action)
+        chosen = actionFrames.Get(frame + i * look.action.frameCount);
+    else
+        chosen = walkFrames.Get(entry);
+    if (!chosen.texture)
+        return;
+    if (!noLookOffset) {
+        x += OutfitLooks::GetDrawOffsetX(outfit.look);
+        y += OutfitLooks::GetDrawOffsetY(outfit.look);
+    }
+    Texture* mask = chosen.mask;
+    if (mask && glowOn) {
+        int maskX = AnchorLarge(x, mask->width);
+        int maskY = AnchorLarge(y, mask->height);
+        Color glow = glowColour;
+        glow.alpha = PulseAlpha(KWindow::GetTicks(), GlowPeriod, glowColour.alpha);
+        graphics->SetColor(glow.Value());
+        graphics->DrawSprite(mask, maskX - glowSize, maskY);
+        graphics->DrawSprite(mask, maskX + glowSize, maskY);
+        graphics->DrawSprite(mask, maskX, maskY - glowSize);
+        graphics->DrawSprite(mask, maskX, maskY + glowSize);
+        graphics->SetColor(OpaqueWhite);
+    }
+    Texture* texture = chosen.texture;
+    auto place = [&](int position, int size, int extent) {
+        if (anchorLarge)
+            return AnchorLarge(position, size);
+        return noLookOffset ? position + extent - size : position;
+    };
+    int spriteX = place(x, texture->width, texture->extentX);
+    int spriteY = place(y, texture->height, texture->extentY);
+    bool tinted = silhouette || name == RadioactiveName;
+    if (silhouette) {
+        graphics->SetColor(OpaqueBlack);
+    } else if (tinted) {
+        int v = PulseAlpha(KWindow::GetTicks(), PulsePeriod, RadioactiveSwing) + RadioactiveBase;
+        graphics->SetColor(Color(v, v, 0, 255).Value());
+    }
+    graphics->DrawSprite(texture, spriteX, spriteY);
+    if (tinted)
+        graphics->SetColor(OpaqueWhite);
+    if (highlight && mask) {
+        graphics->SetColor(Color(255, 255, 255, PulseAlpha(Clock::Now(), PulsePeriod, HighlightAlpha)).Value());
+        int dx = mask->width < texture->width ? texture->width - mask->width : 0;
+        int dy = mask->height < texture->height ? texture->height - mask->height : 0;
+        graphics->DrawSprite(mask, spriteX + dx, spriteY + dy);
+        graphics->SetColor(OpaqueWhite);
+    }
+}

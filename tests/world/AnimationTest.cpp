@@ -1,0 +1,156 @@
+#include "FakeClock.h"
+#include "WorldDrawing.h"
+
+#include "world/ItemType.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr uint16_t LongEffect = 500;  // 7 phases beyond the first: sprites 500 to 507
+constexpr uint16_t ShortEffect = 510; // 2 phases beyond the first: sprites 510 to 512
+constexpr uint16_t Missile = 520;     // 1 phase beyond the first, four directions: 520 to 527
+constexpr uint16_t RotatedMissile = 530;
+constexpr uint16_t OneSetMissile = 540;
+constexpr uint16_t Trailing = 550; // a missile that leaves LongEffect on its target
+
+class AnimationTest : public ::testing::Test, public WorldDrawing {
+protected:
+    AnimationTest() {
+        types.Add(LongEffect).phases = 7;
+        types.Add(ShortEffect).phases = 2;
+        types.Add(Missile).phases = 1;
+        types.Add(RotatedMissile, ItemFlag::RotatedMissile).phases = 1;
+        types.Add(OneSetMissile, ItemFlag::OneFrameSetMissile).phases = 1;
+        ItemType& trailing = types.Add(Trailing);
+        trailing.useAnimationItem = LongEffect;
+        std::map<unsigned, Image> pictures;
+        for (unsigned id = 500; id < 560; ++id)
+            pictures[id] = SolidImage(32, 32, 0xff000000 | id);
+        Sprites(pictures);
+    }
+
+    AnimationRecord& Last() { return *animations.GetRecords().back(); }
+
+    // The sprite the record shows now, and where.
+    std::string Frame(AnimationRecord& record) {
+        int x = 0, y = 0, scale = 0;
+        Texture* texture = animations.GetFrame(record, 0, 0, 32, 32, 87, 93, 0, 0, x, y, scale);
+        if (!texture)
+            return "none";
+        for (unsigned id = 500; id < 560; ++id)
+            if (window.GetSpriteStore()->GetTexture(id) == texture)
+                return std::to_string(id) + "@" + std::to_string(x) + "," + std::to_string(y);
+        return "none";
+    }
+
+    FakeClock clock;
+};
+
+} // namespace
+
+TEST(AnimationCycle, FourHundredMillisecondsUpToThreePhasesThenLonger) {
+    struct Case {
+        int phases;
+        int ms;
+    };
+    for (Case c : {Case{0, 400}, Case{3, 400}, Case{4, 450}, Case{7, 600}, Case{11, 800}, Case{200, 800}})
+        EXPECT_EQ(Animation::CycleLength(c.phases), c.ms) << c.phases;
+}
+
+TEST_F(AnimationTest, EffectFramesShareItsDuration) {
+    struct Case {
+        uint16_t id;
+        int duration;
+        std::vector<int> framesAt; // the frame shown at 0, 1, 2, ... times the step
+        int step;
+    };
+    for (Case c : {Case{LongEffect, 600, {0, 1, 2, 3, 4, 5, 6, 7, 7}, 75}, Case{ShortEffect, 400, {0, 1, 2, 2}, 134}}) {
+        animations.Add(100, 100, 7, c.id, Animation::EffectMs, 0, 0, 0);
+        EXPECT_EQ(Last().duration, c.duration);
+        for (int frame : c.framesAt) {
+            EXPECT_EQ(Frame(Last()), std::to_string(c.id + frame) + "@416,224") << c.id;
+            clock.AdvanceMilliseconds(c.step);
+        }
+    }
+}
+
+TEST_F(AnimationTest, MissilesFlyTheirDistanceAndTurnTowardsTheTarget) {
+    struct Case {
+        uint16_t id;
+        unsigned sprite; // at the start
+        float angle;
+    };
+    for (Case c : {Case{Missile, Missile + 6u, AnimationRecord::NotRotated},
+                   Case{RotatedMissile, RotatedMissile + 6u, 53.13f},
+                   Case{OneSetMissile, OneSetMissile, AnimationRecord::NotRotated}}) {
+        // Three squares east and four south: 350 ms.
+        animations.AddMissile({100, 100, 7}, {103, 104, 7}, c.id, 0, {}, 0);
+        AnimationRecord& missile = Last();
+        EXPECT_EQ(missile.duration, 350);
+        EXPECT_EQ(Frame(missile), std::to_string(c.sprite) + "@416,224") << c.id;
+        EXPECT_NEAR(missile.angle, c.angle, 0.01) << c.id;
+        clock.AdvanceMilliseconds(175);
+        EXPECT_EQ(Frame(missile), std::to_string(c.sprite + 1) + "@464,288") << "half way, second frame";
+        clock.AdvanceMilliseconds(500);
+        EXPECT_EQ(Frame(missile), std::to_string(c.sprite + 1) + "@512,352") << "held at the target";
+    }
+}
+
+TEST_F(AnimationTest, AMissileOntoItsOwnSquareStandsThere) {
+    animations.AddMissile({100, 100, 7}, {100, 100, 7}, Missile, 0, {}, 0);
+    EXPECT_EQ(Last().duration, 0);
+    EXPECT_EQ(Frame(Last()), std::to_string(Missile) + "@416,224");
+    clock.AdvanceMilliseconds(10);
+    animations.Render(7, true);
+    EXPECT_TRUE(animations.GetRecords().empty());
+}
+
+TEST_F(AnimationTest, ChainsLeaveTheFirstTargetWhenTheFirstMissileArrives) {
+    animations.AddMissile({100, 100, 7}, {103, 104, 7}, Missile, 0, {{103, 100, 7}, {100, 104, 7}}, 1);
+    const auto& records = animations.GetRecords();
+    ASSERT_EQ(records.size(), 3u);
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(records[i]->x, 103);
+        EXPECT_EQ(records[i]->y, 104);
+        EXPECT_EQ(records[i]->start, records[0]->start + 350);
+        EXPECT_EQ(records[i]->byPlayer, 0);
+    }
+    EXPECT_EQ(records[1]->targetY, 100);
+    EXPECT_EQ(records[2]->targetX, 100);
+}
+
+TEST_F(AnimationTest, AFinishedMissileLeavesItsEffectOnTheTarget) {
+    animations.AddMissile({100, 100, 7}, {103, 104, 7}, Trailing, 0, {}, 1);
+    clock.AdvanceMilliseconds(351);
+    animations.Render(7, true);
+    ASSERT_EQ(animations.GetRecords().size(), 1u);
+    const AnimationRecord& effect = *animations.GetRecords().front();
+    EXPECT_EQ(effect.kind, AnimationRecord::Effect);
+    EXPECT_EQ(effect.id, LongEffect);
+    EXPECT_EQ(effect.x, 103);
+    EXPECT_EQ(effect.y, 104);
+    EXPECT_EQ(effect.duration, 600);
+    EXPECT_EQ(effect.byPlayer, 1);
+}
+
+TEST_F(AnimationTest, OpacityZeroHidesButStillExpires) {
+    map.settings.creatureAnimationOpacity = 0;
+    animations.Add(100, 100, 7, LongEffect, Animation::EffectMs, 0, 0, 0);
+    animations.Add(100, 100, 7, LongEffect, Animation::EffectMs, 0, 0, 1);
+    engine.Reset();
+    animations.Render(7, true);
+    EXPECT_EQ(engine.Texts("DrawTexture").size(), 1u) << "only the player's";
+    clock.AdvanceMilliseconds(601);
+    animations.Render(7, true);
+    EXPECT_TRUE(animations.GetRecords().empty());
+}
+
+TEST_F(AnimationTest, FloorsNeverDrawnKeepOnlyTheNewestRecords) {
+    for (size_t i = 0; i < Animation::MaxRecords + 10; ++i)
+        animations.Add(100, 100, 3, LongEffect, static_cast<int>(i), 0, 0, 0);
+    const auto& records = animations.GetRecords();
+    ASSERT_EQ(records.size(), Animation::MaxRecords);
+    EXPECT_EQ(records.front()->duration, 10) << "the oldest went first";
+    EXPECT_EQ(records.back()->duration, static_cast<int>(Animation::MaxRecords + 9));
+}

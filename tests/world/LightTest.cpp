@@ -1,0 +1,157 @@
+#include "FakeClock.h"
+#include "WorldDrawing.h"
+
+#include "world/AmbientLight.h"
+#include "world/LightMap.h"
+
+#include <climits>
+
+namespace {
+
+// The two light singletons follow the fixture's map while a test runs, and forget it after.
+class LightTest : public ::testing::Test, public WorldDrawing {
+protected:
+    LightTest() {
+        AmbientLight::GetInstance()->SetMap(&map);
+        LightMap::Instance()->SetMap(&map);
+        own->lightReach = 0;
+    }
+    ~LightTest() override {
+        AmbientLight::GetInstance()->SetMap(nullptr);
+        AmbientLight::GetInstance()->SetSources({});
+        AmbientLight::GetInstance()->SetLevel(0);
+        LightMap::Instance()->SetMap(nullptr);
+        LightMap::Instance()->SetSources({});
+    }
+
+    AmbientLight& light = *AmbientLight::GetInstance();
+    FakeClock clock;
+};
+
+} // namespace
+
+TEST_F(LightTest, DaylightWithoutLightsIsInvisible) {
+    light.SetSources({});
+    light.SetLevel(0);
+    light.Update();
+    for (int x : {-8, 0, 30, 61})
+        for (int y : {-8, 0, 20, 37})
+            EXPECT_EQ(light.DrawnDarkness(x, y), 0.0f) << x << "," << y;
+}
+
+TEST_F(LightTest, AStaticLightIsBrightestAtItsCentreAndFadesToDarkness) {
+    light.SetLevel(100);
+    light.SetSources({{5, 5, 6, Color(255, 128, 0, 255)}});
+    light.Rebuild();
+    // The corner of cell (11, 11) is the centre of square (5, 5).
+    EXPECT_FLOAT_EQ(light.StaticDarkness(11, 11), 0.12f);
+    EXPECT_EQ(light.StaticColour(11, 11).Value(), Color(193, 97, 0, 255).Value());
+    EXPECT_FLOAT_EQ(light.StaticDarkness(60, 11), 1.0f) << "far from the light";
+    EXPECT_LT(light.StaticDarkness(14, 11), light.StaticDarkness(17, 11));
+}
+
+TEST_F(LightTest, OverlappingLightsSumButOnlyTheFourNearestCount) {
+    light.SetLevel(100);
+    light.SetSources({{5, 5, 6, Color()}});
+    light.Rebuild();
+    float one = light.StaticDarkness(13, 11);
+    light.SetSources({{5, 5, 6, Color()}, {6, 5, 6, Color()}});
+    light.Rebuild();
+    float two = light.StaticDarkness(13, 11);
+    EXPECT_LT(two, one);
+    // Cell (19, 11) lies 128 pixels from four equal lights: each leaves a fraction of about 0.9.
+    std::vector<StaticLight> lights(4, StaticLight{5, 5, 6, Color()});
+    light.SetSources(lights);
+    light.Rebuild();
+    float byFour = light.StaticDarkness(19, 11);
+    EXPECT_NEAR(byFour, 0.617f, 0.001f);
+    lights.push_back({15, 5, 6, Color()});
+    light.SetSources(lights);
+    light.Rebuild();
+    EXPECT_EQ(light.StaticDarkness(19, 11), byFour) << "a fifth, farther light is not among the four nearest";
+    lights.back() = {9, 5, 6, Color()};
+    light.SetSources(lights);
+    light.Rebuild();
+    EXPECT_LT(light.StaticDarkness(19, 11), byFour) << "a nearer fifth one takes the place of the farthest";
+}
+
+TEST_F(LightTest, HugeLightsAndReachesAreSafe) {
+    light.SetLevel(100);
+    light.SetSources({{INT_MAX, INT_MIN, INT_MAX, Color(255, 255, 255, 255)}, {3, 3, 0, Color()}});
+    light.Update();
+    EXPECT_FLOAT_EQ(light.StaticDarkness(0, 0), 1.0f);
+    LightMap::Instance()->SetSources({{INT_MAX, INT_MIN, INT_MAX, 0.5f}, {Start.x, Start.y, INT_MAX, 0.5f}});
+    LightMap::Instance()->Compute();
+}
+
+TEST_F(LightTest, CreaturesLightUpToReachThirteen) {
+    struct Case {
+        int reach;
+        bool lit;
+    };
+    light.SetSources({});
+    light.SetLevel(100);
+    Creature* torch = AddCreature(40, {95, 98, 7});
+    for (Case c : {Case{13, true}, Case{14, false}, Case{0, false}, Case{1, true}}) {
+        torch->lightReach = c.reach;
+        light.Update();
+        // The creature's square is (8, 5) from the origin: its centre is the corner of cell (17, 11).
+        EXPECT_EQ(light.FrameDarkness(17, 11) < 1.0f, c.lit) << c.reach;
+    }
+}
+
+TEST_F(LightTest, BelowGroundTheLevelIsNearlyFullDarkness) {
+    light.SetLevel(0);
+    own->SetPosition({100, 100, 9});
+    for (int frame = 0; frame < 20; ++frame) {
+        light.Update();
+        EXPECT_GE(light.GetRebuildLevel(), 96);
+        EXPECT_LE(light.GetRebuildLevel(), 100);
+    }
+}
+
+TEST_F(LightTest, AFrameDrawsInTwoBatches) {
+    light.SetLevel(60);
+    light.SetSources({{5, 5, 6, Color(255, 128, 0, 255)}});
+    light.Update();
+    engine.Reset();
+    light.Update();
+    // The recording engine takes batches triangle by triangle: 70 by 46 cells, 2 triangles each.
+    EXPECT_EQ(engine.Texts("FillTriangle").size(), 2u * 2u * 70u * 46u);
+    EXPECT_EQ(engine.Texts("SetBlendMode"), (std::vector<std::string>{"SetBlendMode(2)", "SetBlendMode(1)"}));
+}
+
+TEST_F(LightTest, LightAreasDrawOnlyNearbyAndThePatternMovesWithTheWorld) {
+    struct Case {
+        int radius;
+        bool computed;
+    };
+    std::map<unsigned, Image> pattern;
+    for (unsigned id = LightMap::FirstPatternSprite; id < LightMap::FirstPatternSprite + 64; ++id)
+        pattern[id] = SolidImage(32, 32, 0xffffffff);
+    Sprites(pattern);
+    LightMap& areas = *LightMap::Instance();
+    int originX = Start.x - LocalPlayer::OriginColumn;
+    for (Case c : {Case{1, false}, Case{2, true}}) {
+        areas.SetSources({{originX + 20, Start.y, c.radius, 0.5f}});
+        engine.Reset();
+        areas.Compute();
+        EXPECT_EQ(!engine.Texts("DrawTextureColored").empty(), c.computed) << c.radius;
+    }
+    EXPECT_GT(areas.GetValue(20, 7), areas.GetValue(0, 7)) << "stronger near the area";
+    // The sprite of a world square stays with it when the player moves one square east.
+    auto spriteAt = [&](int column) {
+        for (const auto& call : engine.calls)
+            if (call.op == "DrawTextureColored" &&
+                call.args.find(", " + std::to_string(32 * column + map.viewX) + ", " + std::to_string(map.viewY) + ",") !=
+                    std::string::npos)
+                return call.texture;
+        return static_cast<const Texture*>(nullptr);
+    };
+    const Texture* before = spriteAt(5);
+    ASSERT_NE(before, nullptr);
+    own->MoveTo(Start, {Start.x + 1, Start.y, Start.z});
+    engine.Reset();
+    areas.Compute();
+    EXPECT_EQ(spriteAt(4), before);
+}

@@ -1,0 +1,153 @@
+#include "FakeClock.h"
+#include "WorldDrawing.h"
+
+#include "world/ItemType.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint16_t Lift = 1100;
+constexpr uint16_t Plain = 1101;
+constexpr uint16_t TopItem = 1102;
+constexpr uint16_t Patterned = 1110; // sprites 1110 to 1113
+constexpr uint16_t Hidden = 1117;
+// A look without a definition of its own: walking frames look + direction x 3 + frame.
+constexpr int Look = 1200;
+// A coloured look: its walking frames are compositions.
+constexpr int ColouredLook = 806;
+
+class MapDrawTest : public ::testing::Test, public WorldDrawing {
+protected:
+    MapDrawTest() {
+        types.Add(Lift, ItemFlag::Elevates);
+        types.Add(Plain);
+        types.Add(TopItem, ItemFlag::Top);
+        types.AddGround(Patterned).patternSize = 64;
+        types.Add(Hidden);
+        std::map<unsigned, Image> pictures;
+        for (unsigned id : {unsigned(Ground), unsigned(Roof), unsigned(Lift), unsigned(Plain), unsigned(TopItem),
+                            unsigned(Patterned), Patterned + 1u, Patterned + 2u, Patterned + 3u, unsigned(Hidden)})
+            pictures[id] = SolidImage(32, 32, 0xff000000 | id);
+        for (int look : {Look, ColouredLook})
+            for (int sprite = look; sprite < look + 12; ++sprite)
+                pictures[unsigned(sprite)] = SolidImage(32, 32, 0xff00ff00);
+        Sprites(pictures);
+        Outfit outfit;
+        outfit.look = Look;
+        own->SetOutfit(outfit);
+        map.camera.showOwnCreature = false;
+    }
+
+    bool Drew(const std::vector<std::string>& drawn, const std::string& entry) {
+        return std::find(drawn.begin(), drawn.end(), entry) != drawn.end();
+    }
+
+    FakeClock clock;
+};
+
+} // namespace
+
+TEST_F(MapDrawTest, FloorsAboveThePlayerHideUnderARoof) {
+    // One item per floor on a square away from the player, to see which floors are drawn.
+    Position away{95, 96, 0};
+    for (int z = 0; z <= 7; ++z)
+        Put({away.x, away.y, z}, Plain);
+    auto floorsDrawn = [&] {
+        std::vector<std::string> drawn = DrawnSprites();
+        return std::count(drawn.begin(), drawn.end(), std::to_string(Plain) + "@" + At(away));
+    };
+    EXPECT_EQ(floorsDrawn(), 7) << "floors 7 to 1 in the open";
+    Put({Start.x, Start.y, 6}, Roof);
+    EXPECT_EQ(floorsDrawn(), 1) << "only the player's floor under a roof";
+}
+
+TEST_F(MapDrawTest, ElevationLiftsWhatFollowsButNotTopItems) {
+    struct Case {
+        int lifts;
+        int pixels;
+    };
+    for (Case c : {Case{0, 0}, Case{2, 16}, Case{5, 32}}) {
+        Position square{101 + c.lifts, 101, 7};
+        for (int i = 0; i < c.lifts; ++i)
+            Put(square, Lift);
+        Put(square, Plain);
+        Put(square, TopItem);
+        std::vector<std::string> drawn = DrawnSprites();
+        EXPECT_TRUE(Drew(drawn, std::to_string(Plain) + "@" + At(square, -c.pixels, -c.pixels))) << c.lifts;
+        EXPECT_TRUE(Drew(drawn, std::to_string(TopItem) + "@" + At(square))) << c.lifts;
+    }
+}
+
+TEST_F(MapDrawTest, PatternGroundsTileTheWorld) {
+    struct Case {
+        Position square;
+        unsigned sprite;
+    };
+    for (Case c : {Case{{100, 102, 7}, Patterned}, Case{{101, 102, 7}, Patterned + 1u},
+                   Case{{100, 103, 7}, Patterned + 2u}, Case{{101, 103, 7}, Patterned + 3u}})
+        Put(c.square, Patterned);
+    std::vector<std::string> drawn = DrawnSprites();
+    for (Case c : {Case{{100, 102, 7}, Patterned}, Case{{101, 102, 7}, Patterned + 1u},
+                   Case{{100, 103, 7}, Patterned + 2u}, Case{{101, 103, 7}, Patterned + 3u}})
+        EXPECT_TRUE(Drew(drawn, std::to_string(c.sprite) + "@" + At(c.square))) << c.square.x << "," << c.square.y;
+}
+
+TEST_F(MapDrawTest, SomeItemsAreNeverDrawn) {
+    Put({101, 101, 7}, Hidden);
+    for (const std::string& entry : DrawnSprites())
+        EXPECT_NE(entry.substr(0, entry.find('@')), std::to_string(Hidden));
+}
+
+TEST_F(MapDrawTest, TheAttackTargetIsDrawnAfterEverySquareOfItsFloor) {
+    Creature* target = AddCreature(50, {98, 98, 7});
+    target->SetOutfit(own->GetOutfit());
+    Put({110, 105, 7}, Plain);
+    auto order = [&] {
+        std::vector<std::string> drawn = DrawnSprites();
+        auto creature = std::find(drawn.begin(), drawn.end(), std::to_string(Look) + "@" + At({98, 98, 7}, -8, -8));
+        auto item = std::find(drawn.begin(), drawn.end(), std::to_string(Plain) + "@" + At({110, 105, 7}));
+        EXPECT_NE(creature, drawn.end());
+        EXPECT_NE(item, drawn.end());
+        return creature < item;
+    };
+    EXPECT_TRUE(order()) << "in square order while not targeted";
+    map.SetTargets(50, 0);
+    EXPECT_FALSE(order()) << "after the last square once it is the attack target";
+}
+
+TEST_F(MapDrawTest, TheOwnCreatureFollowsTheCameraFlags) {
+    struct Case {
+        bool show;
+        bool cameraMode;
+        bool drawn;
+    };
+    for (Case c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
+        map.camera.showOwnCreature = c.show;
+        map.camera.cameraMode = c.cameraMode;
+        EXPECT_EQ(Drew(DrawnSprites(), std::to_string(Look) + "@" + At(Start, -8, -8)), c.drawn)
+            << c.show << c.cameraMode;
+    }
+}
+
+TEST_F(MapDrawTest, SteadyFramesBuildNoCreatureSpritesAgain) {
+    Outfit coloured;
+    coloured.look = ColouredLook;
+    for (uint32_t id = 60; id < 70; ++id)
+        AddCreature(id, {90 + int(id) - 60, 99, 7})->SetOutfit(coloured);
+    map.camera.showOwnCreature = true;
+    int before = OutfitLooks::GetInstance()->GetCompositionCount();
+    DrawnSprites();
+    ASSERT_GT(OutfitLooks::GetInstance()->GetCompositionCount(), before) << "the first frame composes";
+    int builds = Creature::GetSpriteBuildCount();
+    int compositions = OutfitLooks::GetInstance()->GetCompositionCount();
+    for (int frame = 0; frame < 3; ++frame) {
+        clock.AdvanceMilliseconds(40);
+        DrawnSprites();
+    }
+    EXPECT_EQ(Creature::GetSpriteBuildCount(), builds);
+    EXPECT_EQ(OutfitLooks::GetInstance()->GetCompositionCount(), compositions);
+    own->ResetSprites();
+    DrawnSprites();
+    EXPECT_EQ(Creature::GetSpriteBuildCount(), builds + 1) << "a reset builds once more";
+}
