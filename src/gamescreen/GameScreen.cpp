@@ -47,12 +47,12 @@ constexpr int BeginnerLevelEnd = 5;
 constexpr int StaffWalkThroughLevel = 4;
 const char* const LogChannel = "Log";
 
-bool IsLogChannelActive() {
+} // namespace
+
+bool GameScreen::IsLogChannelActive() {
     const ChatChannel* channel = ChatSystem::Instance()->GetActiveChannel();
     return channel && channel->name == LogChannel;
 }
-
-} // namespace
 
 GameScreen::GameScreen(uint32_t mapRevision) {
     Main* main = Main::GetInstance();

@@ -99,8 +99,17 @@ public:
 
     // Input (GameScreenInput.cpp).
     void OnEvent(const InputEvent& event);
+    // A window or character action of the key bindings; any other goes on to OnMovementAction.
+    void OnHotkeyAction(KeybindAction* action);
+    // A movement action's key went down: its direction is held and the player steps at once.
+    void OnMovementAction(KeybindAction* action);
     // Clears the held flag of a movement action; other actions change nothing.
     void ReleaseMovementKey(KeybindAction* action);
+    // One step (or, with Ctrl, Shift or a turning Space, a turn) in the held direction, two
+    // neighbouring ones giving their diagonal; also once a frame.
+    void WalkHeldDirections();
+    // The chat's "Log" channel is the active one.
+    static bool IsLogChannelActive();
 
     // Layout and containers (GameScreenLayout.cpp).
     void LoadLayout();
@@ -117,6 +126,11 @@ public:
     int FreeContainerWindowSlot() const;
 
 private:
+    void OnKeyDown(const InputEvent& event);
+    // False when a dialog's default button takes the Return.
+    bool OnReturn();
+    // A press on a map square takes the focus from a text box or list other than the chat line.
+    void DropFocusOffTheMap(int x, int y);
     // Fills the world's hooks: requests go to the protocol, messages to the status line, the own
     // creature's name to the window title, key steps stop the click handling's walk.
     void ConnectWorld();

@@ -13,10 +13,21 @@
 #include "panels/Inventory.h"
 #include "world/Thing.h"
 
+#include <list>
+
 namespace {
 
 bool ReadOption(const Setting& setting) {
     return Main::GetInstance()->GetOptions()->ReadBool(setting);
+}
+
+// The topmost window (a child of the GUI's root) under the point; null over bare ground.
+GUIControl* WindowAt(KGUI& gui, int x, int y) {
+    const std::list<GUIControl*>& windows = gui.root->children;
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (!(*it)->HasFlag(GUIControlFlag::Hidden) && (*it)->Contains(x, y))
+            return *it;
+    return nullptr;
 }
 
 bool IsKeyDown(int key) {
@@ -73,7 +84,7 @@ bool GameScreenClicks::IsPointCovered(int x, int y, bool press) {
         return false;
     if (gui->FindControl(MoveItemsId))
         return true;
-    GUIControl* window = gui->WindowAt(static_cast<float>(x), static_cast<float>(y));
+    GUIControl* window = WindowAt(*gui, x, y);
     if (!window)
         return false;
     int id = window->id;
@@ -91,7 +102,7 @@ Position GameScreenClicks::WindowPositionAt(int x, int y) {
     KGUI* gui = GetGUI();
     if (!gui)
         return {0, 0, 0};
-    GUIControl* window = gui->WindowAt(static_cast<float>(x), static_cast<float>(y));
+    GUIControl* window = WindowAt(*gui, x, y);
     if (!window)
         return {0, 0, 0};
     switch (window->id) {

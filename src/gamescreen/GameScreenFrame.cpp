@@ -2,9 +2,12 @@
 #include "gamescreen/GameScreen.h"
 
 #include "engine/KWindow.h"
+#include "gamescreen/ClickHandler.h"
 #include "gamescreen/StatusText.h"
 
-void GameScreen::Update() {}
+void GameScreen::Update() {
+    WalkHeldDirections();
+}
 
 void GameScreen::Draw() {
     StatusText::Instance()->Draw();
@@ -12,6 +15,8 @@ void GameScreen::Draw() {
 
 void GameScreen::DrawOverlays() {
     StatusText::Instance()->DrawLines();
+    // Last, so that the dragged thing shows over every window it may be dropped on.
+    clickHandler->DrawDrag(mouseX, mouseY, *window->GetGraphics());
 }
 
 void GameScreen::UpdateLayout() {}

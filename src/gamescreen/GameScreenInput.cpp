@@ -1,41 +1,200 @@
-// The game screen's input: key bindings of the screen and the held movement keys.
+// The game screen's input, after the GUI has seen each event:
+//   OnEvent              keys, mouse moves, presses and releases of both buttons, by type
+//   OnKeyDown            Escape, Return and the chat line, then the key bindings
+//   OnHotkeyAction       the window and character actions of the bindings
+//   OnMovementAction, ReleaseMovementKey, WalkHeldDirections   walking by held keys
 #include "gamescreen/GameScreen.h"
 
 #include "app/KeybindAction.h"
 #include "app/KeybindTable.h"
 #include "app/Keybinds.h"
 #include "app/Main.h"
+#include "app/Options.h"
 #include "app/OptionsDialog.h"
+#include "app/Settings.h"
 #include "engine/InputEvent.h"
+#include "engine/KWindow.h"
+#include "gamescreen/ClickHandler.h"
+#include "gamescreen/ClickRules.h"
+#include "gamescreen/InputRules.h"
+#include "gui/GUISelect.h"
+#include "gui/GUITextbox.h"
+#include "gui/KGUI.h"
+#include "protocol/Protocol.h"
+#include "world/Map.h"
+
+#include <SDL_keycode.h>
 
 #include <algorithm>
 
 namespace {
 
-bool IsScreenshotAction(const KeybindAction& action) {
-    return action.category == "Character" && action.name == "Take Screenshot";
+// The "Move Items" window: no binding runs while it asks for an amount.
+constexpr int MoveItemsId = 47;
+
+bool IsAction(const KeybindAction& action, const char* category, const char* name) {
+    return action.category == category && action.name == name;
 }
 
-bool IsOptionsAction(const KeybindAction& action) {
-    return action.category == "Windows" && action.name == "Options";
+// A text box or list that takes typed keys itself: typing there never walks.
+bool TakesTyping(const GUIControl* control) {
+    if (dynamic_cast<const GUISelect*>(control))
+        return true;
+    auto* textbox = dynamic_cast<const GUITextbox*>(control);
+    return textbox && !textbox->HasFlag(GUIControlFlag::ReadOnly);
 }
 
 } // namespace
 
 void GameScreen::OnEvent(const InputEvent& event) {
-    if (event.type == EventKeyDown && Keybinds::IsStandaloneKey(event.a, static_cast<uint16_t>(event.c))) {
-        KeybindAction* action = Keybinds::FindPressed(event);
-        if (action && IsScreenshotAction(*action))
-            Main::GetInstance()->TakeScreenshot();
-        else if (action && IsOptionsAction(*action))
-            Main::GetInstance()->GetOptionsDialog()->OpenDialog();
-    } else if (event.type == EventKeyUp) {
+    int x = event.a;
+    int y = event.b;
+    switch (event.type) {
+    case EventKeyDown:
+        OnKeyDown(event);
+        break;
+    case EventKeyUp:
         Keybinds::Release(event);
+        break;
+    case EventMouseMove:
+        lastMouseMoveTick = static_cast<uint32_t>(KWindow::GetTicks());
+        clickHandler->OnMouseMove(x, y);
+        mouseX = x;
+        mouseY = y;
+        break;
+    case EventLeftDown:
+        leftButtonHeld = true;
+        if (!gui->openMenu)
+            clickHandler->OnLeftDown(x, y);
+        DropFocusOffTheMap(x, y);
+        break;
+    case EventLeftUp:
+        leftButtonHeld = false;
+        chatEdgeGrab = 0;
+        if (!TakesTyping(gui->focus))
+            gui->focus = gui->FindControl(ChatLineId);
+        clickHandler->OnLeftUp(x, y);
+        break;
+    case EventRightDown:
+        clickHandler->OnRightDown(x, y);
+        break;
+    case EventRightUp:
+        clickHandler->OnRightUp(x, y);
+        break;
+    default:
+        break;
     }
+}
+
+void GameScreen::DropFocusOffTheMap(int x, int y) {
+    GUIControl* focus = gui->focus;
+    bool typingElsewhere = dynamic_cast<GUISelect*>(focus) ||
+                           (dynamic_cast<GUITextbox*>(focus) && focus->id != ChatLineId);
+    if (!typingElsewhere)
+        return;
+    Position square = clickHandler->ResolvePosition(x, y, true);
+    bool onMap = square.x != 0 && ClickRules::IsOnMap(square) && square.y != 0;
+    GUIControl* under = gui->ControlAt(static_cast<float>(x), static_cast<float>(y));
+    if (onMap && !dynamic_cast<GUITextbox*>(under) && !dynamic_cast<GUISelect*>(under))
+        gui->focus = nullptr;
+}
+
+void GameScreen::OnKeyDown(const InputEvent& event) {
+    int key = event.a;
+    switch (key) {
+    case SDLK_ESCAPE:
+        clickHandler->Stop(true);
+        map->CancelSpellCursor();
+        break;
+    case SDLK_RETURN:
+        if (!OnReturn())
+            return;
+        break;
+    default:
+        break;
+    }
+    GUIControl* focus = gui->focus;
+    Map::Rect view = map->GetViewRect();
+    GUIControl* under = gui->ControlAt(static_cast<float>(mouseX), static_cast<float>(mouseY));
+    InputRules::BindingFacts facts;
+    facts.key = key;
+    facts.fightMode = IsFightMode();
+    facts.chatLineActive = IsChatLineActive();
+    facts.standalone = Keybinds::IsStandaloneKey(key, static_cast<uint16_t>(event.c));
+    facts.moveItemsOpen = IsControlOpen(MoveItemsId);
+    facts.otherTextFocused = focus && focus->id != ChatLineId &&
+                             (dynamic_cast<GUITextbox*>(focus) || dynamic_cast<GUISelect*>(focus));
+    facts.pointerOverMap = mouseX >= view.left && mouseX <= view.right && mouseY >= view.top &&
+                           mouseY <= view.bottom && (!under || under == gui->root);
+    if (!InputRules::LooksUpBindings(facts))
+        return;
+    if (KeybindAction* action = Keybinds::FindPressed(event))
+        OnHotkeyAction(action);
+}
+
+bool GameScreen::OnReturn() {
+    bool defaultButton = gui->defaultButtonId > 0 && gui->FindControl(gui->defaultButtonId);
+    auto* line = dynamic_cast<GUITextbox*>(gui->FindControl(ChatLineId));
+    switch (InputRules::DecideReturn(defaultButton, IsLogChannelActive(), fightMode, chatLineActive)) {
+    case InputRules::ReturnKey::Ignore:
+        return false;
+    case InputRules::ReturnKey::Shake:
+        chatLineActive = false;
+        break;
+    case InputRules::ReturnKey::OpenTyping:
+        chatLineActive = true;
+        break;
+    case InputRules::ReturnKey::Send:
+        if (line && !line->GetText().empty() && protocol) {
+            protocol->SendTalk(line->GetText(), "");
+            line->SetText("");
+        }
+        chatLineActive = false;
+        break;
+    }
+    return true;
+}
+
+void GameScreen::OnHotkeyAction(KeybindAction* action) {
+    Main* main = Main::GetInstance();
+    if (IsAction(*action, "Character", "Log out")) {
+        if (protocol)
+            protocol->SendLogout();
+    } else if (IsAction(*action, "Windows", "Options")) {
+        main->GetOptionsDialog()->OpenDialog();
+    } else if (IsAction(*action, "Windows", "Guild")) {
+        if (protocol)
+            protocol->SendGuildWindowRequest();
+    } else if (IsAction(*action, "Character", "Toggle Fight Mode")) {
+        fightMode = !fightMode;
+        chatLineActive = false;
+        gui->focus = gui->FindControl(ChatLineId);
+    } else if (IsAction(*action, "Character", "Take Screenshot")) {
+        main->TakeScreenshot();
+    } else {
+        OnMovementAction(action);
+    }
+}
+
+void GameScreen::OnMovementAction(KeybindAction* action) {
+    auto found = std::find(MovementKeybinds.begin(), MovementKeybinds.end(), action);
+    if (found == MovementKeybinds.end())
+        return;
+    heldDirections[static_cast<size_t>(found - MovementKeybinds.begin())] = true;
+    WalkHeldDirections();
 }
 
 void GameScreen::ReleaseMovementKey(KeybindAction* action) {
     auto found = std::find(MovementKeybinds.begin(), MovementKeybinds.end(), action);
     if (found != MovementKeybinds.end())
         heldDirections[static_cast<size_t>(found - MovementKeybinds.begin())] = false;
+}
+
+void GameScreen::WalkHeldDirections() {
+    int direction = InputRules::HeldDirection(heldDirections, options->ReadBool(Settings::DiagonalWalking));
+    if (direction == 0)
+        return;
+    bool turnOnly = InputRules::IsTurnOnly(window->IsKeyDown(KeyLeftCtrl), window->IsKeyDown(KeyLeftShift),
+                                           options->ReadInt(Settings::Spacebar), window->IsKeyDown(SDLK_SPACE));
+    map->GetLocalPlayer().Walk(direction, turnOnly);
 }

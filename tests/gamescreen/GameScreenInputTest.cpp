@@ -1,0 +1,197 @@
+// The game screen's input routing inside the started client: which keys walk, turn or run an
+// action, and what clicks on the game view send.
+#include "gamescreen/GameScreen.h"
+
+#include "DevServer.h"
+#include "HeldKey.h"
+#include "ScopedItemTypes.h"
+#include "StartedClient.h"
+#include "app/KeybindAction.h"
+#include "app/KeybindTable.h"
+#include "app/Keybinds.h"
+#include "app/Main.h"
+#include "app/Options.h"
+#include "app/Settings.h"
+#include "engine/InputEvent.h"
+#include "engine/KWindow.h"
+#include "gamescreen/ClickHandler.h"
+#include "gui/GUIDialog.h"
+#include "gui/GUITextbox.h"
+#include "gui/KGUI.h"
+#include "world/Creature.h"
+#include "world/Map.h"
+#include "world/Tile.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint32_t OwnId = 7;
+constexpr Position Start{100, 100, 7};
+constexpr uint16_t Ground = 1000;
+
+class GameScreenInputTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(client.Start());
+        Keybinds::ResetDefaults();
+        types.AddGround(Ground);
+    }
+
+    GameScreen& Enter() {
+        client.App().EnterGame(1);
+        screen = client.App().GetGameScreen();
+        Map& map = *screen->map;
+        map.GetLocalPlayer().x = Start.x - LocalPlayer::OriginColumn;
+        map.GetLocalPlayer().y = Start.y - LocalPlayer::OriginRow;
+        for (int x = Start.x - 5; x <= Start.x + 5; ++x)
+            for (int y = Start.y - 5; y <= Start.y + 5; ++y) {
+                auto ground = std::make_unique<Thing>();
+                ground->SetId(Ground);
+                map.GetOrCreateTile({x, y, Start.z})->AddThing(std::move(ground));
+            }
+        map.ownCreatureId = OwnId;
+        PlaceOwnCreature();
+        return *screen;
+    }
+
+    // A fresh, idle own creature on the start square.
+    Creature& PlaceOwnCreature() {
+        Map& map = *screen->map;
+        auto creature = std::make_unique<Creature>();
+        creature->SetId(OwnId);
+        creature->SetPosition(Start);
+        Creature* own = creature.get();
+        map.AddCreature(std::move(creature));
+        map.GetTile(Start)->AddThing(own);
+        map.GetLocalPlayer().SetCreature(own);
+        return *own;
+    }
+
+    Creature& Own() { return *screen->map->GetLocalPlayer().GetCreature(); }
+
+    // A key pressed and let go again, with its modifier bits.
+    void Tap(int key, int modifiers = 0) {
+        screen->OnEvent({EventKeyDown, key, key < 0x40000000 ? key : 0, modifiers});
+        screen->OnEvent({EventKeyUp, key, key < 0x40000000 ? key : 0, modifiers});
+    }
+
+    // The centre of a square of the game view.
+    std::pair<int, int> ScreenPoint(Position square) {
+        const Map& map = *screen->map;
+        int column = square.x - Start.x + 13;
+        int row = square.y - Start.y + 7;
+        return {map.viewX + column * map.tileWidth + map.tileWidth / 2 - map.viewOffsetX,
+                map.viewY + row * map.tileHeight + map.tileHeight / 2 - map.viewOffsetY};
+    }
+
+    StartedClient client;
+    ScopedItemTypes types;
+    GameScreen* screen = nullptr;
+};
+
+} // namespace
+
+TEST_F(GameScreenInputTest, WhichKeysWalk) {
+    Enter();
+    KGUI& gui = *client.App().GetWindow()->GetGUI();
+    struct Case {
+        const char* name;
+        int key;
+        bool fightMode;
+        bool chatLineActive;
+        bool otherTextbox;
+        bool moveItems;
+        bool walks;
+    };
+    const Case cases[] = {
+        {"an arrow", SDLK_UP, false, false, false, false, true},
+        {"a letter while chatting", 'w', false, false, false, false, false},
+        {"a letter in fight mode", 'w', true, false, false, false, true},
+        {"a letter once Return opened the line in fight mode", 'w', true, true, false, false, false},
+        {"an arrow while another text box has the focus", SDLK_UP, false, false, true, false, false},
+        {"an arrow while Move Items is open", SDLK_UP, false, false, false, true, false},
+        {"the keypad", SDLK_KP_8, false, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        PlaceOwnCreature();
+        screen->fightMode = c.fightMode;
+        screen->chatLineActive = c.chatLineActive;
+        auto* textbox = new GUITextbox;
+        gui.AddControl(textbox, false);
+        gui.focus = c.otherTextbox ? textbox : nullptr;
+        GUIDialog* moveItems = nullptr;
+        if (c.moveItems) {
+            moveItems = new GUIDialog;
+            moveItems->id = 47;
+            gui.AddControl(moveItems, true);
+        }
+        Tap(c.key);
+        Position north{Start.x, Start.y - 1, Start.z};
+        EXPECT_EQ(Own().GetPosition(), c.walks ? north : Start) << c.name;
+        gui.focus = nullptr;
+        gui.RemoveControl(textbox, true);
+        if (moveItems)
+            gui.RemoveControl(moveItems, true);
+    }
+}
+
+TEST_F(GameScreenInputTest, HeldDirectionsWalkDiagonallyOnlyWhenAllowed) {
+    Enter();
+    Options& options = *client.App().GetOptions();
+    for (bool diagonal : {true, false}) {
+        options.WriteBool(Settings::DiagonalWalking, diagonal);
+        PlaceOwnCreature();
+        screen->heldDirections = {true, true, false, false, false, false, false, false};
+        screen->WalkHeldDirections();
+        EXPECT_EQ(Own().GetDirection(), diagonal ? DirectionSouthWest : DirectionSouth);
+        Position southWest{Start.x - 1, Start.y + 1, Start.z};
+        Position south{Start.x, Start.y + 1, Start.z};
+        EXPECT_EQ(Own().GetPosition(), diagonal ? southWest : south);
+    }
+    // A released key is no longer held.
+    screen->ReleaseMovementKey(MovementKeybinds[0]);
+    screen->ReleaseMovementKey(MovementKeybinds[1]);
+    PlaceOwnCreature();
+    screen->WalkHeldDirections();
+    EXPECT_EQ(Own().GetPosition(), Start);
+}
+
+TEST_F(GameScreenInputTest, ShiftTurnsWithoutStepping) {
+    Enter();
+    HeldKey shift(SDL_SCANCODE_LSHIFT);
+    Tap(SDLK_LEFT);
+    EXPECT_EQ(Own().GetDirection(), DirectionWest);
+    EXPECT_EQ(Own().GetPosition(), Start);
+}
+
+TEST_F(GameScreenInputTest, FightModeAndTheReturnKey) {
+    Enter();
+    Tap('f', ModCtrl | ModLeftCtrl);
+    EXPECT_TRUE(screen->fightMode);
+    Tap(SDLK_RETURN);
+    EXPECT_TRUE(screen->chatLineActive);
+    Tap(SDLK_RETURN);
+    EXPECT_FALSE(screen->chatLineActive);
+    Tap(SDLK_RETURN);
+    EXPECT_TRUE(screen->chatLineActive);
+    Tap('f', ModCtrl | ModLeftCtrl);
+    EXPECT_FALSE(screen->fightMode);
+    EXPECT_FALSE(screen->chatLineActive);
+}
+
+TEST_F(GameScreenInputTest, AClickWalksThereAndEscapeStops) {
+    DevServer server;
+    ASSERT_TRUE(client.ConnectTo(server));
+    Enter();
+    auto [x, y] = ScreenPoint({Start.x + 3, Start.y, Start.z});
+    screen->OnEvent({EventMouseMove, x, y, 0});
+    screen->OnEvent({EventLeftDown, x, y, 0});
+    screen->OnEvent({EventLeftUp, x, y, 0});
+    EXPECT_EQ(screen->clickHandler->GetWalkTarget(), (Position{Start.x + 3, Start.y, Start.z}));
+    EXPECT_TRUE(client.PollUntilRequested(server, ClientOpcode::Attack));
+    Tap(SDLK_ESCAPE);
+    EXPECT_EQ(screen->clickHandler->GetWalkTarget(), (Position{0, 0, 0}));
+    EXPECT_EQ(screen->map->walkDestination, (Position{0, 0, 0}));
+}
