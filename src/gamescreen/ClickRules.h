@@ -20,6 +20,9 @@ inline constexpr int32_t ShopListY = 0xFFFC;
 inline constexpr int32_t ActionEditorY = 0xFFFB;
 inline constexpr int32_t ActionBarY = 0xFFFA;
 inline constexpr int32_t WindowZ = 0xFF;
+// The GUI id of the "Move Items" window: while it asks for an amount the game field takes no
+// clicks and the keys no bindings.
+inline constexpr int MoveItemsWindowId = 47;
 // Container windows a position can name.
 inline constexpr int32_t ContainerWindows = 20;
 // The fishing spot: a fishing target that gives way to anything else under the pointer.

@@ -4,6 +4,8 @@
 #include "app/Main.h"
 #include "app/Options.h"
 #include "app/Settings.h"
+#include "dialogs/GameDialogs.h"
+#include "dialogs/items_economy/MoveItemsDialog.h"
 #include "engine/KWindow.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/StatusText.h"
@@ -82,7 +84,7 @@ bool GameScreenClicks::IsPointCovered(int x, int y, bool press) {
     KGUI* gui = GetGUI();
     if (!gui)
         return false;
-    if (gui->FindControl(MoveItemsId))
+    if (gui->FindControl(ClickRules::MoveItemsWindowId))
         return true;
     GUIControl* window = WindowAt(*gui, x, y);
     if (!window)
@@ -139,8 +141,8 @@ bool GameScreenClicks::IsContainerFull(int index) {
     return true;
 }
 
-bool GameScreenClicks::OpenMoveItems(uint32_t, int) {
-    return false;
+bool GameScreenClicks::OpenMoveItems(uint32_t itemId, int count) {
+    return screen.dialogs && screen.dialogs->moveItemsDialog->OpenWindow(static_cast<int>(itemId), count);
 }
 
 void GameScreenClicks::DropOnWindow(ClickRules::DropTarget, Position, int, int, uint32_t) {}

@@ -8,7 +8,6 @@ class GameScreen;
 class GameScreenClicks : public ClickEnvironment {
 public:
     // GUI ids of the windows that decide whether a point belongs to the game field.
-    static constexpr int MoveItemsId = 47;
     static constexpr int InventoryId = 46;
     static constexpr int PetWindowId = 347;
     static constexpr int FishingWindowId = 379;

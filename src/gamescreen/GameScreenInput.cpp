@@ -29,9 +29,6 @@
 
 namespace {
 
-// The "Move Items" window: no binding runs while it asks for an amount.
-constexpr int MoveItemsId = 47;
-
 bool IsAction(const KeybindAction& action, const char* category, const char* name) {
     return action.category == category && action.name == name;
 }
@@ -121,7 +118,7 @@ void GameScreen::OnKeyDown(const InputEvent& event) {
     facts.fightMode = IsFightMode();
     facts.chatLineActive = IsChatLineActive();
     facts.standalone = Keybinds::IsStandaloneKey(key, static_cast<uint16_t>(event.c));
-    facts.moveItemsOpen = IsControlOpen(MoveItemsId);
+    facts.moveItemsOpen = IsControlOpen(ClickRules::MoveItemsWindowId);
     facts.otherTextFocused = focus && focus->id != ChatLineId &&
                              (dynamic_cast<GUITextbox*>(focus) || dynamic_cast<GUISelect*>(focus));
     facts.pointerOverMap = mouseX >= view.left && mouseX <= view.right && mouseY >= view.top &&

@@ -10,19 +10,12 @@
 #include "gui/KGUI.h"
 #include "world/Thing.h"
 
-namespace {
-
-// The "Move Items" window: while it asks for an amount no new drag starts.
-constexpr int MoveItemsId = 47;
-
-} // namespace
-
 MapDrag::MapDrag(ClickHandler& clicks, ClickEnvironment& environment) : clicks(clicks), environment(environment) {}
 
 bool MapDrag::CanStart(int x, int y) {
     KGUI* gui = environment.GetGUI();
     return !ClickRules::IsNothing(clicks.GetPressedPosition()) && clicks.HasDragMoved(x, y) &&
-           !(gui && gui->FindControl(MoveItemsId));
+           !(gui && gui->FindControl(ClickRules::MoveItemsWindowId));
 }
 
 void MapDrag::Begin(int x, int y) {

@@ -14,6 +14,7 @@
 #include "app/Settings.h"
 #include "engine/InputEvent.h"
 #include "engine/KWindow.h"
+#include "dialogs/items_economy/MoveItemsDialog.h"
 #include "gamescreen/ClickHandler.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUITextbox.h"
@@ -24,12 +25,14 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
 constexpr uint32_t OwnId = 7;
 constexpr Position Start{100, 100, 7};
 constexpr uint16_t Ground = 1000;
+constexpr uint16_t Coins = 1001;
 
 class GameScreenInputTest : public testing::Test {
 protected:
@@ -37,6 +40,7 @@ protected:
         ASSERT_TRUE(client.Start());
         Keybinds::ResetDefaults();
         types.AddGround(Ground);
+        types.Add(Coins, ItemFlag::ClickFirst | ItemFlag::Stackable);
     }
 
     GameScreen& Enter() {
@@ -194,4 +198,40 @@ TEST_F(GameScreenInputTest, AClickWalksThereAndEscapeStops) {
     Tap(SDLK_ESCAPE);
     EXPECT_EQ(screen->clickHandler->GetWalkTarget(), (Position{0, 0, 0}));
     EXPECT_EQ(screen->map->walkDestination, (Position{0, 0, 0}));
+}
+
+TEST_F(GameScreenInputTest, APlainDragOfAStackAsksHowManyAndMovesThat) {
+    DevServer server;
+    ASSERT_TRUE(client.ConnectTo(server));
+    Enter();
+    Position from{Start.x + 1, Start.y, Start.z};
+    Position to{Start.x + 2, Start.y, Start.z};
+    auto coins = std::make_unique<Thing>();
+    coins->SetId(Coins);
+    coins->SetCount(5);
+    screen->map->GetTile(from)->AddThing(std::move(coins));
+    auto [fromX, fromY] = ScreenPoint(from);
+    auto [toX, toY] = ScreenPoint(to);
+    screen->OnEvent({EventLeftDown, fromX, fromY, 0});
+    screen->OnEvent({EventMouseMove, toX, toY, 0});
+    screen->OnEvent({EventLeftUp, toX, toY, 0});
+    KGUI& gui = *client.App().GetWindow()->GetGUI();
+    auto* amount = dynamic_cast<GUITextbox*>(gui.FindControl(MoveItemsDialog::AmountId));
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->GetText(), "5");
+    // Keys run no bindings while the window asks.
+    Tap(SDLK_UP);
+    EXPECT_EQ(Own().GetPosition(), Start);
+
+    amount->SetText("3");
+    ASSERT_TRUE(client.Click(MoveItemsDialog::ConfirmId));
+    ASSERT_TRUE(client.PollUntilRequested(server, ClientOpcode::MoveThing));
+    nlohmann::json move =
+        nlohmann::json::parse(server.Control("game/log", R"({"opcode": 14})"))["requests"][0]["fields"];
+    EXPECT_EQ(move["from_x"], from.x);
+    EXPECT_EQ(move["to_x"], to.x);
+    EXPECT_EQ(move["count"], 3);
+    EXPECT_EQ(screen->clickHandler->GetPressedPosition(), (Position{0, 0, 0}));
+    client.RunOneFrame();
+    EXPECT_EQ(gui.FindControl(MoveItemsDialog::WindowId), nullptr);
 }
