@@ -107,6 +107,12 @@ Position GameScreenClicks::WindowPositionAt(int x, int y) {
     GUIControl* window = WindowAt(*gui, x, y);
     if (!window)
         return {0, 0, 0};
+    if (window->id >= FirstContainerWindowId && window->id <= LastContainerWindowId) {
+        int index = (window->id - FirstContainerWindowId) / 2;
+        Container* container = screen.GetContainer(index);
+        int slot = container ? container->HitTest(x, y) : -1;
+        return slot >= 0 ? Position{ContainerX, index, slot + 1} : Position{0, 0, 0};
+    }
     switch (window->id) {
     case ItemUpgradeId:
         return {ItemUpgradeX, 0, 0};
@@ -133,12 +139,7 @@ std::unique_ptr<Thing> GameScreenClicks::CopySlotThing(Position where) {
 
 bool GameScreenClicks::IsContainerFull(int index) {
     Container* container = screen.GetContainer(index);
-    if (!container)
-        return false;
-    for (int slot = 0; slot < container->usedSlots; ++slot)
-        if (Thing* thing = container->SlotAt(slot); !thing || thing->GetId() == 0)
-            return false;
-    return true;
+    return container && container->IsFull();
 }
 
 bool GameScreenClicks::OpenMoveItems(uint32_t itemId, int count) {

@@ -2,6 +2,7 @@
 #include "gamescreen/GameScreen.h"
 
 #include "app/Options.h"
+#include "engine/KWindow.h"
 #include "panels/Actions.h"
 #include "panels/BattleWindow.h"
 #include "panels/CStatus.h"
@@ -18,6 +19,13 @@
 #include "panels/PetSideWindow.h"
 
 namespace {
+
+// Where the container windows stand until the side columns take them: at the right edge, one
+// under the other, five high.
+constexpr int ContainerWindowMargin = 175;
+constexpr int ContainerWindowTop = 10;
+constexpr int ContainerWindowStep = 110;
+constexpr int ContainerWindowsHigh = 5;
 
 // Appends the window to the list and answers it.
 template <typename Window>
@@ -61,7 +69,10 @@ void GameScreen::RegisterContainer(std::unique_ptr<Container> container) {
     if (index < 0 || index >= ContainerSlots)
         return;
     CloseContainer(index);
-    containers[static_cast<size_t>(index)] = Keep(sideWindows, std::move(container));
+    Container* kept = Keep(sideWindows, std::move(container));
+    containers[static_cast<size_t>(index)] = kept;
+    kept->Show(*gui, window->GetWidth() - ContainerWindowMargin,
+               ContainerWindowTop + index % ContainerWindowsHigh * ContainerWindowStep);
 }
 
 void GameScreen::CloseContainer(int index) {

@@ -6,14 +6,22 @@
 #include <memory>
 #include <string>
 
+class GUIDialog;
+class KGUI;
 class Thing;
 
 // One open container of the game screen: its title, the label of the container item, its title
-// buttons and up to 100 item slots, of which the first `usedSlots` are shown. Its window comes
-// with the side windows.
+// buttons and up to 100 item slots, of which the first `usedSlots` are shown. Its window is so
+// far the smallest form: a titled dialog (GUI id 20000 + 2 x index) with a grid of the shown
+// slots, each drawing its item and count, on which items are dropped and from which they are
+// dragged; docking into the side columns, scrolling and the title buttons come with the side
+// windows.
 class Container : public SideWindow {
 public:
     static constexpr int MaxSlots = 100;
+    static constexpr int FirstWindowId = 20000;
+    static constexpr int SlotSize = 36;
+    static constexpr int Columns = 4;
 
     explicit Container(int index);
     ~Container() override;
@@ -22,6 +30,13 @@ public:
     Thing* SlotAt(int slot);
     // The window title and the container item's own label.
     void SetLabel(const std::string& name, const std::string& text);
+    // Puts the window on screen at (x, y), sized to the shown slots; again after a refill.
+    void Show(KGUI& gui, int x, int y);
+    // The shown slot under a screen point, -1 when the point lies on none (or nothing shows).
+    int HitTest(int x, int y) const;
+    // Every shown slot holds a thing.
+    bool IsFull() const;
+    int GetWindowId() const { return FirstWindowId + 2 * index; }
 
     const int index;
     std::string title;
@@ -33,5 +48,9 @@ public:
     int usedSlots = 0;
 
 private:
+    void DrawSlots();
+
     std::array<std::unique_ptr<Thing>, MaxSlots> slots;
+    KGUI* gui = nullptr;
+    GUIDialog* dialog = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "HeldKey.h"
 #include "ScopedItemTypes.h"
 #include "StartedClient.h"
+#include "WaitUntil.h"
 #include "app/KeybindAction.h"
 #include "app/KeybindTable.h"
 #include "app/Keybinds.h"
@@ -17,6 +18,7 @@
 #include "dialogs/items_economy/MoveItemsDialog.h"
 #include "gamescreen/ClickHandler.h"
 #include "gui/GUIDialog.h"
+#include "panels/Container.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
 #include "world/Creature.h"
@@ -234,4 +236,53 @@ TEST_F(GameScreenInputTest, APlainDragOfAStackAsksHowManyAndMovesThat) {
     EXPECT_EQ(screen->clickHandler->GetPressedPosition(), (Position{0, 0, 0}));
     client.RunOneFrame();
     EXPECT_EQ(gui.FindControl(MoveItemsDialog::WindowId), nullptr);
+}
+
+TEST_F(GameScreenInputTest, ThingsAreDraggedIntoAnOpenContainerAndOut) {
+    DevServer server;
+    ASSERT_TRUE(client.ConnectTo(server));
+    Enter();
+    auto opened = std::make_unique<Container>(2);
+    opened->usedSlots = 8;
+    opened->SlotAt(0)->SetId(Coins);
+    opened->SlotAt(0)->SetCount(25);
+    Container* container = opened.get();
+    screen->RegisterContainer(std::move(opened));
+    client.RunOneFrame();
+    KGUI& gui = *client.App().GetWindow()->GetGUI();
+    GUIControl* window = gui.FindControl(container->GetWindowId());
+    ASSERT_NE(window, nullptr);
+    // The second slot of the first row, and the first.
+    int slotX = window->x + 8 + Container::SlotSize + 10;
+    int slotY = window->y + 24 + 10;
+    EXPECT_EQ(container->HitTest(slotX, slotY), 1);
+
+    Position pile{Start.x + 1, Start.y, Start.z};
+    auto coins = std::make_unique<Thing>();
+    coins->SetId(Coins);
+    coins->SetCount(5);
+    screen->map->GetTile(pile)->AddThing(std::move(coins));
+    auto [pileX, pileY] = ScreenPoint(pile);
+    {
+        HeldKey ctrl(SDL_SCANCODE_LCTRL);
+        screen->OnEvent({EventLeftDown, pileX, pileY, 0});
+        screen->OnEvent({EventLeftUp, slotX, slotY, 0});
+    }
+    ASSERT_TRUE(client.PollUntilRequested(server, ClientOpcode::MoveThing));
+    {
+        HeldKey shift(SDL_SCANCODE_LSHIFT);
+        screen->OnEvent({EventLeftDown, slotX - Container::SlotSize, slotY, 0});
+        screen->OnEvent({EventLeftUp, pileX, pileY, 0});
+    }
+    client.RunOneFrame();
+    nlohmann::json moves;
+    ASSERT_TRUE(WaitUntil([&] {
+        client.RunOneFrame();
+        moves = nlohmann::json::parse(server.Control("game/log", R"({"opcode": 14})"))["requests"];
+        return moves.size() == 2;
+    }));
+    EXPECT_EQ(moves[0]["fields"], (nlohmann::json{{"from_x", pile.x}, {"from_y", pile.y}, {"from_z", pile.z},
+                                                  {"to_x", 0xFFFE}, {"to_y", 2}, {"to_z", 2}, {"count", 5}}));
+    EXPECT_EQ(moves[1]["fields"], (nlohmann::json{{"from_x", 0xFFFE}, {"from_y", 2}, {"from_z", 1},
+                                                  {"to_x", pile.x}, {"to_y", pile.y}, {"to_z", pile.z}, {"count", 1}}));
 }
