@@ -1,16 +1,17 @@
 #include "FontFace.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+// A missing face would otherwise draw every glyph as nothing and leave a file whose text is unreadable.
 FontFace::FontFace(const std::string& path, int pixelSize) {
-    if (FT_Init_FreeType(&library) != 0) {
-        library = nullptr;
-        return;
-    }
+    if (FT_Init_FreeType(&library) != 0)
+        throw std::runtime_error("cannot start FreeType");
     if (FT_New_Face(library, path.c_str(), 0, &face) != 0 || FT_Set_Pixel_Sizes(face, 0, pixelSize) != 0) {
         if (face)
             FT_Done_Face(face);
-        face = nullptr;
+        FT_Done_FreeType(library);
+        throw std::runtime_error("cannot open the font " + path);
     }
 }
 
@@ -22,16 +23,14 @@ FontFace::~FontFace() {
 }
 
 int FontFace::Ascender() const {
-    return face ? int((face->size->metrics.ascender + 32) >> 6) : 0;
+    return int((face->size->metrics.ascender + 32) >> 6);
 }
 
 int FontFace::Descender() const {
-    return face ? int((-face->size->metrics.descender + 32) >> 6) : 0;
+    return int((-face->size->metrics.descender + 32) >> 6);
 }
 
 bool FontFace::Render(char32_t codePoint, Glyph& glyph) {
-    if (!face)
-        return false;
     FT_UInt index = FT_Get_Char_Index(face, codePoint);
     if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0)
         return false;

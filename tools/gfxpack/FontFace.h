@@ -9,6 +9,7 @@
 // One typeface at one pixel size, rendered with FreeType's hinting and grey anti-aliasing.
 class FontFace {
 public:
+    // Throws std::runtime_error when the font cannot be opened at that size.
     FontFace(const std::string& path, int pixelSize);
     ~FontFace();
     FontFace(const FontFace&) = delete;
@@ -33,5 +34,5 @@ private:
     FT_Face face = nullptr;
 };
 
-// The DejaVu fonts as Debian installs them (fonts-dejavu-core).
+// The DejaVu fonts as Debian installs them (fonts-dejavu-core and, for the condensed faces, fonts-dejavu-extra).
 std::string DejaVuPath(const std::string& fileName);

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -82,9 +83,13 @@ int Extract(const char* path, const char* idText, const char* out) {
 int main(int argc, char** argv) {
     std::string command = argc > 1 ? argv[1] : "";
     if (command == "demo" && argc == 3) {
-        if (WriteDemoGraphics(argv[2]))
-            return 0;
-        std::fprintf(stderr, "gfxpack: cannot write %s\n", argv[2]);
+        try {
+            if (WriteDemoGraphics(argv[2]))
+                return 0;
+            std::fprintf(stderr, "gfxpack: cannot write %s\n", argv[2]);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "gfxpack: %s\n", error.what());
+        }
         return 1;
     }
     if (command == "list" && argc == 3)
