@@ -13,6 +13,8 @@ public:
     Inventory(EquipmentStore&, InterfaceHintStore&, PlayerStore&) {}
 
     bool HasCondition(int condition) const { return conditions.count(condition) != 0; }
+    void ClearConditions() { conditions.clear(); }
+    void AddCondition(int condition) { conditions.insert(condition); }
 
     std::set<int> conditions;
 };

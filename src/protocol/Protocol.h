@@ -98,6 +98,8 @@ private:
     void ParseResumeWalk(NetMessage& message);
     // World and container messages
     void ParseItemTypes(NetMessage& message);
+    // Player status messages
+    void ParseBuffs(NetMessage& message);
 
     std::string loginTicket;
     std::string characterName;

@@ -2,6 +2,7 @@
 // does not exist (yet) is a protocol error, exactly as an unknown one is.
 //   15, 16, 19, 22, 46 world messages (ProtocolWorldMessages.cpp)
 //   25 latency probe (LatencyProbe.cpp)
+//   26 buffs and conditions (ProtocolPlayerStatus.cpp)
 //   49 item-type list (ProtocolItemTypes.cpp)
 //   35, 62 no content, no effect
 //   78 compressed block (ProtocolCompressed.cpp)
@@ -50,6 +51,9 @@ bool Protocol::Dispatch(int opcode, NetMessage& message) {
         return true;
     case ServerOpcode::LatencyProbe:
         latencyProbe.OnProbe(message);
+        return true;
+    case ServerOpcode::Buffs:
+        ParseBuffs(message);
         return true;
     case ServerOpcode::NoEffect35:
     case ServerOpcode::NoEffect62:

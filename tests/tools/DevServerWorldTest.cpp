@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -139,4 +140,18 @@ TEST_F(DevServerWorldTest, UsingTheChestOpensItInTheGivenWindowSlot) {
         return Opcodes().back() == 13;
     }));
     EXPECT_EQ(frames.back()[1], 3);
+}
+
+TEST_F(DevServerWorldTest, ALogoutLeavesTheWorldWithTheDisconnectMessage) {
+    Enter("t-21", "Aldric");
+    ASSERT_TRUE(Receive(4));
+    NetMessage logout;
+    logout.AddByte(19);
+    worker.QueueMessage(logout);
+    ASSERT_TRUE(WaitUntil([&] {
+        Drain();
+        std::vector<int> opcodes = Opcodes();
+        return std::find(opcodes.begin(), opcodes.end(), 22) != opcodes.end();
+    }));
+    EXPECT_FALSE(State()["entered"]);
 }

@@ -16,8 +16,9 @@ the login side handed out for that character enters the demo world (world.py): t
 the world entry, then probes the latency every second and lets the creatures roam. In the world
 the player's requests of play are answered as the world decides (WORLD_ACTIONS): steps taken or
 refused, paths walked and creatures followed at a walking pace, looks, the ferryman's greeting,
-targets, the chest opened and closed, things moved between the ground and the chest. Requests
-with other tickets get no answer unless a test scripts one.
+targets, the chest opened and closed, things moved between the ground and the chest. A logout
+leaves the world and ends the session with the disconnect message. Requests with other tickets
+get no answer unless a test scripts one.
 """
 import socket
 import struct
@@ -27,6 +28,10 @@ import time
 import world
 
 # --- Wire helpers -----------------------------------------------------------------------------
+
+
+# The server's message that ends a session without an error.
+DISCONNECT = 22
 
 
 def frame(payload):
@@ -301,6 +306,11 @@ class GameServer:
             self._enter_world(session, entry["fields"]["character"])
         elif entry["name"] == "ProbeReply":
             self._probe_answered(session, entry["fields"]["token"])
+        elif entry["name"] == "Logout" and session.world is not None:
+            # The character leaves the world: no more probes, and the server ends the session.
+            with self.lock:
+                session.world = None
+            session.send(frame(bytes([DISCONNECT])))
         elif session.world is not None and entry["name"] in WORLD_ACTIONS:
             with self.lock:
                 payloads = WORLD_ACTIONS[entry["name"]](session.world, entry["fields"])

@@ -1,0 +1,80 @@
+// The buffs and conditions message: read whole without a game screen, and in game it replaces the
+// inventory's condition icons and the buff list.
+#include "DevServer.h"
+#include "ProtocolRig.h"
+#include "StartedClient.h"
+#include "WaitUntil.h"
+#include "app/Main.h"
+#include "gamescreen/GameScreen.h"
+#include "panels/Buffs.h"
+#include "panels/Inventory.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+namespace {
+
+// Conditions 14409, 0 (dropped) and 14427; a buff "Haste" (kind 2, 3 s of 60 s, category 1,
+// value 7) and a nameless one (dropped).
+const Bytes InAFight = Join({{26, 3, 0x49, 0x38, 0, 0, 0x5b, 0x38, 2},
+                             {2, 5, 0, 'H', 'a', 's', 't', 'e', 3, 0, 0, 0, 60, 0, 0, 0, 1, 7, 0},
+                             {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}});
+const Bytes NoneLeft = {26, 0, 0};
+
+std::string Hex(const Bytes& bytes) {
+    std::string hex;
+    char pair[3];
+    for (uint8_t byte : bytes) {
+        std::snprintf(pair, sizeof pair, "%02x", byte);
+        hex += pair;
+    }
+    return hex;
+}
+
+} // namespace
+
+TEST(ProtocolPlayerStatusTest, WithoutAGameScreenTheMessageIsReadWhole) {
+    for (const Bytes& message : {InAFight, NoneLeft}) {
+        ProtocolRig rig;
+        rig.Deliver({Join({message, Probe(7, 70)})});
+        EXPECT_EQ(rig.protocol.GetLatency(), 70);
+        EXPECT_EQ(rig.State(), ConnectionState::Connected);
+    }
+}
+
+TEST(ProtocolPlayerStatusTest, InGameTheConditionsAndBuffsAreReplaced) {
+    StartedClient client;
+    ASSERT_TRUE(client.Start());
+    DevServer server;
+    ASSERT_TRUE(client.ConnectTo(server));
+    client.App().EnterGame(1);
+    GameScreen* screen = client.App().GetGameScreen();
+    screen->inventory->AddCondition(14401);
+    screen->buffs->Add({1, "Old", 0, 1000, 0, 0});
+
+    server.Control("game/send", nlohmann::json{{"frames", {Hex(InAFight)}}}.dump());
+    ASSERT_TRUE(WaitUntil([&] {
+        client.App().PollConnection();
+        return screen->inventory->HasCondition(14409);
+    }));
+    EXPECT_EQ(screen->inventory->conditions, (std::set<int>{14409, 14427}));
+    ASSERT_EQ(screen->buffs->GetBuffs().size(), 1u);
+    const Buff& haste = screen->buffs->GetBuffs()[0];
+    EXPECT_EQ(haste.name, "Haste");
+    EXPECT_EQ(haste.kind, 2);
+    EXPECT_EQ(haste.elapsedMs, 3000u);
+    EXPECT_EQ(haste.durationMs, 60000u);
+    EXPECT_EQ(haste.colourCategory, 1);
+    EXPECT_EQ(haste.value, 7);
+
+    server.Control("game/send", nlohmann::json{{"frames", {Hex(NoneLeft)}}}.dump());
+    ASSERT_TRUE(WaitUntil([&] {
+        client.App().PollConnection();
+        return screen->inventory->conditions.empty();
+    }));
+    EXPECT_TRUE(screen->buffs->GetBuffs().empty());
+}
