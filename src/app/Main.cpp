@@ -26,6 +26,7 @@
 #include "login/ServiceAddress.h"
 #include "login/WelcomeScreen.h"
 #include "platform/Folders.h"
+#include "platform/Log.h"
 #include "platform/MessageBox.h"
 #include "protocol/Protocol.h"
 #include "world/ItemTypes.h"
@@ -74,6 +75,10 @@ Main::Main() {
     window->SetQuitCallback(&Main::QuitCallback);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     serviceBaseUrl = ::GetServiceBaseUrl();
+    // Said once here; every login attempt then shows the player the same refusal.
+    if (!IsAllowedServiceAddress(serviceBaseUrl))
+        LogFailure("The login service address in TALVRIN_SERVICE is refused",
+                   "it must be https, or http to this machine");
     loginStore = std::make_unique<LoginStore>(&serviceBaseUrl, options.get());
     protocolHost = std::make_unique<MainProtocolHost>(*this);
     consentDialog = std::make_unique<CrashReportingConsentDialog>(*window);

@@ -10,6 +10,9 @@
 
 namespace LoginError {
 inline constexpr char kNetwork[] = "network_";
+// Ours, never the service's: the configured service address breaks the address rule, so
+// nothing was sent.
+inline constexpr char kRefusedAddress[] = "refused_address_";
 inline constexpr char kInternal[] = "internal_";
 inline constexpr char kAuthentication[] = "authentication_";
 inline constexpr char kRateLimit[] = "rate_limit";

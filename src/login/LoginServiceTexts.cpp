@@ -24,12 +24,18 @@ std::string BannedText() {
            " for more information.";
 }
 
+const char kRefusedAddressText[] =
+    "The login service address set in TALVRIN_SERVICE is not allowed: it must be an https address, or an "
+    "http address of this machine (127.0.0.1, ::1 or localhost).";
+
 const char kExpiredText[] = "This log in has expired. Please enter your login name and password again.";
 
 // Texts shared by the character and ticket requests; empty when the code has none of them.
 std::string AccountText(const std::string& code) {
     if (code == LoginError::kNetwork)
         return ConnectionText();
+    if (code == LoginError::kRefusedAddress)
+        return kRefusedAddressText;
     if (code == LoginError::kInternal)
         return ServiceText();
     if (code == LoginError::kBanned)
@@ -52,6 +58,8 @@ std::string LoginErrorText(const std::string& code) {
                "ensure that the clock of your authenticator is on time.";
     else if (code == LoginError::kNetwork)
         text = ConnectionText();
+    else if (code == LoginError::kRefusedAddress)
+        text = kRefusedAddressText;
     else if (code == LoginError::kInternal)
         text = ServiceText();
     else

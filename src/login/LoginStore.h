@@ -69,7 +69,7 @@ public:
     LoginStore(const std::string* serviceBaseUrl, Options* options);
     // `statusPage` is the status page's address; tests point it at a local server.
     LoginStore(const std::string* serviceBaseUrl, LoginSettings* settings,
-               std::string statusPage = kServerStatusPage);
+               std::string statusPage = GetServerStatusPage());
     ~LoginStore();
     LoginStore(const LoginStore&) = delete;
     LoginStore& operator=(const LoginStore&) = delete;

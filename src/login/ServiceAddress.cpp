@@ -7,11 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
-const char kServerStatusPage[] = "https://status.talvrinonline.com/index.php";
-
 namespace {
 
+const char kServiceVariable[] = "TALVRIN_SERVICE";
 const char kDefaultServiceBaseUrl[] = "https://login.talvrinonline.com";
+const char kDefaultServerStatusPage[] = "https://status.talvrinonline.com/index.php";
+const char kStatusPagePath[] = "/index.php";
 
 bool IsLoopbackHost(const char* host) {
     if (strcasecmp(host, "localhost") == 0)
@@ -48,6 +49,11 @@ bool IsAllowedServiceAddress(const std::string& url) {
 }
 
 std::string GetServiceBaseUrl() {
-    const char* configured = std::getenv("TALVRIN_SERVICE");
+    const char* configured = std::getenv(kServiceVariable);
     return configured ? configured : kDefaultServiceBaseUrl;
+}
+
+std::string GetServerStatusPage() {
+    const char* configured = std::getenv(kServiceVariable);
+    return configured ? configured + std::string(kStatusPagePath) : kDefaultServerStatusPage;
 }

@@ -9,5 +9,6 @@ bool IsAllowedServiceAddress(const std::string& url);
 // The login service's base address: TALVRIN_SERVICE when set, else the built-in endpoint.
 std::string GetServiceBaseUrl();
 
-// The server status page, a host of its own.
-extern const char kServerStatusPage[];
+// The server status page: a host of its own, or "/index.php" of the service that TALVRIN_SERVICE
+// names, so that a local service is asked for everything and nothing leaves the machine.
+std::string GetServerStatusPage();

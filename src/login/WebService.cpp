@@ -14,15 +14,8 @@ namespace {
 constexpr long kTimeoutSeconds = 10;
 constexpr long kMaxRedirects = 3;
 
-// Checked before every request libcurl sends, so a redirect to plain http on another host is
-// refused before any header or body goes out.
-int CheckAddressBeforeRequest(void* handle, char*, char*, int, int) {
-    char* url = nullptr;
-    curl_easy_getinfo(static_cast<CURL*>(handle), CURLINFO_EFFECTIVE_URL, &url);
-    return url && IsAllowedServiceAddress(url) ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
-}
-
-// The handle set-up of every service call. False refuses the address before anything is sent.
+// The handle set-up of every service call and of every redirect it follows. False refuses the
+// address before any connection to it.
 bool SetupServiceHandle(void* handle, const std::string& url) {
     if (!IsAllowedServiceAddress(url))
         return false;
@@ -34,12 +27,7 @@ bool SetupServiceHandle(void* handle, const std::string& url) {
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, kTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, kTimeoutSeconds * 1000);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, CheckAddressBeforeRequest);
-    curl_easy_setopt(curl, CURLOPT_PREREQDATA, curl);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     // Time-outs must not rely on signals.
@@ -54,8 +42,12 @@ bool RefuseRequest(void*, const std::string&) {
 
 WebTransfers::Id Start(WebTransfers& transfers, std::string url, std::vector<std::string> headers,
                        std::optional<std::string> postBody, WebTransfers::Done done) {
-    WebRequest request{std::move(url), std::move(headers), std::move(postBody), WebService::kMaxReplyBytes,
-                       SetupServiceHandle};
+    WebRequest request{.url = std::move(url),
+                       .headers = std::move(headers),
+                       .postBody = std::move(postBody),
+                       .maxBytes = WebService::kMaxReplyBytes,
+                       .setup = SetupServiceHandle,
+                       .maxRedirects = kMaxRedirects};
     return transfers.Start(std::move(request), std::move(done));
 }
 
@@ -98,11 +90,21 @@ const StatusRules kLoginRules{nullptr, LoginError::kInternal};
 const StatusRules kCharactersRules{LoginError::kAuthentication, nullptr};
 const StatusRules kTicketRules{nullptr, LoginError::kInternal};
 
+// A call that never goes out: it ends with that error at the next poll.
+template <typename Response>
+WebTransfers::Id Refuse(WebTransfers& transfers, const char* error, WebService::Done<Response> done) {
+    return transfers.Start({.setup = RefuseRequest}, [error, done = std::move(done)](WebReply) {
+        done(FailedResponse<Response>(error));
+    });
+}
+
 // A service call whose reply is read by its rules: an error code, or the parsed success.
 template <typename Response>
 WebTransfers::Id Call(WebTransfers& transfers, std::string url, std::vector<std::string> headers,
                       std::optional<std::string> postBody, StatusRules rules,
                       Response (*parse)(const std::string&), WebService::Done<Response> done) {
+    if (!IsAllowedServiceAddress(url))
+        return Refuse(transfers, LoginError::kRefusedAddress, std::move(done));
     return Start(transfers, std::move(url), std::move(headers), std::move(postBody),
                  [rules, parse, done = std::move(done)](WebReply reply) {
                      if (auto error = ReplyError(reply, rules))
@@ -110,14 +112,6 @@ WebTransfers::Id Call(WebTransfers& transfers, std::string url, std::vector<std:
                      else
                          done(parse(reply.body));
                  });
-}
-
-// A token that cannot be sent: the call ends as an authentication failure without going out.
-template <typename Response>
-WebTransfers::Id RefuseToken(WebTransfers& transfers, WebService::Done<Response> done) {
-    return transfers.Start({.setup = RefuseRequest}, [done = std::move(done)](WebReply) {
-        done(FailedResponse<Response>(LoginError::kAuthentication));
-    });
 }
 
 } // namespace
@@ -139,7 +133,7 @@ WebTransfers::Id WebService::Login(WebTransfers& transfers, const std::string& b
 WebTransfers::Id WebService::GetCharacters(WebTransfers& transfers, const std::string& baseUrl,
                                            const std::string& sessionToken, Done<CharactersResponse> done) {
     if (!IsSendableToken(sessionToken))
-        return RefuseToken(transfers, std::move(done));
+        return Refuse(transfers, LoginError::kAuthentication, std::move(done));
     return Call(transfers, baseUrl + "/service/account/characters", {"Authorization: Bearer " + sessionToken},
                 std::nullopt, kCharactersRules, ParseCharactersResponse, std::move(done));
 }
@@ -148,7 +142,7 @@ WebTransfers::Id WebService::GetTicket(WebTransfers& transfers, const std::strin
                                        const std::string& sessionToken, const TicketRequest& request,
                                        Done<TicketResponse> done) {
     if (!IsSendableToken(sessionToken))
-        return RefuseToken(transfers, std::move(done));
+        return Refuse(transfers, LoginError::kAuthentication, std::move(done));
     return Call(transfers, baseUrl + "/service/account/tickets",
                 {"Content-Type: application/json", "Authorization: Bearer " + sessionToken},
                 BuildTicketRequest(request), kTicketRules, ParseTicketResponse, std::move(done));

@@ -3,15 +3,52 @@
 #include "platform/Log.h"
 
 #include <curl/curl.h>
+#include <strings.h>
 
 #include <utility>
+
+namespace {
+
+// "scheme://host:port" of an address, empty when it cannot be read.
+std::string Origin(const std::string& url) {
+    CURLU* parsed = curl_url();
+    if (!parsed)
+        return {};
+    std::string origin;
+    char* scheme = nullptr;
+    char* host = nullptr;
+    char* port = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+        origin = std::string(scheme) + "://" + host + ":" + port;
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(parsed);
+    return origin;
+}
+
+bool IsRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+bool IsAuthorization(const std::string& header) {
+    static const char kName[] = "Authorization:";
+    return strncasecmp(header.c_str(), kName, sizeof kName - 1) == 0;
+}
+
+} // namespace
 
 struct WebTransfers::Transfer {
     CURL* handle = nullptr;
     curl_slist* headers = nullptr;
     // Whether the handle is in the multi handle: a refused request never gets there.
     bool added = false;
-    size_t maxBytes = 0;
+    // What the current hop sends; a followed redirect changes its address (and maybe method).
+    WebRequest request;
+    int redirects = 0;
     WebReply reply;
     Done done;
 
@@ -26,14 +63,22 @@ struct WebTransfers::Transfer {
         auto* transfer = static_cast<Transfer*>(self);
         std::string& body = transfer->reply.body;
         size_t length = size * count;
-        if (length > transfer->maxBytes - body.size())
+        if (length > transfer->request.maxBytes - body.size())
             return 0;
         body.append(data, length);
         return length;
     }
 
-    // False when libcurl refused an option.
-    bool Prepare(const WebRequest& request, Id id) {
+    // Sets the handle up for the current hop: the caller's rules, then the address, body and
+    // headers. False when the rules refuse the address or libcurl refused an option.
+    bool Prepare(Id id) {
+        curl_easy_reset(handle);
+        curl_slist_free_all(headers);
+        headers = nullptr;
+        reply = {};
+        if (request.setup && !request.setup(handle, request.url))
+            return false;
+        curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
         bool ok = curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str()) == CURLE_OK;
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, Collect);
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
@@ -50,6 +95,38 @@ struct WebTransfers::Transfer {
                 ok && curl_easy_setopt(handle, CURLOPT_COPYPOSTFIELDS, request.postBody->c_str()) == CURLE_OK;
         }
         return ok;
+    }
+
+    enum class Next { Ended, Followed };
+
+    // After a finished hop: a redirect within the limit becomes the next hop, set up and checked
+    // like the first one; anything else ends the transfer.
+    Next FollowRedirect(Id id) {
+        char* location = nullptr;
+        curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &location);
+        if (request.maxRedirects == 0 || !IsRedirect(reply.status) || !location)
+            return Next::Ended;
+        if (redirects == request.maxRedirects) {
+            Fail(curl_easy_strerror(CURLE_TOO_MANY_REDIRECTS));
+            return Next::Ended;
+        }
+        std::string target = location;
+        ++redirects;
+        if (reply.status == 303 || ((reply.status == 301 || reply.status == 302) && request.postBody))
+            request.postBody.reset();
+        if (Origin(target) != Origin(request.url))
+            std::erase_if(request.headers, IsAuthorization);
+        request.url = std::move(target);
+        if (!Prepare(id)) {
+            Fail("redirected to an address that is not allowed");
+            return Next::Ended;
+        }
+        return Next::Followed;
+    }
+
+    void Fail(const char* reason) {
+        LogFailure("A web request failed", reason);
+        reply = {};
     }
 };
 
@@ -70,12 +147,10 @@ WebTransfers::Id WebTransfers::Start(WebRequest request, Done done) {
     if (!multi_)
         multi_ = curl_multi_init();
     auto transfer = std::make_unique<Transfer>();
-    transfer->maxBytes = request.maxBytes;
+    transfer->request = std::move(request);
     transfer->done = std::move(done);
     transfer->handle = curl_easy_init();
-    bool ready = multi_ && transfer->handle &&
-                 (!request.setup || request.setup(transfer->handle, request.url)) &&
-                 transfer->Prepare(request, id);
+    bool ready = multi_ && transfer->handle && transfer->Prepare(id);
     transfer->added = ready && curl_multi_add_handle(multi_, transfer->handle) == CURLM_OK;
     transfers_.emplace(id, std::move(transfer));
     return id;
@@ -117,7 +192,11 @@ void WebTransfers::Poll() {
             // The message belongs to the handle: nothing of it is read after this.
             curl_multi_remove_handle(multi_, transfer.handle);
             transfer.added = false;
-            ended.push_back(found->first);
+            if (transfer.reply.transportOk &&
+                transfer.FollowRedirect(found->first) == Transfer::Next::Followed)
+                transfer.added = curl_multi_add_handle(multi_, transfer.handle) == CURLM_OK;
+            if (!transfer.added)
+                ended.push_back(found->first);
         }
     }
     // The map is consistent before any callback runs, and a transfer that an earlier callback

@@ -18,13 +18,18 @@ struct WebRequest {
     // A longer reply body fails the transfer as a transport failure.
     size_t maxBytes = 0;
     // Applies the caller's own rules to the fresh libcurl handle (user agent, time-outs, which
-    // addresses and redirects are allowed). False refuses the request before anything is sent.
+    // addresses are allowed). False refuses the request before anything is sent.
     bool (*setup)(void* curl, const std::string& url) = nullptr;
+    // Redirects are followed here, not by libcurl, so that every target passes `setup` before
+    // any connection to it; one more than this many ends the transfer as a transport failure.
+    // 0 hands a redirect back as the reply. A redirect to another origin drops the
+    // Authorization header; 301, 302 and 303 turn a POST into a GET.
+    int maxRedirects = 0;
 };
 
 struct WebReply {
-    // False for a refused request, a failed connection or TLS handshake, a time-out, too many
-    // redirects or a body over the limit.
+    // False for a refused request or redirect, a failed connection or TLS handshake, a time-out,
+    // too many redirects or a body over the limit.
     bool transportOk = false;
     // The HTTP status of the last reply; 0 when none came.
     long status = 0;

@@ -321,11 +321,16 @@ TEST_F(MainTest, TheQuitDialogsLogoutSendsTheRequest) {
     EXPECT_TRUE(client.PollUntilRequested(server, ClientOpcode::Logout));
 }
 
-TEST(MainServiceAddressTest, TakesTheEnvironmentsAddressUnchanged) {
+TEST(MainServiceAddressTest, TakesTheEnvironmentsAddressUnchangedAndSaysOnceThatItIsRefused) {
     IsolatedConfig config;
     ScopedEnvironment service{"TALVRIN_SERVICE", "any text at all"};
+    testing::internal::CaptureStderr();
     Main main;
+    std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(main.GetServiceBaseUrl(), "any text at all");
+    EXPECT_EQ(said,
+              "Talvrin: The login service address in TALVRIN_SERVICE is refused: it must be https, or http "
+              "to this machine\n");
 }
 
 } // namespace

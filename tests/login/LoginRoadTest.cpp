@@ -95,9 +95,11 @@ TEST_F(LoginRoad, TypedLoginPickedCharacterAndTicketReachTheGameWorld) {
     EXPECT_EQ(requests.back()["body"], R"({"characterId":4,"world":"Devland"})");
 }
 
-TEST_F(LoginRoad, TheNewsWindowAndTheProxyListShowTheLandingData) {
+TEST_F(LoginRoad, TheNewsTheProxiesAndTheGameNotificationComeFromTheConfiguredService) {
     ASSERT_TRUE(FrameUntil([&] { return Store().Status().landing.loaded; }));
     client->RunOneFrame();
+    EXPECT_NE(Screen().GetNotification().find("Devland is online."), std::string::npos)
+        << "the status page is the configured service's own";
     GUISelect* news = client->App().GetWelcomeScreen()->GetNewsWindow()->GetList();
     ASSERT_GE(news->GetRowCount(), 3);
     EXPECT_EQ(news->GetItem(0)->text.rfind("Server save in ", 0), 0u) << news->GetItem(0)->text;

@@ -10,6 +10,9 @@ const std::string kService = "The login service could not serve the request. Ple
                              "Online service status updates, visit www.talvrinonline.com";
 const std::string kBanned = "Your account is currently banned from Talvrin Online. Please log in at "
                             "www.talvrinonline.com for more information.";
+const std::string kRefused =
+    "The login service address set in TALVRIN_SERVICE is not allowed: it must be an https "
+    "address, or an http address of this machine (127.0.0.1, ::1 or localhost).";
 const std::string kExpired = "This log in has expired. Please enter your login name and password again.";
 
 struct Case {
@@ -19,7 +22,8 @@ struct Case {
 
 TEST(LoginServiceTexts, LoginErrorsAlwaysEndWithTheCode) {
     auto tail = [](const std::string& code) {
-        return "\n\nForgot your login name or password? Visit www.talvrinonline.com to recover your account. (" +
+        return "\n\nForgot your login name or password? Visit www.talvrinonline.com to recover your account. "
+               "(" +
                code + ")";
     };
     const Case cases[] = {
@@ -27,6 +31,7 @@ TEST(LoginServiceTexts, LoginErrorsAlwaysEndWithTheCode) {
         {"invalid_authenticator", "The given authenticator code is not valid. Check the spelling of the code "
                                   "carefully, and ensure that the clock of your authenticator is on time."},
         {"network_", kConnection},
+        {"refused_address_", kRefused},
         {"internal_", kService},
         {"unknown", "The login failed. Please check the spelling of your login name and password and try again."},
         {"banned", "The login failed. Please check the spelling of your login name and password and try again."},
@@ -39,6 +44,7 @@ TEST(LoginServiceTexts, LoginErrorsAlwaysEndWithTheCode) {
 TEST(LoginServiceTexts, CharacterListErrors) {
     const Case cases[] = {
         {"network_", kConnection},
+        {"refused_address_", kRefused},
         {"internal_", kService},
         {"banned", kBanned},
         {"authentication_", kExpired},
@@ -52,6 +58,7 @@ TEST(LoginServiceTexts, CharacterListErrors) {
 TEST(LoginServiceTexts, TicketErrors) {
     const Case cases[] = {
         {"network_", kConnection},
+        {"refused_address_", kRefused},
         {"internal_", kService},
         {"banned", kBanned},
         {"authentication_", kExpired},

@@ -281,24 +281,51 @@ TEST_F(WebServiceRedirects, PlainHttpAwayFromLoopbackIsRefused) {
 
     Script({{"path", "/service/login"}, {"status", 302}, {"headers", {{"Location", target}}}});
     EXPECT_EQ(Outcome(Call::Login, BaseUrl()), "network_");
-    EXPECT_EQ(Outcome(Call::Login, "http://" + *host + ":" + std::to_string(ntohs(address.sin_port))), "network_");
+    EXPECT_EQ(Outcome(Call::Login, "http://" + *host + ":" + std::to_string(ntohs(address.sin_port))),
+              "refused_address_");
 
-    // Whatever reached the listener carried no request.
     pollfd waiting{listener, POLLIN, 0};
-    while (poll(&waiting, 1, 0) > 0) {
-        int connection = accept(listener, nullptr, nullptr);
-        char byte = 0;
-        EXPECT_LE(recv(connection, &byte, 1, MSG_DONTWAIT), 0);
-        close(connection);
-    }
+    EXPECT_EQ(poll(&waiting, 1, 0), 0) << "no connection was opened to the refused host";
     close(listener);
+}
+
+TEST_F(WebServiceRedirects, EachHopKeepsOrDropsTheMethodAndTheAuthorizationAsItShould) {
+    // The same server under another host name is another origin.
+    std::string otherOrigin = "http://localhost:" + std::to_string(Server().HttpPort());
+    struct Case {
+        Call call;
+        int status;
+        std::string location;
+        const char* method;
+        bool authorization;
+    };
+    const Case cases[] = {
+        {Call::Characters, 302, "/final", "GET", true},
+        {Call::Characters, 302, otherOrigin + "/final", "GET", false},
+        {Call::Ticket, 307, "/final", "POST", true},
+        {Call::Ticket, 308, otherOrigin + "/final", "POST", false},
+        {Call::Ticket, 302, "/final", "GET", true},
+        {Call::Ticket, 303, "/final", "GET", true},
+    };
+    for (const Case& c : cases) {
+        Server().Control("web/reset");
+        Script({{"path", PathOf(c.call)}, {"status", c.status}, {"headers", {{"Location", c.location}}}});
+        Script({{"path", "/final"}, {"body", "{}"}});
+        Outcome(c.call, BaseUrl());
+        json requests = Requests();
+        ASSERT_EQ(requests.size(), 2u) << c.location;
+        EXPECT_EQ(requests[1]["path"], "/final");
+        EXPECT_EQ(requests[1]["method"], c.method) << c.status;
+        EXPECT_EQ(requests[1]["headers"].contains("authorization"), c.authorization) << c.location;
+    }
 }
 
 TEST(WebServiceAddress, NonLoopbackHttpIsRefusedBeforeConnecting) {
     // A documentation address: a real attempt would hang until the time-out.
     auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Outcome(Call::Login, "http://192.0.2.1"), "network_");
-    EXPECT_EQ(Outcome(Call::Characters, "ftp://127.0.0.1"), "network_");
+    EXPECT_EQ(Outcome(Call::Login, "http://192.0.2.1"), "refused_address_");
+    EXPECT_EQ(Outcome(Call::Characters, "ftp://127.0.0.1"), "refused_address_");
+    EXPECT_EQ(Outcome(Call::Ticket, "not an address"), "refused_address_");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 

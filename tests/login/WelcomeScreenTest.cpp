@@ -113,6 +113,27 @@ TEST_F(WelcomeScreenTest, EveryFailedRequestShowsItsOwnTextAndLeavesTheFormUsabl
     }
 }
 
+TEST(WelcomeScreenRefusedService, ALoginTellsThePlayerThatTheServiceAddressIsRefused) {
+    StartedClient client("http://login.example.com");
+    ASSERT_TRUE(client.Start());
+    KGUI* gui = client.App().GetWindow()->GetGUI();
+    if (GUIControl* consent = gui->FindControl(CrashReportingConsentDialog::WindowId))
+        gui->RemoveControl(consent, true);
+    dynamic_cast<GUITextbox*>(gui->FindControl(WelcomeScreen::LoginNameBoxId))->SetText("demo");
+    dynamic_cast<GUITextbox*>(gui->FindControl(WelcomeScreen::PasswordBoxId))->SetText("demo");
+    ASSERT_TRUE(client.Click(WelcomeScreen::LoginButtonId));
+    auto* box = [&]() -> GameMessageBox* {
+        for (int frame = 0; frame < 10; ++frame) {
+            client.RunOneFrame();
+            if (auto* shown = dynamic_cast<GameMessageBox*>(gui->FindControl(GameMessageBox::WindowId)))
+                return shown;
+        }
+        return nullptr;
+    }();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text->GetText(), LoginErrorText("refused_address_"));
+}
+
 TEST_F(WelcomeScreenTest, AMissingCodeOpensTheMultiFactorDialogInsteadOfAText) {
     FailLogin("missing_authenticator");
     EXPECT_EQ(gui->FindControl(GameMessageBox::WindowId), nullptr);
@@ -274,8 +295,8 @@ TEST_F(WelcomeScreenTest, OptionsOpensTheOptionsWindowAndEnterThenLeavesTheFormA
 TEST_F(WelcomeScreenTest, LinksOpenTheirPagesThroughTheWebPageOpener) {
     client.Click(WelcomeScreen::RegisterButtonId);
     ASSERT_EQ(client.Pages().Pages().size(), 1u);
-    EXPECT_EQ(client.Pages().Pages()[0],
-              "https://www.talvrinonline.com/account/register/?utm_campaign=client&utm_source=client&utm_medium=Linux");
+    EXPECT_EQ(client.Pages().Pages()[0], "https://www.talvrinonline.com/account/register/"
+                                         "?utm_campaign=client&utm_source=client&utm_medium=Linux");
 }
 
 TEST_F(WelcomeScreenTest, TheCharacterListComposesItsPreviewsWhenFilledAndNeverInASteadyFrame) {

@@ -7,6 +7,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -28,6 +29,19 @@ public:
     ~Connection() { close(fd_); }
     bool Send(const std::string& data) {
         return connected_ && send(fd_, data.data(), data.size(), MSG_NOSIGNAL) == ssize_t(data.size());
+    }
+    // What arrives within a few seconds, up to the first pause once something came.
+    std::string Receive() {
+        std::string received;
+        pollfd waiting{fd_, POLLIN, 0};
+        char buffer[4096];
+        while (poll(&waiting, 1, received.empty() ? 5000 : 200) > 0) {
+            ssize_t got = recv(fd_, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                break;
+            received.append(buffer, static_cast<size_t>(got));
+        }
+        return received;
     }
 
 private:
@@ -66,4 +80,41 @@ TEST(DevServer, StopsAtOnceWithEveryThreadJoined) {
     auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(server.Stop()) << "a thread was left running, or the server did not stop";
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+// A flood of tiny frames or long bodies leaves the server with the newest requests and the head
+// of each body, so no client can grow it without end.
+TEST(DevServer, KeepsOnlyTheNewestRequestsAndTheHeadOfEachBody) {
+    using nlohmann::json;
+    DevServer server;
+    constexpr int kKeptFrames = 10000;
+    constexpr int kLogoutOpcode = 19;
+    std::string frames;
+    for (int i = 0; i < kKeptFrames + 5; ++i)
+        frames += std::string("\x01\x00\xee", 3);
+    frames += std::string("\x01\x00", 2) + char(kLogoutOpcode);
+    Connection player(server.GamePort());
+    ASSERT_TRUE(player.Send(frames));
+    json log;
+    ASSERT_TRUE(WaitUntil([&] {
+        log = json::parse(server.Control("game/log"))["requests"];
+        return !log.empty() && log.back()["opcode"] == kLogoutOpcode;
+    }));
+    EXPECT_EQ(log.size(), size_t(kKeptFrames));
+    EXPECT_EQ(log.front()["opcode"], 0xee);
+
+    Connection web(server.HttpPort());
+    std::string body(10000, 'x');
+    ASSERT_TRUE(web.Send("POST /service/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                         std::to_string(body.size()) + "\r\n\r\n" + body));
+    EXPECT_EQ(web.Receive().rfind("HTTP/1.1 4", 0), 0u);
+    json recorded = json::parse(server.Control("web/requests"))["requests"];
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0]["body_size"], 10000);
+    EXPECT_EQ(recorded[0]["body"].get<std::string>().size(), 4096u);
+
+    Connection huge(server.HttpPort());
+    ASSERT_TRUE(
+        huge.Send("POST /service/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2000000000\r\n\r\n"));
+    EXPECT_EQ(huge.Receive().rfind("HTTP/1.1 413", 0), 0u) << "refused before it is read";
 }

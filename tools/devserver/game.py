@@ -20,6 +20,7 @@ targets, the chest opened and closed, things moved between the ground and the ch
 leaves the world and ends the session with the disconnect message. Requests with other tickets
 get no answer unless a test scripts one.
 """
+import collections
 import socket
 import struct
 import threading
@@ -132,8 +133,11 @@ ATTACK_CHECK = 0x5A17
 
 # The pace of the player's walks along a path or after a creature: about its speed of 220.
 WALK_STEP_SECONDS = 0.5
-# Payload bytes kept in a log entry; "size" always tells the whole.
+# Payload bytes kept in a log entry (and of its unread rest); "size" always tells the whole.
 LOGGED_PAYLOAD = 1024
+# Log entries kept, the newest: a long session or a flood of tiny frames cannot grow the server
+# without end.
+LOGGED_REQUESTS = 10000
 
 
 def decode_request(payload):
@@ -158,7 +162,7 @@ def decode_request(payload):
                 fields[field] //= factor
         fields["directions"] = [reader.read("u8") for _ in range(fields["steps"] or 0)]
     entry["truncated"] = reader.truncated
-    entry["extra"] = reader.data[reader.pos:].hex()
+    entry["extra"] = reader.data[reader.pos:reader.pos + LOGGED_PAYLOAD].hex()
     return entry
 
 
@@ -265,7 +269,7 @@ class GameServer:
         self.tickets = {}  # ticket -> character name, filled by the login side
         self.lock = threading.Lock()
         self.sessions = []
-        self.log = []  # every request of every session, in arrival order
+        self.log = collections.deque(maxlen=LOGGED_REQUESTS)  # requests of every session, in arrival order
         self.replies = {}  # opcode -> frames (hex payloads) sent back on each such request
         self.pacers = []  # threads of paced sends
         self.closed_sessions = []  # sessions that a reset closed; their threads are joined by stop
@@ -384,7 +388,7 @@ class GameServer:
     def control(self, action, args):
         """Test hooks, reached through the web side's /_test/game/<action>.
 
-        log             {"requests": [...]}: every request so far (opcode, name, fields, payload;
+        log             {"requests": [...]}: the newest requests (opcode, name, fields, payload;
                         an EnterGame also "admitted": its ticket was issued for its character),
                         or only those with "opcode"
         status          connections accepted, and per connection bytes received and closed flag
@@ -415,7 +419,7 @@ class GameServer:
             with self.lock:
                 sessions, self.sessions = self.sessions, []
                 self.closed_sessions += sessions
-                self.log = []
+                self.log.clear()
                 self.replies = {}
                 self.world_options = {}
             for session in sessions:

@@ -15,6 +15,7 @@ world's `control`, /_test/web/<action> to this module's own `control`, which can
 reply (status, headers, body or a body of a given size, a delay), list what the service
 received, hand out session tokens, change the status text and open an https listener.
 """
+import collections
 import http.server
 import json
 import secrets
@@ -90,13 +91,24 @@ def landing_data(now):
 
 
 CHUNK = 64 * 1024
+# Request bodies are read whole up to this size; a longer one is refused unread.
+MAX_BODY = 1024 * 1024
+# What the server keeps of what it received, the newest requests and the head of each body
+# ("body_size" tells the whole), so that no client can grow it without end.
+RECORDED_REQUESTS = 1000
+RECORDED_BODY = 4096
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
 
     def _body(self):
+        """The request's body; None, with the reply sent, when it is too long to read."""
         length = int(self.headers.get("Content-Length") or 0)
+        if length > MAX_BODY:
+            self.close_connection = True
+            self._reply(413)
+            return None
         return self.rfile.read(length) if length > 0 else b""
 
     def _head(self, status, length, content_type, headers):
@@ -120,6 +132,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self._reply(404)
         side, action = parts[2], parts[3]
         raw = self._body()
+        if raw is None:
+            return None
         args = json.loads(raw) if raw else {}
         target = self.server.game if side == "game" else self.server.web if side == "web" else None
         if target is None:
@@ -132,6 +146,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def _service(self, method):
         body = self._body()
+        if body is None:
+            return None
         web = self.server.web
         web.record(method, self.path, self.headers, body)
         scripted = web.next_script(method, self.path)
@@ -207,7 +223,7 @@ class WebServer:
         self.accounts = DEMO_ACCOUNTS
         self.sessions = {}  # token -> login name
         self.scripts = []
-        self.requests = []
+        self.requests = collections.deque(maxlen=RECORDED_REQUESTS)
         self.status_text = STATUS_TEXT
         self.extra_servers = []
         self.stopping = threading.Event()
@@ -247,7 +263,8 @@ class WebServer:
                 "method": method,
                 "path": path,
                 "headers": {name.lower(): value for name, value in headers.items()},
-                "body": body.decode("utf-8", "replace"),
+                "body": body[:RECORDED_BODY].decode("utf-8", "replace"),
+                "body_size": len(body),
             })
 
     def next_script(self, method, path):
