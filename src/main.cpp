@@ -4,23 +4,26 @@
 #include "app/CrashReporting.h"
 #include "engine/Clock.h"
 #include "login/WebService.h"
+#include "platform/PlatformName.h"
 #include "platform/SystemClock.h"
 #include "platform/TerminationSignals.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
-// An executable an update left behind.
-constexpr const char* OldExecutable = "Talvrin_old.exe";
+// The executable an update left behind, under this platform's name for it.
+constexpr const char* OldExecutable = "Talvrin_old";
 constexpr int OldExecutablePauseMs = 1000;
 
 void RemoveOldExecutable() {
-    std::FILE* file = std::fopen(OldExecutable, "rb");
+    std::string name = GetExecutableName(OldExecutable);
+    std::FILE* file = std::fopen(name.c_str(), "rb");
     if (!file)
         return;
     std::fclose(file);
-    std::remove(OldExecutable);
+    std::remove(name.c_str());
     PreciseSleep(OldExecutablePauseMs);
 }
 

@@ -7,3 +7,11 @@ std::string GetPlatformName() {
     return "Linux";
 #endif
 }
+
+std::string GetExecutableName(const std::string& program) {
+#ifdef _WIN32
+    return program + ".exe";
+#else
+    return program;
+#endif
+}

@@ -3,3 +3,6 @@
 
 // The platform the client reports to its servers and web pages; also names the update archive.
 std::string GetPlatformName();
+
+// The file name of one of our programs on this platform: "Talvrin" here, "Talvrin.exe" on Windows.
+std::string GetExecutableName(const std::string& program);

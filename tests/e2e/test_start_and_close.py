@@ -10,7 +10,7 @@ import talvrin_e2e as e2e
 
 class StartAndCloseTest(unittest.TestCase):
     def test_start_show_and_close(self):
-        leftover = {"Talvrin_old.exe": b"an old client"}
+        leftover = {"Talvrin_old": b"an old client"}
         # Paced, so that the run leaves the machine to the tests beside it.
         settings = "[options]\nfpslimit=60\n"
         with e2e.virtual_display() as (display, x11), \
@@ -18,7 +18,7 @@ class StartAndCloseTest(unittest.TestCase):
             # The caption shows the frame rate once a second has passed. (The window is looked up
             # by its caption each time: SDL may replace the first one while its renderer starts.)
             window = x11.wait_for_window(r"^Talvrin Online \[FPS: \d+\]$", timeout=20)
-            self.assertFalse(os.path.exists(run.working_file("Talvrin_old.exe")))
+            self.assertFalse(os.path.exists(run.working_file("Talvrin_old")))
 
             # The login screen's background covers the window.
             x, y, width, height = x11.geometry(window)
