@@ -21,8 +21,8 @@ bool ConfigFile::Load(IniFile& file) {
     IniLoadResult result = file.TryLoad(path_);
     if (result.status == IniLoadResult::Unreadable) {
         unreadable_ = true;
-        LogLine("Could not read " + path_ + ": " + result.reason +
-                ". Its settings are not used, and the file is kept as it is.");
+        LogFailure("Could not read " + path_,
+                   result.reason + ". Its settings are not used, and the file is kept as it is.");
     }
     return result.status == IniLoadResult::Loaded;
 }
@@ -40,7 +40,7 @@ bool ConfigFile::MoveAside() {
                               std::string(std::strerror(errno)) + ")");
             return false;
         }
-        LogLine("Kept the unreadable " + path_ + " as " + aside + ".");
+        LogFailure("Kept the unreadable " + path_ + " as " + aside + ".");
         break;
     }
     if (std::filesystem::symlink_status(path_, failed).type() != std::filesystem::file_type::not_found) {
@@ -71,6 +71,6 @@ bool ConfigFile::Save(const IniFile& file) {
 
 void ConfigFile::ReportSaveFailure(const std::string& reason) {
     if (!saveFailed_)
-        LogLine("Could not save " + path_ + ": " + reason + ".");
+        LogFailure("Could not save " + path_, reason + ".");
     saveFailed_ = true;
 }

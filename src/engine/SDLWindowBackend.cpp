@@ -29,7 +29,7 @@ bool SDLWindowBackend::Init() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, VisibleVideoDrivers);
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_VIDEO) == 0)
         return true;
-    LogLine("No display to show the game window on: " + DisplayName() + " could not be opened.");
+    LogFailure("No display to show the game window on", DisplayName() + " could not be opened.");
     return false;
 }
 
