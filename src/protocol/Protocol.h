@@ -10,8 +10,10 @@
 #include <vector>
 
 struct EquipmentInfo;
+class Map;
 class ProtocolHost;
 class Thing;
+class Tile;
 class TradeWindow;
 
 // The game-server protocol: holds what the enter-game request needs, owns the connection, and
@@ -90,13 +92,45 @@ public:
 private:
     bool Dispatch(int opcode, NetMessage& message);
     void ParseCompressed(NetMessage& message);
+    // The game screen's map, or null before the world is entered. Handlers read every field
+    // without one and act on nothing.
+    Map* GetMap();
     // World messages
+    void ParseEnterWorld(NetMessage& message);
     void ParseStatusText(NetMessage& message);
     void ParseAnimatedText(NetMessage& message);
+    void ParseTargets(NetMessage& message);
     void ParseWorldLight(NetMessage& message);
     void ParseDisconnect(NetMessage& message);
     void ParseResumeWalk(NetMessage& message);
+    void ParseSpellCursor(NetMessage& message);
+    // Tiles
+    void ParseTileContent(NetMessage& message);
+    void ParseRemoveThing(NetMessage& message);
+    void ParseMapMarkerItem(NetMessage& message);
+    void ParseTileProgress(NetMessage& message);
+    // Creatures
+    void ParseRemoveCreature(NetMessage& message);
+    void ParseCreatureStep(NetMessage& message);
+    void ParseStepRefused(NetMessage& message);
+    void ParseCreatureAttack(NetMessage& message);
+    // Animations
+    void ParseAnimations(NetMessage& message);
+    void ParsePathEffect(NetMessage& message);
+    void ParseUseAnimation(NetMessage& message);
     // World and container messages
+    // mode is false for opcode 5, true for 9 (the player moved by other means than a step).
+    void ParseMapArea(NetMessage& message, bool mode);
+    // One square of a map area; skip receives the squares after it that are left as they are.
+    // False once the message is used up: nothing after that is acted on.
+    bool ParseSquare(NetMessage& message, Map* map, Position square, int& skip);
+    // The stand-alone creature message: its position comes first.
+    void ParseCreature(NetMessage& message);
+    // A creature record inside a map area, whose square gives the position; tile is the
+    // square's tile, null off the map window.
+    void ParseCreature(NetMessage& message, Map* map, Tile* tile, Position square);
+    void ParseContainerOpen(NetMessage& message);
+    void ParseMinimapMarker(NetMessage& message);
     void ParseItemTypes(NetMessage& message);
     // Player status messages
     void ParseBuffs(NetMessage& message);

@@ -1,9 +1,15 @@
 // The server message dispatcher: one switch over the server opcodes. An opcode whose handler
 // does not exist (yet) is a protocol error, exactly as an unknown one is.
-//   15, 16, 19, 22, 46 world messages (ProtocolWorldMessages.cpp)
+//   3, 15, 16, 18, 19, 22, 46, 89 world messages (ProtocolWorldMessages.cpp)
+//   5, 9 map area (ProtocolMapArea.cpp)
+//   6, 7, 8, 10, 96 creatures (ProtocolCreatures.cpp)
+//   13 container open (ProtocolContainers.cpp)
+//   17, 21, 100 animations (ProtocolAnimations.cpp)
 //   25 latency probe (LatencyProbe.cpp)
 //   26 buffs and conditions (ProtocolPlayerStatus.cpp)
+//   29, 44, 59, 63 single squares (ProtocolTiles.cpp)
 //   49 item-type list (ProtocolItemTypes.cpp)
+//   87 minimap markers (ProtocolMinimapMarker.cpp)
 //   35, 62 no content, no effect
 //   78 compressed block (ProtocolCompressed.cpp)
 #include "protocol/Protocol.h"
@@ -31,6 +37,63 @@ void Protocol::ParsePacket(NetMessage* message) {
 
 bool Protocol::Dispatch(int opcode, NetMessage& message) {
     switch (static_cast<ServerOpcode>(opcode)) {
+    case ServerOpcode::EnterWorld:
+        ParseEnterWorld(message);
+        return true;
+    case ServerOpcode::MapArea:
+        ParseMapArea(message, false);
+        return true;
+    case ServerOpcode::MapAreaMode1:
+        ParseMapArea(message, true);
+        return true;
+    case ServerOpcode::Creature:
+        ParseCreature(message);
+        return true;
+    case ServerOpcode::RemoveCreature:
+        ParseRemoveCreature(message);
+        return true;
+    case ServerOpcode::CreatureStep:
+        ParseCreatureStep(message);
+        return true;
+    case ServerOpcode::StepRefused:
+        ParseStepRefused(message);
+        return true;
+    case ServerOpcode::ContainerOpen:
+        ParseContainerOpen(message);
+        return true;
+    case ServerOpcode::Animations:
+        ParseAnimations(message);
+        return true;
+    case ServerOpcode::Targets:
+        ParseTargets(message);
+        return true;
+    case ServerOpcode::PathEffect:
+        ParsePathEffect(message);
+        return true;
+    case ServerOpcode::MapMarkerItem:
+        ParseMapMarkerItem(message);
+        return true;
+    case ServerOpcode::TileContent:
+        ParseTileContent(message);
+        return true;
+    case ServerOpcode::RemoveThing:
+        ParseRemoveThing(message);
+        return true;
+    case ServerOpcode::TileProgress:
+        ParseTileProgress(message);
+        return true;
+    case ServerOpcode::MinimapMarker:
+        ParseMinimapMarker(message);
+        return true;
+    case ServerOpcode::SpellCursor:
+        ParseSpellCursor(message);
+        return true;
+    case ServerOpcode::CreatureAttack:
+        ParseCreatureAttack(message);
+        return true;
+    case ServerOpcode::UseAnimation:
+        ParseUseAnimation(message);
+        return true;
     case ServerOpcode::StatusText:
         ParseStatusText(message);
         return true;

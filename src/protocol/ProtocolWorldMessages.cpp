@@ -1,18 +1,58 @@
 // World messages read straight from the dispatcher: short handlers that act on the game screen,
 // its world or the screen texts. Every field is read whether or not there is a game screen.
+//   3 world entered
 //  15 status text
 //  16 animated text
+//  18 targets
 //  19 world light
 //  22 disconnect
 //  46 resume walk
+//  89 spell cursor
 #include "gamescreen/AnimatedTexts.h"
 #include "gamescreen/ClickHandler.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/StatusText.h"
+#include "gui/KGUI.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
 #include "world/AmbientLight.h"
 #include "world/LightMap.h"
+#include "world/Map.h"
+
+namespace {
+
+namespace SpellCursorKind {
+constexpr int Cancel = 0;
+constexpr int Area = 1;
+} // namespace SpellCursorKind
+
+} // namespace
+
+Map* Protocol::GetMap() {
+    GameScreen* screen = host.GetGameScreen();
+    return screen ? screen->map.get() : nullptr;
+}
+
+// u32 own creature id; u32, u8, u32 not used; u32 map revision. The game screen takes over from
+// the login screen, and the "Connecting" box goes.
+void Protocol::ParseEnterWorld(NetMessage& message) {
+    uint32_t ownId = message.GetU32();
+    message.GetU32();
+    message.GetByte();
+    message.GetU32();
+    uint32_t revision = message.GetU32();
+    host.EnterGame(revision);
+    if (GameScreen* screen = host.GetGameScreen()) {
+        Map& map = *screen->map;
+        // Another id names another creature: the local player looks it up afresh.
+        if (map.ownCreatureId != ownId)
+            map.GetLocalPlayer().SetCreature(map.GetCreature(ownId));
+        map.ownCreatureId = ownId;
+        screen->StartFadeIn();
+    }
+    host.RemoveControlLater(KGUI::messageBoxId);
+    initialLoad = false;
+}
 
 // string text.
 void Protocol::ParseStatusText(NetMessage& message) {
@@ -27,6 +67,19 @@ void Protocol::ParseAnimatedText(NetMessage& message) {
     int kind = message.GetByte();
     if (GameScreen* screen = host.GetGameScreen())
         screen->animatedTexts->Add(x, y, kind, text);
+}
+
+// u32 attack target; u32 follow target; u8 clear-walk flag (not 0 removes the walk destination).
+void Protocol::ParseTargets(NetMessage& message) {
+    uint32_t attack = message.GetU32();
+    uint32_t follow = message.GetU32();
+    bool clearWalk = message.GetByte() != 0;
+    Map* map = GetMap();
+    if (!map)
+        return;
+    map->SetTargets(attack, follow);
+    if (clearWalk)
+        map->SetWalkDestination({0, 0, 0});
 }
 
 // u8 ambient level; u8 count; count x {u16 x; u16 y; u16 radius}. The sources replace the
@@ -54,4 +107,21 @@ void Protocol::ParseDisconnect(NetMessage&) {
 void Protocol::ParseResumeWalk(NetMessage&) {
     if (GameScreen* screen = host.GetGameScreen())
         screen->clickHandler->ResumeWalk();
+}
+
+// u8 kind: 1 is followed by the 11 rows of 15 cells of the area around the aimed square, 0
+// cancels the cursor; any other kind carries and does nothing.
+void Protocol::ParseSpellCursor(NetMessage& message) {
+    int kind = message.GetByte();
+    if (kind == SpellCursorKind::Area) {
+        decltype(Map::spellArea) cells{};
+        for (int32_t& cell : cells)
+            cell = message.GetByte();
+        host.PostToGameScreen([cells](GameScreen& screen) {
+            screen.map->spellArea = cells;
+            screen.map->spellCursorActive = true;
+        });
+    } else if (kind == SpellCursorKind::Cancel) {
+        host.PostToGameScreen([](GameScreen& screen) { screen.map->CancelSpellCursor(); });
+    }
 }

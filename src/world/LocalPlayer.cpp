@@ -24,11 +24,15 @@ uint32_t DiagonalCooldown(float speed) {
 
 LocalPlayer::LocalPlayer(Map& map) : random(static_cast<uint32_t>(Clock::Now())), map(map) {}
 
-int LocalPlayer::GetOriginX() {
+Creature* LocalPlayer::FindCreature() {
     if (!creature)
         if (Creature* own = map.GetCreature(map.ownCreatureId))
             SetCreature(own);
-    return creature ? creature->GetPosition().x - OriginColumn : x;
+    return creature;
+}
+
+int LocalPlayer::GetOriginX() {
+    return FindCreature() ? creature->GetPosition().x - OriginColumn : x;
 }
 
 int LocalPlayer::GetOriginY() const {

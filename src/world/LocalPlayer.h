@@ -25,6 +25,8 @@ public:
     int GetFloor() const;
     void GetWalkOffset(int& dx, int& dy, int tileSize) const;
     Creature* GetCreature() const { return creature; }
+    // The own creature; without one the map's own creature id is looked up first.
+    Creature* FindCreature();
     // Also names the window after the creature.
     void SetCreature(Creature* value);
 

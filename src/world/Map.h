@@ -54,6 +54,15 @@ struct HoveredItem {
     int32_t since = 0;
 };
 
+// A progress bar over a square, drawn while shown is above 0; fill is a percentage.
+struct TileProgress {
+    int32_t shown = 0;
+    int32_t fill = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t z = 7;
+};
+
 // Where the game screen's columns and action bar leave room for the game view.
 struct MapLayoutInput {
     int screenWidth = 0;
@@ -115,6 +124,8 @@ public:
     Creature* FindCreatureByName(const std::string& name) const;
     // Ignores unknown ids and the own creature's.
     void RemoveCreature(uint32_t id);
+    // The one-time hints for an enraged or elite creature; AddCreature shows them for a new one.
+    void ShowMonsterHints(const Creature& creature);
     // Deletes every creature (but the own one) the player can no longer see.
     void RemoveFarCreatures();
     void UpdateWalks(float framesPerSecond);
@@ -213,6 +224,7 @@ public:
     Position walkDestination;
     MarkerItem markerItem;
     HoveredItem hoveredItem;
+    TileProgress tileProgress;
     WorldSettings settings;
     CameraFlags camera;
     WorldHooks hooks;
@@ -251,7 +263,6 @@ private:
     void DrawCreature(Creature& creature, int c, int r, int floor, int elevation, int markKind, bool deferred);
     void DrawTargetMarkers(Creature& creature, int c, int r, int x, int y);
     bool IsHighlighted(int id, Position square) const;
-    void ShowMonsterHints(const Creature& creature);
 
     std::vector<std::unique_ptr<Tile>> tiles;
     CreatureIndex creatures;

@@ -1,6 +1,8 @@
-// World messages read by the dispatcher, without a game screen: every field is read, the parts
-// after them stay in step, and what needs no game screen takes effect.
+// World messages read by the dispatcher, with and without a game screen: every field is read,
+// the parts after them stay in step, and what needs no game screen takes effect.
 #include "ProtocolRig.h"
+#include "WorldMessageCases.h"
+#include "WorldRig.h"
 #include "gamescreen/StatusText.h"
 #include "world/AmbientLight.h"
 #include "world/LightMap.h"
@@ -29,10 +31,25 @@ TEST_F(ProtocolWorldMessagesTest, EachMessageIsReadWholeAndTheNextPartFollows) {
         {"world light", {19, 40, 2, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0}},
         {"resume walk", {46}},
     };
-    for (const Case& c : cases) {
+    std::vector<WorldMessageCase> all = WorldMessageCases();
+    for (const Case& c : cases)
+        all.push_back({c.name, c.part});
+    for (const WorldMessageCase& c : all) {
         SCOPED_TRACE(c.name);
         ProtocolRig rig;
         rig.Deliver({Join({c.part, Probe(7, 70)})});
+        EXPECT_EQ(rig.protocol.GetLatency(), 70);
+        EXPECT_EQ(rig.State(), ConnectionState::Connected);
+        EXPECT_TRUE(rig.systemBoxes.Boxes().empty());
+    }
+}
+
+TEST_F(ProtocolWorldMessagesTest, EachWorldMessageIsReadWholeWithAGameScreenToo) {
+    for (const WorldMessageCase& c : WorldMessageCases()) {
+        SCOPED_TRACE(c.name);
+        WorldRig rig;
+        rig.Deliver({Join({c.part, Probe(7, 70)})});
+        rig.RunPosted();
         EXPECT_EQ(rig.protocol.GetLatency(), 70);
         EXPECT_EQ(rig.State(), ConnectionState::Connected);
         EXPECT_TRUE(rig.systemBoxes.Boxes().empty());

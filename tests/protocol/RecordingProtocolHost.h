@@ -16,8 +16,8 @@ public:
     void ShowMessageBox(const std::string& title, const std::string& text, bool closable) override {
         boxes.push_back({title, text, closable});
     }
-    bool HasGameScreen() override { return gameScreen; }
-    GameScreen* GetGameScreen() override { return nullptr; }
+    bool HasGameScreen() override { return gameScreen || screen; }
+    GameScreen* GetGameScreen() override { return screen; }
     void EnterGame(uint32_t mapRevision) override { enteredRevisions.push_back(mapRevision); }
     void PostToGameScreen(std::function<void(GameScreen&)> work) override { posted.push_back(std::move(work)); }
     void RemoveControlLater(int id) override { removedControls.push_back(id); }
@@ -27,6 +27,8 @@ public:
 
     std::vector<Box> boxes;
     bool gameScreen = false;
+    // The game screen the handlers act on; null for none.
+    GameScreen* screen = nullptr;
     std::vector<uint32_t> enteredRevisions;
     std::vector<std::function<void(GameScreen&)>> posted;
     std::vector<int> removedControls;

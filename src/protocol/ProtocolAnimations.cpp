@@ -1,0 +1,69 @@
+// Animations the server starts on the map:
+//  17 effects on squares of the player's floor
+//  21 a missile along a path
+// 100 the use animation of an item
+#include "gamescreen/GameScreen.h"
+#include "protocol/PositionCodec.h"
+#include "protocol/Protocol.h"
+#include "protocol/ProtocolHost.h"
+#include "world/Animation.h"
+#include "world/Map.h"
+
+#include <vector>
+
+namespace {
+
+// The player's floor, where effects and missiles play.
+int PlayerFloor(GameScreen& screen) {
+    return screen.map->GetLocalPlayer().GetFloor();
+}
+
+} // namespace
+
+// u8 count; count x {u16 x; u16 y; u16 effect item type id; u8 by-player flag}. A list cut short
+// ends with the message.
+void Protocol::ParseAnimations(NetMessage& message) {
+    int count = message.GetByte();
+    GameScreen* screen = host.GetGameScreen();
+    for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
+        int x = message.GetU16();
+        int y = message.GetU16();
+        int id = message.GetU16();
+        bool byPlayer = message.GetByte() != 0;
+        if (screen)
+            screen->animations->Add(x, y, PlayerFloor(*screen), id, Animation::EffectMs, 0, 0, byPlayer);
+    }
+}
+
+// u16 effect item type id; u16 start x; u16 start y; u8 count of points after the start; u16 end
+// x; u16 end y; count - 1 waypoints {u16 x; u16 y}; u8 by-player flag. A count of 0 is read as a
+// path without waypoints.
+void Protocol::ParsePathEffect(NetMessage& message) {
+    int id = message.GetU16();
+    int startX = message.GetU16();
+    int startY = message.GetU16();
+    int count = message.GetByte();
+    int endX = message.GetU16();
+    int endY = message.GetU16();
+    std::vector<Position> waypoints;
+    for (int i = 1; i < count && message.GetRemaining() > 0; ++i) {
+        int x = message.GetU16();
+        waypoints.push_back({x, message.GetU16(), 0});
+    }
+    bool byPlayer = message.GetByte() != 0;
+    GameScreen* screen = host.GetGameScreen();
+    if (!screen)
+        return;
+    int z = PlayerFloor(*screen);
+    for (Position& waypoint : waypoints)
+        waypoint.z = z;
+    screen->animations->AddMissile({startX, startY, z}, {endX, endY, z}, id, 0, waypoints, byPlayer);
+}
+
+// u16 x; u16 y; u8 z; u32 item type id.
+void Protocol::ParseUseAnimation(NetMessage& message) {
+    Position position = ReadPosition(message);
+    int itemId = static_cast<int>(message.GetU32());
+    host.PostToGameScreen(
+        [position, itemId](GameScreen& screen) { screen.animations->AddUseAnimation(position, itemId); });
+}

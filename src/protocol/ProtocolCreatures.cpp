@@ -1,0 +1,183 @@
+// Creature messages:
+//   6 creature record (also inside map areas, without its position)
+//   7 creature removed
+//   8 creature step
+//  10 step refused
+//  96 creature attack
+// A creature that is known already is updated in place: the map's index owns it, and tiles,
+// targets and the local player refer to that object.
+#include "gamescreen/GameScreen.h"
+#include "gamescreen/StatusText.h"
+#include "protocol/OutfitCodec.h"
+#include "protocol/PositionCodec.h"
+#include "protocol/Protocol.h"
+#include "protocol/ProtocolHost.h"
+#include "world/Creature.h"
+#include "world/Map.h"
+#include "world/Tile.h"
+
+namespace {
+
+// Bits of the creature flags that announce the record's optional fields. They come in this
+// order, whatever the order of the bits.
+namespace RecordField {
+constexpr uint32_t WalkThroughLevel = 0x01;
+constexpr uint32_t OwnerAndLabel = 0x20;
+constexpr uint32_t Player = 0x40;
+constexpr uint32_t Glow = 0x1000;
+constexpr uint32_t Label = 0x40000;
+constexpr uint32_t SecondLabel = 0x200000;
+} // namespace RecordField
+
+bool Has(uint32_t flags, uint32_t field) {
+    return (flags & field) != 0;
+}
+
+bool IsSettled(const Creature& creature) {
+    return creature.IsIdle() && creature.GetWalkProgress() >= 1.0f && !creature.IsStepProxy();
+}
+
+// The step the server reports, as a fresh walk of one square from where the creature stands.
+void TakeStep(Creature& creature, int direction) {
+    creature.SetDirection(direction);
+    creature.StartWalk();
+    creature.StopWalk();
+}
+
+} // namespace
+
+void Protocol::ParseCreature(NetMessage& message) {
+    Position position = ReadPosition(message);
+    Map* map = GetMap();
+    Tile* tile = map ? map->GetOrCreateTile(position) : nullptr;
+    ParseCreature(message, map, tile, position);
+}
+
+void Protocol::ParseCreature(NetMessage& message, Map* map, Tile* tile, Position square) {
+    uint32_t flags = message.GetU32();
+    uint32_t id = message.GetU32();
+    std::string name = message.GetString();
+    auto health = static_cast<int32_t>(message.GetU32());
+    auto maxHealth = static_cast<int32_t>(message.GetU32());
+    int direction = message.GetByte();
+    auto speed = static_cast<float>(message.GetU16());
+    int lightReach = message.GetByte();
+    Outfit outfit;
+    ReadOutfit(outfit, message);
+
+    std::unique_ptr<Creature> created;
+    Creature* creature = map ? map->GetCreature(id) : nullptr;
+    if (creature) {
+        Position current = creature->GetPosition();
+        if (Tile* standing = map->GetOrCreateTile(current))
+            standing->AddThing(creature);
+        // The own creature walks ahead of the server and is placed by map areas only.
+        if (!(current == square) && creature != map->GetLocalPlayer().FindCreature())
+            creature->MoveTo(current, square);
+    } else {
+        created = std::make_unique<Creature>();
+        creature = created.get();
+        creature->SetPosition(square);
+        if (tile)
+            tile->AddThing(creature);
+    }
+
+    creature->SetId(id);
+    creature->SetName(std::move(name));
+    creature->health = health;
+    creature->maxHealth = maxHealth;
+    // A creature in a step keeps facing the way it goes.
+    if (creature->IsIdle() && creature->GetWalkProgress() >= 1.0f && !creature->GetStepProxy())
+        creature->SetDirection(direction);
+    creature->lightReach = lightReach;
+    creature->SetSpeed(speed);
+    creature->SetOutfit(outfit);
+    creature->SetCreatureFlags(flags);
+    if (Has(flags, RecordField::Player))
+        creature->SetTier(message.GetByte());
+    if (Has(flags, RecordField::OwnerAndLabel | RecordField::Player))
+        creature->level = message.GetU16();
+    if (Has(flags, RecordField::Player))
+        creature->rebornCount = message.GetU16();
+    if (Has(flags, RecordField::OwnerAndLabel)) {
+        creature->ownerText = message.GetString();
+        creature->labelText = message.GetString();
+    }
+    if (Has(flags, RecordField::WalkThroughLevel))
+        creature->walkThroughLevel = message.GetByte();
+    creature->glowOn = Has(flags, RecordField::Glow);
+    if (creature->glowOn) {
+        creature->glowSize = message.GetByte();
+        int alpha = message.GetByte();
+        int blue = message.GetByte();
+        int green = message.GetByte();
+        int red = message.GetByte();
+        creature->glowColour = Color(red, green, blue, alpha);
+    }
+    if (Has(flags, RecordField::Label))
+        creature->labelText = message.GetString();
+    if (Has(flags, RecordField::SecondLabel))
+        creature->labelText = message.GetString();
+
+    if (!map)
+        return;
+    if (created)
+        map->AddCreature(std::move(created));
+    else
+        map->ShowMonsterHints(*creature);
+}
+
+// u32 creature id.
+void Protocol::ParseRemoveCreature(NetMessage& message) {
+    uint32_t id = message.GetU32();
+    if (Map* map = GetMap())
+        map->RemoveCreature(id);
+}
+
+// u32 creature id; u8 direction. A direction out of 1 to 8 names no step and is dropped.
+void Protocol::ParseCreatureStep(NetMessage& message) {
+    uint32_t id = message.GetU32();
+    int direction = message.GetByte();
+    Map* map = GetMap();
+    Creature* creature = map ? map->GetCreature(id) : nullptr;
+    if (!creature || !IsDirection(direction))
+        return;
+    bool own = creature == map->GetLocalPlayer().FindCreature();
+    if (IsSettled(*creature)) {
+        TakeStep(*creature, direction);
+    } else if (own && creature->IsIdle()) {
+        creature->FinishStep();
+        TakeStep(*creature, direction);
+    } else if (own) {
+        // The server's step comes first; the step the client began on its own is then taken
+        // again from the new square.
+        int ownDirection = creature->GetDirection();
+        creature->UndoStep();
+        TakeStep(*creature, direction);
+        creature->FinishStep();
+        creature->SetDirection(ownDirection);
+        creature->StartWalk();
+    } else {
+        creature->StopWalk();
+        creature->FinishStep();
+        TakeStep(*creature, direction);
+    }
+}
+
+// string text; u8 not used. The own creature goes back from the step the server refused.
+void Protocol::ParseStepRefused(NetMessage& message) {
+    StatusText::Instance()->Show(message.GetString());
+    message.GetByte();
+    Map* map = GetMap();
+    if (Creature* own = map ? map->GetLocalPlayer().FindCreature() : nullptr)
+        own->UndoStep();
+}
+
+// u32 creature id.
+void Protocol::ParseCreatureAttack(NetMessage& message) {
+    uint32_t id = message.GetU32();
+    host.PostToGameScreen([id](GameScreen& screen) {
+        if (Creature* creature = screen.map->GetCreature(id))
+            creature->StartActionAnimation();
+    });
+}

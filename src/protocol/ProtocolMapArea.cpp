@@ -1,0 +1,134 @@
+// Server opcodes 5 and 9, the map area: an 8-byte header (width, height, x, y, the player's
+// floor, the pass-through flag), then the squares of every floor sent, column by column, each a
+// sequence of u16 words: skip markers, creature records, the tile's flag byte and items. An area
+// of the full view size replaces the whole map around the player.
+#include "protocol/Protocol.h"
+
+#include "world/Creature.h"
+#include "world/Map.h"
+#include "world/Thing.h"
+#include "world/Tile.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int FullWidth = 30;
+constexpr int FullHeight = 18;
+// The own creature stands this far into a full area.
+constexpr int OwnColumn = 14;
+constexpr int OwnRow = 8;
+constexpr uint16_t CreatureWord = 10;
+constexpr uint16_t FlagsWord = 2;
+// A word from here on ends the square; its low byte counts the squares after it left as they are.
+constexpr uint16_t SkipMarker = 0xFF00;
+constexpr int SkipCountMask = 0xFF;
+constexpr int CoordinateMask = 0xFFFF;
+// Above ground the area holds every floor from ground level up; below, two floors around the
+// player's.
+constexpr int FloorsAround = 2;
+constexpr int DeepestFloor = Map::FloorCount - 1;
+
+std::vector<int> FloorsSent(int z) {
+    std::vector<int> floors;
+    if (z <= Map::GroundFloor) {
+        for (int floor = Map::GroundFloor; floor >= 0; --floor)
+            floors.push_back(floor);
+    } else {
+        for (int floor = z - FloorsAround; floor <= std::min(z + FloorsAround, DeepestFloor); ++floor)
+            floors.push_back(floor);
+    }
+    return floors;
+}
+
+} // namespace
+
+void Protocol::ParseMapArea(NetMessage& message, bool mode) {
+    int width = message.GetByte();
+    int height = message.GetByte();
+    int x = message.GetU16();
+    int y = message.GetU16();
+    int z = message.GetByte();
+    bool passThrough = message.GetByte() != 0;
+    Map* map = GetMap();
+    Creature* own = map ? map->GetLocalPlayer().FindCreature() : nullptr;
+    if (map)
+        map->GetLocalPlayer().passThrough = passThrough;
+    if (mode && own)
+        own->StopWalk();
+    // A step under way when the whole map is replaced is taken back and started again afterwards.
+    int resumeDirection = 0;
+    if (map && width == FullWidth && height == FullHeight) {
+        map->ClearTiles();
+        LocalPlayer& player = map->GetLocalPlayer();
+        player.x = x + OwnColumn - LocalPlayer::OriginColumn;
+        player.y = y + OwnRow - LocalPlayer::OriginRow;
+        player.z = z;
+        if (own) {
+            if (!own->IsIdle()) {
+                resumeDirection = own->GetDirection();
+                own->UndoStep();
+            } else if (own->GetWalkProgress() < 1.0f || own->GetStepProxy()) {
+                own->FinishStep();
+            }
+            own->SetPosition({x + OwnColumn, y + OwnRow, z});
+            map->RemoveFarCreatures();
+        }
+    }
+    int skip = 0;
+    bool more = true;
+    for (int floor : FloorsSent(z)) {
+        for (int column = 0; column < width && more; ++column) {
+            for (int row = 0; row < height && more; ++row) {
+                if (skip > 0) {
+                    --skip;
+                    continue;
+                }
+                Position square{(x + column) & CoordinateMask, (y + row) & CoordinateMask, floor};
+                more = ParseSquare(message, map, square, skip);
+            }
+        }
+    }
+    if (!map)
+        return;
+    map->RefreshLightSources();
+    own = map->GetLocalPlayer().FindCreature();
+    if (resumeDirection >= 1 && own) {
+        own->SetDirection(resumeDirection);
+        own->StartWalk();
+    }
+}
+
+bool Protocol::ParseSquare(NetMessage& message, Map* map, Position square, int& skip) {
+    Tile* tile = nullptr;
+    bool started = false;
+    while (true) {
+        uint16_t word = message.GetU16();
+        // The last word of a message is never content, only the end of its square.
+        bool last = message.GetRemaining() < 2;
+        if (last || word >= SkipMarker) {
+            skip = word & SkipCountMask;
+            return !last;
+        }
+        if (!started) {
+            started = true;
+            tile = map ? map->GetOrCreateTile(square) : nullptr;
+            if (tile)
+                tile->Clear();
+        }
+        if (word == CreatureWord) {
+            ParseCreature(message, map, tile, square);
+        } else if (word == FlagsWord) {
+            uint32_t flags = message.GetByte();
+            if (tile)
+                tile->SetFlags(flags);
+        } else {
+            auto item = std::make_unique<Thing>();
+            item->SetId(word);
+            ParseItemDetails(message, item.get());
+            if (tile)
+                tile->AddThing(std::move(item));
+        }
+    }
+}

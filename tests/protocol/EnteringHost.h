@@ -1,0 +1,29 @@
+#pragma once
+#include "RecordingProtocolHost.h"
+#include "gamescreen/GameScreen.h"
+
+#include <memory>
+
+// A host that behaves as Main does around the world entry: the world-entered message makes the
+// game screen, posted work runs at once while there is one and waits for it before.
+class EnteringHost : public RecordingProtocolHost {
+public:
+    void EnterGame(uint32_t mapRevision) override {
+        RecordingProtocolHost::EnterGame(mapRevision);
+        if (owned)
+            return;
+        owned = std::make_unique<GameScreen>(static_cast<int>(mapRevision));
+        screen = owned.get();
+        for (auto& work : posted)
+            work(*screen);
+        posted.clear();
+    }
+    void PostToGameScreen(std::function<void(GameScreen&)> work) override {
+        if (screen)
+            work(*screen);
+        else
+            posted.push_back(std::move(work));
+    }
+
+    std::unique_ptr<GameScreen> owned;
+};

@@ -1,0 +1,190 @@
+// Creature records, removals, steps, refused steps and attacks acting on the world's creatures.
+#include "WorldBytes.h"
+#include "WorldRig.h"
+#include "engine/KWindow.h"
+#include "gamescreen/StatusText.h"
+
+#include <limits>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace WorldBytes;
+
+constexpr uint32_t OwnId = 0x10000001;
+constexpr uint32_t RatId = 0x20000001;
+
+class ProtocolCreaturesTest : public testing::Test, protected WorldRig {
+protected:
+    void SetUp() override {
+        // The camera where the own creature will stand, as a full map area leaves it.
+        GetMap().ownCreatureId = OwnId;
+        GetMap().GetLocalPlayer().x = 20 - LocalPlayer::OriginColumn;
+        GetMap().GetLocalPlayer().y = 20 - LocalPlayer::OriginRow;
+        DeliverParts({CreatureMessage(20, 20, 7, {.id = OwnId, .name = "Aldric"}).bytes,
+                      CreatureMessage(22, 20, 7, {.id = RatId}).bytes});
+        own = GetMap().GetCreature(OwnId);
+        rat = GetMap().GetCreature(RatId);
+        ASSERT_NE(own, nullptr);
+        ASSERT_NE(rat, nullptr);
+    }
+    // The parts as one message, then a probe that shows the reader stayed in step.
+    void DeliverParts(std::initializer_list<Bytes> parts) {
+        Bytes joined;
+        for (const Bytes& part : parts)
+            joined.insert(joined.end(), part.begin(), part.end());
+        ++token;
+        Bytes probe = Probe(token, token);
+        joined.insert(joined.end(), probe.begin(), probe.end());
+        Deliver({joined});
+        EXPECT_EQ(protocol.GetLatency(), token) << "the parts after stay in step";
+        EXPECT_TRUE(systemBoxes.Boxes().empty());
+    }
+    static Bytes Step(uint32_t id, int direction) {
+        RecordBytes bytes;
+        return bytes.U8(8).U32(id).U8(direction).bytes;
+    }
+
+    uint8_t token = 0;
+    Creature* own = nullptr;
+    Creature* rat = nullptr;
+};
+
+} // namespace
+
+TEST_F(ProtocolCreaturesTest, OptionalFieldsFollowInTheRecordsOwnOrder) {
+    struct Expected {
+        int tier = 0, level = 1, reborn = 0, walkThrough = 0;
+        std::string owner, label;
+        bool glow = false;
+        int glowSize = 4;
+    };
+    struct Case {
+        const char* name;
+        uint32_t flags;
+        RecordBytes optional;
+        Expected expected;
+    } cases[] = {
+        {"player with owner", 0x60, RecordBytes().U8(3).U16(42).U16(2).String("Guild").String("Lead"),
+         {.tier = 3, .level = 42, .reborn = 2, .owner = "Guild", .label = "Lead"}},
+        {"owner only", 0x20, RecordBytes().U16(9).String("Tamer").String("pet"),
+         {.level = 9, .owner = "Tamer", .label = "pet"}},
+        {"walk-through level", 0x01, RecordBytes().U8(3), {.walkThrough = 3}},
+        {"glow", 0x1000, RecordBytes().U8(6).U8(255).U8(10).U8(20).U8(30), {.glow = true, .glowSize = 6}},
+        {"the last label wins", 0x240020,
+         RecordBytes().U16(5).String("o").String("first").String("second").String("third"),
+         {.level = 5, .owner = "o", .label = "third"}},
+    };
+    uint32_t id = 0x30000000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordBytes message = CreatureMessage(25, 25, 7, {.flags = c.flags, .id = ++id});
+        message.bytes.insert(message.bytes.end(), c.optional.bytes.begin(), c.optional.bytes.end());
+        DeliverParts({message.bytes});
+        Creature* creature = GetMap().GetCreature(id);
+        ASSERT_NE(creature, nullptr);
+        EXPECT_EQ(creature->GetCreatureFlags(), c.flags);
+        EXPECT_EQ(creature->GetTier(), c.expected.tier);
+        EXPECT_EQ(creature->level, c.expected.level);
+        EXPECT_EQ(creature->rebornCount, c.expected.reborn);
+        EXPECT_EQ(creature->walkThroughLevel, c.expected.walkThrough);
+        EXPECT_EQ(creature->ownerText, c.expected.owner);
+        EXPECT_EQ(creature->labelText, c.expected.label);
+        EXPECT_EQ(creature->glowOn, c.expected.glow);
+        EXPECT_EQ(creature->glowSize, c.expected.glowSize);
+    }
+    Creature* glowing = GetMap().GetCreature(0x30000004);
+    EXPECT_EQ(glowing->glowColour.Value(), Color(30, 20, 10, 255).Value()) << "sent as alpha, blue, green, red";
+}
+
+TEST_F(ProtocolCreaturesTest, AKnownCreatureIsUpdatedInPlaceAndMoved) {
+    rat->glowOn = true;
+    DeliverParts({CreatureMessage(23, 21, 7, {.id = RatId, .name = "Big Rat", .health = 5, .direction = 4}).bytes});
+    EXPECT_EQ(GetMap().GetCreature(RatId), rat) << "the same object";
+    EXPECT_EQ(rat->GetName(), "Big Rat");
+    EXPECT_EQ(rat->health, 5);
+    EXPECT_EQ(rat->GetDirection(), 4);
+    EXPECT_FALSE(rat->glowOn) << "no glow bit turns the glow off";
+    EXPECT_EQ(rat->GetPosition(), (Position{23, 21, 7}));
+    EXPECT_FALSE(GetMap().GetTile({22, 20, 7})->HasCreature(rat));
+    EXPECT_TRUE(GetMap().GetTile({23, 21, 7})->HasCreature(rat));
+}
+
+TEST_F(ProtocolCreaturesTest, TheOwnCreatureTakesItsValuesButStaysWhereItIs) {
+    DeliverParts({CreatureMessage(30, 30, 7, {.id = OwnId, .name = "Aldric", .health = 7}).bytes});
+    EXPECT_EQ(GetMap().GetCreature(OwnId), own);
+    EXPECT_EQ(own->health, 7);
+    EXPECT_EQ(own->GetPosition(), (Position{20, 20, 7}));
+}
+
+TEST_F(ProtocolCreaturesTest, ACreatureInAnAreaOffTheWindowTakesTheSquareNotTheNextBytes) {
+    // The square lies off the map window, so it has no tile; the record still carries no
+    // position and must not be read as if it did.
+    RecordBytes square;
+    CreatureRecord(square.U16(CreatureWord), {.id = 0x20000009, .name = "Far Wolf"});
+    RecordBytes area = AreaHeader(1, 1, 900, 900, 7);
+    Squares(area, 8, {{0, square}});
+    DeliverParts({area.bytes});
+    Creature* wolf = GetMap().GetCreature(0x20000009);
+    ASSERT_NE(wolf, nullptr);
+    EXPECT_EQ(wolf->GetName(), "Far Wolf");
+    EXPECT_EQ(wolf->GetPosition(), (Position{900, 900, 7}));
+}
+
+TEST_F(ProtocolCreaturesTest, StepsOfOtherCreaturesAndOfTheOwnOne) {
+    DeliverParts({Step(RatId, DirectionSouth)});
+    EXPECT_EQ(rat->GetPosition(), (Position{22, 21, 7}));
+    EXPECT_EQ(rat->GetDirection(), DirectionSouth);
+    EXPECT_TRUE(GetMap().GetTile({22, 21, 7})->HasCreature(rat));
+
+    // The own creature is in a step east of its own; the server's step south comes first.
+    own->SetDirection(DirectionEast);
+    own->StartWalk();
+    DeliverParts({Step(OwnId, DirectionSouth)});
+    EXPECT_EQ(own->GetPosition(), (Position{21, 21, 7}));
+    EXPECT_EQ(own->GetDirection(), DirectionEast);
+    EXPECT_FALSE(own->IsIdle());
+
+    // Unknown creatures and codes that are no direction change nothing.
+    Position before = rat->GetPosition();
+    DeliverParts({Step(0x2000FFFF, DirectionSouth), Step(RatId, 0), Step(RatId, 9)});
+    EXPECT_EQ(rat->GetPosition(), before);
+}
+
+TEST_F(ProtocolCreaturesTest, RemovalSparesTheOwnCreature) {
+    RecordBytes removals;
+    removals.U8(7).U32(RatId).U8(7).U32(OwnId).U8(7).U32(12345);
+    DeliverParts({removals.bytes});
+    EXPECT_EQ(GetMap().GetCreature(RatId), nullptr);
+    EXPECT_FALSE(GetMap().GetTile({22, 20, 7})->HasCreatures());
+    EXPECT_EQ(GetMap().GetCreature(OwnId), own);
+}
+
+TEST_F(ProtocolCreaturesTest, ARefusedStepSaysWhyAndGoesBack) {
+    own->SetDirection(DirectionNorth);
+    own->StartWalk();
+    RecordBytes refused;
+    refused.U8(10).String("Sorry, not possible.").U8(0);
+    DeliverParts({refused.bytes});
+    EXPECT_EQ(StatusText::Instance()->status.lines, std::vector<std::string>{"Sorry, not possible."});
+    EXPECT_EQ(own->GetPosition(), (Position{20, 20, 7}));
+    EXPECT_TRUE(own->IsIdle());
+}
+
+TEST_F(ProtocolCreaturesTest, AnAttackStartsTheAttackersActionOnTheGameScreen) {
+    // The rat's look has an action animation; the own creature's has none.
+    Outfit acting = rat->GetOutfit();
+    acting.look = 13114;
+    rat->SetOutfit(acting);
+    RecordBytes attacks;
+    attacks.U8(96).U32(RatId).U8(96).U32(OwnId).U8(96).U32(999);
+    constexpr uint64_t NotStarted = std::numeric_limits<uint64_t>::max();
+    rat->actionStart = NotStarted;
+    own->actionStart = NotStarted;
+    DeliverParts({attacks.bytes});
+    EXPECT_EQ(rat->actionStart, NotStarted) << "posted, not run yet";
+    RunPosted();
+    EXPECT_LE(rat->actionStart, KWindow::GetTimeMs());
+    EXPECT_EQ(own->actionStart, NotStarted);
+}

@@ -1,0 +1,160 @@
+// Map areas filling the world around the player: the floors and squares they carry, skip
+// markers, the full area that moves the camera, and areas that end early.
+#include "WorldBytes.h"
+#include "WorldRig.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace WorldBytes;
+
+constexpr uint32_t OwnId = 0x10000001;
+constexpr int FullSquares = 30 * 18;
+
+RecordBytes EnterWorld(uint32_t ownId) {
+    RecordBytes bytes;
+    return bytes.U8(3).U32(ownId).U32(0).U8(0).U32(0).U32(3);
+}
+
+// A square holding one item.
+RecordBytes ItemSquare(int id) {
+    RecordBytes bytes;
+    return Item(bytes, id);
+}
+
+// A full area at (x, y) on floor 7 with the own creature where it stands, on grass.
+RecordBytes FullArea(int x, int y) {
+    RecordBytes own;
+    CreatureRecord(own.U16(CreatureWord), {.id = OwnId, .name = "Aldric"});
+    Item(own, 3100);
+    RecordBytes area = AreaHeader(30, 18, x, y, 7);
+    return Squares(area, FullSquares * 8, {{14 * 18 + 8, own}, {0, ItemSquare(3101)}});
+}
+
+class ProtocolMapAreaTest : public testing::Test, protected WorldRig {
+protected:
+    // Delivers the parts as one message followed by a probe, and checks that the probe was read.
+    void DeliverInStep(std::initializer_list<Bytes> parts) {
+        std::vector<Bytes> all(parts);
+        all.push_back(Probe(9, 99));
+        Bytes joined;
+        for (const Bytes& part : all)
+            joined.insert(joined.end(), part.begin(), part.end());
+        Deliver({joined});
+        EXPECT_EQ(protocol.GetLatency(), 99) << "the parts after the area stay in step";
+        EXPECT_TRUE(systemBoxes.Boxes().empty());
+    }
+};
+
+} // namespace
+
+TEST(ProtocolMapAreaFloorsTest, TheFloorsSentFollowThePlayersFloor) {
+    struct Case {
+        int z;
+        std::vector<int> floors;
+    } cases[] = {
+        {7, {7, 6, 5, 4, 3, 2, 1, 0}},
+        {0, {7, 6, 5, 4, 3, 2, 1, 0}},
+        {9, {7, 8, 9, 10, 11}},
+        {14, {12, 13, 14, 15}},
+        {16, {14, 15}},
+        {200, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.z);
+        WorldRig rig;
+        RecordBytes area = AreaHeader(1, 1, 5, 5, c.z);
+        std::map<int, RecordBytes> squares;
+        for (int k = 0; k < static_cast<int>(c.floors.size()); ++k)
+            squares[k] = ItemSquare(2000 + k);
+        Squares(area, static_cast<int>(c.floors.size()), squares);
+        rig.Deliver({Join({area.bytes, Probe(1, 11)})});
+        EXPECT_EQ(rig.protocol.GetLatency(), 11);
+        for (int floor = 0; floor < Map::FloorCount; ++floor) {
+            auto sent = std::find(c.floors.begin(), c.floors.end(), floor);
+            std::vector<uint32_t> expected;
+            if (sent != c.floors.end())
+                expected = {static_cast<uint32_t>(2000 + (sent - c.floors.begin()))};
+            EXPECT_EQ(rig.ItemsAt({5, 5, floor}), expected) << "floor " << floor;
+        }
+    }
+}
+
+TEST_F(ProtocolMapAreaTest, SkipMarkersLeaveSquaresAndTheWordsFillThem) {
+    // One column of six squares on floor 7 (then floors 6 to 0); rows 0 to 3 and floor 6 hold an
+    // item that must stay.
+    for (int row = 0; row < 4; ++row)
+        GetMap().GetOrCreateTile({5, row, 7})->AddThing(std::make_unique<Thing>());
+    GetMap().GetOrCreateTile({5, 0, 6})->AddThing(std::make_unique<Thing>());
+    RecordBytes area = AreaHeader(1, 6, 5, 0, 7);
+    area.U16(SkipMarker + 3);
+    Item(area, 100).U16(FlagsWord).U8(5).U16(SkipMarker);
+    Item(area, 101).U16(SkipMarker + 42);
+    DeliverInStep({area.bytes});
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(ItemsAt({5, row, 7}), std::vector<uint32_t>{0}) << "row " << row;
+    EXPECT_EQ(ItemsAt({5, 4, 7}), std::vector<uint32_t>{100});
+    EXPECT_EQ(GetMap().GetTile({5, 4, 7})->GetFlags(), 5u);
+    EXPECT_EQ(ItemsAt({5, 5, 7}), std::vector<uint32_t>{101});
+    EXPECT_EQ(ItemsAt({5, 0, 6}), std::vector<uint32_t>{0});
+}
+
+TEST_F(ProtocolMapAreaTest, AFullAreaPlacesTheOwnCreatureAndTheCamera) {
+    DeliverInStep({EnterWorld(OwnId).bytes, FullArea(100, 200).bytes});
+    Creature* own = GetMap().GetLocalPlayer().FindCreature();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetPosition(), (Position{114, 208, 7}));
+    EXPECT_EQ(own->GetName(), "Aldric");
+    EXPECT_EQ(GetMap().GetLocalPlayer().GetOriginX(), 101);
+    EXPECT_EQ(GetMap().GetLocalPlayer().GetOriginY(), 201);
+    EXPECT_TRUE(GetMap().GetTile({114, 208, 7})->HasCreature(own));
+    EXPECT_EQ(ItemsAt({114, 208, 7}), std::vector<uint32_t>{3100});
+    EXPECT_EQ(ItemsAt({100, 200, 7}), std::vector<uint32_t>{3101});
+
+    // The next full area replaces every tile and moves the own creature with the camera.
+    DeliverInStep({FullArea(110, 190).bytes});
+    EXPECT_EQ(own, GetMap().GetLocalPlayer().FindCreature());
+    EXPECT_EQ(own->GetPosition(), (Position{124, 198, 7}));
+    EXPECT_EQ(GetMap().GetLocalPlayer().GetOriginX(), 111);
+    EXPECT_EQ(ItemsAt({110, 190, 7}), std::vector<uint32_t>{3101});
+    EXPECT_TRUE(ItemsAt({114, 208, 7}).empty()) << "the old tiles are gone";
+}
+
+TEST_F(ProtocolMapAreaTest, AFullAreaDuringAStepTakesItBackAndStartsItAgain) {
+    DeliverInStep({EnterWorld(OwnId).bytes, FullArea(100, 200).bytes});
+    Creature* own = GetMap().GetLocalPlayer().FindCreature();
+    ASSERT_NE(own, nullptr);
+    own->SetDirection(DirectionEast);
+    own->StartWalk();
+    ASSERT_FALSE(own->IsIdle());
+    DeliverInStep({FullArea(101, 200).bytes});
+    EXPECT_EQ(own->GetPosition(), (Position{116, 208, 7})) << "one step past (x + 14, y + 8)";
+    EXPECT_FALSE(own->IsIdle());
+    EXPECT_EQ(own->GetDirection(), DirectionEast);
+    EXPECT_TRUE(GetMap().GetTile({116, 208, 7})->HasCreature(own));
+}
+
+TEST_F(ProtocolMapAreaTest, AnAreaThatEndsEarlyFillsWhatItHolds) {
+    Bytes area = FullArea(100, 200).bytes;
+    // Cut inside the own creature's record: the square before it is filled, the rest stay empty.
+    area.resize(40);
+    Deliver({area});
+    Deliver({Probe(2, 22)});
+    EXPECT_EQ(protocol.GetLatency(), 22);
+    EXPECT_EQ(State(), ConnectionState::Connected);
+    EXPECT_EQ(ItemsAt({100, 200, 7}), std::vector<uint32_t>{3101});
+    EXPECT_TRUE(ItemsAt({114, 208, 7}).empty());
+}
+
+TEST_F(ProtocolMapAreaTest, SquaresOffTheMapWindowAreReadAndDropped) {
+    RecordBytes far;
+    CreatureRecord(far.U16(CreatureWord), {.id = 77});
+    Item(far, 3100);
+    RecordBytes area = AreaHeader(2, 1, 60000, 60000, 7);
+    Squares(area, 16, {{0, far}, {1, ItemSquare(3101)}});
+    DeliverInStep({area.bytes});
+    EXPECT_EQ(GetMap().GetTile({60000, 60000, 7}), nullptr);
+    ASSERT_NE(GetMap().GetCreature(77), nullptr) << "known, though on no tile";
+    EXPECT_EQ(GetMap().GetCreature(77)->GetPosition(), (Position{60000, 60000, 7}));
+}

@@ -1,0 +1,185 @@
+// What world messages leave in the game screen and its map: the world entry, tiles, the map's
+// marks, animations and container windows.
+#include "WorldBytes.h"
+#include "WorldRig.h"
+#include "gui/KGUI.h"
+#include "panels/Container.h"
+#include "world/Animation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace WorldBytes;
+
+class ProtocolWorldEffectsTest : public testing::Test, protected WorldRig {
+protected:
+    // Delivers the parts as one message followed by a probe, and checks that the probe was read.
+    void DeliverParts(std::initializer_list<Bytes> parts) {
+        Bytes joined;
+        for (const Bytes& part : parts)
+            joined.insert(joined.end(), part.begin(), part.end());
+        ++token;
+        Bytes probe = Probe(token, token);
+        joined.insert(joined.end(), probe.begin(), probe.end());
+        Deliver({joined});
+        EXPECT_EQ(protocol.GetLatency(), token) << "the parts after stay in step";
+        EXPECT_TRUE(systemBoxes.Boxes().empty());
+    }
+    static Bytes EnterWorld(uint32_t ownId, uint32_t revision) {
+        return RecordBytes().U8(3).U32(ownId).U32(0).U8(0).U32(0).U32(revision).bytes;
+    }
+    static RecordBytes ContainerOpen(int index, const std::string& name, int slots, std::vector<int> items) {
+        RecordBytes bytes;
+        bytes.U8(13).U8(index).U32(77).String(name).U8(1).U8(0).U8(slots).String("label").U16(
+            static_cast<int>(items.size()));
+        for (int id : items)
+            Item(bytes, id);
+        return bytes;
+    }
+
+    uint8_t token = 0;
+};
+
+} // namespace
+
+TEST_F(ProtocolWorldEffectsTest, EnteringTheWorldHandsOverAndFadesIn) {
+    protocol.initialLoad = true;
+    DeliverParts({EnterWorld(0x10000001, 3)});
+    EXPECT_EQ(host.enteredRevisions, std::vector<uint32_t>{3});
+    EXPECT_EQ(GetMap().ownCreatureId, 0x10000001u);
+    EXPECT_EQ(host.removedControls, std::vector<int>{KGUI::messageBoxId}) << "the Connecting box goes";
+    EXPECT_FALSE(protocol.initialLoad);
+    uint32_t firstFade = screen->fadeInStart;
+
+    // Again in game: the same screen, a new own creature id, another fade-in.
+    GameScreen* before = screen.get();
+    screen->fadeInStart = firstFade - 1;
+    DeliverParts({EnterWorld(0x10000002, 3)});
+    EXPECT_EQ(host.GetGameScreen(), before);
+    EXPECT_EQ(GetMap().ownCreatureId, 0x10000002u);
+    EXPECT_NE(screen->fadeInStart, firstFade - 1);
+}
+
+TEST_F(ProtocolWorldEffectsTest, TileContentReplacesItemsAndKeepsCreatures) {
+    DeliverParts({CreatureMessage(5, 5, 7, {.id = 50}).bytes});
+    GetMap().GetTile({5, 5, 7})->AddThing(std::make_unique<Thing>());
+    RecordBytes content;
+    content.U8(44).U16(5).U16(5).U8(7).U8(3);
+    Item(Item(content, 3100), 3111).U16(0xFFFF);
+    DeliverParts({content.bytes});
+    EXPECT_EQ(ItemsAt({5, 5, 7}), (std::vector<uint32_t>{3111, 3100}));
+    EXPECT_EQ(GetMap().GetTile({5, 5, 7})->GetFlags(), 3u);
+    EXPECT_TRUE(GetMap().GetTile({5, 5, 7})->HasCreature(GetMap().GetCreature(50)));
+
+    // Nothing after the flag byte empties the square; a list ended by the message is accepted.
+    Deliver({RecordBytes().U8(44).U16(5).U16(5).U8(7).U8(0).bytes});
+    EXPECT_TRUE(ItemsAt({5, 5, 7}).empty());
+    RecordBytes open;
+    Item(open.U8(44).U16(6).U16(5).U8(7).U8(0), 3105);
+    Deliver({open.bytes});
+    EXPECT_EQ(ItemsAt({6, 5, 7}), std::vector<uint32_t>{3105});
+    EXPECT_EQ(State(), ConnectionState::Connected);
+}
+
+TEST_F(ProtocolWorldEffectsTest, ARemovedThingFadesFromItsTile) {
+    RecordBytes content;
+    content.U8(44).U16(5).U16(5).U8(7).U8(0);
+    Item(Item(content, 3100), 3111).U16(0xFFFF);
+    DeliverParts({content.bytes, RecordBytes().U8(59).U16(5).U16(5).U8(7).U16(3111).bytes,
+                  RecordBytes().U8(59).U16(5).U16(5).U8(7).U16(4000).bytes,
+                  RecordBytes().U8(59).U16(900).U16(900).U8(7).U16(3100).bytes});
+    EXPECT_EQ(ItemsAt({5, 5, 7}), std::vector<uint32_t>{3100});
+    EXPECT_EQ(GetMap().GetTile({5, 5, 7})->fadeItem, 3111) << "an id not on the tile changes nothing";
+}
+
+TEST_F(ProtocolWorldEffectsTest, TargetsMarkerProgressAndSpellCursorGoToTheMap) {
+    GetMap().SetWalkDestination({3, 4, 7});
+    DeliverParts({RecordBytes().U8(18).U32(42).U32(43).U8(0).bytes,
+                  RecordBytes().U8(29).U16(10).U16(11).U8(6).U32(3105).bytes,
+                  RecordBytes().U8(63).U8(1).U16(2).U8(50).U16(12).U16(13).U8(7).bytes});
+    EXPECT_EQ(GetMap().attackTarget, 42u);
+    EXPECT_EQ(GetMap().followTarget, 43u);
+    EXPECT_EQ(GetMap().walkDestination, (Position{3, 4, 7})) << "flag 0 keeps the marker";
+    EXPECT_EQ(GetMap().markerItem.itemId, 3105u);
+    EXPECT_EQ((std::vector<int>{GetMap().markerItem.x, GetMap().markerItem.y, GetMap().markerItem.z}),
+              (std::vector<int>{10, 11, 6}));
+    EXPECT_EQ(GetMap().tileProgress.shown, 2);
+    EXPECT_EQ(GetMap().tileProgress.fill, 50);
+    EXPECT_EQ(GetMap().tileProgress.x, 12);
+
+    RecordBytes cursor;
+    cursor.U8(89).U8(1);
+    for (int cell = 0; cell < 165; ++cell)
+        cursor.U8(cell == 82 ? 1 : 0);
+    DeliverParts({RecordBytes().U8(18).U32(0).U32(0).U8(1).bytes, {63, 0}, cursor.bytes, {89, 2}});
+    EXPECT_EQ(GetMap().walkDestination, (Position{0, 0, 0}));
+    EXPECT_EQ(GetMap().tileProgress.shown, 0);
+    EXPECT_FALSE(GetMap().spellCursorActive) << "posted, not run yet";
+    RunPosted();
+    EXPECT_TRUE(GetMap().spellCursorActive);
+    EXPECT_EQ(GetMap().spellArea[82], 1);
+    EXPECT_EQ(std::count(GetMap().spellArea.begin(), GetMap().spellArea.end(), 0), 164);
+    DeliverParts({{89, 0}});
+    RunPosted();
+    EXPECT_FALSE(GetMap().spellCursorActive);
+}
+
+TEST_F(ProtocolWorldEffectsTest, EffectsAndMissilesPlayOnThePlayersFloor) {
+    const auto& records = screen->animations->GetRecords();
+    DeliverParts({{17, 0}});
+    EXPECT_TRUE(records.empty()) << "count 0 is one byte and adds nothing";
+    DeliverParts({RecordBytes().U8(17).U8(1).U16(5).U16(6).U16(3101).U8(1).bytes});
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]->kind, AnimationRecord::Effect);
+    EXPECT_EQ((std::vector<int>{records[0]->x, records[0]->y, records[0]->z}), (std::vector<int>{5, 6, 7}));
+    EXPECT_EQ(records[0]->duration, Animation::EffectMs);
+    EXPECT_EQ(records[0]->byPlayer, 1);
+
+    struct Case {
+        int count;
+        size_t missiles;
+    } cases[] = {{0, 1}, {1, 1}, {3, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        size_t before = records.size();
+        RecordBytes path;
+        path.U8(21).U16(3101).U16(10).U16(10).U8(c.count).U16(13).U16(14);
+        for (int i = 1; i < c.count; ++i)
+            path.U16(20 + i).U16(20);
+        DeliverParts({path.U8(0).bytes});
+        ASSERT_EQ(records.size() - before, c.missiles);
+        const AnimationRecord& first = *records[before];
+        EXPECT_EQ(first.kind, AnimationRecord::Missile);
+        EXPECT_EQ(first.duration, 350) << "five squares at 70 ms";
+        for (size_t i = before + 1; i < records.size(); ++i) {
+            EXPECT_EQ(records[i]->x, 13) << "chained from the end point";
+            EXPECT_EQ(records[i]->start, first.start + 350);
+        }
+    }
+}
+
+TEST_F(ProtocolWorldEffectsTest, ContainerWindowsOpenAndRefill) {
+    DeliverParts({ContainerOpen(2, "backpack", 20, {3105, 0, 3111}).bytes});
+    Container* container = screen->GetContainer(2);
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->title, "backpack");
+    EXPECT_EQ(container->label, "label");
+    EXPECT_EQ(container->icon, 77u);
+    EXPECT_TRUE(container->extraButton);
+    EXPECT_FALSE(container->lootButton);
+    EXPECT_EQ(container->usedSlots, 20);
+    EXPECT_EQ(container->SlotAt(0)->GetId(), 3105u);
+    EXPECT_EQ(container->SlotAt(1)->GetId(), 0u) << "id 0 empties its slot";
+    EXPECT_EQ(container->SlotAt(2)->GetId(), 3111u);
+    EXPECT_EQ(container->SlotAt(3)->GetId(), 0u);
+
+    // A refill of the same window, and more items than slots; index 255 has no slot.
+    std::vector<int> many(120, 3100);
+    DeliverParts({ContainerOpen(2, "bag", 255, many).bytes, ContainerOpen(255, "lost", 1, {3100}).bytes});
+    EXPECT_EQ(screen->GetContainer(2), container);
+    EXPECT_EQ(container->title, "bag");
+    EXPECT_EQ(container->usedSlots, Container::MaxSlots);
+    EXPECT_EQ(container->SlotAt(99)->GetId(), 3100u);
+    EXPECT_EQ(screen->GetContainer(255), nullptr);
+}
