@@ -49,7 +49,6 @@ public:
     void RequestScreenshot(int x, int y, int w, int h, ScreenshotCallback callback) override;
 
     SDL_Renderer* GetRenderer() const { return renderer; }
-    SDL_Texture* GetCaptureTarget() const { return captureTarget; }
 
 private:
     struct ScreenshotRect {
