@@ -11,8 +11,9 @@ Index:
   Session           one client connection: reading, logging, replies, faults
   GameServer        listening, tickets from the login side, the world, probes, control actions
 
-While the world is open (control "world" with "open"), an enter-game request with a ticket that
-the login side handed out for that character enters the demo world (world.py): the server sends
+While the world is open (the default; control "world" with "open": false closes it), an
+enter-game request with a ticket that the login side handed out for that character enters the
+demo world (world.py): the server sends
 the world entry, then probes the latency every second and lets the creatures roam. In the world
 the player's requests of play are answered as the world decides (WORLD_ACTIONS): steps taken or
 refused, paths walked and creatures followed at a walking pace, looks, the ferryman's greeting,
@@ -273,7 +274,8 @@ class GameServer:
         self.replies = {}  # opcode -> frames (hex payloads) sent back on each such request
         self.pacers = []  # threads of paced sends
         self.closed_sessions = []  # sessions that a reset closed; their threads are joined by stop
-        # "open": enter-game requests enter the world; "hostile": case name; "full", "roam": bool
+        # "open" (true by default): enter-game requests enter the world; "hostile": case name;
+        # "full", "roam": bool
         self.world_options = {}
         self.tick_seconds = 1.0
         self.stopping = threading.Event()
@@ -323,7 +325,7 @@ class GameServer:
 
     def _enter_world(self, session, character):
         with self.lock:
-            if not self.world_options.get("open"):
+            if not self.world_options.get("open", True):
                 return
             demo = world.DemoWorld(character)
             hostile = self.world_options.get("hostile")
@@ -400,10 +402,10 @@ class GameServer:
         stop_reading    stop reading the connection, so that the client's requests back up
         resume_reading  read it again
         ticket          admit "ticket" for "character", as the login side does
-        world           how later world entries go: "open" (enter-game requests enter the world),
-                        "hostile" (a case of world.HOSTILE_CASES, or null), "full" (also statistics
-                        and the end of the login data), "roam" (creatures step); answers the
-                        hostile cases and what each must do
+        world           how later world entries go: "open" (enter-game requests enter the world;
+                        true by default), "hostile" (a case of world.HOSTILE_CASES, or null),
+                        "full" (also statistics and the end of the login data), "roam" (creatures
+                        step); answers the hostile cases and what each must do
         world_state     the demo world of a connection: positions, things on the ground,
                         latency measured
         """
