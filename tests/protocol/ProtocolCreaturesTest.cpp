@@ -29,24 +29,11 @@ protected:
         ASSERT_NE(own, nullptr);
         ASSERT_NE(rat, nullptr);
     }
-    // The parts as one message, then a probe that shows the reader stayed in step.
-    void DeliverParts(std::initializer_list<Bytes> parts) {
-        Bytes joined;
-        for (const Bytes& part : parts)
-            joined.insert(joined.end(), part.begin(), part.end());
-        ++token;
-        Bytes probe = Probe(token, token);
-        joined.insert(joined.end(), probe.begin(), probe.end());
-        Deliver({joined});
-        EXPECT_EQ(protocol.GetLatency(), token) << "the parts after stay in step";
-        EXPECT_TRUE(systemBoxes.Boxes().empty());
-    }
     static Bytes Step(uint32_t id, int direction) {
         RecordBytes bytes;
         return bytes.U8(8).U32(id).U8(direction).bytes;
     }
 
-    uint8_t token = 0;
     Creature* own = nullptr;
     Creature* rat = nullptr;
 };

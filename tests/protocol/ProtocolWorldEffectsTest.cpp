@@ -14,18 +14,6 @@ using namespace WorldBytes;
 
 class ProtocolWorldEffectsTest : public testing::Test, protected WorldRig {
 protected:
-    // Delivers the parts as one message followed by a probe, and checks that the probe was read.
-    void DeliverParts(std::initializer_list<Bytes> parts) {
-        Bytes joined;
-        for (const Bytes& part : parts)
-            joined.insert(joined.end(), part.begin(), part.end());
-        ++token;
-        Bytes probe = Probe(token, token);
-        joined.insert(joined.end(), probe.begin(), probe.end());
-        Deliver({joined});
-        EXPECT_EQ(protocol.GetLatency(), token) << "the parts after stay in step";
-        EXPECT_TRUE(systemBoxes.Boxes().empty());
-    }
     static Bytes EnterWorld(uint32_t ownId, uint32_t revision) {
         return RecordBytes().U8(3).U32(ownId).U32(0).U8(0).U32(0).U32(revision).bytes;
     }
@@ -37,8 +25,6 @@ protected:
             Item(bytes, id);
         return bytes;
     }
-
-    uint8_t token = 0;
 };
 
 } // namespace
