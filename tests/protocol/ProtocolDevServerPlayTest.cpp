@@ -24,6 +24,7 @@ constexpr int North = 3;
 constexpr int West = 2;
 constexpr int South = 1;
 constexpr uint8_t StepOpcode = 8;
+constexpr uint8_t AreaAfterMoveOpcode = 9;
 constexpr uint8_t RefusedOpcode = 10;
 constexpr uint8_t TargetsOpcode = 18;
 constexpr uint8_t StatusOpcode = 15;
@@ -106,17 +107,21 @@ protected:
 
 TEST_F(ProtocolDevServerPlayTest, StepsAreTakenUntilTheChestStandsInTheWay) {
     // The chest stands four east and three north of the start.
+    // The client has shown each step already: the squares that came into view confirm it.
     for (int direction : {East, East, East, East, North, North})
         protocol.SendWalkStep(direction);
-    ASSERT_TRUE(Await(StepOpcode, 6));
-    EXPECT_EQ(Last(StepOpcode), (Bytes{StepOpcode, 0x01, 0, 0, 0x10, North}));
+    ASSERT_TRUE(Await(AreaAfterMoveOpcode, 6));
+    EXPECT_EQ(Count(StepOpcode), 0u);
+    const Bytes& row = Last(AreaAfterMoveOpcode);
+    ASSERT_GE(row.size(), 8u);
+    EXPECT_EQ((std::vector<int>{row[1], row[2], row[5] | row[6] << 8}), (std::vector<int>{30, 1, start.y - 2 - 8}));
     EXPECT_EQ(Player(), (Position{start.x + 4, start.y - 2, start.z}));
 
     protocol.SendWalkStep(North);
     ASSERT_TRUE(Await(RefusedOpcode));
     EXPECT_EQ(TextAt(Last(RefusedOpcode), 1), "Sorry, not possible.");
     EXPECT_EQ(Player(), (Position{start.x + 4, start.y - 2, start.z}));
-    EXPECT_EQ(Count(StepOpcode), 6u);
+    EXPECT_EQ(Count(AreaAfterMoveOpcode), 6u);
 
     protocol.SendTurn(West);
     ASSERT_TRUE(AwaitState([](const json& state) { return state["direction"] == West; }));

@@ -369,22 +369,24 @@ class DemoWorld:
 
     # ---- player actions: each answers the payloads to send back
 
-    def step(self, direction):
-        """A step of the player: its step message (opcode 8) and the squares that came into
-        view, or the refusal (opcode 10) when the square is taken or the code no direction."""
+    def step(self, direction, by_client=True):
+        """A step of the player, or the refusal (opcode 10) when the square is taken or the code
+        no direction. The client has shown a step it asked for already: the squares that came
+        into view (opcode 9, which ends the client's step) confirm it. A step the server takes
+        on its own (a path, following) comes as the player's step message (opcode 8) first."""
         p = self.player
         delta = PLAYER_STEPS.get(direction)
         if delta is None or not self.walkable(p.x + delta[0], p.y + delta[1], p.z):
             return [Writer(10).string(REFUSED_TEXT).u8(0).bytes()]
         p.x, p.y, p.direction = p.x + delta[0], p.y + delta[1], direction
-        payloads = [Writer(8).u32(p.id).u8(direction).bytes()]
+        payloads = [] if by_client else [Writer(8).u32(p.id).u8(direction).bytes()]
         x, y = self.view_origin()
         if delta[0]:
             column = x if delta[0] < 0 else x + VIEW_WIDTH - 1
-            payloads.append(self.map_area_message(column, y, p.z, 1, VIEW_HEIGHT))
+            payloads.append(self.map_area_message(column, y, p.z, 1, VIEW_HEIGHT, mode=1))
         if delta[1]:
             row = y if delta[1] < 0 else y + VIEW_HEIGHT - 1
-            payloads.append(self.map_area_message(x, row, p.z, VIEW_WIDTH, 1))
+            payloads.append(self.map_area_message(x, row, p.z, VIEW_WIDTH, 1, mode=1))
         return payloads
 
     def turn(self, direction):
@@ -414,7 +416,7 @@ class DemoWorld:
         """The next step of the path or toward the followed creature; the walk's end clears
         the walk marker."""
         if self.path:
-            payloads = self.step(self.path.pop(0))
+            payloads = self.step(self.path.pop(0), by_client=False)
             if payloads[0][0] == 10:
                 # A blocked path ends there; the player did not move, so there is nothing to undo.
                 self.path = []
@@ -431,7 +433,7 @@ class DemoWorld:
             return []
         step = (dx > 0) - (dx < 0), (dy > 0) - (dy < 0)
         direction = next(d for d, delta in PLAYER_STEPS.items() if delta == step)
-        payloads = self.step(direction)
+        payloads = self.step(direction, by_client=False)
         return [] if payloads[0][0] == 10 else payloads
 
     def describe(self, x, y, z):
