@@ -1,4 +1,5 @@
 #pragma once
+#include "world/CreatureFlags.h"
 #include "world/Position.h"
 
 #include <cstdint>
@@ -33,10 +34,11 @@ inline constexpr uint32_t TypeLootable = 0x200;
 inline constexpr uint32_t TypeUsable = 0x400;
 inline constexpr uint32_t TypeContainer = 0x800;
 
-// Creature flags the clicks read.
+// Creature flags the clicks read. The clicks take 0x10 for a non-player character (greeted,
+// never attacked), where the world's flag table calls it attackable.
 inline constexpr uint32_t CreatureNpc = 0x10;
-inline constexpr uint32_t CreatureIgnored = 0x20;
-inline constexpr uint32_t CreaturePlayer = 0x40;
+inline constexpr uint32_t CreatureIgnored = CreatureFlag::Hidden;
+inline constexpr uint32_t CreaturePlayer = CreatureFlag::Player;
 inline constexpr uint32_t CreatureTrades = 0x4000;
 inline constexpr uint32_t CreatureMarket = 0x8000;
 
