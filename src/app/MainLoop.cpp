@@ -6,6 +6,7 @@
 #include "app/Options.h"
 #include "dialogs/items_economy/TradeWindow.h"
 #include "dialogs/library_social/QuitDialog.h"
+#include "engine/FrameCache.h"
 #include "engine/FrameLimiter.h"
 #include "engine/InputEvent.h"
 #include "engine/KGraphics.h"
@@ -66,6 +67,8 @@ void Main::Run() {
             gameScreen->Update();
         KGraphics* graphics = window->GetGraphics();
         if (graphics->BeginScene()) {
+            // The login screen mostly stands still: its frames are kept and only changes drawn.
+            bool cached = welcomeScreen && window->GetFrameCache().BeginFrame();
             graphics->Clear(OpaqueBlack);
             if (welcomeScreen)
                 welcomeScreen->Draw();
@@ -75,6 +78,8 @@ void Main::Run() {
             if (gameScreen)
                 gameScreen->DrawOverlays();
             window->GetGUI()->DrawTooltips();
+            if (cached)
+                window->GetFrameCache().EndFrame();
             graphics->Present();
         }
         window->UpdateFPS(true);

@@ -6,4 +6,6 @@ struct GlyphQuad {
     float x, y, w, h;
     float texW, texH;
     float srcX, srcY, srcW, srcH;
+
+    bool operator==(const GlyphQuad&) const = default;
 };

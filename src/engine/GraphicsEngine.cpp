@@ -32,3 +32,7 @@ void GraphicsEngine::SetFiltering(bool) {}
 void GraphicsEngine::SetBlendMode(int) {}
 void GraphicsEngine::RequestScreenshot(int, int, int, int, ScreenshotCallback) {}
 std::unique_ptr<uint8_t[]> GraphicsEngine::ReadPixels(int, int, int, int) { return nullptr; }
+bool GraphicsEngine::CreateRenderTarget(Texture*, int, int, bool) { return false; }
+void GraphicsEngine::SetRenderTarget(Texture*) {}
+bool GraphicsEngine::ReadTargetPixels(int, int, int, int, uint32_t*) { return false; }
+void GraphicsEngine::UpdateTexture(Texture*, int, int, int, int, const uint32_t*) {}

@@ -72,4 +72,18 @@ public:
     virtual void RequestScreenshot(int x, int y, int w, int h, ScreenshotCallback callback);
     // A rectangle of the screen in the screenshot layout, or null where unsupported.
     virtual std::unique_ptr<uint8_t[]> ReadPixels(int x, int y, int w, int h);
+    // Makes the empty texture a w by h picture to draw into (see SetRenderTarget). An opaque one
+    // has the window's own pixel format, so that drawing into it gives the pixels drawing into
+    // the window gives, and is copied, not blended, when drawn; a translucent one keeps alpha.
+    // False where the engine cannot.
+    virtual bool CreateRenderTarget(Texture* texture, int w, int h, bool translucent);
+    // Later drawing goes into a picture made by CreateRenderTarget; null goes back to the window.
+    // The clip must be set again after a switch.
+    virtual void SetRenderTarget(Texture* texture);
+    // Reads w by h pixels at (x, y) of the current render target as 0xAARRGGBB words, rows from
+    // the top; false where the engine cannot.
+    virtual bool ReadTargetPixels(int x, int y, int w, int h, uint32_t* pixels);
+    // Replaces w by h pixels at (x, y) of a texture made by CreateTexture with 0xAARRGGBB words,
+    // rows from the top.
+    virtual void UpdateTexture(Texture* texture, int x, int y, int w, int h, const uint32_t* pixels);
 };

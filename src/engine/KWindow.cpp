@@ -2,6 +2,7 @@
 
 #include "engine/Cursor.h"
 #include "engine/FontRegistry.h"
+#include "engine/FrameCache.h"
 #include "engine/GraphicsEngine.h"
 #include "engine/KFont.h"
 #include "engine/KGraphics.h"
@@ -30,6 +31,7 @@ KWindow::KWindow() : baseTitle(DefaultCaption), caption(DefaultCaption) {
     graphics->SetWindow(this);
     spriteStore = std::make_unique<SpriteStore>();
     spriteStore->SetWindow(this);
+    frameCache = std::make_unique<FrameCache>(*this);
 }
 
 KWindow::~KWindow() {
@@ -39,6 +41,7 @@ KWindow::~KWindow() {
     spriteStore.reset();
     ReleaseProgramFonts(*this);
     defaultFont.reset();
+    frameCache.reset();
     engine.reset();
     graphics.reset();
     nativeWindow.reset();
@@ -88,6 +91,7 @@ bool KWindow::SetMinimumSize(int w, int h) {
 bool KWindow::CreateGraphicsEngine(int type) {
     engineType = type;
     if (engine) {
+        frameCache->Reset();
         spriteStore->ReleaseTextures();
         engine.reset();
     }
@@ -103,6 +107,7 @@ bool KWindow::CreateGraphicsEngine(int type) {
 }
 
 void KWindow::SetGraphicsEngine(std::unique_ptr<GraphicsEngine> newEngine) {
+    frameCache->Reset();
     if (engine)
         spriteStore->ReleaseTextures();
     engine = std::move(newEngine);
@@ -113,6 +118,7 @@ void KWindow::SetGraphicsEngine(std::unique_ptr<GraphicsEngine> newEngine) {
 void KWindow::SetSize(int w, int h) {
     width = w;
     height = h;
+    frameCache->Reset();
     if (engine)
         engine->Init();
 }

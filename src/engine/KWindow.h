@@ -11,6 +11,7 @@
 #include <vector>
 
 class Cursor;
+class FrameCache;
 class GraphicsEngine;
 class KFont;
 class KGUI;
@@ -96,7 +97,11 @@ public:
     void SetDefaultFont(std::unique_ptr<KFont> font);
     KFont* GetDefaultFont() const { return defaultFont.get(); }
 
-    GraphicsEngine* GetGraphicsEngine() const { return engine.get(); }
+    // Where drawing goes: the engine, or the recorder of the frame cache while it records.
+    GraphicsEngine* GetGraphicsEngine() const { return drawingRedirect ? drawingRedirect : engine.get(); }
+    // Sends drawing to another engine until called with null (the frame cache's recorder).
+    void RedirectDrawing(GraphicsEngine* recorder) { drawingRedirect = recorder; }
+    FrameCache& GetFrameCache() { return *frameCache; }
     // The GUI manager is made above the engine and installed here: the window owns it and hands
     // it every input event. Replacing it deletes the previous one.
     void SetInputSink(std::unique_ptr<InputSink> sink) { inputSink = std::move(sink); }
@@ -121,6 +126,8 @@ private:
     std::unique_ptr<WindowBackend> backend;
     std::unique_ptr<NativeWindow> nativeWindow;
     std::unique_ptr<GraphicsEngine> engine;
+    GraphicsEngine* drawingRedirect = nullptr;
+    std::unique_ptr<FrameCache> frameCache;
     int64_t renderDriver = 0;
     std::unique_ptr<InputSink> inputSink;
     std::unique_ptr<KGraphics> graphics;

@@ -169,6 +169,7 @@ void SDLGraphicsEngine::CreateTexture(Texture* texture, const Image* image, bool
     ChooseBlending(created, false);
     SDL_SetTextureScaleMode(created, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     texture->sdlTexture = created;
+    texture->revision = Texture::NextRevision();
 }
 
 void SDLGraphicsEngine::SetColor(uint32_t color) {
@@ -319,4 +320,52 @@ void SDLGraphicsEngine::SetBlendMode(int mode) {
 void SDLGraphicsEngine::RequestScreenshot(int x, int y, int w, int h, ScreenshotCallback callback) {
     screenshotRect = {x, y, w, h};
     screenshotCallback = std::move(callback);
+}
+
+bool SDLGraphicsEngine::CreateRenderTarget(Texture* texture, int w, int h, bool translucent) {
+    if (!texture || !renderer || w <= 0 || h <= 0)
+        return false;
+    SDL_RendererInfo info{};
+    float scaleX = 1, scaleY = 1;
+    SDL_GetRendererInfo(renderer, &info);
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    // Targets are drawn unscaled: with a scaled output they would not match the window.
+    if (!(info.flags & SDL_RENDERER_TARGETTEXTURE) || scaleX != 1 || scaleY != 1)
+        return false;
+    // The software renderer draws into the window's surface; a picture of that format blends alike.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (!translucent && (info.flags & SDL_RENDERER_SOFTWARE))
+        if (SDL_Surface* surface = SDL_GetWindowSurface(RenderWindow()))
+            format = surface->format->format;
+    SDL_Texture* created = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!created) {
+        LogFailure("Couldn't create a " + std::to_string(w) + "x" + std::to_string(h) + " render target",
+                   SDL_GetError());
+        return false;
+    }
+    if (!translucent)
+        SDL_SetTextureUserData(created, &OpaqueMark);
+    ChooseBlending(created, false);
+    texture->sdlTexture = created;
+    texture->width = static_cast<uint16_t>(w);
+    texture->height = static_cast<uint16_t>(h);
+    texture->revision = Texture::NextRevision();
+    return true;
+}
+
+void SDLGraphicsEngine::SetRenderTarget(Texture* texture) {
+    SDL_SetRenderTarget(renderer, texture ? texture->sdlTexture : nullptr);
+}
+
+bool SDLGraphicsEngine::ReadTargetPixels(int x, int y, int w, int h, uint32_t* pixels) {
+    SDL_Rect rect{x, y, w, h};
+    return pixels && SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, pixels, w * 4) == 0;
+}
+
+void SDLGraphicsEngine::UpdateTexture(Texture* texture, int x, int y, int w, int h, const uint32_t* pixels) {
+    if (!texture || !texture->sdlTexture || !pixels)
+        return;
+    SDL_Rect rect{x, y, w, h};
+    SDL_UpdateTexture(texture->sdlTexture, &rect, pixels, w * 4);
+    texture->revision = Texture::NextRevision();
 }

@@ -47,6 +47,10 @@ public:
     void DrawCapture(float x, float y, float w, float h, float srcW, float srcH) override;
     void SetBlendMode(int mode) override;
     void RequestScreenshot(int x, int y, int w, int h, ScreenshotCallback callback) override;
+    bool CreateRenderTarget(Texture* texture, int w, int h, bool translucent) override;
+    void SetRenderTarget(Texture* texture) override;
+    bool ReadTargetPixels(int x, int y, int w, int h, uint32_t* pixels) override;
+    void UpdateTexture(Texture* texture, int x, int y, int w, int h, const uint32_t* pixels) override;
 
     SDL_Renderer* GetRenderer() const { return renderer; }
 

@@ -5,7 +5,16 @@
 
 void (*Texture::releaseDirect3DTexture)(IDirect3DTexture9* texture) = nullptr;
 
+std::function<void(Texture*)> Texture::beforeRelease;
+
+uint64_t Texture::NextRevision() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 void Texture::Release() {
+    if (beforeRelease)
+        beforeRelease(this);
     if (glName != 0) {
         // Looked up through SDL so that the client does not link OpenGL itself; a name exists only
         // while the OpenGL engine's context does.

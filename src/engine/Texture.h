@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 struct IDirect3DTexture9;
@@ -16,6 +17,14 @@ struct Texture {
     bool translucent = false;
     IDirect3DTexture9* d3dTexture = nullptr;
     SDL_Texture* sdlTexture = nullptr;
+    // Which upload the pixels came from: engines give every upload a new number, so a texture
+    // made again, even at the address of a freed one, is never taken for the old picture.
+    uint64_t revision = 0;
+
+    static uint64_t NextRevision();
+    // Told just before any texture gives back its handles, while they still work; empty when
+    // nobody listens (the frame recorder listens while it holds draws of textures).
+    static std::function<void(Texture*)> beforeRelease;
 
     // How the Direct3D layer gives back its textures; set by that layer when it exists.
     static void (*releaseDirect3DTexture)(IDirect3DTexture9* texture);

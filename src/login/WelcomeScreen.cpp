@@ -9,6 +9,7 @@
 #include "dialogs/library_social/CrashReportingConsentDialog.h"
 #include "dialogs/library_social/GameNewsDialog.h"
 #include "engine/Clock.h"
+#include "engine/FrameCache.h"
 #include "engine/KFont.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
@@ -244,6 +245,8 @@ void WelcomeScreen::Draw() {
     int x0 = std::max(w - 510, 470);
     int m = h / 2;
     slideshow->DrawCover(*window);
+    // Everything above the slideshow waits in the frame cache's layer while the pictures fade.
+    window->GetFrameCache().BeginInterface();
     KGraphics* graphics = window->GetGraphics();
     if (Texture* logo = window->GetSpriteStore()->GetTexture(LogoSprite))
         graphics->DrawSprite(logo, x0 - 273, m - 230, 512, 120);

@@ -1,0 +1,101 @@
+#include "engine/InterfaceLayer.h"
+
+#include "engine/DrawList.h"
+#include "engine/GraphicsEngine.h"
+#include "engine/Image.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int BlendNone = 0;
+constexpr int BlendAlpha = 1;
+constexpr uint32_t Transparent = 0;
+
+} // namespace
+
+void StraightenPixels(uint32_t* pixels, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t p = pixels[i];
+        const uint32_t alpha = p >> 24;
+        if (alpha == 255)
+            continue;
+        if (alpha == 0) {
+            pixels[i] = Transparent;
+            continue;
+        }
+        auto up = [alpha](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + alpha / 2) / alpha); };
+        pixels[i] = alpha << 24 | up(p >> 16 & 0xff) << 16 | up(p >> 8 & 0xff) << 8 | up(p & 0xff);
+    }
+}
+
+bool InterfaceLayer::CanHold(const DrawList& list, size_t first) {
+    for (size_t i = first; i < list.Size(); ++i) {
+        const DrawRecord& r = list.At(i);
+        if (r.kind == DrawKind::Clear)
+            return false;
+        // Textures carry their own blending; fills take the engine's.
+        if ((r.kind == DrawKind::FillRect || r.kind == DrawKind::FillTriangle) && r.state.blendMode != BlendAlpha)
+            return false;
+    }
+    return true;
+}
+
+void InterfaceLayer::Reset() {
+    target.reset();
+    shown.reset();
+    pixels = {};
+}
+
+bool InterfaceLayer::Update(GraphicsEngine& device, const DrawList& list, size_t first, const PixelRect& area, int w,
+                            int h) {
+    const PixelRect all{0, 0, w, h};
+    PixelRect redrawn = area.Intersect(all);
+    redrawnPixels = 0;
+    if (!target || target->width != w || target->height != h) {
+        Reset();
+        target.reset(new Texture);
+        shown.reset(new Texture);
+        Image empty;
+        std::fill_n(empty.Allocate(w, h), static_cast<size_t>(w) * h * 4, uint8_t{0});
+        shown->width = static_cast<uint16_t>(w);
+        shown->height = static_cast<uint16_t>(h);
+        device.CreateTexture(shown.get(), &empty, true);
+        if (!device.CreateRenderTarget(target.get(), w, h, true) || shown->revision == 0) {
+            Reset();
+            return false;
+        }
+        redrawn = all;
+    }
+    if (redrawn.Empty())
+        return true;
+    const int rw = redrawn.right - redrawn.left;
+    const int rh = redrawn.bottom - redrawn.top;
+    device.SetRenderTarget(target.get());
+    ApplyState(DrawState{Transparent, BlendNone}, device, &redrawn);
+    device.FillRect(Transparent, static_cast<float>(redrawn.left), static_cast<float>(redrawn.top),
+                    static_cast<float>(rw), static_cast<float>(rh), 0, false);
+    for (size_t i = first; i < list.Size(); ++i)
+        if (list.Bounds(i).Overlaps(redrawn))
+            list.Replay(i, device, &redrawn);
+    pixels.resize(static_cast<size_t>(rw) * rh);
+    const bool read = device.ReadTargetPixels(redrawn.left, redrawn.top, rw, rh, pixels.data());
+    device.SetRenderTarget(nullptr);
+    if (!read) {
+        Reset();
+        return false;
+    }
+    StraightenPixels(pixels.data(), pixels.size());
+    redrawnPixels = static_cast<long long>(rw) * rh;
+    device.UpdateTexture(shown.get(), redrawn.left, redrawn.top, rw, rh, pixels.data());
+    return true;
+}
+
+void InterfaceLayer::Show(GraphicsEngine& device) {
+    if (!shown)
+        return;
+    const auto w = static_cast<float>(shown->width);
+    const auto h = static_cast<float>(shown->height);
+    ApplyState(DrawState{}, device, nullptr);
+    device.DrawTexture(shown.get(), 0, 0, w, h, w, h, 0, 0, w, h, 0, false);
+}
