@@ -3,7 +3,24 @@
 #include "engine/Texture.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
+
+namespace {
+
+DrawRecord MakeRecord(DrawKind kind, Texture* texture, std::initializer_list<float> values,
+                      std::initializer_list<uint32_t> colors, bool rotate = false) {
+    DrawRecord record;
+    record.kind = kind;
+    record.texture = texture;
+    record.revision = texture ? texture->revision : 0;
+    std::copy(values.begin(), values.end(), record.values);
+    std::copy(colors.begin(), colors.end(), record.colors);
+    record.rotate = rotate;
+    return record;
+}
+
+} // namespace
 
 DrawRecorder::~DrawRecorder() { Stop(); }
 
@@ -108,77 +125,36 @@ void DrawRecorder::ResetClip() {
         device->ResetClip();
 }
 
-void DrawRecorder::Clear(uint32_t color) {
-    DrawRecord record;
-    record.kind = DrawKind::Clear;
-    record.colors[0] = color;
-    Keep(record);
-}
+void DrawRecorder::Clear(uint32_t color) { Keep(MakeRecord(DrawKind::Clear, nullptr, {}, {color})); }
 
 void DrawRecorder::FillRect(uint32_t color, float x, float y, float w, float h, float angle, bool rotate) {
-    DrawRecord record;
-    record.kind = DrawKind::FillRect;
-    record.colors[0] = color;
-    record.values[0] = x;
-    record.values[1] = y;
-    record.values[2] = w;
-    record.values[3] = h;
-    record.values[4] = angle;
-    record.rotate = rotate;
-    Keep(record);
+    Keep(MakeRecord(DrawKind::FillRect, nullptr, {x, y, w, h, angle}, {color}, rotate));
     state.color = 0xffffffff;
 }
 
 void DrawRecorder::FillTriangle(uint32_t c1, uint32_t c2, uint32_t c3, float x1, float y1, float x2, float y2,
                                 float x3, float y3) {
-    DrawRecord record;
-    record.kind = DrawKind::FillTriangle;
-    record.colors[0] = c1;
-    record.colors[1] = c2;
-    record.colors[2] = c3;
-    const float values[] = {x1, y1, x2, y2, x3, y3};
-    std::copy(std::begin(values), std::end(values), record.values);
-    Keep(record);
+    Keep(MakeRecord(DrawKind::FillTriangle, nullptr, {x1, y1, x2, y2, x3, y3}, {c1, c2, c3}));
 }
 
 void DrawRecorder::DrawTexture(Texture* texture, float x, float y, float w, float h, float texW, float texH,
                                float srcX1, float srcY1, float srcX2, float srcY2, float angle, bool rotate) {
-    if (!texture)
-        return;
-    DrawRecord record;
-    record.kind = DrawKind::Texture;
-    record.texture = texture;
-    record.revision = texture->revision;
-    const float values[] = {x, y, w, h, texW, texH, srcX1, srcY1, srcX2, srcY2, angle};
-    std::copy(std::begin(values), std::end(values), record.values);
-    record.rotate = rotate;
-    Keep(record);
+    if (texture)
+        Keep(MakeRecord(DrawKind::Texture, texture, {x, y, w, h, texW, texH, srcX1, srcY1, srcX2, srcY2, angle}, {},
+                        rotate));
 }
 
 void DrawRecorder::DrawTextureColored(Texture* texture, float x, float y, float w, float h, float texW, float texH,
                                       float srcX, float srcY, float srcW, float srcH, uint32_t c1, uint32_t c2,
                                       uint32_t c3, uint32_t c4) {
-    if (!texture)
-        return;
-    DrawRecord record;
-    record.kind = DrawKind::TextureColored;
-    record.texture = texture;
-    record.revision = texture->revision;
-    const float values[] = {x, y, w, h, texW, texH, srcX, srcY, srcW, srcH};
-    std::copy(std::begin(values), std::end(values), record.values);
-    const uint32_t colors[] = {c1, c2, c3, c4};
-    std::copy(std::begin(colors), std::end(colors), record.colors);
-    Keep(record);
+    if (texture)
+        Keep(MakeRecord(DrawKind::TextureColored, texture, {x, y, w, h, texW, texH, srcX, srcY, srcW, srcH},
+                        {c1, c2, c3, c4}));
 }
 
 void DrawRecorder::DrawTextureBatch(Texture* texture, const GlyphQuad* quads, int count) {
-    if (!texture || !quads || count <= 0)
-        return;
-    DrawRecord record;
-    record.kind = DrawKind::TextureBatch;
-    record.texture = texture;
-    record.revision = texture->revision;
-    Keep(record, quads, count);
+    if (texture && quads && count > 0)
+        Keep(MakeRecord(DrawKind::TextureBatch, texture, {}, {}), quads, count);
 }
 
 void DrawRecorder::BeginCapture() {

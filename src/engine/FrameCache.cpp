@@ -88,8 +88,9 @@ void FrameCache::EndFrame() {
     pictureStale = pictureStale.Union(background).Union(front);
     layerStale = layerStale.Union(front);
     if (!recorder.PassingThrough()) {
-        // Only the background moving: the interface waits in its layer.
-        if (!(haveLast && !background.Empty() && interfaceStart > 0 && ShowOverBackground(drawn, interfaceStart)))
+        // While the background moves the interface waits in its layer; the picture is for frames at rest.
+        const bool backgroundMoved = haveLast && !background.Empty() && interfaceStart > 0;
+        if (!backgroundMoved || !ShowOverBackground(drawn, interfaceStart))
             ShowPicture(drawn);
         ApplyState(recorder.State(), *device, nullptr);
         haveLast = true;

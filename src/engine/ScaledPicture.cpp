@@ -9,12 +9,22 @@
 
 void ScaledPicture::Draw(KWindow& window, unsigned sprite, float srcX1, float srcY1, float srcX2, float srcY2,
                          int x, int y, int w, int h) {
+    Prepare(window, sprite, srcX1, srcY1, srcX2, srcY2, x, y, w, h);
+    Show(window);
+}
+
+void ScaledPicture::Show(KWindow& window) const {
+    if (texture)
+        window.GetGraphics()->DrawSprite(texture.get(), left, top);
+}
+
+bool ScaledPicture::Prepare(KWindow& window, unsigned sprite, float srcX1, float srcY1, float srcX2, float srcY2,
+                            int x, int y, int w, int h) {
     Placement wanted{sprite, srcX1, srcY1, srcX2, srcY2, x, y, w, h, window.GetWidth(), window.GetHeight()};
-    if (placement != wanted)
-        Rebuild(window, wanted);
-    if (!texture)
-        return;
-    window.GetGraphics()->DrawSprite(texture.get(), left, top);
+    if (placement == wanted)
+        return false;
+    Rebuild(window, wanted);
+    return true;
 }
 
 void ScaledPicture::Rebuild(KWindow& window, const Placement& p) {

@@ -16,6 +16,12 @@ public:
     // does not hold or a rectangle outside the window.
     void Draw(KWindow& window, unsigned sprite, float srcX1, float srcY1, float srcX2, float srcY2, int x, int y,
               int w, int h);
+    // Makes the copy Draw with these arguments would show, without drawing; true when it had to
+    // be made (false when the kept one serves).
+    bool Prepare(KWindow& window, unsigned sprite, float srcX1, float srcY1, float srcX2, float srcY2, int x, int y,
+                 int w, int h);
+    // Draws the copy last prepared.
+    void Show(KWindow& window) const;
 
 private:
     struct Placement {

@@ -74,20 +74,35 @@ void BackgroundSlideshow::DrawSlide(KWindow& window, int x, int y, int w, int h)
     int64_t phase = Advance(Clock::Now());
     float alpha = CurrentAlpha(phase);
     SlideRect rect{x, y, w, h};
-    DrawPicture(window, static_cast<size_t>(currentIndex), alpha, rect);
+    bool scaled = DrawPicture(window, static_cast<size_t>(currentIndex), alpha, rect);
     if (phase >= hold && !spriteIds.empty())
-        DrawPicture(window, (static_cast<size_t>(currentIndex) + 1) % spriteIds.size(), 1 - alpha, rect);
+        scaled |= DrawPicture(window, (static_cast<size_t>(currentIndex) + 1) % spriteIds.size(), 1 - alpha, rect);
     graphics->SetColor(OpaqueWhite);
+    // At most one picture is scaled a frame.
+    if (!scaled)
+        PrepareOne(window, rect);
 }
 
-void BackgroundSlideshow::DrawPicture(KWindow& window, size_t index, float alpha, const SlideRect& rect) {
+bool BackgroundSlideshow::DrawPicture(KWindow& window, size_t index, float alpha, const SlideRect& rect) {
     // Without pictures there is nothing to show (sprite 0 is no picture).
     if (spriteIds.empty())
-        return;
+        return false;
     window.GetGraphics()->SetColor(WhiteWithAlpha(alpha));
+    bool scaled = PreparePicture(window, index, rect);
+    pictures[index].Show(window);
+    return scaled;
+}
+
+bool BackgroundSlideshow::PreparePicture(KWindow& window, size_t index, const SlideRect& rect) {
     // Source rows count from the bottom of the stored picture.
     auto bottom = static_cast<float>(textureHeight - pictureTop - pictureHeight);
-    pictures[index].Draw(window, static_cast<unsigned>(spriteIds[index]), 0, bottom,
-                         static_cast<float>(textureWidth), bottom + static_cast<float>(pictureHeight), rect.x, rect.y,
-                         rect.w, rect.h);
+    return pictures[index].Prepare(window, static_cast<unsigned>(spriteIds[index]), 0, bottom,
+                                   static_cast<float>(textureWidth), bottom + static_cast<float>(pictureHeight),
+                                   rect.x, rect.y, rect.w, rect.h);
+}
+
+void BackgroundSlideshow::PrepareOne(KWindow& window, const SlideRect& rect) {
+    for (size_t i = 0; i < spriteIds.size(); ++i)
+        if (PreparePicture(window, i, rect))
+            return;
 }

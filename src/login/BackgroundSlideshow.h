@@ -17,7 +17,8 @@ struct SlideRect {
 
 // The login screen's background: full-window pictures shown in turn, each held alone for a
 // while and then cross-faded into the next along a smoothstep curve. Each picture keeps its own
-// scaled copy, so a steady frame (and a fade, which shows two pictures) scales nothing.
+// scaled copy, made ahead of its turn (one picture a frame from the first frames on), so a frame
+// of a fade scales nothing and, once all are made, no frame does.
 class BackgroundSlideshow {
 public:
     // `ids` must not be empty. The picture is the rectangle of `pictureHeight` rows starting at
@@ -42,7 +43,12 @@ public:
     int CurrentIndex() const { return currentIndex; }
 
 private:
-    void DrawPicture(KWindow& window, size_t index, float alpha, const SlideRect& rect);
+    // True when the picture had to be scaled first.
+    bool DrawPicture(KWindow& window, size_t index, float alpha, const SlideRect& rect);
+    // Scales the first picture whose copy does not fit the rectangle yet, so that no cross-fade
+    // waits for a picture to be decoded and scaled.
+    void PrepareOne(KWindow& window, const SlideRect& rect);
+    bool PreparePicture(KWindow& window, size_t index, const SlideRect& rect);
 
     std::vector<int> spriteIds;
     int64_t hold;

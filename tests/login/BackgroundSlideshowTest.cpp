@@ -98,11 +98,14 @@ TEST_F(SlideshowDrawing, ScalesEachPictureOnceAndDrawsBothDuringTheFade) {
 
     clock.AdvanceMilliseconds(500);
     Draw();
+    EXPECT_EQ(test.engine.Texts("CreateTexture").size(), 1u) << "the second picture, once, ahead of its fade";
+    EXPECT_EQ(test.engine.Texts("DrawTexture").size(), 1u);
+    Draw();
     EXPECT_TRUE(test.engine.Texts("CreateTexture").empty()) << "a steady frame scales nothing";
 
     clock.AdvanceMilliseconds(550);
     Draw();
-    EXPECT_EQ(test.engine.Texts("CreateTexture").size(), 1u) << "the second picture, once";
+    EXPECT_TRUE(test.engine.Texts("CreateTexture").empty()) << "a frame of the fade scales nothing";
     EXPECT_EQ(test.engine.Texts("DrawTexture").size(), 2u);
     // Half way through the fade: both pictures at half their opacity, then opaque white again.
     EXPECT_EQ(Colors(), (std::vector<std::string>{"SetColor(0x7fffffff)", "SetColor(0x7fffffff)",
