@@ -1,0 +1,78 @@
+"""Into the game and back in the real client: log in as demo / demo, Enter Game, and the login screen
+gives way to the game screen with the character's name in the window title; the connection stays up
+with the latency probes answered; the screenshot key leaves a PNG; closing the window during a fight
+opens the quit dialog, whose Logout ends the session and brings back the character list."""
+
+import glob
+import os
+import shutil
+import tempfile
+import time
+import unittest
+
+import login_screen
+import talvrin_e2e as e2e
+
+PROBE_REPLY = 25
+LOGOUT = 19
+# Buffs and conditions: one condition, "in a fight" (14409, little-endian), no buffs.
+IN_A_FIGHT = "1a01493800"
+# The quit dialog is 350 by 150 at (width / 2 - 135, height / 2 - 130); Logout 95 by 25 at (17, 115).
+LOGOUT_BUTTON = (-135 + 17 + 47, -130 + 115 + 12)
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+
+
+def is_png(path):
+    with open(path, "rb") as file:
+        return file.read(8) == PNG_SIGNATURE
+
+
+class GameRoadTest(unittest.TestCase):
+    def test_enter_the_game_stay_take_a_screenshot_and_log_out_to_the_character_list(self):
+        shots = tempfile.mkdtemp(prefix="talvrin-shots-")
+        self.addCleanup(shutil.rmtree, shots, ignore_errors=True)
+        settings = login_screen.SETTINGS + f"sspath={shots}\n"
+        with e2e.dev_server() as server, e2e.virtual_display() as (display, x11), \
+                e2e.client_run(display.name, extra_settings=settings, service=server.url) as run:
+            server.control("game/world", {"open": True})
+            window = x11.wait_for_window(r"^Talvrin Online \[FPS: \d+\]$", timeout=45)
+            form = login_screen.LoginForm(x11, window)
+            keyboard = e2e.Keyboard(display.name)
+            login_screen.log_in(keyboard, form, "demo", "demo")
+            e2e.wait_for(lambda: server.web_requests("/service/account/characters"), what="the character list")
+            time.sleep(1)
+            login_form = [display.pixel(x, y) for x, y in form.centre_region(900, 600)]
+            keyboard.key("Return")
+
+            x11.wait_for_window(r"^Talvrin Online \(Aldric\)", timeout=45)
+            time.sleep(1)
+            in_game = [display.pixel(x, y) for x, y in form.centre_region(900, 600)]
+            changed = sum(a != b for a, b in zip(login_form, in_game))
+            self.assertGreater(changed, len(in_game) // 2, "the login screen gave way to the game screen")
+
+            time.sleep(10)
+            status = server.control("game/status")["connections"]
+            self.assertEqual(len(status), 1)
+            self.assertFalse(status[0]["closed"], "still connected after 10 s")
+            self.assertGreaterEqual(len(server.game_requests(PROBE_REPLY)), 8, "latency probes answered")
+            self.assertIsNotNone(server.control("game/world_state")["latency_ms"])
+
+            keyboard.key("ctrl+alt+s")
+            shot = e2e.wait_for(lambda: glob.glob(os.path.join(shots, "*.png")), what="the screenshot")
+            e2e.wait_for(lambda: is_png(shot[0]), what="a whole PNG")
+
+            server.control("game/send", {"frames": [IN_A_FIGHT]})
+            time.sleep(1)
+            x11.request_close(window)
+            x, y, width, height = x11.geometry(window)
+            time.sleep(1)
+            keyboard.press_button(x + width // 2 + LOGOUT_BUTTON[0], y + height // 2 + LOGOUT_BUTTON[1])
+            e2e.wait_for(lambda: server.game_requests(LOGOUT), what="the logout request")
+            e2e.wait_for(lambda: len(server.web_requests("/service/account/characters")) == 2,
+                         what="the character list asked for again")
+            x11.wait_for_window(r"^Talvrin Online \[FPS: \d+\]$", timeout=30)
+            self.assertIsNone(run.process.poll(), "the client stays on the login screen")
+
+
+if __name__ == "__main__":
+    unittest.main()
