@@ -102,9 +102,10 @@ void Main::PollConnection() {
 void Main::ReturnToLogin() {
     delete protocol->tradeWindow;
     protocol->tradeWindow = nullptr;
-    options->Save();
     Keybinds::SetMovementKeyListener({});
+    // The game screen puts its layout into the options as it ends: save after it.
     gameScreen.reset();
+    options->Save();
     gameScreenWork.clear();
     welcomeScreen = std::make_unique<WelcomeScreen>(*loginStore);
     welcomeScreen->RefetchCharacters();

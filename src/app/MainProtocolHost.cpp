@@ -3,6 +3,7 @@
 #include "app/CrashReporting.h"
 #include "app/Main.h"
 #include "engine/KWindow.h"
+#include "gui/GUIButton.h"
 #include "gui/GUIControl.h"
 #include "gui/KGUI.h"
 #include "login/LoginStore.h"
@@ -38,6 +39,20 @@ void MainProtocolHost::ForgetGameProxy() {
     LoginStore* store = main.GetLoginStore();
     store->ClearGameProxy();
     store->Reset();
+}
+
+void MainProtocolHost::OfferUpdate(int version) {
+    KGUI* gui = main.GetWindow()->GetGUI();
+    gui->ShowMessageBox("New Version", "A new version will be downloaded.");
+    if (auto* button = dynamic_cast<GUIButton*>(gui->FindControl(KGUI::messageBoxButtonId))) {
+        button->SetText("Patch");
+        Main* owner = &main;
+        button->onClick = [owner, version](int, int) { owner->RunModal(version); };
+    }
+}
+
+void MainProtocolHost::ResetLoginStore() {
+    main.GetLoginStore()->Reset();
 }
 
 void MainProtocolHost::ReportProtocolError(const std::string& text) {

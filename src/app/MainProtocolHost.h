@@ -16,6 +16,8 @@ public:
     void PostToGameScreen(std::function<void(GameScreen&)> work) override;
     void RemoveControlLater(int id) override;
     void ForgetGameProxy() override;
+    void OfferUpdate(int version) override;
+    void ResetLoginStore() override;
     void ReportProtocolError(const std::string& text) override;
 
 private:

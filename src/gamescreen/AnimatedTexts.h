@@ -1,25 +1,48 @@
 #pragma once
-#include <deque>
+#include "gamescreen/MapTextView.h"
+
+#include <cstdint>
+#include <list>
 #include <string>
 
-// A text that floats up from a map square: kind 1 red, 2 white, 3 green, 4 blue.
+class KFont;
+class KGraphics;
+
+// A text that pops up over a map square and floats upwards for about a second.
 struct AnimatedText {
     int x = 0;
     int y = 0;
-    int kind = 0;
+    // KWindow::GetTicks from which it shows; later than its adding when staggered.
+    uint32_t start = 0;
     std::string text;
+    // 0xAABBGGRR; its alpha falls while the text fades.
+    uint32_t colour = 0;
 };
 
-// The game screen's floating texts. So far it keeps the newest ones; their rising, fading and
-// drawing come with the game screen's drawing.
+// The game screen's floating texts (damage and heal numbers and the like). Texts on one square
+// start at least 225 ms apart; server spam is capped, oldest first, far above a real fight.
 class AnimatedTexts {
 public:
-    // More are never kept: older ones go first.
-    static constexpr size_t MaxTexts = 64;
+    static constexpr size_t MaxTexts = 512;
+    static constexpr int LifeMs = 1020;
+    static constexpr int StaggerMs = 225;
+    static constexpr int PopMs = 120;
+    static constexpr int FadeFromMs = 766;
+    static constexpr int RiseMsPerPixel = 20;
 
+    // Kind 1 red, 2 white, 3 green, 4 blue, any other black.
+    static uint32_t KindColour(int kind);
+    // The size while popping in: 0.8 at the start, about 1.4 at its peak, 1.0 from 120 ms on.
+    static float PopScale(int age);
+
+    // Now is KWindow::GetTicks.
     void Add(int x, int y, int kind, const std::string& text);
-    const std::deque<AnimatedText>& GetTexts() const { return texts; }
+    void Add(int x, int y, int kind, const std::string& text, uint32_t now);
+    // Removes texts whose time is up and draws the others in the small font, placed by their
+    // width in the default font. A text has no floor: it shows on whatever floor is in view.
+    void Draw(const MapTextView& view, KGraphics& graphics, KFont& defaultFont, KFont& font, uint32_t now);
+    const std::list<AnimatedText>& GetTexts() const { return texts; }
 
 private:
-    std::deque<AnimatedText> texts;
+    std::list<AnimatedText> texts;
 };

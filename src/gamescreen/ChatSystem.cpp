@@ -1,10 +1,311 @@
+// The chat: routing of every chat line (AddMessage), the channels and their tabs, switching.
+//   routing   AddMessage, Route, Stamp
+//   channels  OpenChannel, CloseChannel, CloseAll, FindChannel, the cap on opened channels
+//   tabs      GetActiveChannel, SelectChannel, NextChannel, PreviousChannel, UpdateTabs, layout
 #include "gamescreen/ChatSystem.h"
 
+#include "engine/KWindow.h"
+#include "engine/TextPiece.h"
+#include "gamescreen/ChatWiring.h"
+#include "gui/GUITab.h"
+#include "gui/GUITabgroup.h"
+#include "gui/GUITextbox.h"
+#include "gui/KGUI.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Loot display modes: 1 chat and status line, 2 chat only, 3 status line only.
+constexpr int LootBoth = 1;
+constexpr int LootChatOnly = 2;
+constexpr int LootStatusOnly = 3;
+// The name of an unopened channel leads its line in gold when tabs are not opened on their own.
+const std::string ChannelPrefixColour = {char(SetColourCode), char(220), char(200), char(70), char(255)};
+// A server text for the open item library, not for any channel.
+constexpr const char* ItemLibraryChannel = "_Item";
+// An NPC's greeting shows in the chat only, never as speech.
+constexpr const char* Greeting = "hi";
+
+bool IsLoot(const std::string& text) {
+    return text.find(" dropped ") != std::string::npos || text.find(" picked up ") != std::string::npos;
+}
+
+bool IsFixed(const std::string& name) {
+    return name == ChatSystem::MainChannel || name == ChatSystem::NpcChannel || name == ChatSystem::LogChannel;
+}
+
+template <class Hook, class... Args> void Call(const Hook& hook, Args&&... args) {
+    if (hook)
+        hook(std::forward<Args>(args)...);
+}
+
+} // namespace
+
 ChatSystem* ChatSystem::Instance() {
-    static ChatSystem* instance = new ChatSystem();
+    static ChatSystem* instance = new ChatSystem(GameChatHooks());
     return instance;
 }
 
-ChatChannel* ChatSystem::GetActiveChannel() {
+ChatSystem::ChatSystem(ChatHooks hooks) : hooks(std::move(hooks)) {}
+
+ChatSystem::~ChatSystem() = default;
+
+void ChatSystem::AddMessage(const ChatMessage& received) {
+    if (received.type < ChatTalk || received.type > ChatAnnouncement)
+        return;
+    // A colour code cut short by the end of a server text would swallow what follows it.
+    ChatMessage message{WithoutCutColourCode(received.sender), received.channel, received.type,
+                        WithoutCutColourCode(received.text)};
+    if (hooks.isIgnored && hooks.isIgnored(message.sender))
+        return;
+    if (message.sender.empty() && message.channel == ItemLibraryChannel) {
+        Call(hooks.toItemLibrary, message.text);
+        return;
+    }
+    std::string stream = Stamp();
+    int wanted = message.type == ChatPrivate ? ChatChannel::PrivateType : ChatChannel::ServerType;
+    ChatChannel* channel = FindChannel(wanted, message.channel);
+    if (!channel || channel->name != message.channel) {
+        bool autoOpen = !hooks.autoOpenTab || hooks.autoOpenTab();
+        if (message.channel != NpcChannel && !autoOpen) {
+            if (message.type != ChatPrivate)
+                stream += ChannelPrefixColour + "[" + message.channel + "] " + char(StartColourCode);
+        } else {
+            OpenChannel(wanted, message.channel);
+            channel = FindChannel(wanted, message.channel);
+            if (channel && message.type == ChatPrivate)
+                channel->AddLine(IgnoreHint, Color::FromValue(SystemColor), true);
+            if (channel && message.channel == NpcChannel)
+                SelectChannel(channel);
+        }
+    }
+    if (!channel)
+        return;
+    Route(message, *channel, stream);
+    if (channel->name == NpcChannel)
+        SelectChannel(channel);
+}
+
+void ChatSystem::Route(const ChatMessage& message, ChatChannel& channel, const std::string& stream) {
+    auto line = [&](const std::string& text, uint32_t color) { channel.AddLine(text, Color::FromValue(color), true); };
+    bool inMain = channel.name == MainChannel;
+    std::string own = hooks.ownName ? hooks.ownName() : std::string();
+    bool fromSelf = !own.empty() && own == message.sender;
+    std::string said = message.sender + ": " + message.text;
+    switch (message.type) {
+    case ChatTalk: {
+        line(stream + said, fromSelf ? OwnTalkColor : TalkColor);
+        bool speaks = inMain || (channel.name == NpcChannel && message.text != Greeting);
+        std::optional<Position> at = hooks.findCreature ? hooks.findCreature(message.sender) : std::nullopt;
+        if (at && speaks)
+            Call(hooks.addSpeech, *at, message.sender, message.text);
+        break;
+    }
+    case ChatBroadcast:
+        if (inMain) {
+            line(stream + "Broadcast: " + message.text, BroadcastColor);
+            Call(hooks.showBroadcast, message.text);
+        }
+        break;
+    case ChatStatusText:
+        Call(hooks.showStatus, message.text);
+        break;
+    case ChatPlain:
+        line(stream + message.text, PlainColor);
+        break;
+    case ChatPrivate:
+        line(stream + said, fromSelf ? PlainColor : PrivateColor);
+        if (!fromSelf) {
+            std::string shown = message.text;
+            if (shown.size() > StatusLineCut)
+                shown = WithoutCutColourCode(shown.substr(0, StatusLineCut)) + " [...]";
+            Call(hooks.addStatusLine, message.sender + ": " + shown);
+        }
+        break;
+    case ChatServerLine: {
+        int mode = IsLoot(message.text) ? (hooks.lootMessageDisplay ? hooks.lootMessageDisplay() : LootBoth)
+                                        : LootBoth;
+        if (mode == LootBoth || mode == LootChatOnly)
+            line(stream + message.text, ServerLineColor);
+        if (mode == LootBoth || mode == LootStatusOnly)
+            Call(hooks.addStatusLine, message.text);
+        break;
+    }
+    case ChatBroadcastText:
+        Call(hooks.showBroadcast, message.text);
+        break;
+    case ChatSystemLine:
+        line(stream + (message.sender.empty() ? "" : message.sender + ": ") + message.text, SystemColor);
+        break;
+    case ChatAnnouncement:
+        if (inMain) {
+            line(stream + "Announcement: " + message.text, AnnouncementColor);
+            Call(hooks.showAnnouncement, message.text);
+        }
+        break;
+    }
+}
+
+std::string ChatSystem::Stamp() const {
+    std::tm time = hooks.localTime ? hooks.localTime() : std::tm{};
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "[%02d:%02d:%02d] ", time.tm_hour, time.tm_min, time.tm_sec);
+    return stamp;
+}
+
+KWindow* ChatSystem::Window() const {
+    return hooks.window ? hooks.window() : nullptr;
+}
+
+GUITabgroup* ChatSystem::TabGroup() const {
+    KWindow* window = Window();
+    return window ? dynamic_cast<GUITabgroup*>(window->GetGUI()->FindControl(TabGroupId)) : nullptr;
+}
+
+bool ChatSystem::OpenChannel(int type, const std::string& name) {
+    ChatChannel* found = FindChannel(type, name);
+    KWindow* window = Window();
+    if ((found && found->name == name) || !window)
+        return true;
+    if (channels.size() >= MaxChannels)
+        DropOldestOpenedByName();
+    if (type == ChatChannel::ServerType)
+        Call(hooks.recordChannel, name, true);
+    KGUI* gui = window->GetGUI();
+    GUITabgroup* group = TabGroup();
+    GUITab* tab = nullptr;
+    if (group) {
+        tab = new GUITab();
+        tab->id = nextId;
+        tab->title = name;
+        tab->fillColor = 0;
+        group->AddTab(tab);
+        tab->textColor = tab->active ? ChatChannel::SelectedTitleColor : ChatChannel::UnselectedTitleColor;
+    }
+    auto* text = new GUITextbox();
+    text->id = nextId + 1;
+    text->AddFlags(GUIControlFlag::ReadOnly | GUIControlFlag::MultiLine);
+    gui->AddControl(text, false);
+    text->EnableScrollbar();
+    if (name == MainChannel || name == NpcChannel) {
+        text->SetKeywordsEnabled(true);
+        text->SetKeywordHandler([this, text](const GUITextboxKeyword& keyword) {
+            Call(hooks.sendTalk, keyword.text);
+            text->ScrollToEnd();
+        });
+    }
+    auto channel = std::make_unique<ChatChannel>(type, name, tab, text);
+    int left = DefaultColumnWidth, right = DefaultColumnWidth, panelHeight = DefaultPanelHeight;
+    Call(hooks.panelGeometry, left, right, panelHeight);
+    channel->Layout(window->GetWidth(), window->GetHeight(), panelHeight, left, right);
+    channels.push_back(std::move(channel));
+    nextId += 2;
+    return true;
+}
+
+void ChatSystem::DropOldestOpenedByName() {
+    auto oldest = std::find_if(channels.begin(), channels.end(), [](const auto& c) { return !IsFixed(c->name); });
+    if (oldest != channels.end())
+        CloseChannel((*oldest)->type, (*oldest)->name);
+}
+
+bool ChatSystem::CloseChannel(int type, const std::string& name) {
+    if (type == ChatChannel::ServerType)
+        Call(hooks.recordChannel, name, false);
+    auto found = std::find_if(channels.begin(), channels.end(), [&](const auto& c) { return c->name == name; });
+    if (found == channels.end())
+        return false;
+    GUITabgroup* group = TabGroup();
+    if (group && (*found)->tab)
+        group->RemoveTab((*found)->tab);
+    if (KWindow* window = Window())
+        window->GetGUI()->RemoveLater((*found)->text->id);
+    channels.erase(found);
+    auto main = std::find_if(channels.begin(), channels.end(), [](const auto& c) { return c->name == MainChannel; });
+    if (main != channels.end() && group && (*main)->tab) {
+        group->SetActiveTab((*main)->tab);
+        (*main)->Refresh();
+    }
+    return true;
+}
+
+void ChatSystem::CloseAll() {
+    if (KWindow* window = Window())
+        for (const auto& channel : channels) {
+            if (channel->tab)
+                window->GetGUI()->RemoveLater(channel->tab->id);
+            window->GetGUI()->RemoveLater(channel->text->id);
+        }
+    channels.clear();
+}
+
+ChatChannel* ChatSystem::FindChannel(int type, const std::string& name) {
+    for (const auto& channel : channels)
+        if (channel->type == type && channel->name == name)
+            return channel.get();
+    for (const auto& channel : channels)
+        if (channel->name == MainChannel)
+            return channel.get();
     return nullptr;
+}
+
+ChatChannel* ChatSystem::GetActiveChannel() {
+    for (const auto& channel : channels)
+        if (channel->tab && channel->tab->active)
+            return channel.get();
+    return nullptr;
+}
+
+void ChatSystem::SelectChannel(ChatChannel* channel) {
+    if (!channel || channel == GetActiveChannel())
+        return;
+    GUITabgroup* group = TabGroup();
+    if (!group || !channel->tab)
+        return;
+    group->SetActiveTab(channel->tab);
+    channel->Refresh();
+    if (channel->name == LogChannel)
+        Call(hooks.clearInputLine);
+}
+
+void ChatSystem::NextChannel() {
+    StepChannel(1);
+}
+
+void ChatSystem::PreviousChannel() {
+    StepChannel(-1);
+}
+
+void ChatSystem::StepChannel(int delta) {
+    GUITabgroup* group = TabGroup();
+    if (!group)
+        return;
+    std::list<GUITab*> listed = group->GetTabs();
+    std::vector<GUITab*> tabs(listed.begin(), listed.end());
+    if (tabs.empty())
+        return;
+    int count = static_cast<int>(tabs.size());
+    auto selected = std::find_if(tabs.begin(), tabs.end(), [](GUITab* tab) { return tab->active; });
+    int at = selected == tabs.end() ? count - 1 : static_cast<int>(selected - tabs.begin());
+    GUITab* wanted = tabs[static_cast<size_t>((at + delta + count) % count)];
+    for (const auto& channel : channels)
+        if (channel->tab == wanted)
+            SelectChannel(channel.get());
+}
+
+void ChatSystem::UpdateTabs() {
+    for (const auto& channel : channels)
+        channel->Refresh();
+}
+
+void ChatSystem::LayoutAll(int panelHeight) {
+    KWindow* window = Window();
+    if (!window)
+        return;
+    int left = DefaultColumnWidth, right = DefaultColumnWidth, unused = panelHeight;
+    Call(hooks.panelGeometry, left, right, unused);
+    for (const auto& channel : channels)
+        channel->Layout(window->GetWidth(), window->GetHeight(), panelHeight, left, right);
 }

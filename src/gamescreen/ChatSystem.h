@@ -1,20 +1,137 @@
 #pragma once
-#include <string>
+#include "gamescreen/ChatChannel.h"
+#include "world/Position.h"
 
-// One open chat channel: a private conversation (type 1) or a server or fixed channel (type 2).
-struct ChatChannel {
-    int type = 2;
-    std::string name;
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class GUITabgroup;
+class KWindow;
+
+// The kinds of chat message, as the server sends them.
+enum ChatMessageType : int {
+    ChatTalk = 1,
+    ChatBroadcast = 2,
+    ChatStatusText = 3,
+    ChatPlain = 4,
+    ChatPrivate = 5,
+    ChatServerLine = 6,
+    ChatBroadcastText = 7,
+    ChatSystemLine = 8,
+    ChatAnnouncement = 9,
 };
 
-// The in-game chat. So far only what requests ask of it: which channel is active. The channels,
-// their tabs and the routing of messages come with the chat panel.
+// One chat line to route: who said it, in which channel, of which type, what.
+struct ChatMessage {
+    std::string sender;
+    std::string channel;
+    int type = 0;
+    std::string text;
+};
+
+// What routing asks of the game around the chat. Instance() wires them to the game screen,
+// the options and the screen texts; tests replace them. An empty one does nothing, answers
+// "no" or gives the default.
+struct ChatHooks {
+    // The main window that holds the chat's tabs and text boxes; without one no channel opens.
+    std::function<KWindow*()> window;
+    // Only asked while a game screen exists.
+    std::function<bool(const std::string& name)> isIgnored;
+    // Hands a trade text to the open item library; false when none is open.
+    std::function<bool(const std::string& text)> toItemLibrary;
+    // The own creature's name; empty without one.
+    std::function<std::string()> ownName;
+    // Where a creature of that name stands, when the map knows one.
+    std::function<std::optional<Position>(const std::string& name)> findCreature;
+    std::function<void(Position at, const std::string& name, const std::string& text)> addSpeech;
+    std::function<void(const std::string& text)> showStatus;
+    std::function<void(const std::string& text)> addStatusLine;
+    std::function<void(const std::string& text)> showBroadcast;
+    std::function<void(const std::string& text)> showAnnouncement;
+    // Sends a clicked keyword as a line to the current channel.
+    std::function<void(const std::string& text)> sendTalk;
+    // Records a server channel as open or closed in the configuration.
+    std::function<void(const std::string& name, bool open)> recordChannel;
+    std::function<bool()> autoOpenTab;
+    std::function<int()> lootMessageDisplay;
+    // Widths of the left and right side columns and the chat panel's height.
+    std::function<void(int& left, int& right, int& panelHeight)> panelGeometry;
+    std::function<void()> clearInputLine;
+    std::function<std::tm()> localTime;
+};
+
+// The in-game chat: the open channels, each a tab of the chat's tab group with its own text
+// box, and the one entry point through which every chat line is routed (AddMessage). One
+// instance for the program's life; its channels live from OpenChannel until CloseChannel or
+// CloseAll, which the game screen runs when it ends.
 class ChatSystem {
 public:
+    static constexpr int InputLineId = 25;
+    static constexpr int TabGroupId = 26;
+    static constexpr int FirstChannelId = 30000;
+    // Side columns and chat panel while the game screen gives none.
+    static constexpr int DefaultColumnWidth = 165;
+    static constexpr int DefaultPanelHeight = 145;
+    // Channels opened by names the server chooses are capped; the oldest such channel goes
+    // first. A real session never comes near.
+    static constexpr size_t MaxChannels = 64;
+    // A private line shown on the status line is cut after this many characters.
+    static constexpr size_t StatusLineCut = 55;
+
+    static constexpr uint32_t OwnTalkColor = 0xffaad7be;
+    static constexpr uint32_t TalkColor = 0xffa0afb4;
+    static constexpr uint32_t PlainColor = 0xffe6e6e6;
+    static constexpr uint32_t PrivateColor = 0xffff7878;
+    static constexpr uint32_t BroadcastColor = 0xff0080ff;
+    static constexpr uint32_t AnnouncementColor = 0xff00dc00;
+    static constexpr uint32_t ServerLineColor = 0xff82ff82;
+    static constexpr uint32_t SystemColor = 0xff008cff;
+
+    static constexpr const char* MainChannel = "Main";
+    static constexpr const char* NpcChannel = "NPC";
+    static constexpr const char* LogChannel = "Log";
+    static constexpr const char* IgnoreHint =
+        "To block undesired messages from other players add them to your Ignore List.";
+
+    // Made on first use with the hooks wired to the game.
     static ChatSystem* Instance();
-    // The channel whose tab is selected; null while no channel is open.
+
+    explicit ChatSystem(ChatHooks hooks);
+    ~ChatSystem();
+    ChatSystem(const ChatSystem&) = delete;
+    ChatSystem& operator=(const ChatSystem&) = delete;
+
+    void AddMessage(const ChatMessage& message);
+    // Opens a channel unless one of that type and name is open. Always true.
+    bool OpenChannel(int type, const std::string& name);
+    // Closes the first channel of that name, whatever its type; true when there was one.
+    bool CloseChannel(int type, const std::string& name);
+    void CloseAll();
+    // The channel of that type and name; else the first "Main"; else null.
+    ChatChannel* FindChannel(int type, const std::string& name);
     ChatChannel* GetActiveChannel();
+    void SelectChannel(ChatChannel* channel);
+    // The tab after (before) the selected one in strip order, wrapping around.
+    void NextChannel();
+    void PreviousChannel();
+    void UpdateTabs();
+    void LayoutAll(int panelHeight);
+    const std::vector<std::unique_ptr<ChatChannel>>& GetChannels() const { return channels; }
+
+    ChatHooks hooks;
 
 private:
-    ChatSystem() = default;
+    void Route(const ChatMessage& message, ChatChannel& channel, const std::string& stream);
+    void DropOldestOpenedByName();
+    void StepChannel(int delta);
+    std::string Stamp() const;
+    KWindow* Window() const;
+    GUITabgroup* TabGroup() const;
+
+    int nextId = FirstChannelId;
+    std::vector<std::unique_ptr<ChatChannel>> channels;
 };

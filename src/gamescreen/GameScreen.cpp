@@ -84,6 +84,7 @@ GameScreen::GameScreen(uint32_t mapRevision) {
     experienceCalculator = std::make_unique<ExperienceCalculator>(*this);
     buffs = std::make_unique<Buffs>(*options);
     tipMessages = std::make_unique<TipMessages>();
+    tipMessages->toChat = [](const ChatMessage& message) { ChatSystem::Instance()->AddMessage(message); };
 
     lootHint =
         std::make_unique<LootHint>(*this, *map, LootHint::NoTarget, LootHint::NoTarget, LootHint::NoDeadline);

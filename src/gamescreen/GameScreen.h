@@ -52,6 +52,7 @@ class TimedBanner;
 class TipMessages;
 class TutorialOverlay;
 struct InputEvent;
+struct MapTextView;
 
 // The in-game screen: exists exactly while the player is in the world. It owns the world window,
 // every client store, the side windows and columns, the action bar, the dialogs and the chat
@@ -96,6 +97,10 @@ public:
     void UpdateLayout();
     // The world fades in from now on (the world-entered message).
     void StartFadeIn();
+    // The floating texts and the tips over the map view (GameScreenTexts.cpp).
+    void DrawScreenTexts();
+    // Where texts over the map are placed: the map view, the camera, the step offset, the floor.
+    MapTextView MapTextPlacement();
 
     // Input (GameScreenInput.cpp).
     void OnEvent(const InputEvent& event);
@@ -114,6 +119,15 @@ public:
     // Layout and containers (GameScreenLayout.cpp).
     void LoadLayout();
     void SaveLayout();
+    // The chat's part of the layout (GameScreenChatLayout.cpp): the chat line, the tab strip and
+    // the fixed channels, answering whether no channel was ever saved (the first run).
+    bool BuildChat();
+    // The chat panel's height, and the saved server channels (or the first run's) joined.
+    void RestoreChat(bool firstRun);
+    // Writes the chat panel's height and closes every chat channel.
+    void SaveChat();
+    // Places the chat line, the tab strip, its button and the channels' text boxes.
+    void LayoutChat();
     void SaveContainers();
     // The container in a slot, or null (also for an index outside 0 to 254).
     Container* GetContainer(int index) const;

@@ -11,6 +11,7 @@ void GameScreen::Update() {
 
 void GameScreen::Draw() {
     StatusText::Instance()->Draw();
+    DrawScreenTexts();
 }
 
 void GameScreen::DrawOverlays() {
@@ -19,7 +20,9 @@ void GameScreen::DrawOverlays() {
     clickHandler->DrawDrag(mouseX, mouseY, *window->GetGraphics());
 }
 
-void GameScreen::UpdateLayout() {}
+void GameScreen::UpdateLayout() {
+    LayoutChat();
+}
 
 void GameScreen::StartFadeIn() {
     fadeInStart = static_cast<uint32_t>(KWindow::GetTicks());

@@ -38,6 +38,7 @@ Window* Keep(std::list<std::unique_ptr<SideWindow>>& list, std::unique_ptr<Windo
 } // namespace
 
 void GameScreen::LoadLayout() {
+    bool firstRun = BuildChat();
     minimap = Keep(sideWindows, std::make_unique<Minimap>(*minimapStore, *libraryStore));
     actions = Keep(sideWindows, std::make_unique<Actions>(*playerStore));
     inventory =
@@ -52,9 +53,12 @@ void GameScreen::LoadLayout() {
     partyInvite = Keep(sideWindows, std::make_unique<PartyInvite>());
     huntAnalyzerWindow = Keep(sideWindows, std::make_unique<HuntAnalyzerWindow>(*playerStore));
     partyAnalyzerWindow = Keep(sideWindows, std::make_unique<PartyAnalyzerWindow>(*playerStore));
+    RestoreChat(firstRun);
 }
 
-void GameScreen::SaveLayout() {}
+void GameScreen::SaveLayout() {
+    SaveChat();
+}
 
 void GameScreen::SaveContainers() {
     options->SaveContainers();

@@ -8,7 +8,9 @@
 #include "engine/TextSplit.h"
 #include "engine/WordWrap.h"
 #include "gamescreen/GameScreen.h"
+#include "gui/KGUI.h"
 #include "gui/RichText.h"
+#include "world/Creature.h"
 #include "world/Map.h"
 
 #include <functional>
@@ -109,8 +111,19 @@ void StatusText::SetCenteredText(const std::string& text, uint32_t color) {
     centeredColor = color;
 }
 
+void StatusText::AddSpeech(Position at, const std::string& name, const std::string& text) {
+    GameScreen* screen = Main::GetInstance()->GetGameScreen();
+    Creature* own = screen ? screen->map->GetLocalPlayer().GetCreature() : nullptr;
+    speech.Add(at, name, text, own && own->GetName() == name, KWindow::GetTimeMs());
+}
+
 void StatusText::Draw() {
-    WithGameView([&](const MapView& view, KFont& font, int messageType) { Draw(view, font, messageType, Now()); });
+    WithGameView([&](const MapView& view, KFont& font, int messageType) {
+        Main* main = Main::GetInstance();
+        KWindow* window = main->GetWindow();
+        speech.Draw(main->GetGameScreen()->MapTextPlacement(), font, *window->GetGraphics(), window->GetGUI()->theme, KWindow::GetTimeMs());
+        Draw(view, font, messageType, Now());
+    });
 }
 
 void StatusText::Draw(const MapView& view, KFont& font, int messageType, uint32_t now) {

@@ -1,5 +1,7 @@
 #pragma once
+#include "gamescreen/SpeechBubbles.h"
 #include "gamescreen/TextFade.h"
+#include "world/Position.h"
 
 #include <cstdint>
 #include <list>
@@ -47,14 +49,17 @@ public:
     void ShowAnnouncementText(const std::string& text);
     void ShowBroadcastText(const std::string& text);
     void SetCenteredText(const std::string& text, uint32_t color);
+    // A creature's speech in a bubble over its square.
+    void AddSpeech(Position at, const std::string& name, const std::string& text);
 
-    // After the map: the status line, over the game screen's map view.
+    // After the map: the speech bubbles and the status line, over the game screen's map view.
     void Draw();
     void Draw(const MapView& view, KFont& font, int messageType, uint32_t now);
     // After the GUI tree: the timed lines; entries whose time is up are removed here.
     void DrawLines();
     void DrawLines(const MapView& view, KFont& font, int messageType, uint32_t now);
 
+    SpeechBubbles speech;
     TextFade status{{}, 0, 4000};
     std::list<TimedLines> timedLines;
     std::vector<std::string> centeredLines;

@@ -1,5 +1,54 @@
 #pragma once
+#include "gamescreen/MapTextView.h"
 
-// The tip boxes shown over map squares (monster hints, server tips). Its boxes come with the
-// tips; until then it shows none.
-class TipMessages {};
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <string>
+
+class KFont;
+class KGraphics;
+class SpriteStore;
+struct ChatMessage;
+
+// A boxed note the server places over a map square for fifteen seconds.
+struct TipMessage {
+    // Received and kept, never shown.
+    std::string firstText;
+    std::string title;
+    std::string text;
+    int x = 0;
+    int y = 0;
+    int floor = 7;
+    // KWindow::GetTicks when added; moved back to shorten its life.
+    uint32_t start = 0;
+};
+
+// The tips on screen, oldest first. A new tip ends every older one within half a second, so
+// at most one shows fully; every tip is also written to the chat's "Main" channel.
+class TipMessages {
+public:
+    static constexpr uint32_t LifeMs = 15000;
+    static constexpr uint32_t FadeInMs = 1000;
+    static constexpr uint32_t FadeOutFromMs = 14500;
+    static constexpr int BoxWidth = 241;
+    static constexpr int BoxHeight = 66;
+    static constexpr int BoxSprite = 5722;
+    static constexpr int CloseSprite = 5724;
+    // Tips cut short still wait out their fade; a flood of them is capped, oldest first.
+    static constexpr size_t MaxTips = 32;
+
+    // Where the chat line goes; empty in tests that do not look at it.
+    std::function<void(const ChatMessage&)> toChat;
+
+    void Add(TipMessage tip, uint32_t now);
+    // True when the press lies on a tip's box; on its close button the tip fades out.
+    bool OnPress(int px, int py, const MapTextView& view, uint32_t now);
+    // Removes tips whose time is up and draws those of the view's floor.
+    void Draw(const MapTextView& view, KGraphics& graphics, SpriteStore* sprites, KFont& font, uint32_t now);
+    void GetScreenPosition(const TipMessage& tip, const MapTextView& view, int& x, int& y) const;
+    const std::list<TipMessage>& GetTips() const { return tips; }
+
+private:
+    std::list<TipMessage> tips;
+};

@@ -5,6 +5,7 @@
 #include "world/Position.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,6 +135,17 @@ private:
     void ParseItemTypes(NetMessage& message);
     // Player status messages
     void ParseBuffs(NetMessage& message);
+    // Chat, notice and social messages
+    void ToChat(std::function<void()> work);
+    void ParseServerMessage(NetMessage& message);
+    void ParseChannelMessage(NetMessage& message);
+    void ParseOpenChannel(NetMessage& message);
+    void ParseTipMessage(NetMessage& message);
+    void ParseFriendEntry(NetMessage& message);
+    void ParseOnlineList(NetMessage& message);
+    void ParseBanRecord(NetMessage& message);
+    void ParseGuild(NetMessage& message);
+    void ParseGuildList(NetMessage& message);
 
     std::string loginTicket;
     std::string characterName;

@@ -5,6 +5,7 @@
 //   6, 7, 8, 10, 96 creatures (ProtocolCreatures.cpp)
 //   13 container open (ProtocolContainers.cpp)
 //   17, 21, 100 animations (ProtocolAnimations.cpp)
+//   1, 4, 11, 24, 30, 52, 56, 58, 64 chat, notice and social messages (ProtocolChatMessages.cpp)
 //   25 latency probe (LatencyProbe.cpp)
 //   26 buffs and conditions (ProtocolPlayerStatus.cpp)
 //   29, 44, 59, 63 single squares (ProtocolTiles.cpp)
@@ -111,6 +112,33 @@ bool Protocol::Dispatch(int opcode, NetMessage& message) {
         return true;
     case ServerOpcode::ItemTypes:
         ParseItemTypes(message);
+        return true;
+    case ServerOpcode::ServerMessage:
+        ParseServerMessage(message);
+        return true;
+    case ServerOpcode::ChannelMessage:
+        ParseChannelMessage(message);
+        return true;
+    case ServerOpcode::OpenChannel:
+        ParseOpenChannel(message);
+        return true;
+    case ServerOpcode::FriendEntry:
+        ParseFriendEntry(message);
+        return true;
+    case ServerOpcode::BanRecord:
+        ParseBanRecord(message);
+        return true;
+    case ServerOpcode::TipMessage:
+        ParseTipMessage(message);
+        return true;
+    case ServerOpcode::Guild:
+        ParseGuild(message);
+        return true;
+    case ServerOpcode::GuildList:
+        ParseGuildList(message);
+        return true;
+    case ServerOpcode::OnlineList:
+        ParseOnlineList(message);
         return true;
     case ServerOpcode::LatencyProbe:
         latencyProbe.OnProbe(message);

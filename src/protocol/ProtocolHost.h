@@ -27,6 +27,11 @@ public:
     // No game world could be reached: the login store forgets its game proxy choice and starts
     // over, so that the login screen asks again.
     virtual void ForgetGameProxy() = 0;
+    // The server's offer of a new client version: the message box "New Version" whose button,
+    // "Patch", starts the in-client update to that version.
+    virtual void OfferUpdate(int version) = 0;
+    // The login store starts over.
+    virtual void ResetLoginStore() = 0;
     // A protocol error, for the crash reporter.
     virtual void ReportProtocolError(const std::string& text) = 0;
 };

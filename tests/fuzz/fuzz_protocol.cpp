@@ -33,6 +33,8 @@ public:
     }
     void RemoveControlLater(int) override {}
     void ForgetGameProxy() override {}
+    void OfferUpdate(int) override {}
+    void ResetLoginStore() override {}
     void ReportProtocolError(const std::string&) override {}
 
     bool withGameScreen = false;

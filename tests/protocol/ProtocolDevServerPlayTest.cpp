@@ -152,8 +152,9 @@ TEST_F(ProtocolDevServerPlayTest, LooksTalkAndTargets) {
     ASSERT_TRUE(Await(StatusOpcode));
     EXPECT_EQ(TextAt(Last(StatusOpcode), 1), "You see a wooden chest.");
 
+    // The line is heard in its channel first, then the ferryman answers.
     protocol.SendTalk("hi", "Main");
-    ASSERT_TRUE(Await(ChatOpcode));
+    ASSERT_TRUE(Await(ChatOpcode, 2));
     const Bytes& line = Last(ChatOpcode);
     EXPECT_EQ(TextAt(line, 1), "Tobin the Ferryman");
 

@@ -23,6 +23,8 @@ public:
     void RemoveControlLater(int id) override { removedControls.push_back(id); }
 
     void ForgetGameProxy() override { ++gameProxyForgotten; }
+    void OfferUpdate(int version) override { offeredVersions.push_back(version); }
+    void ResetLoginStore() override { ++loginStoreResets; }
     void ReportProtocolError(const std::string& text) override { reportedErrors.push_back(text); }
 
     std::vector<Box> boxes;
@@ -33,5 +35,7 @@ public:
     std::vector<std::function<void(GameScreen&)>> posted;
     std::vector<int> removedControls;
     int gameProxyForgotten = 0;
+    std::vector<int> offeredVersions;
+    int loginStoreResets = 0;
     std::vector<std::string> reportedErrors;
 };

@@ -27,6 +27,7 @@ import struct
 import threading
 import time
 
+import chat
 import world
 
 # --- Wire helpers -----------------------------------------------------------------------------
@@ -200,6 +201,7 @@ class Session:
         self.closed = False
         self.bytes_received = 0
         self.world = None  # the demo world, once this connection entered it
+        self.chat = None  # its chat once admitted: channels, talk, the world's chatter
         self.probe = None  # (token, time sent) of the probe awaiting its reply
         self.probe_token = 0
         self.latency_ms = None
@@ -309,6 +311,8 @@ class GameServer:
             session.send(_bytes_to_send(reply))
             return
         if entry["name"] == "EnterGame" and entry["admitted"]:
+            with self.lock:
+                session.chat = chat.DemoChat(entry["fields"]["character"])
             self._enter_world(session, entry["fields"]["character"])
         elif entry["name"] == "ProbeReply":
             self._probe_answered(session, entry["fields"]["token"])
@@ -317,9 +321,14 @@ class GameServer:
             with self.lock:
                 session.world = None
             session.send(frame(bytes([DISCONNECT])))
-        elif session.world is not None and entry["name"] in WORLD_ACTIONS:
+        else:
+            # A talk is heard in its channel first; then the world answers it like any request.
+            payloads = []
             with self.lock:
-                payloads = WORLD_ACTIONS[entry["name"]](session.world, entry["fields"])
+                if entry["name"] in chat.REQUESTS and session.chat is not None:
+                    payloads += session.chat.on_request(entry["name"], entry["fields"])
+                if session.world is not None and entry["name"] in WORLD_ACTIONS:
+                    payloads += WORLD_ACTIONS[entry["name"]](session.world, entry["fields"])
             if payloads:
                 session.send(b"".join(frame(payload) for payload in payloads))
 
@@ -358,6 +367,8 @@ class GameServer:
                         step = session.world.roam()
                         if step:
                             payloads.append(step)
+                    if self.world_options.get("chatter"):
+                        payloads += session.chat.tick(session.world)
                     sends.append((session, b"".join(frame(p) for p in payloads)))
             for session, data in sends:
                 session.send(data)
@@ -405,7 +416,10 @@ class GameServer:
         world           how later world entries go: "open" (enter-game requests enter the world;
                         true by default), "hostile" (a case of world.HOSTILE_CASES, or null),
                         "full" (also statistics and the end of the login data), "roam" (creatures
-                        step); answers the hostile cases and what each must do
+                        step), "chatter" (the world talks: speech, World lines, numbers, broadcasts,
+                        tips); answers the hostile cases and what each must do
+        notice          sends the server notice "text" (with "version"), which ends the client's
+                        stay; "update": true sends the new-version text instead
         world_state     the demo world of a connection: positions, things on the ground,
                         latency measured
         """
@@ -453,7 +467,7 @@ class GameServer:
             return {}
         if action == "world":
             with self.lock:
-                self.world_options.update({k: args[k] for k in ("open", "hostile", "full", "roam")
+                self.world_options.update({k: args[k] for k in ("open", "hostile", "full", "roam", "chatter")
                                            if k in args})
             return {"hostile_cases": {name: outcome for name, (_, outcome) in world.HOSTILE_CASES.items()}}
         if action == "world_state":
@@ -462,6 +476,10 @@ class GameServer:
                 if session.world is None:
                     return {"entered": False}
                 return dict(session.world.state(), entered=True, latency_ms=session.latency_ms)
+        if action == "notice":
+            text = chat.NEW_VERSION_NOTICE if args.get("update") else args.get("text", "")
+            self._session(args).send(frame(chat.server_notice(text, args.get("version", 0))))
+            return {}
         if action == "stop_reading":
             self._session(args).reading.clear()
             return {}

@@ -1,0 +1,179 @@
+// The chat's part of the game screen's saved layout, and the saved placements of container
+// windows. Section "windows" of talvrin.ini holds the chat panel's height, section "channels"
+// the server channels the player had joined (written by the chat), "defaults" the once-only
+// World channel; containers.ini holds the placement of container windows per character.
+//   BuildChat, RestoreChat, SaveChat   the chat controls and channels, the chat panel height
+//   LayoutChat                         places the chat controls in the bottom panel
+//   container placements               LoadContainerPlacement, SaveContainerPlacement
+#include "app/IniFile.h"
+#include "app/Options.h"
+#include "engine/KWindow.h"
+#include "gamescreen/ChatSystem.h"
+#include "gamescreen/GameScreen.h"
+#include "gamescreen/GameScreenLayout.h"
+#include "gui/GUIButton.h"
+#include "gui/GUITabgroup.h"
+#include "gui/GUITextbox.h"
+#include "gui/KGUI.h"
+#include "protocol/Protocol.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* WindowsSection = "windows";
+constexpr const char* ChannelsSection = "channels";
+constexpr const char* DefaultsSection = "defaults";
+constexpr const char* WorldChannelKey = "worldchannel";
+constexpr const char* ChatHeightKey = "chath";
+constexpr int MinChatHeight = 138;
+constexpr int MaxChatHeight = 400;
+constexpr uint32_t PanelBackground = 0x32000000;
+// The tab strip leaves this much room at its end for the chat buttons.
+constexpr int TabStripReserve = 54;
+constexpr int LeaveChannelId = 57;
+constexpr int LeaveChannelSprite = 169;
+constexpr int ChatButtonSize = 18;
+// The leave-channel button sits at the end of the tab strip, left of its scroll arrow.
+constexpr int LeaveButtonFromRight = 41;
+constexpr int ChatButtonTop = 8;
+constexpr int ChatControlInset = 7;
+constexpr int ChatLineHeight = 20;
+constexpr int ChatLineFromBottom = 27;
+// Joined on the first run, in this order; "World" also once more through the marker.
+const char* const FirstRunChannels[] = {"English", "World", "Trade", "Support", "Portuguese", "Polish"};
+constexpr const char* WorldChannel = "World";
+// A channel of older configurations, now "English".
+constexpr const char* RenamedChannel = "Chat";
+constexpr const char* RenamedTo = "English";
+constexpr int ContainerMinWidth = 165;
+constexpr int ContainerMaxWidth = 241;
+constexpr int ContainerBottomMargin = 50;
+
+void LeaveActiveChannel(Protocol* protocol) {
+    ChatSystem* chat = ChatSystem::Instance();
+    ChatChannel* active = chat->GetActiveChannel();
+    if (!active || active->name == ChatSystem::MainChannel || active->name == ChatSystem::LogChannel)
+        return;
+    int type = active->type;
+    std::string name = active->name;
+    if (protocol)
+        protocol->SendCloseChannel(type, name);
+    chat->CloseChannel(type, name);
+}
+
+std::string ContainerKey(int index, const char* field) {
+    return "container" + std::to_string(index) + field;
+}
+
+} // namespace
+
+std::string ContainerSection(const std::string& character) {
+    return "containers " + character;
+}
+
+void JoinSavedChannels(IniFile& ini, bool firstRun, const std::function<void(const std::string&)>& join) {
+    if (firstRun) {
+        for (const char* name : FirstRunChannels)
+            join(name);
+        ini.SetBool(DefaultsSection, WorldChannelKey, true);
+        return;
+    }
+    for (const auto& [name, value] : ini.GetSection(ChannelsSection)) {
+        if (value != "true")
+            continue;
+        if (name == RenamedChannel) {
+            ini.SetBool(ChannelsSection, RenamedChannel, false);
+            ini.SetBool(ChannelsSection, RenamedTo, true);
+            join(RenamedTo);
+            continue;
+        }
+        join(name);
+    }
+    if (!ini.GetBool(DefaultsSection, WorldChannelKey)) {
+        join(WorldChannel);
+        ini.SetBool(DefaultsSection, WorldChannelKey, true);
+    }
+}
+
+bool LoadContainerPlacement(const IniFile& containers, const std::string& character, int index, int windowWidth,
+                            int windowHeight, ContainerPlacement& placement) {
+    std::string section = ContainerSection(character);
+    if (!containers.HasKey(section, ContainerKey(index, "x")))
+        return false;
+    placement.x = std::min(containers.GetInt(section, ContainerKey(index, "x")), windowWidth);
+    placement.y = containers.GetInt(section, ContainerKey(index, "y"));
+    if (placement.y + ContainerBottomMargin > windowHeight)
+        placement.y = windowHeight - ContainerBottomMargin;
+    placement.width = std::clamp(containers.GetInt(section, ContainerKey(index, "width")), ContainerMinWidth,
+                                 ContainerMaxWidth);
+    placement.height = containers.GetInt(section, ContainerKey(index, "height"));
+    placement.scroll = containers.GetInt(section, ContainerKey(index, "scroll"));
+    return true;
+}
+
+void SaveContainerPlacement(IniFile& containers, const std::string& character, int index,
+                            const ContainerPlacement& placement) {
+    std::string section = ContainerSection(character);
+    containers.SetInt(section, ContainerKey(index, "x"), placement.x);
+    containers.SetInt(section, ContainerKey(index, "y"), placement.y);
+    containers.SetInt(section, ContainerKey(index, "width"), placement.width);
+    containers.SetInt(section, ContainerKey(index, "height"), placement.height);
+    containers.SetInt(section, ContainerKey(index, "scroll"), placement.scroll);
+}
+
+bool GameScreen::BuildChat() {
+    chatLine = new GUITextbox();
+    chatLine->id = ChatSystem::InputLineId;
+    chatLine->fillColor = PanelBackground;
+    gui->AddControl(chatLine, true);
+    auto* tabs = new GUITabgroup();
+    tabs->id = ChatSystem::TabGroupId;
+    tabs->SetEndReserve(TabStripReserve);
+    tabs->SetAlwaysArrows(true);
+    tabs->fillColor = PanelBackground;
+    gui->AddControl(tabs, true);
+
+    bool firstRun = options->mainFile->FindSection(ChannelsSection) == nullptr;
+    ChatSystem* chat = ChatSystem::Instance();
+    for (const char* name : {ChatSystem::MainChannel, ChatSystem::NpcChannel, ChatSystem::LogChannel})
+        chat->OpenChannel(ChatChannel::ServerType, name);
+    gui->focus = chatLine;
+
+    auto* leave = new GUIButton();
+    leave->id = LeaveChannelId;
+    leave->SetIcon(LeaveChannelSprite);
+    leave->onClick = [this](int, int) { LeaveActiveChannel(protocol); };
+    gui->AddControl(leave, true);
+    return firstRun;
+}
+
+void GameScreen::RestoreChat(bool firstRun) {
+    IniFile& ini = *options->mainFile;
+    chatPanelHeight = std::clamp(ini.GetInt(WindowsSection, ChatHeightKey), MinChatHeight, MaxChatHeight);
+    JoinSavedChannels(ini, firstRun, [this](const std::string& name) {
+        if (protocol)
+            protocol->SendOpenChannel(ChatChannel::ServerType, name);
+    });
+}
+
+void GameScreen::SaveChat() {
+    options->mainFile->SetInt(WindowsSection, ChatHeightKey, chatPanelHeight);
+    ChatSystem::Instance()->CloseAll();
+}
+
+void GameScreen::LayoutChat() {
+    int width = window->GetWidth();
+    int height = window->GetHeight();
+    int left = ChatSystem::DefaultColumnWidth;
+    int right = ChatSystem::DefaultColumnWidth;
+    int inner = width - left - right - 2 * ChatControlInset;
+    if (GUIControl* line = gui->FindControl(ChatSystem::InputLineId))
+        line->SetRect(left + ChatControlInset, height - ChatLineFromBottom, inner, ChatLineHeight);
+    if (GUIControl* tabs = gui->FindControl(ChatSystem::TabGroupId))
+        tabs->SetRect(left + ChatControlInset, height - chatPanelHeight + ChatControlInset, inner, ChatLineHeight);
+    if (GUIControl* leave = gui->FindControl(LeaveChannelId))
+        leave->SetRect(width - right - LeaveButtonFromRight, height - chatPanelHeight + ChatButtonTop, ChatButtonSize,
+                        ChatButtonSize);
+    ChatSystem::Instance()->LayoutAll(chatPanelHeight);
+}

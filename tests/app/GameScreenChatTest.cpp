@@ -1,0 +1,82 @@
+// The chat with the whole client: the game screen builds its chat controls and channels from
+// the settings and writes them back when it ends; the server's update offer.
+#include "ReadFile.h"
+#include "StartedClient.h"
+#include "app/IniFile.h"
+#include "app/Main.h"
+#include "app/MainProtocolHost.h"
+#include "app/Options.h"
+#include "engine/KWindow.h"
+#include "gamescreen/ChatSystem.h"
+#include "gamescreen/GameScreen.h"
+#include "gui/GUIButton.h"
+#include "gui/GUIText.h"
+#include "gui/KGUI.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+class GameScreenChatTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(client.Start()); }
+    std::vector<std::string> Channels() {
+        std::vector<std::string> names;
+        for (const auto& channel : ChatSystem::Instance()->GetChannels())
+            names.push_back(channel->name);
+        return names;
+    }
+    IniFile& MainFile() { return *client.App().GetOptions()->mainFile; }
+
+    StartedClient client;
+};
+
+} // namespace
+
+TEST_F(GameScreenChatTest, TheChatLayoutComesBackWithTheNextGameScreen) {
+    auto screen = std::make_unique<GameScreen>(1);
+    KGUI* gui = client.App().GetWindow()->GetGUI();
+    EXPECT_EQ(Channels(), (std::vector<std::string>{"Main", "NPC", "Log"}));
+    ASSERT_NE(gui->FindControl(ChatSystem::InputLineId), nullptr);
+    EXPECT_EQ(gui->focus, gui->FindControl(ChatSystem::InputLineId));
+    EXPECT_EQ(screen->chatPanelHeight, 138);
+    EXPECT_TRUE(MainFile().GetBool("defaults", "worldchannel")) << "the first run joined World";
+    // The server opened a channel by a name that would break an ini line.
+    const std::string odd = "Odd=name]\r\n[windows]\nchath=999";
+    ChatSystem::Instance()->OpenChannel(ChatChannel::ServerType, odd);
+    ChatSystem::Instance()->OpenChannel(ChatChannel::ServerType, "Trade");
+    screen->chatPanelHeight = 250;
+    screen.reset();
+    EXPECT_TRUE(Channels().empty());
+    client.App().GetOptions()->Save();
+
+    IniFile saved;
+    ASSERT_TRUE(saved.Load(client.Config().ConfigFolder() + "/talvrin.ini"));
+    IniFile::Pairs channels = saved.GetSection("channels");
+    EXPECT_NE(std::find(channels.begin(), channels.end(), std::make_pair(odd, std::string("true"))), channels.end());
+    IniFile::Pairs windows = saved.GetSection("windows");
+    EXPECT_EQ(std::count_if(windows.begin(), windows.end(), [](const auto& entry) { return entry.first == "chath"; }),
+              1);
+    EXPECT_EQ(saved.GetInt("windows", "chath"), 250);
+
+    screen = std::make_unique<GameScreen>(1);
+    EXPECT_EQ(screen->chatPanelHeight, 250);
+    EXPECT_EQ(Channels(), (std::vector<std::string>{"Main", "NPC", "Log"}));
+}
+
+TEST_F(GameScreenChatTest, TheUpdateOfferPatchesToTheOfferedVersion) {
+    MainProtocolHost host(client.App());
+    host.OfferUpdate(812);
+    KGUI* gui = client.App().GetWindow()->GetGUI();
+    auto* text = dynamic_cast<GUIText*>(gui->FindControl(KGUI::messageBoxTextId));
+    auto* button = dynamic_cast<GUIButton*>(gui->FindControl(KGUI::messageBoxButtonId));
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(text->text, "A new version will be downloaded.");
+    EXPECT_EQ(button->label, "Patch");
+    // The update window of this build ends at once; the client goes on running.
+    EXPECT_TRUE(client.Click(KGUI::messageBoxButtonId));
+    EXPECT_TRUE(client.App().GetWindow()->IsRunning());
+}

@@ -1,0 +1,196 @@
+// Speech bubbles, floating texts and tips: their splitting, lives, caps and placement on a map
+// view at (4, 4) with 32-pixel squares whose top-left square is (100, 200).
+#include "DrawnText.h"
+#include "GuiTestWindow.h"
+#include "engine/TextPiece.h"
+#include "gamescreen/AnimatedTexts.h"
+#include "gamescreen/ChatSystem.h"
+#include "gamescreen/SpeechBubbles.h"
+#include "gamescreen/TipMessages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int GlyphWidth = 7;
+const MapTextView View{4, 4, 32, 32, 100, 200, 0, 0, 7};
+
+class ScreenTextsTest : public testing::Test {
+protected:
+    void SetUp() override { window.UseFixedWidthFont(GlyphWidth); }
+    KFont& Font() { return *window.window.GetDefaultFont(); }
+    std::vector<DrawnText> Drawn(const std::function<void()>& draw) {
+        window.engine.Reset();
+        draw();
+        return DrawnTextsWithoutOutline(window.engine);
+    }
+
+    GuiTestWindow window;
+};
+
+} // namespace
+
+TEST(SpeechBubbles, SplitsLongTextsNearFortyFourCharacters) {
+    const std::string a44(44, 'a');
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"short", {"short"}},
+        {a44, {a44}},
+        {std::string(50, 'b'), {std::string(50, 'b')}},
+        {std::string(100, 'c'), {std::string(59, 'c') + "-", std::string(41, 'c')}},
+        {a44 + "bbbbb cc", {a44 + "bbbbb", " cc"}},
+        {a44 + " " + std::string(50, 'd'), {a44, " " + std::string(50, 'd')}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitTextLines(c.text), c.lines) << c.text;
+}
+
+TEST(SpeechBubbles, LifeGrowsWithLengthWithinThreeToTenSeconds) {
+    struct Case {
+        size_t length;
+        int life;
+    } cases[] = {{10, 3000}, {50, 4000}, {100, 7000}, {200, 10000}};
+    for (const Case& c : cases)
+        EXPECT_EQ((SpeechMessage{std::string(c.length, 'x'), 0}).Life(), c.life) << c.length;
+}
+
+TEST(SpeechBubbles, KeepsFiveMessagesAPositionPerSpeakerAndTheOwnBubbleFirst) {
+    SpeechBubbles speech;
+    for (int i = 1; i <= 6; ++i)
+        speech.Add({100, 200, 7}, "Orc", "line " + std::to_string(i), false, 1000);
+    speech.Add({101, 200, 7}, "Orc", "moved", false, 1000);
+    speech.Add({100, 200, 7}, "Orc", "x", false, 1000);
+    speech.Add({102, 200, 7}, "Rin", std::string("me") + char(SetColourCode) + "\x01\x02\x03\x04" + char(StartColourCode) +
+                                    "!" + char(SetColourCode) + "\x10", true, 1000);
+    ASSERT_EQ(speech.groups.size(), 3u);
+    EXPECT_EQ(speech.groups.front().speakers.front().name, "Rin");
+    EXPECT_EQ(speech.groups.front().speakers.front().messages.front().text, "me!");
+    const SpeechSpeaker& orc = (++speech.groups.begin())->speakers.front();
+    ASSERT_EQ(orc.messages.size(), SpeechBubbles::MaxMessages);
+    EXPECT_EQ(orc.messages.front().text, "line 3");
+    EXPECT_EQ(orc.messages.back().text, "x");
+    // Two creatures of one name at one position share a bubble.
+    EXPECT_EQ((++speech.groups.begin())->speakers.size(), 1u);
+}
+
+TEST(SpeechBubbles, ServerSpamIsCapped) {
+    SpeechBubbles speech;
+    for (int i = 0; i < 1000; ++i)
+        speech.Add({i, 0, 7}, "Spammer", "x", false, 1);
+    for (int i = 0; i < 100; ++i)
+        speech.Add({0, 1, 7}, "Spammer" + std::to_string(i), "x", false, 1);
+    EXPECT_EQ(speech.groups.size(), SpeechBubbles::MaxGroups);
+    EXPECT_EQ(speech.groups.back().speakers.size(), SpeechBubbles::MaxSpeakers);
+    EXPECT_EQ(speech.groups.back().speakers.back().name, "Spammer99");
+}
+
+TEST_F(ScreenTextsTest, SpeechRisesEndsWithItsLifeAndLeavesWithTheFloor) {
+    SpeechBubbles speech;
+    speech.Add({105, 205, 7}, "Orc", "hello", false, 10000);
+    speech.Add({105, 205, 6}, "Bat", "squeak", false, 10000);
+    // Centre x = 4 + 5 * 32 - 8 + 16 = 172; base y = 4 + 4 * 32 - 24 = 108; a 3-second life
+    // rises 24 pixels, 12 at half of it. The first frame's bubble has no height yet.
+    std::vector<DrawnText> drawn = Drawn([&] { speech.Draw(View, Font(), *window.window.GetGraphics(), nullptr, 11500); });
+    ASSERT_EQ(drawn.size(), 4u) << "each text twice: shadow, then itself";
+    EXPECT_EQ(drawn[1], (DrawnText{"hello", 172 - 17, 108 - 12}));
+    EXPECT_EQ(drawn[3], (DrawnText{"Orc", 172 - 10, 108 - 12}));
+    EXPECT_EQ(speech.groups.size(), 1u) << "speech of another floor is dropped";
+    // A second later the bubble has grown to one line (17 pixels).
+    drawn = Drawn([&] { speech.Draw(View, Font(), *window.window.GetGraphics(), nullptr, 12500); });
+    ASSERT_EQ(drawn.size(), 4u);
+    EXPECT_EQ(drawn[3], (DrawnText{"Orc", 172 - 10, 108 - 17 - 20}));
+    EXPECT_TRUE(Drawn([&] { speech.Draw(View, Font(), *window.window.GetGraphics(), nullptr, 13001); }).empty());
+    EXPECT_TRUE(speech.groups.empty());
+}
+
+TEST(AnimatedTexts, ColoursByKindAndPopScale) {
+    EXPECT_EQ(AnimatedTexts::KindColour(1), 0xff1414dcu);
+    EXPECT_EQ(AnimatedTexts::KindColour(2), 0xffffffffu);
+    EXPECT_EQ(AnimatedTexts::KindColour(3), 0xff14dc14u);
+    EXPECT_EQ(AnimatedTexts::KindColour(4), 0xffcd6932u);
+    EXPECT_EQ(AnimatedTexts::KindColour(0), 0xff000000u);
+    EXPECT_EQ(AnimatedTexts::KindColour(5), 0xff000000u);
+    EXPECT_FLOAT_EQ(AnimatedTexts::PopScale(0), 0.8f);
+    EXPECT_NEAR(AnimatedTexts::PopScale(60), 1.4f, 0.001f);
+    EXPECT_FLOAT_EQ(AnimatedTexts::PopScale(120), 1.0f);
+}
+
+TEST_F(ScreenTextsTest, TextsOnOneSquareStaggerRiseAndFade) {
+    AnimatedTexts texts;
+    texts.Add(105, 205, 1, "12", 1000);
+    texts.Add(105, 205, 3, "8", 1050);
+    texts.Add(105, 205, 2, "miss", 1100);
+    texts.Add(106, 205, 2, "other", 1100);
+    std::vector<uint32_t> starts;
+    for (const AnimatedText& text : texts.GetTexts())
+        starts.push_back(text.start);
+    EXPECT_EQ(starts, (std::vector<uint32_t>{1000, 1225, 1450, 1100}));
+    // The third has not started 400 ms after the first.
+    std::vector<DrawnText> drawn =
+        Drawn([&] { texts.Draw(View, *window.window.GetGraphics(), Font(), Font(), 1400); });
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[1].text, "8");
+    EXPECT_EQ(drawn[2].text, "other");
+    // At 900 ms the first is 45 pixels up with alpha 120.
+    drawn = Drawn([&] { texts.Draw(View, *window.window.GetGraphics(), Font(), Font(), 1900); });
+    ASSERT_EQ(drawn.size(), 4u);
+    EXPECT_EQ(drawn[0], (DrawnText{"12", 4 + 5 * 32 + 10 - 7, 4 + 5 * 32 + 10 - 45}));
+    EXPECT_EQ(texts.GetTexts().front().colour >> 24, 120u);
+    Drawn([&] { texts.Draw(View, *window.window.GetGraphics(), Font(), Font(), 2020); });
+    EXPECT_EQ(texts.GetTexts().size(), 3u) << "the first is gone after 1020 ms";
+    for (int i = 0; i < 2000; ++i)
+        texts.Add(1, 1, 1, "spam", 3000);
+    EXPECT_EQ(texts.GetTexts().size(), AnimatedTexts::MaxTexts);
+}
+
+TEST_F(ScreenTextsTest, TipsReplaceEachOtherGoToTheChatAndTakePresses) {
+    TipMessages tips;
+    std::vector<std::string> chat;
+    tips.toChat = [&](const ChatMessage& m) { chat.push_back(m.sender + "|" + m.channel + "|" + m.text); };
+    tips.Add({"", "Welcome", "Walk with the arrows.", 110, 207, 7, 0}, 1000);
+    tips.Add({"", "Fight", "Click a monster.", 110, 207, 6, 0}, 3000);
+    EXPECT_EQ(chat, (std::vector<std::string>{"Tip Message|Main|Welcome Walk with the arrows.",
+                                              "Tip Message|Main|Fight Click a monster."}));
+    EXPECT_EQ(tips.GetTips().front().start, 3000u - TipMessages::FadeOutFromMs);
+    int x = 0, y = 0;
+    tips.GetScreenPosition(tips.GetTips().front(), View, x, y);
+    EXPECT_EQ(x, 10 * 32 + 16 + 4 - 120);
+    EXPECT_EQ(y, 4 + 7 * 32 - 75);
+    // Only the first tip is on the player's floor: its title and text are centred on the box.
+    std::vector<DrawnText> drawn =
+        Drawn([&] { tips.Draw(View, *window.window.GetGraphics(), nullptr, Font(), 3100); });
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0], (DrawnText{"Welcome", x + 120 - 24, y + 5}));
+    Drawn([&] { tips.Draw(View, *window.window.GetGraphics(), nullptr, Font(), 3500); });
+    ASSERT_EQ(tips.GetTips().size(), 1u) << "the older tip is gone half a second after the new one came";
+    // The second tip is on another floor yet takes presses: on its box, on its close button.
+    EXPECT_FALSE(tips.OnPress(x - 1, y, View, 4000));
+    EXPECT_TRUE(tips.OnPress(x + 10, y + 10, View, 4000));
+    EXPECT_EQ(tips.GetTips().front().start, 3000u);
+    EXPECT_TRUE(tips.OnPress(x + 110, y + 45, View, 4000));
+    EXPECT_EQ(tips.GetTips().front().start, 4000u - TipMessages::FadeOutFromMs);
+}
+
+TEST_F(ScreenTextsTest, ColourCodesCutShortAtTheEndDrawSafely) {
+    const std::string cut = std::string(1, char(SetColourCode)) + "\x10";
+    AnimatedTexts texts;
+    texts.Add(105, 205, 1, "12" + cut, 1000);
+    TipMessages tips;
+    std::vector<std::string> chat;
+    tips.toChat = [&](const ChatMessage& m) { chat.push_back(m.text); };
+    tips.Add({"", "Title" + cut, "Text" + cut, 105, 205, 7, 0}, 1000);
+    SpeechBubbles speech;
+    speech.Add({105, 205, 7}, "Orc" + cut, "grr" + cut, false, 1000);
+    std::vector<DrawnText> drawn = Drawn([&] {
+        texts.Draw(View, *window.window.GetGraphics(), Font(), Font(), 1500);
+        tips.Draw(View, *window.window.GetGraphics(), nullptr, Font(), 1500);
+        speech.Draw(View, Font(), *window.window.GetGraphics(), nullptr, 1500);
+    });
+    std::vector<std::string> shown;
+    for (const DrawnText& text : drawn)
+        shown.push_back(text.text);
+    EXPECT_EQ(shown, (std::vector<std::string>{"12", "Title", "Text", "grr", "grr", "Orc", "Orc"}));
+    EXPECT_EQ(chat, std::vector<std::string>{"Title Text" + cut}) << "the chat drops the cut code itself";
+}

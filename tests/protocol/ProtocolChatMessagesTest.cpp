@@ -1,0 +1,95 @@
+// Chat, notice and social messages: each is read whole so the parts after it stay in step; chat
+// lines reach the chat (held back until there is a game screen); the server notice closes the
+// connection, offering the update or showing its text.
+#include "ChatOnTestWindow.h"
+#include "ProtocolRig.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Bytes Text(const std::string& text) {
+    Bytes bytes = {static_cast<uint8_t>(text.size()), static_cast<uint8_t>(text.size() >> 8)};
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    return bytes;
+}
+
+Bytes U32(uint32_t value) {
+    return {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+}
+
+class ProtocolChatMessagesTest : public testing::Test, protected ProtocolRig {
+protected:
+    ChatOnTestWindow chatWindow;
+    ChatSystem& chat = chatWindow.chat;
+};
+
+} // namespace
+
+TEST_F(ProtocolChatMessagesTest, EachMessageIsReadWholeAndTheNextPartFollows) {
+    struct Case {
+        const char* name;
+        Bytes part;
+    } cases[] = {
+        {"chat line", Join({{4}, Text("Orc"), Text("Main"), {1}, Text("grr")})},
+        {"open channel", Join({{11, 2}, Text("Trade")})},
+        {"tip", Join({{52}, Text("a"), Text("Title"), Text("Text"), {1, 0, 2, 0, 7}})},
+        {"friends", Join({{24, 2, 0, 1}, Text("Ann"), {1, 0}, Text("Bob"), {0, 1}})},
+        {"online list", Join({{64, 1, 1, 0}, Text("Ann"), {10, 0}, U32(5), U32(60)})},
+        {"ban record", Join({{30}, Text("a"), Text("b"), Text("c"), {1}})},
+        {"guild", Join({{56}, Text("Guild"), Text("motto"), {3, 1}, U32(1), {1, 2}, Text("Leader"), {1}, U32(2), U32(3),
+                        Text("Ann"), Text("(Invited)"), {1}, U32(4), Text("us"), Text("them"), {1}, U32(9)})},
+        {"guild list", Join({{58, 2}, U32(1), Text("One"), U32(2), Text("Two")})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProtocolRig rig;
+        rig.Deliver({Join({c.part, Probe(7, 70)})});
+        EXPECT_EQ(rig.protocol.GetLatency(), 70);
+        EXPECT_EQ(rig.State(), ConnectionState::Connected);
+        EXPECT_TRUE(rig.systemBoxes.Boxes().empty());
+    }
+}
+
+TEST_F(ProtocolChatMessagesTest, ChatLinesWaitForTheGameScreenThenReachTheChat) {
+    Deliver({Join({{4}, Text("Orc"), Text("Main"), {4}, Text("early")})});
+    EXPECT_EQ(chatWindow.Text("Main").find("early"), std::string::npos);
+    ASSERT_EQ(host.posted.size(), 1u);
+    host.gameScreen = true;
+    Deliver({Join({{4}, Text(""), Text("Main"), {4}, Text("Saved."), {11, 2}, Text("Trade")})});
+    EXPECT_NE(chatWindow.Text("Main").find("Saved."), std::string::npos);
+    ChatChannel* trade = chat.FindChannel(ChatChannel::ServerType, "Trade");
+    ASSERT_NE(trade, nullptr);
+    EXPECT_EQ(trade->name, "Trade");
+}
+
+TEST_F(ProtocolChatMessagesTest, ServerNoticesCloseTheConnection) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<int> offered;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"new version", "Download the new client from the website.", {812}, {}},
+        {"error", "You are banned.", {}, {"You are banned."}},
+        {"not quite the new-version text", "Download the new client from the website. ", {},
+         {"Download the new client from the website. "}},
+        {"empty", "", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProtocolRig rig;
+        rig.host.gameScreen = true;
+        EXPECT_TRUE(rig.Deliver({Join({{1}, Text(c.text), U32(812), Probe(1, 10)})}));
+        EXPECT_EQ(rig.protocol.GetLatency(), -1) << "nothing after the notice is read";
+        EXPECT_EQ(rig.State(), ConnectionState::Idle);
+        EXPECT_EQ(rig.host.offeredVersions, c.offered);
+        std::vector<std::string> errors;
+        for (const auto& box : rig.host.boxes)
+            if (box.title == "Error")
+                errors.push_back(box.text);
+        EXPECT_EQ(errors, c.errors);
+        EXPECT_EQ(rig.host.loginStoreResets, 1);
+        EXPECT_FALSE(rig.protocol.Update()) << "the stay in the game world ends";
+    }
+}
