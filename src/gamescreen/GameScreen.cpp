@@ -79,6 +79,7 @@ GameScreen::GameScreen(uint32_t mapRevision) {
     clickEnvironment = std::make_unique<GameScreenClicks>(*this);
     clickHandler = std::make_unique<ClickHandler>(*map, *clickEnvironment);
     ConnectWorld();
+    ConnectDrawing();
 
     actionbox = std::make_unique<Actionbox>(*this, *hotkeyStore, *options);
     experienceCalculator = std::make_unique<ExperienceCalculator>(*this);
@@ -105,6 +106,7 @@ GameScreen::~GameScreen() {
     gui->ClearTooltips();
     GameDialogs::CloseConfirmation();
     SaveLayout();
+    DisconnectDrawing();
     animations.reset();
     animatedTexts.reset();
     actionbox.reset();

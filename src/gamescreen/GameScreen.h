@@ -101,6 +101,10 @@ public:
     void DrawScreenTexts();
     // Where texts over the map are placed: the map view, the camera, the step offset, the floor.
     MapTextView MapTextPlacement();
+    // Hands the world drawing its window, animations and options, and the light its map; the
+    // light forgets the map again at teardown.
+    void ConnectDrawing();
+    void DisconnectDrawing();
 
     // Input (GameScreenInput.cpp).
     void OnEvent(const InputEvent& event);
@@ -148,6 +152,9 @@ private:
     // Fills the world's hooks: requests go to the protocol, messages to the status line, the own
     // creature's name to the window title, key steps stop the click handling's walk.
     void ConnectWorld();
+    // Parts of the frame's drawing (GameScreenFrame.cpp).
+    void DrawTint();
+    void DrawFrameAround();
 
 public:
     // The selected chat text waiting for the link warning's answer.

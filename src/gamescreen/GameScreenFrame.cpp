@@ -1,27 +1,212 @@
-// The game screen's frame: update, drawing and layout.
+// The game screen's frame:
+//   connecting the world drawing and the light to the screen's window, animations and options
+//   the update before drawing: hidden window, house square, walks, hovered creature, tooltips
+//   the drawing: the world (scaled through a capture when squares are not 32 pixels), the light,
+//   the fade-in and low-health tint, the bottom panel, the band around the map, the banner
+//   the overlays after the GUI tree, and the layout of the bottom panel's controls
 #include "gamescreen/GameScreen.h"
 
+#include "app/Options.h"
+#include "app/Settings.h"
+#include "engine/KGraphics.h"
 #include "engine/KWindow.h"
 #include "gamescreen/ClickHandler.h"
 #include "gamescreen/StatusText.h"
+#include "gui/GUIControl.h"
+#include "gui/GUITheme.h"
+#include "gui/KGUI.h"
+#include "panels/CStatus.h"
+#include "panels/CameraStore.h"
+#include "panels/TimedBanner.h"
+#include "world/AmbientLight.h"
+#include "world/Animation.h"
+#include "world/Creature.h"
+#include "world/LightMap.h"
+#include "world/Map.h"
+#include "world/Tile.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int TileSize = 32;
+constexpr int FadeInMs = 750;
+constexpr uint32_t FadeColour = 0xFF000000;
+constexpr uint32_t WarningColour = 0xFF0000FF;
+constexpr double WarningShare = 0.3;
+constexpr double WarningPeriod = 300.0;
+constexpr double WarningStrength = 0.12;
+// The chat panel never takes more than the window leaves above this, nor less than its least.
+constexpr int ChatPanelReserve = 372;
+constexpr int ChatPanelLeast = 138;
+constexpr uint32_t PanelFrameFlags = 0x800;
+// Fixed controls of the bottom panel.
+constexpr int ChatTabGroupId = 26;
+constexpr int LeaveChannelButtonId = 57;
+constexpr int OpenChannelButtonId = 58;
+constexpr int IgnoreListButtonId = 139;
+
+void Place(KGUI* gui, int id, int x, int y, int w, int h) {
+    if (GUIControl* control = gui ? gui->FindControl(id) : nullptr)
+        control->SetRect(x, y, w, h);
+}
+
+MapLayoutInput LayoutInput(const GameScreen& screen) {
+    MapLayoutInput layout;
+    layout.screenWidth = screen.window->GetWidth();
+    layout.screenHeight = screen.window->GetHeight();
+    layout.bottomHeight = screen.chatPanelHeight;
+    layout.statBarPosition = screen.options->GetStatBarPosition();
+    layout.dontResize = screen.options->ReadBool(Settings::DontResize);
+    return layout;
+}
+
+} // namespace
+
+void GameScreen::ConnectDrawing() {
+    map->window = window;
+    map->animations = animations.get();
+    animations->SetMap(map.get());
+    AmbientLight::GetInstance()->SetMap(map.get());
+    LightMap::Instance()->SetMap(map.get());
+}
+
+void GameScreen::DisconnectDrawing() {
+    AmbientLight::GetInstance()->SetMap(nullptr);
+    LightMap::Instance()->SetMap(nullptr);
+    if (map)
+        map->animations = nullptr;
+}
 
 void GameScreen::Update() {
+    if (window->IsHidden())
+        heldDirections.fill(false);
+    LocalPlayer& player = map->GetLocalPlayer();
+    Tile* square = map->GetTile(player.GetOriginX() + LocalPlayer::OriginColumn,
+                                player.GetOriginY() + LocalPlayer::OriginRow, player.GetFloor());
+    playerInHouse = square && square->HasFlag(TileFlag::House);
+    map->UpdateWalks(window->GetFPS());
     WalkHeldDirections();
+    std::vector<Creature*> hovered = map->GetCreaturesAtScreen(gui->PointerX(), gui->PointerY(), false);
+    map->SetHoveredCreature(hovered.empty() ? 0 : hovered.front()->GetId());
+    gui->SetControlTooltipsEnabled(options->GetGameTooltips());
 }
 
 void GameScreen::Draw() {
-    StatusText::Instance()->Draw();
+    KGraphics& graphics = *window->GetGraphics();
+    int w = window->GetWidth();
+    int h = window->GetHeight();
+    map->Layout(LayoutInput(*this));
+
+    LocalPlayer& player = map->GetLocalPlayer();
+    if (!player.GetCreature()) {
+        if (Creature* own = map->GetCreature(map->ownCreatureId)) {
+            player.SetCreature(own);
+            map->RefreshLightSources();
+        }
+    }
+    walkOffsetX = walkOffsetY = 0;
+    player.GetWalkOffset(walkOffsetX, walkOffsetY, TileSize);
+    // The camera follows the own creature's step.
+    map->viewOffsetX = walkOffsetX;
+    map->viewOffsetY = walkOffsetY;
+    map->camera.cameraMode = cameraStore->recording;
+    map->camera.showOwnCreature = cameraStore->showPlayer;
+    map->camera.showOwnName = cameraStore->showPlayerName;
+    map->camera.showOtherNames = cameraStore->showCreatureNames;
+    map->camera.showMarkers = cameraStore->showHoverIndicators;
+    map->camera.showAnimations = cameraStore->showAnimations;
+    map->settings.hoverAnimations = options->ReadBool(Settings::HoverAnimations);
+    map->settings.targetStyle = options->ReadInt(Settings::TargetStyle);
+    map->settings.playerAnimationOpacity = options->ReadInt(Settings::PlayerAnimationOpacity);
+    map->settings.creatureAnimationOpacity = options->ReadInt(Settings::CreatureAnimationOpacity);
+
+    bool scaled = map->tileWidth != TileSize;
+    if (scaled)
+        graphics.BeginCapture();
+    map->DrawFloors();
+    AmbientLight::GetInstance()->Update();
+    LightMap::Instance()->Compute();
+    DrawTint();
+    if (scaled) {
+        graphics.EndCapture();
+        graphics.DrawCapture(map->viewX, map->viewY, map->tileWidth * Map::ViewColumns,
+                             map->tileHeight * Map::ViewRows, TileSize * Map::ViewColumns, TileSize * Map::ViewRows);
+    }
+    if (cameraStore->showScreenMessages && !cameraStore->recording)
+        StatusText::Instance()->Draw();
     DrawScreenTexts();
+    DrawFrameAround();
+    if (banner) {
+        banner->Draw(*window, w / 2, h - chatPanelHeight);
+        if (KWindow::GetTimeMs() > banner->GetEndTime())
+            banner.reset();
+    }
+}
+
+void GameScreen::DrawTint() {
+    // In 32 bits, as the tick itself wraps.
+    uint32_t elapsed = static_cast<uint32_t>(KWindow::GetTicks()) - fadeInStart;
+    if (elapsed < FadeInMs) {
+        map->DrawTint(FadeColour, 1.0f - static_cast<float>(elapsed) / FadeInMs);
+        return;
+    }
+    int health = status ? status->GetHealth() : 0;
+    int maxHealth = status ? status->GetMaxHealth() : 0;
+    if (maxHealth > 0 && static_cast<double>(health) / maxHealth < WarningShare &&
+        options->ReadBool(Settings::HealthWarning)) {
+        double pulse = (std::sin(KWindow::GetTicks() / WarningPeriod) + 1.5) * 0.5 * WarningStrength;
+        map->DrawTint(WarningColour, static_cast<float>(pulse));
+    }
+}
+
+void GameScreen::DrawFrameAround() {
+    KGraphics& graphics = *window->GetGraphics();
+    int w = window->GetWidth();
+    int h = window->GetHeight();
+    int c = chatPanelHeight;
+    GUIStyle style = gui->root ? gui->root->GetStyle() : GUIStyle{};
+    int skin = options->GetSkin();
+    // The bottom panel between the columns, with its sunken chat text area.
+    if (gui->theme) {
+        gui->theme->DrawBackground(&graphics, 0, h - c, w, c, skin);
+        gui->theme->DrawFrame(&graphics, 0, h - c, w, c, style.lightColor, style.darkColor, 0, PanelFrameFlags, 0);
+    }
+    graphics.DrawBevelBox(7, h - c + 32, w - 14, c - 65, style.darkColor, style.lightColor, 0);
+    // The skin around the map, then a one-pixel frame: dark at the top and left, light opposite.
+    int viewY = map->viewY;
+    int left = map->GetMapLeft();
+    int mapWidth = map->GetVisibleWidth() * map->tileWidth;
+    int mapHeight = Map::ViewRows * map->tileHeight;
+    graphics.DrawTiledSprite(skin, 0, 0, w, viewY);
+    graphics.DrawTiledSprite(skin, 0, viewY, left, h - c - viewY);
+    graphics.DrawTiledSprite(skin, left + mapWidth, viewY, w - left - mapWidth, h - c - viewY);
+    graphics.DrawTiledSprite(skin, left, viewY + mapHeight, mapWidth, h - c - viewY - mapHeight);
+    graphics.FillRect(style.darkColor, left - 1, viewY - 1, mapWidth + 2, 1);
+    graphics.FillRect(style.darkColor, left - 1, viewY, 1, mapHeight + 1);
+    graphics.FillRect(style.lightColor, left + mapWidth, viewY, 1, mapHeight + 1);
+    graphics.FillRect(style.lightColor, left, viewY + mapHeight, mapWidth, 1);
 }
 
 void GameScreen::DrawOverlays() {
-    StatusText::Instance()->DrawLines();
+    if (cameraStore->showScreenMessages && !cameraStore->recording)
+        StatusText::Instance()->DrawLines();
     // Last, so that the dragged thing shows over every window it may be dropped on.
     clickHandler->DrawDrag(mouseX, mouseY, *window->GetGraphics());
 }
 
 void GameScreen::UpdateLayout() {
-    LayoutChat();
+    int w = window->GetWidth();
+    int h = window->GetHeight();
+    chatPanelHeight = std::max(std::min(chatPanelHeight, h - ChatPanelReserve), ChatPanelLeast);
+    int c = chatPanelHeight;
+    Place(gui, ChatLineId, 7, h - 27, w - 14, 20);
+    Place(gui, ChatTabGroupId, 7, h - c + 7, w - 14, 20);
+    Place(gui, LeaveChannelButtonId, w - 41, h - c + 8, 18, 18);
+    Place(gui, OpenChannelButtonId, w - 59, h - c + 8, 18, 18);
+    Place(gui, IgnoreListButtonId, w - 77, h - c + 8, 18, 18);
+    map->Layout(LayoutInput(*this));
 }
 
 void GameScreen::StartFadeIn() {

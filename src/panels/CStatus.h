@@ -8,4 +8,15 @@ class PlayerStore;
 class CStatus : public SideWindow {
 public:
     explicit CStatus(PlayerStore&) {}
+
+    // The values the player status messages set; read by the game screen's bars and pulse.
+    int GetHealth() const { return health; }
+    int GetMaxHealth() const { return maxHealth; }
+    int GetMana() const { return mana; }
+    int GetMaxMana() const { return maxMana; }
+
+    int health = 0;
+    int maxHealth = 0;
+    int mana = 0;
+    int maxMana = 0;
 };

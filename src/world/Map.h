@@ -190,6 +190,8 @@ public:
     // Drawing (MapDraw.cpp): the floors from the deepest visible one up, square by square, into
     // the window's graphics; then each floor's map animations.
     void DrawFloors();
+    // Fills the 864 by 480 map area in the colour's red, green and blue with alpha trunc(alpha x 255).
+    void DrawTint(uint32_t colour, float alpha);
     // The target frame of a square, moved by (dx, dy) pixels, pulsing with the clock.
     void DrawTargetFrame(int c, int r, uint32_t frame, uint32_t corners, uint32_t fill, int dx, int dy);
     // The screen pixel of view column c and row r, with the view and camera offsets.

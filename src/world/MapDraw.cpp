@@ -194,6 +194,15 @@ void Map::DrawFloors() {
     graphics->SetColor(OpaqueWhite);
 }
 
+void Map::DrawTint(uint32_t colour, float alpha) {
+    KGraphics* graphics = window ? window->GetGraphics() : nullptr;
+    if (!graphics)
+        return;
+    int a = static_cast<int>(std::trunc(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
+    graphics->FillRect(WithAlpha(colour, a), ScreenX(0) + viewOffsetX, ScreenY(0) + viewOffsetY, ViewColumns * TileSize,
+                       ViewRows * TileSize);
+}
+
 void Map::DrawTile(Tile& tile, int c, int r, int floor, Pass pass) {
     SquareState state;
     auto item = [](const std::unique_ptr<Thing>& thing) { return thing.get(); };

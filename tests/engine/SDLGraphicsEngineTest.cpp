@@ -340,3 +340,18 @@ TEST_F(SDLGraphicsEngineTest, TrianglesAreFilled) {
 }
 
 } // namespace
+
+TEST_F(SDLGraphicsEngineTest, TriangleBatchesDrawAsSingleTrianglesDo) {
+    const std::vector<ColouredVertex> vertices{{2, 2, Red},    {40, 2, Green},  {2, 40, Blue},
+                                               {60, 60, White}, {20, 60, Red},  {60, 20, Green}, {0, 63, White}};
+    for (size_t i = 0; i + 2 < vertices.size(); i += 3)
+        engine->FillTriangle(vertices[i].colour, vertices[i + 1].colour, vertices[i + 2].colour, vertices[i].x,
+                             vertices[i].y, vertices[i + 1].x, vertices[i + 1].y, vertices[i + 2].x, vertices[i + 2].y);
+    std::vector<uint32_t> single = Frame();
+    engine->Clear(Black);
+    engine->FillTriangles(vertices.data(), static_cast<int>(vertices.size()));
+    EXPECT_EQ(Frame(), single) << "the last, incomplete triangle is left out";
+    EXPECT_NE(PixelAt(10, 10), Black & 0xffffff);
+    engine->FillTriangles(nullptr, 3);
+    engine->FillTriangles(vertices.data(), 0);
+}
