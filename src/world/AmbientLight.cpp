@@ -116,7 +116,8 @@ void AmbientLight::Update() {
 }
 
 void AmbientLight::Rebuild() {
-    float a = static_cast<float>(level) / 100.0f;
+    // The server's byte may say more than full darkness; it means full darkness.
+    float a = static_cast<float>(std::clamp(level, 0, 100)) / 100.0f;
     for (size_t i = 0; i < staticDarkness.size(); ++i) {
         staticDarkness[i] = a;
         staticColour[i] = Color();

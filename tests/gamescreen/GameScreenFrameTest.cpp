@@ -33,7 +33,9 @@ protected:
     // The fills of one frame that cover the whole map area: "colour alpha".
     std::vector<uint32_t> MapTints() {
         engine->Reset();
+        drawStart = static_cast<uint32_t>(KWindow::GetTicks());
         screen->Draw();
+        drawEnd = static_cast<uint32_t>(KWindow::GetTicks());
         std::vector<uint32_t> tints;
         std::string area = ", " + std::to_string(Map::ViewColumns * 32) + ", " + std::to_string(Map::ViewRows * 32) + ",";
         for (const auto& call : engine->calls)
@@ -45,6 +47,9 @@ protected:
     StartedClient client;
     GameScreen* screen = nullptr;
     RecordingGraphicsEngine* engine = nullptr;
+    // KWindow::GetTicks around the last drawn frame.
+    uint32_t drawStart = 0;
+    uint32_t drawEnd = 0;
 };
 
 } // namespace
@@ -58,7 +63,7 @@ TEST_F(GameScreenFrameTest, TheWorldFadesInThenLowHealthPulsesRed) {
         int leastAlpha;
         int mostAlpha;
     };
-    for (Case c : {Case{true, 10, true, 0x000000, 1, 255}, Case{false, 29, true, 0x0000ff, 7, 38},
+    for (Case c : {Case{true, 10, true, 0x000000, 0, 0}, Case{false, 29, true, 0x0000ff, 7, 38},
                    Case{false, 30, true, 0, 0, 0}, Case{false, 29, false, 0, 0, 0}, Case{false, 0, true, 0x0000ff, 7, 38}}) {
         screen->status->health = c.health;
         screen->status->maxHealth = 100;
@@ -68,6 +73,15 @@ TEST_F(GameScreenFrameTest, TheWorldFadesInThenLowHealthPulsesRed) {
         else
             screen->fadeInStart = static_cast<uint32_t>(KWindow::GetTicks()) - 1000;
         std::vector<uint32_t> tints = MapTints();
+        if (c.fading) {
+            // Black, fading from opaque over 750 ms, however long the frame took to draw.
+            int earliest = static_cast<int>(drawStart - screen->fadeInStart);
+            int latest = static_cast<int>(drawEnd - screen->fadeInStart);
+            c.leastAlpha = std::max(0, 255 - latest * 255 / 750 - 1);
+            c.mostAlpha = std::max(0, 255 - earliest * 255 / 750);
+            if (earliest >= 750)
+                c.mostAlpha = 0;
+        }
         if (c.mostAlpha == 0) {
             EXPECT_TRUE(tints.empty()) << c.health;
             continue;

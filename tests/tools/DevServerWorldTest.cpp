@@ -113,6 +113,36 @@ TEST_F(DevServerWorldTest, FullEntryAddsStatisticsAndTheEndOfTheLoginData) {
     EXPECT_EQ(std::vector<int>(opcodes.begin(), opcodes.begin() + 6), (std::vector<int>{49, 3, 5, 19, 20, 55}));
 }
 
+TEST_F(DevServerWorldTest, SparklesAndFireballsPlayUnderAFixedLight) {
+    server.Control("game/world", json{{"animations", true}, {"light", 40}}.dump());
+    Enter("t-21", "Aldric");
+    ASSERT_TRUE(Receive(4));
+    ASSERT_EQ(frames[3][0], 19);
+    EXPECT_EQ(frames[3][1], 40) << "the fixed darkness";
+    EXPECT_EQ(frames[3][2], 1) << "one light area, the torch's";
+    auto arrived = [&](int opcode) {
+        std::vector<int> opcodes = Opcodes();
+        return std::find(opcodes.begin(), opcodes.end(), opcode) != opcodes.end();
+    };
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            Drain();
+            return arrived(17) && arrived(21);
+        },
+        std::chrono::seconds(8)));
+    for (const auto& frame : frames) {
+        if (frame[0] == 17) {
+            ASSERT_GE(frame.size(), 9u);
+            EXPECT_EQ(frame[1], 1) << "one effect";
+            EXPECT_EQ(frame[6] | frame[7] << 8, 3122) << "the sparkle";
+        } else if (frame[0] == 21) {
+            ASSERT_GE(frame.size(), 13u);
+            EXPECT_EQ(frame[1] | frame[2] << 8, 3126) << "the fireball";
+            EXPECT_EQ(frame[7], 1) << "straight to its end";
+        }
+    }
+}
+
 TEST_F(DevServerWorldTest, OnlyTheTicketsCharacterEnters) {
     for (auto [ticket, character] : {std::pair{"t-21", "Brenna"}, {"unknown", "Aldric"}}) {
         SCOPED_TRACE(std::string(ticket) + " " + character);

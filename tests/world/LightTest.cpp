@@ -75,6 +75,13 @@ TEST_F(LightTest, OverlappingLightsSumButOnlyTheFourNearestCount) {
     EXPECT_LT(light.StaticDarkness(19, 11), byFour) << "a nearer fifth one takes the place of the farthest";
 }
 
+TEST_F(LightTest, LevelsPastFullDarknessAreFullDarkness) {
+    light.SetSources({});
+    light.SetLevel(215);
+    light.Rebuild();
+    EXPECT_FLOAT_EQ(light.StaticDarkness(0, 0), 1.0f);
+}
+
 TEST_F(LightTest, HugeLightsAndReachesAreSafe) {
     light.SetLevel(100);
     light.SetSources({{INT_MAX, INT_MIN, INT_MAX, Color(255, 255, 255, 255)}, {3, 3, 0, Color()}});

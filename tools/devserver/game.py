@@ -277,7 +277,7 @@ class GameServer:
         self.pacers = []  # threads of paced sends
         self.closed_sessions = []  # sessions that a reset closed; their threads are joined by stop
         # "open" (true by default): enter-game requests enter the world; "hostile": case name;
-        # "full", "roam": bool
+        # "full", "roam", "animations": bool; "light": a fixed darkness level or None
         self.world_options = {}
         self.tick_seconds = 1.0
         self.stopping = threading.Event()
@@ -337,6 +337,7 @@ class GameServer:
             if not self.world_options.get("open", True):
                 return
             demo = world.DemoWorld(character)
+            demo.fixed_light = self.world_options.get("light")
             hostile = self.world_options.get("hostile")
             if hostile:
                 payloads = world.hostile_entry(hostile, demo)
@@ -369,6 +370,7 @@ class GameServer:
                             payloads.append(step)
                     if self.world_options.get("chatter"):
                         payloads += session.chat.tick(session.world)
+                    payloads += session.world.ambience(self.world_options.get("animations", False))
                     sends.append((session, b"".join(frame(p) for p in payloads)))
             for session, data in sends:
                 session.send(data)
@@ -417,7 +419,9 @@ class GameServer:
                         true by default), "hostile" (a case of world.HOSTILE_CASES, or null),
                         "full" (also statistics and the end of the login data), "roam" (creatures
                         step), "chatter" (the world talks: speech, World lines, numbers, broadcasts,
-                        tips); answers the hostile cases and what each must do
+                        tips), "animations" (sparkles and fireballs play; off by default), "light"
+                        (a darkness level 0 to 100 kept instead of day and night); answers the
+                        hostile cases and what each must do
         notice          sends the server notice "text" (with "version"), which ends the client's
                         stay; "update": true sends the new-version text instead
         world_state     the demo world of a connection: positions, things on the ground,
@@ -467,8 +471,8 @@ class GameServer:
             return {}
         if action == "world":
             with self.lock:
-                self.world_options.update({k: args[k] for k in ("open", "hostile", "full", "roam", "chatter")
-                                           if k in args})
+                keys = ("open", "hostile", "full", "roam", "chatter", "animations", "light")
+                self.world_options.update({k: args[k] for k in keys if k in args})
             return {"hostile_cases": {name: outcome for name, (_, outcome) in world.HOSTILE_CASES.items()}}
         if action == "world_state":
             session = self._session(args)

@@ -86,14 +86,20 @@ DETAIL_COUNT = 0x01
 # Ids double as sprite ids; a stackable type takes five more sprites for its stack sizes.
 GRASS, WATER, PATH, WALL, TREE, COINS, SWORD, CHEST, TORCH, FLOWERS, APPLE = (
     3100, 3101, 3102, 3103, 3104, 3105, 3111, 3112, 3113, 3114, 3115)
+# A roof over the hut (one floor up), a sparkle that plays on the pond and a fireball that flies
+# across it and ends in a sparkle.
+ROOF, SPARKLE, FIREBALL = 3121, 3122, 3126
 
 KIND_GROUND = 1
 BLOCKS_WALK, BLOCKS_DROP, TOP_ITEM, PICKED_FIRST, STACKABLE, BLOCKS_SIGHT = (
     0x2, 0x4, 0x20, 0x80, 0x100, 0x1000)
 GIVES_LIGHT, OWN_LIGHT_LEVEL, OWN_LIGHT_COLOUR = 0x1, 0x4000000, 0x8000000
+# A missile with one set of frames for every direction.
+ONE_FRAME_SET = 0x80000
 
 MASK_NAME, MASK_KIND, MASK_FLAGS, MASK_GROUND_SPEED, MASK_BASE_ATTRIBUTES, MASK_ATTRIBUTES = (
     0x0001, 0x0004, 0x0008, 0x0080, 0x0100, 0x0200)
+MASK_PHASES, MASK_USE_ANIMATION = 0x0020, 0x2000
 
 # id -> (name, kind, flags, ground speed or None, attack or None, "Type" attribute or None)
 ITEM_TYPES = {
@@ -108,7 +114,12 @@ ITEM_TYPES = {
     TORCH: ("torch", 0, GIVES_LIGHT | OWN_LIGHT_LEVEL | OWN_LIGHT_COLOUR, None, None, None),
     FLOWERS: ("flowers", 0, 0, None, None, None),
     APPLE: ("apple", 0, STACKABLE | PICKED_FIRST, None, None, "Food"),
+    ROOF: ("clay roof", KIND_GROUND, 0, 100, None, None),
+    SPARKLE: ("sparkle", 0, GIVES_LIGHT, None, None, None),
+    FIREBALL: ("fireball", 0, ONE_FRAME_SET, None, None, None),
 }
+# Animated types: id -> (phases beyond the first, the type whose animation ends a missile or None).
+ANIMATED_TYPES = {SPARKLE: (3, None), FIREBALL: (1, SPARKLE)}
 TORCH_LIGHT = (5, (255, 190, 90, 255))
 ATTACK_BIT = 1 << 2
 
@@ -121,7 +132,12 @@ def item_types_message():
         mask |= MASK_GROUND_SPEED if speed is not None else 0
         mask |= MASK_BASE_ATTRIBUTES if attack is not None else 0
         mask |= MASK_ATTRIBUTES if category is not None else 0
+        phases, use_animation = ANIMATED_TYPES.get(type_id, (None, None))
+        mask |= MASK_PHASES if phases is not None else 0
+        mask |= MASK_USE_ANIMATION if use_animation is not None else 0
         w.u16(type_id).u16(mask).string(name).u8(kind).u32(flags)
+        if phases is not None:
+            w.u16(phases)
         if speed is not None:
             w.u8(speed)
         if flags & OWN_LIGHT_LEVEL:
@@ -134,6 +150,8 @@ def item_types_message():
             w.u32(ATTACK_BIT).u8(0).u32(0).float(attack)
         if category is not None:
             w.u8(1).string("Type").string(category)
+        if use_animation is not None:
+            w.u16(use_animation)
     return w.bytes()
 
 
@@ -152,7 +170,11 @@ STEPS = {SOUTH: (0, 1), WEST: (-1, 0), NORTH: (0, -1), EAST: (1, 0)}
 # The player may also step diagonally: south-west, north-west, north-east, south-east.
 PLAYER_STEPS = {**STEPS, 5: (-1, 1), 6: (-1, -1), 7: (1, -1), 8: (1, 1)}
 
-AMBIENT_LIGHT = 215
+# Darkness in percent by day and by night; the world turns between them every DAY_TICKS ticks.
+DAY_LIGHT, NIGHT_LIGHT = 0, 70
+DAY_TICKS = 30
+# A sparkle on the pond every SPARKLE_TICKS ticks, a fireball across it every FIREBALL_TICKS.
+SPARKLE_TICKS, FIREBALL_TICKS = 3, 4
 PLAYER_LOOK, NPC_LOOK, RAT_LOOK, WOLF_LOOK = 14561, 15149, 13186, 13425
 CONTAINER_SLOTS = 8
 # Places off the map: a container window's slot has x 0xFFFE, y its index, z the slot + 1.
@@ -166,8 +188,9 @@ FERRYMAN_ID = 0x40000001
 
 
 class Creature:
-    def __init__(self, creature_id, name, x, y, look, flags, health=100, speed=220, roams=False):
+    def __init__(self, creature_id, name, x, y, look, flags, health=100, speed=220, roams=False, light=0):
         self.id, self.name, self.look, self.flags = creature_id, name, look, flags
+        self.light = light  # the reach of the light the creature carries, 0 for none
         self.x, self.y, self.z = x, y, GROUND_FLOOR
         self.health = self.max_health = health
         self.speed = speed
@@ -180,7 +203,7 @@ class Creature:
         if with_position:
             w.position(self.x, self.y, self.z)
         w.u32(self.flags).u32(self.id).string(self.name).u32(self.health).u32(self.max_health)
-        w.u8(self.direction).u16(self.speed).u8(0).outfit(self.look)
+        w.u8(self.direction).u16(self.speed).u8(self.light).outfit(self.look)
         if self.flags & FLAG_PLAYER:
             w.u8(1).u16(8).u16(0)  # class, level, reborn count
         return w
@@ -188,7 +211,9 @@ class Creature:
 
 class DemoWorld:
     """A meadow by a pond: grass with a dirt path, water, a ruined wall, trees, things on the
-    ground, a chest, an NPC by the path and two animals that roam near their homes."""
+    ground, a chest, a roofed hut, an NPC with a lantern by the path and two animals that roam
+    near their homes. Sparkles play on the pond, fireballs fly across it, and day and night
+    take turns."""
 
     ORIGIN = (100, 100)
     SIZE = (44, 32)
@@ -214,6 +239,14 @@ class DemoWorld:
             self._put(left + spot[0], top + spot[1], TREE)
         for spot in [(20, 12), (21, 17), (9, 16)]:
             self._put(left + spot[0], top + spot[1], FLOWERS)
+        # The hut's roof, one floor up, over the squares the wall's corner encloses.
+        self.roof = [(x, y, GROUND_FLOOR - 1) for x in range(left + 9, left + 13) for y in range(top + 7, top + 10)]
+        for square in self.roof:
+            self.tiles[square] = [ROOF]
+        self.pond = (left + 29, top + 5, GROUND_FLOOR)
+        self.ticks = 0
+        self.night = False
+        self.fixed_light = None  # a darkness level that day and night do not change
         self.player = Creature(PLAYER_ID, character, left + 22, top + 15, PLAYER_LOOK, FLAG_PLAYER,
                                health=185, speed=220)
         self._put(self.player.x + 2, self.player.y - 1, (COINS, 7))
@@ -229,12 +262,34 @@ class DemoWorld:
         self.follow = 0
         self.creatures = {c.id: c for c in [
             self.player,
-            Creature(FERRYMAN_ID, "Tobin the Ferryman", left + 17, top + 13, NPC_LOOK, 0, speed=150),
+            Creature(FERRYMAN_ID, "Tobin the Ferryman", left + 17, top + 13, NPC_LOOK, 0, speed=150, light=5),
             Creature(0x20000001, "Rat", left + 25, top + 19, RAT_LOOK, FLAG_MONSTER | FLAG_ATTACKABLE,
                      health=20, speed=180, roams=True),
             Creature(0x20000002, "Wolf", left + 14, top + 18, WOLF_LOOK, FLAG_MONSTER | FLAG_ATTACKABLE,
                      health=60, speed=250, roams=True),
         ]}
+
+    def ambience(self, animations=True):
+        """The world's own life for one tick: a sparkle (opcode 17) and a fireball (opcode 21) on
+        their ticks unless animations is false, and the light of day or night (opcode 19) when it
+        turns, unless the light is fixed."""
+        self.ticks += 1
+        payloads = []
+        x, y, _ = self.pond
+        if animations and self.ticks % SPARKLE_TICKS == 0:
+            payloads.append(Writer(17).u8(1).u16(x).u16(y).u16(SPARKLE).u8(0).bytes())
+        if animations and self.ticks % FIREBALL_TICKS == 0:
+            payloads.append(Writer(21).u16(FIREBALL).u16(x - 3).u16(y + 3).u8(1).u16(x + 3).u16(y - 1)
+                            .u8(0).bytes())
+        if self.fixed_light is None and self.ticks % DAY_TICKS == 0:
+            self.night = not self.night
+            payloads.append(self.light_message())
+        return payloads
+
+    def light_level(self):
+        if self.fixed_light is not None:
+            return self.fixed_light
+        return NIGHT_LIGHT if self.night else DAY_LIGHT
 
     def _put(self, x, y, item):
         self.tiles.setdefault((x, y, GROUND_FLOOR), []).append(item)
@@ -309,9 +364,10 @@ class DemoWorld:
         return run
 
     def light_message(self):
-        """Server opcode 19: the ambient level and one light source, the torch."""
+        """Server opcode 19: the ambient level of the time of day and one light area, around the
+        torch."""
         torch = next(p for p, items in self.tiles.items() if TORCH in items)
-        return Writer(19).u8(AMBIENT_LIGHT).u8(1).u16(torch[0]).u16(torch[1]).u16(3).bytes()
+        return Writer(19).u8(self.light_level()).u8(1).u16(torch[0]).u16(torch[1]).u16(3).bytes()
 
     def stats_message(self):
         """Server opcode 20 with the health, mana, maximums and level blocks."""

@@ -12,7 +12,12 @@ constexpr int kSquare = 32;
 
 // The demo world's item types (see the development server's world).
 constexpr unsigned kGrass = 3100, kWater = 3101, kPath = 3102, kWall = 3103, kTree = 3104, kCoins = 3105,
-                   kSword = 3111, kChest = 3112, kTorch = 3113, kFlowers = 3114, kApple = 3115;
+                   kSword = 3111, kChest = 3112, kTorch = 3113, kFlowers = 3114, kApple = 3115, kRoof = 3121,
+                   kSparkle = 3122, kFireball = 3126;
+// The sparkle effect's frames (its type has three phases beyond the first) and the fireball
+// missile's (one set for every direction, two frames).
+constexpr int kSparkleFrames = 4;
+constexpr int kFireballFrames = 2;
 // A stackable type's sprites: one item, then stacks of 2, 3, 4, 5 to 19 and 20 or more.
 constexpr int kStackPictures[] = {1, 2, 3, 4, 5, 8};
 
@@ -152,6 +157,38 @@ Image Flowers() {
     return square.ToImage();
 }
 
+// A roof of red clay tiles, laid in rows.
+Image Roof() {
+    Canvas square = Ground({150, 60, 45, 255}, 0.25f, 91);
+    for (int row = 0; row < 4; ++row) {
+        float y = 7.5f + row * 8;
+        square.Line(0, y, kSquare, y, 1.0f, {90, 35, 30, 255});
+        for (int i = 0; i < 4; ++i) {
+            float x = (row % 2 ? 4.0f : 0.0f) + i * 8;
+            square.Line(x, y - 7, x, y, 0.8f, {110, 45, 35, 255});
+        }
+    }
+    return square.ToImage();
+}
+
+// A ring of light that grows and fades over its frames.
+Image Sparkle(int frame) {
+    Canvas square(kSquare, kSquare);
+    float radius = 4.0f + frame * 3.5f;
+    uint8_t alpha = static_cast<uint8_t>(255 - frame * 50);
+    square.FillCircle(16, 16, radius, {255, 230, 120, static_cast<uint8_t>(alpha / 2)});
+    square.FillCircle(16, 16, radius * 0.5f, {255, 255, 220, alpha});
+    return square.ToImage();
+}
+
+// A ball of fire with a flickering core.
+Image Fireball(int frame) {
+    Canvas square(kSquare, kSquare);
+    square.FillCircle(16, 16, 7.0f + frame, {230, 90, 20, 230});
+    square.FillCircle(16 - frame, 15, 3.5f, {255, 230, 120, 255});
+    return square.ToImage();
+}
+
 void AddStack(std::map<unsigned, std::function<Image()>>& sprites, unsigned first, Image (*paint)(int)) {
     for (unsigned i = 0; i < std::size(kStackPictures); ++i)
         sprites[first + i] = [paint, i] { return paint(kStackPictures[i]); };
@@ -166,5 +203,10 @@ std::map<unsigned, std::function<Image()>> WorldSprites() {
     };
     AddStack(sprites, kCoins, Coins);
     AddStack(sprites, kApple, Apples);
+    sprites[kRoof] = Roof;
+    for (int frame = 0; frame < kSparkleFrames; ++frame)
+        sprites[kSparkle + frame] = [frame] { return Sparkle(frame); };
+    for (int frame = 0; frame < kFireballFrames; ++frame)
+        sprites[kFireball + frame] = [frame] { return Fireball(frame); };
     return sprites;
 }
