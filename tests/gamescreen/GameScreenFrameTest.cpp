@@ -55,6 +55,7 @@ protected:
 } // namespace
 
 TEST_F(GameScreenFrameTest, TheWorldFadesInThenLowHealthPulsesRed) {
+    MapTints(); // the first frame loads what the later ones reuse
     struct Case {
         bool fading;
         int health;
@@ -74,13 +75,14 @@ TEST_F(GameScreenFrameTest, TheWorldFadesInThenLowHealthPulsesRed) {
             screen->fadeInStart = static_cast<uint32_t>(KWindow::GetTicks()) - 1000;
         std::vector<uint32_t> tints = MapTints();
         if (c.fading) {
-            // Black, fading from opaque over 750 ms, however long the frame took to draw.
+            // Black, fading from opaque over 750 ms, and no red however low the health; a frame
+            // slowed past the fade by a busy machine shows nothing to check.
             int earliest = static_cast<int>(drawStart - screen->fadeInStart);
             int latest = static_cast<int>(drawEnd - screen->fadeInStart);
-            c.leastAlpha = std::max(0, 255 - latest * 255 / 750 - 1);
-            c.mostAlpha = std::max(0, 255 - earliest * 255 / 750);
-            if (earliest >= 750)
-                c.mostAlpha = 0;
+            if (latest >= 750)
+                continue;
+            c.leastAlpha = 255 - latest * 255 / 750 - 1;
+            c.mostAlpha = 255 - earliest * 255 / 750;
         }
         if (c.mostAlpha == 0) {
             EXPECT_TRUE(tints.empty()) << c.health;

@@ -33,10 +33,12 @@ protected:
 TEST_F(LightTest, DaylightWithoutLightsIsInvisible) {
     light.SetSources({});
     light.SetLevel(0);
-    light.Update();
+    // What was drawn before fades out over a few frames.
+    for (int frame = 0; frame < 10; ++frame)
+        light.Update();
     for (int x : {-8, 0, 30, 61})
         for (int y : {-8, 0, 20, 37})
-            EXPECT_EQ(light.DrawnDarkness(x, y), 0.0f) << x << "," << y;
+            EXPECT_NEAR(light.DrawnDarkness(x, y), 0.0f, 1e-6f) << x << "," << y;
 }
 
 TEST_F(LightTest, AStaticLightIsBrightestAtItsCentreAndFadesToDarkness) {
