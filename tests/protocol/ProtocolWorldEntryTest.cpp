@@ -86,7 +86,8 @@ std::vector<uint32_t> ExpectedItems(const json& listed) {
 TEST_F(ProtocolWorldEntryTest, TheDemoWorldEntryBuildsTheWorldAroundThePlayer) {
     Client client(server.GamePort());
     ASSERT_TRUE(client.PumpUntil([&] {
-        return client.GetMap() && AmbientLight::GetInstance()->GetLevel() == 215 &&
+        // The demo world starts by day: no darkness.
+        return client.GetMap() && AmbientLight::GetInstance()->GetLevel() == 0 &&
                client.GetMap()->GetLocalPlayer().FindCreature();
     }));
     json state = json::parse(server.Control("game/world_state"));

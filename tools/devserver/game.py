@@ -370,7 +370,7 @@ class GameServer:
                             payloads.append(step)
                     if self.world_options.get("chatter"):
                         payloads += session.chat.tick(session.world)
-                    payloads += session.world.ambience(self.world_options.get("animations", False))
+                    payloads += session.world.ambience(self.world_options.get("animations", True))
                     sends.append((session, b"".join(frame(p) for p in payloads)))
             for session, data in sends:
                 session.send(data)
@@ -419,7 +419,7 @@ class GameServer:
                         true by default), "hostile" (a case of world.HOSTILE_CASES, or null),
                         "full" (also statistics and the end of the login data), "roam" (creatures
                         step), "chatter" (the world talks: speech, World lines, numbers, broadcasts,
-                        tips), "animations" (sparkles and fireballs play; off by default), "light"
+                        tips), "animations" (sparkles and fireballs play), "light"
                         (a darkness level 0 to 100 kept instead of day and night); answers the
                         hostile cases and what each must do
         notice          sends the server notice "text" (with "version"), which ends the client's
