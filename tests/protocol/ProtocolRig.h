@@ -4,6 +4,8 @@
 #include "RecordingProtocolHost.h"
 #include "protocol/Protocol.h"
 
+#include <gtest/gtest.h>
+
 #include <vector>
 
 // A protocol whose connection is the client end of a local socket pair; system boxes are recorded.
@@ -25,7 +27,19 @@ struct ProtocolRig {
         return peer.ReceivedFrames();
     }
     ConnectionState State() { return protocol.GetConnection().GetState(); }
+    // Delivers the parts as one message followed by a probe, and checks that the probe was read:
+    // every part was read whole.
+    void DeliverParts(std::initializer_list<Bytes> parts) {
+        Bytes joined = Join(parts);
+        ++token;
+        Bytes probe = Probe(token, token);
+        joined.insert(joined.end(), probe.begin(), probe.end());
+        Deliver({joined});
+        EXPECT_EQ(protocol.GetLatency(), token) << "the parts after stay in step";
+        EXPECT_TRUE(systemBoxes.Boxes().empty());
+    }
 
+    uint8_t token = 0;
     MessageBoxRecorder systemBoxes;
     RecordingProtocolHost host;
     Protocol protocol{host};

@@ -22,6 +22,16 @@ Bytes Probe(uint8_t token, uint16_t latency) {
     return {25, token, static_cast<uint8_t>(latency), static_cast<uint8_t>(latency >> 8)};
 }
 
+std::string Hex(const Bytes& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (uint8_t byte : bytes) {
+        text += digits[byte >> 4];
+        text += digits[byte & 15];
+    }
+    return text;
+}
+
 ProtocolTestPeer::ProtocolTestPeer(ConnectionWorker& worker) {
     int fds[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)

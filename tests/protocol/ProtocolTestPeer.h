@@ -2,6 +2,7 @@
 #include "protocol/ConnectionWorker.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 using Bytes = std::vector<uint8_t>;
@@ -11,6 +12,8 @@ Bytes FrameOf(const Bytes& payload);
 Bytes Join(std::initializer_list<Bytes> parts);
 // Server opcode 25, the latency probe: u8 token, u16 latency.
 Bytes Probe(uint8_t token, uint16_t latency);
+// Lower-case hex, as the development server's control takes frames.
+std::string Hex(const Bytes& bytes);
 
 // The server's end of a local stream socket pair whose other end a worker has adopted as its
 // connection, so that tests control exactly which bytes arrive and see exactly what was sent.

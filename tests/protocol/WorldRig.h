@@ -26,26 +26,12 @@ struct WorldRig : ProtocolRig {
                     ids.push_back(thing->GetId());
         return ids;
     }
-    // Delivers the parts as one message followed by a probe, and checks that the probe was read:
-    // every part was read whole.
-    void DeliverParts(std::initializer_list<Bytes> parts) {
-        Bytes joined;
-        for (const Bytes& part : parts)
-            joined.insert(joined.end(), part.begin(), part.end());
-        ++token;
-        Bytes probe = Probe(token, token);
-        joined.insert(joined.end(), probe.begin(), probe.end());
-        Deliver({joined});
-        EXPECT_EQ(protocol.GetLatency(), token) << "the parts after stay in step";
-        EXPECT_TRUE(systemBoxes.Boxes().empty());
-    }
     void RunPosted() {
         for (auto& work : host.posted)
             work(*screen);
         host.posted.clear();
     }
 
-    uint8_t token = 0;
     IsolatedConfig config;
     std::unique_ptr<GameScreen> screen = std::make_unique<GameScreen>(0);
 };
