@@ -1,18 +1,15 @@
 #include "engine/FrameCache.h"
 
+#include "WindowPixels.h"
 #include "engine/GlyphQuad.h"
 #include "engine/GraphicsEngine.h"
 #include "engine/Image.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
-#include "engine/SDLGraphicsEngine.h"
 #include "engine/Texture.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -118,26 +115,9 @@ protected:
         return Pixels();
     }
 
-    std::vector<uint32_t> Pixels() {
-        auto* engine = static_cast<SDLGraphicsEngine*>(window.GetGraphicsEngine());
-        std::vector<uint32_t> pixels(Width * Height);
-        SDL_Rect all{0, 0, Width, Height};
-        SDL_RenderReadPixels(engine->GetRenderer(), &all, SDL_PIXELFORMAT_RGB888, pixels.data(), Width * 4);
-        for (uint32_t& p : pixels)
-            p &= 0xffffff;
-        return pixels;
-    }
+    std::vector<uint32_t> Pixels() { return WindowPixels(window); }
 
     FrameCache& cache() { return window.GetFrameCache(); }
-
-    // The largest difference of one colour channel between two frames.
-    static int Farthest(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-        int farthest = 0;
-        for (size_t i = 0; i < a.size(); ++i)
-            for (int shift : {0, 8, 16})
-                farthest = std::max(farthest, std::abs(int(a[i] >> shift & 0xff) - int(b[i] >> shift & 0xff)));
-        return farthest;
-    }
 
     KWindow window;
     OwnedTexture background;
@@ -255,14 +235,14 @@ TEST_F(FrameCacheTest, WhileOnlyTheBackgroundMovesTheInterfaceWaitsInItsLayer) {
         const std::vector<uint32_t> expected = Straight(scene);
         const std::vector<uint32_t> shown = Cached(scene);
         // Rounding where the interface is translucent, nothing a player could see.
-        EXPECT_LE(Farthest(shown, expected), 3) << alpha;
+        EXPECT_LE(FarthestChannel(shown, expected), 3) << alpha;
         EXPECT_EQ(cache().LastRedrawnPixels(), 0) << alpha;
     }
     EXPECT_EQ(cache().LastLayerPixels(), 0) << "the layer is kept while the interface stands still";
     scene.caret = true;
     scene.backgroundAlpha = 0x20;
     const std::vector<uint32_t> withCaret = Straight(scene);
-    EXPECT_LE(Farthest(Cached(scene), withCaret), 3);
+    EXPECT_LE(FarthestChannel(Cached(scene), withCaret), 3);
     EXPECT_GT(cache().LastLayerPixels(), 0);
     EXPECT_LE(cache().LastLayerPixels(), 3 * 14);
     // At rest again: the picture, exactly.

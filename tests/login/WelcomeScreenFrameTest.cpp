@@ -4,20 +4,17 @@
 
 #include "FakeClock.h"
 #include "StartedClient.h"
+#include "WindowPixels.h"
 #include "app/Main.h"
 #include "dialogs/library_social/CrashReportingConsentDialog.h"
 #include "engine/FrameCache.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
-#include "engine/SDLGraphicsEngine.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -51,16 +48,7 @@ protected:
     }
 
     // What the window shows now.
-    std::vector<uint32_t> Shown() {
-        auto* engine = static_cast<SDLGraphicsEngine*>(window->GetGraphicsEngine());
-        std::vector<uint32_t> pixels(static_cast<size_t>(window->GetWidth()) * window->GetHeight());
-        SDL_Rect all{0, 0, window->GetWidth(), window->GetHeight()};
-        SDL_RenderReadPixels(engine->GetRenderer(), &all, SDL_PIXELFORMAT_RGB888, pixels.data(),
-                             window->GetWidth() * 4);
-        for (uint32_t& p : pixels)
-            p &= 0xffffff;
-        return pixels;
-    }
+    std::vector<uint32_t> Shown() { return WindowPixels(*window); }
 
     // The frame the main loop draws, drawn straight into the window.
     std::vector<uint32_t> Straight() {
@@ -70,15 +58,6 @@ protected:
         gui->Draw();
         gui->DrawTooltips();
         return Shown();
-    }
-
-    // The largest difference of one colour channel.
-    static int Farthest(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-        int farthest = 0;
-        for (size_t i = 0; i < a.size(); ++i)
-            for (int shift : {0, 8, 16})
-                farthest = std::max(farthest, std::abs(int(a[i] >> shift & 0xff) - int(b[i] >> shift & 0xff)));
-        return farthest;
     }
 
     FrameCache& Cache() { return window->GetFrameCache(); }
@@ -112,13 +91,13 @@ TEST_F(WelcomeScreenFrameTest, TheCrossFadeShowsWhatStraightDrawingShows) {
     clock.AdvanceMilliseconds(HoldMs + FadeMs / 2);
     Frame();
     std::vector<uint32_t> shown = Shown();
-    EXPECT_LE(Farthest(shown, Straight()), 3);
+    EXPECT_LE(FarthestChannel(shown, Straight()), 3);
     clock.AdvanceMilliseconds(FadeMs / 6);
     Frame();
     EXPECT_EQ(Cache().LastLayerPixels(), 0) << "the interface stood still";
     EXPECT_EQ(Cache().LastRedrawnPixels(), 0) << "the kept picture waits";
     shown = Shown();
-    EXPECT_LE(Farthest(shown, Straight()), 3);
+    EXPECT_LE(FarthestChannel(shown, Straight()), 3);
     // The next picture at rest: exactly the straight frame again.
     clock.AdvanceMilliseconds(FadeMs);
     Frame();
