@@ -262,7 +262,7 @@ private:
     void DrawThings(Tile& tile, const List& list, Get get, int c, int r, int floor, SquareState& state, Pass pass);
     void DrawThing(Thing& thing, int c, int r, int floor, SquareState& state);
     void DrawItem(int id, int count, int c, int r, int floor, int elevation, const Thing* thing);
-    void DrawCreature(Creature& creature, int c, int r, int floor, int elevation, int markKind, bool deferred);
+    void DrawCreature(Creature& creature, int c, int r, int elevation, int markKind, bool deferred);
     void DrawTargetMarkers(Creature& creature, int c, int r, int x, int y);
     bool IsHighlighted(int id, Position square) const;
 

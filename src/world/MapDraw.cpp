@@ -185,7 +185,7 @@ void Map::DrawFloors() {
         }
         // Targets come last on their floor, over everything around them.
         for (const DeferredCreature& d : deferredCreatures)
-            DrawCreature(*d.creature, d.c, d.r, floor, d.elevation, d.markKind, true);
+            DrawCreature(*d.creature, d.c, d.r, d.elevation, d.markKind, true);
         deferredCreatures.clear();
         if (animations)
             animations->Render(floor, camera.showAnimations);
@@ -259,7 +259,7 @@ void Map::DrawThings(Tile& tile, const List& list, Get get, int c, int r, int fl
 
 void Map::DrawThing(Thing& thing, int c, int r, int floor, SquareState& state) {
     if (Creature* creature = thing.AsCreature()) {
-        DrawCreature(*creature, c, r, floor, state.elevation, state.markKind, false);
+        DrawCreature(*creature, c, r, state.elevation, state.markKind, false);
         return;
     }
     uint32_t id = thing.GetId();
@@ -349,7 +349,7 @@ void Map::DrawItem(int id, int count, int c, int r, int floor, int elevation, co
     }
 }
 
-void Map::DrawCreature(Creature& creature, int c, int r, int floor, int elevation, int markKind, bool deferred) {
+void Map::DrawCreature(Creature& creature, int c, int r, int elevation, int markKind, bool deferred) {
     Creature* own = localPlayer->GetCreature();
     Creature* walker = creature.GetProxyOwner() ? creature.GetProxyOwner() : &creature;
     if (walker == own && (!camera.showOwnCreature || camera.cameraMode))
