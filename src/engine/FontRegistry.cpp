@@ -8,7 +8,7 @@ KFont* LabelFont = nullptr;
 
 namespace {
 
-constexpr uint16_t kLabelFontSprite = 12524;
+constexpr uint16_t LabelFontSprite = 12524;
 
 FontMetrics Measured(int8_t offsetX, int8_t offsetY) {
     FontMetrics metrics;
@@ -34,7 +34,7 @@ void ApplyFont(KWindow& window, const FontDefinition& definition) {
     if (!LabelFont) {
         LabelFont = new KFont(FontMetrics{});
         LabelFont->SetWindow(&window);
-        LabelFont->LoadSheet(store->GetImage(kLabelFontSprite), 0xffffffff, false, false);
+        LabelFont->LoadSheet(store->GetImage(LabelFontSprite), 0xffffffff, false, false);
         LabelFont->SetSpacing(1);
     }
     KFont* previousMain = window.GetDefaultFont();

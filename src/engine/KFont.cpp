@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstring>
 
-KFont::KFont(FontMetrics metrics) : metrics(metrics), batch(std::make_unique<GlyphQuad[]>(kBatchSize)) {
+KFont::KFont(FontMetrics metrics) : metrics(metrics), batch(std::make_unique<GlyphQuad[]>(BatchSize)) {
     std::memcpy(widths, metrics.widths, sizeof(widths));
 }
 
@@ -125,7 +125,7 @@ bool KFont::BeginBatch() {
 void KFont::DrawGlyph(float x, float y, float w, float h, float srcX, float srcY) {
     if (!sheet)
         return;
-    if (quadCount == kBatchSize)
+    if (quadCount == BatchSize)
         FlushBatch();
     batch[quadCount++] = {x + metrics.offsetX,
                           y + metrics.offsetY,

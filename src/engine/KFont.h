@@ -23,7 +23,7 @@ struct FontMetrics {
 // goes to the engine in batches of up to 1,024 quads.
 class KFont : public Block {
 public:
-    static constexpr int kBatchSize = 1024;
+    static constexpr int BatchSize = 1024;
 
     explicit KFont(FontMetrics metrics);
     ~KFont();

@@ -11,14 +11,14 @@
 namespace {
 
 #ifndef TALVRIN_SPRITE_PASSPHRASE_HEX
-constexpr char kPhrase[] =
+constexpr char Phrase[] =
     "Lanterns burn low over the Talvrin quay; tides keep their counsel, gulls their quarrels & ours";
 #else
-constexpr char kPhraseHex[] = TALVRIN_SPRITE_PASSPHRASE_HEX;
+constexpr char PhraseHex[] = TALVRIN_SPRITE_PASSPHRASE_HEX;
 #endif
 
 #ifndef TALVRIN_SPRITE_SBOXES_HEX
-constexpr uint8_t kSBoxes[8][16] = {
+constexpr uint8_t SBoxes[8][16] = {
     {2, 0, 5, 13, 1, 7, 11, 14, 15, 10, 4, 6, 12, 8, 9, 3},
     {7, 9, 10, 1, 4, 12, 13, 0, 15, 2, 3, 5, 11, 14, 8, 6},
     {2, 5, 14, 13, 7, 15, 0, 11, 9, 10, 12, 8, 6, 1, 3, 4},
@@ -29,7 +29,7 @@ constexpr uint8_t kSBoxes[8][16] = {
     {15, 11, 9, 0, 6, 3, 12, 5, 8, 4, 2, 13, 7, 10, 1, 14},
 };
 #else
-constexpr char kSBoxesHex[] = TALVRIN_SPRITE_SBOXES_HEX;
+constexpr char SBoxesHex[] = TALVRIN_SPRITE_SBOXES_HEX;
 #endif
 
 #if defined(TALVRIN_SPRITE_PASSPHRASE_HEX) || defined(TALVRIN_SPRITE_SBOXES_HEX)
@@ -39,37 +39,37 @@ constexpr uint8_t HexDigit(char c) {
 #endif
 
 #ifdef TALVRIN_SPRITE_PASSPHRASE_HEX
-static_assert(sizeof(kPhraseHex) == 94 * 2 + 1, "the pass phrase has 94 characters");
+static_assert(sizeof(PhraseHex) == 94 * 2 + 1, "the pass phrase has 94 characters");
 struct PhraseText {
     char text[95] = {};
 };
 constexpr PhraseText DecodePhrase() {
     PhraseText phrase;
     for (int i = 0; i < 94; ++i)
-        phrase.text[i] = char(HexDigit(kPhraseHex[2 * i]) << 4 | HexDigit(kPhraseHex[2 * i + 1]));
+        phrase.text[i] = char(HexDigit(PhraseHex[2 * i]) << 4 | HexDigit(PhraseHex[2 * i + 1]));
     return phrase;
 }
-constexpr PhraseText kDecodedPhrase = DecodePhrase();
-constexpr const char (&kPhrase)[95] = kDecodedPhrase.text;
+constexpr PhraseText DecodedPhrase = DecodePhrase();
+constexpr const char (&Phrase)[95] = DecodedPhrase.text;
 #endif
 
 #ifdef TALVRIN_SPRITE_SBOXES_HEX
-static_assert(sizeof(kSBoxesHex) == 128 + 1, "eight S-boxes of sixteen hex digits");
+static_assert(sizeof(SBoxesHex) == 128 + 1, "eight S-boxes of sixteen hex digits");
 struct SBoxTable {
     uint8_t boxes[8][16] = {};
 };
 constexpr SBoxTable DecodeSBoxes() {
     SBoxTable table;
     for (int i = 0; i < 128; ++i)
-        table.boxes[i / 16][i % 16] = HexDigit(kSBoxesHex[i]);
+        table.boxes[i / 16][i % 16] = HexDigit(SBoxesHex[i]);
     return table;
 }
-constexpr SBoxTable kDecodedSBoxes = DecodeSBoxes();
-constexpr const uint8_t (&kSBoxes)[8][16] = kDecodedSBoxes.boxes;
+constexpr SBoxTable DecodedSBoxes = DecodeSBoxes();
+constexpr const uint8_t (&SBoxes)[8][16] = DecodedSBoxes.boxes;
 #endif
 
-constexpr uint32_t kPhraseLength = sizeof(kPhrase) - 1;
-static_assert(kPhraseLength == 94);
+constexpr uint32_t PhraseLength = sizeof(Phrase) - 1;
+static_assert(PhraseLength == 94);
 
 constexpr uint32_t RotateLeft11(uint32_t x) {
     return x << 11 | x >> 21;
@@ -85,18 +85,18 @@ constexpr ByteTables MakeByteTables() {
     for (int b = 0; b < 256; ++b)
         for (int byte = 0; byte < 4; ++byte) {
             // Byte 3 (bits 24..31) goes through boxes 1 and 2, byte 0 through boxes 7 and 8.
-            const uint8_t* high = kSBoxes[6 - 2 * byte];
-            const uint8_t* low = kSBoxes[7 - 2 * byte];
+            const uint8_t* high = SBoxes[6 - 2 * byte];
+            const uint8_t* low = SBoxes[7 - 2 * byte];
             uint32_t substituted = uint32_t(high[b >> 4] << 4 | low[b & 15]) << (8 * byte);
             tables.t[byte][b] = RotateLeft11(substituted);
         }
     return tables;
 }
-constexpr ByteTables kTables = MakeByteTables();
+constexpr ByteTables Tables = MakeByteTables();
 
 inline uint32_t F(uint32_t x) {
-    return kTables.t[0][x & 255] ^ kTables.t[1][x >> 8 & 255] ^ kTables.t[2][x >> 16 & 255] ^
-           kTables.t[3][x >> 24];
+    return Tables.t[0][x & 255] ^ Tables.t[1][x >> 8 & 255] ^ Tables.t[2][x >> 16 & 255] ^
+           Tables.t[3][x >> 24];
 }
 
 inline uint32_t ReadLE32(const uint8_t* p) {
@@ -113,9 +113,9 @@ inline void XorLE32(uint8_t* p, uint32_t value) {
 // Keyless rounds over the phrase's whole 8-byte chunks leave the two key words.
 void DeriveKey(uint32_t& k1, uint32_t& k2) {
     uint32_t a = 0, b = 0;
-    for (uint32_t chunk = 0; chunk + 8 <= kPhraseLength; chunk += 8) {
-        a ^= ReadLE32(reinterpret_cast<const uint8_t*>(kPhrase) + chunk);
-        b ^= ReadLE32(reinterpret_cast<const uint8_t*>(kPhrase) + chunk + 4);
+    for (uint32_t chunk = 0; chunk + 8 <= PhraseLength; chunk += 8) {
+        a ^= ReadLE32(reinterpret_cast<const uint8_t*>(Phrase) + chunk);
+        b ^= ReadLE32(reinterpret_cast<const uint8_t*>(Phrase) + chunk + 4);
         for (int round = 0; round < 4; ++round) {
             b ^= F(a);
             a ^= F(b);
@@ -152,7 +152,7 @@ void DecipherSpriteData(unsigned id, uint8_t* data, uint32_t size) {
     DeriveKey(k1, k2);
 
     uint32_t l = size;
-    uint32_t c = uint32_t(int32_t(int8_t(kPhrase[id % (kPhraseLength - 1)])));
+    uint32_t c = uint32_t(int32_t(int8_t(Phrase[id % (PhraseLength - 1)])));
     Encipher(c, l, k1, k2);
 
     uint32_t blocks = size / 8;
@@ -167,5 +167,5 @@ void DecipherSpriteData(unsigned id, uint8_t* data, uint32_t size) {
 }
 
 SpriteCipherSettings GetSpriteCipherSettings() {
-    return {std::string_view(kPhrase, kPhraseLength), kSBoxes};
+    return {std::string_view(Phrase, PhraseLength), SBoxes};
 }

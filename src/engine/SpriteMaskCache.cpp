@@ -7,10 +7,10 @@
 
 SpriteMaskCache::SpriteMaskCache(KWindow& window, uint32_t maskColor)
     : window(&window), store(window.GetSpriteStore()), maskColor(maskColor),
-      masks(SpriteStore::kMaxSpriteId + 1) {}
+      masks(SpriteStore::MaxSpriteId + 1) {}
 
 Texture* SpriteMaskCache::GetTexture(int id) {
-    if (id < 0 || id > int(SpriteStore::kMaxSpriteId))
+    if (id < 0 || id > int(SpriteStore::MaxSpriteId))
         return nullptr;
     if (masks[id])
         return masks[id].get();

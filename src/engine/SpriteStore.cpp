@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr uint32_t kHeaderBytes = 10;
-constexpr uint32_t kRecordHeaderBytes = 8;
+constexpr uint32_t HeaderBytes = 10;
+constexpr uint32_t RecordHeaderBytes = 8;
 
 uint32_t ReadLE(const uint8_t* p, int bytes) {
     uint32_t value = 0;
@@ -28,7 +28,7 @@ uint32_t ReadLE(const uint8_t* p, int bytes) {
 // The file is read in pieces small enough to stay in the cache, and each record header is read
 // as soon as its piece arrives: walking the headers of a large file afterwards would wait on
 // memory once per record.
-constexpr size_t kReadPiece = 256 * 1024;
+constexpr size_t ReadPiece = 256 * 1024;
 
 struct RecordWalker {
     RecordWalker(const uint8_t* bytes, size_t fileSize) : bytes(bytes), fileSize(fileSize) {}
@@ -40,31 +40,31 @@ struct RecordWalker {
     bool broken = false;
     uint32_t version = 0;
     uint32_t wanted = 0;
-    size_t offset = kHeaderBytes;
+    size_t offset = HeaderBytes;
     std::vector<Image> records; // record i is sprite i + 1
 
     // Reads every record header that lies within the first `available` bytes.
     void Walk(size_t available) {
         if (!started) {
-            if (available < kHeaderBytes)
+            if (available < HeaderBytes)
                 return;
             version = ReadLE(bytes + 2, 4);
             int32_t count = int32_t(ReadLE(bytes + 6, 4));
             // Records past the last id the store has room for are not read.
-            wanted = count > 1 ? std::min(uint32_t(count - 1), SpriteStore::kMaxSpriteId) : 0;
+            wanted = count > 1 ? std::min(uint32_t(count - 1), SpriteStore::MaxSpriteId) : 0;
             records.reserve(wanted);
             started = true;
         }
-        while (!broken && records.size() < wanted && offset + kRecordHeaderBytes <= available) {
+        while (!broken && records.size() < wanted && offset + RecordHeaderBytes <= available) {
             const uint8_t* header = bytes + offset;
-            offset += kRecordHeaderBytes;
+            offset += RecordHeaderBytes;
             Image& record = records.emplace_back();
             record.width = uint16_t(ReadLE(header, 2));
             record.height = uint16_t(ReadLE(header + 2, 2));
             record.size = ReadLE(header + 4, 4);
             record.payload = const_cast<uint8_t*>(bytes) + offset;
-            broken = record.size > fileSize - offset || record.width > SpriteStore::kMaxSpriteSide ||
-                     record.height > SpriteStore::kMaxSpriteSide;
+            broken = record.size > fileSize - offset || record.width > SpriteStore::MaxSpriteSide ||
+                     record.height > SpriteStore::MaxSpriteSide;
             offset += record.size;
         }
     }
@@ -79,7 +79,7 @@ bool Showable(const Image& record) {
 
 } // namespace
 
-SpriteStore::SpriteStore() : textures(kMaxSpriteId + 1) {}
+SpriteStore::SpriteStore() : textures(MaxSpriteId + 1) {}
 
 SpriteStore::~SpriteStore() {
     Clear();
@@ -103,7 +103,7 @@ uint32_t SpriteStore::Load(std::string path) {
     }
     if (!S_ISREG(info.st_mode)) {
         close(fd);
-        return kNotAGraphicsFile;
+        return NotAGraphicsFile;
     }
     size_t fileSize = size_t(info.st_size);
     // A file too large for memory cannot be read, like one that cannot be opened.
@@ -115,7 +115,7 @@ uint32_t SpriteStore::Load(std::string path) {
     RecordWalker walker(data.get(), fileSize);
     size_t done = 0;
     while (done < fileSize) {
-        ssize_t got = read(fd, data.get() + done, std::min(kReadPiece, fileSize - done));
+        ssize_t got = read(fd, data.get() + done, std::min(ReadPiece, fileSize - done));
         if (got <= 0)
             break;
         done += size_t(got);
@@ -126,8 +126,8 @@ uint32_t SpriteStore::Load(std::string path) {
     }
     close(fd);
     // A header cut short, or records that do not fit the file, are as unusable as a wrong magic.
-    if (done < kHeaderBytes || data[0] != '3' || data[1] != 'T' || done < fileSize || !walker.Complete())
-        return kNotAGraphicsFile;
+    if (done < HeaderBytes || data[0] != '3' || data[1] != 'T' || done < fileSize || !walker.Complete())
+        return NotAGraphicsFile;
 
     Clear();
     fileData = std::move(data);

@@ -13,12 +13,12 @@
 // texture once. The store owns every record, pixel buffer and texture it hands out.
 class SpriteStore : public Block {
 public:
-    static constexpr unsigned kMaxSpriteId = 19999;
+    static constexpr unsigned MaxSpriteId = 19999;
     // Larger than any sprite the client names (the login pictures are 2048 a side); a record
     // that claims more is damage, and the file is not believed.
-    static constexpr uint16_t kMaxSpriteSide = 4096;
+    static constexpr uint16_t MaxSpriteSide = 4096;
     // What Load answers for a file it cannot believe.
-    static constexpr uint32_t kNotAGraphicsFile = 1;
+    static constexpr uint32_t NotAGraphicsFile = 1;
 
     SpriteStore();
     ~SpriteStore();
@@ -27,7 +27,7 @@ public:
 
     // 0 when the file cannot be opened (or is a folder); 1 when it is not a graphics file that
     // can be believed: not a regular file (a pipe, a device), a wrong magic, a header cut short,
-    // a record that reaches past the end of the file or claims a side above kMaxSpriteSide. Else
+    // a record that reaches past the end of the file or claims a side above MaxSpriteSide. Else
     // the file's version. Records past id 19,999 are not read. A refused file changes nothing.
     uint32_t Load(std::string path);
     // The decoded sprite, or null for an id without a record or without a side of 1 or more. A

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kLookBack = 20;
+constexpr int LookBack = 20;
 
 } // namespace
 
@@ -39,7 +39,7 @@ std::string WrapText(KFont& font, int maxWidth, const std::string& text, int* li
         }
         if (width > maxWidth) {
             size_t current = out.size() - 1;
-            size_t earliest = std::max(lineStart, current >= size_t(kLookBack) ? current - kLookBack : 0);
+            size_t earliest = std::max(lineStart, current >= size_t(LookBack) ? current - LookBack : 0);
             size_t space = std::string::npos;
             for (size_t j = current + 1; j-- > earliest;)
                 if (out[j] == ' ' && !colourData[j]) {

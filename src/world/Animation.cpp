@@ -168,7 +168,7 @@ Texture* Animation::GetFrame(AnimationRecord& r, int baseX, int baseY, int tileW
         int64_t frame = std::clamp<int64_t>(elapsed / MissileFrameMs, 0, n);
         sprite = int64_t{r.id} + int64_t{n + 1} * (direction - 1) + frame;
     }
-    if (sprite < 0 || sprite > SpriteStore::kMaxSpriteId)
+    if (sprite < 0 || sprite > SpriteStore::MaxSpriteId)
         return nullptr;
     Texture* texture = store->GetTexture(static_cast<unsigned>(sprite));
     if (!texture)
@@ -271,7 +271,7 @@ void Animation::DrawAnimatedItem(KWindow* window, int itemId, int x, int y) {
         phase = std::clamp(static_cast<int>(Now() % cycle / phaseLength), 0, n);
     }
     int64_t sprite = int64_t{itemId} + phase;
-    if (sprite < 0 || sprite > SpriteStore::kMaxSpriteId)
+    if (sprite < 0 || sprite > SpriteStore::MaxSpriteId)
         return;
     if (Texture* texture = store->GetTexture(static_cast<unsigned>(sprite)))
         graphics->DrawSprite(texture, x, y);

@@ -21,7 +21,7 @@ constexpr int32_t kUntintedSecondValue = 15739;
 
 // A sprite id computed from outside values; 0 (none) when it cannot name a sprite.
 int32_t SpriteId(int64_t id) {
-    return id >= 1 && id <= int64_t(SpriteStore::kMaxSpriteId) ? int32_t(id) : 0;
+    return id >= 1 && id <= int64_t(SpriteStore::MaxSpriteId) ? int32_t(id) : 0;
 }
 
 Color PixelAt(const Image* image, int x, int y) {

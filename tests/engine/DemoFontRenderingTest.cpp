@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kWidth = 200, kHeight = 40;
+constexpr int Width = 200, Height = 40;
 
 // Text drawn with a demo font on the software renderer, read back as brightness (the red byte).
 class DemoFontRendering : public testing::Test {
@@ -24,7 +24,7 @@ protected:
     SDLGraphicsEngine* engine = nullptr;
 
     void SetUp() override {
-        window.SetInitialSize(kWidth, kHeight);
+        window.SetInitialSize(Width, Height);
         ASSERT_TRUE(window.CreateNativeWindow(false));
         ASSERT_TRUE(window.CreateGraphicsEngine(3));
         engine = static_cast<SDLGraphicsEngine*>(window.GetGraphicsEngine());
@@ -34,10 +34,10 @@ protected:
     }
 
     std::vector<uint8_t> Brightness() {
-        std::vector<uint32_t> pixels(kWidth * kHeight);
-        SDL_Rect area{0, 0, kWidth, kHeight};
+        std::vector<uint32_t> pixels(Width * Height);
+        SDL_Rect area{0, 0, Width, Height};
         SDL_RenderReadPixels(engine->GetRenderer(), &area, SDL_PIXELFORMAT_ABGR8888, pixels.data(),
-                             kWidth * 4);
+                             Width * 4);
         std::vector<uint8_t> red(pixels.size());
         for (size_t i = 0; i < pixels.size(); ++i)
             red[i] = uint8_t(pixels[i]);
@@ -49,7 +49,7 @@ protected:
     std::vector<uint8_t> Expected(const std::string& text, int x, int y) {
         const Image* sheet = window.GetSpriteStore()->GetImage(FontRegistry()[0].spriteId);
         KFont* font = window.GetDefaultFont();
-        std::vector<float> light(kWidth * kHeight, 0.0f);
+        std::vector<float> light(Width * Height, 0.0f);
         int pen = 0;
         for (unsigned char b : text) {
             int index = b - 32;
@@ -64,8 +64,8 @@ protected:
                         float alpha = transparent ? 0.0f : p[2] / 255.0f;
                         int px = x + pen + font->GetMetrics().offsetX + cx;
                         int py = y + 2 + font->GetMetrics().offsetY + cy;
-                        if (px >= 0 && py >= 0 && px < kWidth && py < kHeight) {
-                            float& l = light[py * kWidth + px];
+                        if (px >= 0 && py >= 0 && px < Width && py < Height) {
+                            float& l = light[py * Width + px];
                             l = alpha + l * (1 - alpha);
                         }
                     }
@@ -89,14 +89,14 @@ TEST_F(DemoFontRendering, TextShowsTheSheetsGlyphsUprightAtTheirPenPositions) {
     // exactly on texel edges, so each shown pixel must match the expected picture within one
     // pixel of its place.
     int inked = 0, wrong = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            inked += expected[y * kWidth + x] > 128;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            inked += expected[y * Width + x] > 128;
             bool near = false;
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
-                    int nx = std::clamp(x + dx, 0, kWidth - 1), ny = std::clamp(y + dy, 0, kHeight - 1);
-                    near |= std::abs(int(shown[y * kWidth + x]) - int(expected[ny * kWidth + nx])) <= 3;
+                    int nx = std::clamp(x + dx, 0, Width - 1), ny = std::clamp(y + dy, 0, Height - 1);
+                    near |= std::abs(int(shown[y * Width + x]) - int(expected[ny * Width + nx])) <= 3;
                 }
             wrong += !near;
         }
@@ -105,10 +105,10 @@ TEST_F(DemoFontRendering, TextShowsTheSheetsGlyphsUprightAtTheirPenPositions) {
 
     // Readable: the capital T's bar is a run of bright pixels above the stem's column.
     int brightRows = 0;
-    for (int y = 0; y < kHeight; ++y) {
+    for (int y = 0; y < Height; ++y) {
         int run = 0;
         for (int x = 4; x < 14; ++x)
-            run += shown[y * kWidth + x] > 160;
+            run += shown[y * Width + x] > 160;
         brightRows += run >= 6;
     }
     EXPECT_EQ(brightRows, 1);

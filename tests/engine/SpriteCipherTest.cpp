@@ -93,9 +93,9 @@ std::vector<uint8_t> FromHex(const std::string& hex) {
 }
 
 // The defaults the known answers below were worked out with.
-constexpr std::string_view kDefaultPhrase =
+constexpr std::string_view DefaultPhrase =
     "Lanterns burn low over the Talvrin quay; tides keep their counsel, gulls their quarrels & ours";
-constexpr uint8_t kDefaultSBoxes[8][16] = {
+constexpr uint8_t DefaultSBoxes[8][16] = {
     {2, 0, 5, 13, 1, 7, 11, 14, 15, 10, 4, 6, 12, 8, 9, 3},
     {7, 9, 10, 1, 4, 12, 13, 0, 15, 2, 3, 5, 11, 14, 8, 6},
     {2, 5, 14, 13, 7, 15, 0, 11, 9, 10, 12, 8, 6, 1, 3, 4},
@@ -108,11 +108,11 @@ constexpr uint8_t kDefaultSBoxes[8][16] = {
 
 bool BuiltWithTheDefaults() {
     SpriteCipherSettings settings = GetSpriteCipherSettings();
-    if (settings.phrase != kDefaultPhrase)
+    if (settings.phrase != DefaultPhrase)
         return false;
     for (int box = 0; box < 8; ++box)
         for (int i = 0; i < 16; ++i)
-            if (settings.sboxes[box][i] != kDefaultSBoxes[box][i])
+            if (settings.sboxes[box][i] != DefaultSBoxes[box][i])
                 return false;
     return true;
 }

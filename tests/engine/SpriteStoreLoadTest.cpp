@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr uint32_t kVersion = 1755200000;
+constexpr uint32_t Version = 1755200000;
 
 // A picture whose every pixel differs, with transparent pixels that still carry colour bytes.
 Image Picture(uint16_t w, uint16_t h, uint8_t seed) {
@@ -71,13 +71,13 @@ protected:
 
 TEST_F(SpriteStoreLoad, SpritesComeBackExactlyAndOnce) {
     Image a = Picture(3, 2, 1), b = Picture(17, 9, 50), c = Picture(1, 1, 99);
-    GraphicsFileWriter writer(kVersion);
+    GraphicsFileWriter writer(Version);
     ASSERT_TRUE(writer.AddSprite(a));
     ASSERT_TRUE(writer.AddSprite(b));
     ASSERT_TRUE(writer.AddSprite(c));
     ASSERT_TRUE(writer.Save(path));
 
-    ASSERT_EQ(store.Load(path), kVersion);
+    ASSERT_EQ(store.Load(path), Version);
     Image* first = store.GetImage(1);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(SamePixels(*first, a));
@@ -121,12 +121,12 @@ TEST_F(SpriteStoreLoad, CountsWithoutRecords) {
 }
 
 TEST_F(SpriteStoreLoad, FilesThatCannotBeBelievedAreRefusedAndChangeNothing) {
-    GraphicsFileWriter first(kVersion);
+    GraphicsFileWriter first(Version);
     first.AddSprite(Picture(2, 2, 1));
     Write(first.Bytes());
-    ASSERT_EQ(store.Load(path), kVersion);
+    ASSERT_EQ(store.Load(path), Version);
 
-    GraphicsFileWriter two(kVersion);
+    GraphicsFileWriter two(Version);
     two.AddSprite(Picture(2, 2, 1));
     two.AddSprite(Picture(3, 3, 2));
     const std::vector<uint8_t> whole = two.Bytes();
@@ -137,7 +137,7 @@ TEST_F(SpriteStoreLoad, FilesThatCannotBeBelievedAreRefusedAndChangeNothing) {
         return bytes;
     };
     auto oversized = [](uint16_t width, uint16_t height) {
-        GraphicsFileWriter writer(kVersion);
+        GraphicsFileWriter writer(Version);
         writer.AddSprite(Picture(2, 2, 1));
         writer.AddPayload(width, height, EncodeSpriteImage(Picture(2, 2, 3)));
         return writer.Bytes();
@@ -151,12 +151,12 @@ TEST_F(SpriteStoreLoad, FilesThatCannotBeBelievedAreRefusedAndChangeNothing) {
         {"cut inside a payload", changed([](auto& b) { b.resize(b.size() - 3); })},
         {"cut inside a record header", changed([&](auto& b) { b.resize(second + 5); })},
         {"payload size beyond the end", changed([&](auto& b) { PutLE(b, second + 4, 0xffffffff); })},
-        {"wider than any sprite", oversized(SpriteStore::kMaxSpriteSide + 1, 1)},
+        {"wider than any sprite", oversized(SpriteStore::MaxSpriteSide + 1, 1)},
         {"taller than any sprite", oversized(1, 65535)},
     };
     for (const Case& c : cases) {
         Write(c.bytes);
-        EXPECT_EQ(store.Load(path), SpriteStore::kNotAGraphicsFile) << c.damage;
+        EXPECT_EQ(store.Load(path), SpriteStore::NotAGraphicsFile) << c.damage;
         ASSERT_NE(store.GetImage(1), nullptr) << c.damage;
         EXPECT_TRUE(SamePixels(*store.GetImage(1), Picture(2, 2, 1))) << c.damage;
         EXPECT_EQ(store.GetImage(2), nullptr) << c.damage;
@@ -164,30 +164,30 @@ TEST_F(SpriteStoreLoad, FilesThatCannotBeBelievedAreRefusedAndChangeNothing) {
     // A pipe has no end to check against, and opening it must not wait for a writer.
     std::remove(path.c_str());
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-    EXPECT_EQ(store.Load(path), SpriteStore::kNotAGraphicsFile);
+    EXPECT_EQ(store.Load(path), SpriteStore::NotAGraphicsFile);
 }
 
 TEST_F(SpriteStoreLoad, RecordsPastTheLastIdAreNotRead) {
-    GraphicsFileWriter writer(kVersion);
+    GraphicsFileWriter writer(Version);
     std::vector<uint8_t> tiny = EncodeSpriteImage(Picture(1, 1, 5));
     for (int i = 0; i < 20005; ++i)
         writer.AddPayload(1, 1, tiny);
     Write(writer.Bytes());
-    ASSERT_EQ(store.Load(path), kVersion);
+    ASSERT_EQ(store.Load(path), Version);
     ASSERT_NE(store.GetImage(19999), nullptr);
     EXPECT_EQ(store.GetImage(20000), nullptr);
     EXPECT_EQ(store.GetImage(20005), nullptr);
 }
 
 TEST_F(SpriteStoreLoad, BrokenPayloadsGiveTransparentSpritesOfTheStatedSize) {
-    GraphicsFileWriter writer(kVersion);
+    GraphicsFileWriter writer(Version);
     writer.AddPayload(4, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}); // not WebP
     writer.AddPayload(4, 4, EncodeSpriteImage(Picture(2, 2, 7)));         // smaller picture
     writer.AddPayload(2, 1, EncodeSpriteImage(Picture(4, 4, 7)));         // larger picture
     writer.AddPayload(5, 5, {});                                          // empty payload
     writer.AddPayload(6, 2, {0x52, 0x49, 0x46, 0x46});                    // a WebP cut short
     Write(writer.Bytes());
-    ASSERT_EQ(store.Load(path), kVersion);
+    ASSERT_EQ(store.Load(path), Version);
     for (unsigned id = 1; id <= 5; ++id) {
         Image* image = store.GetImage(id);
         ASSERT_NE(image, nullptr) << id;
@@ -199,13 +199,13 @@ TEST_F(SpriteStoreLoad, BrokenPayloadsGiveTransparentSpritesOfTheStatedSize) {
 }
 
 TEST_F(SpriteStoreLoad, RecordsWithoutAPictureKeepTheirPlaceAndTheLimitItselfIsBelieved) {
-    GraphicsFileWriter writer(kVersion);
+    GraphicsFileWriter writer(Version);
     writer.AddPayload(0, 5, {1, 2, 3});
     writer.AddPayload(7, 0, {});
-    writer.AddPayload(SpriteStore::kMaxSpriteSide, 1, {1, 2, 3});
+    writer.AddPayload(SpriteStore::MaxSpriteSide, 1, {1, 2, 3});
     writer.AddSprite(Picture(2, 3, 4));
     Write(writer.Bytes());
-    ASSERT_EQ(store.Load(path), kVersion);
+    ASSERT_EQ(store.Load(path), Version);
     EXPECT_EQ(store.GetImage(1), nullptr);
     EXPECT_EQ(store.GetImage(2), nullptr);
     ASSERT_NE(store.GetImage(3), nullptr);
@@ -215,16 +215,16 @@ TEST_F(SpriteStoreLoad, RecordsWithoutAPictureKeepTheirPlaceAndTheLimitItselfIsB
 }
 
 TEST_F(SpriteStoreLoad, LoadingAgainReplacesTheSprites) {
-    GraphicsFileWriter first(kVersion);
+    GraphicsFileWriter first(Version);
     first.AddSprite(Picture(2, 2, 1));
     first.AddSprite(Picture(2, 2, 2));
     Write(first.Bytes());
-    ASSERT_EQ(store.Load(path), kVersion);
+    ASSERT_EQ(store.Load(path), Version);
     ASSERT_NE(store.GetImage(2), nullptr);
-    GraphicsFileWriter second(kVersion + 1);
+    GraphicsFileWriter second(Version + 1);
     second.AddSprite(Picture(3, 1, 3));
     Write(second.Bytes());
-    ASSERT_EQ(store.Load(path), kVersion + 1);
+    ASSERT_EQ(store.Load(path), Version + 1);
     EXPECT_TRUE(SamePixels(*store.GetImage(1), Picture(3, 1, 3)));
     EXPECT_EQ(store.GetImage(2), nullptr);
 }

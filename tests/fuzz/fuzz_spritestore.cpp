@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     for (Record& record : FirstRecords(data, size, 64)) {
         // A file is believed only when no record claims a side above the limit.
-        Check(record.width <= SpriteStore::kMaxSpriteSide && record.height <= SpriteStore::kMaxSpriteSide);
+        Check(record.width <= SpriteStore::MaxSpriteSide && record.height <= SpriteStore::MaxSpriteSide);
         // A record with a side of 0 shows nothing.
         if (record.width == 0 || record.height == 0) {
             Check(store.GetImage(record.id) == nullptr);

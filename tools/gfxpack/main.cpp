@@ -40,7 +40,7 @@ int List(const char* path) {
     SpriteStore store;
     if (!Open(store, path))
         return 1;
-    for (unsigned id = 1; id <= SpriteStore::kMaxSpriteId; ++id)
+    for (unsigned id = 1; id <= SpriteStore::MaxSpriteId; ++id)
         if (const Image* image = store.GetImage(id))
             std::printf("%u %u %u %u\n", id, image->width, image->height, image->size);
     return 0;
@@ -54,7 +54,7 @@ int Extract(const char* path, const char* idText, const char* out) {
     SpriteStore store;
     if (!Open(store, path))
         return 1;
-    const Image* image = id <= SpriteStore::kMaxSpriteId ? store.GetImage(unsigned(id)) : nullptr;
+    const Image* image = id <= SpriteStore::MaxSpriteId ? store.GetImage(unsigned(id)) : nullptr;
     if (!image) {
         std::fprintf(stderr, "gfxpack: no sprite %s\n", idText);
         return 1;
