@@ -11,7 +11,7 @@
 namespace {
 void DoNothing(void*) {}
 
-constexpr uint32_t opaqueBlack = 0xff000000;
+constexpr uint32_t OpaqueBlack = 0xff000000;
 } // namespace
 
 GUIButton::GUIButton() : clickCallback(DoNothing) {}
@@ -77,7 +77,7 @@ void GUIButton::Draw() {
         int textWidth = DefaultTextWidth(window, label);
         Color colour = Color::FromValue(textColor);
         graphics->DrawText(label, x + width / 2 - textWidth / 2 + offset, y + height / 2 + offset - 8,
-                           &colour, textColor != opaqueBlack, nullptr);
+                           &colour, textColor != OpaqueBlack, nullptr);
     }
     if (icon > 0) {
         if (Texture* texture = window->GetSpriteStore()->GetTexture(icon)) {

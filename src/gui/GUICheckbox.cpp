@@ -8,8 +8,8 @@
 #include "gui/GUITheme.h"
 
 namespace {
-constexpr int boxSize = 15;
-constexpr uint32_t checkedFill = 0x80808080;
+constexpr int BoxSize = 15;
+constexpr uint32_t CheckedFill = 0x80808080;
 } // namespace
 
 std::map<std::string, std::list<GUICheckbox*>>& CheckboxGroups() {
@@ -68,7 +68,7 @@ void GUICheckbox::SetStateIcons(int uncheckedSprite, int checkedSprite) {
 }
 
 void GUICheckbox::OnPress(int px, int py) {
-    if (!framed && (px < x || px > x + boxSize || py < y || py > y + boxSize))
+    if (!framed && (px < x || px > x + BoxSize || py < y || py > y + BoxSize))
         return;
     SetChecked(!checked, false);
 }
@@ -81,7 +81,7 @@ void GUICheckbox::Draw() {
                          GUIFrameKind::CheckBoxFrame, 0);
     int boxX = framed ? x + 10 : x;
     int boxY = framed ? y + 5 : y;
-    theme->DrawFrame(graphics, boxX, boxY, boxSize, boxSize, lightColor, darkColor, checked ? checkedFill : 0,
+    theme->DrawFrame(graphics, boxX, boxY, BoxSize, BoxSize, lightColor, darkColor, checked ? CheckedFill : 0,
                      GUIFrameKind::CheckBox, 0);
     int labelX = framed ? x + 35 : x + 25;
     SpriteStore* sprites = window->GetSpriteStore();

@@ -17,8 +17,8 @@
 namespace {
 int32_t nextSerial = 65535;
 
-constexpr uint32_t disabledOverlay = 0x80808080;
-constexpr uint32_t highlightOrange = 0x00a5ff;
+constexpr uint32_t DisabledOverlay = 0x80808080;
+constexpr uint32_t HighlightOrange = 0x00a5ff;
 } // namespace
 
 GUIControl::GUIControl() : serial(nextSerial++) {}
@@ -424,7 +424,7 @@ void GUIControl::Process() {
         }
     }
     if (HasFlag(GUIControlFlag::Disabled) && disabledSprite == 0) {
-        graphics->FillRect(disabledOverlay, x, y, width, height);
+        graphics->FillRect(DisabledOverlay, x, y, width, height);
     }
     if (tinted) {
         graphics->SetColor(0xffffffff);
@@ -443,7 +443,7 @@ void GUIControl::Process() {
 void GUIControl::DrawHighlight() {
     auto t = static_cast<float>(window->GetTicks());
     int alpha = std::clamp(static_cast<int>((std::sin(t / 250) + 1) * 0.5f * 220), 0, 255);
-    uint32_t colour = static_cast<uint32_t>(alpha) * 0x1000000 + highlightOrange;
+    uint32_t colour = static_cast<uint32_t>(alpha) * 0x1000000 + HighlightOrange;
     for (int i = 0; i < 2; ++i) {
         GetGraphics()->DrawBevelBox(x - i, y - i, width + i, height + i, colour, colour, 0);
     }

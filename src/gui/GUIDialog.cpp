@@ -11,15 +11,15 @@
 #include <algorithm>
 
 namespace {
-constexpr int32_t edgeLeft = 1;
-constexpr int32_t edgeRight = 2;
-constexpr int32_t edgeTop = 4;
-constexpr int32_t edgeBottom = 8;
-constexpr int edgeGrip = 8;
-constexpr int titleBottom = 18;
+constexpr int32_t EdgeLeft = 1;
+constexpr int32_t EdgeRight = 2;
+constexpr int32_t EdgeTop = 4;
+constexpr int32_t EdgeBottom = 8;
+constexpr int EdgeGrip = 8;
+constexpr int TitleBottom = 18;
 
-constexpr uint32_t titleShade = 0x23000000;
-constexpr uint32_t titleText = 0xffdcdcdc;
+constexpr uint32_t TitleShade = 0x23000000;
+constexpr uint32_t TitleText = 0xffdcdcdc;
 
 int Clamp(int value, int low, int high) {
     return value > high ? high : std::max(value, low);
@@ -50,23 +50,23 @@ void GUIDialog::Draw() {
     if (requestedHeight > 19) {
         graphics->FillRect(lightColor, x + 2, y + 19, requestedWidth - 4, 1);
     }
-    graphics->FillRect(titleShade, x + 2, y + 2, requestedWidth - 4, 16);
+    graphics->FillRect(TitleShade, x + 2, y + 2, requestedWidth - 4, 16);
     int titleWidth = DefaultTextWidth(window, title);
-    Color colour = Color::FromValue(titleText);
+    Color colour = Color::FromValue(TitleText);
     graphics->DrawText(title, x + requestedWidth / 2 - titleWidth / 2, y + 2, &colour, true, nullptr);
 }
 
 int32_t GUIDialog::EdgeAt(int rx, int ry) const {
     int32_t edges = 0;
     if (HasFlag(GUIControlFlag::ResizableWidth)) {
-        if (rx < edgeGrip) {
-            edges = edgeLeft;
-        } else if (rx > width - edgeGrip) {
-            edges = edgeRight;
+        if (rx < EdgeGrip) {
+            edges = EdgeLeft;
+        } else if (rx > width - EdgeGrip) {
+            edges = EdgeRight;
         }
     }
-    if (HasFlag(GUIControlFlag::ResizableHeight) && ry >= edgeGrip && ry > height - edgeGrip) {
-        edges |= edgeBottom;
+    if (HasFlag(GUIControlFlag::ResizableHeight) && ry >= EdgeGrip && ry > height - EdgeGrip) {
+        edges |= EdgeBottom;
     }
     return edges;
 }
@@ -87,7 +87,7 @@ void GUIDialog::OnPress(int px, int py) {
         SetEdgeCursor(resizeEdges);
         return;
     }
-    const bool inTitle = title.empty() || ry <= titleBottom;
+    const bool inTitle = title.empty() || ry <= TitleBottom;
     const bool inDragArea =
         !dragArea || (rx >= dragArea->x1 && rx <= dragArea->x2 && ry >= dragArea->y1 && ry <= dragArea->y2);
     if (inTitle && inDragArea) {
@@ -141,22 +141,22 @@ void GUIDialog::ResizeTo(int mx, int my) {
     int nw = requestedWidth;
     int nh = requestedHeight;
     if (HasFlag(GUIControlFlag::ResizableWidth)) {
-        if ((resizeEdges & edgeLeft) != 0) {
+        if ((resizeEdges & EdgeLeft) != 0) {
             const int right = x + requestedWidth;
             nx = Clamp(mx, std::max(0, right - highWidth), right - lowWidth);
             nw = right - nx;
         }
-        if ((resizeEdges & edgeRight) != 0) {
+        if ((resizeEdges & EdgeRight) != 0) {
             nw = Clamp(mx - x, lowWidth, std::min(highWidth, window->GetWidth() - x));
         }
     }
     if (HasFlag(GUIControlFlag::ResizableHeight)) {
-        if ((resizeEdges & edgeTop) != 0) {
+        if ((resizeEdges & EdgeTop) != 0) {
             const int bottom = y + requestedHeight;
             ny = Clamp(my, std::max(0, bottom - highHeight), bottom - lowHeight);
             nh = bottom - ny;
         }
-        if ((resizeEdges & edgeBottom) != 0) {
+        if ((resizeEdges & EdgeBottom) != 0) {
             nh = Clamp(my - y, lowHeight, std::min(highHeight, window->GetHeight() - y));
         }
     }
@@ -172,10 +172,10 @@ void GUIDialog::ResizeTo(int mx, int my) {
 }
 
 void GUIDialog::SetEdgeCursor(int32_t edges) {
-    const bool left = (edges & edgeLeft) != 0;
-    const bool right = (edges & edgeRight) != 0;
-    const bool top = (edges & edgeTop) != 0;
-    const bool bottom = (edges & edgeBottom) != 0;
+    const bool left = (edges & EdgeLeft) != 0;
+    const bool right = (edges & EdgeRight) != 0;
+    const bool top = (edges & EdgeTop) != 0;
+    const bool bottom = (edges & EdgeBottom) != 0;
     int cursor = SystemCursorArrow;
     if ((bottom && right) || (top && left)) {
         cursor = SystemCursorSizeFallingDiagonal;

@@ -10,7 +10,7 @@
 #include "gui/KGUI.h"
 
 namespace {
-constexpr int kMenuRowHeight = 20;
+constexpr int MenuRowHeight = 20;
 }
 
 GUIDropdown::GUIDropdown() = default;
@@ -51,7 +51,7 @@ void GUIDropdown::OpenList() {
     auto* menu = new GUIMenu();
     menu->menuCallback = &GUIDropdown::OnMenuPick;
     menu->menuContext = this;
-    menu->SetRect(x, y + requestedHeight, requestedWidth, int(options.size()) * kMenuRowHeight + 2);
+    menu->SetRect(x, y + requestedHeight, requestedWidth, int(options.size()) * MenuRowHeight + 2);
     auto link = std::make_shared<MenuLink>();
     link->menu = menu;
     menu->AddDestroyHandler([link] { link->menu = nullptr; });

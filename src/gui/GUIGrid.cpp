@@ -19,12 +19,12 @@
 #include <cstdlib>
 
 namespace {
-constexpr uint64_t doubleClickMs = 555;
-constexpr int doubleClickSlop = 10;
-constexpr uint32_t selectedShade = 0x80808080;
-constexpr uint32_t hoverShade = 0x40808080;
-constexpr uint32_t disabledText = 0xff969696;
-constexpr uint32_t subtitleColour = 0x00c8c8c8;
+constexpr uint64_t DoubleClickMs = 555;
+constexpr int DoubleClickSlop = 10;
+constexpr uint32_t SelectedShade = 0x80808080;
+constexpr uint32_t HoverShade = 0x40808080;
+constexpr uint32_t DisabledText = 0xff969696;
+constexpr uint32_t SubtitleColour = 0x00c8c8c8;
 
 uint32_t WithAlpha(uint32_t colour, int alpha) {
     return (colour & 0x00ffffff) | (static_cast<uint32_t>(std::clamp(alpha, 0, 255)) << 24);
@@ -205,9 +205,9 @@ void GUIGrid::OnReleaseInternal(int px, int py) {
         lastClickIndex = item->index;
         lastClickX = static_cast<float>(px);
         lastClickY = static_cast<float>(py);
-    } else if (lastClickIndex >= 0 && now <= lastClickTime + doubleClickMs &&
-               std::abs(px - static_cast<int>(lastClickX)) <= doubleClickSlop &&
-               std::abs(py - static_cast<int>(lastClickY)) <= doubleClickSlop && activateHandler &&
+    } else if (lastClickIndex >= 0 && now <= lastClickTime + DoubleClickMs &&
+               std::abs(px - static_cast<int>(lastClickX)) <= DoubleClickSlop &&
+               std::abs(py - static_cast<int>(lastClickY)) <= DoubleClickSlop && activateHandler &&
                window != nullptr) {
         // The handler runs after the event pump; by then the grid may be gone.
         std::shared_ptr<bool> stillAlive = alive;
@@ -289,9 +289,9 @@ void GUIGrid::DrawCell(const GUIGridItem& item, int cellX, int cellY, int mouseX
     bool hovered = !item.disabled && mouseX >= cellX && mouseY >= cellY && mouseX < cellX + cellWidth &&
                    mouseY < cellY + cellHeight;
     if (selected)
-        graphics->FillRect(selectedShade, cellX, cellY, cellWidth, cellHeight);
+        graphics->FillRect(SelectedShade, cellX, cellY, cellWidth, cellHeight);
     else if (hovered)
-        graphics->FillRect(hoverShade, cellX, cellY, cellWidth, cellHeight);
+        graphics->FillRect(HoverShade, cellX, cellY, cellWidth, cellHeight);
 
     uint32_t light = item.frameColor.value_or(lightColor);
     uint32_t dark = item.frameColor.value_or(darkColor);
@@ -325,7 +325,7 @@ void GUIGrid::DrawCell(const GUIGridItem& item, int cellX, int cellY, int mouseX
     if (!item.title.empty()) {
         uint32_t colour = textColor;
         if (item.disabled)
-            colour = disabledText;
+            colour = DisabledText;
         else if (item.textColor)
             colour = *item.textColor;
         bool hasIcon = item.iconTexture != nullptr || item.icon > 0;
@@ -338,7 +338,7 @@ void GUIGrid::DrawCell(const GUIGridItem& item, int cellX, int cellY, int mouseX
     }
 
     if (!item.subtitle.empty()) {
-        Color paint = Color::FromValue(WithAlpha(subtitleColour, item.alpha));
+        Color paint = Color::FromValue(WithAlpha(SubtitleColour, item.alpha));
         int sx = cellX + cellWidth - DefaultTextWidth(window, item.subtitle);
         graphics->DrawText(item.subtitle, sx - 2, cellY + 2, &paint, true, nullptr);
         if (item.subtitleIcon > 0) {

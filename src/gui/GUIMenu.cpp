@@ -8,10 +8,10 @@
 #include "gui/GUITheme.h"
 
 namespace {
-constexpr int rowHeight = 20;
-constexpr int rowsTop = 3;
-constexpr int sideStrip = 4;
-constexpr uint32_t hoverBar = 0x60808080;
+constexpr int RowHeight = 20;
+constexpr int RowsTop = 3;
+constexpr int SideStrip = 4;
+constexpr uint32_t HoverBar = 0x60808080;
 } // namespace
 
 void GUIMenu::AddItem(int itemId, std::string text, bool enabled, Texture* itemIcon,
@@ -25,12 +25,12 @@ int GUIMenu::GetItemCount() const {
 
 // Row i spans (y + 3 + 20 i, y + 23 + 20 i]: its top line belongs to the row above.
 bool GUIMenu::RowContains(int row, int py) const {
-    int top = y + rowsTop + rowHeight * row;
-    return py > top && py <= top + rowHeight;
+    int top = y + RowsTop + RowHeight * row;
+    return py > top && py <= top + RowHeight;
 }
 
 bool GUIMenu::InsideColumn(int rx) const {
-    return rx >= sideStrip && rx <= requestedWidth - sideStrip;
+    return rx >= SideStrip && rx <= requestedWidth - SideStrip;
 }
 
 void GUIMenu::Layout() {
@@ -82,14 +82,14 @@ void GUIMenu::Draw() {
     for (int row = 0; row < GetItemCount(); ++row) {
         const GUIMenuItem& item = items[row];
         const int tx = x + 10;
-        const int ty = y + 5 + rowHeight * row;
+        const int ty = y + 5 + RowHeight * row;
         if (item.id <= 0) {
             graphics->FillRect(darkColor, tx, ty + 8, requestedWidth - 20, 1);
             graphics->FillRect(lightColor, tx, ty + 9, requestedWidth - 20, 1);
             continue;
         }
         if (InsideColumn(mouseOffsetX) && RowContains(row, lastMouseY)) {
-            graphics->FillRect(hoverBar, x + 4, ty - 1, requestedWidth - 8, 19);
+            graphics->FillRect(HoverBar, x + 4, ty - 1, requestedWidth - 8, 19);
         }
         const int room = requestedWidth - (item.icon != nullptr ? 50 : 30);
         graphics->DrawText(FitLabel(item.label, room), item.icon != nullptr ? tx + 20 : tx, ty, &colour, true,

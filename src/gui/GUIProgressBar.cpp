@@ -7,8 +7,8 @@
 #include <algorithm>
 
 namespace {
-constexpr uint32_t textColour = 0xb4ffffff;
-constexpr uint32_t barColour = 0x50ffffff;
+constexpr uint32_t TextColour = 0xb4ffffff;
+constexpr uint32_t BarColour = 0x50ffffff;
 } // namespace
 
 void GUIProgressBar::SetText(const std::string& newText) {
@@ -25,13 +25,13 @@ void GUIProgressBar::Draw() {
     // Percentages come from outside and are not clamped; only keep the width a valid int.
     double fillWidth = std::clamp((requestedWidth - 2.0) * (percent / 100.0), -1e9, 1e9);
     int textY = static_cast<int>(requestedHeight * 0.5 + y - 8);
-    Color colour = Color::FromValue(textColour);
+    Color colour = Color::FromValue(TextColour);
     if (!text.empty()) {
         int textX = static_cast<int>(requestedWidth * 0.5 + x - DefaultTextWidth(window, text) / 2);
         graphics->DrawText(text, textX, textY, &colour, true, nullptr);
     }
-    graphics->DrawBevelBox(x + 1, y + 1, static_cast<int>(fillWidth), requestedHeight - 2, barColour,
-                           barColour, barColour);
+    graphics->DrawBevelBox(x + 1, y + 1, static_cast<int>(fillWidth), requestedHeight - 2, BarColour,
+                           BarColour, BarColour);
     if (!rightText.empty()) {
         int textX = requestedWidth + x - DefaultTextWidth(window, rightText) - 10;
         graphics->DrawText(rightText, textX, textY, &colour, true, nullptr);

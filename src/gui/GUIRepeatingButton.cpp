@@ -5,16 +5,16 @@
 #include <algorithm>
 
 namespace {
-constexpr int firstInterval = 200;
-constexpr int intervalStep = 30;
-constexpr int shortestInterval = 50;
+constexpr int FirstInterval = 200;
+constexpr int IntervalStep = 30;
+constexpr int ShortestInterval = 50;
 } // namespace
 
 void GUIRepeatingButton::OnPress(int, int) {
     if (!pressed) {
         pressed = true;
         lastClickTime = static_cast<uint32_t>(KWindow::GetTicks());
-        repeatInterval = firstInterval;
+        repeatInterval = FirstInterval;
     }
     if (hovered)
         Click(x, y);
@@ -32,6 +32,6 @@ void GUIRepeatingButton::Draw() {
         if (pressed)
             Click(x, y);
         lastClickTime = now;
-        repeatInterval = std::max(repeatInterval - intervalStep, shortestInterval);
+        repeatInterval = std::max(repeatInterval - IntervalStep, ShortestInterval);
     }
 }

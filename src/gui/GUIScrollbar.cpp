@@ -11,9 +11,9 @@
 #include "gui/GUITheme.h"
 
 namespace {
-constexpr uint32_t kRepeatDelay = 200;
-constexpr uint32_t kRepeatInterval = 16;
-constexpr int kMinThumb = 6;
+constexpr uint32_t RepeatDelay = 200;
+constexpr uint32_t RepeatInterval = 16;
+constexpr int MinThumb = 6;
 } // namespace
 
 GUIScrollbar::GUIScrollbar() = default;
@@ -43,8 +43,8 @@ void GUIScrollbar::SetPageSize(int visible, int total) {
 int GUIScrollbar::GetThumbLength() const {
     int track = TrackLength();
     double length = std::trunc(double(pageSize) / std::max(totalSize, 1) * track);
-    if (length <= kMinThumb) {
-        return kMinThumb;
+    if (length <= MinThumb) {
+        return MinThumb;
     }
     return int(std::min<double>(length, track));
 }
@@ -103,10 +103,10 @@ void GUIScrollbar::OnReleaseInternal(int, int) {
 
 void GUIScrollbar::Draw() {
     uint32_t now = uint32_t(KWindow::GetTicks());
-    if (now - lastRepeat >= kRepeatInterval) {
-        if (upHeldSince != 0 && now - upHeldSince >= kRepeatDelay) {
+    if (now - lastRepeat >= RepeatInterval) {
+        if (upHeldSince != 0 && now - upHeldSince >= RepeatDelay) {
             ScrollBy(-step);
-        } else if (downHeldSince != 0 && now - downHeldSince >= kRepeatDelay) {
+        } else if (downHeldSince != 0 && now - downHeldSince >= RepeatDelay) {
             ScrollBy(step);
         }
         lastRepeat = now;

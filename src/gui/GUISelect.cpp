@@ -20,11 +20,11 @@
 #include <SDL_keycode.h>
 
 namespace {
-constexpr uint64_t kDoubleClickMs = 555;
-constexpr float kDoubleClickDistance = 10;
-constexpr uint64_t kTypeAheadMs = 1000;
-constexpr int kScrollbarStrip = 17;
-constexpr uint32_t kGrey = 0x80808080;
+constexpr uint64_t DoubleClickMs = 555;
+constexpr float DoubleClickDistance = 10;
+constexpr uint64_t TypeAheadMs = 1000;
+constexpr int ScrollbarStrip = 17;
+constexpr uint32_t Grey = 0x80808080;
 
 uint32_t WithAlpha(uint32_t color, int alpha) {
     return (color & 0x00ffffffu) | (uint32_t(alpha & 0xff) << 24);
@@ -134,7 +134,7 @@ bool GUISelect::IsCovered(int px, int py) {
 }
 
 bool GUISelect::InScrollbarStrip(int px) const {
-    return scrollbar != nullptr && px - x > requestedWidth - kScrollbarStrip;
+    return scrollbar != nullptr && px - x > requestedWidth - ScrollbarStrip;
 }
 
 GUISelectOption* GUISelect::ItemAt(int px, int py) {
@@ -280,9 +280,9 @@ void GUISelect::OnReleaseInternal(int px, int py) {
     }
     uint64_t now = KWindow::GetTimeMs();
     if (row->index == lastClickRow && lastClickRow >= 0) {
-        bool quick = now - lastClickTime <= kDoubleClickMs;
-        bool near = std::abs(float(px) - lastClickX) <= kDoubleClickDistance &&
-                    std::abs(float(py) - lastClickY) <= kDoubleClickDistance;
+        bool quick = now - lastClickTime <= DoubleClickMs;
+        bool near = std::abs(float(px) - lastClickX) <= DoubleClickDistance &&
+                    std::abs(float(py) - lastClickY) <= DoubleClickDistance;
         if (quick && near && onActivate) {
             // The handler runs after the event pump, so that it may rebuild or delete this list.
             std::weak_ptr<bool> token = alive;
@@ -332,7 +332,7 @@ void GUISelect::Layout() {
 }
 
 bool GUISelect::TypingActive(uint64_t now) const {
-    return lastTypingTime.has_value() && now - *lastTypingTime < kTypeAheadMs;
+    return lastTypingTime.has_value() && now - *lastTypingTime < TypeAheadMs;
 }
 
 void GUISelect::TypeAhead(const std::string& typed) {
@@ -413,7 +413,7 @@ void GUISelect::DrawRow(const GUISelectOption& row, int top, int scrollWidth) {
     const int w = requestedWidth;
     const int rowX = x + 1;
     if (row.index == selected && !row.header) {
-        graphics->FillRect(kGrey, rowX, top, w - scrollWidth - 2, rowHeight);
+        graphics->FillRect(Grey, rowX, top, w - scrollWidth - 2, rowHeight);
     }
 
     Texture* texture = row.texture;

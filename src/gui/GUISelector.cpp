@@ -6,7 +6,7 @@
 #include "gui/GUIButton.h"
 
 namespace {
-constexpr uint32_t opaqueBlack = 0xff000000;
+constexpr uint32_t OpaqueBlack = 0xff000000;
 } // namespace
 
 void GUISelector::SetOptions(const std::vector<std::string>& newOptions) {
@@ -66,5 +66,5 @@ void GUISelector::Draw() {
     std::string shown = label + ": " + currentText;
     Color colour = Color::FromValue(textColor);
     graphics->DrawText(shown, requestedWidth / 2 + x - DefaultTextWidth(window, shown) / 2,
-                       requestedHeight / 2 + y - 7, &colour, textColor != opaqueBlack, nullptr);
+                       requestedHeight / 2 + y - 7, &colour, textColor != OpaqueBlack, nullptr);
 }

@@ -11,8 +11,8 @@
 #include <cmath>
 
 namespace {
-constexpr uint32_t leftShade = 0x50000000;
-constexpr uint32_t thumbFill = 0x1e000000;
+constexpr uint32_t LeftShade = 0x50000000;
+constexpr uint32_t ThumbFill = 0x1e000000;
 } // namespace
 
 void GUISlider::SetRange(int newMinimum, int newMaximum) {
@@ -83,10 +83,10 @@ void GUISlider::Draw() {
     int64_t offset = span == 0 ? 0 : (static_cast<int64_t>(value) - minimum) * width / span;
     int thumb = static_cast<int>(std::clamp<int64_t>(offset, -1000000000, 1000000000));
     theme->DrawFrame(graphics, x, y, width, height, root->darkColor, root->lightColor, fillColor, 0, 0);
-    graphics->FillRect(leftShade, x + 1, y + 1, thumb - 1, height - 2);
+    graphics->FillRect(LeftShade, x + 1, y + 1, thumb - 1, height - 2);
     if (!HasFlag(GUIControlFlag::Disabled))
         theme->DrawFrame(graphics, x + thumb, y - 1, 3, height + 2, root->lightColor, root->darkColor,
-                         thumbFill, 0, 0);
+                         ThumbFill, 0, 0);
     std::string text = std::to_string(value);
     if (!label.empty())
         text = label + ": " + text;

@@ -8,7 +8,7 @@
 #include <string>
 
 namespace {
-constexpr int buttonWidth = 24;
+constexpr int ButtonWidth = 24;
 
 // Reads an optional '-' and the digits after it up to the first other character, as atoi
 // does, but saturates instead of overflowing: the text is typed by the player.
@@ -97,9 +97,9 @@ void GUISpinner::Layout() {
         control->width = cw;
         control->height = ch;
     };
-    place(minusButton, x, y, buttonWidth, height);
+    place(minusButton, x, y, ButtonWidth, height);
     place(textBox, x + 23, y, width - 46, height);
-    place(plusButton, textBox->x + textBox->width - 1, y, buttonWidth, height);
+    place(plusButton, textBox->x + textBox->width - 1, y, ButtonWidth, height);
 }
 
 void GUISpinner::Draw() {

@@ -9,7 +9,7 @@
 #include <cmath>
 
 namespace {
-constexpr int arrowLength = 15;
+constexpr int ArrowLength = 15;
 } // namespace
 
 int GUITabgroup::TabCount() const {
@@ -152,11 +152,11 @@ void GUITabgroup::PlaceArrows() {
         arrow->SetIcon(icon);
     };
     if (vertical) {
-        place(previousArrow, x + 1, y + 1, requestedWidth - 2, arrowLength, arrowIcons.up);
-        place(nextArrow, x, y + requestedHeight - 14, requestedWidth - 2, arrowLength, arrowIcons.down);
+        place(previousArrow, x + 1, y + 1, requestedWidth - 2, ArrowLength, arrowIcons.up);
+        place(nextArrow, x, y + requestedHeight - 14, requestedWidth - 2, ArrowLength, arrowIcons.down);
     } else {
-        place(previousArrow, x + 1, y + 1, arrowLength, requestedHeight - 2, arrowIcons.left);
-        place(nextArrow, x + requestedWidth - 16, y + 1, arrowLength, requestedHeight - 2, arrowIcons.right);
+        place(previousArrow, x + 1, y + 1, ArrowLength, requestedHeight - 2, arrowIcons.left);
+        place(nextArrow, x + requestedWidth - 16, y + 1, ArrowLength, requestedHeight - 2, arrowIcons.right);
     }
 }
 
@@ -180,7 +180,7 @@ void GUITabgroup::Measure() {
     int pos = arrowsPresent ? 16 : 1;
     int count = static_cast<int>(children.size());
     int length = vertical ? requestedHeight : requestedWidth;
-    int limit = length - (arrowsPresent ? arrowLength : 0) - endReserve - 1;
+    int limit = length - (arrowsPresent ? ArrowLength : 0) - endReserve - 1;
     int i = 0;
     for (GUIControl* child : children) {
         auto* tab = dynamic_cast<GUITab*>(child);
@@ -244,7 +244,7 @@ void GUITabgroup::OnReleaseInternal(int, int) {
 void GUITabgroup::OnMouseMove(int px, int py) {
     if (!dragging || activeTab == nullptr)
         return;
-    int r = arrowsPresent ? arrowLength : 0;
+    int r = arrowsPresent ? ArrowLength : 0;
     if (vertical) {
         int newY = py - grabOffset;
         if (newY < y + r)

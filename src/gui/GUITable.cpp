@@ -20,14 +20,14 @@
 #include <cmath>
 
 namespace {
-constexpr int headerHeight = 25;
-constexpr int rowHeight = 20;
-constexpr int scrollUnit = 3;
-constexpr int stripWidth = 15;
-constexpr uint32_t sortedTitleColour = 0xff005afa;
-constexpr uint32_t titleColour = 0xff969696;
-constexpr uint32_t rowHighlight = 0x1effffff;
-constexpr uint32_t cellColour = 0xffdcdcdc;
+constexpr int HeaderHeight = 25;
+constexpr int RowHeight = 20;
+constexpr int ScrollUnit = 3;
+constexpr int StripWidth = 15;
+constexpr uint32_t SortedTitleColour = 0xff005afa;
+constexpr uint32_t TitleColour = 0xff969696;
+constexpr uint32_t RowHighlight = 0x1effffff;
+constexpr uint32_t CellColour = 0xffdcdcdc;
 
 // Lowered, with every "a " and then every "an " taken out (anywhere, not only in front).
 std::string SortKey(const std::string& text) {
@@ -105,10 +105,10 @@ void GUITable::UpdateScrollbar() {
         scrollbar = new GUIScrollbar;
         AddChild(scrollbar, true);
         scrollbar->fillColor = 0;
-        scrollbar->SetStep(scrollUnit);
+        scrollbar->SetStep(ScrollUnit);
     }
-    scrollbar->SetRect(x + requestedWidth - stripWidth, y, stripWidth, requestedHeight);
-    int page = (requestedHeight - 2) / scrollUnit;
+    scrollbar->SetRect(x + requestedWidth - StripWidth, y, StripWidth, requestedHeight);
+    int page = (requestedHeight - 2) / ScrollUnit;
     float rowsHeight = static_cast<float>(VisibleRowCount() + 1) * 6.6666665f + 1.0f;
     int maximum = static_cast<int>(std::trunc(rowsHeight)) - page;
     scrollbar->SetMax(maximum);
@@ -150,25 +150,25 @@ void GUITable::SortByColumnAt(int px) {
 }
 
 GUITableRow* GUITable::RowAt(int px, int py) const {
-    if (!children.empty() && px - x > requestedWidth - stripWidth)
+    if (!children.empty() && px - x > requestedWidth - StripWidth)
         return nullptr;
-    if (py < y + headerHeight)
+    if (py < y + HeaderHeight)
         return nullptr;
-    int offset = headerHeight - scrollUnit * ScrollValue();
+    int offset = HeaderHeight - ScrollUnit * ScrollValue();
     for (GUITableRow* row : rows) {
         if (!row->visible)
             continue;
-        if (offset > 5 && offset < requestedHeight && py >= y + offset && py < y + offset + rowHeight)
+        if (offset > 5 && offset < requestedHeight && py >= y + offset && py < y + offset + RowHeight)
             return row;
-        offset += rowHeight;
+        offset += RowHeight;
     }
     return nullptr;
 }
 
 void GUITable::OnPress(int px, int py) {
-    if (!children.empty() && px - x > requestedWidth - stripWidth)
+    if (!children.empty() && px - x > requestedWidth - StripWidth)
         return;
-    if (py < y + headerHeight) {
+    if (py < y + HeaderHeight) {
         SortByColumnAt(px - x);
         return;
     }
@@ -189,7 +189,7 @@ void GUITable::OnScroll(int delta) {
 void GUITable::DrawCell(const GUITableCell& cell, const GUITableColumn& column, int rowY) {
     KGraphics* graphics = GetGraphics();
     int cellX = x + column.x;
-    Color paint = Color::FromValue(cellColour);
+    Color paint = Color::FromValue(CellColour);
     if (cell.icon >= 0) {
         if (Texture* texture = window->GetSpriteStore()->GetTexture(cell.icon)) {
             int side = cell.iconSize != 0 ? cell.iconSize : 20;
@@ -222,7 +222,7 @@ void GUITable::Draw() {
         // A column added before the table had a window could not measure its title.
         if (column.titleWidth == 0)
             column.titleWidth = DefaultTextWidth(window, column.title);
-        Color paint = Color::FromValue(sorted ? sortedTitleColour : titleColour);
+        Color paint = Color::FromValue(sorted ? SortedTitleColour : TitleColour);
         graphics->DrawText(column.title, x + column.x, y + 5, &paint, true, nullptr);
         if (sorted) {
             int arrow = descending ? arrowIcons.down : arrowIcons.up;
@@ -232,11 +232,11 @@ void GUITable::Draw() {
     }
 
     float clipX1 = static_cast<float>(x);
-    float clipY1 = static_cast<float>(y + headerHeight);
+    float clipY1 = static_cast<float>(y + HeaderHeight);
     float clipX2 = static_cast<float>(x + requestedWidth - 16);
     float clipY2 = static_cast<float>(y + requestedHeight);
     graphics->SetClip(clipX1, clipY1, clipX2, clipY2);
-    int offset = headerHeight - scrollUnit * ScrollValue();
+    int offset = HeaderHeight - ScrollUnit * ScrollValue();
     for (GUITableRow* row : rows) {
         for (size_t column = 0; column < columns.size(); ++column) {
             GUITableCell* cell = row->GetCell(static_cast<int>(column));
@@ -249,16 +249,16 @@ void GUITable::Draw() {
             continue;
         if (offset > 5 && offset < requestedHeight) {
             int rowY = y + offset;
-            bool hovered = mouseX >= x && mouseX <= x + requestedWidth - stripWidth && mouseY >= rowY &&
-                           mouseY < rowY + rowHeight;
+            bool hovered = mouseX >= x && mouseX <= x + requestedWidth - StripWidth && mouseY >= rowY &&
+                           mouseY < rowY + RowHeight;
             if (row == selectedRow || hovered)
-                graphics->FillRect(rowHighlight, x, rowY, requestedWidth, rowHeight);
+                graphics->FillRect(RowHighlight, x, rowY, requestedWidth, RowHeight);
             for (size_t column = 0; column < columns.size(); ++column) {
                 if (GUITableCell* cell = row->GetCell(static_cast<int>(column)))
                     DrawCell(*cell, columns[column], rowY);
             }
         }
-        offset += rowHeight;
+        offset += RowHeight;
     }
     graphics->ResetClip();
 }

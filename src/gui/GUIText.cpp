@@ -8,7 +8,7 @@
 #include "engine/Texture.h"
 
 namespace {
-constexpr int defaultHeight = 14;
+constexpr int DefaultHeight = 14;
 }
 
 std::string GUIText::GetText() const {
@@ -37,7 +37,7 @@ void GUIText::FitToText() {
         baseHeight = requestedHeight;
     }
     const int fittedWidth = GetWidth() + padding.left + padding.right;
-    const int fittedHeight = (baseHeight != 0 ? baseHeight : defaultHeight) + padding.top + padding.bottom;
+    const int fittedHeight = (baseHeight != 0 ? baseHeight : DefaultHeight) + padding.top + padding.bottom;
     SetRect(x, y, fittedWidth, fittedHeight);
     sizedHeight = requestedHeight;
     width = requestedWidth;

@@ -28,22 +28,22 @@
 #include <SDL_keycode.h>
 
 namespace {
-constexpr size_t kReserve = 10000;
-constexpr size_t kSingleLineLimit = 255;
-constexpr size_t kMultiLineLimit = 5000000;
-constexpr size_t kKeptLength = 5000;
-constexpr int kLineHeight = 14;
-constexpr int kLookBack = 20;
+constexpr size_t Reserve = 10000;
+constexpr size_t SingleLineLimit = 255;
+constexpr size_t MultiLineLimit = 5000000;
+constexpr size_t KeptLength = 5000;
+constexpr int LineHeight = 14;
+constexpr int LookBack = 20;
 
-constexpr int kKeyDelete = 0x7f;
+constexpr int KeyDelete = 0x7f;
 
-constexpr char kKeywordBegin = 0x03;
-constexpr char kKeywordEnd = 0x04;
-constexpr char kLineFeed = 0x0a;
-constexpr char kSoftBreak = 0x0d;
+constexpr char KeywordBegin = 0x03;
+constexpr char KeywordEnd = 0x04;
+constexpr char LineFeed = 0x0a;
+constexpr char SoftBreak = 0x0d;
 
 bool IsBreak(unsigned char byte) {
-    return byte == kLineFeed || byte == kSoftBreak;
+    return byte == LineFeed || byte == SoftBreak;
 }
 
 GUITextboxKeyword KeywordPiece(int left, int top) {
@@ -57,8 +57,8 @@ GUITextboxKeyword KeywordPiece(int left, int top) {
 } // namespace
 
 GUITextbox::GUITextbox() {
-    text.reserve(kReserve);
-    shownText.reserve(kReserve);
+    text.reserve(Reserve);
+    shownText.reserve(Reserve);
 }
 
 KFont* GUITextbox::Font() const {
@@ -97,7 +97,7 @@ void GUITextbox::InsertText(std::string inserted, bool force) {
         return;
     }
     DeleteSelection();
-    const size_t limit = IsMultiLine() ? kMultiLineLimit : kSingleLineLimit;
+    const size_t limit = IsMultiLine() ? MultiLineLimit : SingleLineLimit;
     if (text.size() + inserted.size() > limit) {
         inserted.resize(limit > text.size() ? limit - text.size() : 0);
     }
@@ -107,9 +107,9 @@ void GUITextbox::InsertText(std::string inserted, bool force) {
         text.insert(size_t(caret), inserted);
     }
     caret += int(inserted.size());
-    if (text.size() > kKeptLength) {
+    if (text.size() > KeptLength) {
         // Long logs lose their oldest characters; what stays keeps its caret and selection.
-        const int removed = int(text.size() - kKeptLength);
+        const int removed = int(text.size() - KeptLength);
         text.erase(0, size_t(removed));
         caret -= removed;
         selectionStart -= removed;
@@ -132,7 +132,7 @@ void GUITextbox::AppendLine(const std::string& line, Color color, bool scrollToE
     } else {
         built = line;
     }
-    built += kLineFeed;
+    built += LineFeed;
     InsertText(std::move(built), true);
     WrapText(text);
     if (scrollToEnd) {
@@ -196,11 +196,11 @@ void GUITextbox::ApplyKey(int key, int character, bool ctrl, bool shift, bool ar
         caret = int(text.size());
     } else if (code == 8) {
         DeleteBack();
-    } else if (key == kKeyDelete) {
+    } else if (key == KeyDelete) {
         DeleteForward();
     } else if (code == 13) {
         if (IsMultiLine()) {
-            InsertText(std::string(1, kLineFeed), false);
+            InsertText(std::string(1, LineFeed), false);
         }
     } else if (ctrl && key == 'v') {
         InsertText(window->GetClipboardText(), false);
@@ -245,7 +245,7 @@ std::string GUITextbox::GetDisplayText() {
     const LineStart first = FindLineStart(wrapped, scrollbar != nullptr ? scrollbar->value : 0);
     firstShown = int(first.index);
     std::string rest = wrapped.substr(first.index);
-    rest.resize(FindLineStart(rest, (requestedHeight - 6) / kLineHeight).index);
+    rest.resize(FindLineStart(rest, (requestedHeight - 6) / LineHeight).index);
     return first.color + rest;
 }
 
@@ -295,7 +295,7 @@ std::string GUITextbox::WrapText(const std::string& source) {
             i = piece.End() - 1;
             continue;
         }
-        if (byte == kLineFeed) {
+        if (byte == LineFeed) {
             lineWidth = 0;
             ++lineCount;
             lineStart = i + 1;
@@ -304,7 +304,7 @@ std::string GUITextbox::WrapText(const std::string& source) {
         if (lineWidth <= room) {
             continue;
         }
-        const size_t low = std::max(i >= size_t(kLookBack) ? i - kLookBack : 0, lineStart);
+        const size_t low = std::max(i >= size_t(LookBack) ? i - LookBack : 0, lineStart);
         for (size_t j = i + 1; j-- > low;) {
             if (source[j] == ' ' && !colorByte[j]) {
                 out.resize(lineStartOut + (j - lineStart));
@@ -314,7 +314,7 @@ std::string GUITextbox::WrapText(const std::string& source) {
         }
         lineWidth = 0;
         ++lineCount;
-        out += kSoftBreak;
+        out += SoftBreak;
         lineStart = i + 1;
         lineStartOut = out.size();
     }
@@ -323,7 +323,7 @@ std::string GUITextbox::WrapText(const std::string& source) {
 
 int GUITextbox::IndexAtPoint(int px, int py) {
     const std::string& shown = Shown();
-    const int target = py / kLineHeight;
+    const int target = py / LineHeight;
     int count = 0;
     int line = 0;
     int lineWidth = 0;
@@ -340,10 +340,10 @@ int GUITextbox::IndexAtPoint(int px, int py) {
                 break;
             }
             ++count;
-        } else if (byte == kLineFeed) {
+        } else if (byte == LineFeed) {
             ++count;
             ++line;
-        } else if (byte == kSoftBreak) {
+        } else if (byte == SoftBreak) {
             ++line;
         } else {
             ++count;
@@ -371,11 +371,11 @@ std::string GUITextbox::GetSelectedText() {
             position += int(ColourCodeLength);
             continue;
         }
-        if (byte == kSoftBreak) {
+        if (byte == SoftBreak) {
             continue;
         }
         if (position >= lo && position < hi) {
-            if (byte == kLineFeed) {
+            if (byte == LineFeed) {
                 copy += "\r\n";
             } else if (byte >= 0x20) {
                 copy += char(byte);
@@ -388,7 +388,7 @@ std::string GUITextbox::GetSelectedText() {
 
 std::string GUITextbox::GetLineTextAt(int py) {
     shownText = GetDisplayText();
-    const int target = py / kLineHeight;
+    const int target = py / LineHeight;
     std::string line;
     int current = 0;
     for (TextPiece piece : TextPieces(shownText)) {
@@ -419,7 +419,7 @@ void GUITextbox::UpdateScrollbar() {
         return;
     }
     scrollbar->PlaceInsideRightEdge(*this);
-    const int visible = (requestedHeight - 6) / kLineHeight;
+    const int visible = (requestedHeight - 6) / LineHeight;
     scrollbar->SetPageSize(visible, lineCount);
     scrollbar->SetMax(std::max(lineCount - visible, 0));
     scrollbar->SetValue(std::min(lineCount - visible, scrollbar->value));
@@ -430,7 +430,7 @@ void GUITextbox::ScrollToEnd() {
     if (scrollbar == nullptr) {
         return;
     }
-    scrollbar->SetValue(lineCount - (requestedHeight - 6) / kLineHeight);
+    scrollbar->SetValue(lineCount - (requestedHeight - 6) / LineHeight);
     selecting = false;
     if (keywordsEnabled) {
         hoveredKeyword.reset();
@@ -552,7 +552,7 @@ void GUITextbox::DrawShownText(KFont& font) {
     for (TextPiece step : TextPieces(shownText)) {
         const unsigned char byte = step.byte;
         if (IsBreak(byte)) {
-            ty += kLineHeight;
+            ty += LineHeight;
             lx = 0;
             if (inKeyword) {
                 keywords.push_back(piece);
@@ -565,7 +565,7 @@ void GUITextbox::DrawShownText(KFont& font) {
             const int glyph = font.GlyphWidth(uint16_t(byte - 32));
             const int position = firstShown + n;
             if (lo != hi && position >= lo && position < hi) {
-                graphics->FillRect(0x80808080, tx + lx, ty + 1, glyph, kLineHeight);
+                graphics->FillRect(0x80808080, tx + lx, ty + 1, glyph, LineHeight);
                 font.SetColor(current);
             }
             const int cell = byte - 32;
@@ -593,19 +593,19 @@ void GUITextbox::DrawShownText(KFont& font) {
             changeColor(textColor);
         } else if (byte == PreviousColourCode) {
             changeColor(previous);
-        } else if (byte == kKeywordBegin && keywordsEnabled && !inKeyword) {
+        } else if (byte == KeywordBegin && keywordsEnabled && !inKeyword) {
             inKeyword = true;
             keywordText.clear();
             keywordFirst = keywords.size();
             piece = KeywordPiece(tx + lx, ty);
-        } else if (byte == kKeywordEnd && keywordsEnabled && inKeyword) {
+        } else if (byte == KeywordEnd && keywordsEnabled && inKeyword) {
             keywords.push_back(piece);
             for (size_t k = keywordFirst; k < keywords.size(); ++k) {
                 keywords[k].text = keywordText;
             }
             inKeyword = false;
         }
-        if (byte != kSoftBreak) {
+        if (byte != SoftBreak) {
             ++n;
         }
     }

@@ -7,7 +7,7 @@
 #include "gui/GUITheme.h"
 
 namespace {
-constexpr uint32_t kGold = 0xff00c8f0;
+constexpr uint32_t Gold = 0xff00c8f0;
 
 GUIText* AddLabel(GUIControl* row, const std::string& text, int rightPadding) {
     auto* label = new GUIText();
@@ -46,7 +46,7 @@ GUIText* GUITooltip::AddRow(GUITooltipRow row) {
     if (row.colorMode == 0) {
         title->textColor = row.color;
     } else if (row.colorMode == 1) {
-        title->textColor = kGold;
+        title->textColor = Gold;
     }
     if (!row.subLine1.empty()) {
         AddLabel(line, row.subLine1, 10)->textColor = 0xa0ffffff;

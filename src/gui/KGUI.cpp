@@ -18,13 +18,13 @@
 #include <limits>
 
 namespace {
-constexpr int tooltipKeyOfControl = -1;
-constexpr int tooltipOffset = 16;
-constexpr int tooltipSize = 32;
-constexpr uint32_t tooltipEdge = 0xb4000000;
-constexpr uint32_t tooltipFill = 0xa0000000;
-constexpr uint32_t tooltipText = 0xffdcdcdc;
-constexpr uint32_t messagePanelFill = 0x1e000000;
+constexpr int TooltipKeyOfControl = -1;
+constexpr int TooltipOffset = 16;
+constexpr int TooltipSize = 32;
+constexpr uint32_t TooltipEdge = 0xb4000000;
+constexpr uint32_t TooltipFill = 0xa0000000;
+constexpr uint32_t TooltipText = 0xffdcdcdc;
+constexpr uint32_t MessagePanelFill = 0x1e000000;
 
 bool Inside(const TooltipArea& area, int px, int py) {
     return px >= area.x && px <= area.x + area.w && py >= area.y && py <= area.y + area.h;
@@ -190,7 +190,7 @@ void KGUI::OnMouseWheel(int delta) {
 void KGUI::OnKeyDown(int key, int character, bool ctrl, bool shift) {
     Walk walk(*this);
     const int typed = character & 0xffff;
-    const int defaultId = FindControl(messageBoxId) != nullptr ? messageBoxButtonId : defaultButtonId;
+    const int defaultId = FindControl(MessageBoxId) != nullptr ? MessageBoxButtonId : defaultButtonId;
     if (typed == SDLK_RETURN && defaultId > 0) {
         ClickDefaultButton(defaultId);
     } else if (typed == SDLK_TAB) {
@@ -254,15 +254,15 @@ void KGUI::ClearTooltips() {
 
 void KGUI::ShowTooltipText(int ownerKey, int areaKey, int x, int y, std::string text) {
     shownTooltip =
-        std::make_unique<TooltipArea>(TooltipArea{static_cast<float>(x), static_cast<float>(y), tooltipSize,
-                                                  tooltipSize, SplitToList(text, "\n"), nullptr});
+        std::make_unique<TooltipArea>(TooltipArea{static_cast<float>(x), static_cast<float>(y), TooltipSize,
+                                                  TooltipSize, SplitToList(text, "\n"), nullptr});
     shownOwnerKey = ownerKey;
     shownAreaKey = areaKey;
 }
 
 void KGUI::ShowTooltipControl(int ownerKey, int areaKey, int x, int y, GUIControl* control) {
     shownTooltip = std::make_unique<TooltipArea>(
-        TooltipArea{static_cast<float>(x), static_cast<float>(y), tooltipSize, tooltipSize, {}, control});
+        TooltipArea{static_cast<float>(x), static_cast<float>(y), TooltipSize, TooltipSize, {}, control});
     shownOwnerKey = ownerKey;
     shownAreaKey = areaKey;
 }
@@ -289,15 +289,15 @@ void KGUI::UpdateHoverTooltip() {
 
     GUIControl* hovered = root->HitTest(mouseX, mouseY);
     if (hovered != nullptr && hovered->HasTooltipText()) {
-        ShowTooltipText(tooltipKeyOfControl, tooltipKeyOfControl, mx, my, hovered->GetTooltipText());
+        ShowTooltipText(TooltipKeyOfControl, TooltipKeyOfControl, mx, my, hovered->GetTooltipText());
         return;
     }
     if (hovered != nullptr && hovered->HasTooltip()) {
-        ShowTooltipControl(tooltipKeyOfControl, tooltipKeyOfControl, mx, my, hovered->GetTooltip());
+        ShowTooltipControl(TooltipKeyOfControl, TooltipKeyOfControl, mx, my, hovered->GetTooltip());
         return;
     }
-    if (shownOwnerKey == tooltipKeyOfControl && shownAreaKey == tooltipKeyOfControl) {
-        HideTooltip(tooltipKeyOfControl, tooltipKeyOfControl);
+    if (shownOwnerKey == TooltipKeyOfControl && shownAreaKey == TooltipKeyOfControl) {
+        HideTooltip(TooltipKeyOfControl, TooltipKeyOfControl);
     }
     auto area = std::find_if(tooltipAreas.begin(), tooltipAreas.end(),
                              [mx, my](const auto& entry) { return Inside(entry.second, mx, my); });
@@ -340,7 +340,7 @@ void KGUI::DrawTooltip(const TooltipArea& tooltip, int px, int py) {
         return;
     }
     KWindow* window = GetWindow();
-    control->SetPosition(px + tooltipOffset, py + tooltipOffset);
+    control->SetPosition(px + TooltipOffset, py + TooltipOffset);
     if (control->x + control->width >= window->GetWidth()) {
         control->x = px - control->width;
     }
@@ -365,9 +365,9 @@ void KGUI::DrawTextTooltip(const std::list<std::string>& lines, int px, int py) 
     }
     KGraphics* graphics = window->GetGraphics();
     if (theme != nullptr) {
-        theme->DrawFrame(graphics, x, y, w, h, tooltipEdge, tooltipEdge, tooltipFill, GUIFrameKind::Tooltip, 0);
+        theme->DrawFrame(graphics, x, y, w, h, TooltipEdge, TooltipEdge, TooltipFill, GUIFrameKind::Tooltip, 0);
     }
-    Color colour = Color::FromValue(tooltipText);
+    Color colour = Color::FromValue(TooltipText);
     int lineY = y + 10;
     for (const std::string& line : lines) {
         graphics->DrawText(line, x + 10, lineY, &colour, true, nullptr);
@@ -378,14 +378,14 @@ void KGUI::DrawTextTooltip(const std::list<std::string>& lines, int px, int py) 
 void KGUI::ShowMessageBox(std::string title, std::string text) {
     KWindow* window = GetWindow();
     const int textWidth = DefaultTextWidth(window, text);
-    if (auto* box = dynamic_cast<GUIDialog*>(FindControl(messageBoxId))) {
+    if (auto* box = dynamic_cast<GUIDialog*>(FindControl(MessageBoxId))) {
         box->SetTitle(std::move(title));
         root->BringToFront(box);
-        if (auto* label = dynamic_cast<GUIText*>(box->FindById(messageBoxTextId))) {
+        if (auto* label = dynamic_cast<GUIText*>(box->FindById(MessageBoxTextId))) {
             label->text = std::move(text);
             label->SetPosition(box->x + 135 - textWidth / 2, box->y + 35);
         }
-        if (GUIControl* button = box->FindById(messageBoxButtonId)) {
+        if (GUIControl* button = box->FindById(MessageBoxButtonId)) {
             button->ClearFlags(GUIControlFlag::Disabled);
         }
         return;
@@ -396,7 +396,7 @@ void KGUI::ShowMessageBox(std::string title, std::string text) {
     auto* box = new GUIDialog;
     box->SetRect(bx, by, 270, 100);
     box->SetTitle(std::move(title));
-    box->id = messageBoxId;
+    box->id = MessageBoxId;
     AddControl(box, true);
     box->afterDrawCallback = DrawMessageBoxPanel;
     box->afterDrawContext = this;
@@ -404,7 +404,7 @@ void KGUI::ShowMessageBox(std::string title, std::string text) {
     auto* label = new GUIText;
     label->SetRect(bx + 135 - textWidth / 2, by + 35, 0, 0);
     label->text = std::move(text);
-    label->id = messageBoxTextId;
+    label->id = MessageBoxTextId;
     box->AddChild(label, true);
 
     auto* button = new GUIButton;
@@ -412,27 +412,27 @@ void KGUI::ShowMessageBox(std::string title, std::string text) {
     button->SetText("Close");
     button->clickCallback = OnMessageBoxClose;
     button->clickContext = this;
-    button->id = messageBoxButtonId;
+    button->id = MessageBoxButtonId;
     box->AddChild(button, true);
 }
 
 void KGUI::CloseMessageBox() {
-    if (FindControl(messageBoxId) != nullptr) {
-        RemoveLater(messageBoxId);
+    if (FindControl(MessageBoxId) != nullptr) {
+        RemoveLater(MessageBoxId);
     }
 }
 
 void KGUI::OnMessageBoxClose(void* context) {
-    static_cast<KGUI*>(context)->RemoveLater(messageBoxId);
+    static_cast<KGUI*>(context)->RemoveLater(MessageBoxId);
 }
 
 void KGUI::DrawMessageBoxPanel(void* context) {
     auto* gui = static_cast<KGUI*>(context);
-    GUIControl* box = gui->FindControl(messageBoxId);
+    GUIControl* box = gui->FindControl(MessageBoxId);
     if (box == nullptr) {
         return;
     }
     gui->GetWindow()->GetGraphics()->DrawBevelBox(box->x + 10, box->y + 28, box->requestedWidth - 20,
                                                   box->requestedHeight - 71, gui->root->darkColor,
-                                                  gui->root->lightColor, messagePanelFill);
+                                                  gui->root->lightColor, MessagePanelFill);
 }

@@ -44,9 +44,9 @@ struct TooltipAreaText {
 // once but deleted only when the outermost walk has ended, so no walk ever touches freed memory.
 class KGUI : public Block, public InputSink {
 public:
-    static constexpr int messageBoxId = 0x10000;
-    static constexpr int messageBoxTextId = 65537;
-    static constexpr int messageBoxButtonId = 65538;
+    static constexpr int MessageBoxId = 0x10000;
+    static constexpr int MessageBoxTextId = 65537;
+    static constexpr int MessageBoxButtonId = 65538;
 
     KGUI();
     ~KGUI() override;

@@ -3,12 +3,12 @@
 #include "engine/KGraphics.h"
 
 namespace {
-constexpr uint32_t dialogShadow = 0x28000000;
-constexpr uint32_t menuShadowNear = 0x1e000000;
-constexpr uint32_t menuShadowFar = 0x0f000000;
-constexpr uint32_t tooltipOutline = 0xff525252;
-constexpr uint32_t tabStripOutline = 0xff282828;
-constexpr uint32_t toggledOutline = 0xff7d7d7d;
+constexpr uint32_t DialogShadow = 0x28000000;
+constexpr uint32_t MenuShadowNear = 0x1e000000;
+constexpr uint32_t MenuShadowFar = 0x0f000000;
+constexpr uint32_t TooltipOutline = 0xff525252;
+constexpr uint32_t TabStripOutline = 0xff282828;
+constexpr uint32_t ToggledOutline = 0xff7d7d7d;
 
 bool HasAlpha(uint32_t colour) {
     return (colour & 0xff000000) != 0;
@@ -54,12 +54,12 @@ void ModernTheme::DrawFrame(KGraphics* graphics, int x, int y, int w, int h, uin
         DrawDialogOutline(graphics, x, y, w, h, light, dark);
     } else if ((frameFlags & GUIFrameKind::Menu) != 0) {
         DrawRoundedBox(graphics, x, y, w, h, light, fill, frameFlags);
-        graphics->FillRect(menuShadowNear, x + 2, y + h, w - 4, 1);
-        graphics->FillRect(menuShadowFar, x + 2, y + h + 1, w - 4, 1);
+        graphics->FillRect(MenuShadowNear, x + 2, y + h, w - 4, 1);
+        graphics->FillRect(MenuShadowFar, x + 2, y + h + 1, w - 4, 1);
     } else if ((frameFlags & (GUIFrameKind::Button | GUIFrameKind::Tab)) != 0) {
         DrawFlatFrame(graphics, x, y, w, h, light, dark, fill, state);
     } else if ((frameFlags & GUIFrameKind::Tooltip) != 0) {
-        DrawRoundedBox(graphics, x, y, w, h, tooltipOutline, fill, frameFlags);
+        DrawRoundedBox(graphics, x, y, w, h, TooltipOutline, fill, frameFlags);
     } else if ((frameFlags & GUIFrameKind::GridCell) != 0) {
         uint32_t outline = state == GUIFrameState::Pressed   ? dark
                            : state == GUIFrameState::Hovered ? Blend(light, dark)
@@ -72,7 +72,7 @@ void ModernTheme::DrawFrame(KGraphics* graphics, int x, int y, int w, int h, uin
 
 void ModernTheme::DrawDialogOutline(KGraphics* graphics, int x, int y, int w, int h, uint32_t light,
                                     uint32_t dark) {
-    graphics->FillRect(dialogShadow, x + 2, y + h, w - 4, 1);
+    graphics->FillRect(DialogShadow, x + 2, y + h, w - 4, 1);
     graphics->FillRect(light, x + 2, y - 1, w - 4, 1);
     graphics->FillRect(light, x + 1, y, w - 2, 1);
     graphics->FillRect(light, x, y + 1, 1, h - 3);
@@ -89,7 +89,7 @@ void ModernTheme::DrawRoundedBox(KGraphics* graphics, int x, int y, int w, int h
     if (HasAlpha(fill)) {
         graphics->FillRect(fill, x + 1, y + 1, w - 2, h - 2);
     }
-    uint32_t colour = (frameFlags & GUIFrameKind::TabStrip) != 0 ? tabStripOutline : outline;
+    uint32_t colour = (frameFlags & GUIFrameKind::TabStrip) != 0 ? TabStripOutline : outline;
     Outline(graphics, x, y, w, h, colour);
     Corners(graphics, x, y, w, h, colour);
 }
@@ -100,7 +100,7 @@ void ModernTheme::DrawFlatFrame(KGraphics* graphics, int x, int y, int w, int h,
         graphics->FillRect(fill, x + 1, y + 1, w - 2, h - 2);
     }
     const bool toggled = (state & GUIFrameState::Toggled) != 0;
-    uint32_t outline = toggled ? toggledOutline : (state & GUIFrameState::Pressed) != 0 ? dark : light;
+    uint32_t outline = toggled ? ToggledOutline : (state & GUIFrameState::Pressed) != 0 ? dark : light;
     Outline(graphics, x, y, w, h, outline);
     if (state != GUIFrameState::Pressed && !toggled && HasAlpha(dark)) {
         graphics->FillRect(dark, x + 2, y + 1, w - 4, 1);

@@ -7,8 +7,8 @@
 #include <utility>
 
 namespace {
-constexpr int kCell = 16;
-constexpr int kLineHeight = 16;
+constexpr int Cell = 16;
+constexpr int LineHeight = 16;
 
 // Draws what is queued in the colour current so far, then switches to the new colour.
 void ChangeColor(KFont& font, uint32_t color) {
@@ -35,12 +35,12 @@ void DrawRichText(KFont& font, const std::string& text, int x, int y, uint32_t c
         const unsigned char byte = piece.byte;
         if (piece.IsGlyph()) {
             int glyph = byte - 32;
-            font.DrawGlyph(float(x + pen), float(lineY), kCell, kCell, float(glyph % 32 * kCell),
-                           float(glyph / 32 * kCell));
+            font.DrawGlyph(float(x + pen), float(lineY), Cell, Cell, float(glyph % 32 * Cell),
+                           float(glyph / 32 * Cell));
             pen += font.GlyphWidth(uint16_t(glyph));
         } else if (byte == 10 || byte == 13) {
             pen = 0;
-            lineY += kLineHeight;
+            lineY += LineHeight;
         } else if (piece.IsColour()) {
             // A code cut short by the end of the text has no colour to set.
             if (!piece.IsWhole()) {

@@ -278,9 +278,9 @@ void WelcomeScreen::OnEnter() {
         authenticator->Submit();
         return;
     }
-    if (GUIControl* box = gui->FindControl(KGUI::messageBoxId)) {
+    if (GUIControl* box = gui->FindControl(KGUI::MessageBoxId)) {
         // A progress box cannot be closed by the player, not even with Enter.
-        GUIControl* close = box->FindById(KGUI::messageBoxButtonId);
+        GUIControl* close = box->FindById(KGUI::MessageBoxButtonId);
         if (close && !close->HasFlag(GUIControlFlag::Disabled))
             gui->CloseMessageBox();
         return;

@@ -20,7 +20,7 @@
 void WelcomeScreen::ShowProgress(const char* text) {
     GameMessageBox::Close(*gui);
     gui->ShowMessageBox(kConnectingTitle, text);
-    if (GUIControl* close = gui->FindControl(KGUI::messageBoxButtonId))
+    if (GUIControl* close = gui->FindControl(KGUI::MessageBoxButtonId))
         close->AddFlags(GUIControlFlag::Disabled);
 }
 

@@ -25,7 +25,7 @@ GameMessageBox::GameMessageBox() : text(new GUITextbox) {
     text->SetRect(Margin, TextTop, Width - 2 * Margin, TextHeight);
     AddChild(text, true);
     auto* close = new GUIButton;
-    close->id = KGUI::messageBoxButtonId;
+    close->id = KGUI::MessageBoxButtonId;
     close->SetText("Close");
     close->SetRect(Width - ButtonWidth - Margin, Height - ButtonHeight - Margin, ButtonWidth, ButtonHeight);
     close->onClick = [this](int, int) {

@@ -50,7 +50,7 @@ void Protocol::ParseEnterWorld(NetMessage& message) {
         map.ownCreatureId = ownId;
         screen->StartFadeIn();
     }
-    host.RemoveControlLater(KGUI::messageBoxId);
+    host.RemoveControlLater(KGUI::MessageBoxId);
     initialLoad = false;
 }
 

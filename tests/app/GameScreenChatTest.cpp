@@ -70,13 +70,13 @@ TEST_F(GameScreenChatTest, TheUpdateOfferPatchesToTheOfferedVersion) {
     MainProtocolHost host(client.App());
     host.OfferUpdate(812);
     KGUI* gui = client.App().GetWindow()->GetGUI();
-    auto* text = dynamic_cast<GUIText*>(gui->FindControl(KGUI::messageBoxTextId));
-    auto* button = dynamic_cast<GUIButton*>(gui->FindControl(KGUI::messageBoxButtonId));
+    auto* text = dynamic_cast<GUIText*>(gui->FindControl(KGUI::MessageBoxTextId));
+    auto* button = dynamic_cast<GUIButton*>(gui->FindControl(KGUI::MessageBoxButtonId));
     ASSERT_NE(text, nullptr);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(text->text, "A new version will be downloaded.");
     EXPECT_EQ(button->label, "Patch");
     // The update window of this build ends at once; the client goes on running.
-    EXPECT_TRUE(client.Click(KGUI::messageBoxButtonId));
+    EXPECT_TRUE(client.Click(KGUI::MessageBoxButtonId));
     EXPECT_TRUE(client.App().GetWindow()->IsRunning());
 }

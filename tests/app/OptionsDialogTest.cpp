@@ -172,7 +172,7 @@ TEST_F(OptionsWindowTest, EachControlWritesItsSetting) {
         EXPECT_EQ(Stored(c.setting), c.stored) << c.control;
     }
     // The engine is only stored, with the player told when it takes effect.
-    EXPECT_NE(gui->FindControl(KGUI::messageBoxId), nullptr);
+    EXPECT_NE(gui->FindControl(KGUI::MessageBoxId), nullptr);
     for (GUIButton* button : dialog->GetSystemPage()->engineButtons)
         EXPECT_EQ(button->toggled, button->label == "OpenGL") << button->label;
 }

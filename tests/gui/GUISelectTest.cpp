@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kKeyUp = 0x40000052;
-constexpr int kKeyDown = 0x40000051;
+constexpr int KeyUp = 0x40000052;
+constexpr int KeyDown = 0x40000051;
 
 // A list at (20, 30), 200 by 202: ten rows of 20 pixels fit, row i spans y 31 + 20 i to 50 + 20 i.
 class GUISelectTest : public testing::Test {
@@ -197,13 +197,13 @@ TEST_F(GUISelectTypeAheadTest, TypedLettersSelectTheFirstRowContainingThemInAnyC
     auto fills = test.engine.Texts("FillRect");
     EXPECT_NE(std::find(fills.begin(), fills.end(), "FillRect(0x50ffffff, 20, 210, 76, 1, 0, false)"),
               fills.end());
-    Key(kKeyDown, 0);
+    Key(KeyDown, 0);
     EXPECT_EQ(list->selected, 2);
-    Key(kKeyDown, 0);
+    Key(KeyDown, 0);
     EXPECT_EQ(list->selected, 3);
-    Key(kKeyDown, 0);
+    Key(KeyDown, 0);
     EXPECT_EQ(list->selected, 1) << "wraps to the first match";
-    Key(kKeyUp, 0);
+    Key(KeyUp, 0);
     EXPECT_EQ(list->selected, 3) << "and back to the last";
 }
 
@@ -224,31 +224,31 @@ TEST_F(GUISelectTypeAheadTest, ASpaceAloneChangesNothing) {
     list->SetSelected(2);
     Type(' ');
     EXPECT_EQ(list->selected, 2);
-    Key(kKeyDown, 0);
+    Key(KeyDown, 0);
     EXPECT_EQ(list->selected, 3) << "no type-ahead was started";
 }
 
 TEST_F(GUISelectTypeAheadTest, EscapeEndsTypeAheadSoThatArrowsStepRowsAgain) {
     Type('b');
     Key(27, 27);
-    Key(kKeyDown, 0);
+    Key(KeyDown, 0);
     EXPECT_EQ(list->selected, 2);
-    Key(kKeyDown, 0);
-    Key(kKeyDown, 0);
-    Key(kKeyDown, 0);
+    Key(KeyDown, 0);
+    Key(KeyDown, 0);
+    Key(KeyDown, 0);
     EXPECT_EQ(list->selected, 4);
-    Key(kKeyUp, 0);
+    Key(KeyUp, 0);
     EXPECT_EQ(list->selected, 3);
 }
 
 TEST_F(GUISelectTypeAheadTest, FilterShowsRowsContainingItAndArrowsSkipTheHiddenOnes) {
     list->SetFilter("O");
     list->SetSelected(1);
-    Key(kKeyDown, 0);
+    Key(KeyDown, 0);
     EXPECT_EQ(list->selected, 2);
-    Key(kKeyDown, 0);
+    Key(KeyDown, 0);
     EXPECT_EQ(list->selected, 3);
-    Key(kKeyDown, 0);
+    Key(KeyDown, 0);
     EXPECT_EQ(list->selected, 3);
     Press(60, 35);
     EXPECT_EQ(list->GetSelectedText(), "Bob") << "the first shown row";

@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr int kKeyLeft = 0x40000050;
-constexpr int kKeyRight = 0x4000004f;
-constexpr int kKeyHome = 0x4000004a;
-constexpr int kKeyEnd = 0x4000004d;
+constexpr int KeyLeft = 0x40000050;
+constexpr int KeyRight = 0x4000004f;
+constexpr int KeyHome = 0x4000004a;
+constexpr int KeyEnd = 0x4000004d;
 
 // Every glyph is 8 pixels wide. A single-line box 100 wide has room for 90 pixels: 11 glyphs.
 // A multi-line box 200 wide wraps at 190 pixels (23 glyphs) and shows (62 - 6) / 14 = 4 lines.
@@ -177,7 +177,7 @@ TEST_F(GUITextboxTest, EnterBreaksOnlyMultiLineBoxes) {
     GUITextbox* multi = MultiLine();
     test.gui.focus = multi;
     Type("ab");
-    Key(kKeyLeft, 0);
+    Key(KeyLeft, 0);
     Key(13, 13);
     EXPECT_EQ(multi->GetText(), "a\nb");
     EXPECT_EQ(multi->GetCaret(), 2);
@@ -187,13 +187,13 @@ TEST_F(GUITextboxTest, DeleteAndBackspace) {
     GUITextbox* box = SingleLine();
     test.gui.focus = box;
     box->SetText("abc");
-    Key(kKeyHome, 0);
+    Key(KeyHome, 0);
     Key(8, 8);
     EXPECT_EQ(box->GetText(), "abc");
     Key(0x7f, 0x7f);
     EXPECT_EQ(box->GetText(), "bc");
     EXPECT_EQ(box->GetCaret(), 0);
-    Key(kKeyEnd, 0);
+    Key(KeyEnd, 0);
     Key(8, 8);
     EXPECT_EQ(box->GetText(), "b");
     Key(0x7f, 0x7f);
@@ -204,18 +204,18 @@ TEST_F(GUITextboxTest, ArrowKeysMoveTheCaretOnlyWithShiftWhenTheGameTakesThem) {
     GUITextbox* box = SingleLine();
     test.gui.focus = box;
     box->SetText("abc");
-    Key(kKeyLeft, 0);
+    Key(KeyLeft, 0);
     EXPECT_EQ(box->GetCaret(), 2);
     test.gui.arrowKeysToGame = true;
-    Key(kKeyLeft, 0);
+    Key(KeyLeft, 0);
     EXPECT_EQ(box->GetCaret(), 2);
-    Key(kKeyLeft, 0, false, true);
+    Key(KeyLeft, 0, false, true);
     EXPECT_EQ(box->GetCaret(), 1);
-    Key(kKeyRight, 0, false, true);
-    Key(kKeyRight, 0, false, true);
-    Key(kKeyRight, 0, false, true);
+    Key(KeyRight, 0, false, true);
+    Key(KeyRight, 0, false, true);
+    Key(KeyRight, 0, false, true);
     EXPECT_EQ(box->GetCaret(), 3);
-    Key(kKeyHome, 0);
+    Key(KeyHome, 0);
     EXPECT_EQ(box->GetCaret(), 0);
 }
 
@@ -442,8 +442,8 @@ TEST_F(GUITextboxTest, CaretAndSelectionStayInsideTheTextAfterEveryEdit) {
     Key('v', 'v', true);
     EXPECT_EQ(box->GetText(), std::string(5000, 'z'));
     ExpectInside(*box);
-    Key(kKeyLeft, 0);
-    Key(kKeyLeft, 0);
+    Key(KeyLeft, 0);
+    Key(KeyLeft, 0);
     Type("xy");
     EXPECT_EQ(box->GetText().substr(4994), "zzxyzz") << "typing after a trim lands where the caret stood";
     ExpectInside(*box);

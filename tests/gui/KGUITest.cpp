@@ -205,9 +205,9 @@ TEST_F(KGUITest, EnterWithoutADefaultButtonOrWithANonButtonClicksNothing) {
 
 class KGUIMessageBox : public KGUITest {
 protected:
-    GUIDialog* Box() { return dynamic_cast<GUIDialog*>(gui.FindControl(KGUI::messageBoxId)); }
-    GUIText* Text() { return dynamic_cast<GUIText*>(gui.FindControl(KGUI::messageBoxTextId)); }
-    GUIButton* Close() { return dynamic_cast<GUIButton*>(gui.FindControl(KGUI::messageBoxButtonId)); }
+    GUIDialog* Box() { return dynamic_cast<GUIDialog*>(gui.FindControl(KGUI::MessageBoxId)); }
+    GUIText* Text() { return dynamic_cast<GUIText*>(gui.FindControl(KGUI::MessageBoxTextId)); }
+    GUIButton* Close() { return dynamic_cast<GUIButton*>(gui.FindControl(KGUI::MessageBoxButtonId)); }
 };
 
 TEST_F(KGUIMessageBox, IsShownCentredWithItsTextAndCloseButton) {
@@ -256,7 +256,7 @@ TEST_F(KGUIMessageBox, ClosesThroughItsButton) {
     EXPECT_NE(Box(), nullptr) << "removal waits for the next frame";
     gui.Draw();
     EXPECT_EQ(Box(), nullptr);
-    EXPECT_EQ(gui.FindControl(KGUI::messageBoxTextId), nullptr);
+    EXPECT_EQ(gui.FindControl(KGUI::MessageBoxTextId), nullptr);
 }
 
 TEST_F(KGUIMessageBox, DisabledCloseButtonDoesNotClickUntilEnabledAgain) {

@@ -13,9 +13,9 @@
 namespace {
 
 // UTF-8 as SDL hands it over: two Latin-1 letters and a character beyond Latin-1.
-const std::string kEAcute = "\xc3\xa9";
-const std::string kAGrave = "\xc3\xa0";
-const std::string kEuro = "\xe2\x82\xac";
+const std::string EAcute = "\xc3\xa9";
+const std::string AGrave = "\xc3\xa0";
+const std::string Euro = "\xe2\x82\xac";
 
 // Keys the manager hands to focused text boxes and lists, typed text and the clipboard
 // arriving through the window from SDL.
@@ -76,7 +76,7 @@ TEST_F(KGUIWidgetKeysTest, TypedUtf8ArrivesAsLatin1) {
     test.gui.focus = box;
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
-    SDL_strlcpy(text.text.text, (kEAcute + kEuro + "a").c_str(), sizeof text.text.text);
+    SDL_strlcpy(text.text.text, (EAcute + Euro + "a").c_str(), sizeof text.text.text);
     Pump(text);
     EXPECT_EQ(box->GetText(), "\xe9"
                               "a")
@@ -92,10 +92,10 @@ TEST_F(KGUIWidgetKeysTest, ClipboardHoldsUtf8AndPastesLatin1) {
     test.gui.OnKeyDown('a', 'a', true, false);
     test.gui.OnKeyDown('c', 'c', true, false);
     char* copied = SDL_GetClipboardText();
-    EXPECT_EQ(std::string(copied), std::string("caf") + kEAcute);
+    EXPECT_EQ(std::string(copied), std::string("caf") + EAcute);
     SDL_free(copied);
 
-    SDL_SetClipboardText((kEuro + "d" + kEAcute + "j" + kAGrave + "\n").c_str());
+    SDL_SetClipboardText((Euro + "d" + EAcute + "j" + AGrave + "\n").c_str());
     box->SetText("");
     test.gui.OnKeyDown('v', 'v', true, false);
     EXPECT_EQ(box->GetText(), "d\xe9j\xe0");

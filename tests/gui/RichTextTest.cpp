@@ -45,7 +45,7 @@ protected:
     KFont* font;
 };
 
-const std::string kRedCode("\x01\xff\x00\x00\xff", 5);
+const std::string RedCode("\x01\xff\x00\x00\xff", 5);
 
 std::string Join(std::initializer_list<std::string> pieces) {
     std::string text;
@@ -56,7 +56,7 @@ std::string Join(std::initializer_list<std::string> pieces) {
 }
 
 TEST_F(RichTextTest, CodesSwitchColoursAndTakeNoWidth) {
-    DrawRichText(*font, Join({"ab", kRedCode, "cd", "\x05", "e", "\x05", "f"}), 10, 20, 0xffffffff, false, 0,
+    DrawRichText(*font, Join({"ab", RedCode, "cd", "\x05", "e", "\x05", "f"}), 10, 20, 0xffffffff, false, 0,
                  false);
     EXPECT_EQ(Runs(), (std::vector<std::string>{"0xffffffff: 10,23 18,23", "0xff0000ff: 26,23 34,23",
                                                 "0xffffffff: 42,23", "0xff0000ff: 50,23"}));
@@ -64,12 +64,12 @@ TEST_F(RichTextTest, CodesSwitchColoursAndTakeNoWidth) {
 }
 
 TEST_F(RichTextTest, IgnoredCodesStillSkipTheirBytes) {
-    DrawRichText(*font, Join({"ab", kRedCode, "c", "\x02", "d"}), 0, 0, 0xff00ff00, false, 0, true);
+    DrawRichText(*font, Join({"ab", RedCode, "c", "\x02", "d"}), 0, 0, 0xff00ff00, false, 0, true);
     EXPECT_EQ(Runs(), (std::vector<std::string>{"0xff00ff00: 0,3 8,3 16,3 24,3"}));
 }
 
 TEST_F(RichTextTest, ResetReturnsToTheStartColourAndAlphaOverrideAppliesToCodes) {
-    DrawRichText(*font, Join({"a", kRedCode, "b", "\x02", "c"}), 0, 0, 0xff00ff00, true, 0x40, false);
+    DrawRichText(*font, Join({"a", RedCode, "b", "\x02", "c"}), 0, 0, 0xff00ff00, true, 0x40, false);
     EXPECT_EQ(Runs(), (std::vector<std::string>{"0x4000ff00: 0,3", "0x400000ff: 8,3", "0x4000ff00: 16,3"}));
 }
 
@@ -81,13 +81,13 @@ TEST_F(RichTextTest, LineBreaksStartAgainSixteenPixelsLower) {
 TEST_F(RichTextTest, ACodeCutShortByTheEndSetsNothing) {
     for (size_t cut = 1; cut < 5; ++cut) {
         test.engine.Reset();
-        DrawRichText(*font, Join({"ab", kRedCode.substr(0, cut)}), 0, 0, 0xffffffff, false, 0, false);
+        DrawRichText(*font, Join({"ab", RedCode.substr(0, cut)}), 0, 0, 0xffffffff, false, 0, false);
         EXPECT_EQ(Runs(), (std::vector<std::string>{"0xffffffff: 0,3 8,3"})) << cut;
     }
 }
 
 TEST_F(RichTextTest, EffectsDrawOutlineAndShadowBeforeTheText) {
-    DrawRichTextEffects(*font, Join({"a", kRedCode, "b"}), 10, 10, 0xffffffff, false, 0x80, true, true);
+    DrawRichTextEffects(*font, Join({"a", RedCode, "b"}), 10, 10, 0xffffffff, false, 0x80, true, true);
     EXPECT_EQ(Runs(), (std::vector<std::string>{
                           "0x80000000: 9,13 17,13",
                           "0x80000000: 10,12 18,12",

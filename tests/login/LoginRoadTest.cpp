@@ -80,7 +80,7 @@ TEST_F(LoginRoad, TypedLoginPickedCharacterAndTicketReachTheGameWorld) {
     EXPECT_EQ(Characters()->GetItem(1)->text, "Maelis");
     EXPECT_EQ(Characters()->GetItem(1)->detailRight, "Level 23");
     client->RunOneFrame();
-    EXPECT_EQ(gui->FindControl(KGUI::messageBoxId), nullptr) << "the progress box goes when the list comes";
+    EXPECT_EQ(gui->FindControl(KGUI::MessageBoxId), nullptr) << "the progress box goes when the list comes";
 
     Characters()->SetSelected(1);
     client->Click(CharList::EnterGameButtonId);
@@ -114,7 +114,7 @@ TEST_F(LoginRoad, AWrongPasswordShowsItsTextAndTheFormStaysUsable) {
     ASSERT_TRUE(FrameUntil([&] { return !MessageText().empty(); }));
     EXPECT_EQ(MessageText(), LoginErrorText("invalid_credentials"));
     client->RunOneFrame();
-    EXPECT_EQ(gui->FindControl(KGUI::messageBoxId), nullptr) << "no progress box is left behind";
+    EXPECT_EQ(gui->FindControl(KGUI::MessageBoxId), nullptr) << "no progress box is left behind";
 
     Screen().OnEnter();
     EXPECT_EQ(gui->FindControl(GameMessageBox::WindowId), nullptr);

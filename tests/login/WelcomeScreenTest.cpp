@@ -163,15 +163,15 @@ TEST_F(WelcomeScreenTest, EnterActsOnTheTopmostThingFirst) {
     EXPECT_FALSE(loginStarted());
 
     gui->ShowMessageBox("Connecting", "busy");
-    gui->FindControl(KGUI::messageBoxButtonId)->AddFlags(GUIControlFlag::Disabled);
+    gui->FindControl(KGUI::MessageBoxButtonId)->AddFlags(GUIControlFlag::Disabled);
     screen->OnEnter();
     client.RunOneFrame();
-    EXPECT_NE(gui->FindControl(KGUI::messageBoxId), nullptr) << "a progress box stays";
+    EXPECT_NE(gui->FindControl(KGUI::MessageBoxId), nullptr) << "a progress box stays";
     EXPECT_FALSE(loginStarted());
-    gui->FindControl(KGUI::messageBoxButtonId)->ClearFlags(GUIControlFlag::Disabled);
+    gui->FindControl(KGUI::MessageBoxButtonId)->ClearFlags(GUIControlFlag::Disabled);
     screen->OnEnter();
     client.RunOneFrame();
-    EXPECT_EQ(gui->FindControl(KGUI::messageBoxId), nullptr) << "a closable box closes";
+    EXPECT_EQ(gui->FindControl(KGUI::MessageBoxId), nullptr) << "a closable box closes";
 
     for (int window : {AboutDialog::WindowId, CharList::WindowId}) {
         auto* blocker = new GUIDialog;
@@ -276,10 +276,10 @@ TEST_F(WelcomeScreenTest, ProgressBoxesCannotBeClosedByThePlayer) {
         store->Ticket().Clear();
         c.start();
         store->signal.Emit();
-        GUIControl* box = gui->FindControl(KGUI::messageBoxId);
+        GUIControl* box = gui->FindControl(KGUI::MessageBoxId);
         ASSERT_NE(box, nullptr) << c.text;
         EXPECT_EQ(dynamic_cast<GUIDialog*>(box)->title, kConnectingTitle);
-        EXPECT_TRUE(box->FindById(KGUI::messageBoxButtonId)->HasFlag(GUIControlFlag::Disabled)) << c.text;
+        EXPECT_TRUE(box->FindById(KGUI::MessageBoxButtonId)->HasFlag(GUIControlFlag::Disabled)) << c.text;
     }
 }
 

@@ -76,7 +76,7 @@ TEST(GameMessageBox, ShowingTwiceReusesOneCentredWindow) {
     EXPECT_EQ(box->text->GetText(), "two");
     EXPECT_EQ(box->x, 130) << "moved by the player, it stays";
     test.gui.Draw();
-    EXPECT_EQ(test.gui.FindControl(KGUI::messageBoxId), nullptr) << "the toolkit's box gives way";
+    EXPECT_EQ(test.gui.FindControl(KGUI::MessageBoxId), nullptr) << "the toolkit's box gives way";
 }
 
 TEST(GameMessageBox, CloseRemovesItAfterTheEventPump) {
@@ -85,7 +85,7 @@ TEST(GameMessageBox, CloseRemovesItAfterTheEventPump) {
     GameMessageBox::Show(test.gui, "Title", "text");
     test.gui.Draw();
     auto* close = dynamic_cast<GUIButton*>(test.gui.FindControl(GameMessageBox::WindowId)->FindById(
-        KGUI::messageBoxButtonId));
+        KGUI::MessageBoxButtonId));
     ASSERT_NE(close, nullptr);
     close->Click(-1, -1);
     EXPECT_NE(test.gui.FindControl(GameMessageBox::WindowId), nullptr);

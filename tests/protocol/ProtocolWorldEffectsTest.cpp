@@ -34,7 +34,7 @@ TEST_F(ProtocolWorldEffectsTest, EnteringTheWorldHandsOverAndFadesIn) {
     DeliverParts({EnterWorld(0x10000001, 3)});
     EXPECT_EQ(host.enteredRevisions, std::vector<uint32_t>{3});
     EXPECT_EQ(GetMap().ownCreatureId, 0x10000001u);
-    EXPECT_EQ(host.removedControls, std::vector<int>{KGUI::messageBoxId}) << "the Connecting box goes";
+    EXPECT_EQ(host.removedControls, std::vector<int>{KGUI::MessageBoxId}) << "the Connecting box goes";
     EXPECT_FALSE(protocol.initialLoad);
     uint32_t firstFade = screen->fadeInStart;
 
