@@ -62,5 +62,5 @@ void AuthenticatorDialog::Draw() {
     GUIDialog::Draw();
     if (Texture* icon = window ? window->GetSpriteStore()->GetTexture(KeyIconSprite) : nullptr)
         GetGraphics()->DrawSprite(icon, x + KeyIconX, y + KeyIconY);
-    loginButton->SetFlag(GUIControlFlag::Disabled, store->Login().state == kRequestRunning);
+    loginButton->SetFlag(GUIControlFlag::Disabled, store->Login().state == RequestRunning);
 }

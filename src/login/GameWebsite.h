@@ -2,9 +2,9 @@
 #include <string>
 
 // The game's web site: its host name appears in texts, its pages open in the browser.
-inline constexpr char kGameWebsiteHost[] = "www.talvrinonline.com";
+inline constexpr char GameWebsiteHost[] = "www.talvrinonline.com";
 
 // The full address of a page of the site; `path` starts with "/".
 inline std::string GameWebPage(const std::string& path) {
-    return std::string("https://") + kGameWebsiteHost + path;
+    return std::string("https://") + GameWebsiteHost + path;
 }

@@ -70,7 +70,7 @@ bool ReadBool(const json& value, const char* name, bool& out) {
 template <typename Response>
 bool ReadReplyObject(const json& value, Response& response) {
     if (!value.is_object()) {
-        response.error = LoginError::kNetwork;
+        response.error = LoginError::Network;
         return false;
     }
     if (HasString(value, "error")) {
@@ -111,7 +111,7 @@ LoginResponse ParseLoginResponse(const std::string& body) {
     json value = Parse(body);
     std::string token;
     if (!value.is_object() || !ReadString(value, "session_token", token))
-        response.error = LoginError::kUnknown;
+        response.error = LoginError::Unknown;
     else
         response.sessionToken = std::move(token);
     return response;
@@ -136,7 +136,7 @@ CharactersResponse ParseCharactersResponse(const std::string& body) {
     ok = ok && ReadInteger(value, "premium", response.premiumEnd) &&
          ReadBool(value, "marketingConsent", response.marketingConsent);
     if (!ok)
-        return FailedResponse<CharactersResponse>(LoginError::kNetwork);
+        return FailedResponse<CharactersResponse>(LoginError::Network);
     return response;
 }
 
@@ -149,7 +149,7 @@ TicketResponse ParseTicketResponse(const std::string& body) {
               ReadString(value, "hostname", response.hostname) &&
               ReadInteger(value, "port", response.port) && ReadBool(value, "zp", response.zp);
     if (!ok)
-        return FailedResponse<TicketResponse>(LoginError::kNetwork);
+        return FailedResponse<TicketResponse>(LoginError::Network);
     return response;
 }
 
@@ -158,10 +158,10 @@ LandingData ParseLandingResponse(const std::string& body) {
     json value = Parse(body);
     if (!value.is_object())
         return landing;
-    static const json kNoElements = json::array();
+    static const json NoElements = json::array();
     auto elements = [&value](const char* name) -> const json& {
         const json* member = Member(value, name);
-        return member && member->is_array() ? *member : kNoElements;
+        return member && member->is_array() ? *member : NoElements;
     };
     for (const json& item : elements("news")) {
         if (HasInteger(item, "id") && HasString(item, "title") && HasString(item, "date"))
@@ -193,5 +193,5 @@ LandingData ParseLandingResponse(const std::string& body) {
 
 std::string ParseErrorResponse(const std::string& body) {
     json value = Parse(body);
-    return HasString(value, "error") ? value["error"].get<std::string>() : LoginError::kUnknown;
+    return HasString(value, "error") ? value["error"].get<std::string>() : LoginError::Unknown;
 }

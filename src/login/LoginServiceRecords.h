@@ -9,20 +9,20 @@
 // string codes below, never as exceptions.
 
 namespace LoginError {
-inline constexpr char kNetwork[] = "network_";
+inline constexpr char Network[] = "network_";
 // Ours, never the service's: the configured service address breaks the address rule, so
 // nothing was sent.
-inline constexpr char kRefusedAddress[] = "refused_address_";
-inline constexpr char kInternal[] = "internal_";
-inline constexpr char kAuthentication[] = "authentication_";
-inline constexpr char kRateLimit[] = "rate_limit";
-inline constexpr char kMissingAuthenticator[] = "missing_authenticator";
-inline constexpr char kInvalidAuthenticator[] = "invalid_authenticator";
-inline constexpr char kUnavailableWorld[] = "unavailable_world";
-inline constexpr char kDefunctWorld[] = "defunct_world";
-inline constexpr char kTradeLock[] = "trade_lock";
-inline constexpr char kBanned[] = "banned";
-inline constexpr char kUnknown[] = "unknown";
+inline constexpr char RefusedAddress[] = "refused_address_";
+inline constexpr char Internal[] = "internal_";
+inline constexpr char Authentication[] = "authentication_";
+inline constexpr char RateLimit[] = "rate_limit";
+inline constexpr char MissingAuthenticator[] = "missing_authenticator";
+inline constexpr char InvalidAuthenticator[] = "invalid_authenticator";
+inline constexpr char UnavailableWorld[] = "unavailable_world";
+inline constexpr char DefunctWorld[] = "defunct_world";
+inline constexpr char TradeLock[] = "trade_lock";
+inline constexpr char Banned[] = "banned";
+inline constexpr char Unknown[] = "unknown";
 } // namespace LoginError
 
 struct AuthenticatorResponse {

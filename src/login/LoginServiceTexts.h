@@ -3,11 +3,11 @@
 
 // What the login screen shows for the login service's progress and failures.
 
-inline constexpr char kLoginErrorTitle[] = "Login Error";
-inline constexpr char kConnectingTitle[] = "Connecting";
-inline constexpr char kConnectingToLoginService[] = "Connecting to the login service...";
-inline constexpr char kGettingPlayerCharacters[] = "Getting player characters...";
-inline constexpr char kIssuingLoginTicket[] = "Issuing login ticket...";
+inline constexpr char LoginErrorTitle[] = "Login Error";
+inline constexpr char ConnectingTitle[] = "Connecting";
+inline constexpr char ConnectingToLoginService[] = "Connecting to the login service...";
+inline constexpr char GettingPlayerCharacters[] = "Getting player characters...";
+inline constexpr char IssuingLoginTicket[] = "Issuing login ticket...";
 
 // The text for a failed login; empty for "missing_authenticator", which asks for a code instead.
 std::string LoginErrorText(const std::string& code);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int64_t kStatusRefreshSeconds = 300;
+constexpr int64_t StatusRefreshSeconds = 300;
 
 LoginRequestStatus LoginResult(const LoginRequest& request, bool remember, LoginResponse response) {
     LoginRequestStatus result;
@@ -16,16 +16,16 @@ LoginRequestStatus LoginResult(const LoginRequest& request, bool remember, Login
     result.password = request.password;
     result.remember = remember;
     if (response.sessionToken) {
-        result.state = kRequestSucceeded;
+        result.state = RequestSucceeded;
         result.sessionToken = *response.sessionToken;
     } else if (response.error) {
-        result.state = kRequestFailed;
+        result.state = RequestFailed;
         result.error = *response.error;
     }
     // The password is kept only while the multi-factor dialog may repeat the login with it:
     // after the service asked for a code, or after an attempt that already carried one.
-    bool retryMayFollow = result.state == kRequestFailed &&
-                          (request.authenticator || result.error == LoginError::kMissingAuthenticator);
+    bool retryMayFollow = result.state == RequestFailed &&
+                          (request.authenticator || result.error == LoginError::MissingAuthenticator);
     if (!retryMayFollow)
         result.password.clear();
     return result;
@@ -34,10 +34,10 @@ LoginRequestStatus LoginResult(const LoginRequest& request, bool remember, Login
 LoginCharactersStatus CharactersResult(const std::string& sessionToken, CharactersResponse response) {
     LoginCharactersStatus result;
     if (response.error) {
-        result.state = kRequestFailed;
+        result.state = RequestFailed;
         result.error = *response.error;
     } else {
-        result.state = kRequestSucceeded;
+        result.state = RequestSucceeded;
         result.sessionToken = sessionToken;
         result.characters = std::move(response);
     }
@@ -47,10 +47,10 @@ LoginCharactersStatus CharactersResult(const std::string& sessionToken, Characte
 LoginTicketStatus TicketResult(const TicketRequest& request, TicketResponse response) {
     LoginTicketStatus result;
     if (response.error) {
-        result.state = kRequestFailed;
+        result.state = RequestFailed;
         result.error = *response.error;
     } else {
-        result.state = kRequestSucceeded;
+        result.state = RequestSucceeded;
         result.ticket = std::move(response);
         result.world = request.world;
     }
@@ -98,9 +98,9 @@ template <typename Result> void LoginStore::Drop(Pending<Result>& pending) {
 }
 
 void LoginStore::OnLogin(std::string loginName, std::string password, std::string code, bool remember) {
-    if (login_.state == kRequestRunning)
+    if (login_.state == RequestRunning)
         return;
-    login_.state = kRequestRunning;
+    login_.state = RequestRunning;
     characters_.Clear();
     ticket_.Clear();
     LoginRequest request{std::move(loginName), std::move(password), std::nullopt};
@@ -115,11 +115,11 @@ void LoginStore::OnLogin(std::string loginName, std::string password, std::strin
 }
 
 void LoginStore::OnGetCharacters(std::string sessionToken) {
-    if (characters_.state == kRequestRunning)
+    if (characters_.state == RequestRunning)
         return;
     login_.Clear();
     characters_.Clear();
-    characters_.state = kRequestRunning;
+    characters_.state = RequestRunning;
     Drop(charactersRequest_);
     charactersRequest_.transfer = WebService::GetCharacters(
         transfers_, *serviceBaseUrl_, sessionToken, [this, sessionToken](CharactersResponse response) {
@@ -130,10 +130,10 @@ void LoginStore::OnGetCharacters(std::string sessionToken) {
 
 void LoginStore::OnGetCharacterTicket(std::string sessionToken, int characterId, std::string,
                                       std::string world) {
-    if (ticket_.state == kRequestRunning)
+    if (ticket_.state == RequestRunning)
         return;
     login_.Clear();
-    ticket_.state = kRequestRunning;
+    ticket_.state = RequestRunning;
     TicketRequest request{characterId, std::move(world)};
     Drop(ticketRequest_);
     ticketRequest_.transfer = WebService::GetTicket(
@@ -145,7 +145,7 @@ void LoginStore::OnGetCharacterTicket(std::string sessionToken, int characterId,
 
 void LoginStore::OnUpdate() {
     int64_t now = SystemUnixMilliseconds() / 1000;
-    if (now >= lastStatusFetch_ + kStatusRefreshSeconds) {
+    if (now >= lastStatusFetch_ + StatusRefreshSeconds) {
         Drop(statusPageRequest_);
         Drop(landingRequest_);
         statusPageRequest_.transfer =
@@ -167,7 +167,7 @@ void LoginStore::OnUpdate() {
     }
     if (auto login = Take(loginRequest_.result)) {
         login_ = std::move(*login);
-        if (login_.state == kRequestSucceeded && login_.remember)
+        if (login_.state == RequestSucceeded && login_.remember)
             sessions_->Set(login_.loginName, login_.sessionToken);
         signal.Emit();
     }
@@ -193,21 +193,21 @@ void LoginStore::CancelLogin() {
     signal.Emit();
 }
 void LoginStore::ClearLogin() {
-    login_.state = kRequestIdle;
+    login_.state = RequestIdle;
     login_.error.clear();
     login_.detail.clear();
     signal.Emit();
 }
 
 void LoginStore::ClearCharacters() {
-    characters_.state = kRequestIdle;
+    characters_.state = RequestIdle;
     characters_.error.clear();
     signal.Emit();
 }
 
 bool LoginStore::IsIdle() const {
-    return login_.state != kRequestRunning && characters_.state != kRequestRunning &&
-           ticket_.state != kRequestRunning && !ticket_.ticket;
+    return login_.state != RequestRunning && characters_.state != RequestRunning &&
+           ticket_.state != RequestRunning && !ticket_.ticket;
 }
 
 bool LoginStore::IsRememberLogin() const {

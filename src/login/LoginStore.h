@@ -13,13 +13,13 @@ class LoginSettings;
 class Options;
 class SessionTokens;
 
-// Request states shared by the records below. Consumers set a finished state back to kIdle
+// Request states shared by the records below. Consumers set a finished state back to RequestIdle
 // once they have acted on it, so that each result is acted on once.
 enum LoginRequestState : int32_t {
-    kRequestIdle = 0,
-    kRequestRunning = 1,
-    kRequestFailed = 2,
-    kRequestSucceeded = 3,
+    RequestIdle = 0,
+    RequestRunning = 1,
+    RequestFailed = 2,
+    RequestSucceeded = 3,
 };
 
 struct LoginStatus {
@@ -29,7 +29,7 @@ struct LoginStatus {
 };
 
 struct LoginRequestStatus {
-    int32_t state = kRequestIdle;
+    int32_t state = RequestIdle;
     std::string loginName;
     // Kept only while a multi-factor retry may still need it.
     std::string password;
@@ -42,7 +42,7 @@ struct LoginRequestStatus {
 };
 
 struct LoginCharactersStatus {
-    int32_t state = kRequestIdle;
+    int32_t state = RequestIdle;
     std::string sessionToken;
     std::optional<CharactersResponse> characters;
     std::optional<TicketResponse> reserved;
@@ -52,7 +52,7 @@ struct LoginCharactersStatus {
 };
 
 struct LoginTicketStatus {
-    int32_t state = kRequestIdle;
+    int32_t state = RequestIdle;
     std::optional<TicketResponse> ticket;
     std::optional<std::string> error;
     std::optional<std::string> world;

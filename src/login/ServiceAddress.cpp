@@ -9,10 +9,10 @@
 
 namespace {
 
-const char kServiceVariable[] = "TALVRIN_SERVICE";
-const char kDefaultServiceBaseUrl[] = "https://login.talvrinonline.com";
-const char kDefaultServerStatusPage[] = "https://status.talvrinonline.com/index.php";
-const char kStatusPagePath[] = "/index.php";
+const char ServiceVariable[] = "TALVRIN_SERVICE";
+const char DefaultServiceBaseUrl[] = "https://login.talvrinonline.com";
+const char DefaultServerStatusPage[] = "https://status.talvrinonline.com/index.php";
+const char StatusPagePath[] = "/index.php";
 
 bool IsLoopbackHost(const char* host) {
     if (strcasecmp(host, "localhost") == 0)
@@ -49,11 +49,11 @@ bool IsAllowedServiceAddress(const std::string& url) {
 }
 
 std::string GetServiceBaseUrl() {
-    const char* configured = std::getenv(kServiceVariable);
-    return configured ? configured : kDefaultServiceBaseUrl;
+    const char* configured = std::getenv(ServiceVariable);
+    return configured ? configured : DefaultServiceBaseUrl;
 }
 
 std::string GetServerStatusPage() {
-    const char* configured = std::getenv(kServiceVariable);
-    return configured ? configured + std::string(kStatusPagePath) : kDefaultServerStatusPage;
+    const char* configured = std::getenv(ServiceVariable);
+    return configured ? configured + std::string(StatusPagePath) : DefaultServerStatusPage;
 }

@@ -5,12 +5,12 @@
 
 namespace {
 
-const char kSection[] = "tokens";
-const char kFileName[] = "/sessions.ini";
+const char Section[] = "tokens";
+const char FileName[] = "/sessions.ini";
 
 } // namespace
 
-SessionTokens::SessionTokens() : folder_(GetConfigDirectory()), disk_(folder_ + kFileName) {
+SessionTokens::SessionTokens() : folder_(GetConfigDirectory()), disk_(folder_ + FileName) {
     if (folder_.empty())
         return;
     CreatePrivateFolder(folder_);
@@ -18,24 +18,24 @@ SessionTokens::SessionTokens() : folder_(GetConfigDirectory()), disk_(folder_ + 
 }
 
 void SessionTokens::Set(const std::string& loginName, const std::string& token) {
-    file_.SetString(kSection, loginName, token);
+    file_.SetString(Section, loginName, token);
     Save();
 }
 
 void SessionTokens::Remove(const SessionEntry& entry) {
-    file_.RemoveKey(kSection, entry.loginName);
+    file_.RemoveKey(Section, entry.loginName);
     Save();
 }
 
 std::vector<SessionEntry> SessionTokens::List() const {
     std::vector<SessionEntry> entries;
-    for (auto& [loginName, token] : file_.GetSection(kSection))
+    for (auto& [loginName, token] : file_.GetSection(Section))
         entries.push_back({loginName, token});
     return entries;
 }
 
 bool SessionTokens::HasAny() const {
-    return !file_.GetSection(kSection).empty();
+    return !file_.GetSection(Section).empty();
 }
 
 void SessionTokens::Save() {

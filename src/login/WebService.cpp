@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr long kTimeoutSeconds = 10;
-constexpr long kMaxRedirects = 3;
+constexpr long TimeoutSeconds = 10;
+constexpr long MaxRedirects = 3;
 
 // The handle set-up of every service call and of every redirect it follows. False refuses the
 // address before any connection to it.
@@ -24,9 +24,9 @@ bool SetupServiceHandle(void* handle, const std::string& url) {
         "Talvrin Online (" + std::to_string(ClientVersion) + ") (" + GetPlatformName() + ")";
     curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent.c_str());
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, kTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, kTimeoutSeconds * 1000);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, TimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, TimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, TimeoutSeconds * 1000);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -45,9 +45,9 @@ WebTransfers::Id Start(WebTransfers& transfers, std::string url, std::vector<std
     WebRequest request{.url = std::move(url),
                        .headers = std::move(headers),
                        .postBody = std::move(postBody),
-                       .maxBytes = WebService::kMaxReplyBytes,
+                       .maxBytes = WebService::MaxReplyBytes,
                        .setup = SetupServiceHandle,
-                       .maxRedirects = kMaxRedirects};
+                       .maxRedirects = MaxRedirects};
     return transfers.Start(std::move(request), std::move(done));
 }
 
@@ -65,9 +65,9 @@ struct StatusRules {
 std::optional<std::string> ReplyError(const WebReply& reply, StatusRules rules) {
     const char* fixed = nullptr;
     if (!reply.transportOk)
-        fixed = LoginError::kNetwork;
+        fixed = LoginError::Network;
     else if (reply.status == 429)
-        fixed = LoginError::kRateLimit;
+        fixed = LoginError::RateLimit;
     else if (reply.status == 403)
         fixed = rules.forbidden;
     else if (reply.status >= 500)
@@ -86,9 +86,9 @@ bool IsSendableToken(const std::string& token) {
     return true;
 }
 
-const StatusRules kLoginRules{nullptr, LoginError::kInternal};
-const StatusRules kCharactersRules{LoginError::kAuthentication, nullptr};
-const StatusRules kTicketRules{nullptr, LoginError::kInternal};
+const StatusRules LoginRules{nullptr, LoginError::Internal};
+const StatusRules CharactersRules{LoginError::Authentication, nullptr};
+const StatusRules TicketRules{nullptr, LoginError::Internal};
 
 // A call that never goes out: it ends with that error at the next poll.
 template <typename Response>
@@ -104,7 +104,7 @@ WebTransfers::Id Call(WebTransfers& transfers, std::string url, std::vector<std:
                       std::optional<std::string> postBody, StatusRules rules,
                       Response (*parse)(const std::string&), WebService::Done<Response> done) {
     if (!IsAllowedServiceAddress(url))
-        return Refuse(transfers, LoginError::kRefusedAddress, std::move(done));
+        return Refuse(transfers, LoginError::RefusedAddress, std::move(done));
     return Start(transfers, std::move(url), std::move(headers), std::move(postBody),
                  [rules, parse, done = std::move(done)](WebReply reply) {
                      if (auto error = ReplyError(reply, rules))
@@ -127,25 +127,25 @@ void WebService::GlobalCleanup() {
 WebTransfers::Id WebService::Login(WebTransfers& transfers, const std::string& baseUrl,
                                    const LoginRequest& request, Done<LoginResponse> done) {
     return Call(transfers, baseUrl + "/service/login", {"Content-Type: application/json"},
-                BuildLoginRequest(request), kLoginRules, ParseLoginResponse, std::move(done));
+                BuildLoginRequest(request), LoginRules, ParseLoginResponse, std::move(done));
 }
 
 WebTransfers::Id WebService::GetCharacters(WebTransfers& transfers, const std::string& baseUrl,
                                            const std::string& sessionToken, Done<CharactersResponse> done) {
     if (!IsSendableToken(sessionToken))
-        return Refuse(transfers, LoginError::kAuthentication, std::move(done));
+        return Refuse(transfers, LoginError::Authentication, std::move(done));
     return Call(transfers, baseUrl + "/service/account/characters", {"Authorization: Bearer " + sessionToken},
-                std::nullopt, kCharactersRules, ParseCharactersResponse, std::move(done));
+                std::nullopt, CharactersRules, ParseCharactersResponse, std::move(done));
 }
 
 WebTransfers::Id WebService::GetTicket(WebTransfers& transfers, const std::string& baseUrl,
                                        const std::string& sessionToken, const TicketRequest& request,
                                        Done<TicketResponse> done) {
     if (!IsSendableToken(sessionToken))
-        return Refuse(transfers, LoginError::kAuthentication, std::move(done));
+        return Refuse(transfers, LoginError::Authentication, std::move(done));
     return Call(transfers, baseUrl + "/service/account/tickets",
                 {"Content-Type: application/json", "Authorization: Bearer " + sessionToken},
-                BuildTicketRequest(request), kTicketRules, ParseTicketResponse, std::move(done));
+                BuildTicketRequest(request), TicketRules, ParseTicketResponse, std::move(done));
 }
 
 WebTransfers::Id WebService::GetLanding(WebTransfers& transfers, const std::string& baseUrl,

@@ -32,6 +32,6 @@ WebTransfers::Id GetLanding(WebTransfers& transfers, const std::string& baseUrl,
 WebTransfers::Id GetServerStatus(WebTransfers& transfers, const std::string& address, Done<std::string> done);
 
 // Replies are collected whole, up to this size; a longer one fails as a transport failure.
-inline constexpr size_t kMaxReplyBytes = 8 * 1024 * 1024;
+inline constexpr size_t MaxReplyBytes = 8 * 1024 * 1024;
 
 } // namespace WebService

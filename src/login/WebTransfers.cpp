@@ -35,8 +35,8 @@ bool IsRedirect(long status) {
 }
 
 bool IsAuthorization(const std::string& header) {
-    static const char kName[] = "Authorization:";
-    return strncasecmp(header.c_str(), kName, sizeof kName - 1) == 0;
+    static const char Name[] = "Authorization:";
+    return strncasecmp(header.c_str(), Name, sizeof Name - 1) == 0;
 }
 
 } // namespace

@@ -19,33 +19,33 @@
 
 void WelcomeScreen::ShowProgress(const char* text) {
     GameMessageBox::Close(*gui);
-    gui->ShowMessageBox(kConnectingTitle, text);
+    gui->ShowMessageBox(ConnectingTitle, text);
     if (GUIControl* close = gui->FindControl(KGUI::MessageBoxButtonId))
         close->AddFlags(GUIControlFlag::Disabled);
 }
 
 void WelcomeScreen::ShowAccountError(const std::string& code, const std::string& text) {
     gui->CloseMessageBox();
-    if (code == LoginError::kAuthentication) {
+    if (code == LoginError::Authentication) {
         savedAccountMode = false;
         loginNameBox->SetText("");
         passwordBox->SetText("");
         gui->focus = loginNameBox;
     }
-    GameMessageBox::Show(*gui, kLoginErrorTitle, text);
+    GameMessageBox::Show(*gui, LoginErrorTitle, text);
 }
 
 void WelcomeScreen::OnLoginResult() {
     LoginRequestStatus& login = store->Login();
-    if (login.state == kRequestRunning) {
-        ShowProgress(kConnectingToLoginService);
-    } else if (login.state == kRequestSucceeded) {
+    if (login.state == RequestRunning) {
+        ShowProgress(ConnectingToLoginService);
+    } else if (login.state == RequestSucceeded) {
         gui->RemoveLater(AuthenticatorDialog::WindowId);
         store->OnGetCharacters(login.sessionToken);
-        ShowProgress(kGettingPlayerCharacters);
-    } else if (login.state == kRequestFailed) {
+        ShowProgress(GettingPlayerCharacters);
+    } else if (login.state == RequestFailed) {
         gui->CloseMessageBox();
-        if (login.error == LoginError::kMissingAuthenticator) {
+        if (login.error == LoginError::MissingAuthenticator) {
             // At once: adding a control cancels a pending removal of its id, which would leave
             // the old dialog under the new one.
             if (GUIControl* old = gui->FindControl(AuthenticatorDialog::WindowId))
@@ -55,7 +55,7 @@ void WelcomeScreen::OnLoginResult() {
             gui->focus = dialog->GetCodeBox();
             dialog->CenterOnScreen();
         } else {
-            GameMessageBox::Show(*gui, kLoginErrorTitle, LoginErrorText(login.error));
+            GameMessageBox::Show(*gui, LoginErrorTitle, LoginErrorText(login.error));
         }
         store->ClearLogin();
     }
@@ -63,10 +63,10 @@ void WelcomeScreen::OnLoginResult() {
 
 void WelcomeScreen::OnCharacterList() {
     LoginCharactersStatus& characters = store->Characters();
-    if (characters.state == kRequestRunning) {
-        ShowProgress(kGettingPlayerCharacters);
-    } else if (characters.state == kRequestSucceeded) {
-        characters.state = kRequestIdle;
+    if (characters.state == RequestRunning) {
+        ShowProgress(GettingPlayerCharacters);
+    } else if (characters.state == RequestSucceeded) {
+        characters.state = RequestIdle;
         charList->ClearRows();
         if (characters.characters) {
             for (const CharacterEntry& entry : characters.characters->characters) {
@@ -83,7 +83,7 @@ void WelcomeScreen::OnCharacterList() {
         charList->FillRows();
         gui->CloseMessageBox();
         gui->RemoveLater(AuthenticatorDialog::WindowId);
-    } else if (characters.state == kRequestFailed) {
+    } else if (characters.state == RequestFailed) {
         ShowAccountError(characters.error, CharactersErrorText(characters.error));
         store->ClearCharacters();
     }
@@ -91,18 +91,18 @@ void WelcomeScreen::OnCharacterList() {
 
 void WelcomeScreen::OnCharacterTicket() {
     LoginTicketStatus& ticket = store->Ticket();
-    if (ticket.state == kRequestRunning) {
-        ShowProgress(kIssuingLoginTicket);
-    } else if (ticket.state == kRequestSucceeded) {
-        ticket.state = kRequestIdle;
+    if (ticket.state == RequestRunning) {
+        ShowProgress(IssuingLoginTicket);
+    } else if (ticket.state == RequestSucceeded) {
+        ticket.state = RequestIdle;
         if (!ticket.ticket)
             return;
         Protocol* protocol = Main::GetInstance()->GetProtocol();
         protocol->SetLoginTicket(ticket.ticket->ticket);
         protocol->ConnectGameWorld({ticket.ticket->hostname}, static_cast<uint16_t>(ticket.ticket->port));
-    } else if (ticket.state == kRequestFailed) {
+    } else if (ticket.state == RequestFailed) {
         std::string code = ticket.error.value_or("");
         ShowAccountError(code, TicketErrorText(code));
-        ticket.state = kRequestIdle;
+        ticket.state = RequestIdle;
     }
 }

@@ -287,14 +287,14 @@ TEST_F(MainTest, ClosingTheWindowOnTheLoginScreenSendsTheLogoutRequest) {
 // The protocol reaches the login store and the crash reporter only through Main.
 TEST_F(MainTest, ARefusedGameConnectionMakesTheLoginSideStartOver) {
     main->GetLoginStore()->SetGameProxy("proxy-2");
-    main->GetLoginStore()->Ticket().state = kRequestSucceeded;
+    main->GetLoginStore()->Ticket().state = RequestSucceeded;
     main->GetProtocol()->ConnectGameWorld({"127.0.0.1"}, ClosedLoopbackPort());
     ASSERT_TRUE(WaitUntil([&] {
         main->PollConnection();
         return main->GetLoginStore()->GameProxy().empty();
     }));
     EXPECT_EQ(main->GetOptions()->GetGameProxy(), "");
-    EXPECT_EQ(main->GetLoginStore()->Ticket().state, kRequestIdle);
+    EXPECT_EQ(main->GetLoginStore()->Ticket().state, RequestIdle);
 }
 
 TEST_F(MainTest, ProtocolErrorsGoToTheCrashReporter) {

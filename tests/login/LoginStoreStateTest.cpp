@@ -26,9 +26,9 @@ protected:
 TEST_F(LoginStoreState, StartsWithTheSavedProxyAndIdleRecords) {
     settings_.gameProxy = "Frankfurt";
     EXPECT_EQ(Store().GameProxy(), "Frankfurt");
-    EXPECT_EQ(Store().Login().state, kRequestIdle);
-    EXPECT_EQ(Store().Characters().state, kRequestIdle);
-    EXPECT_EQ(Store().Ticket().state, kRequestIdle);
+    EXPECT_EQ(Store().Login().state, RequestIdle);
+    EXPECT_EQ(Store().Characters().state, RequestIdle);
+    EXPECT_EQ(Store().Ticket().state, RequestIdle);
     EXPECT_TRUE(Store().IsIdle());
 }
 
@@ -56,7 +56,7 @@ TEST_F(LoginStoreState, ClearGameProxyActsOnlyWhenOneIsChosen) {
 }
 
 TEST_F(LoginStoreState, ResetDropsOnlyTheTicket) {
-    Store().Login().state = kRequestFailed;
+    Store().Login().state = RequestFailed;
     Store().Login().loginName = "demo";
     Store().Characters().sessionToken = "token";
     Store().Ticket().ticket = TicketResponse{};
@@ -73,9 +73,9 @@ TEST_F(LoginStoreState, ResetDropsOnlyTheTicket) {
 
 TEST_F(LoginStoreState, ClearLoginKeepsWhatARetryNeeds) {
     LoginRequestStatus& login = Store().Login();
-    login = {kRequestFailed, "guarded", "secret", "tok", "missing_authenticator", "detail", true};
+    login = {RequestFailed, "guarded", "secret", "tok", "missing_authenticator", "detail", true};
     Store().ClearLogin();
-    EXPECT_EQ(login.state, kRequestIdle);
+    EXPECT_EQ(login.state, RequestIdle);
     EXPECT_EQ(login.error, "");
     EXPECT_EQ(login.detail, "");
     EXPECT_EQ(login.loginName, "guarded");

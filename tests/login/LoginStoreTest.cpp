@@ -86,14 +86,14 @@ TEST_F(LoginStoreService, StatusIsFetchedAtOnceThenEveryFiveMinutes) {
 TEST_F(LoginStoreService, LoginCharactersAndTicket) {
     Store().OnLogin("demo", "demo", "", true);
     EXPECT_EQ(emits_, 1);
-    EXPECT_EQ(Store().Login().state, kRequestRunning);
+    EXPECT_EQ(Store().Login().state, RequestRunning);
     EXPECT_FALSE(Store().IsIdle());
     Store().OnLogin("demo", "demo", "", true);
     EXPECT_EQ(emits_, 1) << "a running login refuses another";
 
-    ASSERT_TRUE(PollUntil([&] { return Store().Login().state != kRequestRunning; }));
+    ASSERT_TRUE(PollUntil([&] { return Store().Login().state != RequestRunning; }));
     const LoginRequestStatus& login = Store().Login();
-    EXPECT_EQ(login.state, kRequestSucceeded);
+    EXPECT_EQ(login.state, RequestSucceeded);
     EXPECT_EQ(login.loginName, "demo");
     EXPECT_EQ(login.password, "") << "no multi-factor retry can follow a success";
     ASSERT_FALSE(login.sessionToken.empty());
@@ -103,20 +103,20 @@ TEST_F(LoginStoreService, LoginCharactersAndTicket) {
 
     Store().OnGetCharacters(token);
     EXPECT_EQ(Store().Login().loginName, "") << "starting the list forgets the login";
-    ASSERT_TRUE(PollUntil([&] { return Store().Characters().state != kRequestRunning; }));
-    ASSERT_EQ(Store().Characters().state, kRequestSucceeded);
+    ASSERT_TRUE(PollUntil([&] { return Store().Characters().state != RequestRunning; }));
+    ASSERT_EQ(Store().Characters().state, RequestSucceeded);
     EXPECT_EQ(Store().Characters().sessionToken, token);
     ASSERT_EQ(Store().Characters().characters->characters.size(), 2u) << "the demo account has two";
     const CharacterEntry character = Store().Characters().characters->characters[0];
 
     Store().OnGetCharacterTicket(token, static_cast<int>(character.id), character.name, character.world);
-    ASSERT_TRUE(PollUntil([&] { return Store().Ticket().state != kRequestRunning; }));
-    ASSERT_EQ(Store().Ticket().state, kRequestSucceeded);
+    ASSERT_TRUE(PollUntil([&] { return Store().Ticket().state != RequestRunning; }));
+    ASSERT_EQ(Store().Ticket().state, RequestSucceeded);
     EXPECT_EQ(Store().Ticket().ticket->port, Server().GamePort());
     EXPECT_EQ(Store().Ticket().world, "Devland");
     EXPECT_FALSE(Store().Ticket().error);
 
-    Store().Ticket().state = kRequestIdle;
+    Store().Ticket().state = RequestIdle;
     EXPECT_FALSE(Store().IsIdle()) << "the issued ticket keeps the buttons disabled";
     Store().Reset();
     EXPECT_TRUE(Store().IsIdle());
@@ -124,7 +124,7 @@ TEST_F(LoginStoreService, LoginCharactersAndTicket) {
 
 TEST_F(LoginStoreService, UnrememberedLoginWritesNoSession) {
     Store().OnLogin("demo", "demo", "", false);
-    ASSERT_TRUE(PollUntil([&] { return Store().Login().state == kRequestSucceeded; }));
+    ASSERT_TRUE(PollUntil([&] { return Store().Login().state == RequestSucceeded; }));
     EXPECT_FALSE(Store().Sessions().HasAny());
     EXPECT_FALSE(std::filesystem::exists(config_.Path() + "/TalvrinOnlineTest/sessions.ini"));
 }
@@ -145,7 +145,7 @@ TEST_F(LoginStoreService, PasswordIsKeptOnlyWhileAMultiFactorRetryMayNeedIt) {
     };
     for (const Case& c : cases) {
         Store().OnLogin(c.name, c.password, c.code, false);
-        ASSERT_TRUE(PollUntil([&] { return Store().Login().state != kRequestRunning; }));
+        ASSERT_TRUE(PollUntil([&] { return Store().Login().state != RequestRunning; }));
         EXPECT_EQ(Store().Login().error, c.error) << c.name << " " << c.code;
         EXPECT_EQ(Store().Login().password, c.keptPassword) << c.name << " " << c.code;
         Store().ClearLogin();
@@ -161,17 +161,17 @@ TEST_F(LoginStoreService, PasswordIsKeptOnlyWhileAMultiFactorRetryMayNeedIt) {
 
 TEST_F(LoginStoreService, FailedRequestsCarryTheServiceCode) {
     Store().OnGetCharacters("stale");
-    ASSERT_TRUE(PollUntil([&] { return Store().Characters().state != kRequestRunning; }));
-    EXPECT_EQ(Store().Characters().state, kRequestFailed);
+    ASSERT_TRUE(PollUntil([&] { return Store().Characters().state != RequestRunning; }));
+    EXPECT_EQ(Store().Characters().state, RequestFailed);
     EXPECT_EQ(Store().Characters().error, "authentication_");
     EXPECT_FALSE(Store().Characters().characters);
     Store().ClearCharacters();
-    EXPECT_EQ(Store().Characters().state, kRequestIdle);
+    EXPECT_EQ(Store().Characters().state, RequestIdle);
     EXPECT_EQ(Store().Characters().error, "");
 
     Store().OnGetCharacterTicket(Session("guarded"), 3, "Corvin", "Oldland");
-    ASSERT_TRUE(PollUntil([&] { return Store().Ticket().state != kRequestRunning; }));
-    EXPECT_EQ(Store().Ticket().state, kRequestFailed);
+    ASSERT_TRUE(PollUntil([&] { return Store().Ticket().state != RequestRunning; }));
+    EXPECT_EQ(Store().Ticket().state, RequestFailed);
     EXPECT_EQ(Store().Ticket().error, "defunct_world");
     EXPECT_FALSE(Store().Ticket().ticket);
     EXPECT_FALSE(Store().Ticket().world);
@@ -186,7 +186,7 @@ TEST_F(LoginStoreService, StartingALoginClearsTheListAndTheTicket) {
     EXPECT_EQ(Store().Characters().sessionToken, "");
     EXPECT_FALSE(Store().Characters().characters);
     EXPECT_FALSE(Store().Ticket().ticket);
-    ASSERT_TRUE(PollUntil([&] { return Store().Login().state != kRequestRunning; }));
+    ASSERT_TRUE(PollUntil([&] { return Store().Login().state != RequestRunning; }));
 }
 
 TEST_F(LoginStoreService, DroppedRequestsNeverWaitAndNeverArrive) {
@@ -200,14 +200,14 @@ TEST_F(LoginStoreService, DroppedRequestsNeverWaitAndNeverArrive) {
     Store().CancelLogin();
     Store().Reset();
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(200));
-    EXPECT_EQ(Store().Login().state, kRequestIdle);
+    EXPECT_EQ(Store().Login().state, RequestIdle);
 
     Store().OnLogin("demo", "demo", "", false);
-    ASSERT_TRUE(PollUntil([&] { return Store().Login().state == kRequestSucceeded; }));
+    ASSERT_TRUE(PollUntil([&] { return Store().Login().state == RequestSucceeded; }));
     PollFor(std::chrono::milliseconds(2500));
     EXPECT_NE(Store().Login().sessionToken, "late");
     EXPECT_FALSE(Store().Ticket().ticket);
-    EXPECT_EQ(Store().Ticket().state, kRequestIdle);
+    EXPECT_EQ(Store().Ticket().state, RequestIdle);
 
     Script({{"path", "/service/login"}, {"delay", 2}, {"body", "{}"}});
     Store().OnLogin("demo", "demo", "", false);

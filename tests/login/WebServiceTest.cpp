@@ -120,7 +120,7 @@ TEST_F(WebServiceReplies, LandingAndStatusPageFailSilently) {
 }
 
 TEST_F(WebServiceReplies, HugeBodiesFailInsteadOfFillingMemory) {
-    size_t huge = WebService::kMaxReplyBytes + 1;
+    size_t huge = WebService::MaxReplyBytes + 1;
     for (Call call : {Call::Login, Call::Characters, Call::Ticket}) {
         Script({{"path", PathOf(call)}, {"body_size", huge}});
         EXPECT_EQ(Outcome(call, BaseUrl()), "network_") << PathOf(call);

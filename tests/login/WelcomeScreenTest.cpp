@@ -51,7 +51,7 @@ protected:
     }
 
     void FailLogin(const std::string& code) {
-        store->Login().state = kRequestFailed;
+        store->Login().state = RequestFailed;
         store->Login().error = code;
         store->signal.Emit();
     }
@@ -97,16 +97,16 @@ TEST_F(WelcomeScreenTest, EveryFailedRequestShowsItsOwnTextAndLeavesTheFormUsabl
         if (kind == "login") {
             FailLogin(c.code);
         } else if (kind == "characters") {
-            store->Characters().state = kRequestFailed;
+            store->Characters().state = RequestFailed;
             store->Characters().error = c.code;
             store->signal.Emit();
         } else {
-            store->Ticket().state = kRequestFailed;
+            store->Ticket().state = RequestFailed;
             store->Ticket().error = c.code;
             store->signal.Emit();
         }
         EXPECT_EQ(MessageText(), c.text(c.code)) << kind << " " << c.code;
-        EXPECT_EQ(dynamic_cast<GUIDialog*>(gui->FindControl(GameMessageBox::WindowId))->title, kLoginErrorTitle);
+        EXPECT_EQ(dynamic_cast<GUIDialog*>(gui->FindControl(GameMessageBox::WindowId))->title, LoginErrorTitle);
         EXPECT_TRUE(store->IsIdle()) << kind << " " << c.code << ": the request state is back to idle";
         client.RunOneFrame();
         EXPECT_FALSE(gui->FindControl(WelcomeScreen::LoginButtonId)->HasFlag(GUIControlFlag::Disabled));
@@ -150,7 +150,7 @@ TEST_F(WelcomeScreenTest, AMissingCodeOpensTheMultiFactorDialogInsteadOfAText) {
 
 TEST_F(WelcomeScreenTest, EnterActsOnTheTopmostThingFirst) {
     // A login that cannot reach the service is running after Enter, or nothing is.
-    auto loginStarted = [&] { return store->Login().state == kRequestRunning; };
+    auto loginStarted = [&] { return store->Login().state == RequestRunning; };
 
     Type("", "secret");
     screen->OnEnter();
@@ -195,7 +195,7 @@ TEST_F(WelcomeScreenTest, EnterInTheMultiFactorDialogRepeatsTheLoginWithTheCode)
     dialog->GetCodeBox()->SetText("123456");
     Type("someone", "else");
     screen->OnEnter();
-    EXPECT_EQ(store->Login().state, kRequestRunning);
+    EXPECT_EQ(store->Login().state, RequestRunning);
     client.RunOneFrame();
     EXPECT_TRUE(gui->FindControl(AuthenticatorDialog::LoginButtonId)->HasFlag(GUIControlFlag::Disabled))
         << "no second attempt while the first runs";
@@ -217,7 +217,7 @@ TEST_F(WelcomeScreenTest, SavedAccountsSwitchTheModeAndForgetEmptiesIt) {
 
     // Enter asks for the characters of the selected account with its saved token.
     screen->OnEnter();
-    EXPECT_EQ(store->Characters().state, kRequestRunning);
+    EXPECT_EQ(store->Characters().state, RequestRunning);
 
     client.Click(*screen->GetModeButton());
     client.RunOneFrame();
@@ -241,7 +241,7 @@ TEST_F(WelcomeScreenTest, AnExpiredSessionReturnsToTypedLoginWithEmptyBoxes) {
     store->Sessions().Set("alice", "token-a");
     screen->FillSavedAccounts();
     Type("alice", "pw");
-    store->Characters().state = kRequestFailed;
+    store->Characters().state = RequestFailed;
     store->Characters().error = "authentication_";
     store->signal.Emit();
     EXPECT_FALSE(screen->IsSavedAccountMode());
@@ -266,9 +266,9 @@ TEST_F(WelcomeScreenTest, ProgressBoxesCannotBeClosedByThePlayer) {
         const char* text;
     };
     const Case cases[] = {
-        {[&] { store->Login().state = kRequestRunning; }, kConnectingToLoginService},
-        {[&] { store->Characters().state = kRequestRunning; }, kGettingPlayerCharacters},
-        {[&] { store->Ticket().state = kRequestRunning; }, kIssuingLoginTicket},
+        {[&] { store->Login().state = RequestRunning; }, ConnectingToLoginService},
+        {[&] { store->Characters().state = RequestRunning; }, GettingPlayerCharacters},
+        {[&] { store->Ticket().state = RequestRunning; }, IssuingLoginTicket},
     };
     for (const Case& c : cases) {
         store->Login().Clear();
@@ -278,7 +278,7 @@ TEST_F(WelcomeScreenTest, ProgressBoxesCannotBeClosedByThePlayer) {
         store->signal.Emit();
         GUIControl* box = gui->FindControl(KGUI::MessageBoxId);
         ASSERT_NE(box, nullptr) << c.text;
-        EXPECT_EQ(dynamic_cast<GUIDialog*>(box)->title, kConnectingTitle);
+        EXPECT_EQ(dynamic_cast<GUIDialog*>(box)->title, ConnectingTitle);
         EXPECT_TRUE(box->FindById(KGUI::MessageBoxButtonId)->HasFlag(GUIControlFlag::Disabled)) << c.text;
     }
 }
@@ -289,7 +289,7 @@ TEST_F(WelcomeScreenTest, OptionsOpensTheOptionsWindowAndEnterThenLeavesTheFormA
     ASSERT_NE(gui->FindControl(OptionsDialog::WindowId), nullptr);
     Type("demo", "demo");
     screen->OnEnter();
-    EXPECT_EQ(store->Login().state, kRequestIdle);
+    EXPECT_EQ(store->Login().state, RequestIdle);
 }
 
 TEST_F(WelcomeScreenTest, LinksOpenTheirPagesThroughTheWebPageOpener) {
@@ -309,7 +309,7 @@ TEST_F(WelcomeScreenTest, TheCharacterListComposesItsPreviewsWhenFilledAndNeverI
         // Colour indexes past the palette read its first entry, never beyond it.
         {5, "Wild colours", "Devland", 12, "4780;0;0;300;-1;999;1000;-7;2147483647", "Knight"},
     };
-    store->Characters().state = kRequestSucceeded;
+    store->Characters().state = RequestSucceeded;
     store->Characters().characters = reply;
     int composedBefore = OutfitLooks::GetInstance()->GetCompositionCount();
     store->signal.Emit();
@@ -333,12 +333,12 @@ TEST_F(WelcomeScreenTest, TheCharacterListComposesItsPreviewsWhenFilledAndNeverI
 }
 
 TEST_F(WelcomeScreenTest, EnterGameNeedsARowAndStaysOffWhileATicketIsHeld) {
-    store->Characters().state = kRequestSucceeded;
+    store->Characters().state = RequestSucceeded;
     store->Characters().characters = CharactersResponse{};
     store->signal.Emit();
     ASSERT_NE(gui->FindControl(CharList::WindowId), nullptr);
     screen->GetCharList().EnterGame();
-    EXPECT_EQ(store->Ticket().state, kRequestIdle) << "no row, no ticket";
+    EXPECT_EQ(store->Ticket().state, RequestIdle) << "no row, no ticket";
 
     client.RunOneFrame();
     GUIControl* enter = gui->FindControl(CharList::EnterGameButtonId);
