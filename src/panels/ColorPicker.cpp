@@ -13,7 +13,7 @@ constexpr uint32_t SelectionColor = 0xffffffff;
 } // namespace
 
 int ColorPicker::ColourCount() const {
-    return IsSixColour() ? SixColours : OutfitLooks::kOutfitColours;
+    return IsSixColour() ? SixColours : OutfitLooks::OutfitColours;
 }
 
 int ColorPicker::CellWidth() const {
@@ -43,7 +43,7 @@ void ColorPicker::Measure() {
 
 void ColorPicker::Draw() {
     const auto& palette = OutfitLooks::GetInstance()->GetPalette();
-    int first = IsSixColour() ? OutfitLooks::kFirstSkinColour : 0;
+    int first = IsSixColour() ? OutfitLooks::FirstSkinColour : 0;
     int cellWidth = CellWidth();
     int cellHeight = CellHeight();
     KGraphics* graphics = GetGraphics();

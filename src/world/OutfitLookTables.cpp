@@ -8,7 +8,7 @@
 namespace {
 
 // Entries 0 to 127 outfit colours, 128 to 133 skin colours (0xAABBGGRR); 134 and 135 stay black.
-constexpr uint32_t kPaletteColours[OutfitLooks::kLastSkinColour + 1] = {
+constexpr uint32_t PaletteColours[OutfitLooks::LastSkinColour + 1] = {
     0xffffffff, 0xffd2d2d2, 0xffaaaaaa, 0xff828282, 0xff6e6e6e, 0xff5a5a5a, 0xff323232, 0xff141414,
     0xff9696ff, 0xff8282f0, 0xff6e6edc, 0xff5a5ac8, 0xff4646b4, 0xff3232a0, 0xff1e1e8c, 0xff1e1e78,
     0xffbee6ff, 0xff8cb4be, 0xff64a0be, 0xff3c96be, 0xff0082be, 0xff00aaff, 0xff0082be, 0xff005a82,
@@ -28,36 +28,36 @@ constexpr uint32_t kPaletteColours[OutfitLooks::kLastSkinColour + 1] = {
     0xff96b9d7, 0xff73a0c8, 0xff3c6e9b, 0xff23415a, 0xff4b92be, 0xff4b73be,
 };
 
-constexpr int kNotStandardLooks[] = {10099, 10139, 10187, 10536, 10573, 10615, 10648, 10681, 11008, 11040,
+constexpr int NotStandardLooks[] = {10099, 10139, 10187, 10536, 10573, 10615, 10648, 10681, 11008, 11040,
                                      11072, 11559, 11591, 11623, 11667, 11699, 12283, 12986, 12998, 13114,
                                      13186, 13425, 13499, 13950, 14079, 14160, 14561, 15149, 16227};
 
-constexpr int kColouredLooks[] = {
+constexpr int ColouredLooks[] = {
     10,    145,   806,   838,   1040,  1161,  4780,  4812,  4844,  4876,  4908,  5660,  5730,  7300,  7332,
     7368,  7400,  7539,  7741,  7773,  7805,  10099, 10139, 10187, 10536, 10573, 10615, 10648, 10681, 11008,
     11040, 11072, 11559, 11591, 11623, 11667, 11699, 12283, 12307, 12363, 12663, 12695, 12727, 12759, 12791};
 
 // Looks whose pose layer starts 24 sprites after the look.
-constexpr int kPoseLayerAfterLook[] = {806,   838,   1040,  1161,  4780,  4812,  4844,  4876,  4908,  5660,
+constexpr int PoseLayerAfterLook[] = {806,   838,   1040,  1161,  4780,  4812,  4844,  4876,  4908,  5660,
                                        5730,  7300,  7332,  7368,  7400,  7741,  7773,  7805,  10099, 10139,
                                        10187, 10536, 10573, 10615, 10648, 10681, 11008, 11040, 11072, 11559,
                                        11591, 11623, 11667, 11699, 12663, 12695, 12727, 12759, 12791};
-constexpr int kPoseLayerOffset = 24;
+constexpr int PoseLayerOffset = 24;
 
 struct LookSprite {
     int look, sprite;
 };
-constexpr LookSprite kPoseLayerSprites[] = {
+constexpr LookSprite PoseLayerSprites[] = {
     {10, 370}, {145, 378}, {12283, 12295}, {14561, 14593}, {15149, 15181}};
 
 struct LookOffset {
     int look, x, y;
 };
-constexpr LookOffset kDrawOffsets[] = {{12283, 6, 7},   {12986, 8, 8}, {12998, 8, 8},
+constexpr LookOffset DrawOffsets[] = {{12283, 6, 7},   {12986, 8, 8}, {12998, 8, 8},
                                        {13114, 32, 32}, {14561, 5, 7}, {15149, 5, 7}};
 
-constexpr int kMissileLook = 12647;
-constexpr float kMissileOrigins[4][3][2] = {
+constexpr int MissileLook = 12647;
+constexpr float MissileOrigins[4][3][2] = {
     {{70, 16}, {38, 38}, {106, 32}},   // south
     {{123, 67}, {110, 18}, {120, 90}}, // west
     {{67, 123}, {20, 110}, {93, 122}}, // north
@@ -78,8 +78,8 @@ AnimationSet Set(int first, int frames, int speed, int colourLayer = 0, int dela
     return set;
 }
 
-const AnimationSet kNone = Set(0, 0, 5);
-const AnimationSet kEmpty = Set(0, 3, 15);
+const AnimationSet None = Set(0, 0, 5);
+const AnimationSet Empty = Set(0, 3, 15);
 
 OutfitDefinition Definition(AnimationSet walking, AnimationSet idle, AnimationSet action, uint8_t poseFlag) {
     return {walking, idle, action, poseFlag};
@@ -109,13 +109,13 @@ OutfitDefinition VariantLook(int first, int colourLayer, const int (&variants)[5
         walking.layers[i] = Layer(layers[i][0], layers[i][1]);
         walking.layers[i].tint = 0;
     }
-    return Definition(walking, walking, kEmpty, 1);
+    return Definition(walking, walking, Empty, 1);
 }
 
 } // namespace
 
 void OutfitLooks::InitPalette() {
-    std::copy(std::begin(kPaletteColours), std::end(kPaletteColours), palette.begin());
+    std::copy(std::begin(PaletteColours), std::end(PaletteColours), palette.begin());
 }
 
 OutfitDefinition OutfitLooks::GetDefinition(int look) {
@@ -123,35 +123,35 @@ OutfitDefinition OutfitLooks::GetDefinition(int look) {
     case 10139: {
         AnimationSet walking = Set(10139, 3, 15);
         walking.layers[0] = Layer(10171, 0, 0);
-        return Definition(walking, kNone, kEmpty, 0);
+        return Definition(walking, None, Empty, 0);
     }
     case 10187: {
         AnimationSet walking = Set(10187, 3, 15);
         walking.layers[0] = Layer(10219, 0, 0);
-        return Definition(walking, kNone, kEmpty, 1);
+        return Definition(walking, None, Empty, 1);
     }
     case 12283: {
         AnimationSet walking = Set(12283, 3, 15, 12299);
         walking.layers[0] = Layer(12315, 12331);
         walking.layers[1] = Layer(12347);
-        return Definition(walking, kNone, kEmpty, 1);
+        return Definition(walking, None, Empty, 1);
     }
     case 12986:
-        return Definition(Set(12986, 3, 15), kNone, kEmpty, 0);
+        return Definition(Set(12986, 3, 15), None, Empty, 0);
     case 12998:
-        return Definition(Set(12998, 3, 15), kNone, kEmpty, 0);
+        return Definition(Set(12998, 3, 15), None, Empty, 0);
     case 13114:
         return Definition(Set(13114, 8, 15), Set(13146, 2, 3), Set(13154, 8, 15, 0, 1), 0);
     case 13186:
-        return Definition(Set(13186, 8, 16), Set(13218, 4, 5), kEmpty, 0);
+        return Definition(Set(13186, 8, 16), Set(13218, 4, 5), Empty, 0);
     case 13425:
-        return Definition(Set(13425, 8, 12), Set(13457, 4, 5), kEmpty, 0);
+        return Definition(Set(13425, 8, 12), Set(13457, 4, 5), Empty, 0);
     case 13499:
-        return Definition(Set(13499, 8, 10), Set(13475, 6, 5), kEmpty, 0);
+        return Definition(Set(13499, 8, 10), Set(13475, 6, 5), Empty, 0);
     case 13950:
-        return Definition(Set(13950, 8, 15), kNone, kEmpty, 0);
+        return Definition(Set(13950, 8, 15), None, Empty, 0);
     case 14079:
-        return Definition(Set(14079, 8, 15), Set(14111, 8, 15), kEmpty, 0);
+        return Definition(Set(14079, 8, 15), Set(14111, 8, 15), Empty, 0);
     case 14160:
         return Definition(Set(14160, 8, 20), Set(14192, 4, 10), Set(14208, 4, 15), 0);
     case 14561:
@@ -163,45 +163,45 @@ OutfitDefinition OutfitLooks::GetDefinition(int look) {
                            {{15401, 0}, {15449, 15485}, {15521, 15557}, {15593, 15629}, {15665, 15701}},
                            15425);
     case 16227:
-        return Definition(Set(16227, 8, 15), Set(16195, 8, 15), kEmpty, 0);
+        return Definition(Set(16227, 8, 15), Set(16195, 8, 15), Empty, 0);
     default:
-        return Definition(kEmpty, kEmpty, kEmpty, 0);
+        return Definition(Empty, Empty, Empty, 0);
     }
 }
 
 int OutfitLooks::GetDrawOffsetX(int look) {
-    for (const LookOffset& entry : kDrawOffsets)
+    for (const LookOffset& entry : DrawOffsets)
         if (entry.look == look)
             return entry.x;
     return 0;
 }
 
 int OutfitLooks::GetDrawOffsetY(int look) {
-    for (const LookOffset& entry : kDrawOffsets)
+    for (const LookOffset& entry : DrawOffsets)
         if (entry.look == look)
             return entry.y;
     return 0;
 }
 
 bool OutfitLooks::IsStandardLook(int look) {
-    return !Contains(kNotStandardLooks, look);
+    return !Contains(NotStandardLooks, look);
 }
 
 bool OutfitLooks::IsColouredLook(int look) {
-    return Contains(kColouredLooks, look);
+    return Contains(ColouredLooks, look);
 }
 
 int OutfitLooks::GetSecondLayerSprite(int look) {
-    for (const LookSprite& entry : kPoseLayerSprites)
+    for (const LookSprite& entry : PoseLayerSprites)
         if (entry.look == look)
             return entry.sprite;
-    return Contains(kPoseLayerAfterLook, look) ? look + kPoseLayerOffset : look;
+    return Contains(PoseLayerAfterLook, look) ? look + PoseLayerOffset : look;
 }
 
 std::pair<float, float> OutfitLooks::GetMissileOrigin(int look, int direction) {
-    if (look != kMissileLook || direction < 1 || direction > 4)
+    if (look != MissileLook || direction < 1 || direction > 4)
         return {0.0f, 0.0f};
     int choice = std::uniform_int_distribution<int>(0, 2)(missileRandom);
-    const float* origin = kMissileOrigins[direction - 1][choice];
+    const float* origin = MissileOrigins[direction - 1][choice];
     return {origin[0], origin[1]};
 }

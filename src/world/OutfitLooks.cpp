@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
-constexpr uint32_t kOpaqueBlack = 0xFF000000;
+constexpr uint32_t OpaqueWhite = 0xFFFFFFFF;
+constexpr uint32_t OpaqueBlack = 0xFF000000;
 // Layers whose tint stays white instead of taking outfit colour 1.
-constexpr int32_t kUntintedLayerSprites[] = {12331, 12371};
+constexpr int32_t UntintedLayerSprites[] = {12331, 12371};
 // The second value whose sprite is drawn as it is instead of shaded with colour 1.
-constexpr int32_t kUntintedSecondValue = 15739;
+constexpr int32_t UntintedSecondValue = 15739;
 
 // A sprite id computed from outside values; 0 (none) when it cannot name a sprite.
 int32_t SpriteId(int64_t id) {
@@ -50,7 +50,7 @@ OutfitLooks* OutfitLooks::GetInstance() {
 }
 
 OutfitLooks::OutfitLooks() {
-    palette.fill(kOpaqueBlack);
+    palette.fill(OpaqueBlack);
     InitPalette();
 }
 
@@ -60,11 +60,11 @@ void OutfitLooks::SetWindow(KWindow* newWindow) {
     maskCache.reset();
     window = newWindow;
     if (window)
-        maskCache = std::make_unique<SpriteMaskCache>(*window, kOpaqueWhite);
+        maskCache = std::make_unique<SpriteMaskCache>(*window, OpaqueWhite);
 }
 
 uint32_t OutfitLooks::GetPaletteColour(int index) const {
-    return index >= 0 && index < kPaletteSize ? palette[index] : palette[0];
+    return index >= 0 && index < PaletteSize ? palette[index] : palette[0];
 }
 
 Texture* OutfitLooks::GetMaskTexture(int sprite) {
@@ -73,7 +73,7 @@ Texture* OutfitLooks::GetMaskTexture(int sprite) {
 
 Color OutfitLooks::Shade(Color base, uint32_t colour) {
     if (RgbIs(base, 0, 0, 0))
-        return Color::FromValue(kOpaqueBlack);
+        return Color::FromValue(OpaqueBlack);
     float k = base.red / 255.0f;
     Color tint = Color::FromValue(colour);
     return Color(int(tint.red * k), int(tint.green * k), int(tint.blue * k), 255);
@@ -95,7 +95,7 @@ Color OutfitLooks::ColourByMask(Color base, Color mask, uint32_t skinColour, uin
 }
 
 bool OutfitLooks::TintsSecondSprite(int secondValue) {
-    return secondValue != kUntintedSecondValue;
+    return secondValue != UntintedSecondValue;
 }
 
 CompositionPlan OutfitLooks::Plan(int look, int frameSprite, int directionIndex, const Outfit& outfit,
@@ -116,10 +116,10 @@ CompositionPlan OutfitLooks::Plan(int look, int frameSprite, int directionIndex,
     int v = outfit.variant;
     if (v >= 1 && v <= 8 && set.variantSprites[v - 1] != 0) {
         plan.variantSprite = SpriteId(int64_t(set.variantSprites[v - 1]) + frameSprite - look);
-        plan.skinColour = kOpaqueWhite;
+        plan.skinColour = OpaqueWhite;
     } else {
         // A negative variant is no skin colour: like any index outside the palette it reads entry 0.
-        plan.skinColour = GetPaletteColour(v > 5 ? kLastSkinColour : v >= 0 ? kFirstSkinColour + v : -1);
+        plan.skinColour = GetPaletteColour(v > 5 ? LastSkinColour : v >= 0 ? FirstSkinColour + v : -1);
     }
 
     for (int i = 0; i < 8; ++i) {
@@ -130,14 +130,14 @@ CompositionPlan OutfitLooks::Plan(int look, int frameSprite, int directionIndex,
             continue;
         LayerSlot slot{layer.sprite, 0};
         if (layer.maskSprite > 0)
-            slot.flags |= LayerSlot::kHasMask;
-        if (std::find(std::begin(kUntintedLayerSprites), std::end(kUntintedLayerSprites), layer.sprite) ==
-            std::end(kUntintedLayerSprites))
-            slot.flags |= LayerSlot::kTintColour1;
+            slot.flags |= LayerSlot::HasMask;
+        if (std::find(std::begin(UntintedLayerSprites), std::end(UntintedLayerSprites), layer.sprite) ==
+            std::end(UntintedLayerSprites))
+            slot.flags |= LayerSlot::TintColour1;
         if (layer.behind)
-            slot.flags |= LayerSlot::kBehind;
+            slot.flags |= LayerSlot::Behind;
         if (layer.tint)
-            slot.flags |= LayerSlot::kShadeUnmasked;
+            slot.flags |= LayerSlot::ShadeUnmasked;
 
         int64_t f = int64_t(frameSprite) - set.firstSprite;
         int c = layer.frameCount, frames = set.frameCount;
@@ -190,7 +190,7 @@ Texture* OutfitLooks::ComposeImage(int frameSprite, int colourDistance, int seco
         if (slot.sprite <= 0)
             continue;
         images.layers[i] = image(slot.sprite);
-        if (slot.flags & LayerSlot::kHasMask)
+        if (slot.flags & LayerSlot::HasMask)
             images.layerMasks[i] = image(int64_t(slot.sprite) + colourDistance);
     }
 
@@ -234,7 +234,7 @@ std::unique_ptr<Image> OutfitLooks::ComposePixels(const CompositionImages& image
         for (int i = 0; i < 8; ++i) {
             const Image* layer = images.layers[i];
             uint8_t flags = plan.slots[i].flags;
-            if (!layer || bool(flags & LayerSlot::kBehind) != behind)
+            if (!layer || bool(flags & LayerSlot::Behind) != behind)
                 continue;
             Color p = PixelAt(layer, x, y);
             if (p.alpha == 0)
@@ -287,8 +287,8 @@ void OutfitLooks::PaintLayerPixel(Color layer, Color mask, uint8_t flags, const 
         out = ColourByMask(layer, mask, plan.skinColour, plan.colours[2], plan.colours[3], plan.colours[4],
                            plan.colours[0]);
     } else {
-        uint32_t tint = flags & LayerSlot::kTintColour1 ? plan.colours[0] : kOpaqueWhite;
-        out = flags & LayerSlot::kShadeUnmasked ? Shade(layer, tint) : layer;
+        uint32_t tint = flags & LayerSlot::TintColour1 ? plan.colours[0] : OpaqueWhite;
+        out = flags & LayerSlot::ShadeUnmasked ? Shade(layer, tint) : layer;
     }
     out.alpha = 255;
 }

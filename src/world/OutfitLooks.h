@@ -55,10 +55,10 @@ struct OutfitDefinition {
 
 // An extra layer chosen for one composition.
 struct LayerSlot {
-    static constexpr uint8_t kHasMask = 1;
-    static constexpr uint8_t kTintColour1 = 2; // else the tint is opaque white
-    static constexpr uint8_t kShadeUnmasked = 4;
-    static constexpr uint8_t kBehind = 8;
+    static constexpr uint8_t HasMask = 1;
+    static constexpr uint8_t TintColour1 = 2; // else the tint is opaque white
+    static constexpr uint8_t ShadeUnmasked = 4;
+    static constexpr uint8_t Behind = 8;
     int32_t sprite = 0; // 0 = empty
     uint8_t flags = 0;
 };
@@ -93,10 +93,10 @@ struct CompositionImages {
 // makes is counted (GetCompositionCount) so that tests can tell.
 class OutfitLooks {
 public:
-    static constexpr int kPaletteSize = 136;
-    static constexpr int kOutfitColours = 128; // entries 0 to 127; 128 to 133 are skin colours
-    static constexpr int kFirstSkinColour = 128;
-    static constexpr int kLastSkinColour = 133;
+    static constexpr int PaletteSize = 136;
+    static constexpr int OutfitColours = 128; // entries 0 to 127; 128 to 133 are skin colours
+    static constexpr int FirstSkinColour = 128;
+    static constexpr int LastSkinColour = 133;
 
     static OutfitLooks* GetInstance();
 
@@ -113,7 +113,7 @@ public:
     // Palette entry of an index from a server or the login service: indexes outside the palette
     // (below 0 or from 136 on) give entry 0, never a read outside it.
     uint32_t GetPaletteColour(int index) const;
-    const std::array<uint32_t, kPaletteSize>& GetPalette() const { return palette; }
+    const std::array<uint32_t, PaletteSize>& GetPalette() const { return palette; }
 
     // The look's definition, or the empty one (no set present) for a look without an entry.
     static OutfitDefinition GetDefinition(int look);
@@ -166,7 +166,7 @@ public:
     static bool TintsSecondSprite(int secondValue);
 
 private:
-    std::array<uint32_t, kPaletteSize> palette;
+    std::array<uint32_t, PaletteSize> palette;
     std::unique_ptr<SpriteMaskCache> maskCache;
     KWindow* window = nullptr;
     LayerSlots slots{};

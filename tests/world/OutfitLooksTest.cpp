@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xffffffff;
-constexpr uint32_t kBlack = 0xff000000;
+constexpr uint32_t White = 0xffffffff;
+constexpr uint32_t Black = 0xff000000;
 
 // A picture from rows of 0xAABBGGRR values, the first row the bottom one as stored.
 Image Picture(std::initializer_list<std::initializer_list<uint32_t>> rows) {
@@ -38,11 +38,11 @@ uint32_t At(const Image& image, int x, int y) {
 }
 
 // Mask role colours as 0xAABBGGRR.
-constexpr uint32_t kSkinRole = 0xff00ffff;    // (255, 255, 0)
-constexpr uint32_t kColour3Role = 0xff0000ff; // (255, 0, 0)
-constexpr uint32_t kColour4Role = 0xff00ff00; // (0, 255, 0)
-constexpr uint32_t kColour5Role = 0xffff0000; // (0, 0, 255)
-constexpr uint32_t kColour1Role = 0xff0080ff; // (255, 128, 0)
+constexpr uint32_t SkinRole = 0xff00ffff;    // (255, 255, 0)
+constexpr uint32_t Colour3Role = 0xff0000ff; // (255, 0, 0)
+constexpr uint32_t Colour4Role = 0xff00ff00; // (0, 255, 0)
+constexpr uint32_t Colour5Role = 0xffff0000; // (0, 0, 255)
+constexpr uint32_t Colour1Role = 0xff0080ff; // (255, 128, 0)
 
 CompositionPlan PlanWithColours() {
     CompositionPlan plan;
@@ -55,13 +55,13 @@ CompositionPlan PlanWithColours() {
 
 TEST(OutfitPalette, HoldsTheTableAndMapsIndexesOutsideItToEntryZero) {
     OutfitLooks looks;
-    const std::map<int, uint32_t> entries = {{0, kWhite},       {7, 0xff141414},   {62, 0xff46be00},
+    const std::map<int, uint32_t> entries = {{0, White},       {7, 0xff141414},   {62, 0xff46be00},
                                              {127, 0xff000082}, {128, 0xff96b9d7}, {133, 0xff4b73be},
-                                             {134, kBlack},     {135, kBlack}};
+                                             {134, Black},     {135, Black}};
     for (auto [index, colour] : entries)
         EXPECT_EQ(looks.GetPaletteColour(index), colour) << index;
     for (int index : {-1, 136, 200, 255, 256, INT_MAX, INT_MIN})
-        EXPECT_EQ(looks.GetPaletteColour(index), kWhite) << index;
+        EXPECT_EQ(looks.GetPaletteColour(index), White) << index;
     EXPECT_EQ(looks.GetPalette().size(), 136u);
 }
 
@@ -70,9 +70,9 @@ TEST(OutfitShading, ScalesTheColourByTheBaseRed) {
         uint32_t base, colour, expected;
     };
     const Case cases[] = {
-        {0x00000000, 0xff6e6edc, kBlack},     // black, even transparent
-        {0xff00ff00, 0xff6e6edc, kBlack},     // red 0, green above 0
-        {0x80ff0000, 0xff6e6edc, kBlack},     // red 0, blue above 0
+        {0x00000000, 0xff6e6edc, Black},     // black, even transparent
+        {0xff00ff00, 0xff6e6edc, Black},     // red 0, green above 0
+        {0x80ff0000, 0xff6e6edc, Black},     // red 0, blue above 0
         {0x400000ff, 0x806e6edc, 0xff6e6edc}, // red 255: the colour itself, opaque
         {0xff000080, 0xff6e6edc, 0xff37376e}, // red 128: trunc(220 * 128 / 255) = 110
     };
@@ -87,8 +87,8 @@ TEST(OutfitShading, OnlyTheExactRoleColoursOfTheMaskColour) {
         uint32_t mask, expected;
     };
     const Case cases[] = {
-        {kSkinRole, 0xff000001},    {kColour3Role, 0xff000003}, {kColour4Role, 0xff000004},
-        {kColour5Role, 0xff000005}, {kColour1Role, 0xff000010}, {0x0000ffff, 0xff000001}, // alpha ignored
+        {SkinRole, 0xff000001},    {Colour3Role, 0xff000003}, {Colour4Role, 0xff000004},
+        {Colour5Role, 0xff000005}, {Colour1Role, 0xff000010}, {0x0000ffff, 0xff000001}, // alpha ignored
         {0xff00feff, base.Value()}, {0xff00fffe, base.Value()}, {0xff0081ff, base.Value()},
         {0xffffffff, base.Value()}, {0x00000000, base.Value()},
     };
@@ -159,12 +159,12 @@ TEST(OutfitPlan, ColoursAndSkinComeFromThePaletteAndNeverFromOutside) {
     const Case cases[] = {
         {62, 0, 0xff46be00, 0xff96b9d7},        // variant 0: skin 128
         {130, 5, 0xff3c6e9b, 0xff4b73be},       // skin entries are in the palette too
-        {135, 6, kBlack, 0xff4b73be},           // variants above 5 take entry 133
-        {136, 8, kWhite, 0xff4b73be},           // past the end: entry 0
-        {255, 255, kWhite, 0xff4b73be},         // the largest wire values
-        {INT_MAX, INT_MAX, kWhite, 0xff4b73be}, // text-form extremes
-        {-1, -1, kWhite, kWhite},               // negatives read entry 0
-        {INT_MIN, INT_MIN, kWhite, kWhite},
+        {135, 6, Black, 0xff4b73be},           // variants above 5 take entry 133
+        {136, 8, White, 0xff4b73be},           // past the end: entry 0
+        {255, 255, White, 0xff4b73be},         // the largest wire values
+        {INT_MAX, INT_MAX, White, 0xff4b73be}, // text-form extremes
+        {-1, -1, White, White},               // negatives read entry 0
+        {INT_MIN, INT_MIN, White, White},
     };
     for (const Case& c : cases) {
         Outfit outfit{
@@ -204,7 +204,7 @@ TEST(OutfitPlan, VariantSpritesWhiteSkin) {
     Outfit outfit{14561, 0, 0, 0, 0, 2, 0, 0, 0, 0};
     CompositionPlan plan = looks.Plan(14561, 14561 + 8 * 2 + 3, 2, outfit, set, false);
     EXPECT_EQ(plan.variantSprite, 14669 + 19);
-    EXPECT_EQ(plan.skinColour, kWhite);
+    EXPECT_EQ(plan.skinColour, White);
     outfit.variant = 6; // no sprite of its own
     plan = looks.Plan(14561, 14561, 0, outfit, set, false);
     EXPECT_EQ(plan.variantSprite, 0);
@@ -226,14 +226,14 @@ TEST(OutfitPlan, ShortLayersSkipFramesAndShiftByDirection) {
                 continue;
             }
             EXPECT_EQ(plan.slots[0].sprite, 14813 + 6 * d + frame) << d << " " << frame;
-            EXPECT_EQ(plan.slots[0].flags, LayerSlot::kTintColour1 | LayerSlot::kBehind);
+            EXPECT_EQ(plan.slots[0].flags, LayerSlot::TintColour1 | LayerSlot::Behind);
             EXPECT_EQ(plan.slots[7].sprite, 0);
 
             plan = looks.Plan(14561, sprite, d, cloakWithAlternative, set, false);
             EXPECT_EQ(plan.slots[7].sprite, 14837 + 6 * d + frame);
             EXPECT_EQ(plan.slots[7].flags, plan.slots[0].flags);
             EXPECT_EQ(plan.slots[1].sprite, 14861 + d * 8 + frame); // a full layer, masked
-            EXPECT_EQ(plan.slots[1].flags, LayerSlot::kHasMask | LayerSlot::kTintColour1);
+            EXPECT_EQ(plan.slots[1].flags, LayerSlot::HasMask | LayerSlot::TintColour1);
         }
 }
 
@@ -249,8 +249,8 @@ TEST(OutfitPlan, KeptOnlyDropsTheLayersPoseFramesDoNotShow) {
     AnimationSet set = OutfitLooks::GetDefinition(12283).walking;
     Outfit outfit{12283, 0, 0, 0, 0, 7, 7, 12, 127, 0b11};
     CompositionPlan plan = looks.Plan(12283, 12283, 0, outfit, set, true);
-    EXPECT_EQ(plan.slots[0].flags, LayerSlot::kHasMask | LayerSlot::kTintColour1 | LayerSlot::kShadeUnmasked);
-    EXPECT_EQ(plan.slots[1].flags, LayerSlot::kTintColour1 | LayerSlot::kShadeUnmasked);
+    EXPECT_EQ(plan.slots[0].flags, LayerSlot::HasMask | LayerSlot::TintColour1 | LayerSlot::ShadeUnmasked);
+    EXPECT_EQ(plan.slots[1].flags, LayerSlot::TintColour1 | LayerSlot::ShadeUnmasked);
 }
 
 TEST(OutfitPixels, AFrameWithNothingElseIsCopiedUncoloured) {
@@ -268,7 +268,7 @@ TEST(OutfitPixels, AFrameWithNothingElseIsCopiedUncoloured) {
 TEST(OutfitPixels, TheFrameMaskColoursUnpaintedPixelsByRole) {
     // Three pixels of red 255 (full brightness) and one of red 128, masked by four roles.
     Image frame = Picture({{0x400000ff, 0xff0000ff, 0xff000080, 0xff0000ff, 0x00000000}});
-    Image mask = Picture({{kSkinRole, kColour3Role, kColour1Role, 0xff00feff, kColour5Role}});
+    Image mask = Picture({{SkinRole, Colour3Role, Colour1Role, 0xff00feff, Colour5Role}});
     CompositionImages images;
     images.frame = &frame;
     images.frameMask = &mask;
@@ -311,7 +311,7 @@ TEST(OutfitPixels, LayersInFrontAndBehind) {
     Image behindPlain = Picture({{0x40000011, 0x40000022, 0x00000000}});
     Image frontPlain = Picture({{0x00000000, 0x00000000, 0x30000033}});
     Image frontMasked = Picture({{0x000000ff, 0x800000ff, 0x00000000}});
-    Image frontMask = Picture({{0, kColour4Role, 0}});
+    Image frontMask = Picture({{0, Colour4Role, 0}});
     CompositionImages images;
     images.frame = &frame;
     images.layers[0] = &behindPlain;
@@ -319,9 +319,9 @@ TEST(OutfitPixels, LayersInFrontAndBehind) {
     images.layers[2] = &frontMasked;
     images.layerMasks[2] = &frontMask;
     CompositionPlan plan = PlanWithColours();
-    plan.slots[0] = {100, LayerSlot::kBehind};
+    plan.slots[0] = {100, LayerSlot::Behind};
     plan.slots[1] = {101, 0};
-    plan.slots[2] = {102, LayerSlot::kHasMask};
+    plan.slots[2] = {102, LayerSlot::HasMask};
     std::unique_ptr<Image> out = OutfitLooks::ComposePixels(images, 0, plan);
     ASSERT_TRUE(out);
     EXPECT_EQ(At(*out, 0, 0), 0x40000011u); // behind a transparent frame pixel: its own alpha
@@ -343,9 +343,9 @@ TEST(OutfitPixels, AMaskedLayerShadesWithItsTintWhereItsMaskIsClear) {
         uint32_t left, right;
     };
     const Case cases[] = {
-        {LayerSlot::kHasMask | LayerSlot::kShadeUnmasked | LayerSlot::kTintColour1, 0xff000011, 0xff000008},
-        {LayerSlot::kHasMask | LayerSlot::kShadeUnmasked, 0xffffffff, 0xff808080},
-        {LayerSlot::kHasMask, 0xff0000ff, 0xff000080},
+        {LayerSlot::HasMask | LayerSlot::ShadeUnmasked | LayerSlot::TintColour1, 0xff000011, 0xff000008},
+        {LayerSlot::HasMask | LayerSlot::ShadeUnmasked, 0xffffffff, 0xff808080},
+        {LayerSlot::HasMask, 0xff0000ff, 0xff000080},
     };
     for (const Case& c : cases) {
         plan.slots[3] = {7, c.flags};
@@ -359,7 +359,7 @@ TEST(OutfitCompose, ReadsTheWindowsSpritesAndCountsEveryPicture) {
     GuiTestWindow test;
     // Sprite 1: a 2 x 1 frame; sprite 2: its colour mask (distance 1); sprite 3: a tall second sprite.
     test.LoadSprites(
-        {Picture({{0xff0000ff, 0x00000000}}), Picture({{kColour3Role, 0}}), Picture({{0}, {0x800000ff}})});
+        {Picture({{0xff0000ff, 0x00000000}}), Picture({{Colour3Role, 0}}), Picture({{0}, {0x800000ff}})});
     OutfitLooks looks;
     AnimationSet set;
     Outfit outfit{1, 0, 0, 0, 0, 7, 62, 12, 127, 0};

@@ -10,7 +10,7 @@ using namespace std::string_literals;
 
 namespace {
 
-const Outfit kBefore{4780, 1, 2, 3, 4, 5, 6, 7, 8, 0xF0};
+const Outfit Before{4780, 1, 2, 3, 4, 5, 6, 7, 8, 0xF0};
 
 struct TextCase {
     const char* name;
@@ -28,7 +28,7 @@ class OutfitText : public testing::TestWithParam<TextCase> {};
 } // namespace
 
 TEST_P(OutfitText, ParsesOrLeavesTheOutfit) {
-    Outfit outfit = kBefore;
+    Outfit outfit = Before;
     ParseOutfitText(outfit, GetParam().text);
     EXPECT_EQ(outfit, GetParam().expected);
 }
@@ -44,11 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"NegativeAndTextFlagsSetNothing",
                  "1;2;3;4;5;6;7;8;9;-3;x;+2",
                  {1, 2, 3, 4, 5, 6, 7, 8, 9, 0b100}},
-        TextCase{"EmptyText", "", kBefore}, TextCase{"ThreePieces", "1;2;3", kBefore},
-        TextCase{"EightPieces", "1;2;3;4;5;6;7;8", kBefore},
+        TextCase{"EmptyText", "", Before}, TextCase{"ThreePieces", "1;2;3", Before},
+        TextCase{"EightPieces", "1;2;3;4;5;6;7;8", Before},
         // Empty pieces are dropped by the split, so these are eight pieces.
-        TextCase{"EmptyPiecesDoNotCount", "1;2;3;;4;5;6;7;8;", kBefore},
-        TextCase{"OnlySeparators", ";;;;;;;;;;;;", kBefore},
+        TextCase{"EmptyPiecesDoNotCount", "1;2;3;;4;5;6;7;8;", Before},
+        TextCase{"OnlySeparators", ";;;;;;;;;;;;", Before},
         TextCase{
             "NonNumbersReadAsZero", "abc;x1;;--5;+;7q;  9; \t-4z;1e9;0x10", {0, 0, 0, 0, 7, 9, -4, 1, 0, 0}},
         TextCase{"HugeNumbersSaturate",
