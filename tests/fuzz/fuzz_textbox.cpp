@@ -76,7 +76,7 @@ void CheckInside(const GUITextbox& box) {
     }
 }
 
-const int kKeys[] = {0x40000050, 0x4000004f, 0x4000004a, 0x4000004d, 0x40000052, 0x40000051, 8,
+const int Keys[] = {0x40000050, 0x4000004f, 0x4000004a, 0x4000004d, 0x40000052, 0x40000051, 8,
                      13,         0x7f,       'v',        'c',        'a',        9,          27};
 
 } // namespace
@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 3: {
             const uint8_t modifiers = in.Byte();
-            gui.OnKeyDown(kKeys[modifiers % std::size(kKeys)], in.Byte(), modifiers & 64, modifiers & 128);
+            gui.OnKeyDown(Keys[modifiers % std::size(Keys)], in.Byte(), modifiers & 64, modifiers & 128);
             break;
         }
         case 4:

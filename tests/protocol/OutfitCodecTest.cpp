@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::vector<uint8_t> kGolden = {0x0A, 0x00, 0x01, 0x00, 0x02, 0x00, 0x03,
+const std::vector<uint8_t> Golden = {0x0A, 0x00, 0x01, 0x00, 0x02, 0x00, 0x03,
                                       0x04, 0x05, 0x06, 0x07, 0x08, 0xFF};
 
 std::unique_ptr<NetMessage> Received(const std::vector<uint8_t>& bytes) {
@@ -24,7 +24,7 @@ std::vector<uint8_t> Written(const NetMessage& message) {
 } // namespace
 
 TEST(OutfitCodec, ReadsTheGoldenBytesInFieldOrderAndWritesThemBack) {
-    auto message = Received(kGolden);
+    auto message = Received(Golden);
     Outfit outfit;
     outfit.look = 999;
     ReadOutfit(outfit, *message);
@@ -33,7 +33,7 @@ TEST(OutfitCodec, ReadsTheGoldenBytesInFieldOrderAndWritesThemBack) {
 
     auto out = std::make_unique<NetMessage>();
     WriteOutfit(outfit, *out);
-    EXPECT_EQ(Written(*out), kGolden);
+    EXPECT_EQ(Written(*out), Golden);
 }
 
 TEST(OutfitCodec, WideValuesRoundTripAndTooWideOnesAreCut) {

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int kMaskDistance = 12;
-constexpr int kPoseMaskDistance = 4;
+constexpr int MaskDistance = 12;
+constexpr int PoseMaskDistance = 4;
 
 Color PixelOf(const Image& image, int i) {
     const uint8_t* p = image.pixels + i * 4;
@@ -22,7 +22,7 @@ Color PixelOf(const Image& image, int i) {
 }
 
 // The five mask roles: skin, outfit colours 3, 4, 5 and 1.
-const std::set<uint32_t> kRoles = {0xff00ffff, 0xff0000ff, 0xff00ff00, 0xffff0000, 0xff0080ff};
+const std::set<uint32_t> Roles = {0xff00ffff, 0xff0000ff, 0xff00ff00, 0xffff0000, 0xff0080ff};
 
 class DemoOutfitLooks : public testing::Test {
 protected:
@@ -38,12 +38,12 @@ protected:
 } // namespace
 
 TEST_F(DemoOutfitLooks, EveryFrameHasAMaskOfRoleColoursInsideIt) {
-    for (unsigned look : kDemoOutfitLooks) {
+    for (unsigned look : DemoOutfitLookIds) {
         std::vector<std::pair<unsigned, unsigned>> frames; // frame, mask
         for (unsigned i = 0; i < 12; ++i)
-            frames.push_back({look + i, look + i + kMaskDistance});
+            frames.push_back({look + i, look + i + MaskDistance});
         for (unsigned d = 0; d < 4; ++d)
-            frames.push_back({look + 24 + d, look + 24 + d + kPoseMaskDistance});
+            frames.push_back({look + 24 + d, look + 24 + d + PoseMaskDistance});
         for (auto [frameId, maskId] : frames) {
             const Image* frame = store->GetImage(frameId);
             const Image* mask = store->GetImage(maskId);
@@ -57,13 +57,13 @@ TEST_F(DemoOutfitLooks, EveryFrameHasAMaskOfRoleColoursInsideIt) {
                 Color m = PixelOf(*mask, i);
                 if (m.alpha == 0)
                     continue;
-                ASSERT_TRUE(kRoles.count(m.Value())) << maskId << " pixel " << i;
+                ASSERT_TRUE(Roles.count(m.Value())) << maskId << " pixel " << i;
                 ASSERT_EQ(PixelOf(*frame, i).alpha, 255) << frameId << " pixel " << i;
                 roles.insert(m.Value());
             }
             // Facing south, standing: skin and every outfit colour show.
             if (frameId == look)
-                EXPECT_EQ(roles, kRoles) << look;
+                EXPECT_EQ(roles, Roles) << look;
         }
     }
 }
@@ -72,19 +72,19 @@ TEST_F(DemoOutfitLooks, APreviewIsTheFrameShadedWithTheOutfitsPaletteColours) {
     OutfitLooks looks;
     looks.SetWindow(&test.window);
     test.engine.keepUploads = true;
-    for (unsigned look : kDemoOutfitLooks) {
+    for (unsigned look : DemoOutfitLookIds) {
         Outfit outfit{int(look), 0, 0, 79, 0, 2, 94, 86, 115, 0};
         OutfitDefinition definition = OutfitLooks::GetDefinition(int(look));
         store->GetTexture(look); // the frame's own texture exists before, as in the client
         test.engine.Reset();
         OwnedTexture preview(looks.Compose(int(look), int(look),
-                                           definition.walking.ColourDistance(kMaskDistance), 0, outfit,
+                                           definition.walking.ColourDistance(MaskDistance), 0, outfit,
                                            definition.walking, false));
         ASSERT_TRUE(preview) << look;
         ASSERT_EQ(test.engine.uploads.size(), 1u);
         const Image& picture = test.engine.uploads[0];
         const Image& frame = *store->GetImage(look);
-        const Image& mask = *store->GetImage(look + kMaskDistance);
+        const Image& mask = *store->GetImage(look + MaskDistance);
         const std::map<uint32_t, uint32_t> roleColour = {{0xff00ffff, looks.GetPaletteColour(130)},
                                                          {0xff0000ff, looks.GetPaletteColour(94)},
                                                          {0xff00ff00, looks.GetPaletteColour(86)},

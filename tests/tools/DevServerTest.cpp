@@ -87,20 +87,20 @@ TEST(DevServer, StopsAtOnceWithEveryThreadJoined) {
 TEST(DevServer, KeepsOnlyTheNewestRequestsAndTheHeadOfEachBody) {
     using nlohmann::json;
     DevServer server;
-    constexpr int kKeptFrames = 10000;
-    constexpr int kLogoutOpcode = 19;
+    constexpr int KeptFrames = 10000;
+    constexpr int LogoutOpcode = 19;
     std::string frames;
-    for (int i = 0; i < kKeptFrames + 5; ++i)
+    for (int i = 0; i < KeptFrames + 5; ++i)
         frames += std::string("\x01\x00\xee", 3);
-    frames += std::string("\x01\x00", 2) + char(kLogoutOpcode);
+    frames += std::string("\x01\x00", 2) + char(LogoutOpcode);
     Connection player(server.GamePort());
     ASSERT_TRUE(player.Send(frames));
     json log;
     ASSERT_TRUE(WaitUntil([&] {
         log = json::parse(server.Control("game/log"))["requests"];
-        return !log.empty() && log.back()["opcode"] == kLogoutOpcode;
+        return !log.empty() && log.back()["opcode"] == LogoutOpcode;
     }));
-    EXPECT_EQ(log.size(), size_t(kKeptFrames));
+    EXPECT_EQ(log.size(), size_t(KeptFrames));
     EXPECT_EQ(log.front()["opcode"], 0xee);
 
     Connection web(server.HttpPort());

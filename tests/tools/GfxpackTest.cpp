@@ -14,7 +14,7 @@
 namespace {
 
 // Every sprite the demo file must hold, by id, with its size.
-const std::map<unsigned, std::pair<int, int>> kNamedSprites = {
+const std::map<unsigned, std::pair<int, int>> NamedSprites = {
     {2, {512, 128}},       {12524, {512, 128}}, {14550, {512, 128}}, {14551, {512, 128}},
     {14552, {512, 128}},   {14553, {512, 128}}, {14554, {512, 128}}, {1373, {64, 64}},
     {1374, {64, 64}},      {5762, {64, 64}},    {5763, {64, 64}},    {5764, {64, 64}},
@@ -59,7 +59,7 @@ uint32_t DemoGraphics::version = 0;
 
 TEST_F(DemoGraphics, IsNewEnoughAndHoldsEveryNamedSprite) {
     EXPECT_GT(version, 1755129599u);
-    for (const auto& [id, size] : kNamedSprites) {
+    for (const auto& [id, size] : NamedSprites) {
         const Image* image = store->GetImage(id);
         ASSERT_NE(image, nullptr) << id;
         EXPECT_EQ(image->width, size.first) << id;
@@ -68,9 +68,9 @@ TEST_F(DemoGraphics, IsNewEnoughAndHoldsEveryNamedSprite) {
 }
 
 TEST_F(DemoGraphics, GapsHoldTransparentPlaceholdersUpToTheHighestId) {
-    unsigned highest = kNamedSprites.rbegin()->first;
+    unsigned highest = NamedSprites.rbegin()->first;
     for (unsigned id = 1; id <= highest; ++id) {
-        if (kNamedSprites.count(id) || IsDemoOutfitSprite(id))
+        if (NamedSprites.count(id) || IsDemoOutfitSprite(id))
             continue;
         const Image* image = store->GetImage(id);
         ASSERT_NE(image, nullptr) << id;
@@ -140,7 +140,7 @@ TEST(Gfxpack, ListsEverySprite) {
         EXPECT_EQ(id, ++count);
         sawFont |= id == 14553 && width == 512 && height == 128 && size > 0;
     }
-    EXPECT_EQ(count, kNamedSprites.rbegin()->first);
+    EXPECT_EQ(count, NamedSprites.rbegin()->first);
     EXPECT_TRUE(sawFont);
 }
 
