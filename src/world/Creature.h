@@ -44,7 +44,6 @@ public:
 
     // The map whose tiles and window the creature walks on; set by Map::AddCreature.
     void SetMap(Map* value) { map = value; }
-    Map* GetMap() const { return map; }
 
     const std::string& GetName() const { return name; }
     void SetName(std::string value) { name = std::move(value); }

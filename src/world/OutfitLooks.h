@@ -133,8 +133,6 @@ public:
     // Without a frame mask, second, third, variant or layer picture it is the frame as it is.
     static std::unique_ptr<Image> ComposePixels(const CompositionImages& images, int secondValue,
                                                 const CompositionPlan& plan);
-    // The layers the last Compose chose.
-    const LayerSlots& GetSlots() const { return slots; }
     // Pictures composed (ComposeImage calls) since the instance was made.
     int GetCompositionCount() const { return compositionCount; }
 
@@ -169,6 +167,7 @@ private:
     std::array<uint32_t, PaletteSize> palette;
     std::unique_ptr<SpriteMaskCache> maskCache;
     KWindow* window = nullptr;
+    // The layers the last Compose chose.
     LayerSlots slots{};
     int compositionCount = 0;
     std::mt19937 missileRandom;

@@ -89,7 +89,6 @@ public:
     explicit ThingRef(const Thing* thing) : serial(thing ? thing->GetSerial() : 0) {}
 
     Thing* Get() const;
-    bool IsEmpty() const { return serial == 0; }
     bool Refers(const Thing* thing) const { return thing && serial == thing->GetSerial(); }
     bool operator==(const ThingRef&) const = default;
 
