@@ -7,6 +7,7 @@
 #include "app/MainProtocolHost.h"
 #include "app/Options.h"
 #include "app/OptionsDialog.h"
+#include "app/OptionsLoginSettings.h"
 #include "app/Settings.h"
 #include "app/ScreenshotWriter.h"
 #include "dialogs/library_social/ConfirmDialog.h"
@@ -79,9 +80,10 @@ Main::Main() {
     if (!IsAllowedServiceAddress(serviceBaseUrl))
         LogFailure("The login service address in TALVRIN_SERVICE is refused",
                    "it must be https, or http to this machine");
-    loginStore = std::make_unique<LoginStore>(&serviceBaseUrl, options.get());
+    loginStore = std::make_unique<LoginStore>(&serviceBaseUrl, std::make_unique<OptionsLoginSettings>(*options));
     protocolHost = std::make_unique<MainProtocolHost>(*this);
-    consentDialog = std::make_unique<CrashReportingConsentDialog>(*window);
+    consentDialog = std::make_unique<CrashReportingConsentDialog>(
+        *window, [this](bool send) { options->SetCrashReporting(send); });
     confirmDialog = std::make_unique<ConfirmDialog>(*window);
     quitDialog = std::make_unique<QuitDialog>(*window, [this] {
         if (protocol)

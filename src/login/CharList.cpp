@@ -1,7 +1,6 @@
 #include "login/CharList.h"
 
 #include "app/CrashReporting.h"
-#include "app/Main.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
 #include "engine/SpriteStore.h"
@@ -41,9 +40,8 @@ GUIButton* AddButton(GUIControl* dialog, int id, const char* label, int x, int y
 
 } // namespace
 
-CharList::CharList(LoginStore* store)
-    : protocol(Main::GetInstance()->GetProtocol()), window(Main::GetInstance()->GetWindow()),
-      gui(window->GetGUI()), store(store) {}
+CharList::CharList(LoginStore* store, KWindow& window, Protocol* protocol)
+    : protocol(protocol), window(&window), gui(window.GetGUI()), store(store) {}
 
 CharList::~CharList() {
     ClearRows();

@@ -45,7 +45,8 @@ public:
     static constexpr int Width = 320;
     static constexpr int Height = 347;
 
-    explicit CharList(LoginStore* store);
+    // The window it opens in and the protocol that takes the chosen character's name.
+    CharList(LoginStore* store, KWindow& window, Protocol* protocol);
     ~CharList();
     CharList(const CharList&) = delete;
     CharList& operator=(const CharList&) = delete;

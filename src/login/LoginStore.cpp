@@ -1,7 +1,6 @@
 #include "login/LoginStore.h"
 
 #include "login/LoginSettings.h"
-#include "login/OptionsLoginSettings.h"
 #include "login/SessionTokens.h"
 #include "login/WebService.h"
 #include "platform/SystemClock.h"
@@ -77,9 +76,6 @@ void LoginCharactersStatus::Clear() {
 void LoginTicketStatus::Clear() {
     *this = LoginTicketStatus{};
 }
-
-LoginStore::LoginStore(const std::string* serviceBaseUrl, Options* options)
-    : LoginStore(serviceBaseUrl, std::make_unique<OptionsLoginSettings>(*options)) {}
 
 LoginStore::LoginStore(const std::string* serviceBaseUrl, std::unique_ptr<LoginSettings> settings)
     : LoginStore(serviceBaseUrl, settings.get()) {

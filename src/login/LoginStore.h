@@ -1,8 +1,8 @@
 #pragma once
+#include "login/ChangeSignal.h"
 #include "login/LoginServiceRecords.h"
 #include "login/ServiceAddress.h"
 #include "login/WebTransfers.h"
-#include "panels/ChangeSignal.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,7 +10,6 @@
 #include <string>
 
 class LoginSettings;
-class Options;
 class SessionTokens;
 
 // Request states shared by the records below. Consumers set a finished state back to RequestIdle
@@ -65,8 +64,8 @@ struct LoginTicketStatus {
 // the store aborts every request still running.
 class LoginStore {
 public:
-    // Main's store: the settings live in its options. Neither pointer is owned.
-    LoginStore(const std::string* serviceBaseUrl, Options* options);
+    // Main's store, owning the settings (Main's live in its options). The address is not owned.
+    LoginStore(const std::string* serviceBaseUrl, std::unique_ptr<LoginSettings> settings);
     // `statusPage` is the status page's address; tests point it at a local server.
     LoginStore(const std::string* serviceBaseUrl, LoginSettings* settings,
                std::string statusPage = GetServerStatusPage());
@@ -102,8 +101,6 @@ public:
     SessionTokens& Sessions() { return *sessions_; }
 
 private:
-    LoginStore(const std::string* serviceBaseUrl, std::unique_ptr<LoginSettings> settings);
-
     // A request of one kind: its transfer while it runs, its result once it has ended.
     template <typename Result> struct Pending {
         WebTransfers::Id transfer = 0;

@@ -28,12 +28,12 @@
 #include "gui/KGUI.h"
 #include "login/AuthenticatorDialog.h"
 #include "login/BackgroundSlideshow.h"
+#include "login/ChangeSignal.h"
 #include "login/CharList.h"
 #include "login/GameWebsite.h"
 #include "login/LoginStore.h"
 #include "login/SessionTokens.h"
 #include "login/WebPage.h"
-#include "panels/ChangeSignal.h"
 #include "panels/GameMessageBox.h"
 
 #include <algorithm>
@@ -102,7 +102,7 @@ GUIText* AddLabel(KGUI* gui, int id, const char* text) {
 
 WelcomeScreen::WelcomeScreen(LoginStore& store)
     : window(Main::GetInstance()->GetWindow()), gui(window->GetGUI()), store(&store),
-      charList(std::make_unique<CharList>(&store)),
+      charList(std::make_unique<CharList>(&store, *window, Main::GetInstance()->GetProtocol())),
       slideshow(std::make_unique<BackgroundSlideshow>(SlideSprites, SlideHoldMs, SlideFadeMs, SlideTextureSize,
                                                       SlideTextureSize, SlidePictureTop, SlidePictureHeight,
                                                       static_cast<float>(SlideTextureSize),
@@ -134,7 +134,7 @@ void WelcomeScreen::CreateControls() {
     };
     AddButton(gui, AboutButtonId, "About")->onClick = [this](int, int) {
         if (!gui->FindControl(AboutDialog::WindowId))
-            (new AboutDialog)->OpenWindow();
+            (new AboutDialog(*window))->OpenWindow();
     };
     GUIButton* registration = AddButton(gui, RegisterButtonId, Unscramble(RegisterLabel));
     registration->onClick = [this](int, int) { OpenRegistrationPage(); };
@@ -184,7 +184,8 @@ void WelcomeScreen::CreateControls() {
     UpdateNotification();
     FillSavedAccounts();
     if (!Main::GetInstance()->GetOptions()->HasCrashReportingKey()) {
-        consentDialog = std::make_unique<CrashReportingConsentDialog>(*window);
+        consentDialog = std::make_unique<CrashReportingConsentDialog>(
+            *window, [](bool send) { Main::GetInstance()->GetOptions()->SetCrashReporting(send); });
         consentDialog->OpenWindow();
     }
 }

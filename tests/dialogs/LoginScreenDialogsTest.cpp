@@ -47,7 +47,7 @@ protected:
 
 TEST_F(LoginScreenDialogs, AFreshConfigurationAsksOnceAndStoresTheAnswer) {
     ASSERT_EQ(Count(CrashReportingConsentDialog::WindowId), 1);
-    CrashReportingConsentDialog another(*client.App().GetWindow());
+    CrashReportingConsentDialog another(*client.App().GetWindow(), [](bool) {});
     another.OpenWindow();
     EXPECT_EQ(Count(CrashReportingConsentDialog::WindowId), 1) << "no second window";
 

@@ -1,6 +1,5 @@
 #include "dialogs/library_social/AboutDialog.h"
 
-#include "app/Main.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
 #include "gui/DefaultFont.h"
@@ -38,8 +37,8 @@ int LocalYear() {
 
 } // namespace
 
-AboutDialog::AboutDialog()
-    : window(Main::GetInstance()->GetWindow()), gui(window->GetGUI()), openedAt(KWindow::GetTicks()),
+AboutDialog::AboutDialog(KWindow& window)
+    : window(&window), gui(window.GetGUI()), openedAt(KWindow::GetTicks()),
       firstCreditLine(CopyrightLine(LocalYear())) {}
 
 std::string AboutDialog::CopyrightLine(int localYear) {

@@ -16,7 +16,7 @@ public:
     static constexpr int Width = 342;
     static constexpr int Height = 245;
 
-    AboutDialog();
+    explicit AboutDialog(KWindow& window);
 
     // Opens a new window, or answers the open one (then this object is not used and the caller
     // deletes it).

@@ -1,7 +1,5 @@
 #include "dialogs/library_social/CrashReportingConsentDialog.h"
 
-#include "app/Main.h"
-#include "app/Options.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
 #include "engine/SpriteStore.h"
@@ -35,8 +33,8 @@ constexpr const char* Lines[] = {
 
 } // namespace
 
-CrashReportingConsentDialog::CrashReportingConsentDialog(KWindow& window)
-    : window(&window), gui(window.GetGUI()) {}
+CrashReportingConsentDialog::CrashReportingConsentDialog(KWindow& window, std::function<void(bool send)> answered)
+    : window(&window), gui(window.GetGUI()), answered(std::move(answered)) {}
 
 void CrashReportingConsentDialog::OpenWindow() {
     if (gui->FindControl(WindowId))
@@ -79,7 +77,7 @@ void CrashReportingConsentDialog::Close() {
 }
 
 void CrashReportingConsentDialog::Answer(bool send) {
-    Main::GetInstance()->GetOptions()->SetCrashReporting(send);
+    answered(send);
     Close();
 }
 

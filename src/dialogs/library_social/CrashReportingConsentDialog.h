@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 class GUIDialog;
@@ -7,12 +8,12 @@ class KGUI;
 class KWindow;
 
 // "Automatic Crash Reporting" (GUI id 369): asks once whether crash reports may be sent and
-// stores the answer in the options, where the next start reads it.
+// hands the answer to its maker, which stores it in the options, where the next start reads it.
 class CrashReportingConsentDialog {
 public:
     static constexpr int WindowId = 369;
 
-    explicit CrashReportingConsentDialog(KWindow& window);
+    CrashReportingConsentDialog(KWindow& window, std::function<void(bool send)> answered);
 
     // Builds the window unless it is open.
     void OpenWindow();
@@ -32,5 +33,6 @@ private:
 
     KWindow* window;
     KGUI* gui;
+    std::function<void(bool send)> answered;
     std::shared_ptr<Open> open = std::make_shared<Open>();
 };

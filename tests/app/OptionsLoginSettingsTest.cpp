@@ -1,4 +1,5 @@
 #include "app/Options.h"
+#include "app/OptionsLoginSettings.h"
 #include "login/LoginStore.h"
 
 #include "ReadFile.h"
@@ -18,7 +19,7 @@ TEST(OptionsLoginSettings, StoreKeepsItsSettingsInTheOptions) {
     std::string baseUrl = "http://127.0.0.1:1";
     Options options;
     options.SetGameProxy("Dallas");
-    LoginStore store(&baseUrl, &options);
+    LoginStore store(&baseUrl, std::make_unique<OptionsLoginSettings>(options));
     EXPECT_EQ(store.GameProxy(), "Dallas");
 
     EXPECT_TRUE(store.IsRememberLogin());

@@ -1,4 +1,4 @@
-#include "panels/ChangeSignal.h"
+#include "login/ChangeSignal.h"
 
 #include <gtest/gtest.h>
 

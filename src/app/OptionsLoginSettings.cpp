@@ -1,4 +1,4 @@
-#include "login/OptionsLoginSettings.h"
+#include "app/OptionsLoginSettings.h"
 
 #include "app/Options.h"
 #include "app/Settings.h"
