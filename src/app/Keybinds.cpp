@@ -79,6 +79,11 @@ void Keybinds::Release(const InputEvent& event) {
     }
 }
 
+void Keybinds::ReleaseAll() {
+    for (KeybindAction* action : KeybindTable)
+        action->pressed = false;
+}
+
 void Keybinds::ResetDefaults() {
     for (KeybindAction* action : KeybindTable)
         action->RestoreDefaults();

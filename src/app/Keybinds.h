@@ -19,6 +19,9 @@ KeybindAction* FindPressed(const InputEvent& event);
 // A key-up event: clears pressed on every action with that key, and tells the game screen
 // about each such action while there is one.
 void Release(const InputEvent& event);
+// Clears every pressed flag. The flags live as long as the table, the presses they mark only as
+// long as the window that saw them: Main clears them when it goes, since no key-up will come.
+void ReleaseAll();
 void ResetDefaults();
 // False for 0, Return, Space and Num Lock.
 bool IsBindableKey(int key);

@@ -99,6 +99,7 @@ Main::~Main() {
     optionsDialog.reset();
     Keybinds::SetKeyNameSource({});
     Keybinds::SetMovementKeyListener({});
+    Keybinds::ReleaseAll();
     // The looks' sprite masks belong to this window's renderer.
     OutfitLooks::GetInstance()->SetWindow(nullptr);
     if (instance == this)
@@ -223,10 +224,11 @@ void Main::Shutdown() {
     options->Save();
     optionsDialog.reset();
     options.reset();
-    // The cursors and key names belong to the window's SDL state, which goes with it.
+    // The cursors, key names and held keys belong to the window's SDL state, which goes with it.
     dragCursor.reset();
     hoverCursor.reset();
     Keybinds::SetKeyNameSource({});
+    Keybinds::ReleaseAll();
     OutfitLooks::GetInstance()->SetWindow(nullptr);
     window.reset();
     screenshotWriter.reset();

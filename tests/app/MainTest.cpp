@@ -58,27 +58,42 @@ void ExpectWholeWindowPng(const std::string& file) {
     EXPECT_EQ(height, 700u);
 }
 
+// In game, with screenshots going to a fresh folder, presses the screenshot key (Ctrl+Alt+S)
+// and runs the frame whose Present hands the pixels to the writer. Answers the folder.
+std::string TakeScreenshotInGame(StartedClient& client) {
+    std::string folder = client.Config().Home() + "/shots";
+    client.App().GetOptions()->WriteString(Settings::ScreenshotPath, folder);
+    client.App().EnterGame(1);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_s;
+    key.key.keysym.mod = KMOD_LCTRL | KMOD_LALT;
+    EXPECT_EQ(SDL_PushEvent(&key), 1);
+    client.RunOneFrame();
+    return folder;
+}
+
+// The PNG that the screenshot writer leaves in the folder; empty when none appears in time.
+std::string WaitForPng(const std::string& folder) {
+    std::string file;
+    WaitUntil([&] {
+        if (!std::filesystem::is_directory(folder))
+            return false;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() == ".png")
+                file = entry.path().string();
+        }
+        return !file.empty();
+    });
+    return file;
+}
+
 class MainTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(Main::GetInstance(), &client.App());
         ASSERT_TRUE(client.Start());
         main = &client.App();
-    }
-
-    // In game, with screenshots going to a fresh folder, presses the screenshot key (Ctrl+Alt+S)
-    // and runs the frame whose Present hands the pixels to the writer. Answers the folder.
-    std::string TakeScreenshotInGame() {
-        std::string folder = config.Home() + "/shots";
-        main->GetOptions()->WriteString(Settings::ScreenshotPath, folder);
-        main->EnterGame(1);
-        SDL_Event key{};
-        key.type = SDL_KEYDOWN;
-        key.key.keysym.sym = SDLK_s;
-        key.key.keysym.mod = KMOD_LCTRL | KMOD_LALT;
-        EXPECT_EQ(SDL_PushEvent(&key), 1);
-        client.RunOneFrame();
-        return folder;
     }
 
     StartedClient client;
@@ -225,23 +240,15 @@ TEST_F(MainTest, ShutDownWritesTheSettingsOnce) {
 }
 
 TEST_F(MainTest, TheScreenshotKeyInGameWritesTheWindowAsPng) {
-    std::string folder = TakeScreenshotInGame();
+    std::string folder = TakeScreenshotInGame(client);
     EXPECT_EQ(StatusText::Instance()->status.lines, std::vector<std::string>{"Saving screenshot..."});
-    std::string file;
-    ASSERT_TRUE(WaitUntil([&] {
-        if (!std::filesystem::is_directory(folder))
-            return false;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            if (entry.path().extension() == ".png")
-                file = entry.path().string();
-        }
-        return !file.empty();
-    }));
+    std::string file = WaitForPng(folder);
+    ASSERT_FALSE(file.empty());
     ExpectWholeWindowPng(file);
 }
 
 TEST_F(MainTest, AScreenshotInTheLastFrameIsWrittenWholeByTheShutDown) {
-    std::string folder = TakeScreenshotInGame();
+    std::string folder = TakeScreenshotInGame(client);
     main->Shutdown();
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -331,6 +338,18 @@ TEST(MainServiceAddressTest, TakesTheEnvironmentsAddressUnchangedAndSaysOnceThat
     EXPECT_EQ(said,
               "Talvrin: The login service address in TALVRIN_SERVICE is refused: it must be https, or http "
               "to this machine\n");
+}
+
+// The key bindings outlive a client, and the screenshot key pressed in one gets no key-up: the
+// next client in the same process must still answer it.
+TEST(MainInstancesTest, TwoClientsInOneProcessEachTakeAScreenshot) {
+    for (int round = 1; round <= 2; ++round) {
+        StartedClient client;
+        ASSERT_TRUE(client.Start());
+        std::string file = WaitForPng(TakeScreenshotInGame(client));
+        ASSERT_FALSE(file.empty()) << "client " << round;
+        ExpectWholeWindowPng(file);
+    }
 }
 
 } // namespace
