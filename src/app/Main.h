@@ -37,6 +37,9 @@ enum CursorKind : int {
 class Main {
 public:
     using GameScreenWork = std::function<void(GameScreen&)>;
+    // How much work may wait for the game screen. A world entry posts a handful before the screen
+    // exists; a server that makes more wait is sending nonsense.
+    static constexpr size_t MaxQueuedWork = 1000;
 
     // Creates the instance on the first call.
     static Main* GetInstance();
@@ -65,7 +68,8 @@ public:
     void PollConnection();
     // Replaces the login screen by a new game screen and replays the queued work in order.
     void EnterGame(int mapRevision);
-    // Runs the work on the game screen now, or queues it until one exists.
+    // Runs the work on the game screen now, or queues it until one exists. Work beyond
+    // MaxQueuedWork empties the queue and ends the connection as a protocol error.
     void PostToGameScreen(GameScreenWork work);
     // The window's close request.
     void OnQuit();

@@ -30,6 +30,7 @@ constexpr uint32_t OpaqueBlack = 0xff000000;
 // warns first.
 constexpr int RiskyConditions[] = {14409, 14407, 14401};
 constexpr int ModalRoundPauseMs = 10;
+constexpr char QueueOverflowText[] = "Networking error (too many messages before entering the world)";
 
 } // namespace
 
@@ -133,10 +134,18 @@ void Main::EnterGame(int mapRevision) {
 }
 
 void Main::PostToGameScreen(GameScreenWork work) {
-    if (gameScreen)
+    if (gameScreen) {
         work(*gameScreen);
-    else
+        return;
+    }
+    if (gameScreenWork.size() < MaxQueuedWork) {
         gameScreenWork.push_back(std::move(work));
+        return;
+    }
+    // Nothing that server sent before is kept for the next game screen.
+    gameScreenWork.clear();
+    if (protocol)
+        protocol->OnError(QueueOverflowText);
 }
 
 void Main::OnQuit() {

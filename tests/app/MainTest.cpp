@@ -22,6 +22,7 @@
 #include "login/WelcomeScreen.h"
 #include "panels/Inventory.h"
 #include "protocol/Protocol.h"
+#include "protocol/ServerOpcode.h"
 #include "world/Map.h"
 
 #include <SDL.h>
@@ -29,6 +30,7 @@
 #include <lodepng.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -317,6 +319,38 @@ TEST_F(MainTest, ProtocolErrorsGoToTheCrashReporter) {
     ASSERT_EQ(event["exception"]["values"].size(), 1u);
     EXPECT_EQ(event["exception"]["values"][0]["type"], "ProtocolError");
     EXPECT_EQ(event["exception"]["values"][0]["value"], "Networking error (35 4 / 4)");
+}
+
+// Before the world entry a server can make work wait for the game screen, but only so much: past
+// the bound the connection ends as a protocol error and none of the waiting work is kept.
+TEST_F(MainTest, AServerThatMakesTooMuchWaitForTheWorldEntryIsCutOff) {
+    DevServer server;
+    ASSERT_TRUE(client.ConnectTo(server));
+    // One frame of creature attacks (u32 creature id 1), each waiting for the game screen.
+    auto attacks = [](size_t count) {
+        char opcode[3];
+        std::snprintf(opcode, sizeof opcode, "%02x", static_cast<int>(ServerOpcode::CreatureAttack));
+        std::string frame;
+        for (size_t i = 0; i < count; ++i)
+            frame += std::string(opcode) + "01000000";
+        return json{{"frames", {frame}}}.dump();
+    };
+    server.Control("game/send", attacks(Main::MaxQueuedWork));
+    ASSERT_TRUE(WaitUntil([&] {
+        main->PollConnection();
+        return main->QueuedWorkCount() == Main::MaxQueuedWork;
+    }));
+    EXPECT_TRUE(client.Boxes().Boxes().empty());
+
+    server.Control("game/send", attacks(1));
+    ASSERT_TRUE(WaitUntil([&] {
+        main->PollConnection();
+        return !client.Boxes().Boxes().empty();
+    }));
+    EXPECT_EQ(client.Boxes().Boxes()[0].title, "Networking Error");
+    EXPECT_EQ(client.Boxes().Boxes()[0].text, "Networking error (too many messages before entering the world)");
+    EXPECT_EQ(main->QueuedWorkCount(), 0u);
+    EXPECT_NE(main->GetProtocol()->GetConnection().GetState(), ConnectionState::Connected);
 }
 
 TEST_F(MainTest, TheQuitDialogsLogoutSendsTheRequest) {
