@@ -83,7 +83,7 @@ public:
     // Reads w by h pixels at (x, y) of the current render target as 0xAARRGGBB words, rows from
     // the top; false where the engine cannot.
     virtual bool ReadTargetPixels(int x, int y, int w, int h, uint32_t* pixels);
-    // Replaces w by h pixels at (x, y) of a texture made by CreateTexture with 0xAARRGGBB words,
-    // rows from the top.
+    // Replaces w by h pixels at (x, y) of a texture made by CreateTexture or CreateRenderTarget
+    // with 0xAARRGGBB words, rows from the top.
     virtual void UpdateTexture(Texture* texture, int x, int y, int w, int h, const uint32_t* pixels);
 };

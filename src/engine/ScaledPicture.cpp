@@ -6,6 +6,7 @@
 #include "engine/SpriteStore.h"
 
 #include <algorithm>
+#include <utility>
 
 void ScaledPicture::Draw(KWindow& window, unsigned sprite, float srcX1, float srcY1, float srcX2, float srcY2,
                          int x, int y, int w, int h) {
@@ -30,6 +31,7 @@ bool ScaledPicture::Prepare(KWindow& window, unsigned sprite, float srcX1, float
 void ScaledPicture::Rebuild(KWindow& window, const Placement& p) {
     placement = p;
     texture.reset();
+    copy = Image();
     SpriteStore* store = window.GetSpriteStore();
     const Image* picture = store ? store->GetImage(p.sprite) : nullptr;
     if (!picture || p.w <= 0 || p.h <= 0)
@@ -49,6 +51,8 @@ void ScaledPicture::Rebuild(KWindow& window, const Placement& p) {
                                     p.srcY1 + static_cast<float>(cutBelow) * scaleY,
                                     static_cast<float>(right - left) * scaleX,
                                     static_cast<float>(bottom - top) * scaleY, right - left, bottom - top);
-    if (scaled.pixels)
-        texture = store->CreateTexture(&scaled, false);
+    if (!scaled.pixels)
+        return;
+    texture = store->CreateTexture(&scaled, false);
+    copy = std::move(scaled);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Image.h"
 #include "engine/Texture.h"
 
 #include <optional>
@@ -23,6 +24,13 @@ public:
     // Draws the copy last prepared.
     void Show(KWindow& window) const;
 
+    // The copy last prepared and where it lies in the window; null when there is none.
+    const Image* Copy() const { return texture ? &copy : nullptr; }
+    int Left() const { return left; }
+    int Top() const { return top; }
+    // Whether every pixel of the copy is opaque (false when there is none).
+    bool Opaque() const { return texture && !texture->translucent; }
+
 private:
     struct Placement {
         unsigned sprite = 0;
@@ -37,6 +45,8 @@ private:
     // Empty until the first draw.
     std::optional<Placement> placement;
     OwnedTexture texture;
+    // The texture's pixels, kept for blending on the processor (see CrossFade).
+    Image copy;
     // Where the copy lies in the window.
     int left = 0, top = 0;
 };

@@ -12,9 +12,12 @@ constexpr int BlendAlpha = 1;
 constexpr uint32_t White = 0x00ffffff;
 constexpr uint32_t OpaqueWhite = 0xffffffff;
 
+int AlphaByte(float alpha) {
+    return std::clamp(static_cast<int>(alpha * 255), 0, 255);
+}
+
 uint32_t WhiteWithAlpha(float alpha) {
-    int value = std::clamp(static_cast<int>(alpha * 255), 0, 255);
-    return static_cast<uint32_t>(value) << 24 | White;
+    return static_cast<uint32_t>(AlphaByte(alpha)) << 24 | White;
 }
 
 } // namespace
@@ -74,9 +77,20 @@ void BackgroundSlideshow::DrawSlide(KWindow& window, int x, int y, int w, int h)
     int64_t phase = Advance(Clock::Now());
     float alpha = CurrentAlpha(phase);
     SlideRect rect{x, y, w, h};
-    bool scaled = DrawPicture(window, static_cast<size_t>(currentIndex), alpha, rect);
-    if (phase >= hold && !spriteIds.empty())
-        scaled |= DrawPicture(window, (static_cast<size_t>(currentIndex) + 1) % spriteIds.size(), 1 - alpha, rect);
+    const auto current = static_cast<size_t>(currentIndex);
+    bool scaled = false;
+    if (phase < hold || spriteIds.empty()) {
+        scaled = DrawPicture(window, current, alpha, rect);
+    } else {
+        const size_t next = (current + 1) % spriteIds.size();
+        scaled = PreparePicture(window, current, rect);
+        scaled |= PreparePicture(window, next, rect);
+        // Both pictures blended in one pass where they allow it, else drawn one over the other.
+        if (!crossFade.Draw(window, pictures[current], AlphaByte(alpha), pictures[next], AlphaByte(1 - alpha))) {
+            DrawPicture(window, current, alpha, rect);
+            DrawPicture(window, next, 1 - alpha, rect);
+        }
+    }
     graphics->SetColor(OpaqueWhite);
     // At most one picture is scaled a frame.
     if (!scaled)

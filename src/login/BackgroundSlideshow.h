@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/CrossFade.h"
 #include "engine/ScaledPicture.h"
 
 #include <cstdint>
@@ -18,7 +19,8 @@ struct SlideRect {
 // The login screen's background: full-window pictures shown in turn, each held alone for a
 // while and then cross-faded into the next along a smoothstep curve. Each picture keeps its own
 // scaled copy, made ahead of its turn (one picture a frame from the first frames on), so a frame
-// of a fade scales nothing and, once all are made, no frame does.
+// of a fade scales nothing and, once all are made, no frame does. A frame of a fade blends the two
+// copies in one pass where the engine allows it (see CrossFade).
 class BackgroundSlideshow {
 public:
     // `ids` must not be empty. The picture is the rectangle of `pictureHeight` rows starting at
@@ -63,4 +65,5 @@ private:
     float fitHeight;
     // One scaled copy per picture, in the order of the ids.
     std::vector<ScaledPicture> pictures;
+    CrossFade crossFade;
 };

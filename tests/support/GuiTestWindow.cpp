@@ -32,13 +32,17 @@ void GuiTestWindow::OpenNativeWindow() {
     window.CreateNativeWindow(false);
 }
 
-void GuiTestWindow::LoadSprites(const std::vector<Image>& pictures) {
+void LoadSprites(KWindow& window, const TempFolder& folder, const std::vector<Image>& pictures) {
     GraphicsFileWriter writer(1755129600);
     for (const Image& picture : pictures) {
         ASSERT_TRUE(writer.AddSprite(picture));
     }
     ASSERT_TRUE(writer.Save(folder.File("sprites.gfx")));
     ASSERT_EQ(window.GetSpriteStore()->Load(folder.File("sprites.gfx")), 1755129600u);
+}
+
+void GuiTestWindow::LoadSprites(const std::vector<Image>& pictures) {
+    ::LoadSprites(window, folder, pictures);
 }
 
 void GuiTestWindow::UseFixedWidthFont(int glyphWidth) {

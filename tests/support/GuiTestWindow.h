@@ -16,6 +16,10 @@ class GUIControl;
 // A w by h picture of one colour (0xAABBGGRR).
 Image SolidImage(int w, int h, uint32_t colour);
 
+// Writes a graphics file holding these pictures as sprites 1, 2, ... into the folder and loads it
+// into the window's store.
+void LoadSprites(KWindow& window, const TempFolder& folder, const std::vector<Image>& pictures);
+
 // A main window without an operating-system window, drawing into a recording engine, with a
 // classic theme installed: enough to build, route and draw a GUI tree in a test.
 class GuiTestWindow {

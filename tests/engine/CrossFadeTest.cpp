@@ -1,0 +1,93 @@
+// The one-pass cross-fade against the software renderer drawing the two pictures one over the
+// other, pixel for pixel.
+#include "engine/CrossFade.h"
+
+#include "GuiTestWindow.h"
+#include "TempFolder.h"
+#include "WindowPixels.h"
+#include "engine/KGraphics.h"
+#include "engine/KWindow.h"
+#include "engine/ScaledPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int Width = 64;
+constexpr int Height = 48;
+constexpr uint32_t OpaqueBlack = 0xff000000;
+constexpr uint32_t OpaqueWhite = 0xffffffff;
+
+// A window-sized picture of pseudo-random colours, every channel value in it many times over.
+Image Noise(uint32_t seed, uint8_t alpha) {
+    Image picture;
+    uint8_t* p = picture.Allocate(Width, Height);
+    for (int i = 0; i < Width * Height * 4; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        p[i] = i % 4 == 3 ? alpha : static_cast<uint8_t>(seed >> 24);
+    }
+    return picture;
+}
+
+class CrossFadeTest : public testing::Test {
+protected:
+    void SetUp() override {
+        window.SetInitialSize(Width, Height);
+        ASSERT_TRUE(window.CreateNativeWindow(false));
+        ASSERT_TRUE(window.CreateGraphicsEngine(3));
+        LoadSprites(window, folder, {Noise(1, 255), Noise(2, 255), Noise(3, 254)});
+        Place(first, 1, 0);
+        Place(second, 2, 0);
+    }
+
+    // The sprite at its own size, moved right by dx.
+    void Place(ScaledPicture& picture, unsigned sprite, int dx) {
+        picture.Prepare(window, sprite, 0, 0, Width, Height, dx, 0, Width, Height);
+    }
+
+    std::vector<uint32_t> OneOverTheOther(int firstAlpha, int secondAlpha) {
+        KGraphics* graphics = window.GetGraphics();
+        graphics->Clear(OpaqueBlack);
+        graphics->SetColor(static_cast<uint32_t>(firstAlpha) << 24 | 0xffffff);
+        first.Show(window);
+        graphics->SetColor(static_cast<uint32_t>(secondAlpha) << 24 | 0xffffff);
+        second.Show(window);
+        graphics->SetColor(OpaqueWhite);
+        return WindowPixels(window);
+    }
+
+    TempFolder folder;
+    KWindow window;
+    ScaledPicture first;
+    ScaledPicture second;
+    CrossFade fade;
+};
+
+TEST_F(CrossFadeTest, ShowsExactlyWhatDrawingOneOverTheOtherShows) {
+    const struct {
+        int first, second;
+    } alphas[] = {{255, 0}, {254, 1}, {200, 55}, {128, 127}, {127, 128}, {1, 254}, {0, 255}, {90, 200}, {0, 0}};
+    for (const auto& a : alphas) {
+        const std::vector<uint32_t> expected = OneOverTheOther(a.first, a.second);
+        window.GetGraphics()->Clear(OpaqueBlack);
+        ASSERT_TRUE(fade.Draw(window, first, a.first, second, a.second));
+        EXPECT_EQ(WindowPixels(window), expected) << a.first << " over " << a.second;
+    }
+}
+
+TEST_F(CrossFadeTest, LeavesPicturesItCannotBlendToBeDrawnOneOverTheOther) {
+    ScaledPicture translucent;
+    Place(translucent, 3, 0);
+    ScaledPicture moved;
+    Place(moved, 2, 1);
+    ScaledPicture none;
+    const std::vector<uint32_t> before = WindowPixels(window);
+    EXPECT_FALSE(fade.Draw(window, first, 128, translucent, 127)) << "a translucent picture";
+    EXPECT_FALSE(fade.Draw(window, first, 128, moved, 127)) << "pictures in different places";
+    EXPECT_FALSE(fade.Draw(window, none, 128, second, 127)) << "a picture without a copy";
+    EXPECT_EQ(WindowPixels(window), before) << "nothing drawn";
+}
+
+} // namespace
