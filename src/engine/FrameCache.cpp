@@ -29,6 +29,7 @@ void FrameCache::Reset() {
     haveLast = false;
     pictureStale = {};
     layerStale = {};
+    shownContent = 0;
     refusedWidth = 0;
     refusedHeight = 0;
 }
@@ -73,6 +74,7 @@ void FrameCache::EndFrame() {
     recorder.Stop();
     lastRedrawn = 0;
     lastLayer = 0;
+    lastCopied = false;
     DrawList& drawn = recorder.Records();
     const size_t interfaceStart = recorder.InterfaceStart();
     const PixelRect all{0, 0, picture->width, picture->height};
@@ -109,11 +111,16 @@ void FrameCache::ShowPicture(const DrawList& drawn) {
         device->SetRenderTarget(nullptr);
         lastRedrawn = Area(changed);
         pictureStale = {};
+    } else if (shownContent != 0 && device->WindowContent() == shownContent) {
+        // Nothing was drawn into the window since the unchanged picture was copied there.
+        return;
     }
     const auto w = static_cast<float>(picture->width);
     const auto h = static_cast<float>(picture->height);
     ApplyState(DrawState{}, *device, nullptr);
     device->DrawTexture(picture.get(), 0, 0, w, h, w, h, 0, 0, w, h, 0, false);
+    shownContent = device->WindowContent();
+    lastCopied = true;
 }
 
 bool FrameCache::ShowOverBackground(const DrawList& drawn, size_t interfaceStart) {

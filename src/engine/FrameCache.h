@@ -11,7 +11,8 @@ class KWindow;
 // recorded rather than drawn; EndFrame compares the calls with those of the last frame, redraws
 // into the picture only the pixels that the differing calls reach (every call that touches them,
 // clipped to them), and copies the picture to the window. A screen at rest then costs one copy a
-// frame; a blinking caret costs the caret's few pixels. The pixels are those of drawing straight
+// frame, or none where the window still shows the picture (see GraphicsEngine::WindowContent); a
+// blinking caret costs the caret's few pixels. The pixels are those of drawing straight
 // into the window: the picture has the window's pixel format, and any call the records cannot
 // stand for (see DrawRecorder) makes the frame be drawn straight after all.
 //
@@ -39,6 +40,9 @@ public:
     // shown as it was, or not used).
     long long LastRedrawnPixels() const { return lastRedrawn; }
     long long LastLayerPixels() const { return lastLayer; }
+    // Whether the last EndFrame copied the picture to the window (not where the window still
+    // showed it, nor while the background moved).
+    bool LastCopied() const { return lastCopied; }
 
 private:
     void ShowPicture(const DrawList& drawn);
@@ -56,10 +60,14 @@ private:
     // What changed since the picture and the layer were last brought up to date.
     PixelRect pictureStale;
     PixelRect layerStale;
+    // What the engine said of the window's pixels just after the picture was copied there; 0 when
+    // the window may show anything else.
+    uint64_t shownContent = 0;
     // A size the engine could not make a picture of; tried again after a reset.
     int refusedWidth = 0;
     int refusedHeight = 0;
     bool recording = false;
     long long lastRedrawn = 0;
     long long lastLayer = 0;
+    bool lastCopied = false;
 };

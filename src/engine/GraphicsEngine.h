@@ -86,4 +86,9 @@ public:
     // Replaces w by h pixels at (x, y) of a texture made by CreateTexture or CreateRenderTarget
     // with 0xAARRGGBB words, rows from the top.
     virtual void UpdateTexture(Texture* texture, int x, int y, int w, int h, const uint32_t* pixels);
+    // A number that stays the same while the window keeps showing the pixels it shows now: it
+    // changes with any drawing into the window and with anything else that may change them (a
+    // new size; every Present, where the window does not keep its pixels). 0 where the engine
+    // cannot tell.
+    virtual uint64_t WindowContent();
 };

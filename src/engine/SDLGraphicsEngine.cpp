@@ -126,6 +126,11 @@ bool SDLGraphicsEngine::Create() {
 }
 
 bool SDLGraphicsEngine::Init() {
+    // A new size gives the window new pixels.
+    ++windowContent;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    windowKeepsPixels = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (captureTarget)
         SDL_DestroyTexture(captureTarget);
@@ -178,7 +183,13 @@ void SDLGraphicsEngine::SetColor(uint32_t color) {
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
 }
 
+void SDLGraphicsEngine::Drawn() {
+    if (drawingToWindow)
+        ++windowContent;
+}
+
 void SDLGraphicsEngine::Clear(uint32_t color) {
+    Drawn();
     SDL_Color c = ToSDLColor(color);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer);
@@ -191,6 +202,8 @@ void SDLGraphicsEngine::Present() {
     if (screenshotCallback)
         ServeScreenshot();
     SDL_RenderPresent(renderer);
+    if (!windowKeepsPixels)
+        ++windowContent;
 }
 
 void SDLGraphicsEngine::ServeScreenshot() {
@@ -211,6 +224,7 @@ void SDLGraphicsEngine::ServeScreenshot() {
 }
 
 void SDLGraphicsEngine::FillRect(uint32_t color, float x, float y, float w, float h, float, bool) {
+    Drawn();
     SetColor(color);
     SDL_Rect rect = CutRect(x, y, w, h);
     if (w > 2.0f || h > 2.0f)
@@ -222,6 +236,7 @@ void SDLGraphicsEngine::FillRect(uint32_t color, float x, float y, float w, floa
 
 void SDLGraphicsEngine::FillTriangle(uint32_t c1, uint32_t c2, uint32_t c3, float x1, float y1, float x2,
                                      float y2, float x3, float y3) {
+    Drawn();
     SDL_Vertex vertices[3] = {
         {{x1, y1}, ToSDLColor(c1), {0, 0}},
         {{x2, y2}, ToSDLColor(c2), {0, 0}},
@@ -234,6 +249,7 @@ void SDLGraphicsEngine::FillTriangle(uint32_t c1, uint32_t c2, uint32_t c3, floa
 void SDLGraphicsEngine::FillTriangles(const ColouredVertex* vertices, int count) {
     if (!vertices || count < 3)
         return;
+    Drawn();
     count -= count % 3;
     // One geometry call for all of them, the vertices turned into SDL's form in a buffer kept
     // between calls.
@@ -247,6 +263,7 @@ void SDLGraphicsEngine::DrawTexture(Texture* texture, float x, float y, float w,
                                     float srcX1, float srcY1, float srcX2, float srcY2, float angle, bool rotate) {
     if (!texture || !texture->sdlTexture)
         return;
+    Drawn();
     // The source counts stored rows from the bottom; the upload turned the rows upright.
     int srcTop = texture->height - static_cast<int>(srcY2);
     SDL_Rect source{static_cast<int>(srcX1), srcTop, static_cast<int>(srcX2) - static_cast<int>(srcX1),
@@ -264,6 +281,7 @@ void SDLGraphicsEngine::DrawTextureColored(Texture* texture, float x, float y, f
                                            uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4) {
     if (!texture || !texture->sdlTexture || texW == 0 || texH == 0)
         return;
+    Drawn();
     Modulate(texture->sdlTexture, 0xffffffff, AnyTranslucent({c1, c2, c3, c4}));
     RenderQuad(renderer, texture->sdlTexture, {x, y, w, h, texW, texH, srcX, srcY, srcW, srcH}, c1, c2, c3, c4);
 }
@@ -271,6 +289,7 @@ void SDLGraphicsEngine::DrawTextureColored(Texture* texture, float x, float y, f
 void SDLGraphicsEngine::DrawTextureBatch(Texture* texture, const GlyphQuad* quads, int count) {
     if (!quads || count <= 0 || !texture || !texture->sdlTexture)
         return;
+    Drawn();
     // Every quad takes the current colour, so the texture is set up once for the whole batch.
     Modulate(texture->sdlTexture, 0xffffffff, AnyTranslucent({currentColor}));
     for (int i = 0; i < count; ++i) {
@@ -292,17 +311,22 @@ void SDLGraphicsEngine::SetClip(float x1, float y1, float x2, float y2) {
 void SDLGraphicsEngine::ResetClip() { SDL_RenderSetClipRect(renderer, nullptr); }
 
 void SDLGraphicsEngine::BeginCapture() {
+    drawingToWindow = captureTarget == nullptr;
     SDL_SetRenderTarget(renderer, captureTarget);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_RenderClear(renderer);
     SetColor(currentColor);
 }
 
-void SDLGraphicsEngine::EndCapture() { SDL_SetRenderTarget(renderer, nullptr); }
+void SDLGraphicsEngine::EndCapture() {
+    drawingToWindow = true;
+    SDL_SetRenderTarget(renderer, nullptr);
+}
 
 void SDLGraphicsEngine::DrawCapture(float x, float y, float w, float h, float srcW, float srcH) {
     if (!captureTarget)
         return;
+    Drawn();
     SDL_Rect source = CutRect(0, 0, srcW, srcH);
     SDL_Rect dest = CutRect(x, y, w, h);
     Modulate(captureTarget, 0x00ffffff | (currentColor & 0xff000000));
@@ -354,7 +378,9 @@ bool SDLGraphicsEngine::CreateRenderTarget(Texture* texture, int w, int h, bool 
 }
 
 void SDLGraphicsEngine::SetRenderTarget(Texture* texture) {
-    SDL_SetRenderTarget(renderer, texture ? texture->sdlTexture : nullptr);
+    SDL_Texture* target = texture ? texture->sdlTexture : nullptr;
+    drawingToWindow = target == nullptr;
+    SDL_SetRenderTarget(renderer, target);
 }
 
 bool SDLGraphicsEngine::ReadTargetPixels(int x, int y, int w, int h, uint32_t* pixels) {

@@ -51,6 +51,7 @@ public:
     void SetRenderTarget(Texture* texture) override;
     bool ReadTargetPixels(int x, int y, int w, int h, uint32_t* pixels) override;
     void UpdateTexture(Texture* texture, int x, int y, int w, int h, const uint32_t* pixels) override;
+    uint64_t WindowContent() override { return windowContent; }
 
     SDL_Renderer* GetRenderer() const { return renderer; }
 
@@ -61,6 +62,8 @@ private:
 
     SDL_Window* RenderWindow() const;
     void ServeScreenshot();
+    // Called by every drawing call: a drawing into the window changes its pixels.
+    void Drawn();
 
     NativeWindow* nativeWindow;
     SDL_Renderer* renderer = nullptr;
@@ -69,6 +72,11 @@ private:
     ScreenshotRect screenshotRect;
     uint32_t currentColor = 0xffffffff;
     std::vector<SDL_Vertex> triangleVertices;
+    // See WindowContent. The software renderer draws into the window's own surface, which keeps
+    // its pixels from one frame to the next; other renderers' windows do not.
+    uint64_t windowContent = 1;
+    bool drawingToWindow = true;
+    bool windowKeepsPixels = false;
 };
 
 // The SDL render-driver hint for the "engine_backend" option's value.

@@ -136,6 +136,48 @@ TEST_F(FrameCacheTest, CachedFramesShowWhatStraightDrawingShows) {
     EXPECT_EQ(cache().LastRedrawnPixels(), 0);
 }
 
+TEST_F(FrameCacheTest, AtRestTheWindowKeepsThePictureUntilSomethingElseDrawsThere) {
+    const Scene scene;
+    const std::vector<uint32_t> expected = Straight(scene);
+    EXPECT_EQ(Cached(scene), expected);
+    EXPECT_TRUE(cache().LastCopied());
+    EXPECT_EQ(Cached(scene), expected);
+    EXPECT_FALSE(cache().LastCopied()) << "the window still showed it";
+    window.GetGraphics()->Present();
+    EXPECT_EQ(Cached(scene), expected);
+    EXPECT_FALSE(cache().LastCopied()) << "the software renderer's window keeps its pixels when shown";
+    struct Case {
+        std::string name;
+        std::function<void()> between;
+    } cases[] = {
+        {"a fill", [this] { window.GetGraphics()->FillRect(0xff0000ff, 2, 2, 20, 20); }},
+        {"a clear", [this] { window.GetGraphics()->Clear(0xff00ff00); }},
+        {"a texture", [this] { window.GetGraphics()->DrawSprite(icon.get(), 0, 0); }},
+        {"a capture shown", [this] {
+             KGraphics* g = window.GetGraphics();
+             g->BeginCapture();
+             g->EndCapture();
+             g->DrawCapture(0, 0, 8, 8, 8, 8);
+         }},
+        {"the size set again", [this] { window.GetGraphicsEngine()->Init(); }},
+    };
+    for (const Case& c : cases) {
+        c.between();
+        EXPECT_EQ(Cached(scene), expected) << c.name;
+        EXPECT_TRUE(cache().LastCopied()) << c.name;
+        Cached(scene);
+        EXPECT_FALSE(cache().LastCopied()) << c.name << ", then at rest again";
+    }
+    // Drawing into a picture of its own leaves the window as it is.
+    OwnedTexture target(new Texture);
+    ASSERT_TRUE(window.GetGraphicsEngine()->CreateRenderTarget(target.get(), 8, 8, true));
+    window.GetGraphicsEngine()->SetRenderTarget(target.get());
+    window.GetGraphics()->FillRect(0xff0000ff, 0, 0, 8, 8);
+    window.GetGraphicsEngine()->SetRenderTarget(nullptr);
+    EXPECT_EQ(Cached(scene), expected);
+    EXPECT_FALSE(cache().LastCopied());
+}
+
 TEST_F(FrameCacheTest, AChangeAfterCachingShowsAndRedrawsLittle) {
     struct Case {
         std::string name;

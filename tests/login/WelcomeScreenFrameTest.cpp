@@ -71,6 +71,7 @@ protected:
 TEST_F(WelcomeScreenFrameTest, AtRestTheKeptFrameIsTheStraightOne) {
     Frame();
     EXPECT_EQ(Cache().LastRedrawnPixels(), 0);
+    EXPECT_FALSE(Cache().LastCopied()) << "the window still showed the frame";
     const std::vector<uint32_t> shown = Shown();
     EXPECT_EQ(shown, Straight());
 }
