@@ -19,7 +19,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
+            failed_ = failed_ || run.error_occurred;
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0 || run.error_occurred)
                 continue;
             double time = measure_ == Measure::CpuTime ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
             auto [it, added] = best_.try_emplace(run.run_name.function_name, time);
@@ -35,7 +36,11 @@ public:
         return o != best_.end() && b != best_.end() && b->second > 0 ? o->second / b->second : 0.0;
     }
 
+    // Whether a benchmark stopped with an error.
+    bool Failed() const { return failed_; }
+
 private:
+    bool failed_ = false;
     Measure measure_;
     std::map<std::string, double> best_;
 };
@@ -47,15 +52,32 @@ struct RatioGoal {
     const char* baseline;
 };
 
+// How the repetitions of a program's benchmarks follow each other.
+enum class Order {
+    // All repetitions of one benchmark, then the next benchmark's.
+    Grouped,
+    // Shuffled together, so that a busy spell of a shared machine falls on both sides of a ratio
+    // alike.
+    Interleaved,
+};
+
 // The body of a benchmark program's main: runs the benchmarks the command line selects, then prints
-// one `ratio <ID> <value>` line per goal.
+// one `ratio <ID> <value>` line per goal; 1 when a benchmark stopped with an error.
 inline int RunBenchmarks(int argc, char** argv, std::initializer_list<RatioGoal> goals,
-                         BestTimeReporter::Measure measure = BestTimeReporter::Measure::RealTime) {
+                         BestTimeReporter::Measure measure = BestTimeReporter::Measure::RealTime,
+                         Order order = Order::Grouped) {
+    // The command line comes after the order, so that it may still choose.
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    if (order == Order::Interleaved)
+        arguments.insert(arguments.begin() + 1, interleave);
+    argc = static_cast<int>(arguments.size());
+    argv = arguments.data();
     benchmark::Initialize(&argc, argv);
     BestTimeReporter reporter(measure);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (const RatioGoal& goal : goals)
         std::printf("ratio %s %.3f\n", goal.id, reporter.Ratio(goal.ours, goal.baseline));
-    return 0;
+    return reporter.Failed() ? 1 : 0;
 }

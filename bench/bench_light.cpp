@@ -1,5 +1,7 @@
 // P12: the ambient light with 30 creature lights and 100 static lights, Update plus Rebuild, against
-// drawing the same number of triangles in one geometry call on the same renderer.
+// drawing the same number of triangles in one geometry call on the same renderer: the very
+// triangles of both its layers, written down from one frame of it (see SdlCallLog.h). The run
+// fails when the light drew another number of triangles than its cells make.
 #include "engine/KWindow.h"
 #include "engine/SDLGraphicsEngine.h"
 #include "world/AmbientLight.h"
@@ -7,12 +9,15 @@
 #include "world/Map.h"
 
 #include "BestTimeReporter.h"
+#include "Headless.h"
+#include "SdlCallLog.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -30,8 +35,8 @@ struct LitWorld {
 
     LitWorld() {
         window.SetInitialSize(1024, 768);
-        window.CreateNativeWindow(false);
-        window.CreateGraphicsEngine(3);
+        if (!window.CreateNativeWindow(false) || !window.CreateGraphicsEngine(3))
+            return;
         renderer = static_cast<SDLGraphicsEngine*>(window.GetGraphicsEngine())->GetRenderer();
         map.window = &window;
         map.ownCreatureId = 1;
@@ -41,7 +46,8 @@ struct LitWorld {
         for (uint32_t id = 1; id <= CreatureLights; ++id) {
             auto creature = std::make_unique<Creature>();
             creature->SetId(id);
-            creature->SetPosition(id == 1 ? Player : Position{Player.x + dx(random), Player.y + dy(random), Player.z});
+            creature->SetPosition(id == 1 ? Player
+                                          : Position{Player.x + dx(random), Player.y + dy(random), Player.z});
             creature->lightReach = 3 + static_cast<int>(id % 8);
             map.AddCreature(std::move(creature));
         }
@@ -65,6 +71,10 @@ LitWorld& World() {
 
 void AmbientLightFrame(benchmark::State& state) {
     LitWorld& world = World();
+    if (!world.renderer) {
+        state.SkipWithError("no renderer");
+        return;
+    }
     AmbientLight& light = *AmbientLight::GetInstance();
     for (auto _ : state) {
         light.SetSources(world.lights);
@@ -75,28 +85,50 @@ void AmbientLightFrame(benchmark::State& state) {
 
 void OneGeometryCall(benchmark::State& state) {
     LitWorld& world = World();
-    // The same screen area the light covers, in 16-pixel cells with varying alpha.
+    if (!world.renderer) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    // The very triangles the light draws, written down from one frame of it, in one call.
+    AmbientLight& light = *AmbientLight::GetInstance();
+    SdlCallLog& log = SdlCallLog::Instance();
+    log.Start();
+    light.SetSources(world.lights);
+    light.Update();
+    log.Stop();
     std::vector<SDL_Vertex> vertices;
-    for (int x = -8; vertices.size() < static_cast<size_t>(Triangles) * 3; x = x < 61 ? x + 1 : -8) {
-        for (int y = -8; y <= 37 && vertices.size() < static_cast<size_t>(Triangles) * 3; ++y) {
-            float left = 16.0f * x, top = 16.0f * y;
-            SDL_Color colour{0, 0, 0, static_cast<Uint8>((x * 7 + y * 13) & 0xff)};
-            for (auto [cx, cy] : {std::pair{0, 0}, {16, 16}, {0, 16}, {0, 0}, {16, 0}, {16, 16}})
-                vertices.push_back({{left + cx, top + cy}, colour, {0, 0}});
-        }
+    for (const SdlCall& call : log.Calls()) {
+        if (call.kind != SdlCall::Geometry)
+            continue;
+        if (call.indices.empty())
+            vertices.insert(vertices.end(), call.vertices.begin(), call.vertices.end());
+        for (int index : call.indices)
+            vertices.push_back(call.vertices.at(static_cast<size_t>(index)));
+    }
+    if (vertices.size() != static_cast<size_t>(Triangles) * 3) {
+        state.SkipWithError(("the light drew " + std::to_string(vertices.size() / 3) + " triangles, not " +
+                             std::to_string(Triangles))
+                                .c_str());
+        return;
     }
     SDL_SetRenderDrawBlendMode(world.renderer, SDL_BLENDMODE_BLEND);
     for (auto _ : state) {
-        SDL_RenderGeometry(world.renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+        SDL_RenderGeometry(world.renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                           nullptr, 0);
         SDL_RenderFlush(world.renderer);
     }
 }
 
-BENCHMARK(AmbientLightFrame)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(OneGeometryCall)->Unit(benchmark::kMillisecond)->Repetitions(5);
+// Shuffled together (see RunBenchmarks); the best repetition of each side counts.
+constexpr int Repetitions = 10;
+
+BENCHMARK(AmbientLightFrame)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
+BENCHMARK(OneGeometryCall)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return RunBenchmarks(argc, argv, {{"P12", "AmbientLightFrame", "OneGeometryCall"}});
+    UseSoftwareRendererWhenHeadless();
+    return RunBenchmarks(argc, argv, {{"P12", "AmbientLightFrame", "OneGeometryCall"}},
+                         BestTimeReporter::Measure::CpuTime, Order::Interleaved);
 }

@@ -63,6 +63,9 @@ public:
 
     // The main loop, until the window stops running.
     void Run();
+    // One frame of the main loop without its events: the current screen's update, then its
+    // drawing up to the present.
+    void UpdateAndDraw();
     // Serves the game connection; when it ended while in game, returns to the login screen.
     // Also runs from inside the event pump (the window's expose hook), never re-entered.
     void PollConnection();

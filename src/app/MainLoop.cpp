@@ -62,30 +62,34 @@ void Main::Run() {
                 gameScreen->OnEvent(event);
         }
         PollConnection();
-        if (welcomeScreen)
-            welcomeScreen->Update();
-        else if (gameScreen)
-            gameScreen->Update();
-        KGraphics* graphics = window->GetGraphics();
-        if (graphics->BeginScene()) {
-            // The login screen mostly stands still: its frames are kept and only changes drawn.
-            bool cached = welcomeScreen && window->GetFrameCache().BeginFrame();
-            graphics->Clear(OpaqueBlack);
-            if (welcomeScreen)
-                welcomeScreen->Draw();
-            else if (gameScreen)
-                gameScreen->Draw();
-            window->GetGUI()->Draw();
-            if (gameScreen)
-                gameScreen->DrawOverlays();
-            window->GetGUI()->DrawTooltips();
-            if (cached)
-                window->GetFrameCache().EndFrame();
-            graphics->Present();
-        }
+        UpdateAndDraw();
         window->UpdateFPS(true);
         limiter.WaitForDeadline();
     }
+}
+
+void Main::UpdateAndDraw() {
+    if (welcomeScreen)
+        welcomeScreen->Update();
+    else if (gameScreen)
+        gameScreen->Update();
+    KGraphics* graphics = window->GetGraphics();
+    if (!graphics->BeginScene())
+        return;
+    // The login screen mostly stands still: its frames are kept and only changes drawn.
+    bool cached = welcomeScreen && window->GetFrameCache().BeginFrame();
+    graphics->Clear(OpaqueBlack);
+    if (welcomeScreen)
+        welcomeScreen->Draw();
+    else if (gameScreen)
+        gameScreen->Draw();
+    window->GetGUI()->Draw();
+    if (gameScreen)
+        gameScreen->DrawOverlays();
+    window->GetGUI()->DrawTooltips();
+    if (cached)
+        window->GetFrameCache().EndFrame();
+    graphics->Present();
 }
 
 void Main::PollConnection() {
