@@ -48,6 +48,11 @@ double Length(int64_t dx, int64_t dy) {
     return std::trunc(std::sqrt(double(dx) * double(dx) + double(dy) * double(dy)));
 }
 
+// The cell a coordinate in cells falls on, kept within first..last; far and huge values too.
+int CellWithin(double cell, int first, int last) {
+    return static_cast<int>(std::clamp(cell, double(first), double(last)));
+}
+
 uint8_t Channel(int value) {
     return static_cast<uint8_t>(std::clamp(value, 0, 255));
 }
@@ -171,8 +176,15 @@ void AmbientLight::Rebuild() {
 void AmbientLight::LightUp(double centreX, double centreY, double reach) {
     if (!(reach > 0.0))
         return;
-    for (int x = FirstCell; x <= LastColumn; ++x) {
-        for (int y = FirstCell; y <= LastRow; ++y) {
+    // Only cells nearer than the reach can get lighter: the whole-number distance of any other is
+    // at least the reach, its fraction at least 1, and no darkness is above 1.
+    double margin = std::ceil(reach) + 1.0;
+    int left = CellWithin(std::floor((centreX - margin) / CellUnits), FirstCell, LastColumn);
+    int right = CellWithin(std::ceil((centreX + margin) / CellUnits), FirstCell, LastColumn);
+    int top = CellWithin(std::floor((centreY - margin) / CellUnits), FirstCell, LastRow);
+    int bottom = CellWithin(std::ceil((centreY + margin) / CellUnits), FirstCell, LastRow);
+    for (int x = left; x <= right; ++x) {
+        for (int y = top; y <= bottom; ++y) {
             double d = std::trunc(std::hypot(CellUnits * x - centreX, CellUnits * y - centreY));
             float f = static_cast<float>(d / reach);
             float& darkness = frameDarkness[Index(x, y)];

@@ -5,6 +5,7 @@
 #include "world/LightMap.h"
 
 #include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -106,6 +107,30 @@ TEST_F(LightTest, CreaturesLightUpToReachThirteen) {
         light.Update();
         // The creature's square is (8, 5) from the origin: its centre is the corner of cell (17, 11).
         EXPECT_EQ(light.FrameDarkness(17, 11) < 1.0f, c.lit) << c.reach;
+    }
+}
+
+TEST_F(LightTest, ACreatureLightReachesAsFarAsItsReachEachWay) {
+    light.SetSources({});
+    light.SetLevel(100);
+    Creature* torch = AddCreature(40, {95, 98, 7});
+    torch->lightReach = 5; // 80 units: cells 9 away are lit, cells 10 away are not
+    struct Case {
+        Position square;
+        int x, y; // the cell whose corner is the square's centre
+    };
+    // Amid the drawn cells, past their top-left and near their right edge.
+    for (Case c : {Case{{95, 98, 7}, 17, 11}, Case{{85, 91, 7}, -3, -3}, Case{{116, 108, 7}, 59, 31}}) {
+        torch->SetPosition(c.square);
+        light.Update();
+        for (int away : {-10, -9, 9, 10}) {
+            bool lit = std::abs(away) < 10;
+            if (c.x + away >= AmbientLight::FirstCell && c.x + away <= AmbientLight::LastColumn)
+                EXPECT_EQ(light.FrameDarkness(c.x + away, c.y) < 1.0f, lit) << c.x << " " << away;
+            if (c.y + away >= AmbientLight::FirstCell && c.y + away <= AmbientLight::LastRow)
+                EXPECT_EQ(light.FrameDarkness(c.x, c.y + away) < 1.0f, lit) << c.y << " " << away;
+        }
+        EXPECT_FLOAT_EQ(light.FrameDarkness(c.x, c.y), 0.15f);
     }
 }
 
