@@ -15,6 +15,7 @@
 
 class Animation;
 class Creature;
+class KGraphics;
 class KWindow;
 class PathSearch;
 class SpriteMaskCache;
@@ -173,6 +174,11 @@ public:
     int GetFirstVisibleFloor();
     bool IsSightClear(Position a, Position b);
 
+    // The mouse moved over the game: what lies under it is looked at again.
+    void SetMousePosition(int x, int y);
+    // The hovered item and the cursors of what lies under the mouse (MapHover.cpp).
+    void UpdateHover();
+
     void RefreshLightSources();
     const std::vector<LightSource>& GetLightSources() const { return lightSources; }
     // The prison creature a beginner (experience up to 10, no attack target) is pointed to.
@@ -192,6 +198,10 @@ public:
     void DrawFloors();
     // Fills the 864 by 480 map area in the colour's red, green and blue with alpha trunc(alpha x 255).
     void DrawTint(uint32_t colour, float alpha);
+    // Over the drawn (and scaled) world (MapOverlays.cpp): each creature's name in its health
+    // colour, its health bar (and the own creature's mana bar) and status icons, for the
+    // creatures on the player's floor that the camera flags show; then the square progress bar.
+    void DrawCreatureBars();
     // The target frame of a square, moved by (dx, dy) pixels, pulsing with the clock.
     void DrawTargetFrame(int c, int r, uint32_t frame, uint32_t corners, uint32_t fill, int dx, int dy);
     // The screen pixel of view column c and row r, with the view and camera offsets.
@@ -217,6 +227,9 @@ public:
     // 11 rows of 15 cells around the aimed square; non-zero cells are hit.
     std::array<int32_t, 165> spellArea{};
     uint32_t ownCreatureId = 0;
+    // The player's mana and maximum mana, for the own creature's mana bar.
+    int32_t playerMana = 0;
+    int32_t playerMaxMana = 0;
     uint32_t attackTarget = 0;
     uint32_t followTarget = 0;
     uint32_t markedCreature = 0;
@@ -226,6 +239,8 @@ public:
     Position walkDestination;
     MarkerItem markerItem;
     HoveredItem hoveredItem;
+    // The hover code changed the mouse cursor (and may set it back).
+    bool hoverCursorChanged = false;
     TileProgress tileProgress;
     WorldSettings settings;
     CameraFlags camera;
@@ -265,6 +280,11 @@ private:
     void DrawCreature(Creature& creature, int c, int r, int elevation, int markKind, bool deferred);
     void DrawTargetMarkers(Creature& creature, int c, int r, int x, int y);
     bool IsHighlighted(int id, Position square) const;
+    // The hovered item itself, or a piece of its multi-square family close to it.
+    bool IsHoveredPiece(uint32_t id, Position square) const;
+    // Runs the hover update when its 30 ms have passed.
+    void RefreshHover();
+    void DrawTileProgress(KGraphics& graphics);
 
     std::vector<std::unique_ptr<Tile>> tiles;
     CreatureIndex creatures;
@@ -275,6 +295,11 @@ private:
     // The boxes of the creatures on the player's floor and view, rebuilt after any change to a
     // creature or the own creature's square.
     std::vector<HitBox> hitBoxes;
+    int mouseX = 0;
+    int mouseY = 0;
+    // KWindow::GetTicks of the next hover update by the drawing, once the first one ran.
+    uint32_t hoverTimer = 0;
+    bool hoverTimerRunning = false;
     uint64_t creatureRevision = 1;
     uint64_t hitBoxRevision = 0;
     const Creature* hitBoxPlayer = nullptr;

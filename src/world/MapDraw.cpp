@@ -146,6 +146,7 @@ void Map::DrawFloors() {
     KGraphics* graphics = window ? window->GetGraphics() : nullptr;
     if (!graphics)
         return;
+    RefreshHover();
     int z = localPlayer->GetFloor();
     int deepest = z <= GroundFloor ? GroundFloor : std::min(z + 2, FloorCount - 1);
     int highest = z <= GroundFloor ? 0 : z - 2;
@@ -285,22 +286,29 @@ void Map::DrawThing(Thing& thing, int c, int r, int floor, SquareState& state) {
     }
 }
 
-bool Map::IsHighlighted(int id, Position square) const {
+bool Map::IsHoveredPiece(uint32_t id, Position square) const {
     const HoveredItem& hovered = hoveredItem;
     if (hovered.id == 0)
         return false;
-    uint32_t item = static_cast<uint32_t>(id);
-    if (item == hovered.id && square == hovered.square)
-        return settings.hoverAnimations;
-    if (item == hovered.id || square.z != hovered.square.z)
+    if (id == hovered.id && square == hovered.square)
+        return true;
+    if (id == hovered.id || square.z != hovered.square.z)
         return false;
     int64_t dx = std::abs(int64_t{square.x} - hovered.square.x);
     int64_t dy = std::abs(int64_t{square.y} - hovered.square.y);
-    if (InRowFamily(item) && InRowFamily(hovered.id))
+    if (InRowFamily(id) && InRowFamily(hovered.id))
         return square.y == hovered.square.y && dx <= FamilyReach;
-    if (InColumnFamily(item) && InColumnFamily(hovered.id))
+    if (InColumnFamily(id) && InColumnFamily(hovered.id))
         return square.x == hovered.square.x && dy <= FamilyReach;
     return false;
+}
+
+bool Map::IsHighlighted(int id, Position square) const {
+    uint32_t item = static_cast<uint32_t>(id);
+    if (!IsHoveredPiece(item, square))
+        return false;
+    // The hovered item's own pulse is an option; the rest of its family always pulses with it.
+    return settings.hoverAnimations || item != hoveredItem.id || !(square == hoveredItem.square);
 }
 
 void Map::DrawItem(int id, int count, int c, int r, int floor, int elevation, const Thing* thing) {

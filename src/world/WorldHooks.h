@@ -27,6 +27,10 @@ struct WorldHooks {
     std::function<void()> stopAutoWalk;
     // Closes the book shown over the game view; before every step.
     std::function<void()> closeBook;
+    // The attack cursor, over a creature that can be attacked.
+    std::function<void()> showAttackCursor;
+    // The name is a member of the player's party.
+    std::function<bool(const std::string& name)> isPartyMember;
     // The explored minimap cell of a square, or null.
     std::function<const MinimapCell*(int x, int y, int z)> minimapCell;
 };
@@ -47,6 +51,10 @@ struct WorldSettings {
     // Alpha of map animations of the player and of everyone else; 0 hides them.
     int playerAnimationOpacity = 255;
     int creatureAnimationOpacity = 255;
+    // The colour scheme of health and mana bars ("stat_colors").
+    int statColors = 0;
+    // The own creature shows a mana bar under its health bar.
+    bool manaBar = false;
 };
 
 // The camera window's switches as the world drawing reads them.

@@ -1,0 +1,109 @@
+// What lies under the mouse over the game view: the pulsing hovered item and the cursors the
+// hover sets (the attack cursor over a creature that can be attacked, the hand over a marked
+// item, the crosshair in spell-cursor mode). Refreshed when the mouse moves and, through the
+// drawing, every 30 ms.
+#include "world/Map.h"
+
+#include "engine/Clock.h"
+#include "engine/KWindow.h"
+#include "engine/SystemCursor.h"
+#include "gui/KGUI.h"
+#include "world/Creature.h"
+#include "world/CreatureFlags.h"
+#include "world/Tile.h"
+
+namespace {
+
+constexpr int HoverRefreshMs = 30;
+// The cursor id KWindow answers while a custom cursor (the attack cursor) is shown.
+constexpr int CustomCursor = -1;
+
+} // namespace
+
+void Map::SetMousePosition(int x, int y) {
+    if (x == mouseX && y == mouseY)
+        return;
+    mouseX = x;
+    mouseY = y;
+    UpdateHover();
+}
+
+void Map::RefreshHover() {
+    uint32_t now = static_cast<uint32_t>(KWindow::GetTicks());
+    // In 32 bits, as the tick itself wraps.
+    if (hoverTimerRunning && static_cast<int32_t>(now - hoverTimer) < 0)
+        return;
+    UpdateHover();
+    hoverTimer = now + HoverRefreshMs;
+    hoverTimerRunning = true;
+}
+
+void Map::UpdateHover() {
+    if (!window)
+        return;
+    KGUI* gui = window->GetGUI();
+    GUIControl* control = gui ? gui->ControlAt(static_cast<float>(mouseX), static_cast<float>(mouseY)) : nullptr;
+    bool overWindow = control && control != gui->root;
+    bool metMarked = false;
+    bool metAttackable = false;
+    if (!camera.showMarkers || camera.cameraMode) {
+        hoveredItem = {};
+    } else if (overWindow) {
+        int cursor = window->GetCursorId();
+        if (hoverCursorChanged && (cursor == CustomCursor || cursor == SystemCursorLink)) {
+            window->SetSystemCursor(SystemCursorArrow);
+            hoverCursorChanged = false;
+        }
+    } else {
+        Position square = ScreenToPosition(mouseX, mouseY, true);
+        int playerFloor = localPlayer->GetFloor();
+        int first = GetFirstVisibleFloor();
+        if (square.x >= 1 && square.y >= 1 && playerFloor >= first) {
+            for (int z = first; z <= playerFloor; ++z) {
+                Tile* tile = GetTile(square.x, square.y, z);
+                if (!tile)
+                    continue;
+                Position here{square.x, square.y, z};
+                auto meet = [&](Thing& thing) {
+                    const Creature* creature = thing.AsCreature();
+                    if (creature && (creature->GetCreatureFlags() & CreatureFlag::Attackable) != 0) {
+                        metAttackable = true;
+                        if (hooks.showAttackCursor)
+                            hooks.showAttackCursor();
+                        hoverCursorChanged = true;
+                    }
+                    if ((thing.detailFlags & (DetailFlag::Lootable | DetailFlag::Marked)) == 0)
+                        return;
+                    metMarked = true;
+                    if (IsHoveredPiece(thing.GetId(), here))
+                        return;
+                    hoveredItem = {thing.GetId(), here, static_cast<int32_t>(Clock::Now())};
+                    window->SetSystemCursor(SystemCursorLink);
+                    hoverCursorChanged = true;
+                };
+                // From the top down: top items, creatures, then items, each list from its end.
+                for (auto it = tile->GetTopItems().rbegin(); it != tile->GetTopItems().rend(); ++it)
+                    meet(**it);
+                for (auto it = tile->GetCreatureRefs().rbegin(); it != tile->GetCreatureRefs().rend(); ++it)
+                    if (Thing* creature = it->Get())
+                        meet(*creature);
+                for (auto it = tile->GetItems().rbegin(); it != tile->GetItems().rend(); ++it)
+                    meet(**it);
+            }
+        }
+    }
+    int cursor = window->GetCursorId();
+    if (!metMarked && hoveredItem.id != 0) {
+        hoveredItem = {};
+        if (hoverCursorChanged && cursor == SystemCursorLink)
+            window->SetSystemCursor(SystemCursorArrow);
+    }
+    if (!metAttackable && hoverCursorChanged && window->GetCursorId() == CustomCursor) {
+        window->SetSystemCursor(SystemCursorArrow);
+        hoverCursorChanged = false;
+    }
+    if (spellCursorActive)
+        window->SetSystemCursor(SystemCursorCrosshair);
+    else if (window->GetCursorId() == SystemCursorCrosshair)
+        window->SetSystemCursor(SystemCursorArrow);
+}
