@@ -6,10 +6,12 @@
 #include "app/Settings.h"
 #include "engine/FontRegistry.h"
 #include "engine/KWindow.h"
+#include "gamescreen/GameScreen.h"
 #include "gui/GUICheckbox.h"
 #include "gui/GUILinearLayout.h"
 #include "gui/GUISelector.h"
 #include "gui/KGUI.h"
+#include "panels/SideColumn.h"
 
 #include <functional>
 
@@ -49,7 +51,10 @@ void ChooseSkin(int index) {
 }
 
 void SetDualInterface(bool on) {
-    StoredOptions().WriteInt(Settings::LeftBarWidth, on ? OptionsInterfaceControl::DualInterfaceWidth : 0);
+    int width = on ? OptionsInterfaceControl::DualInterfaceWidth : 0;
+    StoredOptions().WriteInt(Settings::LeftBarWidth, width);
+    if (GameScreen* screen = Main::GetInstance()->GetGameScreen())
+        screen->leftColumn->SetWidth(width, screen->window->GetWidth());
     RelayoutGameScreen();
 }
 

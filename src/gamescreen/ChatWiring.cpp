@@ -7,6 +7,7 @@
 #include "gamescreen/StatusText.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
+#include "panels/SideColumn.h"
 #include "protocol/Protocol.h"
 #include "world/Creature.h"
 #include "world/Map.h"
@@ -51,10 +52,13 @@ ChatHooks GameChatHooks() {
     };
     hooks.autoOpenTab = [] { return Main::GetInstance()->GetOptions()->GetAutoOpenTab(); };
     hooks.lootMessageDisplay = [] { return Main::GetInstance()->GetOptions()->GetLootMessageDisplay(); };
-    // The side columns keep their default widths until the game screen has them.
-    hooks.panelGeometry = [](int&, int&, int& panelHeight) {
-        if (GameScreen* screen = Main::GetInstance()->GetGameScreen())
+    // The side columns keep their default widths until there is a game screen.
+    hooks.panelGeometry = [](int& left, int& right, int& panelHeight) {
+        if (GameScreen* screen = Main::GetInstance()->GetGameScreen()) {
+            left = screen->leftColumn->GetWidth();
+            right = screen->rightColumn->GetWidth();
             panelHeight = screen->chatPanelHeight;
+        }
     };
     hooks.clearInputLine = [] {
         if (auto* line = dynamic_cast<GUITextbox*>(Main::GetInstance()->GetWindow()->GetGUI()->FindControl(

@@ -163,6 +163,11 @@ void GameScreen::ConnectWorld() {
         if (!(clickHandler->GetWalkTarget() == Position{0, 0, 0}) || clickHandler->GetFollowTarget() != 0)
             clickHandler->Stop(false);
     };
+    hooks.showAttackCursor = [] {
+        if (Main* main = Main::GetInstance())
+            main->SetCursor(CursorKindHover);
+    };
+    hooks.isPartyMember = [this](const std::string& name) { return clickEnvironment->IsPartyMember(name); };
     hooks.closeBook = [this] {
         if (dialogs)
             dialogs->CloseBook();

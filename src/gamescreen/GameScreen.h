@@ -95,6 +95,14 @@ public:
     void Draw();
     void DrawOverlays();
     void UpdateLayout();
+    // The chat panel's height kept between its least and what the window leaves above it.
+    static int ClampChatPanelHeight(int height, int windowHeight);
+    // The left edge of the visible map view; 0 without a map.
+    int GetMapViewX() const;
+    // The resize edges (GameScreenEdges.cpp): on a press on the chat panel's top edge or a
+    // column's inner edge the drag begins (true when the press is used up); on a move the drag
+    // resizes, or the cursor shows the edge under the pointer.
+    bool HitTest(int x, int y, bool dragging, bool press);
     // The world fades in from now on (the world-entered message).
     void StartFadeIn();
     // The floating texts and the tips over the map view (GameScreenTexts.cpp).

@@ -2,7 +2,8 @@
 //   connecting the world drawing and the light to the screen's window, animations and options
 //   the update before drawing: hidden window, house square, walks, hovered creature, tooltips
 //   the drawing: the world (scaled through a capture when squares are not 32 pixels), the light,
-//   the fade-in and low-health tint, the bottom panel, the band around the map, the banner
+//   the fade-in and low-health tint, names and bars over the creatures, the bottom panel, the band
+//   around the map, the side columns, the banner
 //   the overlays after the GUI tree, and the layout of the bottom panel's controls
 #include "gamescreen/GameScreen.h"
 
@@ -10,6 +11,7 @@
 #include "app/Settings.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
+#include "gamescreen/ChatSystem.h"
 #include "gamescreen/ClickHandler.h"
 #include "gamescreen/StatusText.h"
 #include "gui/GUIControl.h"
@@ -17,6 +19,7 @@
 #include "gui/KGUI.h"
 #include "panels/CStatus.h"
 #include "panels/CameraStore.h"
+#include "panels/SideColumn.h"
 #include "panels/TimedBanner.h"
 #include "world/AmbientLight.h"
 #include "world/Animation.h"
@@ -57,6 +60,8 @@ MapLayoutInput LayoutInput(const GameScreen& screen) {
     layout.screenWidth = screen.window->GetWidth();
     layout.screenHeight = screen.window->GetHeight();
     layout.bottomHeight = screen.chatPanelHeight;
+    layout.leftColumnWidth = screen.leftColumn->GetWidth();
+    layout.rightColumnWidth = screen.rightColumn->GetWidth();
     layout.statBarPosition = screen.options->GetStatBarPosition();
     layout.dontResize = screen.options->ReadBool(Settings::DontResize);
     return layout;
@@ -121,6 +126,10 @@ void GameScreen::Draw() {
     map->settings.targetStyle = options->ReadInt(Settings::TargetStyle);
     map->settings.playerAnimationOpacity = options->ReadInt(Settings::PlayerAnimationOpacity);
     map->settings.creatureAnimationOpacity = options->ReadInt(Settings::CreatureAnimationOpacity);
+    map->settings.statColors = options->GetStatColors();
+    map->settings.manaBar = options->ReadBool(Settings::ManaBar);
+    map->playerMana = status ? status->GetMana() : 0;
+    map->playerMaxMana = status ? status->GetMaxMana() : 0;
 
     bool scaled = map->tileWidth != TileSize;
     if (scaled)
@@ -134,6 +143,7 @@ void GameScreen::Draw() {
         graphics.DrawCapture(map->viewX, map->viewY, map->tileWidth * Map::ViewColumns,
                              map->tileHeight * Map::ViewRows, TileSize * Map::ViewColumns, TileSize * Map::ViewRows);
     }
+    map->DrawCreatureBars();
     if (cameraStore->showScreenMessages && !cameraStore->recording)
         StatusText::Instance()->Draw();
     DrawScreenTexts();
@@ -166,27 +176,32 @@ void GameScreen::DrawFrameAround() {
     int w = window->GetWidth();
     int h = window->GetHeight();
     int c = chatPanelHeight;
+    int l = leftColumn->GetWidth();
+    int r = rightColumn->GetWidth();
+    int between = w - l - r;
     GUIStyle style = gui->root ? gui->root->GetStyle() : GUIStyle{};
     int skin = options->GetSkin();
     // The bottom panel between the columns, with its sunken chat text area.
     if (gui->theme) {
-        gui->theme->DrawBackground(&graphics, 0, h - c, w, c, skin);
-        gui->theme->DrawFrame(&graphics, 0, h - c, w, c, style.lightColor, style.darkColor, 0, PanelFrameFlags, 0);
+        gui->theme->DrawBackground(&graphics, l, h - c, between, c, skin);
+        gui->theme->DrawFrame(&graphics, l, h - c, between, c, style.lightColor, style.darkColor, 0, PanelFrameFlags, 0);
     }
-    graphics.DrawBevelBox(7, h - c + 32, w - 14, c - 65, style.darkColor, style.lightColor, 0);
+    graphics.DrawBevelBox(l + 7, h - c + 32, between - 14, c - 65, style.darkColor, style.lightColor, 0);
     // The skin around the map, then a one-pixel frame: dark at the top and left, light opposite.
     int viewY = map->viewY;
-    int left = map->GetMapLeft();
+    int left = GetMapViewX();
     int mapWidth = map->GetVisibleWidth() * map->tileWidth;
     int mapHeight = Map::ViewRows * map->tileHeight;
-    graphics.DrawTiledSprite(skin, 0, 0, w, viewY);
-    graphics.DrawTiledSprite(skin, 0, viewY, left, h - c - viewY);
-    graphics.DrawTiledSprite(skin, left + mapWidth, viewY, w - left - mapWidth, h - c - viewY);
+    graphics.DrawTiledSprite(skin, l, 0, between, viewY);
+    graphics.DrawTiledSprite(skin, l, viewY, left - l, h - c - viewY);
+    graphics.DrawTiledSprite(skin, left + mapWidth, viewY, l + between - left - mapWidth, h - c - viewY);
     graphics.DrawTiledSprite(skin, left, viewY + mapHeight, mapWidth, h - c - viewY - mapHeight);
     graphics.FillRect(style.darkColor, left - 1, viewY - 1, mapWidth + 2, 1);
     graphics.FillRect(style.darkColor, left - 1, viewY, 1, mapHeight + 1);
     graphics.FillRect(style.lightColor, left + mapWidth, viewY, 1, mapHeight + 1);
     graphics.FillRect(style.lightColor, left, viewY + mapHeight, mapWidth, 1);
+    leftColumn->Draw(graphics, *gui, w, h, skin);
+    rightColumn->Draw(graphics, *gui, w, h, skin);
 }
 
 void GameScreen::DrawOverlays() {
@@ -196,16 +211,23 @@ void GameScreen::DrawOverlays() {
     clickHandler->DrawDrag(mouseX, mouseY, *window->GetGraphics());
 }
 
+int GameScreen::ClampChatPanelHeight(int height, int windowHeight) {
+    return std::max(std::min(height, windowHeight - ChatPanelReserve), ChatPanelLeast);
+}
+
 void GameScreen::UpdateLayout() {
     int w = window->GetWidth();
     int h = window->GetHeight();
-    chatPanelHeight = std::max(std::min(chatPanelHeight, h - ChatPanelReserve), ChatPanelLeast);
+    chatPanelHeight = ClampChatPanelHeight(chatPanelHeight, h);
     int c = chatPanelHeight;
-    Place(gui, ChatLineId, 7, h - 27, w - 14, 20);
-    Place(gui, ChatTabGroupId, 7, h - c + 7, w - 14, 20);
-    Place(gui, LeaveChannelButtonId, w - 41, h - c + 8, 18, 18);
-    Place(gui, OpenChannelButtonId, w - 59, h - c + 8, 18, 18);
-    Place(gui, IgnoreListButtonId, w - 77, h - c + 8, 18, 18);
+    int l = leftColumn->GetWidth();
+    int r = rightColumn->GetWidth();
+    Place(gui, ChatLineId, l + 7, h - 27, w - l - r - 14, 20);
+    Place(gui, ChatTabGroupId, l + 7, h - c + 7, w - l - r - 14, 20);
+    Place(gui, LeaveChannelButtonId, w - r - 41, h - c + 8, 18, 18);
+    Place(gui, OpenChannelButtonId, w - r - 59, h - c + 8, 18, 18);
+    Place(gui, IgnoreListButtonId, w - r - 77, h - c + 8, 18, 18);
+    ChatSystem::Instance()->LayoutAll(c);
     map->Layout(LayoutInput(*this));
 }
 

@@ -20,6 +20,7 @@
 #include "gui/GUISelect.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
+#include "panels/SideColumn.h"
 #include "protocol/Protocol.h"
 #include "world/Map.h"
 
@@ -55,19 +56,27 @@ void GameScreen::OnEvent(const InputEvent& event) {
         break;
     case EventMouseMove:
         lastMouseMoveTick = static_cast<uint32_t>(KWindow::GetTicks());
+        HitTest(x, y, !ClickRules::IsNothing(clickHandler->GetPressedPosition()), false);
+        map->SetMousePosition(x, y);
         clickHandler->OnMouseMove(x, y);
         mouseX = x;
         mouseY = y;
         break;
     case EventLeftDown:
         leftButtonHeld = true;
-        if (!gui->openMenu)
+        if (!gui->openMenu) {
+            // A press on a resize edge begins resizing and nothing else.
+            if (HitTest(x, y, false, true))
+                break;
             clickHandler->OnLeftDown(x, y);
+        }
         DropFocusOffTheMap(x, y);
         break;
     case EventLeftUp:
         leftButtonHeld = false;
         chatEdgeGrab = 0;
+        leftColumn->dragging = false;
+        rightColumn->dragging = false;
         if (!TakesTyping(gui->focus))
             gui->focus = gui->FindControl(ChatLineId);
         clickHandler->OnLeftUp(x, y);

@@ -17,6 +17,7 @@
 #include "panels/PartyAnalyzerWindow.h"
 #include "panels/PartyInvite.h"
 #include "panels/PetSideWindow.h"
+#include "panels/SideColumn.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ void GameScreen::LoadLayout() {
     partyInvite = Keep(sideWindows, std::make_unique<PartyInvite>());
     huntAnalyzerWindow = Keep(sideWindows, std::make_unique<HuntAnalyzerWindow>(*playerStore));
     partyAnalyzerWindow = Keep(sideWindows, std::make_unique<PartyAnalyzerWindow>(*playerStore));
+    // The left column may be hidden (0); the right one keeps its own width.
+    leftColumn->SetWidth(options->GetLeftBarWidth(), window->GetWidth());
     RestoreChat(firstRun);
 }
 

@@ -1,0 +1,83 @@
+// The edges the player drags to resize the game screen's parts: the chat panel's top edge and
+// the inner edges of the two side columns, with the resize cursors over them; and where the
+// map view begins.
+#include "gamescreen/GameScreen.h"
+
+#include "engine/KWindow.h"
+#include "engine/SystemCursor.h"
+#include "gui/GUIControl.h"
+#include "gui/KGUI.h"
+#include "panels/SideColumn.h"
+#include "world/Map.h"
+
+#include <algorithm>
+
+namespace {
+
+// The grab band along the chat panel's top edge and the columns' inner edges.
+constexpr int ChatEdgeBand = 6;
+constexpr int ColumnEdgeBand = 5;
+
+} // namespace
+
+int GameScreen::GetMapViewX() const {
+    return map ? map->GetMapLeft() : 0;
+}
+
+bool GameScreen::HitTest(int x, int y, bool dragging, bool press) {
+    int w = window->GetWidth();
+    int h = window->GetHeight();
+    int l = leftColumn->GetWidth();
+    int r = rightColumn->GetWidth();
+    int c = chatPanelHeight;
+    if (!press && (chatEdgeGrab > 0 || leftColumn->dragging || rightColumn->dragging)) {
+        if (chatEdgeGrab > 0)
+            chatPanelHeight = ClampChatPanelHeight(h - y + chatEdgeGrab - 1, h);
+        else if (leftColumn->dragging)
+            leftColumn->SetWidth(std::clamp(x, SideColumn::MinWidth, SideColumn::MaxWidth), w);
+        else
+            rightColumn->SetWidth(std::clamp(w - x, SideColumn::MinWidth, SideColumn::MaxWidth), w);
+        UpdateLayout();
+        return false;
+    }
+    if (dragging || gui->openMenu)
+        return false;
+    GUIControl* under = gui->ControlAt(static_cast<float>(x), static_cast<float>(y));
+    if (under && under != gui->root && !under->HasFlag(GUIControlFlag::ResizableWidth) &&
+        !under->HasFlag(GUIControlFlag::ResizableHeight)) {
+        if (!press && !leftButtonHeld && cursorChanged) {
+            window->SetSystemCursor(SystemCursorArrow);
+            cursorChanged = false;
+        }
+        return false;
+    }
+    if (x >= l && x <= w - r && y >= h - c && y <= h - c + ChatEdgeBand) {
+        if (press) {
+            chatEdgeGrab = y - (h - c) + 1;
+            return true;
+        }
+        if (!leftButtonHeld) {
+            cursorChanged = true;
+            window->SetSystemCursor(SystemCursorSizeNorthSouth);
+        }
+        return false;
+    }
+    auto edge = [&](SideColumn& column) {
+        if (press) {
+            column.dragging = true;
+        } else if (!leftButtonHeld) {
+            cursorChanged = true;
+            window->SetSystemCursor(SystemCursorSizeWestEast);
+        }
+        return false;
+    };
+    if (l > 0 && x >= l - ColumnEdgeBand && x < l)
+        return edge(*leftColumn);
+    if (r > 0 && x >= w - r && x < w - r + ColumnEdgeBand)
+        return edge(*rightColumn);
+    if (!press && !leftButtonHeld && cursorChanged) {
+        window->SetSystemCursor(SystemCursorArrow);
+        cursorChanged = false;
+    }
+    return false;
+}

@@ -1,0 +1,130 @@
+// The game screen's side columns and resize edges inside the started client: where the map view
+// and the chat controls lie between the columns, and what dragging the edges changes.
+#include "gamescreen/GameScreen.h"
+
+#include "StartedClient.h"
+#include "app/Main.h"
+#include "app/Options.h"
+#include "app/Settings.h"
+#include "engine/InputEvent.h"
+#include "engine/KWindow.h"
+#include "gui/GUIControl.h"
+#include "gui/KGUI.h"
+#include "panels/SideColumn.h"
+#include "world/Map.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SideColumnTest, WidthsStayWithinTheirLimits) {
+    struct Case {
+        bool left;
+        int value;
+        int screenWidth;
+        int width;
+    };
+    const Case cases[] = {
+        {false, 100, 1000, 165}, {false, 500, 1000, 241}, {false, 300, 1000, 241}, {false, 241, 1000, 241},
+        {false, 300, 600, 200},  {false, 0, 1000, 165},   {true, 0, 1000, 0},      {true, -5, 1000, 0},
+        {true, 100, 1000, 165},
+    };
+    for (const Case& c : cases) {
+        SideColumn column(c.left);
+        EXPECT_EQ(column.SetWidth(c.value, c.screenWidth), (c.screenWidth - 200) / 2);
+        EXPECT_EQ(column.GetWidth(), c.width) << c.left << " " << c.value << " " << c.screenWidth;
+    }
+}
+
+class GameScreenEdgesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(client.Start());
+        client.App().GetOptions()->WriteInt(Settings::LeftBarWidth, 200);
+        client.App().EnterGame(1);
+        screen = client.App().GetGameScreen();
+        ASSERT_NE(screen, nullptr);
+        screen->UpdateLayout();
+        w = screen->window->GetWidth();
+        h = screen->window->GetHeight();
+    }
+
+    void Press(int x, int y) { screen->OnEvent({EventLeftDown, x, y, 0}); }
+    void Move(int x, int y) { screen->OnEvent({EventMouseMove, x, y, 0}); }
+    void Release(int x, int y) { screen->OnEvent({EventLeftUp, x, y, 0}); }
+
+    StartedClient client;
+    GameScreen* screen = nullptr;
+    int w = 0;
+    int h = 0;
+};
+
+TEST_F(GameScreenEdgesTest, MapViewAndChatLieBetweenTheColumns) {
+    // Squares that shrink to fit, so that the whole view fits between the columns.
+    screen->options->WriteBool(Settings::DontResize, false);
+    struct Case {
+        int leftWidth;
+        int rightWidth;
+    };
+    for (Case c : {Case{200, 165}, Case{0, 241}}) {
+        screen->leftColumn->SetWidth(c.leftWidth, w);
+        screen->rightColumn->SetWidth(c.rightWidth, w);
+        screen->UpdateLayout();
+        const Map& map = *screen->map;
+        int mapLeft = screen->GetMapViewX();
+        EXPECT_GE(mapLeft, c.leftWidth + 4) << c.leftWidth;
+        EXPECT_LE(mapLeft + map.GetVisibleWidth() * map.tileWidth, w - c.rightWidth - 4) << c.leftWidth;
+        GUIControl* line = client.App().GetWindow()->GetGUI()->FindControl(GameScreen::ChatLineId);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->x, c.leftWidth + 7);
+        EXPECT_EQ(line->requestedWidth, w - c.leftWidth - c.rightWidth - 14);
+    }
+}
+
+TEST_F(GameScreenEdgesTest, DraggingTheChatEdgeResizesThePanelWithinItsLimits) {
+    int top = h - screen->chatPanelHeight;
+    Press(w / 2, top + 2);
+    EXPECT_EQ(screen->chatEdgeGrab, 3) << "the press is taken";
+    Move(w / 2, top + 2 - 40);
+    EXPECT_EQ(screen->chatPanelHeight, h - top + 40) << "grown by the distance dragged";
+    Move(w / 2, 0);
+    EXPECT_EQ(screen->chatPanelHeight, h - 372) << "never beyond the window's height less 372";
+    Move(w / 2, h);
+    EXPECT_EQ(screen->chatPanelHeight, 138);
+    Release(w / 2, h);
+    EXPECT_EQ(screen->chatEdgeGrab, 0);
+    Move(w / 2, top - 100);
+    EXPECT_EQ(screen->chatPanelHeight, 138) << "released";
+}
+
+TEST_F(GameScreenEdgesTest, DraggingAColumnEdgeResizesTheColumn) {
+    ASSERT_EQ(screen->leftColumn->GetWidth(), 200);
+    Press(198, 300);
+    EXPECT_TRUE(screen->leftColumn->dragging);
+    Move(220, 300);
+    EXPECT_EQ(screen->leftColumn->GetWidth(), 220);
+    int before = screen->GetMapViewX();
+    Move(400, 300);
+    EXPECT_EQ(screen->leftColumn->GetWidth(), 241);
+    EXPECT_GT(screen->GetMapViewX(), before) << "the map view makes room";
+    Move(10, 300);
+    EXPECT_EQ(screen->leftColumn->GetWidth(), 165) << "dragging never hides the column";
+    Release(10, 300);
+    EXPECT_FALSE(screen->leftColumn->dragging);
+
+    int right = w - screen->rightColumn->GetWidth();
+    Press(right + 1, 300);
+    EXPECT_TRUE(screen->rightColumn->dragging);
+    Move(w - 230, 300);
+    EXPECT_EQ(screen->rightColumn->GetWidth(), 230);
+    Release(w - 230, 300);
+    EXPECT_FALSE(screen->rightColumn->dragging);
+
+    screen->leftColumn->SetWidth(0, w);
+    Press(0, 300);
+    Move(200, 300);
+    EXPECT_EQ(screen->leftColumn->GetWidth(), 0) << "a hidden column has no edge";
+    Release(200, 300);
+}
+
+} // namespace
