@@ -55,13 +55,21 @@ class VirtualDisplay:
         shutil.rmtree(self.folder, ignore_errors=True)
 
     def pixel(self, x, y):
-        """(red, green, blue) of a screen pixel, from the server's frame-buffer file (XWD)."""
+        """(red, green, blue) of a screen pixel."""
+        return self.region(x, y, 1, 1)[0][0]
+
+    def region(self, x, y, width, height):
+        """The rows of (red, green, blue) pixels of a screen rectangle, read at once from the
+        server's frame-buffer file (XWD)."""
         with open(os.path.join(self.folder, "Xvfb_screen0"), "rb") as screen:
             header = struct.unpack(">25I", screen.read(100))
             header_size, bytes_per_line, colours = header[0], header[12], header[19]
-            screen.seek(header_size + colours * 12 + y * bytes_per_line + x * 4)
-            blue, green, red, _ = screen.read(4)
-        return red, green, blue
+            rows = []
+            for row in range(y, y + height):
+                screen.seek(header_size + colours * 12 + row * bytes_per_line + x * 4)
+                data = screen.read(width * 4)
+                rows.append([(data[i + 2], data[i + 1], data[i]) for i in range(0, len(data), 4)])
+        return rows
 
 
 @contextlib.contextmanager

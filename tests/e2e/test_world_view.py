@@ -1,7 +1,8 @@
 """The demo world drawn by the real client: after entering the game the map view shows the
-meadow's grass and the pond's water in the colours of their art, and night, sent by the server,
-makes the same view darker. The checks count colours over the window, so that small changes of
-the art or the layout do not matter."""
+meadow's grass and the pond's water in the colours of their art, night, sent by the server, makes
+the same view darker, and the creatures carry health bars in the colour of their health above their
+squares. The checks count colours over the window or compare bars with each other, so that small
+changes of the art or the layout do not matter."""
 
 import time
 import unittest
@@ -12,6 +13,12 @@ import talvrin_e2e as e2e
 ENTER_GAME = 2
 WORLD_LIGHT = 19
 NIGHT = 90
+# The health bars' colours (the classic scheme): full health, and half of it.
+FULL_HEALTH = (220, 200, 70)
+HALF_HEALTH = (220, 100, 35)
+# Bars are 28 pixels long when full; a half-full one shows 14 of them.
+FULL_BAR = 28
+HALF_BAR = 14
 
 
 def is_grass(pixel):
@@ -24,23 +31,56 @@ def is_water(pixel):
     return blue > red + 50 and blue > green + 15
 
 
+def near(pixel, colour):
+    # A faint near-black flicker lies over a bar's fill.
+    return all(abs(a - b) <= 12 for a, b in zip(pixel, colour))
+
+
+def is_black(pixel):
+    return sum(pixel) < 40
+
+
+def bars(rows, colour, shortest=10):
+    """The health bars of a colour in rows of pixels: runs of at least `shortest` pixels of it,
+    two rows high, with the bar's black frame above and below; as (left, top, length)."""
+    found = []
+    for y in range(1, len(rows) - 2):
+        row, x = rows[y], 0
+        while x < len(row):
+            if not near(row[x], colour):
+                x += 1
+                continue
+            start = x
+            while x < len(row) and near(row[x], colour):
+                x += 1
+            if x - start >= shortest and all(near(rows[y + 1][i], colour) for i in range(start, x)) \
+                    and is_black(rows[y - 1][start]) and is_black(rows[y + 2][start]):
+                found.append((start, y, x - start))
+    return found
+
+
+def enter_world(server, keyboard, form, **world):
+    server.control("game/world", dict({"open": True, "roam": False, "animations": False, "light": 0}, **world))
+    login_screen.log_in(keyboard, form, "demo", "demo")
+    e2e.wait_for(lambda: server.web_requests("/service/account/characters"), what="the character request")
+    time.sleep(1)
+    keyboard.key("Return")
+    e2e.wait_for(lambda: server.game_requests(ENTER_GAME), what="the enter-game request")
+
+
 class WorldViewTest(unittest.TestCase):
     def test_the_meadow_and_the_pond_are_drawn_and_night_darkens_them(self):
         with login_screen.login_screen() as (server, display, keyboard, form):
-            server.control("game/world", {"open": True, "roam": False, "animations": False, "light": 0})
-            login_screen.log_in(keyboard, form, "demo", "demo")
-            e2e.wait_for(lambda: server.web_requests("/service/account/characters"), what="the character request")
-            time.sleep(1)
-            keyboard.key("Return")
-            e2e.wait_for(lambda: server.game_requests(ENTER_GAME), what="the enter-game request")
+            enter_world(server, keyboard, form)
             x, y, width, height = form.window
             samples = [(px, py) for px in range(x + 4, x + width - 4, 12) for py in range(y + 4, y + height - 4, 12)]
 
             def view():
                 return [display.pixel(px, py) for px, py in samples]
 
-            # The world fades in over its first 750 ms; then the meadow fills most of the view.
-            day = e2e.wait_for(lambda: (lambda p: p if sum(map(is_grass, p)) > len(p) // 4 else None)(view()),
+            # The world fades in over its first 750 ms; then the meadow fills much of the window
+            # (the side columns and the chat panel take the rest).
+            day = e2e.wait_for(lambda: (lambda p: p if sum(map(is_grass, p)) > len(p) // 8 else None)(view()),
                                timeout=30, what="the meadow")
             self.assertGreater(sum(map(is_water, day)), 20, "the pond")
 
@@ -50,6 +90,39 @@ class WorldViewTest(unittest.TestCase):
             brightness = lambda pixels: sum(sum(p) for p in pixels)
             self.assertLess(brightness(night), brightness(day) * 0.7, "night is darker than day")
 
+    def test_creatures_carry_health_bars_above_their_squares(self):
+        with login_screen.login_screen() as (server, display, keyboard, form):
+            enter_world(server, keyboard, form)
+            x, y, width, height = form.window
+            state = e2e.wait_for(lambda: (lambda s: s if s.get("entered") else None)(
+                server.control("game/world_state")), what="the world entry")
+            player = state["player"]
+            wolf = next(c["position"] for c in state["creatures"] if c["name"] == "Wolf")
+            dx, dy = wolf[0] - player[0], wolf[1] - player[1]
+
+            def hurt_bars():
+                return bars(display.region(x, y, width, height), HALF_HEALTH) or None
+
+            # The wolf is hurt: one bar shows half health's colour, half as long as a full bar.
+            hurt = e2e.wait_for(hurt_bars, timeout=30, what="the wolf's health bar")
+            self.assertEqual(len(hurt), 1, hurt)
+            left, top, length = hurt[0]
+            self.assertLessEqual(abs(length - HALF_BAR), 1, hurt)
+            # The player's own bar is full; the wolf's lies as many squares away from it as the
+            # wolf stands from the player, in squares of one size.
+            full = bars(display.region(x, y, width, height), FULL_HEALTH)
+            self.assertTrue(any(abs(length - FULL_BAR) <= 1 for _, _, length in full), full)
+            def squares_apart(bar):
+                """How many pixels a square is, when the bar lies (dx, dy) squares from the wolf's."""
+                across = left - bar[0]
+                if dx == 0 or across % dx != 0:
+                    return None
+                size = across // dx
+                return size if top - bar[1] == size * dy else None
+
+            sizes = [squares_apart(bar) for bar in full]
+            self.assertTrue(any(size and 8 <= size <= 64 for size in sizes),
+                            f"the wolf's bar {hurt[0]} lies {dx}, {dy} squares from none of the full bars {full}")
 
 if __name__ == "__main__":
     unittest.main()

@@ -212,8 +212,8 @@ class Creature:
 class DemoWorld:
     """A meadow by a pond: grass with a dirt path, water, a ruined wall, trees, things on the
     ground, a chest, a roofed hut, an NPC with a lantern by the path and two animals that roam
-    near their homes. Sparkles play on the pond, fireballs fly across it, and day and night
-    take turns."""
+    near their homes, the wolf hurt. Sparkles play on the pond, fireballs fly across it, and day
+    and night take turns."""
 
     ORIGIN = (100, 100)
     SIZE = (44, 32)
@@ -268,6 +268,9 @@ class DemoWorld:
             Creature(0x20000002, "Wolf", left + 14, top + 18, WOLF_LOOK, FLAG_MONSTER | FLAG_ATTACKABLE,
                      health=60, speed=250, roams=True),
         ]}
+        # The wolf is hurt, so that its health bar shows another colour than full health's.
+        wolf = self.creatures[0x20000002]
+        wolf.health = wolf.max_health // 2
 
     def ambience(self, animations=True):
         """The world's own life for one tick: a sparkle (opcode 17) and a fireball (opcode 21) on
