@@ -5,13 +5,19 @@
 #include "app/Options.h"
 #include "app/Settings.h"
 #include "dialogs/GameDialogs.h"
+#include "dialogs/items_economy/ActionWindow.h"
+#include "dialogs/items_economy/ItemUpgradeWindow.h"
+#include "dialogs/items_economy/MarketWindow.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
+#include "dialogs/items_economy/ShoplistWindow.h"
 #include "engine/KWindow.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/StatusText.h"
 #include "gui/GUIControl.h"
 #include "gui/KGUI.h"
+#include "panels/Actionbox.h"
 #include "panels/Container.h"
+#include "panels/EquipmentStore.h"
 #include "panels/Inventory.h"
 #include "world/Thing.h"
 
@@ -105,8 +111,11 @@ Position GameScreenClicks::WindowPositionAt(int x, int y) {
     if (!gui)
         return {0, 0, 0};
     GUIControl* window = WindowAt(*gui, x, y);
-    if (!window)
-        return {0, 0, 0};
+    if (!window) {
+        // The action bar is drawn by the screen itself, under every window.
+        bool onBar = screen.actionbox && screen.actionbox->Contains(x, y);
+        return onBar ? Position{SlotX, ActionBarY, WindowZ} : Position{0, 0, 0};
+    }
     if (window->id >= FirstContainerWindowId && window->id <= LastContainerWindowId) {
         int index = (window->id - FirstContainerWindowId) / 2;
         Container* container = screen.GetContainer(index);
@@ -128,10 +137,13 @@ Position GameScreenClicks::WindowPositionAt(int x, int y) {
 }
 
 std::unique_ptr<Thing> GameScreenClicks::CopySlotThing(Position where) {
-    if (where.x != ClickRules::ContainerX || !ClickRules::IsContainerWindowSlot(where))
-        return nullptr;
-    Container* container = screen.GetContainer(where.y);
-    Thing* thing = container ? container->SlotAt(where.z - 1) : nullptr;
+    Thing* thing = nullptr;
+    if (where.x == ClickRules::SlotX && screen.equipmentStore) {
+        thing = screen.equipmentStore->GetSlot(where.z);
+    } else if (ClickRules::IsContainerWindowSlot(where)) {
+        Container* container = screen.GetContainer(where.y);
+        thing = container ? container->SlotAt(where.z - 1) : nullptr;
+    }
     if (!thing || thing->GetId() == 0)
         return nullptr;
     return std::make_unique<Thing>(*thing);
@@ -146,7 +158,39 @@ bool GameScreenClicks::OpenMoveItems(uint32_t itemId, int count) {
     return screen.dialogs && screen.dialogs->moveItemsDialog->OpenWindow(static_cast<int>(itemId), count);
 }
 
-void GameScreenClicks::DropOnWindow(ClickRules::DropTarget, Position, int, int, uint32_t) {}
+void GameScreenClicks::DropOnWindow(ClickRules::DropTarget target, Position from, int x, int y, uint32_t itemId) {
+    using ClickRules::DropTarget;
+    GameDialogs* dialogs = screen.dialogs.get();
+    switch (target) {
+    case DropTarget::Market:
+        if (std::unique_ptr<Thing> item = CopySlotThing(from); item && dialogs) {
+            item->SetPosition(from);
+            dialogs->marketWindow->OnItemDropped(std::move(item));
+        }
+        break;
+    case DropTarget::ShopList:
+        if (dialogs)
+            dialogs->shoplistWindow->OnItemDropped(itemId);
+        break;
+    case DropTarget::ActionEditor:
+        if (dialogs)
+            dialogs->actionWindow->OnItemDropped(itemId);
+        break;
+    case DropTarget::ActionBar:
+        if (screen.actionbox)
+            screen.actionbox->AssignItem(x, y, itemId);
+        break;
+    case DropTarget::ItemUpgrade: {
+        KGUI* gui = GetGUI();
+        auto* upgrade = gui ? dynamic_cast<ItemUpgradeWindow*>(gui->FindControl(ItemUpgradeWindow::WindowId)) : nullptr;
+        if (upgrade)
+            upgrade->PlaceItem(CopySlotThing(from), from);
+        break;
+    }
+    case DropTarget::Move:
+        break;
+    }
+}
 
 bool GameScreenClicks::IsKnownPerson(const std::string&) {
     return false;

@@ -1,10 +1,38 @@
 #pragma once
+#include <cstdint>
+
 class GameScreen;
 class HotkeyStore;
+class KeybindAction;
 class Options;
 
-// The action bar with its cooldowns. Its bar comes with the action bar.
+// The action bar with its cooldowns, so far the smallest form: the rectangle it covers (empty
+// until its layout comes), the items dropped on it and the bound keys handed to it. Its slots,
+// drawing and layout come with the action bar.
 class Actionbox {
 public:
     Actionbox(GameScreen&, HotkeyStore&, Options&) {}
+
+    // The point lies on the bar (edges included).
+    bool Contains(int px, int py) const {
+        return width > 0 && height > 0 && px >= x && px <= x + width && py >= y && py <= y + height;
+    }
+    // An item dragged onto the bar at a screen point: the slot there is to use the item.
+    void AssignItem(int px, int py, uint32_t itemId) { assigned = {px, py, itemId}; }
+    // A bound key went down: the slot bound to that action is used; other actions find no slot.
+    void UseSlotByKey(KeybindAction* action) { keyAction = action; }
+
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    // The last item dropped on the bar and where; id 0 before any.
+    struct Assignment {
+        int x = 0;
+        int y = 0;
+        uint32_t itemId = 0;
+    } assigned;
+    // The last bound action handed to the bar; null before any.
+    KeybindAction* keyAction = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "gamescreen/GameScreen.h"
 
 #include "DevServer.h"
+#include "EnteredGameScreen.h"
 #include "HeldKey.h"
 #include "ScopedItemTypes.h"
 #include "StartedClient.h"
@@ -31,71 +32,7 @@
 
 namespace {
 
-constexpr uint32_t OwnId = 7;
-constexpr Position Start{100, 100, 7};
-constexpr uint16_t Ground = 1000;
-constexpr uint16_t Coins = 1001;
-
-class GameScreenInputTest : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(client.Start());
-        Keybinds::ResetDefaults();
-        types.AddGround(Ground);
-        types.Add(Coins, ItemFlag::ClickFirst | ItemFlag::Stackable);
-    }
-
-    GameScreen& Enter() {
-        client.App().EnterGame(1);
-        screen = client.App().GetGameScreen();
-        Map& map = *screen->map;
-        map.GetLocalPlayer().x = Start.x - LocalPlayer::OriginColumn;
-        map.GetLocalPlayer().y = Start.y - LocalPlayer::OriginRow;
-        for (int x = Start.x - 5; x <= Start.x + 5; ++x)
-            for (int y = Start.y - 5; y <= Start.y + 5; ++y) {
-                auto ground = std::make_unique<Thing>();
-                ground->SetId(Ground);
-                map.GetOrCreateTile({x, y, Start.z})->AddThing(std::move(ground));
-            }
-        map.ownCreatureId = OwnId;
-        PlaceOwnCreature();
-        return *screen;
-    }
-
-    // A fresh, idle own creature on the start square.
-    Creature& PlaceOwnCreature() {
-        Map& map = *screen->map;
-        auto creature = std::make_unique<Creature>();
-        creature->SetId(OwnId);
-        creature->SetPosition(Start);
-        Creature* own = creature.get();
-        map.AddCreature(std::move(creature));
-        map.GetTile(Start)->AddThing(own);
-        map.GetLocalPlayer().SetCreature(own);
-        return *own;
-    }
-
-    Creature& Own() { return *screen->map->GetLocalPlayer().GetCreature(); }
-
-    // A key pressed and let go again, with its modifier bits.
-    void Tap(int key, int modifiers = 0) {
-        screen->OnEvent({EventKeyDown, key, key < 0x40000000 ? key : 0, modifiers});
-        screen->OnEvent({EventKeyUp, key, key < 0x40000000 ? key : 0, modifiers});
-    }
-
-    // The centre of a square of the game view.
-    std::pair<int, int> ScreenPoint(Position square) {
-        const Map& map = *screen->map;
-        int column = square.x - Start.x + 13;
-        int row = square.y - Start.y + 7;
-        return {map.viewX + column * map.tileWidth + map.tileWidth / 2 - map.viewOffsetX,
-                map.viewY + row * map.tileHeight + map.tileHeight / 2 - map.viewOffsetY};
-    }
-
-    StartedClient client;
-    ScopedItemTypes types;
-    GameScreen* screen = nullptr;
-};
+class GameScreenInputTest : public EnteredGameScreen {};
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 class HotkeyStore;
 
@@ -9,4 +10,9 @@ public:
     explicit ActionWindow(HotkeyStore&) {}
     // Removes its window when it is open.
     void Close() {}
+    // An item dragged onto the window: the slot being edited is to use that item type.
+    void OnItemDropped(uint32_t itemId) { droppedItemId = itemId; }
+
+    // 0 until an item is dropped.
+    uint32_t droppedItemId = 0;
 };

@@ -1,0 +1,91 @@
+#pragma once
+#include "ScopedItemTypes.h"
+#include "StartedClient.h"
+#include "app/Keybinds.h"
+#include "app/Main.h"
+#include "engine/InputEvent.h"
+#include "gamescreen/GameScreen.h"
+#include "world/Creature.h"
+#include "world/Map.h"
+#include "world/Tile.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+// The started client inside the world: a floor of 11 by 11 squares around the start square, the
+// own creature on it, and the keys and clicks handed to the game screen as Main hands them.
+class EnteredGameScreen : public testing::Test {
+protected:
+    static constexpr uint32_t OwnId = 7;
+    static constexpr Position Start{100, 100, 7};
+    static constexpr uint16_t Ground = 1000;
+    static constexpr uint16_t Coins = 1001;
+
+    void SetUp() override {
+        ASSERT_TRUE(client.Start());
+        Keybinds::ResetDefaults();
+        types.AddGround(Ground);
+        types.Add(Coins, ItemFlag::ClickFirst | ItemFlag::Stackable);
+    }
+
+    GameScreen& Enter() {
+        client.App().EnterGame(1);
+        screen = client.App().GetGameScreen();
+        Map& map = *screen->map;
+        map.GetLocalPlayer().x = Start.x - LocalPlayer::OriginColumn;
+        map.GetLocalPlayer().y = Start.y - LocalPlayer::OriginRow;
+        for (int x = Start.x - 5; x <= Start.x + 5; ++x)
+            for (int y = Start.y - 5; y <= Start.y + 5; ++y) {
+                auto ground = std::make_unique<Thing>();
+                ground->SetId(Ground);
+                map.GetOrCreateTile({x, y, Start.z})->AddThing(std::move(ground));
+            }
+        map.ownCreatureId = OwnId;
+        PlaceOwnCreature();
+        return *screen;
+    }
+
+    // A fresh, idle own creature on the start square.
+    Creature& PlaceOwnCreature() {
+        Map& map = *screen->map;
+        auto creature = std::make_unique<Creature>();
+        creature->SetId(OwnId);
+        creature->SetPosition(Start);
+        Creature* own = creature.get();
+        map.AddCreature(std::move(creature));
+        map.GetTile(Start)->AddThing(own);
+        map.GetLocalPlayer().SetCreature(own);
+        return *own;
+    }
+
+    Creature& Own() { return *screen->map->GetLocalPlayer().GetCreature(); }
+
+    // A key pressed and let go again, with its modifier bits.
+    void Tap(int key, int modifiers = 0) {
+        screen->OnEvent({EventKeyDown, key, key < 0x40000000 ? key : 0, modifiers});
+        screen->OnEvent({EventKeyUp, key, key < 0x40000000 ? key : 0, modifiers});
+    }
+
+    // The centre of a square of the game view.
+    std::pair<int, int> ScreenPoint(Position square) {
+        const Map& map = *screen->map;
+        int column = square.x - Start.x + 13;
+        int row = square.y - Start.y + 7;
+        return {map.viewX + column * map.tileWidth + map.tileWidth / 2 - map.viewOffsetX,
+                map.viewY + row * map.tileHeight + map.tileHeight / 2 - map.viewOffsetY};
+    }
+
+    // A stack of coins on a square of the floor.
+    void PutCoins(Position where, int count) {
+        auto coins = std::make_unique<Thing>();
+        coins->SetId(Coins);
+        coins->SetCount(count);
+        screen->map->GetTile(where)->AddThing(std::move(coins));
+    }
+
+    StartedClient client;
+    ScopedItemTypes types;
+    GameScreen* screen = nullptr;
+};

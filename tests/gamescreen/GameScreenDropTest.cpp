@@ -1,0 +1,191 @@
+// Drops onto the windows that take them inside the started client: the market, the shop list,
+// the action editor, the action bar and the item upgrade window each receive what the drag
+// carried, and a thing from the map that cannot go there is moved instead.
+#include "DevServer.h"
+#include "EnteredGameScreen.h"
+#include "dialogs/GameDialogs.h"
+#include "dialogs/items_economy/ActionWindow.h"
+#include "dialogs/items_economy/ItemUpgradeWindow.h"
+#include "dialogs/items_economy/MarketWindow.h"
+#include "dialogs/items_economy/MoveItemsDialog.h"
+#include "dialogs/items_economy/ShoplistWindow.h"
+#include "engine/KWindow.h"
+#include "gamescreen/ClickEnvironment.h"
+#include "gamescreen/ClickHandler.h"
+#include "gamescreen/ClickRules.h"
+#include "gui/GUIDialog.h"
+#include "gui/KGUI.h"
+#include "panels/Actionbox.h"
+#include "panels/Container.h"
+#include "panels/EquipmentStore.h"
+
+#include <optional>
+
+using namespace ClickRules;
+
+namespace {
+
+constexpr int ContainerIndex = 2;
+constexpr Position FirstContainerSlot{ContainerX, ContainerIndex, 1};
+constexpr int MarketId = 196;
+constexpr int ShopListId = 125;
+constexpr int ActionEditorId = 138;
+
+class GameScreenDropTest : public EnteredGameScreen {
+protected:
+    void SetUp() override {
+        EnteredGameScreen::SetUp();
+        // Without a connection a frame goes back to the login screen.
+        ASSERT_TRUE(client.ConnectTo(server));
+        Enter();
+        gui = client.App().GetWindow()->GetGUI();
+        auto opened = std::make_unique<Container>(ContainerIndex);
+        opened->usedSlots = 4;
+        opened->SlotAt(0)->SetId(Coins);
+        opened->SlotAt(0)->SetCount(25);
+        Container* container = opened.get();
+        screen->RegisterContainer(std::move(opened));
+        client.RunOneFrame();
+        GUIControl* window = gui->FindControl(container->GetWindowId());
+        ASSERT_NE(window, nullptr);
+        slotX = window->x + 8 + 10;
+        slotY = window->y + 24 + 10;
+        ASSERT_EQ(container->HitTest(slotX, slotY), 0);
+        PutCoins(pile, 5);
+    }
+
+    // A window of that id over the target square; the item upgrade window is its own class.
+    void OpenWindowOverTarget(int id) {
+        GUIDialog* window = id == ItemUpgradeWindow::WindowId ? new ItemUpgradeWindow : new GUIDialog;
+        window->id = id;
+        auto [x, y] = ScreenPoint(target);
+        window->SetRect(x - 40, y - 40, 80, 80);
+        gui->AddControl(window, true);
+        client.RunOneFrame();
+    }
+
+    void Drag(int fromX, int fromY, int toX, int toY) {
+        screen->OnEvent({EventLeftDown, fromX, fromY, 0});
+        screen->OnEvent({EventMouseMove, toX, toY, 0});
+        screen->OnEvent({EventLeftUp, toX, toY, 0});
+    }
+
+    GameDialogs& Dialogs() { return *screen->dialogs; }
+
+    DevServer server;
+    KGUI* gui = nullptr;
+    int slotX = 0;
+    int slotY = 0;
+    const Position pile{Start.x + 1, Start.y, Start.z};
+    const Position target{Start.x + 3, Start.y + 2, Start.z};
+};
+
+} // namespace
+
+TEST_F(GameScreenDropTest, EachWindowReceivesWhatIsDroppedOnIt) {
+    enum Window { Market, ShopList, ActionEditor, ActionBar, ItemUpgrade };
+    struct Case {
+        const char* name;
+        Window window;
+        bool fromContainer;
+        // Where a move of the stack would go instead; nothing when the window takes the drop.
+        std::optional<Position> movedTo;
+    };
+    const Case cases[] = {
+        {"market, from a container", Market, true, std::nullopt},
+        {"market, from the map", Market, false, Position{SlotX, MarketY, WindowZ}},
+        {"shop list", ShopList, false, std::nullopt},
+        {"action editor", ActionEditor, true, std::nullopt},
+        {"action bar", ActionBar, false, std::nullopt},
+        {"item upgrade, from a container", ItemUpgrade, true, std::nullopt},
+        {"item upgrade, from the map", ItemUpgrade, false, Position{ItemUpgradeX, 0, 0}},
+    };
+    const int windowIds[] = {MarketId, ShopListId, ActionEditorId, 0, ItemUpgradeWindow::WindowId};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto [toX, toY] = ScreenPoint(target);
+        if (c.window == ActionBar) {
+            screen->actionbox->x = toX - 20;
+            screen->actionbox->y = toY - 20;
+            screen->actionbox->width = screen->actionbox->height = 40;
+        } else {
+            OpenWindowOverTarget(windowIds[c.window]);
+        }
+        auto [pileX, pileY] = ScreenPoint(pile);
+        if (c.fromContainer)
+            Drag(slotX, slotY, toX, toY);
+        else
+            Drag(pileX, pileY, toX, toY);
+        Position from = c.fromContainer ? FirstContainerSlot : pile;
+
+        GUIControl* moveItems = gui->FindControl(MoveItemsDialog::WindowId);
+        if (c.movedTo) {
+            // A stack from the map is moved: "Move Items" asks how many, to the window's place.
+            EXPECT_NE(moveItems, nullptr);
+            EXPECT_EQ(screen->clickHandler->GetPressedPosition(), from);
+            EXPECT_EQ(screen->clickHandler->GetReleasePosition(), *c.movedTo);
+        } else {
+            EXPECT_EQ(moveItems, nullptr);
+            EXPECT_EQ(screen->clickHandler->GetPressedPosition(), (Position{0, 0, 0}));
+        }
+        MarketWindow& market = *Dialogs().marketWindow;
+        auto* upgrade = dynamic_cast<ItemUpgradeWindow*>(gui->FindControl(ItemUpgradeWindow::WindowId));
+        bool received = !c.movedTo;
+        switch (c.window) {
+        case Market:
+            ASSERT_EQ(market.offerItem != nullptr, received);
+            if (received) {
+                EXPECT_EQ(market.offerItem->GetId(), Coins);
+                EXPECT_EQ(market.offerItem->GetCount(), 25);
+                EXPECT_EQ(market.offerItem->GetPosition(), from);
+            }
+            break;
+        case ShopList:
+            EXPECT_EQ(Dialogs().shoplistWindow->droppedItemId, Coins);
+            break;
+        case ActionEditor:
+            EXPECT_EQ(Dialogs().actionWindow->droppedItemId, Coins);
+            break;
+        case ActionBar:
+            // The screen point of the release, not a place.
+            EXPECT_EQ(screen->actionbox->assigned.x, toX);
+            EXPECT_EQ(screen->actionbox->assigned.y, toY);
+            EXPECT_EQ(screen->actionbox->assigned.itemId, Coins);
+            break;
+        case ItemUpgrade:
+            ASSERT_NE(upgrade, nullptr);
+            ASSERT_EQ(upgrade->item != nullptr, received);
+            if (received) {
+                EXPECT_EQ(upgrade->item->GetId(), Coins);
+                EXPECT_EQ(upgrade->itemFrom, from);
+            }
+            break;
+        }
+
+        if (moveItems)
+            ASSERT_TRUE(client.Click(MoveItemsDialog::CancelId));
+        for (int id : windowIds)
+            if (GUIControl* window = id ? gui->FindControl(id) : nullptr)
+                gui->RemoveControl(window, true);
+        screen->actionbox->width = screen->actionbox->height = 0;
+        market.offerItem.reset();
+        client.RunOneFrame();
+    }
+}
+
+TEST_F(GameScreenDropTest, WornItemsAreCopiedForTheMarket) {
+    EquipmentStore& equipment = *screen->equipmentStore;
+    equipment.GetSlot(3)->SetId(Coins);
+    equipment.GetSlot(3)->SetCount(2);
+    EXPECT_EQ(equipment.GetSlot(EquipmentStore::Slots), nullptr);
+    EXPECT_EQ(screen->clickEnvironment->CopySlotThing({SlotX, 0, 4}), nullptr) << "an empty slot";
+    EXPECT_EQ(screen->clickEnvironment->CopySlotThing({SlotX, 0, EquipmentStore::Slots}), nullptr);
+
+    Position worn{SlotX, 0, 3};
+    screen->clickEnvironment->DropOnWindow(DropTarget::Market, worn, 0, 0, Coins);
+    const Thing* offered = Dialogs().marketWindow->offerItem.get();
+    ASSERT_NE(offered, nullptr);
+    EXPECT_NE(offered, equipment.GetSlot(3)) << "a copy";
+    EXPECT_EQ(offered->GetCount(), 2);
+    EXPECT_EQ(offered->GetPosition(), worn);
+}
