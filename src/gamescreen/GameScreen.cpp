@@ -54,6 +54,10 @@ bool GameScreen::IsLogChannelActive() {
     return channel && channel->name == LogChannel;
 }
 
+void GameScreen::AddScreenEffect(std::unique_ptr<ScreenEffect> effect) {
+    screenEffects->Add(std::move(effect));
+}
+
 GameScreen::GameScreen(uint32_t mapRevision) {
     Main* main = Main::GetInstance();
     window = main->GetWindow();
@@ -61,6 +65,7 @@ GameScreen::GameScreen(uint32_t mapRevision) {
     options = main->GetOptions();
     protocol = main->GetProtocol();
     animatedTexts = std::make_unique<AnimatedTexts>();
+    screenEffects = std::make_unique<ScreenEffectList>();
     animations = std::make_unique<Animation>();
 
     equipmentStore = std::make_unique<EquipmentStore>();
@@ -116,6 +121,8 @@ GameScreen::~GameScreen() {
     dialogs->CloseBeforeGuiClear();
     clickHandler.reset();
     clickEnvironment.reset();
+    // An earthquake stops the map's shaking as it goes.
+    screenEffects.reset();
     map.reset();
     leftColumn.reset();
     rightColumn.reset();
@@ -125,7 +132,6 @@ GameScreen::~GameScreen() {
     tutorialOverlay = nullptr;
     chatLine = nullptr;
     dialogs.reset();
-    screenEffects.clear();
     lootHint.reset();
     banner.reset();
     questStore.reset();

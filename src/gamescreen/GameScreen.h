@@ -46,6 +46,7 @@ class PremiumShopStore;
 class Protocol;
 class QuestStore;
 class ScreenEffect;
+class ScreenEffectList;
 class SideColumn;
 class SideWindow;
 class TimedBanner;
@@ -127,6 +128,16 @@ public:
     void WalkHeldDirections();
     // The chat's "Log" channel is the active one.
     static bool IsLogChannelActive();
+    // The text holds a dot after its first character followed by two letters, as a web address
+    // does.
+    static bool LooksLikeLink(const std::string& text);
+    // The text is an address of one of the game's own sites, with or without "http://" or
+    // "https://" before the host and with any path after it.
+    static bool FindLink(const std::string& text);
+    // Closes and forgets the game masters' window; it may be opened again.
+    void CloseGMWindow();
+    // Takes the effect into the effects drawn over the map view.
+    void AddScreenEffect(std::unique_ptr<ScreenEffect> effect);
 
     // Layout and containers (GameScreenLayout.cpp).
     void LoadLayout();
@@ -155,6 +166,18 @@ private:
     void OnKeyDown(const InputEvent& event);
     // False when a dialog's default button takes the Return.
     bool OnReturn();
+    // Input that reaches windows (GameScreenWindowInput.cpp): Ctrl+C, Ctrl+Y and Ctrl+,.
+    void OnWindowKey(int key);
+    void CopyChatSelection();
+    // Space with the option "spacebar" 1 steps the battle list's target.
+    void StepBattleTarget(int key, bool otherTextFocused);
+    // A right press on a line "[time] name: text" of the active chat channel asks the server for
+    // a private channel with that name.
+    void OpenPrivateChannelAt(int x, int y);
+    // The right release reaches every side window; the wheel (+1 down, -1 up) scrolls those
+    // whose dialog lies under the point by their scroll bar's step.
+    void RightClickSideWindows(int x, int y);
+    void ScrollSideWindows(int x, int y, int direction);
     // A press on a map square takes the focus from a text box or list other than the chat line.
     void DropFocusOffTheMap(int x, int y);
     // Fills the world's hooks: requests go to the protocol, messages to the status line, the own
@@ -212,7 +235,7 @@ public:
     TutorialOverlay* tutorialOverlay = nullptr;
     std::unique_ptr<TimedBanner> banner;
     std::unique_ptr<LootHint> lootHint;
-    std::vector<std::unique_ptr<ScreenEffect>> screenEffects;
+    std::unique_ptr<ScreenEffectList> screenEffects;
     std::unique_ptr<SideColumn> leftColumn;
     std::unique_ptr<SideColumn> rightColumn;
 

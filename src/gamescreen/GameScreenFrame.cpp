@@ -13,6 +13,7 @@
 #include "engine/KWindow.h"
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/ClickHandler.h"
+#include "gamescreen/ScreenEffect.h"
 #include "gamescreen/StatusText.h"
 #include "gui/GUIControl.h"
 #include "gui/GUITheme.h"
@@ -148,6 +149,8 @@ void GameScreen::Draw() {
         StatusText::Instance()->Draw();
     DrawScreenTexts();
     DrawFrameAround();
+    screenEffects->Draw(*window, map->viewX, map->viewY, map->viewX + Map::ViewColumns * map->tileWidth,
+                        map->viewY + Map::ViewRows * map->tileHeight);
     if (banner) {
         banner->Draw(*window, w / 2, h - chatPanelHeight);
         if (KWindow::GetTimeMs() > banner->GetEndTime())

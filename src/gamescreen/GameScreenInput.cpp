@@ -1,6 +1,7 @@
 // The game screen's input, after the GUI has seen each event:
-//   OnEvent              keys, mouse moves, presses and releases of both buttons, by type
-//   OnKeyDown            Escape, Return and the chat line, then the key bindings
+//   OnEvent              keys, mouse moves, presses and releases of both buttons, the wheel
+//   OnKeyDown            Escape, Return and the chat line, the window keys, the key bindings
+//                        (handed on to the action bar), then Space's battle target
 //   OnHotkeyAction       the window and character actions of the bindings
 //   OnMovementAction, ReleaseMovementKey, WalkHeldDirections   walking by held keys
 #include "gamescreen/GameScreen.h"
@@ -12,14 +13,18 @@
 #include "app/Options.h"
 #include "app/OptionsDialog.h"
 #include "app/Settings.h"
+#include "dialogs/GameDialogs.h"
+#include "dialogs/items_economy/MoveItemsDialog.h"
 #include "engine/InputEvent.h"
 #include "engine/KWindow.h"
 #include "gamescreen/ClickHandler.h"
 #include "gamescreen/ClickRules.h"
+#include "gamescreen/EarthquakeScreenEffect.h"
 #include "gamescreen/InputRules.h"
 #include "gui/GUISelect.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
+#include "panels/Actionbox.h"
 #include "panels/SideColumn.h"
 #include "protocol/Protocol.h"
 #include "world/Map.h"
@@ -29,6 +34,9 @@
 #include <algorithm>
 
 namespace {
+
+// Return in the "Log" channel shakes the map this long.
+constexpr int LogShakeMs = 100;
 
 bool IsAction(const KeybindAction& action, const char* category, const char* name) {
     return action.category == category && action.name == name;
@@ -83,9 +91,14 @@ void GameScreen::OnEvent(const InputEvent& event) {
         break;
     case EventRightDown:
         clickHandler->OnRightDown(x, y);
+        OpenPrivateChannelAt(x, y);
         break;
     case EventRightUp:
         clickHandler->OnRightUp(x, y);
+        RightClickSideWindows(x, y);
+        break;
+    case EventWheel:
+        ScrollSideWindows(x, y, event.c);
         break;
     default:
         break;
@@ -119,6 +132,7 @@ void GameScreen::OnKeyDown(const InputEvent& event) {
     default:
         break;
     }
+    OnWindowKey(key);
     GUIControl* focus = gui->focus;
     Map::Rect view = map->GetViewRect();
     GUIControl* under = gui->ControlAt(static_cast<float>(mouseX), static_cast<float>(mouseY));
@@ -132,10 +146,14 @@ void GameScreen::OnKeyDown(const InputEvent& event) {
                              (dynamic_cast<GUITextbox*>(focus) || dynamic_cast<GUISelect*>(focus));
     facts.pointerOverMap = mouseX >= view.left && mouseX <= view.right && mouseY >= view.top &&
                            mouseY <= view.bottom && (!under || under == gui->root);
-    if (!InputRules::LooksUpBindings(facts))
-        return;
-    if (KeybindAction* action = Keybinds::FindPressed(event))
-        OnHotkeyAction(action);
+    if (InputRules::LooksUpBindings(facts))
+        if (KeybindAction* action = Keybinds::FindPressed(event)) {
+            OnHotkeyAction(action);
+            actionbox->UseSlotByKey(action);
+        }
+    StepBattleTarget(key, facts.otherTextFocused);
+    if (dialogs->moveItemsDialog)
+        dialogs->moveItemsDialog->SetKeyTime(static_cast<int>(KWindow::GetTicks()));
 }
 
 bool GameScreen::OnReturn() {
@@ -145,6 +163,7 @@ bool GameScreen::OnReturn() {
     case InputRules::ReturnKey::Ignore:
         return false;
     case InputRules::ReturnKey::Shake:
+        AddScreenEffect(std::make_unique<EarthquakeScreenEffect>(*map, LogShakeMs, 0));
         chatLineActive = false;
         break;
     case InputRules::ReturnKey::OpenTyping:

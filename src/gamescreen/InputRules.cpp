@@ -1,5 +1,7 @@
 #include "gamescreen/InputRules.h"
 
+#include "panels/BattleWindow.h"
+
 namespace InputRules {
 
 namespace {
@@ -47,6 +49,31 @@ bool LooksUpBindings(const BindingFacts& facts) {
     if (IsMapOnlyKey(facts.key))
         return facts.pointerOverMap;
     return true;
+}
+
+CopyKey DecideCopy(bool chatLineSelected, const std::string& selection, bool looksLikeLink, bool allowedLink) {
+    if (chatLineSelected || selection.empty())
+        return CopyKey::Nothing;
+    return looksLikeLink && !allowedLink ? CopyKey::Warn : CopyKey::Copy;
+}
+
+WindowKey DecideWindowKey(const WindowKeyFacts& facts) {
+    if (!facts.ctrl)
+        return WindowKey::None;
+    if (facts.key == 'y' && !facts.gmWindowOpen && facts.walkThroughLevel >= GameMasterWalkThroughLevel)
+        return WindowKey::GMWindow;
+    if (facts.key == ',' && !facts.cameraWindowOpen)
+        return WindowKey::CameraWindow;
+    return WindowKey::None;
+}
+
+int BattleTargetStep(int key, const SpaceFacts& facts) {
+    if (key != ' ' || facts.spacebarOption != SpacebarTargets || !facts.fightMode || facts.chatLineActive ||
+        facts.otherTextFocused)
+        return NoTargetStep;
+    if (facts.ctrl)
+        return BattleWindow::FirstTarget;
+    return facts.shift ? BattleWindow::PreviousTarget : BattleWindow::NextTarget;
 }
 
 std::string ChatSender(const std::string& line) {

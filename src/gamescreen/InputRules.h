@@ -49,6 +49,50 @@ struct BindingFacts {
 // Whether a key-down looks up the key bindings.
 bool LooksUpBindings(const BindingFacts& facts);
 
+// What Ctrl+C does with the active channel's selected text.
+enum class CopyKey {
+    // The chat line copies its own selection, or nothing is selected.
+    Nothing,
+    Copy,
+    // A link to a site not the game's own: the player confirms first.
+    Warn,
+};
+// looksLikeLink and allowedLink are the game screen's link checks of the selection.
+CopyKey DecideCopy(bool chatLineSelected, const std::string& selection, bool looksLikeLink, bool allowedLink);
+
+// The windows a key with left Ctrl opens: "y" the game masters' window, "," the camera window.
+enum class WindowKey {
+    None,
+    GMWindow,
+    CameraWindow,
+};
+struct WindowKeyFacts {
+    int key = 0;
+    bool ctrl = false;
+    bool gmWindowOpen = false;
+    // The own creature's walk-through level; a negative one while there is no own creature.
+    int walkThroughLevel = -1;
+    bool cameraWindowOpen = false;
+};
+// Game masters walk through others from this level on.
+inline constexpr int GameMasterWalkThroughLevel = 3;
+WindowKey DecideWindowKey(const WindowKeyFacts& facts);
+
+// The option "spacebar": 1 makes Space step the battle list's target.
+inline constexpr int SpacebarTargets = 1;
+struct SpaceFacts {
+    int spacebarOption = 0;
+    bool fightMode = false;
+    bool chatLineActive = false;
+    bool otherTextFocused = false;
+    bool ctrl = false;
+    bool shift = false;
+};
+// The battle list's target step for a key (BattleWindow's steps): the first creature with Ctrl,
+// the one before with Shift, else the one after; NoTargetStep when the key does not step it.
+inline constexpr int NoTargetStep = -1;
+int BattleTargetStep(int key, const SpaceFacts& facts);
+
 // The sender of a chat line "[time] name: text"; empty when the line has no such name.
 std::string ChatSender(const std::string& line);
 

@@ -1,11 +1,43 @@
 #pragma once
+#include <memory>
+#include <vector>
 
-// One effect over the whole game view (blackout, fade, text, earthquake, progress bar). The
-// kinds come with the screen effects.
+class KWindow;
+
+// One timed effect over the whole game view (blackout, fade, text, earthquake, progress bar),
+// running from its start to its end in Clock::Now milliseconds. Owned by a ScreenEffectList.
 class ScreenEffect {
 public:
-    ScreenEffect() = default;
+    // Starts delay milliseconds from now and lasts duration milliseconds.
+    ScreenEffect(int duration, int delay);
     virtual ~ScreenEffect() = default;
     ScreenEffect(const ScreenEffect&) = delete;
     ScreenEffect& operator=(const ScreenEffect&) = delete;
+
+    // Draws over the map view's rectangle while the effect runs.
+    virtual void Draw(KWindow& window, int x1, int y1, int x2, int y2) = 0;
+    // Effects draw in ascending layers.
+    virtual int GetLayer() const { return 0; }
+    // Adding this effect ends every other.
+    virtual bool ClearsOthers() const { return false; }
+
+    // The tick counter wraps; these compare in its own arithmetic.
+    bool HasStarted(int now) const;
+    bool HasEnded(int now) const;
+
+    const int start;
+    const int end;
+};
+
+// The game screen's running effects, kept in the order they are drawn.
+class ScreenEffectList {
+public:
+    // Takes the effect; ended ones go, and the order by layer is restored.
+    void Add(std::unique_ptr<ScreenEffect> effect);
+    // Once a frame over the map view: ended effects go, started ones draw, later ones wait.
+    void Draw(KWindow& window, int x1, int y1, int x2, int y2);
+    size_t Size() const { return effects.size(); }
+
+private:
+    std::vector<std::unique_ptr<ScreenEffect>> effects;
 };

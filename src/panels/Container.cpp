@@ -63,10 +63,11 @@ void Container::Show(KGUI& owner, int x, int y) {
 }
 
 int Container::HitTest(int x, int y) const {
-    if (!dialog || !gui || gui->FindControl(GetWindowId()) != dialog || dialog->HasFlag(GUIControlFlag::Hidden))
+    const GUIDialog* shown = ShownDialog();
+    if (!shown)
         return -1;
-    int dx = x - (dialog->x + SlotsLeft);
-    int dy = y - (dialog->y + SlotsTop);
+    int dx = x - (shown->x + SlotsLeft);
+    int dy = y - (shown->y + SlotsTop);
     if (dx < 0 || dy < 0 || dx >= Columns * SlotSize)
         return -1;
     int slot = dy / SlotSize * Columns + dx / SlotSize;

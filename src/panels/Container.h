@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-class GUIDialog;
 class KGUI;
 class Thing;
 
@@ -51,6 +50,4 @@ private:
     void DrawSlots();
 
     std::array<std::unique_ptr<Thing>, MaxSlots> slots;
-    KGUI* gui = nullptr;
-    GUIDialog* dialog = nullptr;
 };

@@ -90,3 +90,69 @@ TEST(InputRulesTest, ChatSenders) {
     EXPECT_EQ(ChatSender("[12:30] : hi"), "");
     EXPECT_EQ(ChatSender(""), "");
 }
+
+TEST(InputRulesTest, CopyKeys) {
+    struct Case {
+        bool chatLineSelected;
+        std::string selection;
+        bool looksLikeLink;
+        bool allowedLink;
+        CopyKey expected;
+    };
+    const Case cases[] = {
+        {false, "", false, false, CopyKey::Nothing},
+        {true, "hello", false, false, CopyKey::Nothing},
+        {true, "evil.com", true, false, CopyKey::Nothing},
+        {false, "hello", false, false, CopyKey::Copy},
+        {false, "www.talvrin.com", true, true, CopyKey::Copy},
+        {false, "evil.com", true, false, CopyKey::Warn},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecideCopy(c.chatLineSelected, c.selection, c.looksLikeLink, c.allowedLink), c.expected)
+            << c.selection << " line selected " << c.chatLineSelected;
+}
+
+TEST(InputRulesTest, WindowKeys) {
+    struct Case {
+        const char* name;
+        WindowKeyFacts facts;
+        WindowKey expected;
+    };
+    const Case cases[] = {
+        {"Ctrl+Y for a game master", {'y', true, false, 3, false}, WindowKey::GMWindow},
+        {"Ctrl+Y above the least level", {'y', true, false, 5, false}, WindowKey::GMWindow},
+        {"Ctrl+Y below it", {'y', true, false, 2, false}, WindowKey::None},
+        {"Ctrl+Y without an own creature", {'y', true, false, -1, false}, WindowKey::None},
+        {"Ctrl+Y with the window open", {'y', true, true, 3, false}, WindowKey::None},
+        {"Y alone", {'y', false, false, 3, false}, WindowKey::None},
+        {"Ctrl+,", {',', true, false, -1, false}, WindowKey::CameraWindow},
+        {"Ctrl+, with the camera window open", {',', true, false, -1, true}, WindowKey::None},
+        {", alone", {',', false, false, -1, false}, WindowKey::None},
+        {"Ctrl+another key", {'x', true, false, 3, false}, WindowKey::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecideWindowKey(c.facts), c.expected) << c.name;
+}
+
+TEST(InputRulesTest, SpaceStepsTheBattleTarget) {
+    struct Case {
+        const char* name;
+        int key;
+        SpaceFacts facts;
+        int expected;
+    };
+    const Case cases[] = {
+        {"Space in fight mode", ' ', {1, true, false, false, false, false}, 2},
+        {"with Ctrl: the first", ' ', {1, true, false, false, true, false}, 0},
+        {"with Shift: the one before", ' ', {1, true, false, false, false, true}, 1},
+        {"Ctrl before Shift", ' ', {1, true, false, false, true, true}, 0},
+        {"another option", ' ', {2, true, false, false, false, false}, NoTargetStep},
+        {"option off", ' ', {0, true, false, false, false, false}, NoTargetStep},
+        {"out of fight mode", ' ', {1, false, false, false, false, false}, NoTargetStep},
+        {"typing in the chat line", ' ', {1, true, true, false, false, false}, NoTargetStep},
+        {"another text box focused", ' ', {1, true, false, true, false, false}, NoTargetStep},
+        {"another key", 'x', {1, true, false, false, false, false}, NoTargetStep},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BattleTargetStep(c.key, c.facts), c.expected) << c.name;
+}

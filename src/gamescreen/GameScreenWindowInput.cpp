@@ -1,0 +1,135 @@
+// The game screen's input that reaches windows rather than the world:
+//   OnWindowKey          Ctrl+C copies the chat's selection, Ctrl+Y opens the game masters'
+//                        window, Ctrl+, the camera window
+//   CopyChatSelection    the copy, behind a warning for links to other sites
+//   StepBattleTarget     Space steps the battle list's target
+//   OpenPrivateChannelAt a right press on a chat line asks for a channel with its sender
+//   RightClickSideWindows, ScrollSideWindows   the right release and the wheel over side windows
+//   CloseGMWindow
+#include "gamescreen/GameScreen.h"
+
+#include "app/KeybindAction.h"
+#include "app/Options.h"
+#include "app/Settings.h"
+#include "dialogs/GameDialogs.h"
+#include "dialogs/library_social/CameraWindow.h"
+#include "dialogs/library_social/ConfirmDialog.h"
+#include "dialogs/library_social/GMWindow.h"
+#include "engine/KWindow.h"
+#include "gamescreen/ChatSystem.h"
+#include "gamescreen/InputRules.h"
+#include "gui/GUIDialog.h"
+#include "gui/GUIScrollbar.h"
+#include "gui/GUITextbox.h"
+#include "gui/KGUI.h"
+#include "panels/BattleWindow.h"
+#include "panels/SideWindow.h"
+#include "protocol/Protocol.h"
+#include "world/Creature.h"
+#include "world/Map.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* LinkWarningTitle = "Warning!";
+constexpr const char* LinkWarningText =
+    "Entering unofficial websites might lead\nto your account being hacked, be careful!";
+
+// A chat text box's first line starts this far below its top.
+constexpr int ChatLineTop = 1;
+
+} // namespace
+
+void GameScreen::OnWindowKey(int key) {
+    bool ctrl = window->IsKeyDown(KeyLeftCtrl);
+    if (ctrl && key == 'c') {
+        CopyChatSelection();
+        return;
+    }
+    InputRules::WindowKeyFacts facts;
+    facts.key = key;
+    facts.ctrl = ctrl;
+    facts.gmWindowOpen = dialogs->gmWindow != nullptr;
+    if (const Creature* own = map->GetLocalPlayer().GetCreature())
+        facts.walkThroughLevel = own->walkThroughLevel;
+    facts.cameraWindowOpen = IsControlOpen(CameraWindow::WindowId);
+    switch (InputRules::DecideWindowKey(facts)) {
+    case InputRules::WindowKey::GMWindow:
+        dialogs->gmWindow = std::make_unique<GMWindow>(*window);
+        dialogs->gmWindow->onClose = [this] { CloseGMWindow(); };
+        dialogs->gmWindow->OpenWindow();
+        break;
+    case InputRules::WindowKey::CameraWindow: {
+        auto* camera = new CameraWindow(*options, *cameraStore);
+        gui->AddControl(camera, true);
+        camera->CenterOnScreen();
+        break;
+    }
+    case InputRules::WindowKey::None:
+        break;
+    }
+}
+
+void GameScreen::CopyChatSelection() {
+    bool lineSelected = chatLine && !chatLine->GetSelectedText().empty();
+    ChatChannel* active = ChatSystem::Instance()->GetActiveChannel();
+    std::string selection = active && active->text ? active->text->GetSelectedText() : std::string();
+    switch (InputRules::DecideCopy(lineSelected, selection, LooksLikeLink(selection), FindLink(selection))) {
+    case InputRules::CopyKey::Copy:
+        window->SetClipboardText(selection);
+        break;
+    case InputRules::CopyKey::Warn:
+        if (ConfirmDialog* confirm = ConfirmDialog::Instance()) {
+            pendingClipboardText = selection;
+            confirm->OpenWindow(LinkWarningTitle, LinkWarningText,
+                                [this] { window->SetClipboardText(pendingClipboardText); });
+        }
+        break;
+    case InputRules::CopyKey::Nothing:
+        break;
+    }
+}
+
+void GameScreen::StepBattleTarget(int key, bool otherTextFocused) {
+    InputRules::SpaceFacts facts;
+    facts.spacebarOption = options->ReadInt(Settings::Spacebar);
+    facts.fightMode = IsFightMode();
+    facts.chatLineActive = IsChatLineActive();
+    facts.otherTextFocused = otherTextFocused;
+    facts.ctrl = window->IsKeyDown(KeyLeftCtrl);
+    facts.shift = window->IsKeyDown(KeyLeftShift);
+    int step = InputRules::BattleTargetStep(key, facts);
+    if (step != InputRules::NoTargetStep && battleWindow)
+        battleWindow->SelectNextTarget(step);
+}
+
+void GameScreen::OpenPrivateChannelAt(int x, int y) {
+    ChatChannel* active = ChatSystem::Instance()->GetActiveChannel();
+    GUITextbox* text = active ? active->text : nullptr;
+    if (!text || !protocol || !text->ContainsWithEdges(x, y))
+        return;
+    std::string name = InputRules::ChatSender(text->GetLineTextAt(std::max(0, y - text->y - ChatLineTop)));
+    if (!name.empty())
+        protocol->SendOpenChannel(ChatChannel::PrivateType, name);
+}
+
+void GameScreen::RightClickSideWindows(int x, int y) {
+    for (const std::unique_ptr<SideWindow>& sideWindow : sideWindows)
+        sideWindow->HandleRightClick(x, y);
+}
+
+void GameScreen::ScrollSideWindows(int x, int y, int direction) {
+    for (const std::unique_ptr<SideWindow>& sideWindow : sideWindows) {
+        GUIDialog* shown = sideWindow->ShownDialog();
+        if (shown && sideWindow->scrollbar && shown->ContainsWithEdges(x, y))
+            sideWindow->scrollbar->ScrollBy(direction * sideWindow->scrollbar->step);
+    }
+}
+
+void GameScreen::CloseGMWindow() {
+    if (!dialogs->gmWindow)
+        return;
+    dialogs->gmWindow->Close();
+    dialogs->gmWindow.reset();
+}

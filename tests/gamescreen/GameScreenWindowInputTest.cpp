@@ -1,0 +1,266 @@
+// Input of the started game screen that reaches windows: Ctrl+C on the chat with its link
+// warning, the game masters' and camera windows, Space on the battle list, Return in "Log",
+// the bound keys handed to the action bar, a right press on a chat line, and the right release
+// and the wheel over side windows.
+#include "DevServer.h"
+#include "EnteredGameScreen.h"
+#include "HeldKey.h"
+#include "WaitUntil.h"
+#include "app/KeybindTable.h"
+#include "app/Options.h"
+#include "app/Settings.h"
+#include "dialogs/GameDialogs.h"
+#include "dialogs/library_social/CameraWindow.h"
+#include "dialogs/library_social/ConfirmDialog.h"
+#include "dialogs/library_social/GMWindow.h"
+#include "engine/KWindow.h"
+#include "gamescreen/ChatSystem.h"
+#include "gamescreen/ScreenEffect.h"
+#include "gui/GUIDialog.h"
+#include "gui/GUIScrollbar.h"
+#include "gui/GUITextbox.h"
+#include "gui/KGUI.h"
+#include "panels/Actionbox.h"
+#include "panels/BattleWindow.h"
+#include "panels/SideWindow.h"
+
+#include <SDL.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+constexpr int CtrlBits = ModCtrl | ModLeftCtrl;
+
+class GameScreenWindowInputTest : public EnteredGameScreen {
+protected:
+    void SetUp() override {
+        EnteredGameScreen::SetUp();
+        // Without a connection a frame goes back to the login screen.
+        ASSERT_TRUE(client.ConnectTo(server));
+        Enter();
+        gui = client.App().GetWindow()->GetGUI();
+        // The chat's text boxes are laid out.
+        client.RunOneFrame();
+    }
+
+    ChatChannel& Channel(const char* name) {
+        return *ChatSystem::Instance()->FindChannel(ChatChannel::ServerType, name);
+    }
+
+    DevServer server;
+    KGUI* gui = nullptr;
+};
+
+// A side window with a dialog of its own, which notes the right clicks it gets.
+class NotingSideWindow : public SideWindow {
+public:
+    static constexpr int WindowId = 7001;
+
+    explicit NotingSideWindow(KGUI& owner) {
+        gui = &owner;
+        dialog = new GUIDialog;
+        dialog->id = WindowId;
+        dialog->SetRect(600, 100, 160, 200);
+        owner.AddControl(dialog, true);
+        scrollbar = new GUIScrollbar;
+        scrollbar->SetMax(100);
+        scrollbar->SetStep(10);
+        dialog->AddChild(scrollbar, true);
+    }
+
+    std::vector<std::pair<int, int>> rightClicks;
+
+protected:
+    void OnRightClick(int x, int y) override { rightClicks.emplace_back(x, y); }
+};
+
+} // namespace
+
+TEST_F(GameScreenWindowInputTest, CtrlCCopiesTheChatSelectionAndWarnsBeforeOtherSitesLinks) {
+    struct Case {
+        const char* line;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"meet me at the well", false},
+        {"https://www.talvrin.com/news", false},
+        {"free gold at evil.com", true},
+    };
+    GUITextbox& text = *Channel("Main").text;
+    HeldKey ctrl(SDL_SCANCODE_LCTRL);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        client.App().GetWindow()->SetClipboardText("before");
+        text.SetText(c.line);
+        text.SelectAll();
+        Tap('c', CtrlBits);
+        if (!c.warns) {
+            EXPECT_EQ(gui->FindControl(ConfirmDialog::WindowId), nullptr);
+            EXPECT_EQ(client.App().GetWindow()->GetClipboardText(), c.line);
+            continue;
+        }
+        EXPECT_EQ(client.App().GetWindow()->GetClipboardText(), "before") << "nothing before the answer";
+        auto* warning = dynamic_cast<GUIDialog*>(gui->FindControl(ConfirmDialog::WindowId));
+        ASSERT_NE(warning, nullptr);
+        EXPECT_EQ(warning->title, "Warning!");
+        // The window's buttons: "OK", then "Cancel". Cancelling copies nothing.
+        std::list<GUIControl*> children = warning->GetChildren();
+        std::vector<GUIControl*> buttons(children.begin(), children.end());
+        client.Click(*buttons.back());
+        client.RunOneFrame();
+        EXPECT_EQ(gui->FindControl(ConfirmDialog::WindowId), nullptr);
+        EXPECT_EQ(client.App().GetWindow()->GetClipboardText(), "before");
+        Tap('c', CtrlBits);
+        warning = dynamic_cast<GUIDialog*>(gui->FindControl(ConfirmDialog::WindowId));
+        ASSERT_NE(warning, nullptr);
+        children = warning->GetChildren();
+        buttons.assign(children.begin(), children.end());
+        client.Click(*buttons[buttons.size() - 2]);
+        client.RunOneFrame();
+        EXPECT_EQ(client.App().GetWindow()->GetClipboardText(), c.line);
+    }
+    // A selection in the chat line is the chat line's own to copy.
+    client.App().GetWindow()->SetClipboardText("before");
+    screen->chatLine->SetText("mine");
+    screen->chatLine->SelectAll();
+    Tap('c', CtrlBits);
+    EXPECT_EQ(client.App().GetWindow()->GetClipboardText(), "before");
+}
+
+TEST_F(GameScreenWindowInputTest, CtrlYOpensTheGameMastersWindowOnceForGameMastersOnly) {
+    HeldKey ctrl(SDL_SCANCODE_LCTRL);
+    Own().walkThroughLevel = 2;
+    Tap('y', CtrlBits);
+    EXPECT_EQ(gui->FindControl(GMWindow::WindowId), nullptr);
+
+    Own().walkThroughLevel = 3;
+    Tap('y', CtrlBits);
+    auto* window = dynamic_cast<GUIDialog*>(gui->FindControl(GMWindow::WindowId));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->title, "GM Window");
+    EXPECT_NE(gui->FindControl(GMWindow::TextId), nullptr);
+    GMWindow* kept = screen->dialogs->gmWindow.get();
+    Tap('y', CtrlBits);
+    EXPECT_EQ(screen->dialogs->gmWindow.get(), kept) << "one window at a time";
+
+    ASSERT_TRUE(client.Click(GMWindow::CloseButtonId));
+    client.RunOneFrame();
+    EXPECT_EQ(gui->FindControl(GMWindow::WindowId), nullptr);
+    EXPECT_EQ(screen->dialogs->gmWindow, nullptr);
+    Tap('y', CtrlBits);
+    EXPECT_NE(gui->FindControl(GMWindow::WindowId), nullptr) << "opens again once closed";
+}
+
+TEST_F(GameScreenWindowInputTest, CtrlCommaOpensOneCameraWindowCentred) {
+    HeldKey ctrl(SDL_SCANCODE_LCTRL);
+    Tap(',', CtrlBits);
+    Tap(',', CtrlBits);
+    client.RunOneFrame();
+    auto* camera = dynamic_cast<CameraWindow*>(gui->FindControl(CameraWindow::WindowId));
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->title, "Camera Controls");
+    int count = 0;
+    for (GUIControl* window : gui->root->children)
+        count += window->id == CameraWindow::WindowId;
+    EXPECT_EQ(count, 1);
+    KWindow& window = *client.App().GetWindow();
+    EXPECT_EQ(camera->x + camera->width / 2, window.GetWidth() / 2);
+    EXPECT_EQ(camera->y + camera->height / 2, window.GetHeight() / 2);
+}
+
+TEST_F(GameScreenWindowInputTest, SpaceStepsTheBattleTargetInFightMode) {
+    client.App().GetOptions()->WriteInt(Settings::Spacebar, 1);
+    screen->fightMode = true;
+    Tap(' ');
+    EXPECT_EQ(screen->battleWindow->lastTargetStep, BattleWindow::NextTarget);
+    {
+        HeldKey ctrl(SDL_SCANCODE_LCTRL);
+        Tap(' ', CtrlBits);
+    }
+    EXPECT_EQ(screen->battleWindow->lastTargetStep, BattleWindow::FirstTarget);
+    screen->battleWindow->lastTargetStep = -1;
+    screen->fightMode = false;
+    Tap(' ');
+    EXPECT_EQ(screen->battleWindow->lastTargetStep, -1) << "typing a blank";
+}
+
+TEST_F(GameScreenWindowInputTest, ReturnInTheLogChannelShakesTheMapAndSendsNothing) {
+    ChatSystem::Instance()->SelectChannel(&Channel("Log"));
+    screen->chatLine->SetText("unsent");
+    Tap(SDLK_RETURN);
+    EXPECT_EQ(screen->chatLine->GetText(), "unsent");
+    EXPECT_FALSE(screen->chatLineActive);
+    ASSERT_EQ(screen->screenEffects->Size(), 1u);
+    // Drawn at once, well within its 100 ms.
+    screen->screenEffects->Draw(*client.App().GetWindow(), 0, 0, 1, 1);
+    EXPECT_TRUE(screen->map->shaking);
+}
+
+TEST_F(GameScreenWindowInputTest, BoundKeysReachTheActionBar) {
+    Tap(SDLK_F1);
+    EXPECT_EQ(screen->actionbox->keyAction, SlotKeybinds[0]);
+    // Keys that run no binding hand nothing on.
+    screen->actionbox->keyAction = nullptr;
+    Tap('q');
+    EXPECT_EQ(screen->actionbox->keyAction, nullptr);
+}
+
+TEST_F(GameScreenWindowInputTest, ARightPressOnAChatLineAsksForAPrivateChannelWithItsSender) {
+    // The payloads of the private channel requests (kind 1); the world's channels are joined too.
+    auto privateRequests = [&] {
+        client.RunOneFrame();
+        std::vector<std::string> payloads;
+        nlohmann::json log = nlohmann::json::parse(server.Control("game/log", R"({"opcode": 21})"));
+        for (const auto& request : log["requests"])
+            if (request["fields"]["kind"] == 1)
+                payloads.push_back(request["payload"]);
+        return payloads;
+    };
+    GUITextbox& text = *Channel("Main").text;
+    auto rightPress = [&](const char* line, int x) {
+        text.SetText(line);
+        screen->OnEvent({EventRightDown, x, text.y + 5, 0});
+        screen->OnEvent({EventRightUp, x, text.y + 5, 0});
+    };
+    rightPress("[12:30:05] Ann Lee: see you: later", text.x + 20);
+    rightPress("a line without a sender", text.x + 20);
+    rightPress("[12:30:05] Cy: beside the box", text.x + text.width + 5);
+    rightPress("[12:30:05] Bo: the last", text.x + 20);
+    std::vector<std::string> payloads;
+    ASSERT_TRUE(WaitUntil([&] {
+        payloads = privateRequests();
+        return payloads.size() >= 2;
+    }));
+    EXPECT_EQ(payloads, (std::vector<std::string>{"15" "01" "0700" "416e6e204c6565", "15" "01" "0200" "426f"}));
+}
+
+TEST_F(GameScreenWindowInputTest, TheRightReleaseAndTheWheelReachTheSideWindowUnderThePoint) {
+    auto owned = std::make_unique<NotingSideWindow>(*gui);
+    NotingSideWindow& side = *owned;
+    screen->sideWindows.push_back(std::move(owned));
+    client.RunOneFrame();
+    struct Case {
+        int x;
+        int y;
+        bool inside;
+    };
+    const Case cases[] = {{700, 150, true}, {600, 100, true}, {760, 300, true}, {761, 150, false}, {300, 150, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        side.rightClicks.clear();
+        side.scrollbar->SetValue(50);
+        screen->OnEvent({EventRightUp, c.x, c.y, 0});
+        screen->OnEvent({EventWheel, c.x, c.y, 1});
+        EXPECT_EQ(side.rightClicks.size(), c.inside ? 1u : 0u);
+        EXPECT_EQ(side.scrollbar->value, c.inside ? 60 : 50);
+        screen->OnEvent({EventWheel, c.x, c.y, -1});
+        EXPECT_EQ(side.scrollbar->value, 50);
+    }
+    // A hidden window takes neither.
+    side.ShownDialog()->SetFlag(GUIControlFlag::Hidden, true);
+    side.rightClicks.clear();
+    screen->OnEvent({EventRightUp, 700, 150, 0});
+    screen->OnEvent({EventWheel, 700, 150, 1});
+    EXPECT_TRUE(side.rightClicks.empty());
+    EXPECT_EQ(side.scrollbar->value, 50);
+}
