@@ -1,10 +1,12 @@
 #pragma once
+#include "DevServer.h"
 #include "ScopedItemTypes.h"
 #include "StartedClient.h"
 #include "app/Keybinds.h"
 #include "app/Main.h"
 #include "engine/InputEvent.h"
 #include "gamescreen/GameScreen.h"
+#include "panels/Container.h"
 #include "world/Creature.h"
 #include "world/Map.h"
 #include "world/Tile.h"
@@ -45,6 +47,24 @@ protected:
         map.ownCreatureId = OwnId;
         PlaceOwnCreature();
         return *screen;
+    }
+
+    // Without a connection the next frame goes back to the login screen.
+    void EnterConnected(const DevServer& server) {
+        ASSERT_TRUE(client.ConnectTo(server));
+        Enter();
+    }
+
+    // A container window of that index whose first slot holds 25 coins, shown by a frame.
+    Container& OpenCoinContainer(int index, int usedSlots) {
+        auto opened = std::make_unique<Container>(index);
+        opened->usedSlots = usedSlots;
+        opened->SlotAt(0)->SetId(Coins);
+        opened->SlotAt(0)->SetCount(25);
+        Container& container = *opened;
+        screen->RegisterContainer(std::move(opened));
+        client.RunOneFrame();
+        return container;
     }
 
     // A fresh, idle own creature on the start square.

@@ -35,22 +35,14 @@ class GameScreenDropTest : public EnteredGameScreen {
 protected:
     void SetUp() override {
         EnteredGameScreen::SetUp();
-        // Without a connection a frame goes back to the login screen.
-        ASSERT_TRUE(client.ConnectTo(server));
-        Enter();
+        EnterConnected(server);
         gui = client.App().GetWindow()->GetGUI();
-        auto opened = std::make_unique<Container>(ContainerIndex);
-        opened->usedSlots = 4;
-        opened->SlotAt(0)->SetId(Coins);
-        opened->SlotAt(0)->SetCount(25);
-        Container* container = opened.get();
-        screen->RegisterContainer(std::move(opened));
-        client.RunOneFrame();
-        GUIControl* window = gui->FindControl(container->GetWindowId());
+        Container& container = OpenCoinContainer(ContainerIndex, 4);
+        GUIControl* window = gui->FindControl(container.GetWindowId());
         ASSERT_NE(window, nullptr);
         slotX = window->x + 8 + 10;
         slotY = window->y + 24 + 10;
-        ASSERT_EQ(container->HitTest(slotX, slotY), 0);
+        ASSERT_EQ(container.HitTest(slotX, slotY), 0);
         PutCoins(pile, 5);
     }
 

@@ -177,15 +177,8 @@ TEST_F(GameScreenInputTest, APlainDragOfAStackAsksHowManyAndMovesThat) {
 
 TEST_F(GameScreenInputTest, ThingsAreDraggedIntoAnOpenContainerAndOut) {
     DevServer server;
-    ASSERT_TRUE(client.ConnectTo(server));
-    Enter();
-    auto opened = std::make_unique<Container>(2);
-    opened->usedSlots = 8;
-    opened->SlotAt(0)->SetId(Coins);
-    opened->SlotAt(0)->SetCount(25);
-    Container* container = opened.get();
-    screen->RegisterContainer(std::move(opened));
-    client.RunOneFrame();
+    EnterConnected(server);
+    Container* container = &OpenCoinContainer(2, 8);
     KGUI& gui = *client.App().GetWindow()->GetGUI();
     GUIControl* window = gui.FindControl(container->GetWindowId());
     ASSERT_NE(window, nullptr);

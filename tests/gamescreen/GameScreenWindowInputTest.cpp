@@ -35,9 +35,7 @@ class GameScreenWindowInputTest : public EnteredGameScreen {
 protected:
     void SetUp() override {
         EnteredGameScreen::SetUp();
-        // Without a connection a frame goes back to the login screen.
-        ASSERT_TRUE(client.ConnectTo(server));
-        Enter();
+        EnterConnected(server);
         gui = client.App().GetWindow()->GetGUI();
         // The chat's text boxes are laid out.
         client.RunOneFrame();
