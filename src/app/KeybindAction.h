@@ -1,16 +1,12 @@
 #pragma once
-#include <SDL_keycode.h>
+#include "engine/InputEvent.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-// Key codes of the three modifiers a combo may hold (the right-hand keys arrive as these).
-constexpr int32_t KeyLeftCtrl = SDLK_LCTRL;
-constexpr int32_t KeyLeftShift = SDLK_LSHIFT;
-constexpr int32_t KeyLeftAlt = SDLK_LALT;
-
-// A key plus up to three modifier keys, filled from the first place; 0 is an empty place.
+// A key plus up to three modifier keys (KeyLeftCtrl, KeyLeftShift, KeyLeftAlt), filled from the
+// first place; 0 is an empty place.
 struct KeyCombo {
     int32_t key = 0;
     int32_t modifiers[3] = {0, 0, 0};

@@ -1,4 +1,6 @@
 #pragma once
+#include <SDL_keycode.h>
+
 #include <cstdint>
 
 // One input record of the window's queue: {type, a, b, c}.
@@ -39,6 +41,11 @@ constexpr int32_t KeyMouse5 = static_cast<int32_t>(0x80000002u);
 constexpr int32_t KeyMouseMiddle = static_cast<int32_t>(0x80000003u);
 constexpr int32_t KeyScrollUp = static_cast<int32_t>(0x80000004u);
 constexpr int32_t KeyScrollDown = static_cast<int32_t>(0x80000005u);
+
+// Key codes of the three modifiers a key binding may hold (the right-hand keys arrive as these).
+constexpr int32_t KeyLeftCtrl = SDLK_LCTRL;
+constexpr int32_t KeyLeftShift = SDLK_LSHIFT;
+constexpr int32_t KeyLeftAlt = SDLK_LALT;
 
 // Modifier bits of key events.
 enum KeyModifier : int32_t {

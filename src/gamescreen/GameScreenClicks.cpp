@@ -1,6 +1,5 @@
 #include "gamescreen/GameScreenClicks.h"
 
-#include "app/KeybindAction.h"
 #include "app/Main.h"
 #include "app/Options.h"
 #include "app/Settings.h"
@@ -10,6 +9,7 @@
 #include "dialogs/items_economy/MarketWindow.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
 #include "dialogs/items_economy/ShoplistWindow.h"
+#include "engine/InputEvent.h"
 #include "engine/KWindow.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/StatusText.h"
