@@ -169,6 +169,7 @@ void GameScreen::ConnectWorld() {
         if (!(clickHandler->GetWalkTarget() == Position{0, 0, 0}) || clickHandler->GetFollowTarget() != 0)
             clickHandler->Stop(false);
     };
+    hooks.canStartDrag = [this](int x, int y) { return clickHandler->GetDrag().CanStart(x, y); };
     hooks.showAttackCursor = [] {
         if (Main* main = Main::GetInstance())
             main->SetCursor(CursorKindHover);

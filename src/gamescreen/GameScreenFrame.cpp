@@ -2,8 +2,8 @@
 //   connecting the world drawing and the light to the screen's window, animations and options
 //   the update before drawing: hidden window, house square, walks, hovered creature, tooltips
 //   the drawing: the world (scaled through a capture when squares are not 32 pixels), the light,
-//   the fade-in and low-health tint, names and bars over the creatures, the bottom panel, the band
-//   around the map, the side columns, the banner
+//   the square highlights, the fade-in and low-health tint, names and bars over the creatures, the
+//   bottom panel, the band around the map, the side columns, the banner
 //   the overlays after the GUI tree, and the layout of the bottom panel's controls
 #include "gamescreen/GameScreen.h"
 
@@ -125,6 +125,7 @@ void GameScreen::Draw() {
     map->camera.showAnimations = cameraStore->showAnimations;
     map->settings.hoverAnimations = options->ReadBool(Settings::HoverAnimations);
     map->settings.targetStyle = options->ReadInt(Settings::TargetStyle);
+    map->settings.hoverCursor = options->ReadBool(Settings::HoverCursor);
     map->settings.playerAnimationOpacity = options->ReadInt(Settings::PlayerAnimationOpacity);
     map->settings.creatureAnimationOpacity = options->ReadInt(Settings::CreatureAnimationOpacity);
     map->settings.statColors = options->GetStatColors();
@@ -138,6 +139,7 @@ void GameScreen::Draw() {
     map->DrawFloors();
     AmbientLight::GetInstance()->Update();
     LightMap::Instance()->Compute();
+    map->DrawTileHighlights();
     DrawTint();
     if (scaled) {
         graphics.EndCapture();

@@ -198,6 +198,10 @@ public:
     void DrawFloors();
     // Fills the 864 by 480 map area in the colour's red, green and blue with alpha trunc(alpha x 255).
     void DrawTint(uint32_t colour, float alpha);
+    // Into the view after the world (MapHighlights.cpp), on the player's floor: the drop marker
+    // under a dragged thing, the spell area, the frame of the square under the mouse and the walk
+    // destination (forgotten once the own creature stands on it).
+    void DrawTileHighlights();
     // Over the drawn (and scaled) world (MapOverlays.cpp): each creature's name in its health
     // colour, its health bar (and the own creature's mana bar) and status icons, for the
     // creatures on the player's floor that the camera flags show; then the square progress bar.
@@ -285,6 +289,12 @@ private:
     // Runs the hover update when its 30 ms have passed.
     void RefreshHover();
     void DrawTileProgress(KGraphics& graphics);
+    void DrawSpellArea(Position aimed);
+    void DrawDropMarker(int c, int r, bool blocked);
+    // The eight corner strokes of a square's frame, each length pixels long.
+    void DrawCorners(int x, int y, int length, uint32_t colour);
+    // A target marker's animated sprite at a screen point.
+    void DrawMarkerSprite(int sprite, int x, int y, bool translucent);
 
     std::vector<std::unique_ptr<Tile>> tiles;
     CreatureIndex creatures;

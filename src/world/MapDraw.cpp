@@ -400,20 +400,11 @@ void Map::DrawTargetMarkers(Creature& creature, int c, int r, int x, int y) {
     int dx = 0;
     int dy = 0;
     creature.GetWalkOffset(dx, dy, TileSize);
-    KGraphics& graphics = *window->GetGraphics();
-    SpriteStore* store = window->GetSpriteStore();
     auto marker = [&](int sprite, FrameColours colours, bool translucent) {
-        if (settings.targetStyle == 0) {
+        if (settings.targetStyle == 0)
             DrawTargetFrame(c, r, colours.frame, colours.corners, colours.fill, dx, dy);
-            return;
-        }
-        int64_t elapsed = int64_t{static_cast<uint32_t>(KWindow::GetTicks())} - markerStart;
-        int frame = Modulo(elapsed, MarkerCycleMs) / MarkerFrameMs;
-        if (Texture* texture = store ? store->GetTexture(static_cast<unsigned>(sprite + frame)) : nullptr) {
-            graphics.SetColor(translucent ? TranslucentMarker : OpaqueWhite);
-            graphics.DrawSprite(texture, x, y);
-            graphics.SetColor(floorColour);
-        }
+        else
+            DrawMarkerSprite(sprite, x, y, translucent);
     };
     if (id == attackTarget)
         marker(AttackMarkerSprite, near ? AttackNear : AttackFar, true);
@@ -421,6 +412,18 @@ void Map::DrawTargetMarkers(Creature& creature, int c, int r, int x, int y) {
         marker(MarkedMarkerSprite, near ? MarkedNear : MarkedFar, true);
     if (id == followTarget)
         marker(FollowMarkerSprite, Follow, false);
+}
+
+void Map::DrawMarkerSprite(int sprite, int x, int y, bool translucent) {
+    KGraphics& graphics = *window->GetGraphics();
+    SpriteStore* store = window->GetSpriteStore();
+    int64_t elapsed = int64_t{static_cast<uint32_t>(KWindow::GetTicks())} - markerStart;
+    int frame = Modulo(elapsed, MarkerCycleMs) / MarkerFrameMs;
+    if (Texture* texture = store ? store->GetTexture(static_cast<unsigned>(sprite + frame)) : nullptr) {
+        graphics.SetColor(translucent ? TranslucentMarker : OpaqueWhite);
+        graphics.DrawSprite(texture, x, y);
+        graphics.SetColor(floorColour);
+    }
 }
 
 void Map::DrawTargetFrame(int c, int r, uint32_t frame, uint32_t corners, uint32_t fill, int dx, int dy) {
@@ -437,12 +440,16 @@ void Map::DrawTargetFrame(int c, int r, uint32_t frame, uint32_t corners, uint32
     int x = ScreenX(c) + dx;
     int y = ScreenY(r) + dy;
     graphics->DrawBevelBox(x, y, TileSize, TileSize, frame, frame, fill);
-    int l = now % CornerCycleMs >= LongCornerMs ? 5 : 4;
+    DrawCorners(x, y, now % CornerCycleMs >= LongCornerMs ? 5 : 4, corners);
+}
+
+void Map::DrawCorners(int x, int y, int length, uint32_t colour) {
+    int l = length;
     int far = TileSize - 1;
     const int strokes[8][4] = {
         {x, y, l, 1},           {x, y, 1, l},           {x + TileSize - l, y, l, 1}, {x + far, y, 1, l},
         {x, y + far, l, 1},     {x, y + TileSize - l, 1, l}, {x + TileSize - l, y + far, l, 1},
         {x + far, y + TileSize - l, 1, l}};
     for (const auto& s : strokes)
-        graphics->FillRect(corners, s[0], s[1], s[2], s[3]);
+        window->GetGraphics()->FillRect(colour, s[0], s[1], s[2], s[3]);
 }

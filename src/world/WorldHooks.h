@@ -27,6 +27,8 @@ struct WorldHooks {
     std::function<void()> stopAutoWalk;
     // Closes the book shown over the game view; before every step.
     std::function<void()> closeBook;
+    // A press is held and the pointer has left its place: a thing can be dragged from there.
+    std::function<bool(int x, int y)> canStartDrag;
     // The attack cursor, over a creature that can be attacked.
     std::function<void()> showAttackCursor;
     // The name is a member of the player's party.
@@ -46,6 +48,8 @@ struct WorldSettings {
     int screenSize = 2;
     // The hovered item pulses.
     bool hoverAnimations = true;
+    // The square under the mouse is framed, and a dragged thing shows where it would drop.
+    bool hoverCursor = true;
     // Non-zero: animated marker sprites instead of target frames.
     int targetStyle = 0;
     // Alpha of map animations of the player and of everyone else; 0 hides them.
