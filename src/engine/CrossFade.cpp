@@ -39,7 +39,7 @@ bool CrossFade::Draw(KWindow& window, const ScaledPicture& first, int firstAlpha
     const Image* b = second.Copy();
     GraphicsEngine* engine = window.GetGraphicsEngine();
     if (!a || !b || !first.Opaque() || !second.Opaque() || a->width != b->width || a->height != b->height ||
-        first.Left() != second.Left() || first.Top() != second.Top() || !engine)
+        first.Left() != second.Left() || first.Top() != second.Top() || !engine || !engine->DrawsOnProcessor())
         return false;
     const int w = a->width;
     const int h = a->height;

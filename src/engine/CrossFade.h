@@ -17,13 +17,14 @@ void BlendOverBlack(const uint8_t* first, int firstAlpha, const uint8_t* second,
 
 // Two opaque pictures of one size and place fading into each other over black, blended in one
 // pass into one opaque picture that is then copied: the software renderer blends a window-sized
-// picture with an alpha several times slower than this pass and the copy together.
+// picture with an alpha several times slower than this pass and the copy together. Other
+// renderers blend for almost nothing, so there the pictures are left to be drawn as they are.
 class CrossFade {
 public:
     // Draws what drawing `first` with the alpha firstAlpha (0 to 255) over black, then `second`
     // over it with secondAlpha shows. False, with nothing drawn, where either has no copy or a
     // translucent pixel, they lie in different places, or the engine cannot make and update a
-    // picture.
+    // picture or does not draw on the processor (where its own blending is the cheaper way).
     bool Draw(KWindow& window, const ScaledPicture& first, int firstAlpha, const ScaledPicture& second,
               int secondAlpha);
 

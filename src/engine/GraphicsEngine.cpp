@@ -37,3 +37,4 @@ void GraphicsEngine::SetRenderTarget(Texture*) {}
 bool GraphicsEngine::ReadTargetPixels(int, int, int, int, uint32_t*) { return false; }
 void GraphicsEngine::UpdateTexture(Texture*, int, int, int, int, const uint32_t*) {}
 uint64_t GraphicsEngine::WindowContent() { return 0; }
+bool GraphicsEngine::DrawsOnProcessor() { return false; }

@@ -91,4 +91,7 @@ public:
     // new size; every Present, where the window does not keep its pixels). 0 where the engine
     // cannot tell.
     virtual uint64_t WindowContent();
+    // True where the engine draws on the processor (a software renderer): there a pass over the
+    // pixels made by the caller costs less than the engine's own blending, elsewhere more.
+    virtual bool DrawsOnProcessor();
 };

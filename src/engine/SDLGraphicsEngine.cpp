@@ -130,7 +130,7 @@ bool SDLGraphicsEngine::Init() {
     ++windowContent;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
-    windowKeepsPixels = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    softwareRenderer = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (captureTarget)
         SDL_DestroyTexture(captureTarget);
@@ -202,7 +202,7 @@ void SDLGraphicsEngine::Present() {
     if (screenshotCallback)
         ServeScreenshot();
     SDL_RenderPresent(renderer);
-    if (!windowKeepsPixels)
+    if (!softwareRenderer)
         ++windowContent;
 }
 

@@ -52,6 +52,7 @@ public:
     bool ReadTargetPixels(int x, int y, int w, int h, uint32_t* pixels) override;
     void UpdateTexture(Texture* texture, int x, int y, int w, int h, const uint32_t* pixels) override;
     uint64_t WindowContent() override { return windowContent; }
+    bool DrawsOnProcessor() override { return softwareRenderer; }
 
     SDL_Renderer* GetRenderer() const { return renderer; }
 
@@ -76,7 +77,7 @@ private:
     // its pixels from one frame to the next; other renderers' windows do not.
     uint64_t windowContent = 1;
     bool drawingToWindow = true;
-    bool windowKeepsPixels = false;
+    bool softwareRenderer = false;
 };
 
 // The SDL render-driver hint for the "engine_backend" option's value.

@@ -7,10 +7,12 @@
 #include "WindowPixels.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
+#include "engine/SDLGraphicsEngine.h"
 #include "engine/ScaledPicture.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -88,6 +90,24 @@ TEST_F(CrossFadeTest, LeavesPicturesItCannotBlendToBeDrawnOneOverTheOther) {
     EXPECT_FALSE(fade.Draw(window, first, 128, moved, 127)) << "pictures in different places";
     EXPECT_FALSE(fade.Draw(window, none, 128, second, 127)) << "a picture without a copy";
     EXPECT_EQ(WindowPixels(window), before) << "nothing drawn";
+}
+
+// An engine that blends on a graphics card does it for almost nothing; a pass on the processor
+// and an upload would cost it more.
+class CardEngine : public SDLGraphicsEngine {
+public:
+    using SDLGraphicsEngine::SDLGraphicsEngine;
+    bool DrawsOnProcessor() override { return false; }
+};
+
+TEST_F(CrossFadeTest, LeavesTheBlendingToAnEngineThatDoesNotDrawOnTheProcessor) {
+    ASSERT_TRUE(window.GetGraphicsEngine()->DrawsOnProcessor()) << "the software renderer";
+    // One renderer a window: the software one goes first.
+    window.SetGraphicsEngine(nullptr);
+    auto card = std::make_unique<CardEngine>(window.GetNativeWindow(), 0);
+    ASSERT_TRUE(card->Create());
+    window.SetGraphicsEngine(std::move(card));
+    EXPECT_FALSE(fade.Draw(window, first, 128, second, 127));
 }
 
 } // namespace
