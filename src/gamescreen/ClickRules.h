@@ -34,9 +34,8 @@ inline constexpr uint32_t TypeLootable = 0x200;
 inline constexpr uint32_t TypeUsable = 0x400;
 inline constexpr uint32_t TypeContainer = 0x800;
 
-// Creature flags the clicks read. The clicks take 0x10 for a non-player character (greeted,
-// never attacked), where the world's flag table calls it attackable.
-inline constexpr uint32_t CreatureNpc = 0x10;
+// Creature flags the clicks read.
+inline constexpr uint32_t CreatureNpc = CreatureFlag::Npc;
 inline constexpr uint32_t CreatureIgnored = CreatureFlag::Hidden;
 inline constexpr uint32_t CreaturePlayer = CreatureFlag::Player;
 inline constexpr uint32_t CreatureTrades = 0x4000;

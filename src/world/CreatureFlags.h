@@ -3,10 +3,11 @@
 
 // Creature flag bits from the server as the world model reads them.
 namespace CreatureFlag {
-// Lets others pass unless the creature is also attackable.
+// Lets others pass unless the creature is also a non-player character.
 inline constexpr uint32_t Passable = 0x8;
-// Attackable: the attack cursor on hover; always blocks.
-inline constexpr uint32_t Attackable = 0x10;
+// A non-player character: the hover cursor over it, always blocks, left out of the spell area's
+// creature marks, greeted by a click rather than attacked.
+inline constexpr uint32_t Npc = 0x10;
 // Out of hit tests and name drawing, and never blocks.
 inline constexpr uint32_t Hidden = 0x20;
 inline constexpr uint32_t Player = 0x40;

@@ -45,7 +45,7 @@ void Map::UpdateHover() {
     GUIControl* control = gui ? gui->ControlAt(static_cast<float>(mouseX), static_cast<float>(mouseY)) : nullptr;
     bool overWindow = control && control != gui->root;
     bool metMarked = false;
-    bool metAttackable = false;
+    bool metNpc = false;
     if (!camera.showMarkers || camera.cameraMode) {
         hoveredItem = {};
     } else if (overWindow) {
@@ -66,8 +66,8 @@ void Map::UpdateHover() {
                 Position here{square.x, square.y, z};
                 auto meet = [&](Thing& thing) {
                     const Creature* creature = thing.AsCreature();
-                    if (creature && (creature->GetCreatureFlags() & CreatureFlag::Attackable) != 0) {
-                        metAttackable = true;
+                    if (creature && (creature->GetCreatureFlags() & CreatureFlag::Npc) != 0) {
+                        metNpc = true;
                         if (hooks.showAttackCursor)
                             hooks.showAttackCursor();
                         hoverCursorChanged = true;
@@ -98,7 +98,7 @@ void Map::UpdateHover() {
         if (hoverCursorChanged && cursor == SystemCursorLink)
             window->SetSystemCursor(SystemCursorArrow);
     }
-    if (!metAttackable && hoverCursorChanged && window->GetCursorId() == CustomCursor) {
+    if (!metNpc && hoverCursorChanged && window->GetCursorId() == CustomCursor) {
         window->SetSystemCursor(SystemCursorArrow);
         hoverCursorChanged = false;
     }

@@ -45,7 +45,7 @@ constexpr int BarHeight = 2;
 constexpr int IconSize = 12;
 constexpr int IconStep = 14;
 constexpr int HalfIconStep = 7;
-constexpr int OutlawIcon = 14311;
+constexpr int NpcIcon = 14311;
 constexpr int PartyIcon = 14467;
 constexpr int SkullIcon = 14404;
 constexpr int SwordIcon = 14410;
@@ -65,7 +65,7 @@ constexpr FlagIcon FlagIconsAfterSkull[] = {{0x800, 14480}, {0x100, 14405}};
 constexpr int LoneAllyIcon = 14475;
 constexpr int AllyIcon = 14476;
 constexpr FlagIcon LastFlagIcons[] = {{0x800000, 14027}, {0x1000000, 14385}, {0x2000000, 14463}};
-// A creature by this name gets no attackable icon.
+// A non-player character by this name gets no icon of its kind.
 constexpr const char* OutlawName = "Outlaw";
 
 // The square progress bar: a black box with a grey bar one pixel inside.
@@ -83,8 +83,8 @@ std::vector<int> StatusIcons(const Creature& creature, bool partyMember) {
             if ((flags & icon->flag) != 0)
                 icons.push_back(icon->sprite);
     };
-    if ((flags & CreatureFlag::Attackable) != 0 && creature.GetName() != OutlawName)
-        icons.push_back(OutlawIcon);
+    if ((flags & CreatureFlag::Npc) != 0 && creature.GetName() != OutlawName)
+        icons.push_back(NpcIcon);
     if (partyMember)
         icons.push_back(PartyIcon);
     add(std::begin(FlagIconsBeforeSkull), std::end(FlagIconsBeforeSkull));

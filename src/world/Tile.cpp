@@ -24,7 +24,7 @@ bool TypeHas(const Thing& item, uint32_t mask) {
 // Blocking rule of a creature for a step onto its square.
 bool CreatureBlocks(uint32_t creatureFlags) {
     using namespace CreatureFlag;
-    return (creatureFlags & Hidden) == 0 && ((creatureFlags & Attackable) != 0 || (creatureFlags & Passable) == 0) &&
+    return (creatureFlags & Hidden) == 0 && ((creatureFlags & Npc) != 0 || (creatureFlags & Passable) == 0) &&
            (creatureFlags & WalkThrough) == 0;
 }
 
@@ -163,7 +163,7 @@ bool Tile::HasOtherCreature(const LocalPlayer& player) const {
         if (creature->IsStepProxy() || creature == player.GetCreature())
             continue;
         bool passablePlayer = (f & Player) != 0 && (f & Passable) != 0;
-        if ((f & Hidden) == 0 && !passablePlayer && (f & Attackable) == 0)
+        if ((f & Hidden) == 0 && !passablePlayer && (f & Npc) == 0)
             return true;
     }
     return false;

@@ -159,9 +159,13 @@ TEST_F(ProtocolDevServerPlayTest, LooksTalkAndTargets) {
     EXPECT_EQ(TextAt(line, 1), "Tobin the Ferryman");
 
     uint32_t rat = 0;
-    for (const json& creature : state["creatures"])
+    uint32_t ferryman = 0;
+    for (const json& creature : state["creatures"]) {
         if (creature["name"] == "Rat")
             rat = creature["id"];
+        if (creature["name"] == "Tobin the Ferryman")
+            ferryman = creature["id"];
+    }
     protocol.SendAttack(rat, 1);
     ASSERT_TRUE(Await(TargetsOpcode));
     EXPECT_EQ(State()["attack"], rat);
@@ -169,6 +173,12 @@ TEST_F(ProtocolDevServerPlayTest, LooksTalkAndTargets) {
     protocol.SendAttack(1, rat);
     ASSERT_TRUE(Await(TargetsOpcode, 2));
     EXPECT_EQ(State()["follow"], rat);
+
+    // A non-player character is never attacked; the rat stays the target.
+    protocol.SendAttack(ferryman, 1);
+    ASSERT_TRUE(Await(TargetsOpcode, 3));
+    EXPECT_EQ(TextAt(Last(StatusOpcode), 1), "You may not attack this person.");
+    EXPECT_EQ(State()["attack"], rat);
 }
 
 TEST_F(ProtocolDevServerPlayTest, CoinsGoIntoTheOpenChestAndBack) {

@@ -155,13 +155,13 @@ TEST_F(CreatureBarsTest, StatusIconsRunFromRightToLeft) {
     };
     // Icons at y 200 + 15 + 5; the first of n at centre + 7 x (n + 1), each next 14 further left.
     const Case cases[] = {
-        {"attackable", "c2", false, {"14311@506, 220"}},
-        {"an outlaw has no attackable icon", "Outlaw", false, {}},
-        {"attackable party member", "c2", true, {"14311@513, 220", "14467@499, 220"}},
+        {"non-player character", "c2", false, {"14311@506, 220"}},
+        {"an outlaw has no non-player character icon", "Outlaw", false, {}},
+        {"non-player character in the party", "c2", true, {"14311@513, 220", "14467@499, 220"}},
     };
     for (const Case& c : cases) {
         other->SetName(c.name);
-        other->SetCreatureFlags(CreatureFlag::Attackable);
+        other->SetCreatureFlags(CreatureFlag::Npc);
         map.hooks.isPartyMember = [&](const std::string&) { return c.party; };
         Draw();
         EXPECT_EQ(SpritesOf(engine.calls), c.icons) << c.what;

@@ -82,7 +82,7 @@ TEST_F(TileTest, BlockingRules) {
         {"creature on a passable tile", {Ground}, 0, true, TileFlag::Passable, true, false, false},
         {"hidden creature", {Ground}, Hidden, true, 0, true, false, false},
         {"passable creature", {Ground}, Passable, true, 0, true, false, false},
-        {"passable but attackable", {Ground}, Passable | Attackable, true, 0, true, false, true},
+        {"passable non-player character", {Ground}, Passable | Npc, true, 0, true, false, true},
         {"walk-through creature", {Ground}, 0x200000, true, 0, true, false, false},
         {"creature does not stop a drop", {Ground}, 0, true, 0, false, false, false},
     };
@@ -169,7 +169,7 @@ TEST_F(TileTest, OtherCreaturesAreThoseThatStopThePlayer) {
         bool other;
     };
     for (Case c : {Case{0, true}, Case{Hidden, false}, Case{Player | Passable, false}, Case{Player, true},
-                   Case{Attackable, false}, Case{Passable, true}}) {
+                   Case{Npc, false}, Case{Passable, true}}) {
         Tile square;
         square.AddThing(own);
         EXPECT_FALSE(square.HasOtherCreature(map.GetLocalPlayer()));

@@ -164,7 +164,8 @@ VIEW_WIDTH, VIEW_HEIGHT = 30, 18
 PLAYER_OFFSET = (14, 8)
 MAP_REVISION = 3
 
-FLAG_PLAYER, FLAG_MONSTER, FLAG_ATTACKABLE = 0x40, 0x80, 0x10
+# Creature flags: a non-player character is greeted by a click and never attacked; monsters are.
+FLAG_PLAYER, FLAG_MONSTER, FLAG_NPC = 0x40, 0x80, 0x10
 SOUTH, WEST, NORTH, EAST = 1, 2, 3, 4
 STEPS = {SOUTH: (0, 1), WEST: (-1, 0), NORTH: (0, -1), EAST: (1, 0)}
 # The player may also step diagonally: south-west, north-west, north-east, south-east.
@@ -183,6 +184,7 @@ CONTAINER_X = 0xFFFE
 FIXED = {GRASS, WATER, PATH, WALL, TREE, CHEST, TORCH}
 REFUSED_TEXT = "Sorry, not possible."
 NO_ROOM_TEXT = "You cannot put more objects in this container."
+NOT_ATTACKABLE_TEXT = "You may not attack this person."
 GREETING = "Well met, {}! I ferry folk across the pond."
 FERRYMAN_ID = 0x40000001
 
@@ -262,10 +264,11 @@ class DemoWorld:
         self.follow = 0
         self.creatures = {c.id: c for c in [
             self.player,
-            Creature(FERRYMAN_ID, "Tobin the Ferryman", left + 17, top + 13, NPC_LOOK, 0, speed=150, light=5),
-            Creature(0x20000001, "Rat", left + 25, top + 19, RAT_LOOK, FLAG_MONSTER | FLAG_ATTACKABLE,
+            Creature(FERRYMAN_ID, "Tobin the Ferryman", left + 17, top + 13, NPC_LOOK, FLAG_NPC, speed=150,
+                     light=5),
+            Creature(0x20000001, "Rat", left + 25, top + 19, RAT_LOOK, FLAG_MONSTER,
                      health=20, speed=180, roams=True),
-            Creature(0x20000002, "Wolf", left + 14, top + 18, WOLF_LOOK, FLAG_MONSTER | FLAG_ATTACKABLE,
+            Creature(0x20000002, "Wolf", left + 14, top + 18, WOLF_LOOK, FLAG_MONSTER,
                      health=60, speed=250, roams=True),
         ]}
         # The wolf is hurt, so that its health bar shows another colour than full health's.
@@ -463,13 +466,20 @@ class DemoWorld:
         return Writer(18).u32(self.attack).u32(self.follow).u8(1 if clear_walk else 0).bytes()
 
     def set_targets(self, attack, follow):
-        """An attack request: 0 clears, 1 keeps, anything else names a creature."""
+        """An attack request: 0 clears, 1 keeps, anything else names a creature. A non-player
+        character is never attacked: the request is refused with a status text and the attack
+        target stays."""
+        payloads = []
+        npc = self.creatures.get(attack)
+        if npc is not None and npc.flags & FLAG_NPC:
+            payloads.append(Writer(15).string(NOT_ATTACKABLE_TEXT).bytes())
+            attack = 1
         for value, field in ((attack, "attack"), (follow, "follow")):
             if value != 1:
                 setattr(self, field, value if value in self.creatures and value != self.player.id else 0)
         if self.follow:
             self.path = []
-        return [self.targets_message(clear_walk=bool(self.follow))]
+        return payloads + [self.targets_message(clear_walk=bool(self.follow))]
 
     def walk_tick(self):
         """The next step of the path or toward the followed creature; the walk's end clears
