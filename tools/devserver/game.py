@@ -426,6 +426,8 @@ class GameServer:
                         stay; "update": true sends the new-version text instead
         world_state     the demo world of a connection: positions, things on the ground,
                         latency measured
+        block           the square "x", "y", "z" refuses the player's steps from now on, unseen by
+                        the client
         """
         if action == "log":
             with self.lock:
@@ -480,6 +482,13 @@ class GameServer:
                 if session.world is None:
                     return {"entered": False}
                 return dict(session.world.state(), entered=True, latency_ms=session.latency_ms)
+        if action == "block":
+            session = self._session(args)
+            with self.lock:
+                if session.world is None:
+                    raise KeyError("not in the world")
+                session.world.blocked.add((args["x"], args["y"], args["z"]))
+            return {}
         if action == "notice":
             text = chat.NEW_VERSION_NOTICE if args.get("update") else args.get("text", "")
             self._session(args).send(frame(chat.server_notice(text, args.get("version", 0))))

@@ -93,6 +93,8 @@ ROOF, SPARKLE, FIREBALL = 3121, 3122, 3126
 KIND_GROUND = 1
 BLOCKS_WALK, BLOCKS_DROP, TOP_ITEM, PICKED_FIRST, STACKABLE, BLOCKS_SIGHT = (
     0x2, 0x4, 0x20, 0x80, 0x100, 0x1000)
+# A container: the context menu offers to open it.
+CONTAINER = 0x800
 GIVES_LIGHT, OWN_LIGHT_LEVEL, OWN_LIGHT_COLOUR = 0x1, 0x4000000, 0x8000000
 # A missile with one set of frames for every direction.
 ONE_FRAME_SET = 0x80000
@@ -110,7 +112,7 @@ ITEM_TYPES = {
     TREE: ("oak tree", 0, BLOCKS_WALK | TOP_ITEM, None, None, None),
     COINS: ("gold coin", 0, STACKABLE | PICKED_FIRST, None, None, "Currency"),
     SWORD: ("short sword", 0, PICKED_FIRST, None, 7.5, "Weapon"),
-    CHEST: ("wooden chest", 0, BLOCKS_WALK | PICKED_FIRST, None, None, "Container"),
+    CHEST: ("wooden chest", 0, BLOCKS_WALK | PICKED_FIRST | CONTAINER, None, None, "Container"),
     TORCH: ("torch", 0, GIVES_LIGHT | OWN_LIGHT_LEVEL | OWN_LIGHT_COLOUR, None, None, None),
     FLOWERS: ("flowers", 0, 0, None, None, None),
     APPLE: ("apple", 0, STACKABLE | PICKED_FIRST, None, None, "Food"),
@@ -260,6 +262,9 @@ class DemoWorld:
         self.chest_items = [(COINS, 25), SWORD, (APPLE, 2)]
         self.chest_window = None  # the window slot the chest is open in
         self.path = []  # directions of the path being walked
+        # Squares taken by something the client is not shown (a test's stand-in for a creature
+        # that stepped there unseen): steps onto them are refused.
+        self.blocked = set()
         self.attack = 0
         self.follow = 0
         self.creatures = {c.id: c for c in [
@@ -387,6 +392,8 @@ class DemoWorld:
     # ---- the world moving on
 
     def walkable(self, x, y, z):
+        if (x, y, z) in self.blocked:
+            return False
         items = self.tiles.get((x, y, z))
         if not items or items[0] not in (GRASS, PATH):
             return False
