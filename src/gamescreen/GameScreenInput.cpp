@@ -72,7 +72,7 @@ void GameScreen::OnEvent(const InputEvent& event) {
         break;
     case EventLeftDown:
         leftButtonHeld = true;
-        if (!gui->openMenu) {
+        if (!gui->openMenu && !gui->menuOpenAtLeftPress) {
             // A press on a resize edge begins resizing and nothing else.
             if (HitTest(x, y, false, true))
                 break;

@@ -152,6 +152,8 @@ bool KGUI::MenuTakes(int x, int y) const {
 
 void KGUI::OnMouseDown(int x, int y, int button) {
     Walk walk(*this);
+    if (button == 0)
+        menuOpenAtLeftPress = openMenu != nullptr;
     if (MenuTakes(x, y)) {
         openMenu->DispatchPress(x, y, button);
     } else {

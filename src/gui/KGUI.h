@@ -97,6 +97,9 @@ public:
 
     GUIControl* root;
     GUIMenu* openMenu = nullptr;
+    // Whether a menu was open when the last left press came. The press and its release may both
+    // reach the GUI before the game screen sees the press, and the release closes the menu.
+    bool menuOpenAtLeftPress = false;
     GUIControl* focus = nullptr;
     GUITheme* theme = nullptr;
     float mouseX = 0;

@@ -216,3 +216,31 @@ TEST_F(GameScreenInputTest, ThingsAreDraggedIntoAnOpenContainerAndOut) {
     EXPECT_EQ(moves[1]["fields"], (nlohmann::json{{"from_x", 0xFFFE}, {"from_y", 2}, {"from_z", 1},
                                                   {"to_x", pile.x}, {"to_y", pile.y}, {"to_z", pile.z}, {"count", 1}}));
 }
+
+TEST_F(GameScreenInputTest, AClickThatClosesTheMenuDoesNotWalkEvenWhenTheGuiSawItsReleaseFirst) {
+    Enter();
+    KGUI& gui = *client.App().GetWindow()->GetGUI();
+    auto [menuX, menuY] = ScreenPoint({Start.x + 1, Start.y, Start.z});
+    {
+        HeldKey ctrl(SDL_SCANCODE_LCTRL);
+        screen->OnEvent({EventRightDown, menuX, menuY, 0});
+        screen->OnEvent({EventRightUp, menuX, menuY, 0});
+    }
+    ASSERT_NE(gui.FindControl(ClickHandler::MenuId), nullptr);
+    // A quick click: the pump hands the GUI the press and the release, which closes the menu,
+    // before the game screen sees either.
+    auto [x, y] = ScreenPoint({Start.x + 3, Start.y, Start.z});
+    gui.OnMouseDown(x, y, 0);
+    gui.OnMouseUp(x, y, 0);
+    screen->OnEvent({EventLeftDown, x, y, 0});
+    screen->OnEvent({EventLeftUp, x, y, 0});
+    EXPECT_EQ(gui.openMenu, nullptr);
+    EXPECT_EQ(screen->clickHandler->GetWalkTarget(), (Position{0, 0, 0}));
+
+    // The next click walks.
+    gui.OnMouseDown(x, y, 0);
+    gui.OnMouseUp(x, y, 0);
+    screen->OnEvent({EventLeftDown, x, y, 0});
+    screen->OnEvent({EventLeftUp, x, y, 0});
+    EXPECT_EQ(screen->clickHandler->GetWalkTarget(), (Position{Start.x + 3, Start.y, Start.z}));
+}
