@@ -12,6 +12,7 @@
 //   P6:    the client's CPU time per frame over the bare loop's (goal <= 1.5).
 //   P6abs: the client's CPU time per frame over the frame period.
 //   P7:    mean distance of the frame intervals from 1/60 s, divided by 1/60 s (goal <= 0.06).
+#include "Headless.h"
 #include "app/Main.h"
 #include "engine/Clock.h"
 
@@ -24,8 +25,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -74,24 +73,6 @@ void RecordFrame() {
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
     }
-}
-
-// A configuration folder of its own with the frame limit at 60 and the crash-report question
-// answered (it would cover the form), and no login service to reach.
-std::string PrepareConfiguration() {
-    std::string root =
-        std::filesystem::temp_directory_path() / ("talvrin-bench-idle-" + std::to_string(getpid()));
-    std::filesystem::create_directories(root + "/config/TalvrinOnlineTest");
-    std::ofstream(root + "/config/TalvrinOnlineTest/talvrin.ini") << "[options]\nfpslimit=60\ncrash_reporting=false\n";
-    setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-    setenv("HOME", root.c_str(), 1);
-    setenv("TALVRIN_SERVICE", "http://127.0.0.1:9", 1);
-    // SDL's dummy video driver (no display, as scripts/bench runs it) draws only with the
-    // software renderer.
-    const char* video = std::getenv("SDL_VIDEODRIVER");
-    if (video && std::string(video) == "dummy")
-        setenv("SDL_RENDER_DRIVER", "software", 0);
-    return root;
 }
 
 double CpuPerFrame() {
@@ -207,11 +188,13 @@ extern "C" void SDLCALL SDL_RenderPresent(SDL_Renderer* renderer) {
 }
 
 int main(int argc, char** argv) {
-    std::string root = PrepareConfiguration();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(root);
+    {
+        // The frame limit at 60, and no login service to reach.
+        const BenchConfiguration configuration("talvrin-bench-idle", "fpslimit=60\n");
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
     if (frameLog.times.size() < 2 || bareCpuPerFrame <= 0)
         return 1;
     std::printf("ratio P6 %.4f\n", CpuPerFrame() / bareCpuPerFrame);
