@@ -1,7 +1,8 @@
 // The game screen's input, after the GUI has seen each event:
 //   OnEvent              keys, mouse moves, presses and releases of both buttons, the wheel
-//   OnKeyDown            Escape, Return and the chat line, the window keys, the key bindings
-//                        (handed on to the action bar), then Space's battle target
+//   OnKeyDown            the chat's tab keys, Escape, Return and the chat line, the window keys,
+//                        the key bindings (handed on to the action bar), then the chat's history
+//                        keys or Space's battle target
 //   OnHotkeyAction       the window and character actions of the bindings
 //   OnMovementAction, ReleaseMovementKey, WalkHeldDirections   walking by held keys
 #include "gamescreen/GameScreen.h"
@@ -17,10 +18,12 @@
 #include "dialogs/items_economy/MoveItemsDialog.h"
 #include "engine/InputEvent.h"
 #include "engine/KWindow.h"
+#include "gamescreen/ChatSystem.h"
 #include "gamescreen/ClickHandler.h"
 #include "gamescreen/ClickRules.h"
 #include "gamescreen/EarthquakeScreenEffect.h"
 #include "gamescreen/InputRules.h"
+#include "gamescreen/TipMessages.h"
 #include "gui/GUISelect.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
@@ -50,6 +53,22 @@ bool TakesTyping(const GUIControl* control) {
     return textbox && !textbox->HasFlag(GUIControlFlag::ReadOnly);
 }
 
+// Tab and Shift+Tab: the chat's next or previous tab, and the chat line gets the keyboard.
+void SwitchChatTab(bool previous, KGUI& gui, GUITextbox* chatLine) {
+    if (previous)
+        ChatSystem::Instance()->PreviousChannel();
+    else
+        ChatSystem::Instance()->NextChannel();
+    gui.focus = chatLine;
+}
+
+// Shift+Up and Shift+Down: an older or newer line sent in the active channel into the chat line.
+void StepChatHistory(bool newer, GUITextbox* chatLine) {
+    ChatChannel* active = ChatSystem::Instance()->GetActiveChannel();
+    if (active && chatLine)
+        chatLine->SetText(active->StepHistory(newer));
+}
+
 } // namespace
 
 void GameScreen::OnEvent(const InputEvent& event) {
@@ -72,7 +91,9 @@ void GameScreen::OnEvent(const InputEvent& event) {
         break;
     case EventLeftDown:
         leftButtonHeld = true;
-        if (!gui->openMenu && !gui->menuOpenAtLeftPress) {
+        // A tip's box uses the press up.
+        if (!gui->openMenu && !gui->menuOpenAtLeftPress &&
+            !tipMessages->OnPress(x, y, MapTextPlacement(), static_cast<uint32_t>(KWindow::GetTicks()))) {
             // A press on a resize edge begins resizing and nothing else.
             if (HitTest(x, y, false, true))
                 break;
@@ -120,6 +141,10 @@ void GameScreen::DropFocusOffTheMap(int x, int y) {
 
 void GameScreen::OnKeyDown(const InputEvent& event) {
     int key = event.a;
+    using InputRules::ChatKey;
+    ChatKey chatKey = InputRules::DecideChatKey(key, window->IsKeyDown(KeyLeftShift));
+    if (chatKey == ChatKey::NextChannel || chatKey == ChatKey::PreviousChannel)
+        SwitchChatTab(chatKey == ChatKey::PreviousChannel, *gui, chatLine);
     switch (key) {
     case SDLK_ESCAPE:
         clickHandler->Stop(true);
@@ -151,7 +176,10 @@ void GameScreen::OnKeyDown(const InputEvent& event) {
             OnHotkeyAction(action);
             actionbox->UseSlotByKey(action);
         }
-    StepBattleTarget(key, facts.otherTextFocused);
+    if (chatKey == ChatKey::OlderLine || chatKey == ChatKey::NewerLine)
+        StepChatHistory(chatKey == ChatKey::NewerLine, chatLine);
+    else
+        StepBattleTarget(key, facts.otherTextFocused);
     if (dialogs->moveItemsDialog)
         dialogs->moveItemsDialog->SetKeyTime(static_cast<int>(KWindow::GetTicks()));
 }
@@ -172,6 +200,8 @@ bool GameScreen::OnReturn() {
     case InputRules::ReturnKey::Send:
         if (line && !line->GetText().empty() && protocol) {
             protocol->SendTalk(line->GetText(), "");
+            if (ChatChannel* active = ChatSystem::Instance()->GetActiveChannel())
+                active->PushHistory(line->GetText());
             line->SetText("");
         }
         chatLineActive = false;

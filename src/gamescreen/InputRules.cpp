@@ -2,6 +2,8 @@
 
 #include "panels/BattleWindow.h"
 
+#include <SDL_keycode.h>
+
 namespace InputRules {
 
 namespace {
@@ -74,6 +76,18 @@ int BattleTargetStep(int key, const SpaceFacts& facts) {
     if (facts.ctrl)
         return BattleWindow::FirstTarget;
     return facts.shift ? BattleWindow::PreviousTarget : BattleWindow::NextTarget;
+}
+
+ChatKey DecideChatKey(int key, bool leftShift) {
+    if (key == SDLK_TAB)
+        return leftShift ? ChatKey::PreviousChannel : ChatKey::NextChannel;
+    if (!leftShift)
+        return ChatKey::None;
+    if (key == SDLK_UP)
+        return ChatKey::OlderLine;
+    if (key == SDLK_DOWN)
+        return ChatKey::NewerLine;
+    return ChatKey::None;
 }
 
 std::string ChatSender(const std::string& line) {

@@ -93,6 +93,17 @@ struct SpaceFacts {
 inline constexpr int NoTargetStep = -1;
 int BattleTargetStep(int key, const SpaceFacts& facts);
 
+// What a key does to the chat: Tab and Shift+Tab switch tabs, Shift+Up and Shift+Down walk the
+// lines sent in the active channel (Up to older ones).
+enum class ChatKey {
+    None,
+    NextChannel,
+    PreviousChannel,
+    OlderLine,
+    NewerLine,
+};
+ChatKey DecideChatKey(int key, bool leftShift);
+
 // The sender of a chat line "[time] name: text"; empty when the line has no such name.
 std::string ChatSender(const std::string& line);
 

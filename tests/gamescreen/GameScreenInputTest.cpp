@@ -17,7 +17,9 @@
 #include "engine/InputEvent.h"
 #include "engine/KWindow.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
+#include "gamescreen/ChatSystem.h"
 #include "gamescreen/ClickHandler.h"
+#include "gamescreen/TipMessages.h"
 #include "gui/GUIDialog.h"
 #include "panels/Container.h"
 #include "gui/GUITextbox.h"
@@ -243,4 +245,77 @@ TEST_F(GameScreenInputTest, AClickThatClosesTheMenuDoesNotWalkEvenWhenTheGuiSawI
     screen->OnEvent({EventLeftDown, x, y, 0});
     screen->OnEvent({EventLeftUp, x, y, 0});
     EXPECT_EQ(screen->clickHandler->GetWalkTarget(), (Position{Start.x + 3, Start.y, Start.z}));
+}
+
+TEST_F(GameScreenInputTest, TabSwitchesChatTabsAndShiftArrowsWalkTheSentLines) {
+    DevServer server;
+    ASSERT_TRUE(client.ConnectTo(server));
+    Enter();
+    ChatSystem& chat = *ChatSystem::Instance();
+    KGUI& gui = *client.App().GetWindow()->GetGUI();
+    auto activeName = [&] { return chat.GetActiveChannel() ? chat.GetActiveChannel()->name : std::string(); };
+    ASSERT_EQ(activeName(), "Main");
+    gui.focus = nullptr;
+    Tap(SDLK_TAB);
+    EXPECT_EQ(activeName(), "NPC");
+    EXPECT_EQ(gui.focus, screen->chatLine);
+    {
+        HeldKey shift(SDL_SCANCODE_LSHIFT);
+        Tap(SDLK_TAB, ModShift | ModLeftShift);
+        EXPECT_EQ(activeName(), "Main");
+        Tap(SDLK_TAB, ModShift | ModLeftShift);
+        EXPECT_EQ(activeName(), "Log") << "Shift+Tab on the first tab selects the last";
+    }
+    Tap(SDLK_TAB);
+    EXPECT_EQ(activeName(), "Main") << "Tab on the last tab selects the first";
+
+    for (const char* line : {"one", "two", "three"}) {
+        screen->chatLine->SetText(line);
+        Tap(SDLK_RETURN);
+        EXPECT_EQ(screen->chatLine->GetText(), "");
+    }
+    ASSERT_TRUE(client.PollUntilRequested(server, ClientOpcode::Talk));
+    HeldKey shift(SDL_SCANCODE_LSHIFT);
+    const std::pair<int, const char*> steps[] = {{SDLK_UP, "three"}, {SDLK_UP, "two"},  {SDLK_DOWN, "three"},
+                                                 {SDLK_DOWN, ""},    {SDLK_UP, "three"}, {SDLK_UP, "two"},
+                                                 {SDLK_UP, "one"},   {SDLK_UP, ""},      {SDLK_DOWN, "one"}};
+    for (const auto& [key, expected] : steps) {
+        Tap(key, ModShift | ModLeftShift);
+        EXPECT_EQ(screen->chatLine->GetText(), expected);
+    }
+    // Another channel keeps its own lines.
+    Tap(SDLK_TAB, ModShift | ModLeftShift);
+    Tap(SDLK_UP, ModShift | ModLeftShift);
+    EXPECT_EQ(screen->chatLine->GetText(), "");
+}
+
+TEST_F(GameScreenInputTest, APressOnATipIsUsedUpAndItsCloseButtonEndsIt) {
+    Enter();
+    TipMessage tip;
+    tip.title = "Tip";
+    tip.x = Start.x;
+    tip.y = Start.y;
+    tip.floor = Start.z;
+    screen->tipMessages->Add(tip, static_cast<uint32_t>(KWindow::GetTicks()));
+    int boxX = 0, boxY = 0;
+    screen->tipMessages->GetScreenPosition(screen->tipMessages->GetTips().front(), screen->MapTextPlacement(), boxX,
+                                           boxY);
+    const TipMessage& shown = screen->tipMessages->GetTips().front();
+    ASSERT_GT(shown.start + TipMessages::FadeOutFromMs, KWindow::GetTicks());
+
+    // On the box but off its close button: taken, nothing else.
+    screen->OnEvent({EventLeftDown, boxX + 20, boxY + 10, 0});
+    EXPECT_EQ(screen->clickHandler->GetPressedPosition(), (Position{0, 0, 0}));
+    EXPECT_GT(shown.start + TipMessages::FadeOutFromMs, KWindow::GetTicks());
+    screen->OnEvent({EventLeftUp, boxX + 20, boxY + 10, 0});
+
+    // The close button (32 by 19 at (104, 40) in the box): the tip fades out.
+    screen->OnEvent({EventLeftDown, boxX + 110, boxY + 45, 0});
+    EXPECT_EQ(screen->clickHandler->GetPressedPosition(), (Position{0, 0, 0}));
+    EXPECT_LE(shown.start + TipMessages::FadeOutFromMs, KWindow::GetTicks());
+    screen->OnEvent({EventLeftUp, boxX + 110, boxY + 45, 0});
+
+    // Beside the box the press reaches the map.
+    screen->OnEvent({EventLeftDown, boxX + TipMessages::BoxWidth + 20, boxY + 10, 0});
+    EXPECT_NE(screen->clickHandler->GetPressedPosition(), (Position{0, 0, 0}));
 }

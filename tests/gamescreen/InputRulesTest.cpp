@@ -1,6 +1,7 @@
-// The keyboard routing rules as tables: held directions, Return, binding look-ups, chat names.
+// The keyboard routing rules as tables: held directions, Return, binding look-ups, chat keys and names.
 #include "gamescreen/InputRules.h"
 
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 using namespace InputRules;
@@ -81,6 +82,22 @@ TEST(InputRulesTest, BindingLookUps) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(LooksUpBindings(c.facts), c.expected) << c.name;
+}
+
+TEST(InputRulesTest, ChatKeys) {
+    struct Case {
+        int key;
+        bool shift;
+        ChatKey expected;
+    };
+    const Case cases[] = {
+        {SDLK_TAB, false, ChatKey::NextChannel}, {SDLK_TAB, true, ChatKey::PreviousChannel},
+        {SDLK_UP, true, ChatKey::OlderLine},     {SDLK_DOWN, true, ChatKey::NewerLine},
+        {SDLK_UP, false, ChatKey::None},         {SDLK_DOWN, false, ChatKey::None},
+        {'w', true, ChatKey::None},              {SDLK_LEFT, true, ChatKey::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecideChatKey(c.key, c.shift), c.expected) << c.key << " shift " << c.shift;
 }
 
 TEST(InputRulesTest, ChatSenders) {
