@@ -15,6 +15,7 @@
 #include "gamescreen/StatusText.h"
 #include "gamescreen/TipMessages.h"
 #include "gamescreen/TutorialOverlay.h"
+#include "gamescreen/WindowLayout.h"
 #include "gui/KGUI.h"
 #include "panels/Actionbox.h"
 #include "panels/Buffs.h"

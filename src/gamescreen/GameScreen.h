@@ -52,8 +52,10 @@ class SideWindow;
 class TimedBanner;
 class TipMessages;
 class TutorialOverlay;
+struct ContainerPlacement;
 struct InputEvent;
 struct MapTextView;
+struct WindowLayout;
 
 // The in-game screen: exists exactly while the player is in the world. It owns the world window,
 // every client store, the side windows and columns, the action bar, the dialogs and the chat
@@ -151,11 +153,16 @@ public:
     void SaveChat();
     // Places the chat line, the tab strip, its button and the channels' text boxes.
     void LayoutChat();
+    // Writes the placement of every open container window under the own character (none
+    // without one), then the container file to disk.
     void SaveContainers();
+    // The saved placement of the own character's container index; false (placement untouched)
+    // without an own creature or a saved one.
+    bool LoadContainers(int index, ContainerPlacement& placement) const;
     // The container in a slot, or null (also for an index outside 0 to 254).
     Container* GetContainer(int index) const;
-    // Puts the container into its slot and the side-window list, closing the one there; an
-    // index outside 0 to 254 drops it.
+    // Puts the container into its slot and the side-window list, closing the one there, and
+    // shows it where it was saved (else at the right edge); an index outside 0 to 254 drops it.
     void RegisterContainer(std::unique_ptr<Container> container);
     // Removes the slot's window from the side-window list and deletes it; the slot becomes empty.
     void CloseContainer(int index);
@@ -238,6 +245,9 @@ public:
     std::unique_ptr<ScreenEffectList> screenEffects;
     std::unique_ptr<SideColumn> leftColumn;
     std::unique_ptr<SideColumn> rightColumn;
+    // The saved places of the side windows, the columns' widths and the action bar's size, kept
+    // from the load to the save.
+    std::unique_ptr<WindowLayout> windowLayout;
 
     // Every side window the screen built and every open container window.
     std::list<std::unique_ptr<SideWindow>> sideWindows;

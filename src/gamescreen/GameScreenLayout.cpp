@@ -1,8 +1,11 @@
-// The game screen's side windows and its table of open container windows.
+// The game screen's side windows, their saved layout and its table of open container windows.
 #include "gamescreen/GameScreen.h"
 
 #include "app/Options.h"
 #include "engine/KWindow.h"
+#include "gamescreen/GameScreenLayout.h"
+#include "gamescreen/WindowLayout.h"
+#include "gui/GUIDialog.h"
 #include "panels/Actions.h"
 #include "panels/BattleWindow.h"
 #include "panels/CStatus.h"
@@ -54,17 +57,38 @@ void GameScreen::LoadLayout() {
     partyInvite = Keep(sideWindows, std::make_unique<PartyInvite>());
     huntAnalyzerWindow = Keep(sideWindows, std::make_unique<HuntAnalyzerWindow>(*playerStore));
     partyAnalyzerWindow = Keep(sideWindows, std::make_unique<PartyAnalyzerWindow>(*playerStore));
-    // The left column may be hidden (0); the right one keeps its own width.
+    windowLayout = std::make_unique<WindowLayout>(ReadWindowLayout(*options->mainFile, window->GetWidth()));
+    fightMode = windowLayout->fightMode.value_or(fightMode);
+    // The left column may be hidden (0) and is 165 wide until the option is set.
     leftColumn->SetWidth(options->GetLeftBarWidth(), window->GetWidth());
+    rightColumn->SetWidth(windowLayout->rightBarWidth, window->GetWidth());
     RestoreChat(firstRun);
 }
 
 void GameScreen::SaveLayout() {
+    windowLayout->leftBarWidth = leftColumn->GetWidth();
+    windowLayout->rightBarWidth = rightColumn->GetWidth();
+    windowLayout->fightMode = fightMode;
+    WriteWindowLayout(*options->mainFile, *windowLayout);
     SaveChat();
 }
 
 void GameScreen::SaveContainers() {
+    std::string character = GetPlayerName();
+    for (const Container* open : containers) {
+        const GUIDialog* dialog = open ? open->GetDialog() : nullptr;
+        if (dialog && !character.empty())
+            SaveContainerPlacement(*options->containerFile, character, open->index,
+                                   {dialog->x, dialog->y, dialog->requestedWidth, dialog->requestedHeight,
+                                    open->scroll});
+    }
     options->SaveContainers();
+}
+
+bool GameScreen::LoadContainers(int index, ContainerPlacement& placement) const {
+    std::string character = GetPlayerName();
+    return !character.empty() && LoadContainerPlacement(*options->containerFile, character, index,
+                                                        window->GetWidth(), window->GetHeight(), placement);
 }
 
 Container* GameScreen::GetContainer(int index) const {
@@ -78,8 +102,13 @@ void GameScreen::RegisterContainer(std::unique_ptr<Container> container) {
     CloseContainer(index);
     Container* kept = Keep(sideWindows, std::move(container));
     containers[static_cast<size_t>(index)] = kept;
-    kept->Show(*gui, window->GetWidth() - ContainerWindowMargin,
-               ContainerWindowTop + index % ContainerWindowsHigh * ContainerWindowStep);
+    ContainerPlacement placement{window->GetWidth() - ContainerWindowMargin,
+                                 ContainerWindowTop + index % ContainerWindowsHigh * ContainerWindowStep,
+                                 Container::DefaultWidth, 0, 0};
+    LoadContainers(index, placement);
+    kept->width = placement.width;
+    kept->scroll = placement.scroll;
+    kept->Show(*gui, placement.x, placement.y);
 }
 
 void GameScreen::CloseContainer(int index) {

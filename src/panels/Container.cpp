@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int Width = 165;
 // Room above the slots for the title, and below them.
 constexpr int SlotsTop = 24;
 constexpr int BottomMargin = 6;
@@ -52,11 +51,11 @@ void Container::Show(KGUI& owner, int x, int y) {
         gui = &owner;
         dialog = new GUIDialog;
         dialog->id = GetWindowId();
-        dialog->SetRect(x, y, Width, height);
+        dialog->SetRect(x, y, width, height);
         dialog->onAfterDraw = [this] { DrawSlots(); };
         owner.AddControl(dialog, false);
     } else {
-        dialog->SetRect(dialog->x, dialog->y, Width, height);
+        dialog->SetRect(dialog->x, dialog->y, width, height);
         dialog->SetHeight(height);
     }
     dialog->SetTitle(title);

@@ -21,6 +21,7 @@ public:
     static constexpr int FirstWindowId = 20000;
     static constexpr int SlotSize = 36;
     static constexpr int Columns = 4;
+    static constexpr int DefaultWidth = 165;
 
     explicit Container(int index);
     ~Container() override;
@@ -29,8 +30,11 @@ public:
     Thing* SlotAt(int slot);
     // The window title and the container item's own label.
     void SetLabel(const std::string& name, const std::string& text);
-    // Puts the window on screen at (x, y), sized to the shown slots; again after a refill.
+    // Puts the window on screen at (x, y), `width` wide and sized to the shown slots; again
+    // after a refill.
     void Show(KGUI& gui, int x, int y);
+    // The window, null before it is first shown.
+    const GUIDialog* GetDialog() const { return dialog; }
     // The shown slot under a screen point, -1 when the point lies on none (or nothing shows).
     int HitTest(int x, int y) const;
     // Every shown slot holds a thing.
@@ -45,6 +49,9 @@ public:
     bool extraButton = false;
     bool lootButton = false;
     int usedSlots = 0;
+    int width = DefaultWidth;
+    // Kept from the saved placement and saved again; the window does not scroll yet.
+    int scroll = 0;
 
 private:
     void DrawSlots();

@@ -1,11 +1,15 @@
 // The saved layout's rules on plain ini files: which server channels are joined, container
-// placements and their clamps, and names from the server that must not break the files.
+// placements, the side windows' keys and their clamps, and names from the server
+// that must not break the files.
 #include "ReadFile.h"
 #include "TempFolder.h"
 #include "app/IniFile.h"
 #include "gamescreen/GameScreenLayout.h"
+#include "gamescreen/WindowLayout.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -89,4 +93,93 @@ TEST(GameScreenLayout, ServerNamesNeverBreakTheFiles) {
         EXPECT_EQ((std::vector<int>{placement.x, placement.y, placement.width, placement.height, placement.scroll}),
                   (std::vector<int>{11, 22, 200, 120, 3}));
     }
+}
+
+TEST(GameScreenLayout, AFirstRunPlacesTheWindowsAndWritesEveryKey) {
+    IniFile ini;
+    WindowLayout layout = ReadWindowLayout(ini, 1000);
+    struct Expected {
+        SavedSideWindow window;
+        SideWindowPlacement placement;
+    };
+    const Expected expected[] = {
+        {SavedSideWindow::Minimap, {0, 0, 165, 175, false}},     {SavedSideWindow::Actions, {0, 0, 165, 189, false}},
+        {SavedSideWindow::Inventory, {0, 0, 165, 238, false}},   {SavedSideWindow::Status, {835, 0, 165, 119, false}},
+        {SavedSideWindow::Friends, {835, 119, 165, 107, false}}, {SavedSideWindow::Fishing, {0, 0, 165, 90, false}},
+        {SavedSideWindow::Pet, {0, 0, 165, 90, false}},          {SavedSideWindow::Battle, {0, 0, 165, 208, false}},
+        {SavedSideWindow::HuntAnalyzer, {0, 0, 165, 120, false}},
+        {SavedSideWindow::PartyAnalyzer, {0, 0, 165, 120, false}},
+    };
+    for (const Expected& e : expected) {
+        const SideWindowPlacement& got = layout[e.window];
+        EXPECT_EQ(std::make_tuple(got.x, got.y, got.width, got.height, got.minimized),
+                  std::make_tuple(e.placement.x, e.placement.y, e.placement.width, e.placement.height,
+                                  e.placement.minimized))
+            << static_cast<int>(e.window);
+    }
+    EXPECT_FALSE(layout.spellBoxSize);
+
+    WriteWindowLayout(ini, layout);
+    for (const char* key : {"minimapx", "statusy", "friendsx", "inventoryminor", "partyaminimized", "battleheight",
+                            "leftbarwidth", "rightbarwidth"})
+        EXPECT_TRUE(ini.HasKey("windows", key)) << key;
+    // The minimap's zoom, the action bar and fight mode keep their own until they were saved once.
+    for (const char* key : {"minimapzoom2", "spellboxsize", "spellboxposition", "fightmode"})
+        EXPECT_FALSE(ini.HasKey("windows", key)) << key;
+    EXPECT_EQ(ini.GetInt("windows", "statusx"), 835);
+}
+
+TEST(GameScreenLayout, SavedWindowKeysAreHeldToTheirLimits) {
+    struct Case {
+        const char* key;
+        const char* saved;
+        // What the key holds after a read and a write.
+        const char* written;
+    };
+    const Case cases[] = {
+        {"minimapheight", "1000", "300"},  {"minimapheight", "10", "175"},   {"statusheight", "5", "119"},
+        {"statusheight", "900", "407"},    {"friendsheight", "900", "900"},  {"battleheight", "100", "208"},
+        {"huntheight", "700", "500"},      {"actionsheight", "400", "189"},  {"petwidth", "500", "241"},
+        {"fishingwidth", "-3", "165"},     {"minimapzoom2", "6", "6"},       {"spellboxsize", "200", "94"},
+        {"spellboxsize", "10", "52"},      {"inventoryminor", "true", "true"},
+        // Not read: the analyzers start shown, not minimised.
+        {"huntminimized", "true", "false"},
+        // Without a saved x the people window goes to the right edge, not minimised.
+        {"friendsminimized", "true", "false"},
+        {"battlex", "-40", "-40"},
+        {"fightmode", "true", "true"},
+    };
+    for (const Case& c : cases) {
+        IniFile ini;
+        ini.SetString("windows", c.key, c.saved);
+        WriteWindowLayout(ini, ReadWindowLayout(ini, 1280));
+        EXPECT_EQ(ini.GetString("windows", c.key), c.written) << c.key << " = " << c.saved;
+    }
+    // A dock side is read only with a slot size.
+    IniFile ini;
+    ini.SetInt("windows", "spellboxposition", 9);
+    EXPECT_FALSE(ReadWindowLayout(ini, 1280).spellBoxSize);
+    ini.SetInt("windows", "spellboxsize", 60);
+    EXPECT_EQ(ReadWindowLayout(ini, 1280).spellBoxPosition, 3);
+}
+
+TEST(GameScreenLayout, ASavedLayoutIsWrittenBackAsItWasRead) {
+    TempFolder folder;
+    IniFile ini;
+    const std::pair<const char*, int> saved[] = {{"minimapx", 12},    {"minimapy", 300},      {"minimapwidth", 200},
+                                                 {"minimapheight", 250}, {"minimapzoom2", 6}, {"statusx", 7},
+                                                 {"statusy", 8},      {"leftbarwidth", 0},    {"rightbarwidth", 230},
+                                                 {"spellboxsize", 60}, {"spellboxposition", 2}};
+    for (const auto& [key, value] : saved)
+        ini.SetInt("windows", key, value);
+    ini.SetBool("windows", "statusminimized", true);
+    ini.SetInt("windows", "actiongroup-Rin", 4);
+    WindowLayout layout = ReadWindowLayout(ini, 1280);
+    EXPECT_TRUE(layout[SavedSideWindow::Status].minimized);
+    IniFile written = RoundTrip(ini, folder);
+    WriteWindowLayout(written, layout);
+    for (const auto& [key, value] : saved)
+        EXPECT_EQ(written.GetInt("windows", key), value) << key;
+    EXPECT_TRUE(written.GetBool("windows", "statusminimized"));
+    EXPECT_EQ(written.GetInt("windows", "actiongroup-Rin"), 4);
 }

@@ -9,6 +9,7 @@
 #include "engine/KWindow.h"
 #include "gamescreen/StatusText.h"
 #include "gamescreen/TutorialOverlay.h"
+#include "gamescreen/WindowLayout.h"
 #include "gui/KGUI.h"
 #include "panels/Actions.h"
 #include "panels/BattleWindow.h"
@@ -25,6 +26,7 @@
 #include "panels/PartyInvite.h"
 #include "panels/PetSideWindow.h"
 #include "panels/PlayerStore.h"
+#include "panels/SideColumn.h"
 #include "panels/SideWindow.h"
 #include "protocol/ClientOpcode.h"
 #include "world/Creature.h"
@@ -34,6 +36,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -170,6 +173,52 @@ TEST_F(GameScreenTest, AContainerReopenedInItsSlotReplacesTheOldWindow) {
     screen->CloseContainer(4);
     EXPECT_EQ(screen->GetContainer(3), nullptr);
     EXPECT_EQ(screen->sideWindows.size(), built + 1);
+}
+
+TEST_F(GameScreenTest, AContainerWindowComesBackWhereTheCharacterLeftIt) {
+    KGUI* gui = client.App().GetWindow()->GetGUI();
+    auto open = [&](const std::string& character) {
+        GameScreen* screen = Enter();
+        Own(*screen, character);
+        auto container = std::make_unique<Container>(2);
+        Container* kept = container.get();
+        screen->RegisterContainer(std::move(container));
+        return kept;
+    };
+    Container* first = open("Rin");
+    GUIControl* window = gui->FindControl(first->GetWindowId());
+    ASSERT_NE(window, nullptr);
+    window->SetRect(40, 60, 200, window->height);
+    first->scroll = 3;
+    client.App().PollConnection();
+    ASSERT_EQ(client.App().GetGameScreen(), nullptr);
+
+    Container* again = open("Rin");
+    window = gui->FindControl(again->GetWindowId());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(std::make_tuple(window->x, window->y, window->requestedWidth), std::make_tuple(40, 60, 200));
+    EXPECT_EQ(again->scroll, 3);
+    client.App().PollConnection();
+
+    // Another character's windows start at their own places.
+    Container* other = open("Mae");
+    EXPECT_NE(gui->FindControl(other->GetWindowId())->x, 40);
+    EXPECT_EQ(other->width, Container::DefaultWidth);
+}
+
+TEST_F(GameScreenTest, FightModeTheWindowLayoutAndTheColumnsComeBackWithTheNextGameScreen) {
+    GameScreen* screen = Enter();
+    EXPECT_FALSE(screen->fightMode);
+    screen->fightMode = true;
+    (*screen->windowLayout)[SavedSideWindow::Battle].y = 321;
+    screen->rightColumn->SetWidth(200, 1280);
+    client.App().PollConnection();
+    ASSERT_EQ(client.App().GetGameScreen(), nullptr);
+
+    screen = Enter();
+    EXPECT_TRUE(screen->fightMode);
+    EXPECT_EQ((*screen->windowLayout)[SavedSideWindow::Battle].y, 321);
+    EXPECT_EQ(screen->rightColumn->GetWidth(), 200);
 }
 
 TEST_F(GameScreenTest, TeardownClosesTheConfirmationUnansweredClearsTheGuiAndWritesTheContainers) {

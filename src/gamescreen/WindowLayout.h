@@ -1,0 +1,67 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+
+class IniFile;
+
+// Where a side window stood: the keys of section "windows" named by its prefix followed by "x",
+// "y", "width", "height" and "minimized".
+struct SideWindowPlacement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool minimized = false;
+};
+
+// The side windows whose placement is saved, in the order they are written.
+enum class SavedSideWindow {
+    Minimap,
+    Actions,
+    Inventory,
+    Status,
+    Friends,
+    Fishing,
+    Pet,
+    Battle,
+    HuntAnalyzer,
+    PartyAnalyzer,
+    Count,
+};
+
+// The window layout of section "windows" besides the chat's: the side windows, the two columns,
+// the action bar and fight mode. It is read with the clamps and first-run places the windows get when they
+// are built, kept for the game screen's life and written back when it ends, so that a saved
+// layout survives every session whole.
+struct WindowLayout {
+    static constexpr int MinWindowWidth = 165;
+    static constexpr int MaxWindowWidth = 241;
+
+    std::array<SideWindowPlacement, static_cast<size_t>(SavedSideWindow::Count)> windows{};
+    // "minimapzoom2": the zoom in quarter steps, only when saved.
+    std::optional<int> minimapQuarterZoom;
+    // "inventoryminor": the compact inventory.
+    bool inventoryMinor = false;
+    // "leftbarwidth" and "rightbarwidth" as saved; the columns hold them to their limits.
+    int leftBarWidth = 0;
+    int rightBarWidth = 0;
+    // "spellboxsize" (52..94) and "spellboxposition" (0..3), only when a size is saved; else the
+    // action bar keeps its own.
+    std::optional<int> spellBoxSize;
+    int spellBoxPosition = 0;
+    // "fightmode", only when saved.
+    std::optional<bool> fightMode;
+
+    SideWindowPlacement& operator[](SavedSideWindow window) { return windows[static_cast<size_t>(window)]; }
+    const SideWindowPlacement& operator[](SavedSideWindow window) const {
+        return windows[static_cast<size_t>(window)];
+    }
+};
+
+// Reads the layout. A window without a saved place stands at (0, 0), but for the status and
+// people windows, which go to the right edge, left of a new right column, as on the first run.
+WindowLayout ReadWindowLayout(const IniFile& ini, int windowWidth);
+// Writes every key of the layout; the zoom, the action bar's keys and fight mode only when they
+// hold a value.
+void WriteWindowLayout(IniFile& ini, const WindowLayout& layout);
