@@ -212,16 +212,18 @@ class ClientRun:
     """One run of the client with its own home and configuration folders."""
 
     def __init__(self, display_name, client=CLIENT, extra_settings="", working_files=None,
-                 service="http://127.0.0.1:9"):
+                 service="http://127.0.0.1:9", config=None):
+        """config: a configuration folder the caller keeps, so that a later run finds what this
+        one saved; by default a fresh one of this run."""
         self.folder = tempfile.mkdtemp(prefix="talvrin-e2e-")
         for name, content in (working_files or {}).items():
             with open(os.path.join(self.folder, name), "wb") as file:
                 file.write(content)
-        self.config = os.path.join(self.folder, "config")
+        self.config = config or os.path.join(self.folder, "config")
         self.home = os.path.join(self.folder, "home")
         os.makedirs(self.home)
         if extra_settings:
-            os.makedirs(self.config_folder(), mode=0o700)
+            os.makedirs(self.config_folder(), mode=0o700, exist_ok=True)
             with open(self.ini_path(), "w") as ini:
                 ini.write(extra_settings)
         environment = dict(os.environ, DISPLAY=display_name, HOME=self.home, XDG_CONFIG_HOME=self.config,
