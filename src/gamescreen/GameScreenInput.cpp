@@ -142,7 +142,9 @@ void GameScreen::DropFocusOffTheMap(int x, int y) {
 void GameScreen::OnKeyDown(const InputEvent& event) {
     int key = event.a;
     using InputRules::ChatKey;
-    ChatKey chatKey = InputRules::DecideChatKey(key, window->IsKeyDown(KeyLeftShift));
+    // The key's own modifiers: by the time a frame reads its queued keys a quick Shift+Tab may
+    // have let Shift go already.
+    ChatKey chatKey = InputRules::DecideChatKey(key, (event.c & ModLeftShift) != 0);
     if (chatKey == ChatKey::NextChannel || chatKey == ChatKey::PreviousChannel)
         SwitchChatTab(chatKey == ChatKey::PreviousChannel, *gui, chatLine);
     switch (key) {

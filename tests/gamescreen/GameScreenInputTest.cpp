@@ -259,13 +259,10 @@ TEST_F(GameScreenInputTest, TabSwitchesChatTabsAndShiftArrowsWalkTheSentLines) {
     Tap(SDLK_TAB);
     EXPECT_EQ(activeName(), "NPC");
     EXPECT_EQ(gui.focus, screen->chatLine);
-    {
-        HeldKey shift(SDL_SCANCODE_LSHIFT);
-        Tap(SDLK_TAB, ModShift | ModLeftShift);
-        EXPECT_EQ(activeName(), "Main");
-        Tap(SDLK_TAB, ModShift | ModLeftShift);
-        EXPECT_EQ(activeName(), "Log") << "Shift+Tab on the first tab selects the last";
-    }
+    Tap(SDLK_TAB, ModShift | ModLeftShift);
+    EXPECT_EQ(activeName(), "Main");
+    Tap(SDLK_TAB, ModShift | ModLeftShift);
+    EXPECT_EQ(activeName(), "Log") << "Shift+Tab on the first tab selects the last";
     Tap(SDLK_TAB);
     EXPECT_EQ(activeName(), "Main") << "Tab on the last tab selects the first";
 
@@ -275,7 +272,6 @@ TEST_F(GameScreenInputTest, TabSwitchesChatTabsAndShiftArrowsWalkTheSentLines) {
         EXPECT_EQ(screen->chatLine->GetText(), "");
     }
     ASSERT_TRUE(client.PollUntilRequested(server, ClientOpcode::Talk));
-    HeldKey shift(SDL_SCANCODE_LSHIFT);
     const std::pair<int, const char*> steps[] = {{SDLK_UP, "three"}, {SDLK_UP, "two"},  {SDLK_DOWN, "three"},
                                                  {SDLK_DOWN, ""},    {SDLK_UP, "three"}, {SDLK_UP, "two"},
                                                  {SDLK_UP, "one"},   {SDLK_UP, ""},      {SDLK_DOWN, "one"}};
