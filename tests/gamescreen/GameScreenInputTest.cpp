@@ -249,8 +249,7 @@ TEST_F(GameScreenInputTest, AClickThatClosesTheMenuDoesNotWalkEvenWhenTheGuiSawI
 
 TEST_F(GameScreenInputTest, TabSwitchesChatTabsAndShiftArrowsWalkTheSentLines) {
     DevServer server;
-    ASSERT_TRUE(client.ConnectTo(server));
-    Enter();
+    EnterConnected(server);
     ChatSystem& chat = *ChatSystem::Instance();
     KGUI& gui = *client.App().GetWindow()->GetGUI();
     auto activeName = [&] { return chat.GetActiveChannel() ? chat.GetActiveChannel()->name : std::string(); };
