@@ -10,11 +10,11 @@
 
 // What one transfer sends.
 struct WebRequest {
-    std::string url;
+    std::string url{};
     // Whole header lines, such as "Content-Type: application/json".
-    std::vector<std::string> headers;
+    std::vector<std::string> headers{};
     // Sent as a POST when present, else the request is a GET.
-    std::optional<std::string> postBody;
+    std::optional<std::string> postBody{};
     // A longer reply body fails the transfer as a transport failure.
     size_t maxBytes = 0;
     // Applies the caller's own rules to the fresh libcurl handle (user agent, time-outs, which
