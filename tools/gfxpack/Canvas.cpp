@@ -122,14 +122,14 @@ void Canvas::FillPolygon(const std::vector<Point>& points, Rgba c) {
         maxY = std::max(maxY, p.y);
     }
     // Even-odd rule on a 4 by 4 grid of samples per pixel, one span list per sample row.
-    constexpr int kSamples = 4;
+    constexpr int Samples = 4;
     std::vector<float> coverage(static_cast<size_t>(width));
     std::vector<float> crossings;
     for (int y = std::max(0, int(std::floor(minY))); y < std::min(height, int(std::ceil(maxY))); ++y) {
         std::fill(coverage.begin(), coverage.end(), 0.0f);
         int first = width, last = -1;
-        for (int sy = 0; sy < kSamples; ++sy) {
-            float py = y + (sy + 0.5f) / kSamples;
+        for (int sy = 0; sy < Samples; ++sy) {
+            float py = y + (sy + 0.5f) / Samples;
             crossings.clear();
             for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
                 const Point &a = points[i], &b = points[j];
@@ -139,14 +139,14 @@ void Canvas::FillPolygon(const std::vector<Point>& points, Rgba c) {
             std::sort(crossings.begin(), crossings.end());
             for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
                 // Samples sit at x + (sx + 0.5) / 4; count those inside [from, to).
-                float from = crossings[k] * kSamples - 0.5f, to = crossings[k + 1] * kSamples - 0.5f;
+                float from = crossings[k] * Samples - 0.5f, to = crossings[k + 1] * Samples - 0.5f;
                 int s0 = std::max(0, int(std::ceil(from))),
-                    s1 = std::min(width * kSamples, int(std::ceil(to)));
+                    s1 = std::min(width * Samples, int(std::ceil(to)));
                 for (int sample = s0; sample < s1; ++sample)
-                    coverage[sample / kSamples] += 1.0f / (kSamples * kSamples);
+                    coverage[sample / Samples] += 1.0f / (Samples * Samples);
                 if (s0 < s1) {
-                    first = std::min(first, s0 / kSamples);
-                    last = std::max(last, (s1 - 1) / kSamples);
+                    first = std::min(first, s0 / Samples);
+                    last = std::max(last, (s1 - 1) / Samples);
                 }
             }
         }

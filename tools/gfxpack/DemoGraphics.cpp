@@ -82,7 +82,7 @@ bool WriteDemoGraphics(const std::string& path) {
     if (placeholder.empty())
         return false;
 
-    GraphicsFileWriter writer(kDemoGraphicsVersion);
+    GraphicsFileWriter writer(DemoGraphicsVersion);
     unsigned highest = sprites.rbegin()->first;
     for (unsigned id = 1; id <= highest; ++id) {
         auto found = sprites.find(id);

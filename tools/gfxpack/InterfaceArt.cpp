@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kTile = 64;
+constexpr int Tile = 64;
 
 Rgba Shade(Rgba base, float amount) {
     auto channel = [amount](uint8_t v) { return uint8_t(std::clamp(v + amount * 255.0f, 0.0f, 255.0f)); };
@@ -18,20 +18,20 @@ Rgba Shade(Rgba base, float amount) {
 
 // Base colour varied by seamless noise of the given strength and grain.
 Canvas NoisyTile(Rgba base, float strength, float cells, uint32_t seed) {
-    Canvas tile(kTile, kTile);
+    Canvas tile(Tile, Tile);
     int period = int(cells);
-    for (int y = 0; y < kTile; ++y)
-        for (int x = 0; x < kTile; ++x) {
-            float n = FractalNoise(x * cells / kTile, y * cells / kTile, seed, 3, period) - 0.5f;
+    for (int y = 0; y < Tile; ++y)
+        for (int x = 0; x < Tile; ++x) {
+            float n = FractalNoise(x * cells / Tile, y * cells / Tile, seed, 3, period) - 0.5f;
             tile.Set(x, y, Shade(base, n * strength));
         }
     return tile;
 }
 
 Canvas Stripes(Rgba dark, Rgba light) {
-    Canvas tile(kTile, kTile);
-    for (int y = 0; y < kTile; ++y)
-        for (int x = 0; x < kTile; ++x) {
+    Canvas tile(Tile, Tile);
+    for (int y = 0; y < Tile; ++y)
+        for (int x = 0; x < Tile; ++x) {
             // Diagonal bands of 8 pixels; 64 is a multiple of the period, so the tile repeats.
             int band = (x + y) % 16;
             float edge = band < 8 ? 1.0f : 0.0f;
@@ -46,32 +46,32 @@ Canvas Stripes(Rgba dark, Rgba light) {
 // Scratches wrap around the tile's edges so that tiling shows no seams.
 void Scratches(Canvas& tile, uint32_t seed) {
     for (int i = 0; i < 14; ++i) {
-        float x0 = Hash01(i, 1, seed) * kTile, y0 = Hash01(i, 2, seed) * kTile;
+        float x0 = Hash01(i, 1, seed) * Tile, y0 = Hash01(i, 2, seed) * Tile;
         float angle = -0.6f + Hash01(i, 3, seed) * 0.5f;
         float length = 10 + Hash01(i, 4, seed) * 26;
         float x1 = x0 + std::cos(angle) * length, y1 = y0 + std::sin(angle) * length;
         Rgba c = Hash01(i, 5, seed) < 0.5f ? Rgba{80, 80, 86, 70} : Rgba{8, 8, 10, 90};
-        for (int dx : {-kTile, 0, kTile})
-            for (int dy : {-kTile, 0, kTile})
+        for (int dx : {-Tile, 0, Tile})
+            for (int dy : {-Tile, 0, Tile})
                 tile.Line(x0 + dx, y0 + dy, x1 + dx, y1 + dy, 0.8f, c);
     }
 }
 
 void Pebbles(Canvas& tile, uint32_t seed) {
     for (int i = 0; i < 18; ++i) {
-        float x = Hash01(i, 7, seed) * kTile, y = Hash01(i, 8, seed) * kTile;
+        float x = Hash01(i, 7, seed) * Tile, y = Hash01(i, 8, seed) * Tile;
         float r = 0.8f + Hash01(i, 9, seed) * 1.6f;
         Rgba c = Hash01(i, 10, seed) < 0.6f ? Rgba{40, 28, 18, 110} : Rgba{140, 112, 82, 70};
-        for (int dx : {-kTile, 0, kTile})
-            for (int dy : {-kTile, 0, kTile})
+        for (int dx : {-Tile, 0, Tile})
+            for (int dy : {-Tile, 0, Tile})
                 tile.FillCircle(x + dx, y + dy, r, c);
     }
 }
 
 // Cursor colours; a transparent pixel keeps a red byte of neither 0 nor 255.
-constexpr Rgba kBlack{0, 0, 0, 255};
-constexpr Rgba kWhite{255, 255, 255, 255};
-constexpr Rgba kClear{128, 128, 128, 0};
+constexpr Rgba Black{0, 0, 0, 255};
+constexpr Rgba White{255, 255, 255, 255};
+constexpr Rgba Clear{128, 128, 128, 0};
 
 bool Inside(const std::vector<Point>& polygon, float px, float py) {
     bool in = false;
@@ -104,21 +104,21 @@ public:
             }
     }
     Image ToImage() const {
-        Canvas canvas(32, 32, kClear);
+        Canvas canvas(32, 32, Clear);
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
                 if (!filled[y][x])
                     continue;
                 bool rim = x == 0 || y == 0 || x == 31 || y == 31 || !filled[y - 1][x] || !filled[y + 1][x] ||
                            !filled[y][x - 1] || !filled[y][x + 1];
-                canvas.Set(x, y, rim || ink[y][x] ? kBlack : kWhite);
+                canvas.Set(x, y, rim || ink[y][x] ? Black : White);
             }
         return canvas.ToImage();
     }
 };
 
 // The tip starts above the picture so that the hot-spot pixel (0, 0) belongs to the pointer.
-const std::vector<Point> kPointer = {{0, -1},        {0, 18},    {4.5f, 14},    {7.5f, 20.5f},
+const std::vector<Point> Pointer = {{0, -1},        {0, 18},    {4.5f, 14},    {7.5f, 20.5f},
                                      {10.5f, 19.5f}, {7.5f, 13}, {13.5f, 12.5f}};
 
 } // namespace
@@ -180,7 +180,7 @@ Image MakeArrowIcon(ArrowDirection direction) {
 
 Image MakeCursor(CursorKind kind) {
     CursorCanvas cursor;
-    cursor.AddPolygon(kPointer);
+    cursor.AddPolygon(Pointer);
     if (kind == CursorKind::Drag) {
         // A small parcel being carried.
         cursor.AddPolygon({{15, 17}, {29, 17}, {29, 29}, {15, 29}});

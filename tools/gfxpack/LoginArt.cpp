@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int kWidth = 2048;
-constexpr int kSceneHeight = 1151;
-constexpr int kSpriteHeight = 2048;
+constexpr int PictureWidth = 2048;
+constexpr int SceneHeight = 1151;
+constexpr int SpriteHeight = 2048;
 
 struct Stop {
     float at;
@@ -36,7 +36,7 @@ void Sky(Canvas& scene, const std::vector<Stop>& stops) {
 
 void Stars(Canvas& scene, int count, float maxY, uint32_t seed) {
     for (int i = 0; i < count; ++i) {
-        float x = Hash01(i, 1, seed) * kWidth, y = Hash01(i, 2, seed) * maxY;
+        float x = Hash01(i, 1, seed) * PictureWidth, y = Hash01(i, 2, seed) * maxY;
         float bright = (1.0f - y / maxY) * (0.35f + 0.65f * Hash01(i, 3, seed));
         float size = Hash01(i, 4, seed) < 0.08f ? 1.6f : 0.8f;
         scene.FillCircle(x, y, size, {255, 250, 235, uint8_t(255 * bright)});
@@ -59,7 +59,7 @@ void Glow(Canvas& scene, float cx, float cy, float radius, Rgba colour) {
 void Range(Canvas& scene, float base, float amplitude, float scale, bool ridged, Rgba colour, Rgba haze,
            uint32_t seed) {
     float highest = base - amplitude;
-    for (int x = 0; x < kWidth; ++x) {
+    for (int x = 0; x < PictureWidth; ++x) {
         float n = FractalNoise(x / scale, 0.5f, seed, 6);
         if (ridged)
             n = 1 - std::fabs(2 * n - 1) * 0.9f;
@@ -75,7 +75,7 @@ void Range(Canvas& scene, float base, float amplitude, float scale, bool ridged,
 void Mist(Canvas& scene, float y, float height, Rgba colour) {
     for (int j = 0; j < int(height); ++j) {
         float t = j / height;
-        scene.FillRect(0, int(y) + j, kWidth, 1,
+        scene.FillRect(0, int(y) + j, PictureWidth, 1,
                        WithAlpha(colour, uint8_t(colour.a * std::sin(t * 3.14159f))));
     }
 }
@@ -132,13 +132,13 @@ void HarbourNight(Canvas& scene) {
                          {200, 198, 186, 120});
     Range(scene, horizon + 2, 40, 220, false, {16, 26, 48, 255}, {16, 26, 48, 255}, 51);
     // The sea and the moon's broken reflection on it.
-    for (int y = int(horizon); y < kSceneHeight; ++y) {
-        float t = (y - horizon) / (kSceneHeight - horizon);
-        scene.FillRect(0, y, kWidth, 1, Mix({26, 48, 84, 255}, {4, 10, 24, 255}, t));
+    for (int y = int(horizon); y < SceneHeight; ++y) {
+        float t = (y - horizon) / (SceneHeight - horizon);
+        scene.FillRect(0, y, PictureWidth, 1, Mix({26, 48, 84, 255}, {4, 10, 24, 255}, t));
     }
     for (int i = 0; i < 420; ++i) {
         float t = Hash01(i, 1, 13);
-        float y = horizon + 4 + t * t * (kSceneHeight - horizon - 4);
+        float y = horizon + 4 + t * t * (SceneHeight - horizon - 4);
         float spread = 30 + t * 260;
         float x = 560 + (Hash01(i, 2, 13) - 0.5f) * 2 * spread;
         float length = 10 + t * 70 * Hash01(i, 3, 13);
@@ -174,9 +174,9 @@ void Castle(Canvas& scene, float cx, float ground) {
 
 void Forest(Canvas& scene, uint32_t seed) {
     for (int i = 0; i < 150; ++i) {
-        float x = Hash01(i, 1, seed) * (kWidth + 100) - 50;
+        float x = Hash01(i, 1, seed) * (PictureWidth + 100) - 50;
         float height = 120 + Hash01(i, 2, seed) * 200;
-        float base = kSceneHeight + 10 - Hash01(i, 3, seed) * 70;
+        float base = SceneHeight + 10 - Hash01(i, 3, seed) * 70;
         float half = height * 0.22f;
         Rgba colour = Mix({12, 24, 22, 255}, {22, 40, 34, 255}, Hash01(i, 4, seed));
         scene.FillRect(int(x - 3), int(base - height * 0.25f), 6, int(height * 0.25f), {18, 14, 12, 255});
@@ -191,7 +191,7 @@ void Forest(Canvas& scene, uint32_t seed) {
 
 void Clouds(Canvas& scene, float top, float bottom, Rgba colour, uint32_t seed) {
     for (int y = int(top); y < int(bottom); ++y)
-        for (int x = 0; x < kWidth; ++x) {
+        for (int x = 0; x < PictureWidth; ++x) {
             float n = FractalNoise(x / 260.0f, y / 70.0f, seed, 5);
             float band = std::sin((y - top) / (bottom - top) * 3.14159f);
             float cover = std::clamp((n - 0.52f) * 4.0f, 0.0f, 1.0f) * band;
@@ -211,12 +211,12 @@ void CastleDawn(Canvas& scene) {
     Mist(scene, 760, 120, {255, 220, 200, 110});
     // The castle's hill, then the castle on its crown.
     std::vector<Point> hill;
-    for (int x = 0; x <= kWidth; x += 16) {
+    for (int x = 0; x <= PictureWidth; x += 16) {
         float d = (x - 1250) / 420.0f;
         hill.push_back({float(x), 900 - 170 * std::exp(-d * d) - 20 * FractalNoise(x / 200.0f, 3, 73, 4)});
     }
-    hill.push_back({kWidth, kSceneHeight});
-    hill.push_back({0, kSceneHeight});
+    hill.push_back({PictureWidth, SceneHeight});
+    hill.push_back({0, SceneHeight});
     Castle(scene, 1250, 740);
     scene.FillPolygon(hill, {64, 66, 96, 255});
     Range(scene, 1030, 70, 200, false, {34, 50, 56, 255}, {60, 74, 80, 255}, 74);
@@ -265,7 +265,7 @@ void DrawGradientMask(Canvas& canvas, const Mask& mask, int x, int y, const std:
 } // namespace
 
 Image MakeLoginBackground(LoginScene scene) {
-    Canvas picture(kWidth, kSceneHeight, {0, 0, 0, 255});
+    Canvas picture(PictureWidth, SceneHeight, {0, 0, 0, 255});
     switch (scene) {
     case LoginScene::MountainDusk:
         MountainDusk(picture);
@@ -277,8 +277,8 @@ Image MakeLoginBackground(LoginScene scene) {
         CastleDawn(picture);
         break;
     }
-    Canvas sprite(kWidth, kSpriteHeight);
-    sprite.Draw(picture, 0, kSpriteHeight - kSceneHeight);
+    Canvas sprite(PictureWidth, SpriteHeight);
+    sprite.Draw(picture, 0, SpriteHeight - SceneHeight);
     return sprite.ToImage();
 }
 

@@ -6,12 +6,12 @@
 
 namespace {
 
-constexpr int kSize = 32;
-constexpr int kDirections = 4;
-constexpr int kFrames = 3;
-constexpr int kMaskDistance = 12;
-constexpr int kPoseOffset = 24;
-constexpr int kPoseMaskDistance = 4;
+constexpr int Size = 32;
+constexpr int Directions = 4;
+constexpr int Frames = 3;
+constexpr int MaskDistance = 12;
+constexpr int PoseOffset = 24;
+constexpr int PoseMaskDistance = 4;
 
 enum class Style { Tunic, Robe, Cape };
 enum Facing { South, West, North, East };
@@ -20,26 +20,26 @@ enum Facing { South, West, North, East };
 enum Part : uint8_t { Empty, Outline, Skin, Hair, Body, Legs, Feet, Belt, Eye };
 
 struct Figure {
-    Part at[kSize][kSize] = {}; // [y][x], top row first
+    Part at[Size][Size] = {}; // [y][x], top row first
 
     void Rect(int x, int y, int w, int h, Part part) {
         for (int j = y; j < y + h; ++j)
             for (int i = x; i < x + w; ++i)
                 Set(i, j, part);
     }
-    void Ellipse(float cx, float cy, float rx, float ry, Part part, int maxY = kSize) {
-        for (int j = 0; j < std::min(maxY, kSize); ++j)
-            for (int i = 0; i < kSize; ++i) {
+    void Ellipse(float cx, float cy, float rx, float ry, Part part, int maxY = Size) {
+        for (int j = 0; j < std::min(maxY, Size); ++j)
+            for (int i = 0; i < Size; ++i) {
                 float dx = (i + 0.5f - cx) / rx, dy = (j + 0.5f - cy) / ry;
                 if (dx * dx + dy * dy <= 1.0f)
                     Set(i, j, part);
             }
     }
     void Set(int x, int y, Part part) {
-        if (x >= 0 && y >= 0 && x < kSize && y < kSize)
+        if (x >= 0 && y >= 0 && x < Size && y < Size)
             at[y][x] = part;
     }
-    Part Get(int x, int y) const { return x >= 0 && y >= 0 && x < kSize && y < kSize ? at[y][x] : Empty; }
+    Part Get(int x, int y) const { return x >= 0 && y >= 0 && x < Size && y < Size ? at[y][x] : Empty; }
 };
 
 // The figure of one style facing one way; stride -1, 0 or 1 moves the legs and arms, a sitting
@@ -164,8 +164,8 @@ Figure Draw(Style style, Facing facing, int stride, bool sitting) {
 
     // A dark rim around the figure.
     Figure out = f;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x)
             if (f.Get(x, y) == Empty)
                 for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
                     if (Part n = f.Get(x + dx, y + dy); n != Empty && n != Outline)
@@ -179,9 +179,9 @@ bool IsColoured(Part part) {
 
 // Light from the top left: lighter on a part's top and left rims, darker on its bottom and right.
 Image Frame(const Figure& f) {
-    Canvas canvas(kSize, kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
+    Canvas canvas(Size, Size);
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x) {
             Part part = f.Get(x, y);
             Rgba c;
             switch (part) {
@@ -212,9 +212,9 @@ Image Frame(const Figure& f) {
 }
 
 Image ColourMask(const Figure& f) {
-    Canvas canvas(kSize, kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
+    Canvas canvas(Size, Size);
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x) {
             Part part = f.Get(x, y);
             if (!IsColoured(part))
                 continue;
@@ -228,7 +228,7 @@ Image ColourMask(const Figure& f) {
     return canvas.ToImage();
 }
 
-constexpr int kStrides[kFrames] = {0, -1, 1};
+constexpr int Strides[Frames] = {0, -1, 1};
 
 } // namespace
 
@@ -236,19 +236,19 @@ std::map<unsigned, std::function<Image()>> DemoOutfitSprites() {
     const Style styles[] = {Style::Tunic, Style::Robe, Style::Cape};
     std::map<unsigned, std::function<Image()>> sprites;
     for (int s = 0; s < 3; ++s) {
-        unsigned look = kDemoOutfitLooks[s];
+        unsigned look = DemoOutfitLooks[s];
         Style style = styles[s];
-        for (int d = 0; d < kDirections; ++d) {
+        for (int d = 0; d < Directions; ++d) {
             Facing facing = Facing(d);
-            for (int n = 0; n < kFrames; ++n) {
-                unsigned id = look + d * kFrames + n;
-                int stride = kStrides[n];
+            for (int n = 0; n < Frames; ++n) {
+                unsigned id = look + d * Frames + n;
+                int stride = Strides[n];
                 sprites[id] = [=] { return Frame(Draw(style, facing, stride, false)); };
-                sprites[id + kMaskDistance] = [=] { return ColourMask(Draw(style, facing, stride, false)); };
+                sprites[id + MaskDistance] = [=] { return ColourMask(Draw(style, facing, stride, false)); };
             }
-            unsigned pose = look + kPoseOffset + d;
+            unsigned pose = look + PoseOffset + d;
             sprites[pose] = [=] { return Frame(Draw(style, facing, 0, true)); };
-            sprites[pose + kPoseMaskDistance] = [=] { return ColourMask(Draw(style, facing, 0, true)); };
+            sprites[pose + PoseMaskDistance] = [=] { return ColourMask(Draw(style, facing, 0, true)); };
         }
     }
     return sprites;

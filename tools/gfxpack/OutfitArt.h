@@ -13,7 +13,7 @@
 //                      blue colour 5 (boots); transparent where the frame keeps its own colours
 //   L + 24 + d         the sitting pose facing d, and at L + 28 + d its colour mask
 // A character's outfit text such as "4812;0;0;79;0;2;94;86;115" shows one of them coloured.
-constexpr unsigned kDemoOutfitLooks[] = {4780, 4812, 4844};
+constexpr unsigned DemoOutfitLooks[] = {4780, 4812, 4844};
 
 // Sprite id -> how it is drawn, for every sprite of the demo outfit looks.
 std::map<unsigned, std::function<Image()>> DemoOutfitSprites();

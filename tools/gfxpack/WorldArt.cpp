@@ -8,18 +8,18 @@
 
 namespace {
 
-constexpr int kSquare = 32;
+constexpr int Square = 32;
 
 // The demo world's item types (see the development server's world).
-constexpr unsigned kGrass = 3100, kWater = 3101, kPath = 3102, kWall = 3103, kTree = 3104, kCoins = 3105,
-                   kSword = 3111, kChest = 3112, kTorch = 3113, kFlowers = 3114, kApple = 3115, kRoof = 3121,
-                   kSparkle = 3122, kFireball = 3126;
+constexpr unsigned GrassItem = 3100, WaterItem = 3101, PathItem = 3102, WallItem = 3103, TreeItem = 3104,
+                   CoinsItem = 3105, SwordItem = 3111, ChestItem = 3112, TorchItem = 3113, FlowersItem = 3114,
+                   AppleItem = 3115, RoofItem = 3121, SparkleItem = 3122, FireballItem = 3126;
 // The sparkle effect's frames (its type has three phases beyond the first) and the fireball
 // missile's (one set for every direction, two frames).
-constexpr int kSparkleFrames = 4;
-constexpr int kFireballFrames = 2;
+constexpr int SparkleFrames = 4;
+constexpr int FireballFrames = 2;
 // A stackable type's sprites: one item, then stacks of 2, 3, 4, 5 to 19 and 20 or more.
-constexpr int kStackPictures[] = {1, 2, 3, 4, 5, 8};
+constexpr int StackPictures[] = {1, 2, 3, 4, 5, 8};
 
 Rgba Lighter(Rgba c, float amount) {
     return Mix(c, {255, 255, 255, c.a}, amount);
@@ -31,9 +31,9 @@ Rgba Darker(Rgba c, float amount) {
 
 // A square of ground: the base colour varied by noise that repeats with the square.
 Canvas Ground(Rgba base, float strength, uint32_t seed) {
-    Canvas square(kSquare, kSquare);
-    for (int y = 0; y < kSquare; ++y)
-        for (int x = 0; x < kSquare; ++x) {
+    Canvas square(Square, Square);
+    for (int y = 0; y < Square; ++y)
+        for (int x = 0; x < Square; ++x) {
             float n = FractalNoise(x / 8.0f, y / 8.0f, seed, 3, 4) - 0.5f;
             square.Set(x, y, n > 0 ? Lighter(base, n * strength) : Darker(base, -n * strength));
         }
@@ -43,7 +43,7 @@ Canvas Ground(Rgba base, float strength, uint32_t seed) {
 Image Grass() {
     Canvas square = Ground({74, 128, 52, 255}, 0.5f, 11);
     for (int i = 0; i < 18; ++i) {
-        float x = Hash01(i, 1, 12) * kSquare, y = Hash01(i, 2, 12) * kSquare;
+        float x = Hash01(i, 1, 12) * Square, y = Hash01(i, 2, 12) * Square;
         square.Line(x, y, x + Hash01(i, 3, 12) * 2 - 1, y - 3, 0.8f, {110, 170, 70, 200});
     }
     return square.ToImage();
@@ -61,13 +61,13 @@ Image Water() {
 Image Path() {
     Canvas square = Ground({150, 118, 78, 255}, 0.4f, 31);
     for (int i = 0; i < 6; ++i)
-        square.FillCircle(Hash01(i, 1, 32) * kSquare, Hash01(i, 2, 32) * kSquare, 1.2f, {120, 110, 100, 255});
+        square.FillCircle(Hash01(i, 1, 32) * Square, Hash01(i, 2, 32) * Square, 1.2f, {120, 110, 100, 255});
     return square.ToImage();
 }
 
 // Stone blocks in courses, lit from the top left.
 Image Wall() {
-    Canvas square(kSquare, kSquare);
+    Canvas square(Square, Square);
     Rgba stone{128, 124, 118, 255};
     for (int course = 0; course < 4; ++course) {
         int shift = course % 2 ? 8 : 0;
@@ -84,7 +84,7 @@ Image Wall() {
 
 // Two squares wide and high: the trunk stands on the bottom-right square.
 Image Tree() {
-    Canvas tree(2 * kSquare, 2 * kSquare);
+    Canvas tree(2 * Square, 2 * Square);
     tree.FillRect(44, 40, 8, 22, {92, 62, 36, 255});
     tree.FillCircle(48, 62, 8, {0, 0, 0, 50});
     Rgba leaves{44, 100, 40, 255};
@@ -99,7 +99,7 @@ Image Tree() {
 
 // `count` coins piled near the square's centre.
 Image Coins(int count) {
-    Canvas square(kSquare, kSquare);
+    Canvas square(Square, Square);
     for (int i = 0; i < count; ++i) {
         float x = 12 + Hash01(i, 1, 61) * 9, y = 22 - i * 1.5f + Hash01(i, 2, 61) * 3;
         square.FillCircle(x, y, 4.5f, {150, 110, 20, 255});
@@ -109,7 +109,7 @@ Image Coins(int count) {
 }
 
 Image Apples(int count) {
-    Canvas square(kSquare, kSquare);
+    Canvas square(Square, Square);
     for (int i = 0; i < count; ++i) {
         float x = 10 + Hash01(i, 1, 71) * 12, y = 16 + Hash01(i, 2, 71) * 8;
         square.FillCircle(x, y, 4.5f, {170, 30, 30, 255});
@@ -120,7 +120,7 @@ Image Apples(int count) {
 }
 
 Image Sword() {
-    Canvas square(kSquare, kSquare);
+    Canvas square(Square, Square);
     square.Line(8, 25, 24, 7, 2.6f, {210, 214, 220, 255});
     square.Line(9, 24, 24, 7, 0.8f, {250, 250, 255, 255});
     square.Line(8, 19, 14, 25, 2.0f, {120, 90, 40, 255});
@@ -129,7 +129,7 @@ Image Sword() {
 }
 
 Image Chest() {
-    Canvas square(kSquare, kSquare);
+    Canvas square(Square, Square);
     Rgba wood{130, 82, 40, 255};
     square.FillRect(5, 12, 22, 15, Darker(wood, 0.2f));
     square.FillRoundedRect(5, 7, 22, 8, 3, wood);
@@ -139,7 +139,7 @@ Image Chest() {
 }
 
 Image Torch() {
-    Canvas square(kSquare, kSquare);
+    Canvas square(Square, Square);
     square.Line(16, 28, 16, 14, 2.5f, {100, 70, 40, 255});
     square.FillCircle(16, 11, 5, {240, 120, 30, 220});
     square.FillCircle(16, 10, 3, {255, 220, 120, 255});
@@ -147,7 +147,7 @@ Image Torch() {
 }
 
 Image Flowers() {
-    Canvas square(kSquare, kSquare);
+    Canvas square(Square, Square);
     Rgba petals[] = {{230, 80, 120, 255}, {250, 220, 80, 255}, {160, 120, 230, 255}};
     for (int i = 0; i < 5; ++i) {
         float x = 6 + Hash01(i, 1, 81) * 20, y = 8 + Hash01(i, 2, 81) * 18;
@@ -162,7 +162,7 @@ Image Roof() {
     Canvas square = Ground({150, 60, 45, 255}, 0.25f, 91);
     for (int row = 0; row < 4; ++row) {
         float y = 7.5f + row * 8;
-        square.Line(0, y, kSquare, y, 1.0f, {90, 35, 30, 255});
+        square.Line(0, y, Square, y, 1.0f, {90, 35, 30, 255});
         for (int i = 0; i < 4; ++i) {
             float x = (row % 2 ? 4.0f : 0.0f) + i * 8;
             square.Line(x, y - 7, x, y, 0.8f, {110, 45, 35, 255});
@@ -173,7 +173,7 @@ Image Roof() {
 
 // A ring of light that grows and fades over its frames.
 Image Sparkle(int frame) {
-    Canvas square(kSquare, kSquare);
+    Canvas square(Square, Square);
     float radius = 4.0f + frame * 3.5f;
     uint8_t alpha = static_cast<uint8_t>(255 - frame * 50);
     square.FillCircle(16, 16, radius, {255, 230, 120, static_cast<uint8_t>(alpha / 2)});
@@ -183,30 +183,30 @@ Image Sparkle(int frame) {
 
 // A ball of fire with a flickering core.
 Image Fireball(int frame) {
-    Canvas square(kSquare, kSquare);
+    Canvas square(Square, Square);
     square.FillCircle(16, 16, 7.0f + frame, {230, 90, 20, 230});
     square.FillCircle(16 - frame, 15, 3.5f, {255, 230, 120, 255});
     return square.ToImage();
 }
 
 void AddStack(std::map<unsigned, std::function<Image()>>& sprites, unsigned first, Image (*paint)(int)) {
-    for (unsigned i = 0; i < std::size(kStackPictures); ++i)
-        sprites[first + i] = [paint, i] { return paint(kStackPictures[i]); };
+    for (unsigned i = 0; i < std::size(StackPictures); ++i)
+        sprites[first + i] = [paint, i] { return paint(StackPictures[i]); };
 }
 
 } // namespace
 
 std::map<unsigned, std::function<Image()>> WorldSprites() {
     std::map<unsigned, std::function<Image()>> sprites = {
-        {kGrass, Grass}, {kWater, Water}, {kPath, Path},   {kWall, Wall},       {kTree, Tree},
-        {kSword, Sword}, {kChest, Chest}, {kTorch, Torch}, {kFlowers, Flowers},
+        {GrassItem, Grass}, {WaterItem, Water}, {PathItem, Path},   {WallItem, Wall},       {TreeItem, Tree},
+        {SwordItem, Sword}, {ChestItem, Chest}, {TorchItem, Torch}, {FlowersItem, Flowers},
     };
-    AddStack(sprites, kCoins, Coins);
-    AddStack(sprites, kApple, Apples);
-    sprites[kRoof] = Roof;
-    for (int frame = 0; frame < kSparkleFrames; ++frame)
-        sprites[kSparkle + frame] = [frame] { return Sparkle(frame); };
-    for (int frame = 0; frame < kFireballFrames; ++frame)
-        sprites[kFireball + frame] = [frame] { return Fireball(frame); };
+    AddStack(sprites, CoinsItem, Coins);
+    AddStack(sprites, AppleItem, Apples);
+    sprites[RoofItem] = Roof;
+    for (int frame = 0; frame < SparkleFrames; ++frame)
+        sprites[SparkleItem + frame] = [frame] { return Sparkle(frame); };
+    for (int frame = 0; frame < FireballFrames; ++frame)
+        sprites[FireballItem + frame] = [frame] { return Fireball(frame); };
     return sprites;
 }
