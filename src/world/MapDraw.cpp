@@ -14,6 +14,7 @@
 #include "engine/Texture.h"
 #include "world/Animation.h"
 #include "world/Creature.h"
+#include "world/MapSquares.h"
 #include "world/ItemType.h"
 #include "world/ItemTypes.h"
 #include "world/Tile.h"
@@ -24,11 +25,6 @@
 
 namespace {
 
-constexpr int TileSize = 32;
-constexpr int FirstColumn = -1;
-constexpr int LastColumn = 30;
-constexpr int FirstRow = -1;
-constexpr int LastRow = 18;
 constexpr int ElevationPixels = 8;
 constexpr int MaxElevation = 4;
 constexpr uint32_t OpaqueWhite = 0xffffffff;
@@ -88,9 +84,6 @@ constexpr int MarkerCycleMs = 400;
 constexpr int MarkerFrameMs = 50;
 constexpr uint32_t TranslucentMarker = 0x28ffffff;
 constexpr int NearColumns = 10;
-struct FrameColours {
-    uint32_t frame, corners, fill;
-};
 constexpr FrameColours AttackNear{0xa00000c8, 0xdc0000ff, 0x280000ff};
 constexpr FrameColours AttackFar{0x3c0000c8, 0x640000ff, 0x0a0000ff};
 constexpr FrameColours MarkedNear{0xa032aacd, 0xdc3dcdf8, 0x323dcdf8};

@@ -7,6 +7,7 @@
 #include "engine/KWindow.h"
 #include "engine/SystemCursor.h"
 #include "world/Creature.h"
+#include "world/MapSquares.h"
 #include "world/Tile.h"
 
 #include <algorithm>
@@ -15,15 +16,6 @@
 
 namespace {
 
-constexpr int TileSize = 32;
-constexpr int FirstColumn = -1;
-constexpr int LastColumn = 30;
-constexpr int FirstRow = -1;
-constexpr int LastRow = 18;
-
-struct FrameColours {
-    uint32_t frame, corners, fill;
-};
 constexpr FrameColours HoverFrame{0x5affffff, 0x6effffff, 0x14ffffff};
 constexpr FrameColours DestinationFrame{0xc81e461e, 0xdc328232, 0x3c1e461e};
 // As a marked creature's frame.
