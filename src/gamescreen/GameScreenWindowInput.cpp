@@ -8,13 +8,13 @@
 //   CloseGMWindow
 #include "gamescreen/GameScreen.h"
 
-#include "app/KeybindAction.h"
 #include "app/Options.h"
 #include "app/Settings.h"
 #include "dialogs/GameDialogs.h"
 #include "dialogs/library_social/CameraWindow.h"
 #include "dialogs/library_social/ConfirmDialog.h"
 #include "dialogs/library_social/GMWindow.h"
+#include "engine/InputEvent.h"
 #include "engine/KWindow.h"
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/InputRules.h"
