@@ -11,6 +11,7 @@
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/GameScreenLayout.h"
+#include "gamescreen/WindowLayout.h"
 #include "gui/GUIButton.h"
 #include "gui/GUITabgroup.h"
 #include "gui/GUITextbox.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr const char* WindowsSection = "windows";
 constexpr const char* ChannelsSection = "channels";
 constexpr const char* DefaultsSection = "defaults";
 constexpr const char* WorldChannelKey = "worldchannel";

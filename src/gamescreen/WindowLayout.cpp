@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr const char* Section = "windows";
 constexpr int Unlimited = 1 << 30;
 
 // How a side window's saved keys are read.
@@ -55,20 +54,20 @@ std::string Key(const SideWindowRule& rule, const char* field) {
 
 SideWindowPlacement ReadPlacement(const IniFile& ini, const SideWindowRule& rule, int windowWidth) {
     SideWindowPlacement placement;
-    bool saved = ini.HasKey(Section, Key(rule, "x"));
+    bool saved = ini.HasKey(WindowsSection, Key(rule, "x"));
     if (rule.rightEdgeY >= 0 && !saved) {
         // The right column is as new until the saved width is applied.
         placement.x = windowWidth - SideColumn::InitialWidth;
         placement.y = rule.rightEdgeY;
     } else {
-        placement.x = ini.GetInt(Section, Key(rule, "x"));
-        placement.y = ini.GetInt(Section, Key(rule, "y"));
-        placement.minimized = rule.readsMinimized && ini.GetBool(Section, Key(rule, "minimized"));
+        placement.x = ini.GetInt(WindowsSection, Key(rule, "x"));
+        placement.y = ini.GetInt(WindowsSection, Key(rule, "y"));
+        placement.minimized = rule.readsMinimized && ini.GetBool(WindowsSection, Key(rule, "minimized"));
     }
-    placement.width = std::clamp(ini.GetInt(Section, Key(rule, "width")), WindowLayout::MinWindowWidth,
+    placement.width = std::clamp(ini.GetInt(WindowsSection, Key(rule, "width")), WindowLayout::MinWindowWidth,
                                  WindowLayout::MaxWindowWidth);
     placement.height = rule.readsHeight
-                           ? std::clamp(ini.GetInt(Section, Key(rule, "height")), rule.minHeight, rule.maxHeight)
+                           ? std::clamp(ini.GetInt(WindowsSection, Key(rule, "height")), rule.minHeight, rule.maxHeight)
                            : rule.fixedHeight;
     return placement;
 }
@@ -79,17 +78,17 @@ WindowLayout ReadWindowLayout(const IniFile& ini, int windowWidth) {
     WindowLayout layout;
     for (size_t i = 0; i < std::size(Rules); ++i)
         layout.windows[i] = ReadPlacement(ini, Rules[i], windowWidth);
-    if (ini.HasKey(Section, MinimapZoomKey))
-        layout.minimapQuarterZoom = ini.GetInt(Section, MinimapZoomKey);
-    layout.inventoryMinor = ini.GetBool(Section, InventoryMinorKey);
-    layout.leftBarWidth = ini.GetInt(Section, LeftBarKey);
-    layout.rightBarWidth = ini.GetInt(Section, RightBarKey);
-    if (ini.HasKey(Section, SpellBoxSizeKey)) {
-        layout.spellBoxSize = std::clamp(ini.GetInt(Section, SpellBoxSizeKey), MinSpellBoxSize, MaxSpellBoxSize);
-        layout.spellBoxPosition = std::clamp(ini.GetInt(Section, SpellBoxPositionKey), 0, MaxSpellBoxPosition);
+    if (ini.HasKey(WindowsSection, MinimapZoomKey))
+        layout.minimapQuarterZoom = ini.GetInt(WindowsSection, MinimapZoomKey);
+    layout.inventoryMinor = ini.GetBool(WindowsSection, InventoryMinorKey);
+    layout.leftBarWidth = ini.GetInt(WindowsSection, LeftBarKey);
+    layout.rightBarWidth = ini.GetInt(WindowsSection, RightBarKey);
+    if (ini.HasKey(WindowsSection, SpellBoxSizeKey)) {
+        layout.spellBoxSize = std::clamp(ini.GetInt(WindowsSection, SpellBoxSizeKey), MinSpellBoxSize, MaxSpellBoxSize);
+        layout.spellBoxPosition = std::clamp(ini.GetInt(WindowsSection, SpellBoxPositionKey), 0, MaxSpellBoxPosition);
     }
-    if (ini.HasKey(Section, FightModeKey))
-        layout.fightMode = ini.GetBool(Section, FightModeKey);
+    if (ini.HasKey(WindowsSection, FightModeKey))
+        layout.fightMode = ini.GetBool(WindowsSection, FightModeKey);
     return layout;
 }
 
@@ -97,22 +96,22 @@ void WriteWindowLayout(IniFile& ini, const WindowLayout& layout) {
     for (size_t i = 0; i < std::size(Rules); ++i) {
         const SideWindowRule& rule = Rules[i];
         const SideWindowPlacement& placement = layout.windows[i];
-        ini.SetInt(Section, Key(rule, "x"), placement.x);
-        ini.SetInt(Section, Key(rule, "y"), placement.y);
+        ini.SetInt(WindowsSection, Key(rule, "x"), placement.x);
+        ini.SetInt(WindowsSection, Key(rule, "y"), placement.y);
         if (i == static_cast<size_t>(SavedSideWindow::Minimap) && layout.minimapQuarterZoom)
-            ini.SetInt(Section, MinimapZoomKey, *layout.minimapQuarterZoom);
-        ini.SetInt(Section, Key(rule, "width"), placement.width);
-        ini.SetInt(Section, Key(rule, "height"), placement.height);
-        ini.SetBool(Section, Key(rule, "minimized"), placement.minimized);
+            ini.SetInt(WindowsSection, MinimapZoomKey, *layout.minimapQuarterZoom);
+        ini.SetInt(WindowsSection, Key(rule, "width"), placement.width);
+        ini.SetInt(WindowsSection, Key(rule, "height"), placement.height);
+        ini.SetBool(WindowsSection, Key(rule, "minimized"), placement.minimized);
         if (i == static_cast<size_t>(SavedSideWindow::Inventory))
-            ini.SetBool(Section, InventoryMinorKey, layout.inventoryMinor);
+            ini.SetBool(WindowsSection, InventoryMinorKey, layout.inventoryMinor);
     }
-    ini.SetInt(Section, LeftBarKey, layout.leftBarWidth);
-    ini.SetInt(Section, RightBarKey, layout.rightBarWidth);
+    ini.SetInt(WindowsSection, LeftBarKey, layout.leftBarWidth);
+    ini.SetInt(WindowsSection, RightBarKey, layout.rightBarWidth);
     if (layout.spellBoxSize) {
-        ini.SetInt(Section, SpellBoxSizeKey, *layout.spellBoxSize);
-        ini.SetInt(Section, SpellBoxPositionKey, layout.spellBoxPosition);
+        ini.SetInt(WindowsSection, SpellBoxSizeKey, *layout.spellBoxSize);
+        ini.SetInt(WindowsSection, SpellBoxPositionKey, layout.spellBoxPosition);
     }
     if (layout.fightMode)
-        ini.SetBool(Section, FightModeKey, *layout.fightMode);
+        ini.SetBool(WindowsSection, FightModeKey, *layout.fightMode);
 }

@@ -5,6 +5,9 @@
 
 class IniFile;
 
+// The section of talvrin.ini that holds the window layout, the chat panel's height among it.
+inline constexpr const char* WindowsSection = "windows";
+
 // Where a side window stood: the keys of section "windows" named by its prefix followed by "x",
 // "y", "width", "height" and "minimized".
 struct SideWindowPlacement {
