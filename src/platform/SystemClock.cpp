@@ -19,8 +19,11 @@ public:
             .count();
     }
     void Sleep(int milliseconds) override {
+        // A zero-length sleep gives the processor up: the shortest real sleep, which the kernel
+        // stretches to its timer slack (about 50 us). A yield returns at once on an idle machine
+        // and would turn the frame limiter's last millisecond into a busy spin.
         if (milliseconds <= 0)
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::nanoseconds(1));
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }

@@ -21,6 +21,6 @@ int64_t SteadyNanoseconds();
 // Milliseconds on the steady clock, wrapping at 32 bits like a system tick counter.
 uint32_t SystemTickCount();
 int64_t SystemUnixMilliseconds();
-// Sleeps the given milliseconds as exactly as the system allows; 0 or less yields the time
-// slice. Linux timers are fine-grained already, so there is no timer resolution to raise.
+// Sleeps the given milliseconds as exactly as the system allows; 0 or less gives up the
+// processor for the shortest sleep the system has. Linux timers are fine-grained already, so there is no timer resolution to raise.
 void PreciseSleep(int milliseconds);

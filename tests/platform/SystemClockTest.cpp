@@ -40,3 +40,18 @@ TEST(SystemClock, SystemSteadyClockNeverGoesBack) {
     PreciseSleep(1);
     EXPECT_GE(SteadyNanoseconds() - first, 1000000);
 }
+
+// The frame limiter finishes each frame's last millisecond with zero-length sleeps: they must
+// hand the processor over rather than spin, even when nothing else wants it.
+TEST(SystemClock, ZeroLengthSleepsGiveTheProcessorUp) {
+    auto cpuNanoseconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+    };
+    int64_t wallStart = SteadyNanoseconds();
+    int64_t cpuStart = cpuNanoseconds();
+    while (SteadyNanoseconds() - wallStart < 20000000)
+        PreciseSleep(0);
+    EXPECT_LT(cpuNanoseconds() - cpuStart, (SteadyNanoseconds() - wallStart) / 2);
+}
