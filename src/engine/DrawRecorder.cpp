@@ -206,3 +206,5 @@ void DrawRecorder::SetRenderTarget(Texture* texture) {
     if (device)
         device->SetRenderTarget(texture);
 }
+
+bool DrawRecorder::DrawsOnProcessor() { return device && device->DrawsOnProcessor(); }

@@ -59,6 +59,8 @@ public:
     bool ReadTargetPixels(int x, int y, int w, int h, uint32_t* pixels) override;
     void UpdateTexture(Texture* texture, int x, int y, int w, int h, const uint32_t* pixels) override;
     void SetRenderTarget(Texture* texture) override;
+    // The held calls are drawn on the device: where it draws decides what they cost.
+    bool DrawsOnProcessor() override;
 
 private:
     // Adds the record in the current state, or draws it at once while passing through.

@@ -5,6 +5,7 @@
 #include "GuiTestWindow.h"
 #include "TempFolder.h"
 #include "WindowPixels.h"
+#include "engine/FrameCache.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
 #include "engine/SDLGraphicsEngine.h"
@@ -77,6 +78,16 @@ TEST_F(CrossFadeTest, ShowsExactlyWhatDrawingOneOverTheOtherShows) {
         ASSERT_TRUE(fade.Draw(window, first, a.first, second, a.second));
         EXPECT_EQ(WindowPixels(window), expected) << a.first << " over " << a.second;
     }
+}
+
+TEST_F(CrossFadeTest, BlendsInOnePassWhileTheFrameCacheRecordsTheWindowsDrawing) {
+    const std::vector<uint32_t> expected = OneOverTheOther(128, 127);
+    FrameCache& cache = window.GetFrameCache();
+    ASSERT_TRUE(cache.BeginFrame());
+    window.GetGraphics()->Clear(OpaqueBlack);
+    EXPECT_TRUE(fade.Draw(window, first, 128, second, 127)) << "the recorder draws on the software renderer";
+    cache.EndFrame();
+    EXPECT_EQ(WindowPixels(window), expected);
 }
 
 TEST_F(CrossFadeTest, LeavesPicturesItCannotBlendToBeDrawnOneOverTheOther) {
