@@ -185,6 +185,10 @@ private:
     // whose dialog lies under the point by their scroll bar's step.
     void RightClickSideWindows(int x, int y);
     void ScrollSideWindows(int x, int y, int direction);
+    // The windows that show what lies under the pointer learn of each mouse move.
+    void HoverWindows(int x, int y, bool dragging);
+    // The right press reaches the windows that act on it after the game field.
+    void RightPressWindows(int x, int y);
     // A press on a map square takes the focus from a text box or list other than the chat line.
     void DropFocusOffTheMap(int x, int y);
     // Fills the world's hooks: requests go to the protocol, messages to the status line, the own

@@ -9,6 +9,7 @@
 #include "dialogs/items_economy/MarketWindow.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
 #include "dialogs/items_economy/ShoplistWindow.h"
+#include "dialogs/items_economy/TradeWindow.h"
 #include "engine/InputEvent.h"
 #include "engine/KWindow.h"
 #include "gamescreen/GameScreen.h"
@@ -19,6 +20,7 @@
 #include "panels/Container.h"
 #include "panels/EquipmentStore.h"
 #include "panels/Inventory.h"
+#include "protocol/Protocol.h"
 #include "world/Thing.h"
 
 #include <list>
@@ -100,6 +102,10 @@ bool GameScreenClicks::IsPointCovered(int x, int y, bool press) {
                       (id >= FirstContainerWindowId && id <= LastContainerWindowId);
     if (itemWindow)
         return ClickRules::IsNothing(WindowPositionAt(x, y));
+    if (id == TradeWindowId) {
+        Protocol* protocol = GetProtocol();
+        return !(protocol && protocol->tradeWindow && protocol->tradeWindow->HitTest(x, y));
+    }
     if (!press && (id == MarketId || id == ShopListId || id == ActionEditorId || id == ItemUpgradeId))
         return false;
     return true;
@@ -122,9 +128,14 @@ Position GameScreenClicks::WindowPositionAt(int x, int y) {
         int slot = container ? container->HitTest(x, y) : -1;
         return slot >= 0 ? Position{ContainerX, index, slot + 1} : Position{0, 0, 0};
     }
-    switch (window->id) {
-    case ItemUpgradeId:
+    if (window->id == ItemUpgradeId)
         return {ItemUpgradeX, 0, 0};
+    // The trade window's own area: a drop there offers the item at that offer position.
+    Protocol* protocol = GetProtocol();
+    int offer = protocol && protocol->tradeWindow ? protocol->tradeWindow->ItemIndexAt(x, y, true) : -1;
+    if (offer >= 0)
+        return {SlotX, TradeOfferY, offer};
+    switch (window->id) {
     case MarketId:
         return {SlotX, MarketY, WindowZ};
     case ShopListId:

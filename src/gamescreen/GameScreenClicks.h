@@ -9,8 +9,8 @@ class GameScreenClicks : public ClickEnvironment {
 public:
     // GUI ids of the windows that decide whether a point belongs to the game field.
     static constexpr int InventoryId = 46;
-    static constexpr int PetWindowId = 347;
-    static constexpr int FishingWindowId = 379;
+    static constexpr int FishingWindowId = 347;
+    static constexpr int PetWindowId = 379;
     static constexpr int TradeWindowId = 108;
     static constexpr int MarketId = 196;
     static constexpr int ShopListId = 125;

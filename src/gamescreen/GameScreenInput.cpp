@@ -81,14 +81,17 @@ void GameScreen::OnEvent(const InputEvent& event) {
     case EventKeyUp:
         Keybinds::Release(event);
         break;
-    case EventMouseMove:
+    case EventMouseMove: {
         lastMouseMoveTick = static_cast<uint32_t>(KWindow::GetTicks());
-        HitTest(x, y, !ClickRules::IsNothing(clickHandler->GetPressedPosition()), false);
+        bool dragging = !ClickRules::IsNothing(clickHandler->GetPressedPosition());
+        HoverWindows(x, y, dragging);
+        HitTest(x, y, dragging, false);
         map->SetMousePosition(x, y);
         clickHandler->OnMouseMove(x, y);
         mouseX = x;
         mouseY = y;
         break;
+    }
     case EventLeftDown:
         leftButtonHeld = true;
         // A tip's box uses the press up.
@@ -112,6 +115,7 @@ void GameScreen::OnEvent(const InputEvent& event) {
         break;
     case EventRightDown:
         clickHandler->OnRightDown(x, y);
+        RightPressWindows(x, y);
         OpenPrivateChannelAt(x, y);
         break;
     case EventRightUp:

@@ -5,12 +5,15 @@
 //   StepBattleTarget     Space steps the battle list's target
 //   OpenPrivateChannelAt a right press on a chat line asks for a channel with its sender
 //   RightClickSideWindows, ScrollSideWindows   the right release and the wheel over side windows
+//   HoverWindows         the pointer's place for the windows that show what lies under it
+//   RightPressWindows    the right press for the windows that act on it after the game field
 //   CloseGMWindow
 #include "gamescreen/GameScreen.h"
 
 #include "app/Options.h"
 #include "app/Settings.h"
 #include "dialogs/GameDialogs.h"
+#include "dialogs/items_economy/TradeWindow.h"
 #include "dialogs/library_social/CameraWindow.h"
 #include "dialogs/library_social/ConfirmDialog.h"
 #include "dialogs/library_social/GMWindow.h"
@@ -132,4 +135,14 @@ void GameScreen::CloseGMWindow() {
         return;
     dialogs->gmWindow->Close();
     dialogs->gmWindow.reset();
+}
+
+void GameScreen::HoverWindows(int x, int y, bool dragging) {
+    if (protocol && protocol->tradeWindow)
+        protocol->tradeWindow->SetDragHover(x, y, dragging);
+}
+
+void GameScreen::RightPressWindows(int x, int y) {
+    if (protocol && protocol->tradeWindow)
+        protocol->tradeWindow->OnRightClick(x, y);
 }

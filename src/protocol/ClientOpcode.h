@@ -21,6 +21,7 @@ enum class ClientOpcode : uint8_t {
     WalkPath = 26,
     PartyAction = 27,
     ChannelListRequest = 28,
+    TradeAction = 31,
     CastSpell = 35,
     OutfitWindowRequest = 50,
     GuildWindowRequest = 55,

@@ -78,6 +78,8 @@ public:
     void SendAddFriend(const std::string& name, int kind);
     // action 0 invites to the party.
     void SendPartyAction(const std::string& name, int action);
+    // An action of the player trade window; the offer position goes only when not negative.
+    void SendTradeAction(int action, int position);
 
     // Shared records
     // One item details record into the thing; with a null thing the record is read and dropped.

@@ -1,6 +1,7 @@
 // Requests of windows and people.
 //  23 add a friend or foe
 //  27 party action
+//  31 player trade action
 //  50 outfit window
 //  55 guild window
 #include "protocol/ClientOpcode.h"
@@ -35,5 +36,15 @@ void Protocol::SendPartyAction(const std::string& name, int action) {
     message.AddByte(static_cast<int>(ClientOpcode::PartyAction));
     message.AddString(name);
     message.AddByte(action);
+    connection->QueueMessage(message);
+}
+
+// u8 action; u16 offer position, only when it is not negative.
+void Protocol::SendTradeAction(int action, int position) {
+    NetMessage message;
+    message.AddByte(static_cast<int>(ClientOpcode::TradeAction));
+    message.AddByte(action);
+    if (position >= 0)
+        message.AddU16(position);
     connection->QueueMessage(message);
 }

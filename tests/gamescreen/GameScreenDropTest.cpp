@@ -3,12 +3,14 @@
 // carried, and a thing from the map that cannot go there is moved instead.
 #include "DevServer.h"
 #include "EnteredGameScreen.h"
+#include "WaitUntil.h"
 #include "dialogs/GameDialogs.h"
 #include "dialogs/items_economy/ActionWindow.h"
 #include "dialogs/items_economy/ItemUpgradeWindow.h"
 #include "dialogs/items_economy/MarketWindow.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
 #include "dialogs/items_economy/ShoplistWindow.h"
+#include "dialogs/items_economy/TradeWindow.h"
 #include "engine/KWindow.h"
 #include "gamescreen/ClickEnvironment.h"
 #include "gamescreen/ClickHandler.h"
@@ -18,6 +20,9 @@
 #include "panels/Actionbox.h"
 #include "panels/Container.h"
 #include "panels/EquipmentStore.h"
+#include "protocol/Protocol.h"
+
+#include <nlohmann/json.hpp>
 
 #include <optional>
 
@@ -180,4 +185,108 @@ TEST_F(GameScreenDropTest, WornItemsAreCopiedForTheMarket) {
     EXPECT_NE(offered, equipment.GetSlot(3)) << "a copy";
     EXPECT_EQ(offered->GetCount(), 2);
     EXPECT_EQ(offered->GetPosition(), worn);
+}
+
+// The player trade window's own area takes drops as offers and right presses as take-backs; the
+// rest of the window takes nothing. Two entries of one group lie side by side at the target.
+class GameScreenTradeDropTest : public GameScreenDropTest {
+protected:
+    void SetUp() override {
+        GameScreenDropTest::SetUp();
+        protocol = client.App().GetProtocol();
+        protocol->tradeWindow = new TradeWindow("Ann");
+        auto [x, y] = ScreenPoint(target);
+        // The target lies on the own area's second slot, the pile outside the window.
+        windowX = x - 85;
+        windowY = y - 58;
+        auto* window = new GUIDialog;
+        window->id = TradeWindow::WindowId;
+        window->SetRect(windowX, windowY, 400, 316);
+        gui->AddControl(window, true);
+        client.RunOneFrame();
+        auto [pileX, pileY] = ScreenPoint(pile);
+        ASSERT_FALSE(window->ContainsWithEdges(pileX, pileY));
+    }
+    void TearDown() override {
+        delete protocol->tradeWindow;
+        protocol->tradeWindow = nullptr;
+    }
+
+    // The payloads of the trade actions the server received.
+    std::vector<std::string> TradeActions() {
+        client.RunOneFrame();
+        std::vector<std::string> payloads;
+        nlohmann::json log = nlohmann::json::parse(server.Control("game/log", R"({"opcode": 31})"));
+        for (const auto& request : log["requests"])
+            payloads.push_back(request["payload"]);
+        return payloads;
+    }
+
+    Protocol* protocol = nullptr;
+    int windowX = 0;
+    int windowY = 0;
+};
+
+TEST_F(GameScreenTradeDropTest, DropsInTheOwnAreaAreOffersAndTheRestOfTheWindowTakesNone) {
+    auto [toX, toY] = ScreenPoint(target);
+    auto [pileX, pileY] = ScreenPoint(pile);
+    struct Case {
+        const char* name;
+        std::vector<int> groups;
+        int x;
+        int y;
+        // The offer position the stack goes to; none when the window blocks the drop.
+        std::optional<int> offer;
+    };
+    const Case cases[] = {
+        {"an empty area", {}, toX, toY, TradeWindow::NoEntry},
+        {"on the second entry, counted on its own", {3, 3}, toX, toY, 1},
+        {"on the area's far corner", {3, 3}, windowX + 380, windowY + 140, TradeWindow::NoEntry},
+        {"below the area", {3, 3}, toX, windowY + 141, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        protocol->tradeWindow->ownEntries.clear();
+        for (int group : c.groups)
+            protocol->tradeWindow->ownEntries.push_back({group});
+        Drag(pileX, pileY, c.x, c.y);
+        GUIControl* moveItems = gui->FindControl(MoveItemsDialog::WindowId);
+        if (c.offer) {
+            ASSERT_NE(moveItems, nullptr);
+            EXPECT_EQ(screen->clickHandler->GetReleasePosition(), (Position{SlotX, TradeOfferY, *c.offer}));
+            ASSERT_TRUE(client.Click(MoveItemsDialog::CancelId));
+        } else {
+            EXPECT_EQ(moveItems, nullptr);
+            EXPECT_EQ(screen->clickHandler->GetPressedPosition(), (Position{0, 0, 0}));
+        }
+        client.RunOneFrame();
+    }
+    // The area's frame lights up while an item is dragged over it.
+    screen->OnEvent({EventLeftDown, pileX, pileY, 0});
+    screen->OnEvent({EventMouseMove, toX, toY, 0});
+    EXPECT_EQ(protocol->tradeWindow->dragHover.x, toX);
+    EXPECT_EQ(protocol->tradeWindow->dragHover.y, toY);
+    EXPECT_TRUE(protocol->tradeWindow->dragHover.dragging);
+    screen->OnEvent({EventLeftUp, pileX, pileY, 0});
+    screen->OnEvent({EventMouseMove, toX, toY, 0});
+    EXPECT_FALSE(protocol->tradeWindow->dragHover.dragging);
+}
+
+TEST_F(GameScreenTradeDropTest, ARightPressInTheOwnAreaTakesBackTheOfferUnderIt) {
+    protocol->tradeWindow->ownEntries = {{3}, {3}, {0}};
+    auto [x, y] = ScreenPoint(target);
+    auto rightPress = [&](int px, int py) {
+        screen->OnEvent({EventRightDown, px, py, 0});
+        screen->OnEvent({EventRightUp, px, py, 0});
+    };
+    rightPress(x, y);          // the second entry of the group: offer position 0
+    rightPress(x + 40, y);     // the third entry: position 1
+    rightPress(x + 120, y);    // on no entry
+    rightPress(x, y + 200);    // outside the own area: nothing
+    std::vector<std::string> payloads;
+    ASSERT_TRUE(WaitUntil([&] {
+        payloads = TradeActions();
+        return payloads.size() >= 3;
+    }));
+    EXPECT_EQ(payloads, (std::vector<std::string>{"1f040000", "1f040100", "1f04ff00"}));
 }

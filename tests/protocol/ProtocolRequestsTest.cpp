@@ -80,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"GuildWindow", [](Protocol& p) { p.SendGuildWindowRequest(); }, {55}},
         RequestCase{"AddFoe", [](Protocol& p) { p.SendAddFriend("Bo", 1); }, {23, 2, 0, 'B', 'o', 1}},
         RequestCase{"InviteToParty", [](Protocol& p) { p.SendPartyAction("Bo", 0); }, {27, 2, 0, 'B', 'o', 0}},
+        RequestCase{"TradeCancel", [](Protocol& p) { p.SendTradeAction(1, -1); }, {31, 1}},
+        RequestCase{"TradeRemoveOffer", [](Protocol& p) { p.SendTradeAction(4, 255); }, {31, 4, 255, 0}},
         RequestCase{"TileAction", [](Protocol& p) { p.SendTileAction({100, 200, 8}); },
                     {84, 100, 0, 200, 0, 8}},
         RequestCase{"ItemEdit", [](Protocol& p) { p.SendItemEdit({1, 2, 7}, "\x01" "12\x02key", ""); },

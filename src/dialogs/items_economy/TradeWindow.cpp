@@ -3,10 +3,54 @@
 #include "app/Main.h"
 #include "engine/KWindow.h"
 #include "gamescreen/GameScreen.h"
+#include "gui/GUIControl.h"
 #include "gui/KGUI.h"
+#include "protocol/Protocol.h"
+
+#include <utility>
+
+TradeWindow::TradeWindow(std::string partner)
+    : partner(std::move(partner)), gui(Main::GetInstance()->GetWindow()->GetGUI()) {}
 
 TradeWindow::~TradeWindow() {
-    KGUI* gui = Main::GetInstance()->GetWindow()->GetGUI();
     gui->RemoveLater(WindowId);
     gui->focus = gui->FindControl(GameScreen::ChatLineId);
+}
+
+bool TradeWindow::HitTest(int x, int y) const {
+    const GUIControl* window = gui->FindControl(WindowId);
+    if (!window)
+        return false;
+    int left = window->x + OwnAreaLeft;
+    int top = window->y + OwnAreaTop;
+    return x >= left && x <= window->x + OwnAreaRight && y >= top && y <= window->y + OwnAreaBottom;
+}
+
+int TradeWindow::ItemIndexAt(int x, int y, bool countEach) const {
+    if (!HitTest(x, y))
+        return -1;
+    const GUIControl* window = gui->FindControl(WindowId);
+    int slotsLeft = window->x + OwnAreaLeft + SlotInset;
+    int slotsTop = window->y + OwnAreaTop + SlotInset;
+    int position = -1;
+    for (size_t i = 0; i < ownEntries.size(); ++i) {
+        bool sameOffer = !countEach && i > 0 && ownEntries[i].group != 0 && ownEntries[i].group == ownEntries[i - 1].group;
+        if (!sameOffer)
+            ++position;
+        int column = static_cast<int>(i) % SlotsPerRow;
+        int row = static_cast<int>(i) / SlotsPerRow;
+        int left = slotsLeft + column * SlotSize;
+        int top = slotsTop + row * SlotSize;
+        if (x >= left && x <= left + SlotSize && y >= top && y <= top + SlotSize)
+            return position;
+    }
+    return NoEntry;
+}
+
+void TradeWindow::OnRightClick(int x, int y) {
+    int position = ItemIndexAt(x, y, false);
+    if (position < 0)
+        return;
+    if (Protocol* protocol = Main::GetInstance()->GetProtocol())
+        protocol->SendTradeAction(RemoveOwnOffer, position);
 }

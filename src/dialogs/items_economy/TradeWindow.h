@@ -1,10 +1,60 @@
 #pragma once
+#include <string>
+#include <vector>
 
-// The player-to-player trade window in its smallest form: taking it down removes its GUI
-// window (id 108) and gives the keyboard focus back to the chat line.
+class KGUI;
+
+// The player-to-player trade window in its smallest form: the own drop area of its GUI window
+// (id 108) that takes dragged items, the own offered entries that a right click removes, and the
+// drag hover the area's frame shows. Taking it down removes the window and gives the keyboard
+// focus back to the chat line. Its controls, the partner's side and the server's state come with
+// the window.
 class TradeWindow {
 public:
     static constexpr int WindowId = 108;
+    // The own drop area, relative to the window, edges included.
+    static constexpr int OwnAreaLeft = 20;
+    static constexpr int OwnAreaTop = 50;
+    static constexpr int OwnAreaRight = 380;
+    static constexpr int OwnAreaBottom = 140;
+    // Own entries lie in rows of this many slots of this size, inset from the area's corner.
+    static constexpr int SlotsPerRow = 8;
+    static constexpr int SlotSize = 40;
+    static constexpr int SlotInset = 5;
+    // The offer position of a point in the own area that lies on no entry.
+    static constexpr int NoEntry = 255;
+    // The trade action that takes an own offer position back.
+    static constexpr int RemoveOwnOffer = 4;
 
+    // One own offered item: consecutive entries of one non-zero group make one offer position.
+    struct TradeEntry {
+        int group = 0;
+    };
+    // The last pointer position of a mouse move and whether an item was being dragged then.
+    struct DragHover {
+        int x = 0;
+        int y = 0;
+        bool dragging = false;
+    };
+
+    explicit TradeWindow(std::string partner);
     ~TradeWindow();
+    TradeWindow(const TradeWindow&) = delete;
+    TradeWindow& operator=(const TradeWindow&) = delete;
+
+    // Window 108 exists and the point lies in its own drop area.
+    bool HitTest(int x, int y) const;
+    // -1 outside the own drop area; else the offer position of the own entry under the point
+    // (every entry counting on its own with countEach, else a group counting once), or NoEntry.
+    int ItemIndexAt(int x, int y, bool countEach) const;
+    // A right press in the own area asks the server to take back the offer position under it.
+    void OnRightClick(int x, int y);
+    void SetDragHover(int x, int y, bool dragging) { dragHover = {x, y, dragging}; }
+
+    std::string partner;
+    std::vector<TradeEntry> ownEntries;
+    DragHover dragHover;
+
+private:
+    KGUI* gui;
 };
