@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Texture.h"
 #include "gamescreen/MapDrag.h"
 #include "world/Position.h"
 
@@ -87,7 +88,10 @@ public:
 
     // The menu.
     void OnMenuItem(int rowId);
+    // Takes down an open menu and frees the outfit pictures made for it.
     void ClearMenu();
+    // The outfit pictures of the menu's creatures, kept until the menu is cleared.
+    const std::vector<OwnedTexture>& GetMenuTextures() const { return menuTextures; }
 
 private:
     // Sends through the connection, when there is one.
@@ -106,5 +110,6 @@ private:
     int followTargetId = 0;
     bool rightHeld = false;
     uint32_t lastLootTime = 0;
+    std::vector<OwnedTexture> menuTextures;
     MapDrag drag{*this, environment};
 };

@@ -98,6 +98,7 @@ void ClickHandler::OpenMenu(int x, int y, const std::vector<MenuTarget>& targets
     if (!gui)
         return;
     std::vector<MenuCreature> creatures;
+    std::vector<Texture*> outfits;
     std::vector<MenuItem> items;
     for (const MenuTarget& target : targets) {
         if (!target.isCreature) {
@@ -107,13 +108,19 @@ void ClickHandler::OpenMenu(int x, int y, const std::vector<MenuTarget>& targets
             continue;
         }
         MenuCreature facts{target.id, "", target.id == map.ownCreatureId, false, false, false};
-        if (const Creature* creature = map.GetCreature(target.id)) {
+        // A creature gone from the map keeps its row, without a picture.
+        Texture* picture = nullptr;
+        if (Creature* creature = map.GetCreature(target.id)) {
             facts.name = creature->GetName();
             facts.player = (creature->GetCreatureFlags() & CreaturePlayer) != 0;
             facts.known = environment.IsKnownPerson(facts.name);
             facts.partyMember = environment.IsPartyMember(facts.name);
+            picture = creature->GetOutfitTexture();
+            if (picture)
+                menuTextures.emplace_back(picture);
         }
         creatures.push_back(facts);
+        outfits.push_back(picture);
     }
     std::vector<MenuRow> rows = BuildMenuRows(creatures, items, environment.HasCondition(ConditionInFight));
     GUIMenu* menu = NewMenu(*gui, x, y, rows.size());
@@ -143,7 +150,12 @@ void ClickHandler::OpenMenu(int x, int y, const std::vector<MenuTarget>& targets
         default:
             break;
         }
-        Texture* picture = row.item >= 0 ? ItemPicture(*gui, static_cast<uint32_t>(row.id)) : nullptr;
+        // A creature's picture heads its first row; every item row shows the item.
+        Texture* picture = nullptr;
+        if (row.item >= 0)
+            picture = ItemPicture(*gui, static_cast<uint32_t>(row.id));
+        else if (row.creature >= 0 && row.id >= CreatureRowBase)
+            picture = outfits[static_cast<size_t>(row.creature)];
         menu->AddItem(row.id, row.label, true, picture, action);
     }
 }
@@ -177,9 +189,8 @@ void ClickHandler::OnMenuItem(int rowId) {
 }
 
 void ClickHandler::ClearMenu() {
-    KGUI* gui = environment.GetGUI();
-    if (!gui)
-        return;
-    if (GUIControl* menu = gui->FindControl(MenuId))
-        gui->RemoveControl(menu, true);
+    if (KGUI* gui = environment.GetGUI())
+        if (GUIControl* menu = gui->FindControl(MenuId))
+            gui->RemoveControl(menu, true);
+    menuTextures.clear();
 }

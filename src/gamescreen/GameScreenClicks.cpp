@@ -19,7 +19,10 @@
 #include "panels/Actionbox.h"
 #include "panels/Container.h"
 #include "panels/EquipmentStore.h"
+#include "panels/Friends.h"
+#include "panels/InterfaceHintStore.h"
 #include "panels/Inventory.h"
+#include "panels/Party.h"
 #include "protocol/Protocol.h"
 #include "world/Thing.h"
 
@@ -203,12 +206,15 @@ void GameScreenClicks::DropOnWindow(ClickRules::DropTarget target, Position from
     }
 }
 
-bool GameScreenClicks::IsKnownPerson(const std::string&) {
-    return false;
+bool GameScreenClicks::IsKnownPerson(const std::string& name) {
+    return screen.friends && screen.friends->Contains(name);
 }
 
-bool GameScreenClicks::IsPartyMember(const std::string&) {
-    return false;
+bool GameScreenClicks::IsPartyMember(const std::string& name) {
+    return screen.party && screen.party->IsMember(name);
 }
 
-void GameScreenClicks::CountLoot() {}
+void GameScreenClicks::CountLoot() {
+    if (screen.interfaceHintStore)
+        screen.interfaceHintStore->CountLoot();
+}

@@ -3,12 +3,14 @@
 #include "gamescreen/ClickHandler.h"
 
 #include "FakeClock.h"
+#include "GuiTestWindow.h"
 #include "ProtocolRig.h"
 #include "WorldFixture.h"
 #include "app/KeybindAction.h"
 #include "gamescreen/ClickEnvironment.h"
 #include "gui/GUIMenu.h"
 #include "gui/KGUI.h"
+#include "world/OutfitLooks.h"
 
 #include <gtest/gtest.h>
 
@@ -257,6 +259,29 @@ TEST_F(ClickHandlerTest, RightPressesOnAMonster) {
     environment.keys = {};
     handler.OnRightDown(ScreenX(101), ScreenY(100));
     EXPECT_EQ(OpenMenu(), nullptr);
+}
+
+TEST_F(ClickHandlerTest, MenuCreaturesShowTheirOutfitsUntilTheMenuIsCleared) {
+    GuiTestWindow pictures;
+    pictures.LoadSprites({SolidImage(32, 32, 0xff0000ff)});
+    OutfitLooks::GetInstance()->SetWindow(&pictures.window);
+    Outfit drawn;
+    drawn.look = 1;
+    AddCreature(MonsterId, {101, 100, 7}, 0x80)->SetOutfit(drawn);
+    Put({101, 100, 7}, Corpse);
+    environment.keys = {KeyLeftCtrl};
+    handler.OnRightDown(ScreenX(101), ScreenY(100));
+    const GUIMenu* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->items.size(), 3u); // the creature, the separator, the corpse
+    ASSERT_EQ(handler.GetMenuTextures().size(), 1u);
+    EXPECT_EQ(menu->items[0].icon, handler.GetMenuTextures()[0].get());
+    EXPECT_EQ(menu->items[1].icon, nullptr);
+
+    handler.ClearMenu();
+    EXPECT_EQ(OpenMenu(), nullptr);
+    EXPECT_TRUE(handler.GetMenuTextures().empty());
+    OutfitLooks::GetInstance()->SetWindow(nullptr);
 }
 
 TEST_F(ClickHandlerTest, AttackingTheOwnCreatureAsksForTheOutfitWindowUnlessInDanger) {
