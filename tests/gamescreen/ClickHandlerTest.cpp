@@ -331,6 +331,44 @@ TEST_F(ClickHandlerTest, TheDragPictureAppearsOnceThePointerLeavesThePressedPlac
     EXPECT_EQ(drag.GetOrigin(), FirstSlot);
 }
 
+TEST_F(ClickHandlerTest, ADraggedCreatureIsDrawnThroughAPrivateCopyFacingSouth) {
+    constexpr Position At{102, 100, 7};
+    Outfit look;
+    look.look = 5;
+    Creature* monster = AddCreature(MonsterId, At, 0x80);
+    monster->SetOutfit(look);
+    monster->SetDirection(3);
+    MapDrag& drag = handler.GetDrag();
+    handler.OnLeftDown(ScreenX(At.x), ScreenY(At.y));
+    drag.Begin(ScreenX(104), ScreenY(100));
+    const Creature* picture = drag.GetCreaturePicture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NE(picture, monster);
+    EXPECT_EQ(picture->GetName(), MapDrag::CreaturePictureName);
+    EXPECT_EQ(picture->GetOutfit(), look);
+    EXPECT_EQ(picture->GetDirection(), 1);
+    EXPECT_EQ(drag.GetSprite(), 0);
+    EXPECT_EQ(drag.GetOrigin(), At);
+    // Later frames of the same drag keep the picture.
+    drag.Begin(ScreenX(105), ScreenY(100));
+    EXPECT_EQ(drag.GetCreaturePicture(), picture);
+
+    GuiTestWindow screen;
+    screen.engine.Reset();
+    drag.Draw(300, 200, *screen.window.GetGraphics());
+    EXPECT_EQ(screen.engine.Texts(), (std::vector<std::string>{"BeginCapture()", "EndCapture()", "SetColor(0xa0ffffff)",
+                                                               "DrawCapture(284, 184, 32, 32, 32, 32)",
+                                                               "SetColor(0xffffffff)"}));
+
+    // A drag of an item afterwards drops the creature's copy.
+    handler.ResetDrag();
+    PutCoins({101, 100, 7}, 4);
+    handler.OnLeftDown(ScreenX(101), ScreenY(100));
+    drag.Begin(ScreenX(104), ScreenY(100));
+    EXPECT_EQ(drag.GetCreaturePicture(), nullptr);
+    EXPECT_EQ(drag.GetCount(), 4);
+}
+
 TEST(MapDragTest, CountTextFollowsTheKeysHeld) {
     EXPECT_EQ(MapDrag::CountText(25, true, false), "25");
     EXPECT_EQ(MapDrag::CountText(25, false, true), "1");
