@@ -21,6 +21,14 @@ inline uint16_t DivideBy255(uint16_t value) {
 
 } // namespace
 
+// The pass runs once a frame over the whole picture while pictures fade: built also for the wider
+// vector units, picked by the processor at load time (the arithmetic, and so the pixels, are the
+// same on every path).
+#if defined(__x86_64__) && defined(__clang__)
+__attribute__((target_clones("avx512bw", "avx2", "default")))
+#elif defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#endif
 void BlendOverBlack(const uint8_t* first, int firstAlpha, const uint8_t* second, int secondAlpha, uint8_t* out,
                     size_t bytes) {
     const auto a = static_cast<uint16_t>(std::clamp(firstAlpha, 0, 255));
