@@ -74,7 +74,7 @@ void FrameCache::EndFrame() {
     recorder.Stop();
     lastRedrawn = 0;
     lastLayer = 0;
-    lastCopied = false;
+    lastCopied = 0;
     DrawList& drawn = recorder.Records();
     const size_t interfaceStart = recorder.InterfaceStart();
     const PixelRect all{0, 0, picture->width, picture->height};
@@ -103,6 +103,10 @@ void FrameCache::EndFrame() {
 
 void FrameCache::ShowPicture(const DrawList& drawn) {
     const PixelRect changed = pictureStale;
+    // Nothing but the picture was drawn into the window since it was last copied there.
+    const bool windowKept = shownContent != 0 && device->WindowContent() == shownContent;
+    if (changed.Empty() && windowKept)
+        return;
     if (!changed.Empty()) {
         device->SetRenderTarget(picture.get());
         for (size_t i = 0; i < drawn.Size(); ++i)
@@ -111,16 +115,21 @@ void FrameCache::ShowPicture(const DrawList& drawn) {
         device->SetRenderTarget(nullptr);
         lastRedrawn = Area(changed);
         pictureStale = {};
-    } else if (shownContent != 0 && device->WindowContent() == shownContent) {
-        // Nothing was drawn into the window since the unchanged picture was copied there.
-        return;
     }
-    const auto w = static_cast<float>(picture->width);
-    const auto h = static_cast<float>(picture->height);
+    const PixelRect copied = windowKept ? changed : PixelRect{0, 0, picture->width, picture->height};
+    const auto left = static_cast<float>(copied.left);
+    const auto top = static_cast<float>(copied.top);
+    const auto w = static_cast<float>(copied.right - copied.left);
+    const auto h = static_cast<float>(copied.bottom - copied.top);
+    const auto textureW = static_cast<float>(picture->width);
+    const auto textureH = static_cast<float>(picture->height);
+    // Source rows count from the bottom of the picture.
+    const float sourceBottom = textureH - top - h;
     ApplyState(DrawState{}, *device, nullptr);
-    device->DrawTexture(picture.get(), 0, 0, w, h, w, h, 0, 0, w, h, 0, false);
+    device->DrawTexture(picture.get(), left, top, w, h, textureW, textureH, left, sourceBottom, left + w,
+                        sourceBottom + h, 0, false);
     shownContent = device->WindowContent();
-    lastCopied = true;
+    lastCopied = Area(copied);
 }
 
 bool FrameCache::ShowOverBackground(const DrawList& drawn, size_t interfaceStart) {

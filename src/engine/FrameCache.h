@@ -10,9 +10,9 @@ class KWindow;
 // Keeps the last frame in a window-sized picture. The drawing between BeginFrame and EndFrame is
 // recorded rather than drawn; EndFrame compares the calls with those of the last frame, redraws
 // into the picture only the pixels that the differing calls reach (every call that touches them,
-// clipped to them), and copies the picture to the window. A screen at rest then costs one copy a
-// frame, or none where the window still shows the picture (see GraphicsEngine::WindowContent); a
-// blinking caret costs the caret's few pixels. The pixels are those of drawing straight
+// clipped to them), and copies the picture to the window: only those pixels where the window still
+// shows the rest of the picture (see GraphicsEngine::WindowContent). A screen at rest then costs no
+// copy, and a blinking caret the caret's few pixels. The pixels are those of drawing straight
 // into the window: the picture has the window's pixel format, and any call the records cannot
 // stand for (see DrawRecorder) makes the frame be drawn straight after all.
 //
@@ -41,8 +41,10 @@ public:
     long long LastRedrawnPixels() const { return lastRedrawn; }
     long long LastLayerPixels() const { return lastLayer; }
     // Whether the last EndFrame copied the picture to the window (not where the window still
-    // showed it, nor while the background moved).
-    bool LastCopied() const { return lastCopied; }
+    // showed it, nor while the background moved), and how many of its pixels: only the redrawn
+    // ones where the window still showed the rest.
+    bool LastCopied() const { return lastCopied > 0; }
+    long long LastCopiedPixels() const { return lastCopied; }
 
 private:
     void ShowPicture(const DrawList& drawn);
@@ -69,5 +71,5 @@ private:
     bool recording = false;
     long long lastRedrawn = 0;
     long long lastLayer = 0;
-    bool lastCopied = false;
+    long long lastCopied = 0;
 };

@@ -204,6 +204,28 @@ TEST_F(FrameCacheTest, AChangeAfterCachingShowsAndRedrawsLittle) {
     }
 }
 
+TEST_F(FrameCacheTest, WhileTheWindowKeepsThePictureOnlyTheChangedPixelsAreCopied) {
+    const Scene before;
+    Scene after;
+    after.caret = true;
+    const std::vector<uint32_t> expectedBefore = Straight(before);
+    const std::vector<uint32_t> expectedAfter = Straight(after);
+    EXPECT_EQ(Cached(before), expectedBefore);
+    EXPECT_EQ(cache().LastCopiedPixels(), Width * Height) << "straight drawing was shown meanwhile";
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(Cached(after), expectedAfter) << round;
+        EXPECT_GT(cache().LastCopiedPixels(), 0) << round;
+        EXPECT_EQ(cache().LastCopiedPixels(), cache().LastRedrawnPixels()) << round;
+        EXPECT_LE(cache().LastCopiedPixels(), 3 * 14) << round << ": the caret's pixels";
+        EXPECT_EQ(Cached(before), expectedBefore) << round << ", and back";
+        EXPECT_EQ(cache().LastCopiedPixels(), cache().LastRedrawnPixels()) << round;
+    }
+    // Anything else drawn into the window brings the whole copy back.
+    window.GetGraphics()->FillRect(0xff0000ff, 2, 2, 20, 20);
+    EXPECT_EQ(Cached(after), expectedAfter);
+    EXPECT_EQ(cache().LastCopiedPixels(), Width * Height);
+}
+
 TEST_F(FrameCacheTest, ATextureUploadedAgainIsDrawnAgain) {
     const Scene scene;
     Cached(scene);

@@ -82,6 +82,7 @@ TEST_F(WelcomeScreenFrameTest, TypedTextShowsInTheNextFrame) {
     Frame();
     EXPECT_GT(Cache().LastRedrawnPixels(), 0);
     EXPECT_LT(Cache().LastRedrawnPixels(), window->GetWidth() * window->GetHeight() / 10) << "only the box";
+    EXPECT_EQ(Cache().LastCopiedPixels(), Cache().LastRedrawnPixels()) << "the window kept the rest";
     const std::vector<uint32_t> shown = Shown();
     EXPECT_NE(shown, before);
     EXPECT_EQ(shown, Straight());
