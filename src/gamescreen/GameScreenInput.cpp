@@ -16,6 +16,7 @@
 #include "app/Settings.h"
 #include "dialogs/GameDialogs.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
+#include "dialogs/library_social/Book.h"
 #include "engine/InputEvent.h"
 #include "engine/KWindow.h"
 #include "gamescreen/ChatSystem.h"
@@ -28,6 +29,7 @@
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
 #include "panels/Actionbox.h"
+#include "panels/ExperienceCalculator.h"
 #include "panels/SideColumn.h"
 #include "protocol/Protocol.h"
 #include "world/Map.h"
@@ -86,6 +88,7 @@ void GameScreen::OnEvent(const InputEvent& event) {
         bool dragging = !ClickRules::IsNothing(clickHandler->GetPressedPosition());
         HoverWindows(x, y, dragging);
         HitTest(x, y, dragging, false);
+        actionbox->OnMouseMove(x, y, dragging);
         map->SetMousePosition(x, y);
         clickHandler->OnMouseMove(x, y);
         mouseX = x;
@@ -94,13 +97,15 @@ void GameScreen::OnEvent(const InputEvent& event) {
     }
     case EventLeftDown:
         leftButtonHeld = true;
-        // A tip's box uses the press up.
-        if (!gui->openMenu && !gui->menuOpenAtLeftPress &&
+        // An open book, the experience panel or a tip's box uses the press up.
+        if (!gui->openMenu && !gui->menuOpenAtLeftPress && !dialogs->book->OnClick(x, y) &&
+            !experienceCalculator->OnClick(x, y, true) &&
             !tipMessages->OnPress(x, y, MapTextPlacement(), static_cast<uint32_t>(KWindow::GetTicks()))) {
             // A press on a resize edge begins resizing and nothing else.
             if (HitTest(x, y, false, true))
                 break;
             clickHandler->OnLeftDown(x, y);
+            actionbox->OnMouseDown(x, y);
         }
         DropFocusOffTheMap(x, y);
         break;
@@ -112,13 +117,17 @@ void GameScreen::OnEvent(const InputEvent& event) {
         if (!TakesTyping(gui->focus))
             gui->focus = gui->FindControl(ChatLineId);
         clickHandler->OnLeftUp(x, y);
+        actionbox->OnMouseUp(x, y);
         break;
     case EventRightDown:
+        if (experienceCalculator->OnClick(x, y, false))
+            break;
         clickHandler->OnRightDown(x, y);
         RightPressWindows(x, y);
         OpenPrivateChannelAt(x, y);
         break;
     case EventRightUp:
+        actionbox->OnRightClick(x, y);
         clickHandler->OnRightUp(x, y);
         RightClickSideWindows(x, y);
         break;

@@ -26,6 +26,8 @@
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
 #include "panels/BattleWindow.h"
+#include "panels/Container.h"
+#include "panels/Inventory.h"
 #include "panels/SideWindow.h"
 #include "protocol/Protocol.h"
 #include "world/Creature.h"
@@ -138,6 +140,14 @@ void GameScreen::CloseGMWindow() {
 }
 
 void GameScreen::HoverWindows(int x, int y, bool dragging) {
+    if (inventory)
+        inventory->SetHoverPosition(x, y);
+    if (battleWindow)
+        battleWindow->OnMouseMove(x, y);
+    // From the highest container slot down; the first whose items lie under the point ends it.
+    for (auto it = containers.rbegin(); it != containers.rend(); ++it)
+        if (*it && (*it)->OnMouseMove(x, y))
+            break;
     if (protocol && protocol->tradeWindow)
         protocol->tradeWindow->SetDragHover(x, y, dragging);
 }

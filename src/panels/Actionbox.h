@@ -21,6 +21,13 @@ public:
     void AssignItem(int px, int py, uint32_t itemId) { assigned = {px, py, itemId}; }
     // A bound key went down: the slot bound to that action is used; other actions find no slot.
     void UseSlotByKey(KeybindAction* action) { keyAction = action; }
+    // The pointer: its last place and whether a drag was going on, and the last press, release
+    // and right release, from which the bar moves, resizes, uses slots and opens a slot's menu
+    // once its slots come.
+    void OnMouseMove(int px, int py, bool held) { pointer = {px, py, held}; }
+    void OnMouseDown(int px, int py) { press = {px, py}; }
+    void OnMouseUp(int px, int py) { release = {px, py}; }
+    void OnRightClick(int px, int py) { rightRelease = {px, py}; }
 
     int x = 0;
     int y = 0;
@@ -35,4 +42,13 @@ public:
     } assigned;
     // The last bound action handed to the bar; null before any.
     KeybindAction* keyAction = nullptr;
+    struct Pointer {
+        int x = 0;
+        int y = 0;
+        bool held = false;
+    } pointer;
+    struct Point {
+        int x = -1;
+        int y = -1;
+    } press, release, rightRelease;
 };

@@ -1,12 +1,14 @@
 #pragma once
 #include "panels/SideWindow.h"
+#include "world/Creature.h"
+#include "world/Map.h"
 
 class ClickHandler;
-class Map;
 class Options;
 
-// The "Battle" side window listing the creatures in view. Its content comes with the side windows;
-// so far it keeps the last target step asked of it.
+// The "Battle" side window listing the creatures in view. Its rows come with the side windows;
+// so far it marks no creature on the map for the pointer and keeps the last target step asked of
+// it.
 class BattleWindow : public SideWindow {
 public:
     // Steps of SelectNextTarget.
@@ -14,7 +16,15 @@ public:
     static constexpr int PreviousTarget = 1;
     static constexpr int NextTarget = 2;
 
-    BattleWindow(Options&, ClickHandler&, Map&) {}
+    BattleWindow(Options&, ClickHandler&, Map& map) : map(map) {}
+
+    // The creature of the row under a screen point; null, until the rows come.
+    Creature* CreatureAt(int, int) const { return nullptr; }
+    // The creature of the row under the pointer is marked on the map (0 for none).
+    void OnMouseMove(int x, int y) {
+        const Creature* hovered = CreatureAt(x, y);
+        map.SetListHoveredCreature(hovered ? hovered->GetId() : 0);
+    }
 
     // Attacks the first listed creature (FirstTarget, or without a target), the one before the
     // target or the one after it, the list scrolling with it.
@@ -22,4 +32,7 @@ public:
 
     // -1 until a step was asked.
     int lastTargetStep = -1;
+
+private:
+    Map& map;
 };

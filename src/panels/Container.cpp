@@ -18,6 +18,9 @@ namespace {
 constexpr int SlotsTop = 24;
 constexpr int BottomMargin = 6;
 constexpr int SlotsLeft = 8;
+// The item area the pointer hovers: below the title bar, above the bottom edge.
+constexpr int ItemAreaTop = 20;
+constexpr int ItemAreaBottom = 18;
 constexpr uint32_t CellLight = 0xff5a5a5a;
 constexpr uint32_t CellDark = 0xff202020;
 constexpr uint32_t CellFill = 0xff303030;
@@ -71,6 +74,15 @@ int Container::HitTest(int x, int y) const {
         return -1;
     int slot = dy / SlotSize * Columns + dx / SlotSize;
     return slot < usedSlots ? slot : -1;
+}
+
+bool Container::OnMouseMove(int x, int y) {
+    hoverX = x;
+    hoverY = y;
+    const GUIDialog* shown = ShownDialog();
+    if (!shown || !shown->Contains(x, y) || y < shown->y + ItemAreaTop || y > shown->y + shown->height - ItemAreaBottom)
+        return false;
+    return gui->WindowAt(static_cast<float>(x), static_cast<float>(y)) == shown;
 }
 
 bool Container::IsFull() const {

@@ -39,6 +39,10 @@ public:
     int HitTest(int x, int y) const;
     // Every shown slot holds a thing.
     bool IsFull() const;
+    // Keeps the pointer's place for the slot it shows under it; true when the point lies on the
+    // item area (inside the window between its title and its bottom edge) and no other window
+    // is above it there.
+    bool OnMouseMove(int x, int y);
     int GetWindowId() const { return FirstWindowId + 2 * index; }
 
     const int index;
@@ -52,6 +56,9 @@ public:
     int width = DefaultWidth;
     // Kept from the saved placement and saved again; the window does not scroll yet.
     int scroll = 0;
+    // The pointer's last place.
+    int hoverX = 0;
+    int hoverY = 0;
 
 private:
     void DrawSlots();

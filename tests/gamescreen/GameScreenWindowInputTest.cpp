@@ -1,7 +1,7 @@
 // Input of the started game screen that reaches windows: Ctrl+C on the chat with its link
 // warning, the game masters' and camera windows, Space on the battle list, Return in "Log",
-// the bound keys handed to the action bar, a right press on a chat line, and the right release
-// and the wheel over side windows.
+// the bound keys handed to the action bar, a right press on a chat line, the right release and
+// the wheel over side windows, and the pointer's moves and presses for the windows that watch it.
 #include "DevServer.h"
 #include "EnteredGameScreen.h"
 #include "HeldKey.h"
@@ -22,6 +22,8 @@
 #include "gui/KGUI.h"
 #include "panels/Actionbox.h"
 #include "panels/BattleWindow.h"
+#include "panels/Container.h"
+#include "panels/Inventory.h"
 #include "panels/SideWindow.h"
 
 #include <SDL.h>
@@ -261,4 +263,65 @@ TEST_F(GameScreenWindowInputTest, TheRightReleaseAndTheWheelReachTheSideWindowUn
     screen->OnEvent({EventWheel, 700, 150, 1});
     EXPECT_TRUE(side.rightClicks.empty());
     EXPECT_EQ(side.scrollbar->value, 50);
+}
+
+TEST_F(GameScreenWindowInputTest, ThePointerReachesTheWindowsThatWatchIt) {
+    Container& low = OpenCoinContainer(0, 4);
+    Container& high = OpenCoinContainer(2, 4);
+    GUIControl* lowWindow = gui->FindControl(low.GetWindowId());
+    GUIControl* highWindow = gui->FindControl(high.GetWindowId());
+    lowWindow->SetRect(300, 100, lowWindow->width, lowWindow->height);
+    highWindow->SetRect(300, 300, highWindow->width, highWindow->height);
+    // A window that lies over the lower container's right half.
+    auto* cover = new GUIDialog;
+    cover->SetRect(380, 90, 100, 100);
+    gui->AddControl(cover, true);
+    client.RunOneFrame();
+    screen->map->SetListHoveredCreature(5);
+
+    struct Case {
+        const char* name;
+        int x;
+        int y;
+        // Which containers take the point; the higher slot is asked first and may end the round.
+        bool lowTakes;
+        bool highTakes;
+        bool lowAsked;
+    };
+    const Case cases[] = {
+        {"the lower container's items", 310, 130, true, false, true},
+        {"the higher container's items", 310, 330, false, true, false},
+        {"a title bar", 310, 305, false, false, true},
+        {"the bottom edge", 310, 300 + highWindow->height - 10, false, false, true},
+        {"under the covering window", 390, 130, false, false, true},
+        {"the ground", 100, 500, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        low.hoverX = high.hoverX = -1;
+        EXPECT_EQ(low.OnMouseMove(c.x, c.y), c.lowTakes);
+        EXPECT_EQ(high.OnMouseMove(c.x, c.y), c.highTakes);
+        low.hoverX = high.hoverX = -1;
+        screen->OnEvent({EventMouseMove, c.x, c.y, 0});
+        EXPECT_EQ(high.hoverX, c.x);
+        EXPECT_EQ(low.hoverX, c.lowAsked ? c.x : -1);
+        EXPECT_EQ(screen->inventory->hoverX, c.x);
+        EXPECT_EQ(screen->inventory->hoverY, c.y);
+        EXPECT_EQ(screen->map->listHoveredCreature, 0u) << "no row of the battle list lies there";
+        EXPECT_EQ(screen->actionbox->pointer.x, c.x);
+        EXPECT_EQ(screen->actionbox->pointer.y, c.y);
+        EXPECT_FALSE(screen->actionbox->pointer.held);
+    }
+
+    // The action bar hears of the presses and releases after the game field.
+    auto [x, y] = ScreenPoint({Start.x + 2, Start.y, Start.z});
+    screen->OnEvent({EventLeftDown, x, y, 0});
+    screen->OnEvent({EventMouseMove, x + 40, y, 0});
+    EXPECT_TRUE(screen->actionbox->pointer.held) << "a drag goes on";
+    screen->OnEvent({EventLeftUp, x + 40, y, 0});
+    screen->OnEvent({EventRightDown, x, y + 1, 0});
+    screen->OnEvent({EventRightUp, x, y + 2, 0});
+    EXPECT_EQ(screen->actionbox->press.x, x);
+    EXPECT_EQ(screen->actionbox->release.x, x + 40);
+    EXPECT_EQ(screen->actionbox->rightRelease.y, y + 2);
 }

@@ -10,4 +10,6 @@ public:
     Book(KWindow*, Map*) {}
     // Hides the open book; the local player calls it before every step.
     void Close() {}
+    // A press on the game view: true when the open book used it; with no book open, false.
+    bool OnClick(int, int) { return false; }
 };
