@@ -11,6 +11,9 @@ namespace {
 constexpr int BlendNone = 0;
 constexpr int BlendAlpha = 1;
 constexpr uint32_t Transparent = 0;
+// The side of the square cells in which the layer is shown or left out: small enough to leave out
+// most of what the interface does not reach, large enough to keep the blends few.
+constexpr int CellSize = 32;
 
 } // namespace
 
@@ -45,6 +48,46 @@ void InterfaceLayer::Reset() {
     target.reset();
     shown.reset();
     pixels = {};
+    parts.clear();
+}
+
+void InterfaceLayer::FindParts(const DrawList& list, size_t first, int w, int h) {
+    const int columns = (w + CellSize - 1) / CellSize;
+    const int rows = (h + CellSize - 1) / CellSize;
+    reached.assign(static_cast<size_t>(columns) * rows, false);
+    const PixelRect all{0, 0, w, h};
+    for (size_t i = first; i < list.Size(); ++i) {
+        const PixelRect r = list.Bounds(i).Intersect(all);
+        if (r.Empty())
+            continue;
+        const int left = r.left / CellSize;
+        const int right = (r.right - 1) / CellSize;
+        for (int row = r.top / CellSize; row <= (r.bottom - 1) / CellSize; ++row)
+            std::fill_n(reached.begin() + row * columns + left, right - left + 1, true);
+    }
+    // Runs of reached cells along each row; a run under one just as wide lengthens that one.
+    parts.clear();
+    for (int row = 0; row < rows; ++row) {
+        const auto cells = reached.begin() + row * columns;
+        for (int column = 0; column < columns;) {
+            if (!cells[column]) {
+                ++column;
+                continue;
+            }
+            const int start = column;
+            while (column < columns && cells[column])
+                ++column;
+            const PixelRect run{start * CellSize, row * CellSize, std::min(column * CellSize, w),
+                                std::min((row + 1) * CellSize, h)};
+            auto above = std::find_if(parts.begin(), parts.end(), [&run](const PixelRect& p) {
+                return p.left == run.left && p.right == run.right && p.bottom == run.top;
+            });
+            if (above != parts.end())
+                above->bottom = run.bottom;
+            else
+                parts.push_back(run);
+        }
+    }
 }
 
 bool InterfaceLayer::Update(GraphicsEngine& device, const DrawList& list, size_t first, const PixelRect& area, int w,
@@ -67,6 +110,7 @@ bool InterfaceLayer::Update(GraphicsEngine& device, const DrawList& list, size_t
         }
         redrawn = all;
     }
+    FindParts(list, first, w, h);
     if (redrawn.Empty())
         return true;
     const int rw = redrawn.right - redrawn.left;
@@ -92,10 +136,20 @@ bool InterfaceLayer::Update(GraphicsEngine& device, const DrawList& list, size_t
 }
 
 void InterfaceLayer::Show(GraphicsEngine& device) {
+    shownPixels = 0;
     if (!shown)
         return;
     const auto w = static_cast<float>(shown->width);
     const auto h = static_cast<float>(shown->height);
     ApplyState(DrawState{}, device, nullptr);
-    device.DrawTexture(shown.get(), 0, 0, w, h, w, h, 0, 0, w, h, 0, false);
+    for (const PixelRect& part : parts) {
+        const auto left = static_cast<float>(part.left);
+        const auto top = static_cast<float>(part.top);
+        const auto right = static_cast<float>(part.right);
+        const auto bottom = static_cast<float>(part.bottom);
+        // Source rows count from the bottom of the picture.
+        device.DrawTexture(shown.get(), left, top, right - left, bottom - top, w, h, left, h - bottom, right,
+                           h - top, 0, false);
+        shownPixels += static_cast<long long>(part.right - part.left) * (part.bottom - part.top);
+    }
 }

@@ -29,15 +29,25 @@ public:
     bool Update(GraphicsEngine& device, const DrawList& list, size_t first, const PixelRect& area, int w, int h);
     // How many pixels the last update redrew.
     long long RedrawnPixels() const { return redrawnPixels; }
-    // Blends the picture over the whole window.
+    // Blends the picture over the window where the calls of the last update reach; elsewhere it
+    // is transparent, and blending it there would change nothing.
     void Show(GraphicsEngine& device);
+    // How many pixels the last Show blended.
+    long long ShownPixels() const { return shownPixels; }
     void Reset();
 
 private:
+    // Finds the parts of the window that the calls [first, end) can reach, in whole cells.
+    void FindParts(const DrawList& list, size_t first, int w, int h);
+
     // Drawn into; its colours are multiplied by alpha.
     OwnedTexture target;
     // The straightened copy that is shown.
     OwnedTexture shown;
     std::vector<uint32_t> pixels;
+    // Where Show blends the picture, and the cells of the window the calls reach, row by row.
+    std::vector<PixelRect> parts;
+    std::vector<bool> reached;
     long long redrawnPixels = 0;
+    long long shownPixels = 0;
 };

@@ -1,9 +1,11 @@
 #include "engine/FrameCache.h"
 
 #include "WindowPixels.h"
+#include "engine/DrawRecorder.h"
 #include "engine/GlyphQuad.h"
 #include "engine/GraphicsEngine.h"
 #include "engine/Image.h"
+#include "engine/InterfaceLayer.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
 #include "engine/Texture.h"
@@ -313,6 +315,30 @@ TEST_F(FrameCacheTest, WhileOnlyTheBackgroundMovesTheInterfaceWaitsInItsLayer) {
     EXPECT_EQ(Cached(scene), withCaret);
     EXPECT_EQ(Cached(scene), withCaret);
     EXPECT_EQ(cache().LastRedrawnPixels(), 0);
+}
+
+TEST_F(FrameCacheTest, TheLayerIsBlendedOnlyOverTheCellsItsCallsReach) {
+    GraphicsEngine& device = *window.GetGraphicsEngine();
+    KGraphics* g = window.GetGraphics();
+    const auto drawBackground = [&] {
+        g->Clear(OpaqueBlack);
+        g->DrawSprite(background.get(), 0, 0);
+    };
+    // A translucent square in the bottom-right cell only.
+    const auto drawInterface = [](GraphicsEngine& engine) { engine.FillRect(0x80ff8040, 40, 36, 12, 8, 0, false); };
+    drawBackground();
+    drawInterface(device);
+    const std::vector<uint32_t> expected = Pixels();
+    DrawRecorder recorder;
+    recorder.Start(&device, DrawState{});
+    drawInterface(recorder);
+    recorder.Stop();
+    InterfaceLayer layer;
+    ASSERT_TRUE(layer.Update(device, recorder.Records(), 0, {0, 0, Width, Height}, Width, Height));
+    drawBackground();
+    layer.Show(device);
+    EXPECT_LE(FarthestChannel(Pixels(), expected), 3);
+    EXPECT_EQ(layer.ShownPixels(), 32 * (Height - 32)) << "one cell, cut by the window's edge";
 }
 
 TEST_F(FrameCacheTest, AnInterfaceTheLayerCannotHoldIsDrawnExactly) {
