@@ -23,10 +23,13 @@
 #include "panels/InterfaceHintStore.h"
 #include "panels/Inventory.h"
 #include "panels/Party.h"
+#include "panels/SideWindow.h"
+#include "panels/SlotSideWindow.h"
 #include "protocol/Protocol.h"
 #include "world/Thing.h"
 
 #include <list>
+#include <optional>
 
 namespace {
 
@@ -124,6 +127,13 @@ Position GameScreenClicks::WindowPositionAt(int x, int y) {
         // The action bar is drawn by the screen itself, under every window.
         bool onBar = screen.actionbox && screen.actionbox->Contains(x, y);
         return onBar ? Position{SlotX, ActionBarY, WindowZ} : Position{0, 0, 0};
+    }
+    for (const std::unique_ptr<SideWindow>& side : screen.sideWindows) {
+        auto* slots = dynamic_cast<SlotSideWindow*>(side.get());
+        if (slots && side->ShownDialog() == window) {
+            std::optional<ItemSlotInfo> slot = slots->SlotAt(x, y);
+            return slot ? Position{SlotX, 0, slot->key} : Position{0, 0, 0};
+        }
     }
     if (window->id >= FirstContainerWindowId && window->id <= LastContainerWindowId) {
         int index = (window->id - FirstContainerWindowId) / 2;

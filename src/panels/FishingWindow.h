@@ -1,10 +1,14 @@
 #pragma once
 #include "panels/SideWindow.h"
+#include "panels/SlotSideWindow.h"
 
 class EquipmentStore;
 
 // The "Fishing" side window. Its content comes with the side windows.
-class FishingWindow : public SideWindow {
+class FishingWindow : public SideWindow, public SlotSideWindow {
 public:
     explicit FishingWindow(EquipmentStore&) {}
+
+protected:
+    const GUIDialog* SlotDialog() const override { return ShownDialog(); }
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "panels/SideWindow.h"
+#include "panels/SlotSideWindow.h"
 
 #include <set>
 
@@ -9,7 +10,7 @@ class PlayerStore;
 
 // The "Inventory" side window, so far only the condition icons the player has and the pointer's
 // place for its hover.
-class Inventory : public SideWindow {
+class Inventory : public SideWindow, public SlotSideWindow {
 public:
     Inventory(EquipmentStore&, InterfaceHintStore&, PlayerStore&) {}
 
@@ -24,4 +25,7 @@ public:
     std::set<int> conditions;
     int hoverX = 0;
     int hoverY = 0;
+
+protected:
+    const GUIDialog* SlotDialog() const override { return ShownDialog(); }
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 class GUIDialog;
 class GUIScrollbar;
@@ -19,6 +20,10 @@ public:
     void HandleRightClick(int x, int y);
     // The dialog while it is in the GUI tree and not hidden; null otherwise.
     GUIDialog* ShownDialog() const;
+    // Makes the window's dialog (GUI id = the window's id), its width kept within the side
+    // columns' widths, and places it at (x, y) when both are at least 0. Title buttons, docking
+    // and the saved places come with the side windows.
+    void Create(KGUI& owner, int id, const std::string& title, int width, int height, int x, int y);
 
     // The scroll bar the wheel turns; null when the window has none.
     GUIScrollbar* scrollbar = nullptr;

@@ -15,11 +15,15 @@
 #include "gamescreen/ClickEnvironment.h"
 #include "gamescreen/ClickHandler.h"
 #include "gamescreen/ClickRules.h"
+#include "gamescreen/GameScreenClicks.h"
 #include "gui/GUIDialog.h"
 #include "gui/KGUI.h"
 #include "panels/Actionbox.h"
 #include "panels/Container.h"
 #include "panels/EquipmentStore.h"
+#include "panels/FishingWindow.h"
+#include "panels/Inventory.h"
+#include "panels/PetSideWindow.h"
 #include "protocol/Protocol.h"
 
 #include <nlohmann/json.hpp>
@@ -185,6 +189,54 @@ TEST_F(GameScreenDropTest, WornItemsAreCopiedForTheMarket) {
     EXPECT_NE(offered, equipment.GetSlot(3)) << "a copy";
     EXPECT_EQ(offered->GetCount(), 2);
     EXPECT_EQ(offered->GetPosition(), worn);
+}
+
+TEST_F(GameScreenDropTest, ItemsAreDraggedFromAndOntoTheSlotsOfTheInventoryFishingAndPetWindows) {
+    struct Case {
+        const char* name;
+        SlotSideWindow* window;
+        SideWindow* side;
+        int id;
+        int key;
+    };
+    const Case cases[] = {
+        {"inventory", screen->inventory, screen->inventory, GameScreenClicks::InventoryId, 3},
+        {"fishing window", screen->fishingWindow, screen->fishingWindow, GameScreenClicks::FishingWindowId, 13},
+        {"pet window", screen->petSideWindow, screen->petSideWindow, GameScreenClicks::PetWindowId, 16},
+    };
+    auto [toX, toY] = ScreenPoint(target);
+    auto [pileX, pileY] = ScreenPoint(pile);
+    auto expectMove = [&](Position from, Position to) {
+        EXPECT_NE(gui->FindControl(MoveItemsDialog::WindowId), nullptr) << "a stack asks how many";
+        EXPECT_EQ(screen->clickHandler->GetPressedPosition(), from);
+        EXPECT_EQ(screen->clickHandler->GetReleasePosition(), to);
+        if (gui->FindControl(MoveItemsDialog::WindowId))
+            ASSERT_TRUE(client.Click(MoveItemsDialog::CancelId));
+        client.RunOneFrame();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->equipmentStore->GetSlot(c.key)->SetId(Coins);
+        screen->equipmentStore->GetSlot(c.key)->SetCount(6);
+        // The window beside the target, its one slot 10 pixels in from its corner.
+        c.side->Create(*gui, c.id, c.name, 170, 100, toX + 60, toY - 50);
+        c.window->slotPlaces = {{c.key, 10, 30, 32, 32}};
+        client.RunOneFrame();
+        const Position slot{SlotX, 0, c.key};
+        int slotX = toX + 60 + 20;
+        int slotY = toY - 50 + 40;
+
+        Drag(slotX, slotY, toX, toY);
+        expectMove(slot, target);
+        Drag(pileX, pileY, slotX, slotY);
+        expectMove(pile, slot);
+        // Beside the slot the window takes nothing.
+        Drag(pileX, pileY, slotX + 40, slotY);
+        EXPECT_EQ(gui->FindControl(MoveItemsDialog::WindowId), nullptr);
+        EXPECT_EQ(screen->clickHandler->GetPressedPosition(), (Position{0, 0, 0}));
+        gui->RemoveControl(gui->FindControl(c.id), true);
+        client.RunOneFrame();
+    }
 }
 
 // The player trade window's own area takes drops as offers and right presses as take-backs; the
