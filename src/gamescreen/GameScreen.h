@@ -138,6 +138,14 @@ public:
     static bool FindLink(const std::string& text);
     // Closes and forgets the game masters' window; it may be opened again.
     void CloseGMWindow();
+    // Window openers (GameScreenWindows.cpp): the bestiary, the item library, the talents
+    // window and the quest log each close when open and open otherwise; the report window opens
+    // unless it is open.
+    void ToggleBestiary();
+    void ToggleItemLibrary();
+    void ToggleTalents();
+    void ToggleQuestLog();
+    void OpenReportDialog();
     // Takes the effect into the effects drawn over the map view.
     void AddScreenEffect(std::unique_ptr<ScreenEffect> effect);
 

@@ -17,6 +17,7 @@
 #include "dialogs/GameDialogs.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
 #include "dialogs/library_social/Book.h"
+#include "dialogs/library_social/MinimapDialog.h"
 #include "engine/InputEvent.h"
 #include "engine/KWindow.h"
 #include "gamescreen/ChatSystem.h"
@@ -30,6 +31,7 @@
 #include "gui/KGUI.h"
 #include "panels/Actionbox.h"
 #include "panels/ExperienceCalculator.h"
+#include "panels/HotkeyStore.h"
 #include "panels/SideColumn.h"
 #include "protocol/Protocol.h"
 #include "world/Map.h"
@@ -227,14 +229,31 @@ bool GameScreen::OnReturn() {
 
 void GameScreen::OnHotkeyAction(KeybindAction* action) {
     Main* main = Main::GetInstance();
-    if (IsAction(*action, "Character", "Log out")) {
+    if (IsAction(*action, "Windows", "Bestiary")) {
+        ToggleBestiary();
+    } else if (IsAction(*action, "Windows", "World Map")) {
+        if (IsControlOpen(MinimapDialog::WindowId))
+            dialogs->minimapDialog->Hide();
+        else
+            dialogs->minimapDialog->OpenWindow();
+    } else if (IsAction(*action, "Character", "Log out")) {
         if (protocol)
             protocol->SendLogout();
+    } else if (IsAction(*action, "Windows", "Send Report")) {
+        OpenReportDialog();
+    } else if (IsAction(*action, "Windows", "Item Library")) {
+        ToggleItemLibrary();
+    } else if (IsAction(*action, "Windows", "Talents")) {
+        ToggleTalents();
     } else if (IsAction(*action, "Windows", "Options")) {
         main->GetOptionsDialog()->OpenDialog();
+    } else if (IsAction(*action, "Hotkeys", "Expand Slots")) {
+        hotkeyStore->ToggleExpanded();
     } else if (IsAction(*action, "Windows", "Guild")) {
         if (protocol)
             protocol->SendGuildWindowRequest();
+    } else if (IsAction(*action, "Windows", "Quest Log")) {
+        ToggleQuestLog();
     } else if (IsAction(*action, "Character", "Toggle Fight Mode")) {
         fightMode = !fightMode;
         chatLineActive = false;

@@ -6,6 +6,7 @@
 #include "EnteredGameScreen.h"
 #include "HeldKey.h"
 #include "WaitUntil.h"
+#include "app/KeybindAction.h"
 #include "app/KeybindTable.h"
 #include "app/Options.h"
 #include "app/Settings.h"
@@ -324,4 +325,48 @@ TEST_F(GameScreenWindowInputTest, ThePointerReachesTheWindowsThatWatchIt) {
     EXPECT_EQ(screen->actionbox->press.x, x);
     EXPECT_EQ(screen->actionbox->release.x, x + 40);
     EXPECT_EQ(screen->actionbox->rightRelease.y, y + 2);
+}
+
+TEST_F(GameScreenWindowInputTest, TheWindowKeysOpenTheirWindowsAndTheNextPressClosesThem) {
+    auto action = [](const char* category, const char* name) {
+        for (KeybindAction* candidate : KeybindTable)
+            if (candidate->category == category && candidate->name == name)
+                return candidate;
+        ADD_FAILURE() << name;
+        return KeybindTable[0];
+    };
+    struct Case {
+        const char* category;
+        const char* name;
+        int windowId;
+        bool shown;
+        // The second press closes the window; the report window stays as it is.
+        bool closes;
+    };
+    const Case cases[] = {
+        {"Windows", "Bestiary", 375, true, true},
+        {"Windows", "Item Library", 395, true, true},
+        {"Windows", "World Map", 244, true, true},
+        {"Windows", "Quest Log", 169, true, true},
+        // Hidden until the talent data it shows has come.
+        {"Windows", "Talents", 372, false, true},
+        {"Windows", "Send Report", 115, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->OnHotkeyAction(action(c.category, c.name));
+        client.RunOneFrame();
+        GUIControl* window = gui->FindControl(c.windowId);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(!window->HasFlag(GUIControlFlag::Hidden), c.shown);
+        EXPECT_EQ(window->x, (client.App().GetWindow()->GetWidth() - window->width) / 2) << "centred";
+        screen->OnHotkeyAction(action(c.category, c.name));
+        client.RunOneFrame();
+        EXPECT_EQ(gui->FindControl(c.windowId) == nullptr, c.closes);
+    }
+    EXPECT_EQ(screen->dialogs->questDialog, nullptr);
+
+    bool expanded = screen->options->ReadBool(Settings::ExpandedHotkeys);
+    screen->OnHotkeyAction(action("Hotkeys", "Expand Slots"));
+    EXPECT_NE(screen->options->ReadBool(Settings::ExpandedHotkeys), expanded);
 }

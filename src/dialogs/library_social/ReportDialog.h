@@ -1,9 +1,22 @@
 #pragma once
 
-// The "Report" window, made when the player first opens it. Its window comes with the dialog; until
-// then it opens none.
+class KGUI;
+
+// The "Report" window (GUI id 115), made when the player first opens it. So far its smallest
+// form, the window itself; its text box and buttons come with the dialog.
 class ReportDialog {
 public:
-    // Removes its window when it is open.
-    void Close() {}
+    static constexpr int WindowId = 115;
+    static constexpr int Width = 400;
+    static constexpr int Height = 220;
+
+    // Takes the GUI from Main.
+    ReportDialog();
+    // Builds the window, centred.
+    void OpenWindow();
+    // Queues the window for removal at the next GUI draw; the chat line gets the keyboard.
+    void Close();
+
+private:
+    KGUI* gui;
 };
