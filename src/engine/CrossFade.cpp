@@ -12,6 +12,8 @@ namespace {
 
 constexpr uint32_t OpaqueWhite = 0xffffffff;
 constexpr uint32_t OpaqueAlpha = 0xff000000;
+// Rows blended before they are uploaded: a band of a wide window's rows fits the processor's cache.
+constexpr int BandRows = 16;
 
 // (value) / 255 rounded down, exact for every product of two bytes. Kept in 16 bits, so that the
 // loop below runs on many bytes at once.
@@ -60,21 +62,26 @@ bool CrossFade::Draw(KWindow& window, const ScaledPicture& first, int firstAlpha
             return false;
         }
     }
-    pixels.resize(static_cast<size_t>(w) * h);
-    for (int row = 0; row < h; ++row) {
-        // Stored rows run upwards; the texture takes its rows from the top.
-        const size_t stored = static_cast<size_t>(h - 1 - row) * rowBytes;
-        uint32_t* out = pixels.data() + static_cast<size_t>(row) * w;
-        BlendOverBlack(a->pixels + stored, firstAlpha, b->pixels + stored, secondAlpha,
-                       reinterpret_cast<uint8_t*>(out), rowBytes);
-        for (int x = 0; x < w; ++x)
-            out[x] |= OpaqueAlpha;
+    // Blended and uploaded a band of rows at a time, so that the band is still in the processor's
+    // cache when it is uploaded.
+    pixels.resize(static_cast<size_t>(w) * BandRows);
+    for (int top = 0; top < h; top += BandRows) {
+        const int rows = std::min(BandRows, h - top);
+        for (int row = 0; row < rows; ++row) {
+            // Stored rows run upwards; the texture takes its rows from the top.
+            const size_t stored = static_cast<size_t>(h - 1 - (top + row)) * rowBytes;
+            uint32_t* out = pixels.data() + static_cast<size_t>(row) * w;
+            BlendOverBlack(a->pixels + stored, firstAlpha, b->pixels + stored, secondAlpha,
+                           reinterpret_cast<uint8_t*>(out), rowBytes);
+            for (int x = 0; x < w; ++x)
+                out[x] |= OpaqueAlpha;
+        }
+        // Engines give every upload a new revision; one that kept it took no pixels.
+        const uint64_t before = texture->revision;
+        engine->UpdateTexture(texture.get(), 0, top, w, rows, pixels.data());
+        if (texture->revision == before)
+            return false;
     }
-    // Engines give every upload a new revision; one that kept it took no pixels.
-    const uint64_t before = texture->revision;
-    engine->UpdateTexture(texture.get(), 0, 0, w, h, pixels.data());
-    if (texture->revision == before)
-        return false;
     KGraphics* graphics = window.GetGraphics();
     graphics->SetColor(OpaqueWhite);
     graphics->DrawSprite(texture.get(), first.Left(), first.Top());

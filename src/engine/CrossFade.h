@@ -30,6 +30,6 @@ public:
 
 private:
     OwnedTexture texture;
-    // The blended picture as 0xAARRGGBB words, rows from the top.
+    // A band of the blended picture's rows as 0xAARRGGBB words, from the top.
     std::vector<uint32_t> pixels;
 };

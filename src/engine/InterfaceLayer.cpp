@@ -2,7 +2,6 @@
 
 #include "engine/DrawList.h"
 #include "engine/GraphicsEngine.h"
-#include "engine/Image.h"
 
 #include <algorithm>
 
@@ -14,6 +13,8 @@ constexpr uint32_t Transparent = 0;
 // The side of the square cells in which the layer is shown or left out: small enough to leave out
 // most of what the interface does not reach, large enough to keep the blends few.
 constexpr int CellSize = 32;
+// Rows read back and uploaded at a time: a band of a wide window's rows fits the processor's cache.
+constexpr int BandRows = 16;
 
 } // namespace
 
@@ -99,12 +100,9 @@ bool InterfaceLayer::Update(GraphicsEngine& device, const DrawList& list, size_t
         Reset();
         target.reset(new Texture);
         shown.reset(new Texture);
-        Image empty;
-        std::fill_n(empty.Allocate(w, h), static_cast<size_t>(w) * h * 4, uint8_t{0});
-        shown->width = static_cast<uint16_t>(w);
-        shown->height = static_cast<uint16_t>(h);
-        device.CreateTexture(shown.get(), &empty, true);
-        if (!device.CreateRenderTarget(target.get(), w, h, true) || shown->revision == 0) {
+        // Both are filled whole below.
+        if (!device.CreateRenderTarget(target.get(), w, h, true) ||
+            !device.CreateRenderTarget(shown.get(), w, h, true)) {
             Reset();
             return false;
         }
@@ -122,16 +120,23 @@ bool InterfaceLayer::Update(GraphicsEngine& device, const DrawList& list, size_t
     for (size_t i = first; i < list.Size(); ++i)
         if (list.Bounds(i).Overlaps(redrawn))
             list.Replay(i, device, &redrawn);
-    pixels.resize(static_cast<size_t>(rw) * rh);
-    const bool read = device.ReadTargetPixels(redrawn.left, redrawn.top, rw, rh, pixels.data());
+    // Read, straightened and uploaded a band of rows at a time, while the band is in the cache.
+    bool read = true;
+    for (int top = redrawn.top; top < redrawn.bottom; top += BandRows) {
+        const int rows = std::min(BandRows, redrawn.bottom - top);
+        pixels.resize(static_cast<size_t>(rw) * rows);
+        read = device.ReadTargetPixels(redrawn.left, top, rw, rows, pixels.data());
+        if (!read)
+            break;
+        StraightenPixels(pixels.data(), pixels.size());
+        device.UpdateTexture(shown.get(), redrawn.left, top, rw, rows, pixels.data());
+    }
     device.SetRenderTarget(nullptr);
     if (!read) {
         Reset();
         return false;
     }
-    StraightenPixels(pixels.data(), pixels.size());
     redrawnPixels = static_cast<long long>(rw) * rh;
-    device.UpdateTexture(shown.get(), redrawn.left, redrawn.top, rw, rh, pixels.data());
     return true;
 }
 

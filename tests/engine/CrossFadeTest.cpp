@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int Width = 64;
-constexpr int Height = 48;
+constexpr int Height = 50; // not a whole number of the bands of rows the blending works in
 constexpr uint32_t OpaqueBlack = 0xff000000;
 constexpr uint32_t OpaqueWhite = 0xffffffff;
 
