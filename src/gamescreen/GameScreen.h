@@ -146,6 +146,10 @@ public:
     void ToggleTalents();
     void ToggleQuestLog();
     void OpenReportDialog();
+    // The analyzer windows show or hide; one shown without a session asks the server to start
+    // one (the party analyzer only in a party).
+    void ToggleHuntAnalyzer();
+    void TogglePartyAnalyzer();
     // Takes the effect into the effects drawn over the map view.
     void AddScreenEffect(std::unique_ptr<ScreenEffect> effect);
 

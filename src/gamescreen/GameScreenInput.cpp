@@ -260,6 +260,10 @@ void GameScreen::OnHotkeyAction(KeybindAction* action) {
         gui->focus = gui->FindControl(ChatLineId);
     } else if (IsAction(*action, "Character", "Take Screenshot")) {
         main->TakeScreenshot();
+    } else if (IsAction(*action, "Windows", "Hunt Analyzer")) {
+        ToggleHuntAnalyzer();
+    } else if (IsAction(*action, "Windows", "Party Analyzer")) {
+        TogglePartyAnalyzer();
     } else {
         OnMovementAction(action);
     }

@@ -2,6 +2,7 @@
 //   ToggleBestiary, ToggleItemLibrary   a window made and centred, or the open one removed
 //   ToggleTalents, ToggleQuestLog       the talents presenter's window, the quest log
 //   OpenReportDialog                    the report window, unless it is open
+//   ToggleHuntAnalyzer, TogglePartyAnalyzer   the analyzers shown or hidden, a session asked for
 #include "gamescreen/GameScreen.h"
 
 #include "dialogs/GameDialogs.h"
@@ -12,6 +13,11 @@
 #include "dialogs/library_social/TalentsWindowPresenter.h"
 #include "gui/GUIDialog.h"
 #include "gui/KGUI.h"
+#include "panels/HuntAnalyzerWindow.h"
+#include "panels/Party.h"
+#include "panels/PartyAnalyzerWindow.h"
+#include "panels/PlayerStore.h"
+#include "protocol/Protocol.h"
 
 #include <functional>
 
@@ -26,6 +32,16 @@ void Toggle(KGUI& gui, int id, const std::function<GUIDialog*()>& make) {
     GUIDialog* window = make();
     gui.AddControl(window, true);
     window->CenterOnScreen();
+}
+
+// Shows or hides the side window's dialog; true when it is shown now.
+bool ToggleShown(const SideWindow* window) {
+    GUIDialog* dialog = window ? window->GetDialog() : nullptr;
+    if (!dialog)
+        return false;
+    bool show = dialog->HasFlag(GUIControlFlag::Hidden);
+    dialog->SetFlag(GUIControlFlag::Hidden, !show);
+    return show;
 }
 
 } // namespace
@@ -57,4 +73,15 @@ void GameScreen::OpenReportDialog() {
         return;
     dialogs->reportDialog = std::make_unique<ReportDialog>();
     dialogs->reportDialog->OpenWindow();
+}
+
+void GameScreen::ToggleHuntAnalyzer() {
+    if (ToggleShown(huntAnalyzerWindow) && !playerStore->huntSessionPresent && protocol)
+        protocol->SendHuntAnalyzerStart();
+}
+
+void GameScreen::TogglePartyAnalyzer() {
+    bool inParty = party && party->HasParty();
+    if (ToggleShown(partyAnalyzerWindow) && !playerStore->partySessionPresent && inParty && protocol)
+        protocol->SendPartyAnalyzerStart();
 }

@@ -10,6 +10,7 @@
 // windows.
 class Party : public SideWindow {
 public:
+    bool HasParty() const { return !members.empty(); }
     // The name is one of the members' (compared exactly).
     bool IsMember(const std::string& name) const {
         return std::find(members.begin(), members.end(), name) != members.end();

@@ -11,12 +11,15 @@ void SideWindow::HandleRightClick(int x, int y) {
         OnRightClick(x, y);
 }
 
-GUIDialog* SideWindow::ShownDialog() const {
+GUIDialog* SideWindow::GetDialog() const {
     // The dialog may have left the tree (and been deleted) without the window knowing: it is
     // looked for by its address before it is read.
-    if (!dialog || !gui || !gui->root->IsAncestorOf(dialog))
-        return nullptr;
-    return dialog->HasFlag(GUIControlFlag::Hidden) ? nullptr : dialog;
+    return dialog && gui && gui->root->IsAncestorOf(dialog) ? dialog : nullptr;
+}
+
+GUIDialog* SideWindow::ShownDialog() const {
+    GUIDialog* inTree = GetDialog();
+    return inTree && !inTree->HasFlag(GUIControlFlag::Hidden) ? inTree : nullptr;
 }
 
 void SideWindow::Create(KGUI& owner, int id, const std::string& title, int width, int height, int x, int y) {

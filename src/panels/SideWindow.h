@@ -18,6 +18,8 @@ public:
     // Runs the window's right-click operation when the point lies inside its shown dialog
     // (edges included).
     void HandleRightClick(int x, int y);
+    // The dialog while it is in the GUI tree, hidden or not; null otherwise.
+    GUIDialog* GetDialog() const;
     // The dialog while it is in the GUI tree and not hidden; null otherwise.
     GUIDialog* ShownDialog() const;
     // Makes the window's dialog (GUI id = the window's id), its width kept within the side

@@ -30,6 +30,7 @@ enum class ClientOpcode : uint8_t {
     TileAction = 84,
     ItemEdit = 87,
     SpellCursor = 88,
+    AnalyzerAction = 91,
     SlotAction = 92,
 };
 

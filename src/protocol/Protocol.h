@@ -80,6 +80,9 @@ public:
     void SendPartyAction(const std::string& name, int action);
     // An action of the player trade window; the offer position goes only when not negative.
     void SendTradeAction(int action, int position);
+    // Ask the server to start a hunt or a party analyzer session.
+    void SendHuntAnalyzerStart();
+    void SendPartyAnalyzerStart();
 
     // Shared records
     // One item details record into the thing; with a null thing the record is read and dropped.

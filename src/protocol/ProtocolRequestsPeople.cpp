@@ -4,6 +4,7 @@
 //  31 player trade action
 //  50 outfit window
 //  55 guild window
+//  91 analyzer sessions
 #include "protocol/ClientOpcode.h"
 #include "protocol/Protocol.h"
 
@@ -46,5 +47,29 @@ void Protocol::SendTradeAction(int action, int position) {
     message.AddByte(action);
     if (position >= 0)
         message.AddU16(position);
+    connection->QueueMessage(message);
+}
+
+namespace {
+
+// The analyzer request's first byte: what the server is asked to do.
+constexpr int StartHuntSession = 0;
+constexpr int StartPartySession = 2;
+
+} // namespace
+
+// u8 0.
+void Protocol::SendHuntAnalyzerStart() {
+    NetMessage message;
+    message.AddByte(static_cast<int>(ClientOpcode::AnalyzerAction));
+    message.AddByte(StartHuntSession);
+    connection->QueueMessage(message);
+}
+
+// u8 2.
+void Protocol::SendPartyAnalyzerStart() {
+    NetMessage message;
+    message.AddByte(static_cast<int>(ClientOpcode::AnalyzerAction));
+    message.AddByte(StartPartySession);
     connection->QueueMessage(message);
 }

@@ -24,7 +24,11 @@
 #include "panels/Actionbox.h"
 #include "panels/BattleWindow.h"
 #include "panels/Container.h"
+#include "panels/HuntAnalyzerWindow.h"
 #include "panels/Inventory.h"
+#include "panels/Party.h"
+#include "panels/PartyAnalyzerWindow.h"
+#include "panels/PlayerStore.h"
 #include "panels/SideWindow.h"
 
 #include <SDL.h>
@@ -51,6 +55,15 @@ protected:
     DevServer server;
     KGUI* gui = nullptr;
 };
+
+// The key-binding action of that category and name.
+KeybindAction* BoundAction(const char* category, const char* name) {
+    for (KeybindAction* candidate : KeybindTable)
+        if (candidate->category == category && candidate->name == name)
+            return candidate;
+    ADD_FAILURE() << name;
+    return KeybindTable[0];
+}
 
 // A side window with a dialog of its own, which notes the right clicks it gets.
 class NotingSideWindow : public SideWindow {
@@ -328,13 +341,6 @@ TEST_F(GameScreenWindowInputTest, ThePointerReachesTheWindowsThatWatchIt) {
 }
 
 TEST_F(GameScreenWindowInputTest, TheWindowKeysOpenTheirWindowsAndTheNextPressClosesThem) {
-    auto action = [](const char* category, const char* name) {
-        for (KeybindAction* candidate : KeybindTable)
-            if (candidate->category == category && candidate->name == name)
-                return candidate;
-        ADD_FAILURE() << name;
-        return KeybindTable[0];
-    };
     struct Case {
         const char* category;
         const char* name;
@@ -354,19 +360,71 @@ TEST_F(GameScreenWindowInputTest, TheWindowKeysOpenTheirWindowsAndTheNextPressCl
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        screen->OnHotkeyAction(action(c.category, c.name));
+        screen->OnHotkeyAction(BoundAction(c.category, c.name));
         client.RunOneFrame();
         GUIControl* window = gui->FindControl(c.windowId);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(!window->HasFlag(GUIControlFlag::Hidden), c.shown);
         EXPECT_EQ(window->x, (client.App().GetWindow()->GetWidth() - window->width) / 2) << "centred";
-        screen->OnHotkeyAction(action(c.category, c.name));
+        screen->OnHotkeyAction(BoundAction(c.category, c.name));
         client.RunOneFrame();
         EXPECT_EQ(gui->FindControl(c.windowId) == nullptr, c.closes);
     }
     EXPECT_EQ(screen->dialogs->questDialog, nullptr);
 
     bool expanded = screen->options->ReadBool(Settings::ExpandedHotkeys);
-    screen->OnHotkeyAction(action("Hotkeys", "Expand Slots"));
+    screen->OnHotkeyAction(BoundAction("Hotkeys", "Expand Slots"));
     EXPECT_NE(screen->options->ReadBool(Settings::ExpandedHotkeys), expanded);
+}
+
+TEST_F(GameScreenWindowInputTest, TheAnalyzerKeysShowTheirWindowsAndAskForASessionWhenNoneRuns) {
+    screen->huntAnalyzerWindow->Create(*gui, 7101, "Hunt Analyzer", 170, 150, 600, 100);
+    screen->partyAnalyzerWindow->Create(*gui, 7102, "Party Analyzer", 170, 150, 600, 300);
+    GUIDialog* hunt = screen->huntAnalyzerWindow->GetDialog();
+    GUIDialog* party = screen->partyAnalyzerWindow->GetDialog();
+    hunt->AddFlags(GUIControlFlag::Hidden);
+    party->AddFlags(GUIControlFlag::Hidden);
+    struct Step {
+        const char* name;
+        bool party;
+        bool sessionPresent;
+        bool inParty;
+        bool shown;
+    };
+    const Step steps[] = {
+        {"hunt shown: a session is asked for", false, false, false, true},
+        {"hunt hidden", false, false, false, false},
+        {"hunt shown while a session runs", false, true, false, true},
+        {"party shown outside a party", true, false, false, true},
+        {"party hidden", true, false, false, false},
+        {"party shown in a party: a session is asked for", true, false, true, true},
+        {"party hidden while a session runs", true, true, true, false},
+        {"party shown while a session runs", true, true, true, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.party) {
+            screen->playerStore->partySessionPresent = step.sessionPresent;
+            screen->party->members = step.inParty ? std::vector<std::string>{"Bo"} : std::vector<std::string>{};
+            screen->OnHotkeyAction(BoundAction("Windows", "Party Analyzer"));
+        } else {
+            screen->playerStore->huntSessionPresent = step.sessionPresent;
+            screen->OnHotkeyAction(BoundAction("Windows", "Hunt Analyzer"));
+        }
+        EXPECT_EQ(!(step.party ? party : hunt)->HasFlag(GUIControlFlag::Hidden), step.shown);
+    }
+    auto analyzerRequests = [&] {
+        client.RunOneFrame();
+        std::vector<std::string> payloads;
+        nlohmann::json log = nlohmann::json::parse(server.Control("game/log", R"({"opcode": 91})"));
+        for (const auto& request : log["requests"])
+            payloads.push_back(request["payload"]);
+        return payloads;
+    };
+    std::vector<std::string> payloads;
+    ASSERT_TRUE(WaitUntil([&] {
+        payloads = analyzerRequests();
+        return payloads.size() >= 2;
+    }));
+    EXPECT_EQ(payloads, (std::vector<std::string>{"5b00", "5b02"}));
 }

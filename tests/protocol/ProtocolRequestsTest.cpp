@@ -80,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"GuildWindow", [](Protocol& p) { p.SendGuildWindowRequest(); }, {55}},
         RequestCase{"AddFoe", [](Protocol& p) { p.SendAddFriend("Bo", 1); }, {23, 2, 0, 'B', 'o', 1}},
         RequestCase{"InviteToParty", [](Protocol& p) { p.SendPartyAction("Bo", 0); }, {27, 2, 0, 'B', 'o', 0}},
+        RequestCase{"HuntAnalyzerStart", [](Protocol& p) { p.SendHuntAnalyzerStart(); }, {91, 0}},
+        RequestCase{"PartyAnalyzerStart", [](Protocol& p) { p.SendPartyAnalyzerStart(); }, {91, 2}},
         RequestCase{"TradeCancel", [](Protocol& p) { p.SendTradeAction(1, -1); }, {31, 1}},
         RequestCase{"TradeRemoveOffer", [](Protocol& p) { p.SendTradeAction(4, 255); }, {31, 4, 255, 0}},
         RequestCase{"TileAction", [](Protocol& p) { p.SendTileAction({100, 200, 8}); },
