@@ -45,7 +45,7 @@ protected:
     LoginStore& Store() { return *client->App().GetLoginStore(); }
     GUISelect* Characters() { return dynamic_cast<GUISelect*>(gui->FindControl(CharList::ListId)); }
 
-    // Runs frames until `done` holds; false after ten seconds.
+    // Runs frames until `done` holds; false after WaitLimit.
     bool FrameUntil(const std::function<bool()>& done) {
         return WaitUntil([&] {
             client->RunOneFrame();

@@ -28,7 +28,7 @@ void WriteScript(const std::string& path, const std::string& body) {
 
 // The started program runs on its own; wait (bounded) for the file it leaves.
 std::string WaitForFile(const std::string& path) {
-    WaitUntil([&] { return fs::exists(path + ".done"); }, std::chrono::seconds(5));
+    WaitUntil([&] { return fs::exists(path + ".done"); });
     return ReadFile(path);
 }
 

@@ -20,16 +20,12 @@ using Clock = std::chrono::steady_clock;
 
 class ProtocolDevServerTest : public testing::Test {
 protected:
-    // How long a wait for the server or the connection may take.
-    static constexpr std::chrono::seconds Limit{5};
-    // Runs the client's frame until `done` holds; false after Limit.
+    // Runs the client's frame until `done` holds; false after WaitLimit.
     bool PumpUntil(const std::function<bool()>& done) {
-        return WaitUntil(
-            [&] {
-                lastUpdate = protocol.Update();
-                return done();
-            },
-            Limit);
+        return WaitUntil([&] {
+            lastUpdate = protocol.Update();
+            return done();
+        });
     }
     json Log(const json& filter = json::object()) {
         return json::parse(server.Control("game/log", filter.dump()))["requests"];
@@ -114,7 +110,7 @@ TEST_F(ProtocolDevServerTest, LongRequestLeavesInThreePieces) {
     for (int expected : {1000, 2000, 2502}) {
         protocol.Update();
         ASSERT_TRUE(
-            WaitUntil([&] { return Connections()[0]["bytes_received"] >= before + expected; }, Limit));
+            WaitUntil([&] { return Connections()[0]["bytes_received"] >= before + expected; }));
         EXPECT_EQ(Connections()[0]["bytes_received"], before + expected);
     }
     json requests = Requests(200);

@@ -42,12 +42,10 @@ protected:
         }
         // Runs the client's frames until `done` holds; false when the time is up first.
         bool PumpUntil(const std::function<bool()>& done) {
-            return WaitUntil(
-                [&] {
-                    protocol.Update();
-                    return done();
-                },
-                std::chrono::seconds(10));
+            return WaitUntil([&] {
+                protocol.Update();
+                return done();
+            });
         }
         Map* GetMap() { return host.screen ? host.screen->map.get() : nullptr; }
 

@@ -1,4 +1,5 @@
 #include "DevServer.h"
+#include "WaitUntil.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
@@ -17,8 +18,6 @@
 extern char** environ;
 
 namespace {
-
-constexpr std::chrono::seconds StopLimit{5};
 
 std::string SourceDir() {
     const char* dir = std::getenv("TALVRIN_SOURCE_DIR");
@@ -73,7 +72,7 @@ bool DevServer::Stop() {
     pid_t pid = std::exchange(pid_, -1);
     kill(pid, SIGTERM);
     // A server that does not stop in time is killed: no test leaves it behind.
-    auto deadline = std::chrono::steady_clock::now() + StopLimit;
+    auto deadline = std::chrono::steady_clock::now() + WaitLimit;
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
@@ -97,7 +96,7 @@ std::string DevServer::Control(const std::string& path, const std::string& jsonB
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, jsonBody.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendToString);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(WaitLimit.count()));
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     CURLcode result = curl_easy_perform(curl);

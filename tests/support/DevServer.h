@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 // Runs tools/devserver on loopback for one test: starts it on free ports, waits for its
-// ready line, and stops it on destruction (SIGTERM, then SIGKILL after a few seconds, which
+// ready line, and stops it on destruction (SIGTERM, then SIGKILL after WaitLimit, which
 // fails the test). Control() drives its /_test/ hooks.
 class DevServer {
 public:

@@ -1,4 +1,6 @@
 #pragma once
+#include "WaitUntil.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -28,7 +30,7 @@ public:
     std::string Url(const std::string& path = "/") const;
     std::vector<Request> Requests() const;
     // Waits (bounded) until at least count requests have arrived; false on time-out.
-    bool WaitForRequests(size_t count, std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
+    bool WaitForRequests(size_t count, std::chrono::milliseconds limit = WaitLimit) const;
 
 private:
     void Serve();

@@ -30,12 +30,12 @@ public:
     bool Send(const std::string& data) {
         return connected_ && send(fd_, data.data(), data.size(), MSG_NOSIGNAL) == ssize_t(data.size());
     }
-    // What arrives within a few seconds, up to the first pause once something came.
+    // What arrives within WaitLimit, up to the first pause once something came.
     std::string Receive() {
         std::string received;
         pollfd waiting{fd_, POLLIN, 0};
         char buffer[4096];
-        while (poll(&waiting, 1, received.empty() ? 5000 : 200) > 0) {
+        while (poll(&waiting, 1, received.empty() ? static_cast<int>(std::chrono::milliseconds(WaitLimit).count()) : 200) > 0) {
             ssize_t got = recv(fd_, buffer, sizeof buffer, 0);
             if (got <= 0)
                 break;

@@ -46,7 +46,7 @@ protected:
             frames.emplace_back(message.GetData() + message.GetPosition(), message.GetData() + message.GetLength());
     }
     // Polls until `count` frames have arrived; false when the time is up first.
-    bool Receive(size_t count, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+    bool Receive(size_t count, std::chrono::milliseconds limit = WaitLimit) {
         return WaitUntil(
             [&] {
                 Drain();
@@ -124,12 +124,10 @@ TEST_F(DevServerWorldTest, SparklesAndFireballsPlayUnderAFixedLight) {
         std::vector<int> opcodes = Opcodes();
         return std::find(opcodes.begin(), opcodes.end(), opcode) != opcodes.end();
     };
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            Drain();
-            return arrived(17) && arrived(21);
-        },
-        std::chrono::seconds(8)));
+    ASSERT_TRUE(WaitUntil([&] {
+        Drain();
+        return arrived(17) && arrived(21);
+    }));
     for (const auto& frame : frames) {
         if (frame[0] == 17) {
             ASSERT_GE(frame.size(), 9u);
