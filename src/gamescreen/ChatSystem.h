@@ -72,6 +72,8 @@ class ChatSystem {
 public:
     static constexpr int InputLineId = 25;
     static constexpr int TabGroupId = 26;
+    // The chat panel's button that leaves the active channel.
+    static constexpr int LeaveChannelButtonId = 57;
     static constexpr int FirstChannelId = 30000;
     // Side columns and chat panel while the game screen gives none.
     static constexpr int DefaultColumnWidth = 165;

@@ -163,8 +163,6 @@ public:
     void RestoreChat(bool firstRun);
     // Writes the chat panel's height and closes every chat channel.
     void SaveChat();
-    // Places the chat line, the tab strip, its button and the channels' text boxes.
-    void LayoutChat();
     // Writes the placement of every open container window under the own character (none
     // without one), then the container file to disk.
     void SaveContainers();

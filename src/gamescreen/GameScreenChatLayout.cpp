@@ -3,11 +3,9 @@
 // the server channels the player had joined (written by the chat), "defaults" the once-only
 // World channel; containers.ini holds the placement of container windows per character.
 //   BuildChat, RestoreChat, SaveChat   the chat controls and channels, the chat panel height
-//   LayoutChat                         places the chat controls in the bottom panel
 //   container placements               LoadContainerPlacement, SaveContainerPlacement
 #include "app/IniFile.h"
 #include "app/Options.h"
-#include "engine/KWindow.h"
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/GameScreenLayout.h"
@@ -31,15 +29,7 @@ constexpr int MaxChatHeight = 400;
 constexpr uint32_t PanelBackground = 0x32000000;
 // The tab strip leaves this much room at its end for the chat buttons.
 constexpr int TabStripReserve = 54;
-constexpr int LeaveChannelId = 57;
 constexpr int LeaveChannelSprite = 169;
-constexpr int ChatButtonSize = 18;
-// The leave-channel button sits at the end of the tab strip, left of its scroll arrow.
-constexpr int LeaveButtonFromRight = 41;
-constexpr int ChatButtonTop = 8;
-constexpr int ChatControlInset = 7;
-constexpr int ChatLineHeight = 20;
-constexpr int ChatLineFromBottom = 27;
 // Joined on the first run, in this order; "World" also once more through the marker.
 const char* const FirstRunChannels[] = {"English", "World", "Trade", "Support", "Portuguese", "Polish"};
 constexpr const char* WorldChannel = "World";
@@ -141,7 +131,7 @@ bool GameScreen::BuildChat() {
     gui->focus = chatLine;
 
     auto* leave = new GUIButton();
-    leave->id = LeaveChannelId;
+    leave->id = ChatSystem::LeaveChannelButtonId;
     leave->SetIcon(LeaveChannelSprite);
     leave->onClick = [this](int, int) { LeaveActiveChannel(protocol); };
     gui->AddControl(leave, true);
@@ -160,20 +150,4 @@ void GameScreen::RestoreChat(bool firstRun) {
 void GameScreen::SaveChat() {
     options->mainFile->SetInt(WindowsSection, ChatHeightKey, chatPanelHeight);
     ChatSystem::Instance()->CloseAll();
-}
-
-void GameScreen::LayoutChat() {
-    int width = window->GetWidth();
-    int height = window->GetHeight();
-    int left = ChatSystem::DefaultColumnWidth;
-    int right = ChatSystem::DefaultColumnWidth;
-    int inner = width - left - right - 2 * ChatControlInset;
-    if (GUIControl* line = gui->FindControl(ChatSystem::InputLineId))
-        line->SetRect(left + ChatControlInset, height - ChatLineFromBottom, inner, ChatLineHeight);
-    if (GUIControl* tabs = gui->FindControl(ChatSystem::TabGroupId))
-        tabs->SetRect(left + ChatControlInset, height - chatPanelHeight + ChatControlInset, inner, ChatLineHeight);
-    if (GUIControl* leave = gui->FindControl(LeaveChannelId))
-        leave->SetRect(width - right - LeaveButtonFromRight, height - chatPanelHeight + ChatButtonTop, ChatButtonSize,
-                        ChatButtonSize);
-    ChatSystem::Instance()->LayoutAll(chatPanelHeight);
 }

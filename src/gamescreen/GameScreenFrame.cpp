@@ -46,8 +46,6 @@ constexpr int ChatPanelReserve = 372;
 constexpr int ChatPanelLeast = 138;
 constexpr uint32_t PanelFrameFlags = 0x800;
 // Fixed controls of the bottom panel.
-constexpr int ChatTabGroupId = 26;
-constexpr int LeaveChannelButtonId = 57;
 constexpr int OpenChannelButtonId = 58;
 constexpr int IgnoreListButtonId = 139;
 
@@ -228,8 +226,8 @@ void GameScreen::UpdateLayout() {
     int l = leftColumn->GetWidth();
     int r = rightColumn->GetWidth();
     Place(gui, ChatLineId, l + 7, h - 27, w - l - r - 14, 20);
-    Place(gui, ChatTabGroupId, l + 7, h - c + 7, w - l - r - 14, 20);
-    Place(gui, LeaveChannelButtonId, w - r - 41, h - c + 8, 18, 18);
+    Place(gui, ChatSystem::TabGroupId, l + 7, h - c + 7, w - l - r - 14, 20);
+    Place(gui, ChatSystem::LeaveChannelButtonId, w - r - 41, h - c + 8, 18, 18);
     Place(gui, OpenChannelButtonId, w - r - 59, h - c + 8, 18, 18);
     Place(gui, IgnoreListButtonId, w - r - 77, h - c + 8, 18, 18);
     ChatSystem::Instance()->LayoutAll(c);
