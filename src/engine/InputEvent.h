@@ -4,11 +4,12 @@
 #include <cstdint>
 
 // One input record of the window's queue: {type, a, b, c}.
-//   1/2 left, 3/4 right, 8/9 middle button down/up: a = x, b = y
+//   1/2 left, 3/4 right, 8/9 middle button down/up: a = x, b = y, c = modifier bits
 //   5 wheel step: a, b = the mouse position, c = +1 a step down (towards the user), -1 up
-//   7 mouse moved: a = x, b = y
+//   7 mouse moved: a = x, b = y, c = modifier bits
 //   20/21 key down/up: a = key code, b = the key code when below 0x40000000 else 0,
 //         c = modifier bits
+// The modifier bits are those held when the event happened, not when it is handled.
 //   22 typed character: a = the Latin-1 byte, sign-extended
 //   30 window resized: a = width, b = height, c = 0
 struct InputEvent {
@@ -34,6 +35,13 @@ enum InputEventType : int32_t {
     EventCharacter = 22,
     EventResize = 30,
 };
+
+// Whether the event's c holds modifier bits: every key, button and move event.
+constexpr bool CarriesModifiers(int32_t type) {
+    return type == EventLeftDown || type == EventLeftUp || type == EventRightDown || type == EventRightUp ||
+           type == EventMouseMove || type == EventMiddleDown || type == EventMiddleUp || type == EventKeyDown ||
+           type == EventKeyUp;
+}
 
 // Key codes of inputs that are no keys, so that they can be bound like keys.
 constexpr int32_t KeyMouse4 = static_cast<int32_t>(0x80000001u);

@@ -85,7 +85,8 @@ bool IsScancodeHeld(const uint8_t* state, int length, int scancode) {
            (scancode == SDL_SCANCODE_ALTERASE && held(SDL_SCANCODE_RALT));
 }
 
-SDLNativeWindow::SDLNativeWindow(SDL_Window* window, KWindow& owner) : window(window), owner(owner) {
+SDLNativeWindow::SDLNativeWindow(SDL_Window* window, KWindow& owner)
+    : window(window), owner(owner), modifiers(ModifierBits(static_cast<uint16_t>(SDL_GetModState()))) {
     for (size_t i = 0; i < systemCursors.size(); ++i)
         systemCursors[i] = std::make_unique<Cursor>(SDL_CreateSystemCursor(SystemCursorIds[i]));
     SDL_AddEventWatch(&SDLNativeWindow::WatchEvent, this);
@@ -147,23 +148,22 @@ void SDLNativeWindow::HandleEvent(KWindow& target, const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         int32_t key = TranslateKeyCode(event.key.keysym.sym);
-        int32_t modifiers = ModifierBits(event.key.keysym.mod);
+        modifiers = ModifierBits(event.key.keysym.mod);
         bool down = event.type == SDL_KEYDOWN;
         target.PushEvent({down ? EventKeyDown : EventKeyUp, key, KeyCharacter(key), modifiers});
         if (down)
-            sink.OnKeyDown(key, KeyCharacter(key), (event.key.keysym.mod & KMOD_CTRL) != 0,
-                           (event.key.keysym.mod & KMOD_SHIFT) != 0);
+            sink.OnKeyDown(key, KeyCharacter(key), (modifiers & ModCtrl) != 0, (modifiers & ModShift) != 0);
         break;
     }
     case SDL_TEXTINPUT:
         for (char byte : Utf8ToLatin1(event.text.text)) {
             int32_t character = static_cast<signed char>(byte);
             target.PushEvent({EventCharacter, character, 0, 0});
-            sink.OnKeyDown(0, character & 0xffff, IsKeyDown(SDLK_LCTRL), IsKeyDown(SDLK_LSHIFT));
+            sink.OnKeyDown(0, character & 0xffff, (modifiers & ModCtrl) != 0, (modifiers & ModShift) != 0);
         }
         break;
     case SDL_MOUSEMOTION:
-        target.PushEvent({EventMouseMove, event.motion.x, event.motion.y, 0});
+        target.PushEvent({EventMouseMove, event.motion.x, event.motion.y, modifiers});
         sink.OnMouseMove(event.motion.x, event.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -176,9 +176,9 @@ void SDLNativeWindow::HandleEvent(KWindow& target, const SDL_Event& event) {
         case SDL_BUTTON_RIGHT: {
             bool left = event.button.button == SDL_BUTTON_LEFT;
             if (left)
-                target.PushEvent({down ? EventLeftDown : EventLeftUp, x, y, 0});
+                target.PushEvent({down ? EventLeftDown : EventLeftUp, x, y, modifiers});
             else
-                target.PushEvent({down ? EventRightDown : EventRightUp, x, y, 0});
+                target.PushEvent({down ? EventRightDown : EventRightUp, x, y, modifiers});
             if (down)
                 sink.OnMouseDown(x, y, left ? 0 : 1);
             else
@@ -186,15 +186,15 @@ void SDLNativeWindow::HandleEvent(KWindow& target, const SDL_Event& event) {
             break;
         }
         case SDL_BUTTON_MIDDLE:
-            target.PushEvent({down ? EventMiddleDown : EventMiddleUp, x, y, 0});
-            target.PushEvent({down ? EventKeyDown : EventKeyUp, KeyMouseMiddle, 0, 0});
+            target.PushEvent({down ? EventMiddleDown : EventMiddleUp, x, y, modifiers});
+            target.PushEvent({down ? EventKeyDown : EventKeyUp, KeyMouseMiddle, 0, modifiers});
             if (down)
                 sink.OnKeyDown(KeyMouseMiddle, 0, false, false);
             break;
         case SDL_BUTTON_X1:
         case SDL_BUTTON_X2: {
             int32_t code = event.button.button == SDL_BUTTON_X1 ? KeyMouse4 : KeyMouse5;
-            target.PushEvent({down ? EventKeyDown : EventKeyUp, code, 0, 0});
+            target.PushEvent({down ? EventKeyDown : EventKeyUp, code, 0, modifiers});
             if (down)
                 sink.OnKeyDown(code, 0, false, false);
             break;
@@ -209,11 +209,11 @@ void SDLNativeWindow::HandleEvent(KWindow& target, const SDL_Event& event) {
             break;
         int32_t code = event.wheel.y > 0 ? KeyScrollUp : KeyScrollDown;
         int32_t step = event.wheel.y > 0 ? -1 : 1;
-        target.PushEvent({EventKeyDown, code, 0, 0});
+        target.PushEvent({EventKeyDown, code, 0, modifiers});
         sink.OnKeyDown(code, 0, false, false);
         target.PushEvent({EventWheel, sink.PointerX(), sink.PointerY(), step});
         sink.OnMouseWheel(step);
-        target.PushEvent({EventKeyUp, code, 0, 0});
+        target.PushEvent({EventKeyUp, code, 0, modifiers});
         break;
     }
     default:

@@ -33,6 +33,10 @@ private:
 
     SDL_Window* window;
     KWindow& owner;
+    // The modifier bits as of the last event translated, handed on with every pointer event: a
+    // quick Ctrl+click may bring the key's press and release in the same pump as the click, and
+    // SDL's key state tells only how the pump ended.
+    int32_t modifiers = 0;
     std::array<std::unique_ptr<Cursor>, 9> systemCursors;
 };
 

@@ -21,7 +21,7 @@ public:
     virtual Protocol* GetProtocol() = 0;
     // Null where no GUI exists: no menu opens then.
     virtual KGUI* GetGUI() = 0;
-    // Left Ctrl and left Shift, asked of the main window now.
+    // Ctrl and Shift (of either hand) as of the pointer event being handled.
     virtual bool IsCtrlHeld() = 0;
     virtual bool IsShiftHeld() = 0;
     // The options "smartcursor", "enablemenu" and "autofollow".

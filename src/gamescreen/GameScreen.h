@@ -128,6 +128,9 @@ public:
     // One step (or, with Ctrl, Shift or a turning Space, a turn) in the held direction, two
     // neighbouring ones giving their diagonal; also once a frame.
     void WalkHeldDirections();
+    // Ctrl (either) and Shift (either) as of the input event being handled, or after it.
+    bool IsCtrlHeld() const;
+    bool IsShiftHeld() const;
     // The chat's "Log" channel is the active one.
     static bool IsLogChannelActive();
     // The text holds a dot after its first character followed by two letters, as a web address
@@ -245,6 +248,10 @@ public:
     uint32_t fadeInStart = 0;
     int mouseX = 0;
     int mouseY = 0;
+    // The modifier bits of the last key, button or move event: those held when it happened. A
+    // quick Ctrl+click may let Ctrl go in the event pump that brings the click, so the window's
+    // key state is read too late for it.
+    int32_t eventModifiers = 0;
     bool leftButtonHeld = false;
     // Entry i is set while the key of direction i + 1 is held.
     std::array<bool, MovementDirections> heldDirections{};

@@ -10,7 +10,6 @@
 #include "dialogs/items_economy/MoveItemsDialog.h"
 #include "dialogs/items_economy/ShoplistWindow.h"
 #include "dialogs/items_economy/TradeWindow.h"
-#include "engine/InputEvent.h"
 #include "engine/KWindow.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/StatusText.h"
@@ -46,11 +45,6 @@ GUIControl* WindowAt(KGUI& gui, int x, int y) {
     return nullptr;
 }
 
-bool IsKeyDown(int key) {
-    KWindow* window = Main::GetInstance()->GetWindow();
-    return window && window->IsKeyDown(key);
-}
-
 } // namespace
 
 Protocol* GameScreenClicks::GetProtocol() {
@@ -63,11 +57,11 @@ KGUI* GameScreenClicks::GetGUI() {
 }
 
 bool GameScreenClicks::IsCtrlHeld() {
-    return IsKeyDown(KeyLeftCtrl);
+    return screen.IsCtrlHeld();
 }
 
 bool GameScreenClicks::IsShiftHeld() {
-    return IsKeyDown(KeyLeftShift);
+    return screen.IsShiftHeld();
 }
 
 bool GameScreenClicks::IsSmartCursorOn() {

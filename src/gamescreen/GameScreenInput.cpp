@@ -78,6 +78,8 @@ void StepChatHistory(bool newer, GUITextbox* chatLine) {
 void GameScreen::OnEvent(const InputEvent& event) {
     int x = event.a;
     int y = event.b;
+    if (CarriesModifiers(event.type))
+        eventModifiers = event.c;
     switch (event.type) {
     case EventKeyDown:
         OnKeyDown(event);
@@ -157,9 +159,7 @@ void GameScreen::DropFocusOffTheMap(int x, int y) {
 void GameScreen::OnKeyDown(const InputEvent& event) {
     int key = event.a;
     using InputRules::ChatKey;
-    // The key's own modifiers: by the time a frame reads its queued keys a quick Shift+Tab may
-    // have let Shift go already.
-    ChatKey chatKey = InputRules::DecideChatKey(key, (event.c & ModLeftShift) != 0);
+    ChatKey chatKey = InputRules::DecideChatKey(key, IsShiftHeld());
     if (chatKey == ChatKey::NextChannel || chatKey == ChatKey::PreviousChannel)
         SwitchChatTab(chatKey == ChatKey::PreviousChannel, *gui, chatLine);
     switch (key) {
@@ -287,7 +287,15 @@ void GameScreen::WalkHeldDirections() {
     int direction = InputRules::HeldDirection(heldDirections, options->ReadBool(Settings::DiagonalWalking));
     if (direction == 0)
         return;
-    bool turnOnly = InputRules::IsTurnOnly(window->IsKeyDown(KeyLeftCtrl), window->IsKeyDown(KeyLeftShift),
-                                           options->ReadInt(Settings::Spacebar), window->IsKeyDown(SDLK_SPACE));
+    bool turnOnly = InputRules::IsTurnOnly(IsCtrlHeld(), IsShiftHeld(), options->ReadInt(Settings::Spacebar),
+                                           window->IsKeyDown(SDLK_SPACE));
     map->GetLocalPlayer().Walk(direction, turnOnly);
+}
+
+bool GameScreen::IsCtrlHeld() const {
+    return (eventModifiers & ModCtrl) != 0;
+}
+
+bool GameScreen::IsShiftHeld() const {
+    return (eventModifiers & ModShift) != 0;
 }

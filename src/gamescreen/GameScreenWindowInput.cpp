@@ -17,7 +17,6 @@
 #include "dialogs/library_social/CameraWindow.h"
 #include "dialogs/library_social/ConfirmDialog.h"
 #include "dialogs/library_social/GMWindow.h"
-#include "engine/InputEvent.h"
 #include "engine/KWindow.h"
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/InputRules.h"
@@ -47,7 +46,7 @@ constexpr int ChatLineTop = 1;
 } // namespace
 
 void GameScreen::OnWindowKey(int key) {
-    bool ctrl = window->IsKeyDown(KeyLeftCtrl);
+    bool ctrl = IsCtrlHeld();
     if (ctrl && key == 'c') {
         CopyChatSelection();
         return;
@@ -102,8 +101,8 @@ void GameScreen::StepBattleTarget(int key, bool otherTextFocused) {
     facts.fightMode = IsFightMode();
     facts.chatLineActive = IsChatLineActive();
     facts.otherTextFocused = otherTextFocused;
-    facts.ctrl = window->IsKeyDown(KeyLeftCtrl);
-    facts.shift = window->IsKeyDown(KeyLeftShift);
+    facts.ctrl = IsCtrlHeld();
+    facts.shift = IsShiftHeld();
     int step = InputRules::BattleTargetStep(key, facts);
     if (step != InputRules::NoTargetStep && battleWindow)
         battleWindow->SelectNextTarget(step);

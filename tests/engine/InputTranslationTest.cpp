@@ -1,3 +1,4 @@
+#include "SdlEvents.h"
 #include "engine/InputSink.h"
 #include "engine/KWindow.h"
 #include "engine/SDLNativeWindow.h"
@@ -10,53 +11,7 @@
 
 namespace {
 
-SDL_Event Key(Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.keysym.sym = sym;
-    event.key.keysym.mod = mod;
-    return event;
-}
-
-SDL_Event Text(const char* utf8) {
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    SDL_strlcpy(event.text.text, utf8, sizeof event.text.text);
-    return event;
-}
-
-SDL_Event Motion(int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = x;
-    event.motion.y = y;
-    return event;
-}
-
-SDL_Event Button(Uint32 type, Uint8 button, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = button;
-    event.button.x = x;
-    event.button.y = y;
-    return event;
-}
-
-SDL_Event Wheel(int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEWHEEL;
-    event.wheel.y = y;
-    return event;
-}
-
-SDL_Event WindowEvent(Uint8 kind, int data1 = 0, int data2 = 0) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = kind;
-    event.window.data1 = data1;
-    event.window.data2 = data2;
-    return event;
-}
+using namespace SdlEvents;
 
 std::string Describe(const std::vector<InputEvent>& events) {
     std::string out;
@@ -105,8 +60,7 @@ protected:
 
     // Pumps the given SDL events and returns what the window queued.
     std::vector<InputEvent> Translate(const std::vector<SDL_Event>& sdlEvents) {
-        for (SDL_Event event : sdlEvents)
-            SDL_PushEvent(&event);
+        Push(sdlEvents);
         window.ProcessEvents();
         std::vector<InputEvent> queued;
         while (window.HasEvents())
@@ -180,6 +134,54 @@ TEST_F(InputTranslationTest, SdlEventsBecomeInputEvents) {
         std::vector<InputEvent> got = Translate(c.in);
         EXPECT_EQ(got, c.out) << c.name << ": got " << Describe(got);
     }
+}
+
+// A quick Ctrl+click brings the key's press, the click and the key's release in one pump; SDL's
+// key state then tells only how the pump ended, so each pointer event carries what was held.
+TEST_F(InputTranslationTest, PointerEventsCarryTheModifiersHeldWhenTheyHappened) {
+    constexpr int32_t Ctrl = ModCtrl | ModLeftCtrl;
+    constexpr int32_t Shift = ModShift | ModLeftShift;
+    constexpr int32_t Lctrl = 0x400000E0;
+    constexpr int32_t Lshift = 0x400000E1;
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> in;
+        std::vector<InputEvent> out;
+    } cases[] = {
+        {"a Ctrl+click within one pump",
+         {Key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 2),
+          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 2), Key(SDL_KEYUP, SDLK_LCTRL),
+          Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 2)},
+         {{20, Lctrl, 0, Ctrl}, {1, 1, 2, Ctrl}, {2, 1, 2, Ctrl}, {21, Lctrl, 0, 0}, {1, 1, 2, 0}}},
+        {"Ctrl let go before the release",
+         {Key(SDL_KEYDOWN, SDLK_RCTRL, KMOD_RCTRL), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 3, 4),
+          Key(SDL_KEYUP, SDLK_RCTRL), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 3, 4)},
+         {{20, Lctrl, 0, ModCtrl | ModRightCtrl}, {3, 3, 4, ModCtrl | ModRightCtrl}, {21, Lctrl, 0, 0},
+          {4, 3, 4, 0}}},
+        {"Shift over a drag, the wheel and the middle button",
+         {Key(SDL_KEYDOWN, SDLK_LSHIFT, KMOD_LSHIFT), Motion(5, 6), Wheel(1),
+          Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 5, 6), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 5, 6),
+          Key(SDL_KEYUP, SDLK_LSHIFT), Motion(7, 8)},
+         {{20, Lshift, 0, Shift},
+          {7, 5, 6, Shift},
+          {20, KeyScrollUp, 0, Shift},
+          {5, 5, 6, -1},
+          {21, KeyScrollUp, 0, Shift},
+          {8, 5, 6, Shift},
+          {20, KeyMouseMiddle, 0, Shift},
+          {20, KeyMouse4, 0, Shift},
+          {21, Lshift, 0, 0},
+          {7, 7, 8, 0}}},
+        {"Ctrl goes down in one pump", {Key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL)}, {{20, Lctrl, 0, Ctrl}}},
+        {"and is still held in the next", {Motion(9, 9)}, {{7, 9, 9, Ctrl}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<InputEvent> got = Translate(c.in);
+        EXPECT_EQ(got, c.out) << c.name << ": got " << Describe(got);
+    }
+    sinkLog.clear();
+    Translate({Key(SDL_KEYDOWN, SDLK_a, KMOD_LCTRL | KMOD_LSHIFT), Text("b")});
+    EXPECT_EQ(sinkLog, "key 97 97 3; key 0 98 3; ") << "typed characters, too";
 }
 
 TEST_F(InputTranslationTest, TheSinkIsHandedInputAtOnce) {

@@ -55,9 +55,11 @@ protected:
         Enter();
     }
 
-    // A container window of that index whose first slot holds 25 coins, shown by a frame.
+    // A container window of that index whose first slot holds 25 coins, shown by a frame. Its
+    // title bar, as every container's, is where the window is dragged from.
     Container& OpenCoinContainer(int index, int usedSlots) {
         auto opened = std::make_unique<Container>(index);
+        opened->SetLabel("Bag", "");
         opened->usedSlots = usedSlots;
         opened->SlotAt(0)->SetId(Coins);
         opened->SlotAt(0)->SetCount(25);

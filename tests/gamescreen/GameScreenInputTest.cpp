@@ -4,8 +4,8 @@
 
 #include "DevServer.h"
 #include "EnteredGameScreen.h"
-#include "HeldKey.h"
 #include "ScopedItemTypes.h"
+#include "SdlEvents.h"
 #include "StartedClient.h"
 #include "WaitUntil.h"
 #include "app/KeybindAction.h"
@@ -35,6 +35,9 @@
 namespace {
 
 class GameScreenInputTest : public EnteredGameScreen {};
+
+constexpr int CtrlBits = ModCtrl | ModLeftCtrl;
+constexpr int ShiftBits = ModShift | ModLeftShift;
 
 } // namespace
 
@@ -103,17 +106,32 @@ TEST_F(GameScreenInputTest, HeldDirectionsWalkDiagonallyOnlyWhenAllowed) {
     EXPECT_EQ(Own().GetPosition(), Start);
 }
 
-TEST_F(GameScreenInputTest, ShiftTurnsWithoutStepping) {
+TEST_F(GameScreenInputTest, ShiftAndCtrlTurnWithoutStepping) {
     Enter();
-    HeldKey shift(SDL_SCANCODE_LSHIFT);
-    Tap(SDLK_LEFT);
-    EXPECT_EQ(Own().GetDirection(), DirectionWest);
-    EXPECT_EQ(Own().GetPosition(), Start);
+    struct Case {
+        const char* name;
+        int key;
+        int modifiers;
+        bool fightMode;
+    };
+    // Shift with an arrow key is the chat's history key unless the keys walk in fight mode.
+    const Case cases[] = {
+        {"Shift with the keypad", SDLK_KP_4, ShiftBits, false},
+        {"Shift with an arrow in fight mode", SDLK_LEFT, ShiftBits, true},
+        {"Ctrl with an arrow", SDLK_LEFT, CtrlBits, false},
+    };
+    for (const Case& c : cases) {
+        PlaceOwnCreature();
+        screen->fightMode = c.fightMode;
+        Tap(c.key, c.modifiers);
+        EXPECT_EQ(Own().GetDirection(), DirectionWest) << c.name;
+        EXPECT_EQ(Own().GetPosition(), Start) << c.name;
+    }
 }
 
 TEST_F(GameScreenInputTest, FightModeAndTheReturnKey) {
     Enter();
-    Tap('f', ModCtrl | ModLeftCtrl);
+    Tap('f', CtrlBits);
     EXPECT_TRUE(screen->fightMode);
     Tap(SDLK_RETURN);
     EXPECT_TRUE(screen->chatLineActive);
@@ -121,7 +139,7 @@ TEST_F(GameScreenInputTest, FightModeAndTheReturnKey) {
     EXPECT_FALSE(screen->chatLineActive);
     Tap(SDLK_RETURN);
     EXPECT_TRUE(screen->chatLineActive);
-    Tap('f', ModCtrl | ModLeftCtrl);
+    Tap('f', CtrlBits);
     EXPECT_FALSE(screen->fightMode);
     EXPECT_FALSE(screen->chatLineActive);
 }
@@ -195,17 +213,11 @@ TEST_F(GameScreenInputTest, ThingsAreDraggedIntoAnOpenContainerAndOut) {
     coins->SetCount(5);
     screen->map->GetTile(pile)->AddThing(std::move(coins));
     auto [pileX, pileY] = ScreenPoint(pile);
-    {
-        HeldKey ctrl(SDL_SCANCODE_LCTRL);
-        screen->OnEvent({EventLeftDown, pileX, pileY, 0});
-        screen->OnEvent({EventLeftUp, slotX, slotY, 0});
-    }
+    screen->OnEvent({EventLeftDown, pileX, pileY, CtrlBits});
+    screen->OnEvent({EventLeftUp, slotX, slotY, CtrlBits});
     ASSERT_TRUE(client.PollUntilRequested(server, ClientOpcode::MoveThing));
-    {
-        HeldKey shift(SDL_SCANCODE_LSHIFT);
-        screen->OnEvent({EventLeftDown, slotX - Container::SlotSize, slotY, 0});
-        screen->OnEvent({EventLeftUp, pileX, pileY, 0});
-    }
+    screen->OnEvent({EventLeftDown, slotX - Container::SlotSize, slotY, ShiftBits});
+    screen->OnEvent({EventLeftUp, pileX, pileY, ShiftBits});
     client.RunOneFrame();
     nlohmann::json moves;
     ASSERT_TRUE(WaitUntil([&] {
@@ -219,15 +231,96 @@ TEST_F(GameScreenInputTest, ThingsAreDraggedIntoAnOpenContainerAndOut) {
                                                   {"to_x", pile.x}, {"to_y", pile.y}, {"to_z", pile.z}, {"count", 1}}));
 }
 
+// A quick Ctrl+click reaches the client as the key's press, the click and the key's release in
+// one event pump, as xdotool sends them. Each pointer event is handled with the keys held when it
+// happened, not with how the pump ended.
+TEST_F(GameScreenInputTest, ClicksSeeTheModifiersHeldWhenTheyHappenedThoughLetGoInTheSamePump) {
+    using namespace SdlEvents;
+    using nlohmann::json;
+    DevServer server;
+    EnterConnected(server);
+    Container& container = OpenCoinContainer(2, 8);
+    GUIControl* window = client.App().GetWindow()->GetGUI()->FindControl(container.GetWindowId());
+    ASSERT_NE(window, nullptr);
+    int slotX = window->x + 8 + Container::SlotSize / 2;
+    int slotY = window->y + 24 + Container::SlotSize / 2;
+    ASSERT_EQ(container.HitTest(slotX, slotY), 0);
+    Position pile{Start.x + 1, Start.y, Start.z};
+    PutCoins(pile, 5);
+    auto [pileX, pileY] = ScreenPoint(pile);
+    Position far{Start.x + 3, Start.y - 2, Start.z};
+    auto [farX, farY] = ScreenPoint(far);
+
+    auto press = [](int x, int y) { return Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y); };
+    auto release = [](int x, int y) { return Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y); };
+    const SDL_Event ctrlDown = Key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL);
+    const SDL_Event ctrlUp = Key(SDL_KEYUP, SDLK_LCTRL);
+    const SDL_Event shiftDown = Key(SDL_KEYDOWN, SDLK_RSHIFT, KMOD_RSHIFT);
+    const SDL_Event shiftUp = Key(SDL_KEYUP, SDLK_RSHIFT);
+    const json lookFar{{"x", far.x}, {"y", far.y}, {"z", far.z}};
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> events;
+        ClientOpcode sent;
+        json fields;
+        Position walkTarget;
+    };
+    const Case cases[] = {
+        {"Ctrl around the click looks",
+         {ctrlDown, press(farX, farY), release(farX, farY), ctrlUp},
+         ClientOpcode::Look,
+         lookFar,
+         {0, 0, 0}},
+        {"Ctrl that goes down between press and release looks too",
+         {press(farX, farY), ctrlDown, release(farX, farY), ctrlUp},
+         ClientOpcode::Look,
+         lookFar,
+         {0, 0, 0}},
+        {"Ctrl around a drag moves the whole stack",
+         {ctrlDown, press(pileX, pileY), Motion(slotX + Container::SlotSize, slotY),
+          release(slotX + Container::SlotSize, slotY), ctrlUp},
+         ClientOpcode::MoveThing,
+         {{"from_x", pile.x}, {"from_y", pile.y}, {"from_z", pile.z}, {"to_x", 0xFFFE}, {"to_y", 2}, {"to_z", 2},
+          {"count", 5}},
+         {0, 0, 0}},
+        {"right Shift around a drag moves one piece",
+         {shiftDown, press(slotX, slotY), Motion(pileX, pileY), release(pileX, pileY), shiftUp},
+         ClientOpcode::MoveThing,
+         {{"from_x", 0xFFFE}, {"from_y", 2}, {"from_z", 1}, {"to_x", pile.x}, {"to_y", pile.y}, {"to_z", pile.z},
+          {"count", 1}},
+         {0, 0, 0}},
+        {"Ctrl let go before the click walks",
+         {ctrlDown, ctrlUp, press(farX, farY), release(farX, farY)},
+         ClientOpcode::WalkPath,
+         nullptr,
+         far},
+    };
+    auto logged = [&](ClientOpcode opcode) {
+        return json::parse(server.Control("game/log", json{{"opcode", static_cast<int>(opcode)}}.dump()))["requests"];
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        size_t before = logged(c.sent).size();
+        Push(c.events);
+        client.RunOneFrame();
+        EXPECT_EQ(screen->clickHandler->GetWalkTarget(), c.walkTarget);
+        json requests;
+        ASSERT_TRUE(WaitUntil([&] {
+            client.App().PollConnection();
+            requests = logged(c.sent);
+            return requests.size() > before;
+        }));
+        if (!c.fields.is_null())
+            EXPECT_EQ(requests.back()["fields"], c.fields);
+    }
+}
+
 TEST_F(GameScreenInputTest, AClickThatClosesTheMenuDoesNotWalkEvenWhenTheGuiSawItsReleaseFirst) {
     Enter();
     KGUI& gui = *client.App().GetWindow()->GetGUI();
     auto [menuX, menuY] = ScreenPoint({Start.x + 1, Start.y, Start.z});
-    {
-        HeldKey ctrl(SDL_SCANCODE_LCTRL);
-        screen->OnEvent({EventRightDown, menuX, menuY, 0});
-        screen->OnEvent({EventRightUp, menuX, menuY, 0});
-    }
+    screen->OnEvent({EventRightDown, menuX, menuY, CtrlBits});
+    screen->OnEvent({EventRightUp, menuX, menuY, CtrlBits});
     ASSERT_NE(gui.FindControl(ClickHandler::MenuId), nullptr);
     // A quick click: the pump hands the GUI the press and the release, which closes the menu,
     // before the game screen sees either.
@@ -258,9 +351,9 @@ TEST_F(GameScreenInputTest, TabSwitchesChatTabsAndShiftArrowsWalkTheSentLines) {
     Tap(SDLK_TAB);
     EXPECT_EQ(activeName(), "NPC");
     EXPECT_EQ(gui.focus, screen->chatLine);
-    Tap(SDLK_TAB, ModShift | ModLeftShift);
+    Tap(SDLK_TAB, ShiftBits);
     EXPECT_EQ(activeName(), "Main");
-    Tap(SDLK_TAB, ModShift | ModLeftShift);
+    Tap(SDLK_TAB, ShiftBits);
     EXPECT_EQ(activeName(), "Log") << "Shift+Tab on the first tab selects the last";
     Tap(SDLK_TAB);
     EXPECT_EQ(activeName(), "Main") << "Tab on the last tab selects the first";
@@ -275,12 +368,12 @@ TEST_F(GameScreenInputTest, TabSwitchesChatTabsAndShiftArrowsWalkTheSentLines) {
                                                  {SDLK_DOWN, ""},    {SDLK_UP, "three"}, {SDLK_UP, "two"},
                                                  {SDLK_UP, "one"},   {SDLK_UP, ""},      {SDLK_DOWN, "one"}};
     for (const auto& [key, expected] : steps) {
-        Tap(key, ModShift | ModLeftShift);
+        Tap(key, ShiftBits);
         EXPECT_EQ(screen->chatLine->GetText(), expected);
     }
     // Another channel keeps its own lines.
-    Tap(SDLK_TAB, ModShift | ModLeftShift);
-    Tap(SDLK_UP, ModShift | ModLeftShift);
+    Tap(SDLK_TAB, ShiftBits);
+    Tap(SDLK_UP, ShiftBits);
     EXPECT_EQ(screen->chatLine->GetText(), "");
 }
 

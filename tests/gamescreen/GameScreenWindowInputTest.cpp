@@ -4,7 +4,6 @@
 // the wheel over side windows, and the pointer's moves and presses for the windows that watch it.
 #include "DevServer.h"
 #include "EnteredGameScreen.h"
-#include "HeldKey.h"
 #include "WaitUntil.h"
 #include "app/KeybindAction.h"
 #include "app/KeybindTable.h"
@@ -101,7 +100,6 @@ TEST_F(GameScreenWindowInputTest, CtrlCCopiesTheChatSelectionAndWarnsBeforeOther
         {"free gold at evil.com", true},
     };
     GUITextbox& text = *Channel("Main").text;
-    HeldKey ctrl(SDL_SCANCODE_LCTRL);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         client.App().GetWindow()->SetClipboardText("before");
@@ -142,7 +140,6 @@ TEST_F(GameScreenWindowInputTest, CtrlCCopiesTheChatSelectionAndWarnsBeforeOther
 }
 
 TEST_F(GameScreenWindowInputTest, CtrlYOpensTheGameMastersWindowOnceForGameMastersOnly) {
-    HeldKey ctrl(SDL_SCANCODE_LCTRL);
     Own().walkThroughLevel = 2;
     Tap('y', CtrlBits);
     EXPECT_EQ(gui->FindControl(GMWindow::WindowId), nullptr);
@@ -166,7 +163,6 @@ TEST_F(GameScreenWindowInputTest, CtrlYOpensTheGameMastersWindowOnceForGameMaste
 }
 
 TEST_F(GameScreenWindowInputTest, CtrlCommaOpensOneCameraWindowCentred) {
-    HeldKey ctrl(SDL_SCANCODE_LCTRL);
     Tap(',', CtrlBits);
     Tap(',', CtrlBits);
     client.RunOneFrame();
@@ -187,10 +183,7 @@ TEST_F(GameScreenWindowInputTest, SpaceStepsTheBattleTargetInFightMode) {
     screen->fightMode = true;
     Tap(' ');
     EXPECT_EQ(screen->battleWindow->lastTargetStep, BattleWindow::NextTarget);
-    {
-        HeldKey ctrl(SDL_SCANCODE_LCTRL);
-        Tap(' ', CtrlBits);
-    }
+    Tap(' ', CtrlBits);
     EXPECT_EQ(screen->battleWindow->lastTargetStep, BattleWindow::FirstTarget);
     screen->battleWindow->lastTargetStep = -1;
     screen->fightMode = false;
