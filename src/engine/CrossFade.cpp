@@ -21,18 +21,9 @@ inline uint16_t DivideBy255(uint16_t value) {
     return static_cast<uint16_t>((value + 1 + (value >> 8)) >> 8);
 }
 
-} // namespace
-
-// The pass runs once a frame over the whole picture while pictures fade: built also for the wider
-// vector units, picked by the processor at load time (the arithmetic, and so the pixels, are the
-// same on every path).
-#if defined(__x86_64__) && defined(__clang__)
-__attribute__((target_clones("avx512bw", "avx2", "default")))
-#elif defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
-#endif
-void BlendOverBlack(const uint8_t* first, int firstAlpha, const uint8_t* second, int secondAlpha, uint8_t* out,
-                    size_t bytes) {
+// The loop of every build below, inlined into each so that it is vectorised for that build's unit.
+[[gnu::always_inline]] inline void BlendBytes(const uint8_t* first, int firstAlpha, const uint8_t* second,
+                                              int secondAlpha, uint8_t* out, size_t bytes) {
     const auto a = static_cast<uint16_t>(std::clamp(firstAlpha, 0, 255));
     const auto b = static_cast<uint16_t>(std::clamp(secondAlpha, 0, 255));
     const auto kept = static_cast<uint16_t>(255 - b);
@@ -41,6 +32,46 @@ void BlendOverBlack(const uint8_t* first, int firstAlpha, const uint8_t* second,
         out[i] = static_cast<uint8_t>(DivideBy255(static_cast<uint16_t>(second[i] * b)) +
                                       DivideBy255(static_cast<uint16_t>(under * kept)));
     }
+}
+
+void BlendPortable(const uint8_t* first, int firstAlpha, const uint8_t* second, int secondAlpha, uint8_t* out,
+                   size_t bytes) {
+    BlendBytes(first, firstAlpha, second, secondAlpha, out, bytes);
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void BlendAvx2(const uint8_t* first, int firstAlpha, const uint8_t* second,
+                                       int secondAlpha, uint8_t* out, size_t bytes) {
+    BlendBytes(first, firstAlpha, second, secondAlpha, out, bytes);
+}
+
+[[gnu::target("avx512f,avx512bw")]] void BlendAvx512(const uint8_t* first, int firstAlpha, const uint8_t* second,
+                                                     int secondAlpha, uint8_t* out, size_t bytes) {
+    BlendBytes(first, firstAlpha, second, secondAlpha, out, bytes);
+}
+#endif
+
+} // namespace
+
+std::vector<BlendBuild> BlendOverBlackBuilds() {
+    std::vector<BlendBuild> builds;
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512bw"))
+        builds.push_back({"AVX-512", BlendAvx512});
+    if (__builtin_cpu_supports("avx2"))
+        builds.push_back({"AVX2", BlendAvx2});
+#endif
+    builds.push_back({"portable", BlendPortable});
+    return builds;
+}
+
+void BlendOverBlack(const uint8_t* first, int firstAlpha, const uint8_t* second, int secondAlpha, uint8_t* out,
+                    size_t bytes) {
+    // The pass runs once a frame over the whole picture while pictures fade: the widest vector
+    // unit the processor has does it, picked once.
+    static const BlendFunction widest = BlendOverBlackBuilds().front().run;
+    widest(first, firstAlpha, second, secondAlpha, out, bytes);
 }
 
 bool CrossFade::Draw(KWindow& window, const ScaledPicture& first, int firstAlpha, const ScaledPicture& second,

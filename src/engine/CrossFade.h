@@ -15,6 +15,16 @@ class ScaledPicture;
 void BlendOverBlack(const uint8_t* first, int firstAlpha, const uint8_t* second, int secondAlpha, uint8_t* out,
                     size_t bytes);
 
+// The builds of BlendOverBlack's loop that this processor can run, the widest vector unit first;
+// BlendOverBlack runs the first. Every build gives the same bytes.
+using BlendFunction = void (*)(const uint8_t* first, int firstAlpha, const uint8_t* second, int secondAlpha,
+                               uint8_t* out, size_t bytes);
+struct BlendBuild {
+    const char* name;
+    BlendFunction run;
+};
+std::vector<BlendBuild> BlendOverBlackBuilds();
+
 // Two opaque pictures of one size and place fading into each other over black, blended in one
 // pass into one opaque picture that is then copied: the software renderer blends a window-sized
 // picture with an alpha several times slower than this pass and the copy together. Other

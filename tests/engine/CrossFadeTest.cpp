@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -119,6 +120,39 @@ TEST_F(CrossFadeTest, LeavesTheBlendingToAnEngineThatDoesNotDrawOnTheProcessor) 
     ASSERT_TRUE(card->Create());
     window.SetGraphicsEngine(std::move(card));
     EXPECT_FALSE(fade.Draw(window, first, 128, second, 127));
+}
+
+// Every build the processor can run, the portable one included (the only one a processor without
+// the wider units runs), against plain division, over lengths that leave every vector width a tail.
+TEST(BlendOverBlackBuildsTest, EveryBuildGivesTheBytesOfPlainDivision) {
+    const std::vector<BlendBuild> builds = BlendOverBlackBuilds();
+    ASSERT_FALSE(builds.empty());
+    EXPECT_STREQ(builds.back().name, "portable");
+    constexpr size_t Longest = 2 * 64 + 31;
+    std::vector<uint8_t> first(Longest);
+    std::vector<uint8_t> second(Longest);
+    uint32_t seed = 7;
+    for (size_t i = 0; i < Longest; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        first[i] = i < 4 ? 255 : static_cast<uint8_t>(seed >> 24);
+        second[i] = i < 4 ? static_cast<uint8_t>(i * 85) : static_cast<uint8_t>(seed >> 16);
+    }
+    const struct {
+        int firstAlpha;
+        int secondAlpha;
+    } alphas[] = {{255, 0}, {0, 255}, {128, 127}, {1, 254}, {255, 255}, {-20, 300}};
+    for (const BlendBuild& build : builds)
+        for (const auto& alpha : alphas)
+            for (size_t bytes : {size_t{1}, size_t{33}, size_t{64}, Longest}) {
+                const int a = std::clamp(alpha.firstAlpha, 0, 255);
+                const int b = std::clamp(alpha.secondAlpha, 0, 255);
+                std::vector<uint8_t> out(bytes + 1, 0xab);
+                build.run(first.data(), alpha.firstAlpha, second.data(), alpha.secondAlpha, out.data(), bytes);
+                for (size_t i = 0; i < bytes; ++i)
+                    ASSERT_EQ(out[i], second[i] * b / 255 + first[i] * a / 255 * (255 - b) / 255)
+                        << build.name << " alphas " << a << "/" << b << ", " << bytes << " bytes, byte " << i;
+                EXPECT_EQ(out[bytes], 0xab) << build.name << ": nothing past the end";
+            }
 }
 
 } // namespace
