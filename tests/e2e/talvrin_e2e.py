@@ -348,6 +348,9 @@ class Keyboard:
     def _run(self, *arguments):
         subprocess.run(["xdotool", *arguments], env=self.environment, check=True, timeout=10)
 
+    def move(self, x, y):
+        self._run("mousemove", str(x), str(y))
+
     def click(self, x, y):
         # One command: the server takes the move before the press. (Waiting for the move with
         # --sync would never end when the pointer is there already.)
@@ -365,3 +368,31 @@ class Keyboard:
 
     def key(self, *names):
         self._run("key", *names)
+
+    def hold(self, *names):
+        """Keys go down and stay down until release."""
+        self._run("keydown", *names)
+
+    def release(self, *names):
+        self._run("keyup", *names)
+
+    def modified_click(self, modifier, x, y, button=1):
+        """A click with the modifier key held from before the press until after the release, as a
+        player's quick Ctrl+click: all of it may reach the client in one event pump."""
+        self._run("mousemove", str(x), str(y), "keydown", modifier, "click", str(button), "keyup", modifier)
+
+    def right_click(self, x, y):
+        self._run("mousemove", str(x), str(y), "click", "3")
+
+    def drag(self, start, end, modifier=None, moves=4):
+        """The left button goes down at start, the pointer moves to end in a few moves, and the
+        button comes up there; with a modifier key held from before the press until after the
+        release."""
+        steps = []
+        for i in range(1, moves + 1):
+            steps += ["mousemove", str(start[0] + (end[0] - start[0]) * i // moves),
+                      str(start[1] + (end[1] - start[1]) * i // moves)]
+        held = ["keydown", modifier] if modifier else []
+        let_go = ["keyup", modifier] if modifier else []
+        self._run("mousemove", str(start[0]), str(start[1]), *held, "mousedown", "1", *steps, "mouseup", "1",
+                  *let_go)

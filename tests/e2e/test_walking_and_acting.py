@@ -1,0 +1,244 @@
+"""Walking and acting in the real client against the development server's demo world, through the
+keys and the pointer (xdotool): an arrow key and a keypad key step, held keys keep walking (two of
+them diagonally), a left click on a far square walks there along a path, Ctrl+click looks, Ctrl
+with a right click opens the context menu whose row opens the chest, a plain right click attacks
+the rat and greets the ferryman, and drags move things between the ground and the open chest
+(Ctrl the whole stack, Shift one piece, a plain drag of a single thing that one thing). The
+modifier keys go down and up around each click in one go, as a player's quick Ctrl+click does.
+What happened is read from the server's log and its world."""
+
+import time
+import unittest
+
+import login_screen
+import talvrin_e2e as e2e
+
+ENTER_GAME, TALK, MOVE, USE, OPEN_CHANNEL, LOOK, WALK_PATH = 2, 3, 14, 15, 21, 17, 26
+# Client opcodes 4 to 11 are the steps, direction = opcode - 3.
+STEP_OPCODES = range(4, 12)
+SOUTH_WEST = 5
+STEPS = {1: (0, 1), 2: (-1, 0), 3: (0, -1), 4: (1, 0), 5: (-1, 1), 6: (-1, -1), 7: (1, -1), 8: (1, 1)}
+COINS, SWORD = 3105, 3111
+# Places off the map: a container window's slot has x 0xFFFE, y its index, z the slot + 1.
+CONTAINER_X = 0xFFFE
+# The own creature stands in this column and row of the game view.
+PLAYER_COLUMN, PLAYER_ROW = 13, 7
+# Squares are never larger than this many pixels on the screens the tests use.
+LARGEST_SQUARE = 96
+# The first container window stands this far left of the window's right edge, this far down;
+# its slots are 36-pixel squares from (8, 24), four to a row.
+CONTAINER_LEFT, CONTAINER_TOP, SLOT_LEFT, SLOT_TOP, SLOT = 175, 10, 8, 24, 36
+# The context menu stands at the pointer, 150 pixels wide; a row is 20 pixels high below a
+# 3-pixel edge; the middle of the first row.
+MENU_WIDTH, MENU_ROW = 150, 23
+# The pointer's picture is never wider than this.
+CURSOR = 40
+FIRST_MENU_ROW = (40, 3 + 10)
+# Return on the character list: pressed this often, waiting this long each time for the world.
+ENTER_TRIES, ENTER_WAIT = 3, 10
+# The player stands still once the server's position has not changed for this many looks at it.
+STILL_LOOKS, STILL_PAUSE = 4, 0.3
+
+
+class GameView:
+    """Where the squares of the game view lie on the screen. It is found by looking at points
+    (Ctrl+click) and reading which square each look asked the server about, so that the test
+    follows whatever layout the game screen has: squares are s pixels wide and high, and a point
+    (x, y) lies on the square (floor((x - left) / s), floor((y - top) / s)) of the view, whose
+    column 13 and row 7 hold the player."""
+
+    def __init__(self, server, keyboard, window, player):
+        self.server, self.keyboard = server, keyboard
+        x, y, width, height = window
+        start = (x + width // 2, y + height // 3)
+        column = lambda px: self.look_at(px, start[1])[0]
+        row = lambda py: self.look_at(start[0], py)[1]
+        first = column(start[0])
+        # The first pixel of the next column, and of a column a few further on.
+        right = self._first_pixel(column, start[0], start[0] + LARGEST_SQUARE, first + 1)
+        further = column(right + 4 * LARGEST_SQUARE // 3)
+        later = self._first_pixel(column, right, right + 4 * LARGEST_SQUARE // 3, further)
+        self.square, rest = divmod(later - right, further - first - 1)
+        assert rest == 0 and self.square > 0, "squares of one size"
+        self.left = right - (first + 1 - player[0] + PLAYER_COLUMN) * self.square
+        top_row = row(start[1])
+        below = self._first_pixel(row, start[1], start[1] + self.square, top_row + 1)
+        self.top = below - (top_row + 1 - player[1] + PLAYER_ROW) * self.square
+
+    def look_at(self, x, y):
+        """(x, y) of the place a Ctrl+click at the point looks at."""
+        before = len(self.server.game_requests(LOOK))
+        self.keyboard.modified_click("ctrl", x, y)
+        looks = e2e.wait_for(lambda: (lambda r: r if len(r) > before else None)(self.server.game_requests(LOOK)),
+                             timeout=15, what=f"a look at ({x}, {y})")
+        assert len(looks) == before + 1, "one look for one click"
+        fields = looks[-1]["fields"]
+        return fields["x"], fields["y"]
+
+    @staticmethod
+    def _first_pixel(index, low, high, wanted):
+        """The first pixel in (low, high] whose index is wanted, the index growing with the pixel."""
+        assert index(high) >= wanted, "the search reaches the square"
+        while high - low > 1:
+            middle = (low + high) // 2
+            if index(middle) >= wanted:
+                high = middle
+            else:
+                low = middle
+        return high
+
+    def point(self, square, player):
+        """The middle of a square on the screen while the player stands (not walking) there."""
+        return (self.left + (square[0] - player[0] + PLAYER_COLUMN) * self.square + self.square // 2,
+                self.top + (square[1] - player[1] + PLAYER_ROW) * self.square + self.square // 2)
+
+
+class WalkingAndActingTest(unittest.TestCase):
+    def setUp(self):
+        self.stack = self.enterContext(login_screen.login_screen())
+        self.server, self.display, self.keyboard, self.form = self.stack
+        self.server.control("game/world", {"open": True, "roam": False, "animations": False, "light": 0})
+        login_screen.log_in(self.keyboard, self.form, "demo", "demo")
+        e2e.wait_for(lambda: self.server.web_requests("/service/account/characters"), what="the character list")
+        # Return enters with the first character once the list shows; one that came before the
+        # list is pressed again.
+        for _ in range(ENTER_TRIES):
+            self.keyboard.key("Return")
+            try:
+                e2e.wait_for(lambda: self.server.game_requests(ENTER_GAME), timeout=ENTER_WAIT,
+                             what="the enter-game request")
+                break
+            except AssertionError:
+                pass
+        e2e.wait_for(lambda: self.server.game_requests(ENTER_GAME), what="the enter-game request")
+        e2e.wait_for(lambda: self.state()["entered"], what="the world entry")
+        # The game screen joins the chat's channels once it runs; from then on it takes the input.
+        e2e.wait_for(lambda: self.server.game_requests(OPEN_CHANNEL), what="the game screen's channel joins")
+
+    def state(self):
+        return self.server.control("game/world_state")
+
+    def player(self):
+        return self.state()["player"]
+
+    def still(self):
+        """The player's square once the server walks no path and the square stays the same for a
+        few looks, so that the client's last step has ended too."""
+        seen = []
+
+        def unchanged():
+            state = self.state()
+            seen.append(state["player"] if not state["path"] else None)
+            last = seen[-STILL_LOOKS:]
+            time.sleep(STILL_PAUSE)
+            return len(last) == STILL_LOOKS and last[0] is not None and last.count(last[0]) == STILL_LOOKS
+
+        e2e.wait_for(unchanged, what="the player to stand still")
+        return seen[-1]
+
+    def steady(self, rectangle):
+        """The screen's pixels in the rectangle once two looks a moment apart see the same."""
+        seen = [self.display.region(*rectangle)]
+
+        def same():
+            time.sleep(STILL_PAUSE)
+            seen.append(self.display.region(*rectangle))
+            return seen[-1] == seen[-2]
+
+        e2e.wait_for(same, what="a steady picture")
+        return seen[-1]
+
+    def steps_since(self, count):
+        """The directions of the steps logged after the first `count` ones."""
+        return [r["opcode"] - 3 for r in self.server.control("game/log")["requests"]
+                if r["opcode"] in STEP_OPCODES][count:]
+
+    def test_keys_clicks_menus_and_drags(self):
+        server, keyboard = self.server, self.keyboard
+        start = self.still()
+        view = GameView(server, keyboard, self.form.window, start)
+
+        # A key tapped while the player still takes a step is lost, as a player's would be.
+        keyboard.key("Right")
+        e2e.wait_for(lambda: self.player()[:2] == [start[0] + 1, start[1]], what="a step east")
+        self.still()
+        keyboard.key("KP_Up")
+        e2e.wait_for(lambda: self.player()[:2] == [start[0] + 1, start[1] - 1], what="a keypad step north")
+
+        # Held together the two keys walk south-west, step after step. Whatever the client sent
+        # the server took: the player stands where the steps lead.
+        stepped = self.still()
+        logged = len(self.steps_since(0))
+        keyboard.hold("Down", "Left")
+        try:
+            e2e.wait_for(lambda: self.steps_since(logged).count(SOUTH_WEST) >= 2, what="two steps south-west")
+        finally:
+            keyboard.release("Down", "Left")
+        here = self.still()
+        steps = self.steps_since(logged)
+        self.assertEqual(here[:2], [stepped[0] + sum(STEPS[d][0] for d in steps),
+                                    stepped[1] + sum(STEPS[d][1] for d in steps)])
+
+        target = [here[0] + 4, here[1] - 2, here[2]]
+        keyboard.click(*view.point(target, here))
+        walk = e2e.wait_for(lambda: [r["fields"] for r in server.game_requests(WALK_PATH) if r["fields"]["steps"]],
+                            what="the path walk request")
+        self.assertEqual([walk[0]["x"], walk[0]["y"], walk[0]["z"]], target)
+        e2e.wait_for(lambda: self.player() == target, what="the walk to the clicked square")
+        here = self.still()
+        self.assertEqual(here, target)
+
+        chest = self.state()["chest"]
+        self.assertEqual(list(view.look_at(*view.point(chest, here))), chest[:2])
+        self.assertEqual(self.player(), here, "a Ctrl+click does not walk")
+
+        # Ctrl asks for the menu; its one row opens the chest. The row is clicked once the menu
+        # shows: a click that reached the client before the menu would go to the map.
+        menu = view.point(chest, here)
+        row = (menu[0] + FIRST_MENU_ROW[0], menu[1] + FIRST_MENU_ROW[1])
+        # The picture there once the pointer rests on the chest, right of where the pointer's own
+        # picture may lie.
+        menu_row = (menu[0] + CURSOR, menu[1], MENU_WIDTH - CURSOR, MENU_ROW)
+        keyboard.move(*menu)
+        under_menu = self.steady(menu_row)
+        keyboard.modified_click("ctrl", *menu, button=3)
+        e2e.wait_for(lambda: self.display.region(*menu_row) != under_menu, what="the context menu")
+        keyboard.click(*row)
+        e2e.wait_for(lambda: self.state()["chest_window"] is not None, what="the chest to open")
+        window = self.state()["chest_window"]
+        used = server.game_requests(USE)[0]["fields"]
+        self.assertEqual([used["x"], used["y"], used["z"]], chest)
+        self.assertEqual(self.player(), here, "the click on the menu row does not walk")
+
+        # A plain right click attacks a monster and greets a non-player character.
+        creatures = {c["name"]: c for c in self.state()["creatures"]}
+        keyboard.right_click(*view.point(creatures["Rat"]["position"], here))
+        e2e.wait_for(lambda: self.state()["attack"] == creatures["Rat"]["id"], what="the attack on the rat")
+        keyboard.right_click(*view.point(creatures["Tobin the Ferryman"]["position"], here))
+        greeting = e2e.wait_for(lambda: server.game_requests(TALK), what="the greeting")
+        self.assertEqual((greeting[0]["fields"]["channel"], greeting[0]["fields"]["text"]), ("Main", "hi"))
+        self.assertEqual(self.state()["attack"], creatures["Rat"]["id"], "the ferryman is not attacked")
+
+        x, y, width, _ = self.form.window
+        slots = [(x + width - CONTAINER_LEFT + SLOT_LEFT + SLOT * i + SLOT // 2,
+                  y + CONTAINER_TOP + SLOT_TOP + SLOT // 2) for i in range(4)]
+        e2e.wait_for(lambda: view.look_at(*slots[0]) == (CONTAINER_X, window), what="the chest's first slot")
+
+        def tiles():
+            return self.state()["tiles"]
+
+        coins = next([int(c) for c in square.split(",")] for square, items in tiles().items() if [COINS, 7] in items)
+        sword = next([int(c) for c in square.split(",")] for square, items in tiles().items() if SWORD in items)
+        keyboard.drag(view.point(coins, here), slots[0], modifier="ctrl")
+        e2e.wait_for(lambda: self.state()["chest_items"][0] == [COINS, 32], what="the coins in the chest")
+        keyboard.drag(slots[0], view.point(coins, here), modifier="shift")
+        e2e.wait_for(lambda: self.state()["chest_items"][0] == [COINS, 31], what="one coin back out")
+        self.assertIn([COINS, 1], tiles()[",".join(map(str, coins))])
+        keyboard.drag(view.point(sword, here), slots[3])
+        e2e.wait_for(lambda: self.state()["chest_items"][3:] == [SWORD], what="the sword in the chest")
+        moves = [(m["fields"]["count"], m["fields"]["to_x"] == CONTAINER_X) for m in server.game_requests(MOVE)]
+        self.assertEqual(moves, [(7, True), (1, False), (1, True)])
+
+
+if __name__ == "__main__":
+    unittest.main()
