@@ -315,6 +315,37 @@ TEST_F(GameScreenInputTest, ClicksSeeTheModifiersHeldWhenTheyHappenedThoughLetGo
     }
 }
 
+// Wheel steps bound as keys act only over the bare map, not over a window.
+TEST_F(GameScreenInputTest, BoundWheelStepsActOnlyOverTheMap) {
+    using namespace SdlEvents;
+    DevServer server;
+    EnterConnected(server);
+    KeybindAction& up = *MovementKeybinds[2];
+    up.combos[1] = KeyCombo{KeyScrollUp, {0, 0, 0}};
+    auto [mapX, mapY] = ScreenPoint({Start.x + 2, Start.y + 1, Start.z});
+    GUITextbox& line = *screen->chatLine;
+    int lineX = line.x + line.width / 2;
+    int lineY = line.y + line.height / 2;
+    struct Case {
+        const char* name;
+        int x;
+        int y;
+        SDL_Event input;
+        bool walks;
+    };
+    const Case cases[] = {
+        {"the wheel over the chat line", lineX, lineY, Wheel(1), false},
+        {"the wheel over the map", mapX, mapY, Wheel(1), true},
+    };
+    for (const Case& c : cases) {
+        PlaceOwnCreature();
+        Push({Motion(c.x, c.y), c.input});
+        client.RunOneFrame();
+        Position north{Start.x, Start.y - 1, Start.z};
+        EXPECT_EQ(Own().GetPosition(), c.walks ? north : Start) << c.name;
+    }
+}
+
 TEST_F(GameScreenInputTest, AClickThatClosesTheMenuDoesNotWalkEvenWhenTheGuiSawItsReleaseFirst) {
     Enter();
     KGUI& gui = *client.App().GetWindow()->GetGUI();
