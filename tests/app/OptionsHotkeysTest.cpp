@@ -3,6 +3,7 @@
 #include "OptionsWindowFixture.h"
 
 #include "HeldKey.h"
+#include "SdlEvents.h"
 #include "app/KeybindTable.h"
 #include "app/OptionsHotkeysControl.h"
 #include "engine/InputEvent.h"
@@ -55,25 +56,9 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&event), 1);
         client.RunOneFrame();
     }
-    void PushKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = key;
-        event.key.keysym.mod = modifiers;
-        Push(event);
-    }
-    void PushMouseButton(Uint8 button) {
-        SDL_Event event{};
-        event.type = SDL_MOUSEBUTTONDOWN;
-        event.button.button = button;
-        Push(event);
-    }
-    void PushWheel(int steps) {
-        SDL_Event event{};
-        event.type = SDL_MOUSEWHEEL;
-        event.wheel.y = steps;
-        Push(event);
-    }
+    void PushKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) { Push(SdlEvents::Key(SDL_KEYDOWN, key, modifiers)); }
+    void PushMouseButton(Uint8 button) { Push(SdlEvents::Button(SDL_MOUSEBUTTONDOWN, button, 0, 0)); }
+    void PushWheel(int steps) { Push(SdlEvents::Wheel(steps)); }
 
     OptionsHotkeysControl* page = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "GuiTestWindow.h"
+#include "SdlEvents.h"
 
 #include "engine/InputEvent.h"
 #include "gui/GUIButton.h"
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace {
+
+using namespace SdlEvents;
 
 // Records what the window's event pump hands to the GUI directly.
 class Listener : public GUIControl {
@@ -41,23 +44,12 @@ protected:
         test.gui.focus = listener;
     }
 
-    void Pump(std::vector<SDL_Event> events) {
-        for (SDL_Event& event : events) {
-            SDL_PushEvent(&event);
-        }
+    void Pump(const std::vector<SDL_Event>& events) {
+        Push(events);
         test.window.ProcessEvents();
         while (test.window.HasEvents()) {
             test.window.PopEvent();
         }
-    }
-
-    static SDL_Event Mouse(Uint32 type, Uint8 button, int x, int y) {
-        SDL_Event event{};
-        event.type = type;
-        event.button.button = button;
-        event.button.x = x;
-        event.button.y = y;
-        return event;
     }
 
     GuiTestWindow test;
@@ -66,32 +58,17 @@ protected:
 };
 
 TEST_F(KGUIPump, MouseReachesTheGuiDuringThePump) {
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.x = 10;
-    motion.motion.y = 20;
-    SDL_Event wheel{};
-    wheel.type = SDL_MOUSEWHEEL;
-    wheel.wheel.y = 1;
-    Pump({motion, Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 11, 21),
-          Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 12, 22),
-          Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 13, 23),
-          Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 14, 24), wheel});
+    Pump({Motion(10, 20), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 11, 21),
+          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 12, 22),
+          Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 13, 23),
+          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 14, 24), Wheel(1)});
     EXPECT_EQ(log, (std::vector<std::string>{"move 10,20", "press 11,21", "release 12,22", "rightpress 13,23",
                                              "rightrelease 14,24", "key " + std::to_string(KeyScrollUp),
                                              "scroll -1"}));
 }
 
 TEST_F(KGUIPump, KeysAndTypedTextReachTheFocus) {
-    SDL_Event down{};
-    down.type = SDL_KEYDOWN;
-    down.key.keysym.sym = SDLK_RETURN;
-    SDL_Event up = down;
-    up.type = SDL_KEYUP;
-    SDL_Event text{};
-    text.type = SDL_TEXTINPUT;
-    SDL_strlcpy(text.text.text, "\xC3\xA9", sizeof text.text.text);
-    Pump({down, up, text});
+    Pump({Key(SDL_KEYDOWN, SDLK_RETURN), Key(SDL_KEYUP, SDLK_RETURN), Text("\xC3\xA9")});
     EXPECT_EQ(log, (std::vector<std::string>{"key 13", "key 0"})) << "key up goes to the game only";
 }
 
@@ -101,14 +78,10 @@ TEST_F(KGUIPump, ButtonClickedThroughRealEvents) {
     int clicks = 0;
     button->onClick = [&](int, int) { ++clicks; };
     test.gui.AddControl(button, true);
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.x = 310;
-    motion.motion.y = 310;
-    Pump({motion});
+    Pump({Motion(310, 310)});
     test.gui.Draw();
-    Pump({Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 310, 310),
-          Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 310, 310)});
+    Pump({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 310, 310),
+          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 310, 310)});
     EXPECT_EQ(clicks, 1);
 }
 
