@@ -137,12 +137,13 @@ Position GameScreenClicks::WindowPositionAt(int x, int y) {
     }
     if (window->id == ItemUpgradeId)
         return {ItemUpgradeX, 0, 0};
-    // The trade window's own area: a drop there offers the item at that offer position.
-    Protocol* protocol = GetProtocol();
-    int offer = protocol && protocol->tradeWindow ? protocol->tradeWindow->ItemIndexAt(x, y, true) : -1;
-    if (offer >= 0)
-        return {SlotX, TradeOfferY, offer};
     switch (window->id) {
+    case TradeWindowId: {
+        // The own area: a drop there offers the item at that offer position.
+        Protocol* protocol = GetProtocol();
+        int offer = protocol && protocol->tradeWindow ? protocol->tradeWindow->ItemIndexAt(x, y, true) : -1;
+        return offer >= 0 ? Position{SlotX, TradeOfferY, offer} : Position{0, 0, 0};
+    }
     case MarketId:
         return {SlotX, MarketY, WindowZ};
     case ShopListId:

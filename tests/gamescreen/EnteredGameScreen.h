@@ -12,9 +12,12 @@
 #include "world/Tile.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 // The started client inside the world: a floor of 11 by 11 squares around the start square, the
 // own creature on it, and the keys and clicks handed to the game screen as Main hands them.
@@ -105,6 +108,17 @@ protected:
         coins->SetId(Coins);
         coins->SetCount(count);
         screen->map->GetTile(where)->AddThing(std::move(coins));
+    }
+
+    // After one more frame, the payloads (hex) of the requests with that opcode the server logged.
+    std::vector<std::string> LoggedPayloads(const DevServer& server, int opcode) {
+        client.RunOneFrame();
+        std::vector<std::string> payloads;
+        nlohmann::json filter{{"opcode", opcode}};
+        const nlohmann::json log = nlohmann::json::parse(server.Control("game/log", filter.dump()));
+        for (const auto& request : log["requests"])
+            payloads.push_back(request["payload"]);
+        return payloads;
     }
 
     StartedClient client;

@@ -26,8 +26,6 @@
 #include "panels/PetSideWindow.h"
 #include "protocol/Protocol.h"
 
-#include <nlohmann/json.hpp>
-
 #include <optional>
 
 using namespace ClickRules;
@@ -265,14 +263,7 @@ protected:
     }
 
     // The payloads of the trade actions the server received.
-    std::vector<std::string> TradeActions() {
-        client.RunOneFrame();
-        std::vector<std::string> payloads;
-        nlohmann::json log = nlohmann::json::parse(server.Control("game/log", R"({"opcode": 31})"));
-        for (const auto& request : log["requests"])
-            payloads.push_back(request["payload"]);
-        return payloads;
-    }
+    std::vector<std::string> TradeActions() { return LoggedPayloads(server, static_cast<int>(ClientOpcode::TradeAction)); }
 
     Protocol* protocol = nullptr;
     int windowX = 0;
@@ -322,6 +313,14 @@ TEST_F(GameScreenTradeDropTest, DropsInTheOwnAreaAreOffersAndTheRestOfTheWindowT
     screen->OnEvent({EventLeftUp, pileX, pileY, 0});
     screen->OnEvent({EventMouseMove, toX, toY, 0});
     EXPECT_FALSE(protocol->tradeWindow->dragHover.dragging);
+}
+
+TEST_F(GameScreenTradeDropTest, AWindowOverTheOwnAreaTakesTheDropItself) {
+    OpenWindowOverTarget(MarketId);
+    auto [toX, toY] = ScreenPoint(target);
+    auto [pileX, pileY] = ScreenPoint(pile);
+    Drag(pileX, pileY, toX, toY);
+    EXPECT_EQ(screen->clickHandler->GetReleasePosition(), (Position{SlotX, MarketY, WindowZ}));
 }
 
 TEST_F(GameScreenTradeDropTest, ARightPressInTheOwnAreaTakesBackTheOfferUnderIt) {

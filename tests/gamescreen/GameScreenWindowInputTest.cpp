@@ -406,14 +406,7 @@ TEST_F(GameScreenWindowInputTest, TheAnalyzerKeysShowTheirWindowsAndAskForASessi
         }
         EXPECT_EQ(!(step.party ? party : hunt)->HasFlag(GUIControlFlag::Hidden), step.shown);
     }
-    auto analyzerRequests = [&] {
-        client.RunOneFrame();
-        std::vector<std::string> payloads;
-        nlohmann::json log = nlohmann::json::parse(server.Control("game/log", R"({"opcode": 91})"));
-        for (const auto& request : log["requests"])
-            payloads.push_back(request["payload"]);
-        return payloads;
-    };
+    auto analyzerRequests = [&] { return LoggedPayloads(server, static_cast<int>(ClientOpcode::AnalyzerAction)); };
     std::vector<std::string> payloads;
     ASSERT_TRUE(WaitUntil([&] {
         payloads = analyzerRequests();
