@@ -33,10 +33,8 @@ Container::Container(int index) : index(index) {
         slot = std::make_unique<Thing>();
 }
 
-Container::~Container() {
-    if (gui && gui->FindControl(GetWindowId()) == dialog)
-        gui->RemoveControl(dialog, true);
-}
+// Out of line: the slots' things are complete only here.
+Container::~Container() = default;
 
 Thing* Container::SlotAt(int slot) {
     return slot >= 0 && slot < MaxSlots ? slots[static_cast<size_t>(slot)].get() : nullptr;

@@ -6,6 +6,11 @@
 
 #include <algorithm>
 
+SideWindow::~SideWindow() {
+    if (GUIDialog* inTree = GetDialog())
+        gui->RemoveControl(inTree, true);
+}
+
 void SideWindow::HandleRightClick(int x, int y) {
     if (GUIDialog* shown = ShownDialog(); shown && shown->ContainsWithEdges(x, y))
         OnRightClick(x, y);

@@ -7,11 +7,12 @@ class KGUI;
 
 // Base of the windows that dock into the side columns: the game screen keeps every one in its
 // side-window list and deletes them through this base. A side window that has built its dialog
-// keeps it here (the GUI tree owns it); title buttons and docking come with the side windows.
+// keeps it here (the GUI tree owns it, and deleting the window removes it); title buttons and
+// docking come with the side windows.
 class SideWindow {
 public:
     SideWindow() = default;
-    virtual ~SideWindow() = default;
+    virtual ~SideWindow();
     SideWindow(const SideWindow&) = delete;
     SideWindow& operator=(const SideWindow&) = delete;
 
