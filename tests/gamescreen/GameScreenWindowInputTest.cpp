@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "app/Settings.h"
 #include "dialogs/GameDialogs.h"
+#include "dialogs/items_economy/QuestDialog.h"
 #include "dialogs/library_social/CameraWindow.h"
 #include "dialogs/library_social/ConfirmDialog.h"
 #include "dialogs/library_social/GMWindow.h"
@@ -31,6 +32,7 @@
 #include "panels/SideWindow.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -364,6 +366,19 @@ TEST_F(GameScreenWindowInputTest, TheWindowKeysOpenTheirWindowsAndTheNextPressCl
         EXPECT_EQ(gui->FindControl(c.windowId) == nullptr, c.closes);
     }
     EXPECT_EQ(screen->dialogs->questDialog, nullptr);
+
+    // Opened, closed and opened again before a frame: one window, which the next press closes.
+    auto questLogs = [&] {
+        return std::count_if(gui->root->children.begin(), gui->root->children.end(),
+                             [](const GUIControl* control) { return control->id == QuestDialog::WindowId; });
+    };
+    for (int press = 0; press < 3; ++press)
+        screen->OnHotkeyAction(BoundAction("Windows", "Quest Log"));
+    client.RunOneFrame();
+    EXPECT_EQ(questLogs(), 1);
+    screen->OnHotkeyAction(BoundAction("Windows", "Quest Log"));
+    client.RunOneFrame();
+    EXPECT_EQ(questLogs(), 0);
 
     bool expanded = screen->options->ReadBool(Settings::ExpandedHotkeys);
     screen->OnHotkeyAction(BoundAction("Hotkeys", "Expand Slots"));
