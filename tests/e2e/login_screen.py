@@ -7,6 +7,12 @@ import talvrin_e2e as e2e
 
 # Answered, so that the question does not cover the form; paced, to leave the machine to others.
 SETTINGS = "[options]\nfpslimit=60\ncrash_reporting=false\n"
+# The character list, 320 by 347, lies in the middle of the window; 244 pixels below its top, its
+# last line says in red or green whether the account is premium. The progress box that comes
+# before it is a smaller one, above the middle.
+CHARACTER_LIST = (320, 347)
+PREMIUM_LINE_TOP, PREMIUM_LINE_HEIGHT = 244, 18
+PREMIUM_COLOURS = {(200, 50, 50), (0, 200, 0)}
 
 
 class LoginForm:
@@ -14,6 +20,7 @@ class LoginForm:
 
     def __init__(self, x11, window):
         x, y, width, height = x11.geometry(window)
+        assert width and height, "the window is gone"
         self.window = (x, y, width, height)
         left = x + max(width - 510, 470)
         top = y + height // 2 - 78
@@ -22,8 +29,12 @@ class LoginForm:
 
     def centre_region(self, width, height):
         """Sample points over a centred rectangle of that size."""
+        return self.region(-width // 2, -height // 2, width, height)
+
+    def region(self, left, top, width, height):
+        """Sample points over a rectangle placed relative to the middle of the window."""
         x, y, w, h = self.window
-        left, top = x + (w - width) // 2, y + (h - height) // 2
+        left, top = x + w // 2 + left, y + h // 2 + top
         return [(left + width * i // 10, top + height * j // 10) for i in range(1, 10) for j in range(1, 10)]
 
 
@@ -35,13 +46,30 @@ def log_in(keyboard, form, name, password):
     keyboard.key("Return")
 
 
+def open_character_list(server, display, keyboard, form, name="demo", password="demo"):
+    """Logs in and waits until the character list shows, where Return presses "Enter Game"."""
+    x, y, width, height = form.window
+    list_width, list_height = CHARACTER_LIST
+
+    def premium_line_shown():
+        line = display.region(x + (width - list_width) // 2, y + (height - list_height) // 2 + PREMIUM_LINE_TOP,
+                              list_width, PREMIUM_LINE_HEIGHT)
+        return sum(pixel in PREMIUM_COLOURS for row in line for pixel in row) >= 20
+
+    asked = len(server.web_requests("/service/account/characters"))
+    log_in(keyboard, form, name, password)
+    e2e.wait_for(lambda: len(server.web_requests("/service/account/characters")) > asked,
+                 what="the character request")
+    e2e.wait_for(premium_line_shown, what="the character list")
+
+
 @contextlib.contextmanager
 def login_screen():
     """(server, display, keyboard, form) once the client shows its login screen."""
     with e2e.dev_server() as server, e2e.virtual_display() as (display, x11), \
             e2e.client_run(display.name, extra_settings=SETTINGS, service=server.url) as run:
-        window = x11.wait_for_window(r"^Talvrin Online", timeout=45)
-        # The first frames: the caption shows the frame rate once the loop has run a second.
-        x11.wait_for_window(r"^Talvrin Online \[FPS: \d+\]$", timeout=45)
+        # The caption shows the frame rate once the loop has run a second. An earlier window of the
+        # same name may be one SDL makes and drops while it starts.
+        window = x11.wait_for_window(r"^Talvrin Online \[FPS: \d+\]$")
         yield server, display, e2e.Keyboard(display.name), LoginForm(x11, window)
         assert run.process.poll() is None, "the client ended early"

@@ -23,6 +23,10 @@ SOURCE_DIR = os.environ["TALVRIN_SOURCE_DIR"]
 LEAK_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
 CLIENT = os.path.join(BINARY_DIR, "Talvrin")
 SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
+# How long a wait for the client, the X server or the development server may take. Generous,
+# because a loaded machine (a whole parallel test run on two cores) can hold the sanitizer-built
+# client back for many seconds; a wait whose condition holds returns as soon as it does.
+WAIT_LIMIT = 120.0
 
 
 def _die_with_parent():
@@ -57,6 +61,28 @@ class VirtualDisplay:
     def pixel(self, x, y):
         """(red, green, blue) of a screen pixel."""
         return self.region(x, y, 1, 1)[0][0]
+
+    def pixels(self, points):
+        """The pixels at these (x, y) points."""
+        return [self.pixel(x, y) for x, y in points]
+
+    def wait_for_change(self, points, before, what):
+        """What the points show once more than half of them differ from `before`: a window that
+        covers them has opened or gone, or one screen has given way to another."""
+        def changed():
+            now = self.pixels(points)
+            return now if sum(a != b for a, b in zip(before, now)) > len(now) // 2 else None
+        return wait_for(changed, what=what)
+
+    def wait_for_steady(self, points, what):
+        """What the points show once they have stayed the same for a second (a fade has ended)."""
+        last = [self.pixels(points)]
+        def steady():
+            time.sleep(1)
+            now = self.pixels(points)
+            same, last[0] = now == last[0], now
+            return now if same else None
+        return wait_for(steady, what=what)
 
     def region(self, x, y, width, height):
         """The rows of (red, green, blue) pixels of a screen rectangle, read at once from the
@@ -197,7 +223,7 @@ class X11:
         self.xlib.XSendEvent(self.connection, window, 0, 0, ctypes.byref(event))
         self.xlib.XFlush(self.connection)
 
-    def wait_for_window(self, title_pattern, timeout=15.0):
+    def wait_for_window(self, title_pattern, timeout=WAIT_LIMIT):
         """The first window whose title matches, once there is one."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
@@ -248,7 +274,7 @@ class ClientRun:
     def ini_path(self):
         return os.path.join(self.config_folder(), "talvrin.ini")
 
-    def finish(self, timeout=15.0):
+    def finish(self, timeout=WAIT_LIMIT):
         """(exit status, standard output, standard error) once the client has ended."""
         try:
             out, err = self.process.communicate(timeout=timeout)
@@ -304,7 +330,7 @@ class DevServer:
         """POSTs to /_test/<path> ("web/..." or "game/...") and returns the decoded reply."""
         request = urllib.request.Request(self.url + "/_test/" + path, data=json.dumps(args or {}).encode(),
                                          method="POST")
-        with urllib.request.urlopen(request, timeout=10) as reply:
+        with urllib.request.urlopen(request, timeout=WAIT_LIMIT) as reply:
             return json.loads(reply.read())
 
     def web_requests(self, path=None):
@@ -328,7 +354,7 @@ def dev_server():
         server.close()
 
 
-def wait_for(condition, timeout=30.0, what="the condition"):
+def wait_for(condition, timeout=WAIT_LIMIT, what="the condition"):
     """Polls until condition() is true; its last value."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
@@ -346,7 +372,7 @@ class Keyboard:
         self.environment = dict(os.environ, DISPLAY=display_name)
 
     def _run(self, *arguments):
-        subprocess.run(["xdotool", *arguments], env=self.environment, check=True, timeout=10)
+        subprocess.run(["xdotool", *arguments], env=self.environment, check=True, timeout=WAIT_LIMIT)
 
     def move(self, x, y):
         self._run("mousemove", str(x), str(y))
@@ -356,12 +382,17 @@ class Keyboard:
         # --sync would never end when the pointer is there already.)
         self._run("mousemove", str(x), str(y), "click", "1")
 
-    def press_button(self, x, y, settle=1.0):
-        """Points at a button, lets the client draw a few frames with the pointer over it (a button
-        clicks only when it was drawn hovered), then clicks."""
-        self._run("mousemove", str(x), str(y))
-        time.sleep(settle)
-        self._run("click", "1")
+    def press_button(self, display, x, y):
+        """Holds the button whose middle is at (x, y) down until the client has drawn it pressed,
+        then lets go: a button clicks only when a frame has drawn it under the pointer. The pointer
+        rests right of and below the part of the label that is watched, since Xvfb draws the
+        cursor into the screen."""
+        def label():
+            return display.region(x - 20, y - 6, 20, 10)
+        before = label()
+        self._run("mousemove", str(x + 20), str(y + 6), "mousedown", "1")
+        wait_for(lambda: label() != before, what=f"the button at {x}, {y} drawn pressed")
+        self._run("mouseup", "1")
 
     def type(self, text):
         self._run("type", "--delay", "30", text)

@@ -53,16 +53,12 @@ def near(pixel, colour, tolerance=12):
 class ChatTest(unittest.TestCase):
     def enter_game(self, display, x11, server):
         """Logs in as demo and enters the world; the keyboard and the game window."""
-        window = x11.wait_for_window(r"^Talvrin Online \[FPS: \d+\]$", timeout=45)
+        window = x11.wait_for_window(r"^Talvrin Online \[FPS: \d+\]$")
         form = login_screen.LoginForm(x11, window)
         keyboard = e2e.Keyboard(display.name)
-        characters = len(server.web_requests("/service/account/characters"))
-        login_screen.log_in(keyboard, form, "demo", "demo")
-        e2e.wait_for(lambda: len(server.web_requests("/service/account/characters")) > characters,
-                     what="the character list")
-        time.sleep(1)
+        login_screen.open_character_list(server, display, keyboard, form)
         keyboard.key("Return")
-        x11.wait_for_window(r"^Talvrin Online \(Aldric\)", timeout=45)
+        x11.wait_for_window(r"^Talvrin Online \(Aldric\)")
         return keyboard, window
 
     def joined(self, server, connection):
@@ -81,6 +77,19 @@ class ChatTest(unittest.TestCase):
         except AssertionError:
             self.fail(f"no talk request {text!r} among {self.talks(server, connection)}")
         return talk[0]
+
+    def tab_strip(self, display, window):
+        """The chat panel's row of channel tabs, above its text."""
+        x, y, width, height = window
+        return display.region(x + SIDE_COLUMN, y + height - CHAT_PANEL, width - 2 * SIDE_COLUMN, TEXT_TOP)
+
+    def press_tab_key(self, display, window, keyboard, key):
+        """Presses a key that switches the tab and waits until the strip shows it: the GUI hands the
+        focus on at once, and the game screen gives it back to the chat line in the frame that
+        draws the switch, so keys typed before that would go elsewhere."""
+        before = self.tab_strip(display, window)
+        keyboard.key(key)
+        e2e.wait_for(lambda: self.tab_strip(display, window) != before, what=f"{key} switching the tab")
 
     def own_talk_pixels(self, display, window):
         x, y, width, height = window
@@ -110,20 +119,17 @@ class ChatTest(unittest.TestCase):
                              what="the line back in the chat in the own talk colour")
 
                 # A private message opens its tab, the last one: Shift+Tab from "Main" reaches it.
+                tabs = self.tab_strip(display, geometry)
                 server.control("game/send", {"frames": [chat_line(FERRYMAN, FERRYMAN, PRIVATE, "Ask me.")]})
-                time.sleep(1)
-                keyboard.key("shift+Tab")
-                # The GUI hands the focus on at once and the game screen gives it back to the
-                # chat line only in its next frame: keys typed in between would go elsewhere.
-                time.sleep(1)
+                e2e.wait_for(lambda: self.tab_strip(display, geometry) != tabs, what="the private message's tab")
+                self.press_tab_key(display, geometry, keyboard, "shift+Tab")
                 self.assertEqual(self.say(keyboard, server, 1, "passage"), FERRYMAN)
                 # Tab on the last tab goes round to the first.
-                keyboard.key("Tab")
-                time.sleep(1)
+                self.press_tab_key(display, geometry, keyboard, "Tab")
                 self.assertEqual(self.say(keyboard, server, 1, "back home"), "Main")
 
                 x11.request_close(window)
-                status, _, err = run.finish(timeout=30)
+                status, _, err = run.finish()
                 self.assertEqual(status, 0, err)
 
             with e2e.client_run(display.name, service=server.url, config=config):

@@ -17,8 +17,17 @@ PROBE_REPLY = 25
 LOGOUT = 19
 # Buffs and conditions: one condition, "in a fight" (14409, little-endian), no buffs.
 IN_A_FIGHT = "1a01493800"
+# A latency probe with a token of the test's own: its reply shows that the client has read the
+# frames sent before it.
+PROBE_TOKEN = 0xEE
+PROBE = "19eeffff"
 # The quit dialog is 350 by 150 at (width / 2 - 135, height / 2 - 130); Logout 95 by 25 at (17, 115).
+QUIT_DIALOG = (-135, -130, 350, 150)
 LOGOUT_BUTTON = (-135 + 17 + 47, -130 + 115 + 12)
+# The connection stays up this long in the game, with at least this many of the server's probes
+# (one a second) answered.
+STAY_SECONDS = 10
+PROBES_ANSWERED = 8
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 
@@ -35,42 +44,47 @@ class GameRoadTest(unittest.TestCase):
         with e2e.dev_server() as server, e2e.virtual_display() as (display, x11), \
                 e2e.client_run(display.name, extra_settings=settings, service=server.url) as run:
             server.control("game/world", {"open": True})
-            window = x11.wait_for_window(r"^Talvrin Online \[FPS: \d+\]$", timeout=45)
+            window = x11.wait_for_window(r"^Talvrin Online \[FPS: \d+\]$")
             form = login_screen.LoginForm(x11, window)
             keyboard = e2e.Keyboard(display.name)
-            login_screen.log_in(keyboard, form, "demo", "demo")
-            e2e.wait_for(lambda: server.web_requests("/service/account/characters"), what="the character list")
-            time.sleep(1)
-            login_form = [display.pixel(x, y) for x, y in form.centre_region(900, 600)]
+            login_screen.open_character_list(server, display, keyboard, form)
+            screen = form.centre_region(900, 600)
+            login_form = display.pixels(screen)
             keyboard.key("Return")
 
-            x11.wait_for_window(r"^Talvrin Online \(Aldric\)", timeout=45)
-            time.sleep(1)
-            in_game = [display.pixel(x, y) for x, y in form.centre_region(900, 600)]
-            changed = sum(a != b for a, b in zip(login_form, in_game))
-            self.assertGreater(changed, len(in_game) // 2, "the login screen gave way to the game screen")
+            x11.wait_for_window(r"^Talvrin Online \(Aldric\)")
+            entered = time.monotonic()
+            display.wait_for_change(screen, login_form, "the login screen giving way to the game screen")
 
-            time.sleep(10)
+            e2e.wait_for(lambda: len(server.game_requests(PROBE_REPLY)) >= PROBES_ANSWERED,
+                         what="the latency probes answered")
+            time.sleep(max(0.0, entered + STAY_SECONDS - time.monotonic()))
             status = server.control("game/status")["connections"]
             self.assertEqual(len(status), 1)
-            self.assertFalse(status[0]["closed"], "still connected after 10 s")
-            self.assertGreaterEqual(len(server.game_requests(PROBE_REPLY)), 8, "latency probes answered")
+            self.assertFalse(status[0]["closed"], f"still connected after {STAY_SECONDS} s")
             self.assertIsNotNone(server.control("game/world_state")["latency_ms"])
 
             keyboard.key("ctrl+alt+s")
             shot = e2e.wait_for(lambda: glob.glob(os.path.join(shots, "*.png")), what="the screenshot")
             e2e.wait_for(lambda: is_png(shot[0]), what="a whole PNG")
 
-            server.control("game/send", {"frames": [IN_A_FIGHT]})
-            time.sleep(1)
-            x11.request_close(window)
+            def own_probes_answered():
+                return sum(r["fields"]["token"] == PROBE_TOKEN for r in server.game_requests(PROBE_REPLY))
+            answered = own_probes_answered()
+            server.control("game/send", {"frames": [IN_A_FIGHT, PROBE]})
+            e2e.wait_for(lambda: own_probes_answered() > answered, what="the fight read by the client")
             x, y, width, height = x11.geometry(window)
-            time.sleep(1)
-            keyboard.press_button(x + width // 2 + LOGOUT_BUTTON[0], y + height // 2 + LOGOUT_BUTTON[1])
+            left, top, dialog_width, dialog_height = QUIT_DIALOG
+            dialog = [(x + width // 2 + left + dialog_width * i // 10, y + height // 2 + top + dialog_height * j // 10)
+                      for i in range(1, 10) for j in range(1, 10)]
+            before = display.pixels(dialog)
+            x11.request_close(window)
+            display.wait_for_change(dialog, before, "the quit dialog")
+            keyboard.press_button(display, x + width // 2 + LOGOUT_BUTTON[0], y + height // 2 + LOGOUT_BUTTON[1])
             e2e.wait_for(lambda: server.game_requests(LOGOUT), what="the logout request")
             e2e.wait_for(lambda: len(server.web_requests("/service/account/characters")) == 2,
                          what="the character list asked for again")
-            x11.wait_for_window(r"^Talvrin Online \[FPS: \d+\]$", timeout=30)
+            x11.wait_for_window(r"^Talvrin Online \[FPS: \d+\]$")
             self.assertIsNone(run.process.poll(), "the client stays on the login screen")
 
 

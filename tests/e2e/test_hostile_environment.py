@@ -13,7 +13,7 @@ class HostileEnvironmentTest(unittest.TestCase):
     def test_without_a_display_it_says_so_and_ends_at_once(self):
         started = time.monotonic()
         with e2e.client_run(":4242") as run:
-            status, out, err = run.finish(timeout=30)
+            status, out, err = run.finish()
         self.assertNotEqual(status, 0)
         self.assertLess(time.monotonic() - started, 30)
         self.assertIn('No display to show the game window on: ":4242" could not be opened.', err)
@@ -24,7 +24,7 @@ class HostileEnvironmentTest(unittest.TestCase):
         settings = "[options]\nfpslimit=30\nwindowwidth=100000\nwindowheight=-5\nwindowmaximized=false\n"
         with e2e.virtual_display() as (display, x11), \
                 e2e.client_run(display.name, extra_settings=settings) as run:
-            window = x11.wait_for_window(r"^Talvrin Online \[FPS: \d+\]$", timeout=30)
+            window = x11.wait_for_window(r"^Talvrin Online \[FPS: \d+\]$")
             _, _, width, height = x11.geometry(window)
             self.assertLessEqual(width, e2e.SCREEN_WIDTH)
             self.assertLessEqual(height, e2e.SCREEN_HEIGHT)

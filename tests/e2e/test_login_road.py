@@ -2,7 +2,6 @@
 development server receives the ticket request and the enter-game request with the issued
 ticket. A wrong password shows its error box, and the form stays usable."""
 
-import time
 import unittest
 
 import login_screen
@@ -14,10 +13,8 @@ ENTER_GAME = 2
 class LoginRoadTest(unittest.TestCase):
     def test_log_in_pick_a_character_and_enter_the_game(self):
         with login_screen.login_screen() as (server, display, keyboard, form):
-            login_screen.log_in(keyboard, form, "demo", "demo")
-            e2e.wait_for(lambda: server.web_requests("/service/account/characters"), what="the character request")
-            # The list has opened with the first character selected; Enter presses "Enter Game".
-            time.sleep(1)
+            # The list opens with the first character selected; Enter presses "Enter Game".
+            login_screen.open_character_list(server, display, keyboard, form)
             keyboard.key("Return")
             entered = e2e.wait_for(lambda: server.game_requests(ENTER_GAME), what="the enter-game request")
             self.assertEqual(entered[0]["fields"]["character"], "Aldric")
@@ -28,17 +25,15 @@ class LoginRoadTest(unittest.TestCase):
 
     def test_a_wrong_password_shows_its_error_and_the_form_stays_usable(self):
         with login_screen.login_screen() as (server, display, keyboard, form):
+            # The "Login Error" box, 500 by 330, covers the middle of the window until Enter; the
+            # progress box before it, 270 by 100, covers too few of these points to count.
+            box = form.centre_region(480, 300)
+            before = display.pixels(box)
             login_screen.log_in(keyboard, form, "demo", "wrong")
             e2e.wait_for(lambda: server.web_requests("/service/login"), what="the login request")
-            # The "Login Error" box, 500 by 330, covers the middle of the window until Enter.
-            box = form.centre_region(480, 300)
-            time.sleep(1)
-            shown = [display.pixel(x, y) for x, y in box]
+            shown = display.wait_for_change(box, before, "the error box")
             keyboard.key("Return")
-            time.sleep(1)
-            gone = [display.pixel(x, y) for x, y in box]
-            changed = sum(a != b for a, b in zip(shown, gone))
-            self.assertGreater(changed, len(box) // 2, "the error box was there and went")
+            display.wait_for_change(box, shown, "the error box gone")
 
             keyboard.click(*form.password_box)
             keyboard.key(*["BackSpace"] * 5)

@@ -26,7 +26,7 @@ class OptionsWindowTest(unittest.TestCase):
     def test_frame_rate_preset_reaches_the_file(self):
         with e2e.virtual_display() as (display, x11), \
                 e2e.client_run(display.name, extra_settings=SETTINGS) as run:
-            window = x11.wait_for_window(r"^Talvrin Online \[FPS: \d+\]$", timeout=45)
+            window = x11.wait_for_window(r"^Talvrin Online \[FPS: \d+\]$")
             x, y, width, height = x11.geometry(window)
             keyboard = e2e.Keyboard(display.name)
 
@@ -37,12 +37,19 @@ class OptionsWindowTest(unittest.TestCase):
             top = y + height // 2 - WINDOW_HEIGHT // 2
             title = (left + WINDOW_WIDTH // 2, top + 5)
             before = display.pixel(*title)
-            keyboard.press_button(form_left + 21 + 58, form_top + 156 + 12)
-            e2e.wait_for(lambda: display.pixel(*title) != before, timeout=30, what="the options window")
-            for target in (SYSTEM_TAB, PRESET_144, CLOSE):
-                keyboard.press_button(left + target[0], top + target[1])
+            keyboard.press_button(display, form_left + 21 + 58, form_top + 156 + 12)
+            e2e.wait_for(lambda: display.pixel(*title) != before, what="the options window")
+            # A tab opens its page as it is pressed; the System page shows before its preset is
+            # pressed.
+            preset = (left + PRESET_144[0], top + PRESET_144[1])
+            first_page = display.region(preset[0] - 20, preset[1] - 6, 41, 13)
+            keyboard.click(left + SYSTEM_TAB[0], top + SYSTEM_TAB[1])
+            e2e.wait_for(lambda: display.region(preset[0] - 20, preset[1] - 6, 41, 13) != first_page,
+                         what="the System page")
+            keyboard.press_button(display, *preset)
+            keyboard.press_button(display, left + CLOSE[0], top + CLOSE[1])
             # "Close" writes the file at once, before the client ends.
-            e2e.wait_for(lambda: "fpslimit=144" in ini_lines(run), timeout=30, what="talvrin.ini written by Close")
+            e2e.wait_for(lambda: "fpslimit=144" in ini_lines(run), what="talvrin.ini written by Close")
 
             x11.request_close(x11.wait_for_window(r"^Talvrin Online"))
             status, out, err = run.finish()

@@ -17,7 +17,7 @@ class StartAndCloseTest(unittest.TestCase):
                 e2e.client_run(display.name, extra_settings=settings, working_files=leftover) as run:
             # The caption shows the frame rate once a second has passed. (The window is looked up
             # by its caption each time: SDL may replace the first one while its renderer starts.)
-            window = x11.wait_for_window(r"^Talvrin Online \[FPS: \d+\]$", timeout=20)
+            window = x11.wait_for_window(r"^Talvrin Online \[FPS: \d+\]$")
             self.assertFalse(os.path.exists(run.working_file("Talvrin_old")))
 
             # The login screen's background covers the window.

@@ -4,7 +4,6 @@ the same view darker, and the creatures carry health bars in the colour of their
 squares. The checks count colours over the window or compare bars with each other, so that small
 changes of the art or the layout do not matter."""
 
-import time
 import unittest
 
 import login_screen
@@ -59,11 +58,9 @@ def bars(rows, colour, shortest=10):
     return found
 
 
-def enter_world(server, keyboard, form, **world):
+def enter_world(server, display, keyboard, form, **world):
     server.control("game/world", dict({"open": True, "roam": False, "animations": False, "light": 0}, **world))
-    login_screen.log_in(keyboard, form, "demo", "demo")
-    e2e.wait_for(lambda: server.web_requests("/service/account/characters"), what="the character request")
-    time.sleep(1)
+    login_screen.open_character_list(server, display, keyboard, form)
     keyboard.key("Return")
     e2e.wait_for(lambda: server.game_requests(ENTER_GAME), what="the enter-game request")
 
@@ -71,28 +68,27 @@ def enter_world(server, keyboard, form, **world):
 class WorldViewTest(unittest.TestCase):
     def test_the_meadow_and_the_pond_are_drawn_and_night_darkens_them(self):
         with login_screen.login_screen() as (server, display, keyboard, form):
-            enter_world(server, keyboard, form)
+            enter_world(server, display, keyboard, form)
             x, y, width, height = form.window
             samples = [(px, py) for px in range(x + 4, x + width - 4, 12) for py in range(y + 4, y + height - 4, 12)]
 
             def view():
-                return [display.pixel(px, py) for px, py in samples]
+                return display.pixels(samples)
 
             # The world fades in over its first 750 ms; then the meadow fills much of the window
             # (the side columns and the chat panel take the rest).
-            day = e2e.wait_for(lambda: (lambda p: p if sum(map(is_grass, p)) > len(p) // 8 else None)(view()),
-                               timeout=30, what="the meadow")
+            e2e.wait_for(lambda: sum(map(is_grass, view())) > len(samples) // 8, what="the meadow")
+            day = display.wait_for_steady(samples, "the end of the fade")
+            self.assertGreater(sum(map(is_grass, day)), len(day) // 8, "the meadow")
             self.assertGreater(sum(map(is_water, day)), 20, "the pond")
 
             server.control("game/send", {"frames": [bytes([WORLD_LIGHT, NIGHT, 0]).hex()]})
-            time.sleep(2)
-            night = view()
             brightness = lambda pixels: sum(sum(p) for p in pixels)
-            self.assertLess(brightness(night), brightness(day) * 0.7, "night is darker than day")
+            e2e.wait_for(lambda: brightness(view()) < brightness(day) * 0.7, what="night darker than day")
 
     def test_creatures_carry_health_bars_above_their_squares(self):
         with login_screen.login_screen() as (server, display, keyboard, form):
-            enter_world(server, keyboard, form)
+            enter_world(server, display, keyboard, form)
             x, y, width, height = form.window
             state = e2e.wait_for(lambda: (lambda s: s if s.get("entered") else None)(
                 server.control("game/world_state")), what="the world entry")
@@ -104,7 +100,7 @@ class WorldViewTest(unittest.TestCase):
                 return bars(display.region(x, y, width, height), HALF_HEALTH) or None
 
             # The wolf is hurt: one bar shows half health's colour, half as long as a full bar.
-            hurt = e2e.wait_for(hurt_bars, timeout=30, what="the wolf's health bar")
+            hurt = e2e.wait_for(hurt_bars, what="the wolf's health bar")
             self.assertEqual(len(hurt), 1, hurt)
             left, top, length = hurt[0]
             self.assertLessEqual(abs(length - HALF_BAR), 1, hurt)
