@@ -30,7 +30,9 @@ bool ConfigFile::Load(IniFile& file) {
 bool ConfigFile::MoveAside() {
     std::error_code failed;
     for (int n = 1; n <= MaxAsideNames; ++n) {
-        std::string aside = path_ + AsideSuffix + (n == 1 ? "" : "-" + std::to_string(n));
+        std::string aside = path_ + AsideSuffix;
+        if (n > 1)
+            aside.append("-").append(std::to_string(n));
         if (std::filesystem::symlink_status(aside, failed).type() != std::filesystem::file_type::not_found)
             continue;
         if (std::rename(path_.c_str(), aside.c_str()) != 0) {

@@ -248,7 +248,7 @@ TEST_F(IniFileTest, RandomTextsOfTheFormatsOwnBytesRoundTrip) {
     IniFile ini;
     std::vector<std::array<std::string, 3>> written;
     for (int i = 0; i < 300; ++i) {
-        std::string section = "s" + text(4);
+        std::string section = std::string("s").append(text(4));
         std::string key = text(6);
         std::string value = text(8);
         if (ini.HasKey(section, key))

@@ -16,8 +16,8 @@ using namespace SdlEvents;
 std::string Describe(const std::vector<InputEvent>& events) {
     std::string out;
     for (const auto& e : events)
-        out += "{" + std::to_string(e.type) + ", " + std::to_string(e.a) + ", " + std::to_string(e.b) + ", " +
-               std::to_string(e.c) + "} ";
+        out.append("{").append(std::to_string(e.type) + ", " + std::to_string(e.a) + ", " + std::to_string(e.b) +
+                               ", " + std::to_string(e.c) + "} ");
     return out;
 }
 

@@ -14,7 +14,7 @@ std::string Pieces(const std::string& text) {
         if (!piece.IsWhole())
             out += "!";
         else if (piece.IsColour())
-            out += "=" + std::to_string(PieceColour(text, piece));
+            out.append("=").append(std::to_string(PieceColour(text, piece)));
         out += " ";
     }
     return out;

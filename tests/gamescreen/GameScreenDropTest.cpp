@@ -161,8 +161,9 @@ TEST_F(GameScreenDropTest, EachWindowReceivesWhatIsDroppedOnIt) {
             break;
         }
 
-        if (moveItems)
+        if (moveItems) {
             ASSERT_TRUE(client.Click(MoveItemsDialog::CancelId));
+        }
         for (int id : windowIds)
             if (GUIControl* window = id ? gui->FindControl(id) : nullptr)
                 gui->RemoveControl(window, true);
@@ -208,8 +209,9 @@ TEST_F(GameScreenDropTest, ItemsAreDraggedFromAndOntoTheSlotsOfTheInventoryFishi
         EXPECT_NE(gui->FindControl(MoveItemsDialog::WindowId), nullptr) << "a stack asks how many";
         EXPECT_EQ(screen->clickHandler->GetPressedPosition(), from);
         EXPECT_EQ(screen->clickHandler->GetReleasePosition(), to);
-        if (gui->FindControl(MoveItemsDialog::WindowId))
+        if (gui->FindControl(MoveItemsDialog::WindowId)) {
             ASSERT_TRUE(client.Click(MoveItemsDialog::CancelId));
+        }
         client.RunOneFrame();
     };
     for (const Case& c : cases) {

@@ -103,7 +103,7 @@ TEST_F(GameScreenFrameTest, SteadyFramesComposeNoOutfitsAndBuildNoSprites) {
     for (uint32_t id = 7; id < 40; ++id) {
         auto creature = std::make_unique<Creature>();
         creature->SetId(id);
-        creature->SetName("c" + std::to_string(id));
+        creature->SetName(std::string("c").append(std::to_string(id)));
         creature->SetOutfit(outfit);
         Position p{100 + int(id % 9) - 4, 100 + int(id / 9) - 2, 7};
         creature->SetPosition(p);

@@ -35,7 +35,7 @@ std::vector<std::string> Origins(const Image& picture) {
         for (int x = 0; x < picture.width; ++x) {
             uint8_t b, g, r, a;
             picture.GetPixel(x, y, b, g, r, a);
-            row += (x ? " " : "") + std::to_string(r) + std::to_string(g);
+            row.append(x ? " " : "").append(std::to_string(r)).append(std::to_string(g));
         }
         rows.push_back(row);
     }

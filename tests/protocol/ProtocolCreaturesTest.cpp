@@ -43,7 +43,7 @@ protected:
 TEST_F(ProtocolCreaturesTest, OptionalFieldsFollowInTheRecordsOwnOrder) {
     struct Expected {
         int tier = 0, level = 1, reborn = 0, walkThrough = 0;
-        std::string owner, label;
+        std::string owner{}, label{};
         bool glow = false;
         int glowSize = 4;
     };

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/socket.h>
 #include <unistd.h>
 
 Bytes FrameOf(const Bytes& payload) {
-    Bytes bytes = {static_cast<uint8_t>(payload.size()), static_cast<uint8_t>(payload.size() >> 8)};
-    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    Bytes bytes(2 + payload.size());
+    bytes[0] = static_cast<uint8_t>(payload.size());
+    bytes[1] = static_cast<uint8_t>(payload.size() >> 8);
+    std::copy(payload.begin(), payload.end(), bytes.begin() + 2);
     return bytes;
 }
 

@@ -73,7 +73,7 @@ std::string Fingerprint(const std::string& path) {
     case fs::file_type::directory: {
         std::string names = "folder";
         for (const fs::directory_entry& entry : fs::directory_iterator(path, error))
-            names += " " + entry.path().filename().string();
+            names.append(" ").append(entry.path().filename().string());
         return names;
     }
     case fs::file_type::fifo:

@@ -62,8 +62,9 @@ TEST_F(DemoOutfitLooks, EveryFrameHasAMaskOfRoleColoursInsideIt) {
                 roles.insert(m.Value());
             }
             // Facing south, standing: skin and every outfit colour show.
-            if (frameId == look)
+            if (frameId == look) {
                 EXPECT_EQ(roles, Roles) << look;
+            }
         }
     }
 }

@@ -159,7 +159,7 @@ TEST(Gfxpack, ExtractsASpriteTheRightWayUp) {
 
 TEST(Gfxpack, RefusesWhatItCannotDo) {
     TempFolder folder;
-    std::string out = " " + folder.File("x.png") + " 2>/dev/null";
+    std::string out = std::string(" ").append(folder.File("x.png")).append(" 2>/dev/null");
     EXPECT_EQ(RunCommand(GfxpackPath() + " 2>/dev/null"), 2);
     EXPECT_EQ(RunCommand(GfxpackPath() + " extract " + DemoGraphicsPath() + " 12x" + out), 2);
     EXPECT_EQ(RunCommand(GfxpackPath() + " extract " + DemoGraphicsPath() + " 19999" + out), 1);

@@ -63,8 +63,9 @@ TEST(ItemType, TierDetailsComeFromTheHighestKeyAtMostTheTier) {
     for (Case c : {Case{4, true, 30}, Case{9, true, 50}, Case{1, true, 10}, Case{0, false, 0}}) {
         auto lookup = type.FindTierDetails(c.tier);
         EXPECT_EQ(lookup.found, c.found) << c.tier;
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(lookup.details.melee, c.melee) << c.tier;
+        }
     }
 }
 

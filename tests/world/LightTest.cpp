@@ -125,10 +125,12 @@ TEST_F(LightTest, ACreatureLightReachesAsFarAsItsReachEachWay) {
         light.Update();
         for (int away : {-10, -9, 9, 10}) {
             bool lit = std::abs(away) < 10;
-            if (c.x + away >= AmbientLight::FirstCell && c.x + away <= AmbientLight::LastColumn)
+            if (c.x + away >= AmbientLight::FirstCell && c.x + away <= AmbientLight::LastColumn) {
                 EXPECT_EQ(light.FrameDarkness(c.x + away, c.y) < 1.0f, lit) << c.x << " " << away;
-            if (c.y + away >= AmbientLight::FirstCell && c.y + away <= AmbientLight::LastRow)
+            }
+            if (c.y + away >= AmbientLight::FirstCell && c.y + away <= AmbientLight::LastRow) {
                 EXPECT_EQ(light.FrameDarkness(c.x, c.y + away) < 1.0f, lit) << c.y << " " << away;
+            }
         }
         EXPECT_FLOAT_EQ(light.FrameDarkness(c.x, c.y), 0.15f);
     }

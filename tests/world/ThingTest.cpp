@@ -28,8 +28,9 @@ TEST(Position, StepPositionMovesOneSquareAndKeepsTheFloor) {
                    Case{-1, 0, 0}}) {
         EXPECT_EQ(Map::StepPosition(p, c.direction, false), (Position{100 + c.dx, 200 + c.dy, 9})) << c.direction;
         EXPECT_EQ(Map::StepPosition(p, c.direction, true), (Position{100 - c.dx, 200 - c.dy, 9})) << c.direction;
-        if (c.dx != 0 || c.dy != 0)
+        if (c.dx != 0 || c.dy != 0) {
             EXPECT_EQ(GetDirectionOf(c.dx, c.dy), c.direction);
+        }
     }
 }
 

@@ -11,6 +11,13 @@ constexpr Position Beyond{102, 100, 7};
 constexpr int NextX = 14 * 32 + 4;
 constexpr int RowY = 7 * 32 + 4;
 
+// Where Squares() says a square was framed: "@x, y".
+std::string SquareAt(int x, int y) {
+    std::string at = "@";
+    at += std::to_string(x) + ", " + std::to_string(y);
+    return at;
+}
+
 class TileHighlightsTest : public ::testing::Test, public WorldDrawing {
 protected:
     TileHighlightsTest() {
@@ -35,7 +42,7 @@ protected:
                 continue;
             char name[16];
             std::snprintf(name, sizeof name, "%06x", colour & 0xffffff);
-            squares.push_back(std::string(name) + "@" + std::to_string(x - inset) + ", " + std::to_string(y - inset));
+            squares.push_back(std::string(name).append(SquareAt(x - inset, y - inset)));
         }
         return squares;
     }
@@ -85,14 +92,14 @@ TEST_F(TileHighlightsTest, SpellAreaFramesItsSquaresAndTheCreaturesInIt) {
     map.spellArea[5 * 15 + 8] = 1;
     AddCreature(2, Beyond);
     // Each frame moves by (-7 - dx, -5 - dy) pixels; the last cell comes first.
-    const std::string right = "@" + std::to_string(NextX + 32 - 8) + ", " + std::to_string(RowY - 5);
-    const std::string aimed = "@" + std::to_string(NextX - 7) + ", " + std::to_string(RowY - 5);
+    const std::string right = SquareAt(NextX + 32 - 8, RowY - 5);
+    const std::string aimed = SquareAt(NextX - 7, RowY - 5);
     EXPECT_EQ(Squares(), (std::vector<std::string>{"0000ff" + right, "0000ff" + aimed, "3dcdf8" + right}));
 }
 
 TEST_F(TileHighlightsTest, DropMarkerShowsWhereTheThingCannotGo) {
     map.hooks.canStartDrag = [](int, int) { return true; };
-    const std::string at = "@" + std::to_string(NextX) + ", " + std::to_string(RowY);
+    const std::string at = SquareAt(NextX, RowY);
     EXPECT_EQ(Squares(), std::vector<std::string>{"64b4c8" + at});
     Put(Next, Wall);
     EXPECT_EQ(Squares(), std::vector<std::string>{"3c3cc8" + at});

@@ -38,7 +38,7 @@ public:
         creature->SetId(id);
         creature->SetPosition(where);
         creature->SetCreatureFlags(flags);
-        creature->SetName("c" + std::to_string(id));
+        creature->SetName(std::string("c").append(std::to_string(id)));
         Creature* added = creature.get();
         map.AddCreature(std::move(creature));
         if (Tile* tile = map.GetOrCreateTile(where))
