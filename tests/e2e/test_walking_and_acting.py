@@ -70,7 +70,7 @@ class GameView:
         before = len(self.server.game_requests(LOOK))
         self.keyboard.modified_click("ctrl", x, y)
         looks = e2e.wait_for(lambda: (lambda r: r if len(r) > before else None)(self.server.game_requests(LOOK)),
-                             timeout=15, what=f"a look at ({x}, {y})")
+                             what=f"a look at ({x}, {y})")
         assert len(looks) == before + 1, "one look for one click"
         fields = looks[-1]["fields"]
         return fields["x"], fields["y"]
@@ -98,10 +98,8 @@ class WalkingAndActingTest(unittest.TestCase):
         self.stack = self.enterContext(login_screen.login_screen())
         self.server, self.display, self.keyboard, self.form = self.stack
         self.server.control("game/world", {"open": True, "roam": False, "animations": False, "light": 0})
-        login_screen.log_in(self.keyboard, self.form, "demo", "demo")
-        e2e.wait_for(lambda: self.server.web_requests("/service/account/characters"), what="the character list")
-        # Return enters with the first character once the list shows; one that came before the
-        # list is pressed again.
+        login_screen.open_character_list(self.server, self.display, self.keyboard, self.form)
+        # Return enters with the first character; one the list did not take yet is pressed again.
         for _ in range(ENTER_TRIES):
             self.keyboard.key("Return")
             try:

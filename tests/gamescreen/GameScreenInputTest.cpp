@@ -310,8 +310,9 @@ TEST_F(GameScreenInputTest, ClicksSeeTheModifiersHeldWhenTheyHappenedThoughLetGo
             requests = logged(c.sent);
             return requests.size() > before;
         }));
-        if (!c.fields.is_null())
+        if (!c.fields.is_null()) {
             EXPECT_EQ(requests.back()["fields"], c.fields);
+        }
     }
 }
 
