@@ -86,7 +86,6 @@ constexpr uint32_t TranslucentMarker = 0x28ffffff;
 constexpr int NearColumns = 10;
 constexpr FrameColours AttackNear{0xa00000c8, 0xdc0000ff, 0x280000ff};
 constexpr FrameColours AttackFar{0x3c0000c8, 0x640000ff, 0x0a0000ff};
-constexpr FrameColours MarkedNear{0xa032aacd, 0xdc3dcdf8, 0x323dcdf8};
 constexpr FrameColours MarkedFar{0x3c32aacd, 0x643dcdf8, 0x0a3dcdf8};
 constexpr FrameColours Follow{0xa0ff4415, 0xdccd3611, 0x28ff4415};
 constexpr int PulseMs = 1500;
@@ -402,7 +401,7 @@ void Map::DrawTargetMarkers(Creature& creature, int c, int r, int x, int y) {
     if (id == attackTarget)
         marker(AttackMarkerSprite, near ? AttackNear : AttackFar, true);
     else if (id == markedCreature)
-        marker(MarkedMarkerSprite, near ? MarkedNear : MarkedFar, true);
+        marker(MarkedMarkerSprite, near ? MarkedCreatureFrame : MarkedFar, true);
     if (id == followTarget)
         marker(FollowMarkerSprite, Follow, false);
 }

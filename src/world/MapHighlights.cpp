@@ -18,8 +18,6 @@ namespace {
 
 constexpr FrameColours HoverFrame{0x5affffff, 0x6effffff, 0x14ffffff};
 constexpr FrameColours DestinationFrame{0xc81e461e, 0xdc328232, 0x3c1e461e};
-// As a marked creature's frame.
-constexpr FrameColours CreatureInArea{0xa032aacd, 0xdc3dcdf8, 0x323dcdf8};
 constexpr int DestinationMarkerSprite = 3428;
 
 // The spell area: 15 columns by 11 rows around the aimed square; drawn faint (and with the "no"
@@ -104,8 +102,8 @@ void Map::DrawSpellArea(Position aimed) {
                 DrawTargetFrame(c, r, WithAlpha(0xc8, a1), WithAlpha(0xff, a2), 0x0a0000ff, -7 - dx, -5 - dy);
             } else if (Tile* tile = GetTile(aimed.x + dx, aimed.y + dy, aimed.z);
                        tile && tile->HasOtherCreature(*localPlayer)) {
-                DrawTargetFrame(c, r, CreatureInArea.frame, CreatureInArea.corners, CreatureInArea.fill, -7 - dx,
-                                -5 - dy);
+                DrawTargetFrame(c, r, MarkedCreatureFrame.frame, MarkedCreatureFrame.corners, MarkedCreatureFrame.fill,
+                                -7 - dx, -5 - dy);
             }
         }
     }

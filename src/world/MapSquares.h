@@ -13,3 +13,6 @@ constexpr int LastRow = 18;
 struct FrameColours {
     uint32_t frame, corners, fill;
 };
+
+// A marked creature's frame, near the player; creatures in a spell's area are framed alike.
+constexpr FrameColours MarkedCreatureFrame{0xa032aacd, 0xdc3dcdf8, 0x323dcdf8};
