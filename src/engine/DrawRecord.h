@@ -36,3 +36,7 @@ struct DrawRecord {
 
 // Leaves the engine in the state; with an area the clip is narrowed to it.
 void ApplyState(const DrawState& state, GraphicsEngine& engine, const PixelRect* area);
+
+// Draws the part of a picture the size of the target at the same place in the target, in the
+// state the engine is in.
+void DrawPicturePart(GraphicsEngine& engine, Texture* picture, const PixelRect& part);

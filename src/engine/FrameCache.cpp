@@ -117,17 +117,8 @@ void FrameCache::ShowPicture(const DrawList& drawn) {
         pictureStale = {};
     }
     const PixelRect copied = windowKept ? changed : PixelRect{0, 0, picture->width, picture->height};
-    const auto left = static_cast<float>(copied.left);
-    const auto top = static_cast<float>(copied.top);
-    const auto w = static_cast<float>(copied.right - copied.left);
-    const auto h = static_cast<float>(copied.bottom - copied.top);
-    const auto textureW = static_cast<float>(picture->width);
-    const auto textureH = static_cast<float>(picture->height);
-    // Source rows count from the bottom of the picture.
-    const float sourceBottom = textureH - top - h;
     ApplyState(DrawState{}, *device, nullptr);
-    device->DrawTexture(picture.get(), left, top, w, h, textureW, textureH, left, sourceBottom, left + w,
-                        sourceBottom + h, 0, false);
+    DrawPicturePart(*device, picture.get(), copied);
     shownContent = device->WindowContent();
     lastCopied = Area(copied);
 }

@@ -144,17 +144,9 @@ void InterfaceLayer::Show(GraphicsEngine& device) {
     shownPixels = 0;
     if (!shown)
         return;
-    const auto w = static_cast<float>(shown->width);
-    const auto h = static_cast<float>(shown->height);
     ApplyState(DrawState{}, device, nullptr);
     for (const PixelRect& part : parts) {
-        const auto left = static_cast<float>(part.left);
-        const auto top = static_cast<float>(part.top);
-        const auto right = static_cast<float>(part.right);
-        const auto bottom = static_cast<float>(part.bottom);
-        // Source rows count from the bottom of the picture.
-        device.DrawTexture(shown.get(), left, top, right - left, bottom - top, w, h, left, h - bottom, right,
-                           h - top, 0, false);
+        DrawPicturePart(device, shown.get(), part);
         shownPixels += static_cast<long long>(part.right - part.left) * (part.bottom - part.top);
     }
 }
