@@ -110,6 +110,7 @@ void OptionsHotkeysControl::InitHotkeyBindings() {
 void OptionsHotkeysControl::FillList() {
     int scroll = list->GetScrollValue();
     int selected = list->selected;
+    RowBinding captured = BindingOf(captureRow);
     list->Clear();
     rowBindings.clear();
     for (const std::string& category : KeybindCategories) {
@@ -132,6 +133,17 @@ void OptionsHotkeysControl::FillList() {
     }
     list->selected = selected;
     list->SetScrollValue(scroll);
+    // A running capture keeps to its action's row wherever the rebuild put it; with the row gone
+    // (its combination was reset) the capture ends.
+    if (IsCapturing()) {
+        auto row = std::find_if(rowBindings.begin(), rowBindings.end(), [&](const RowBinding& binding) {
+            return binding.action == captured.action && binding.combo == captured.combo;
+        });
+        if (row == rowBindings.end())
+            EndCapture();
+        else
+            captureRow = static_cast<int>(row - rowBindings.begin());
+    }
 }
 
 OptionsHotkeysControl::RowBinding OptionsHotkeysControl::BindingOf(int row) const {

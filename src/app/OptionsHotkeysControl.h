@@ -24,7 +24,8 @@ public:
     void OnKeyDown(int key) override;
 
     void InitHotkeyBindings();
-    // Rebuilds the rows from the records, keeping the scroll position and the selected index.
+    // Rebuilds the rows from the records, keeping the scroll position and the selected index; a
+    // running capture moves with its row, or ends when the row is gone.
     void FillList();
     // Selects, shows and starts capturing the action's first row, and takes the keyboard.
     void SelectAction(KeybindAction* action);

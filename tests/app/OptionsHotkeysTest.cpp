@@ -59,6 +59,20 @@ protected:
     void PushKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) { Push(SdlEvents::Key(SDL_KEYDOWN, key, modifiers)); }
     void PushMouseButton(Uint8 button) { Push(SdlEvents::Button(SDL_MOUSEBUTTONDOWN, button, 0, 0)); }
     void PushWheel(int steps) { Push(SdlEvents::Wheel(steps)); }
+    // Presses OK in the confirmation that "Reset all" opened.
+    void ConfirmResetAll() {
+        GUIControl* confirm = gui->FindControl(255);
+        ASSERT_NE(confirm, nullptr);
+        std::list<GUIControl*> all;
+        confirm->GetDescendants(all);
+        auto ok = std::find_if(all.begin(), all.end(), [](GUIControl* c) {
+            auto* button = dynamic_cast<GUIButton*>(c);
+            return button && button->label == "OK";
+        });
+        ASSERT_NE(ok, all.end());
+        Click(**ok);
+        client.RunOneFrame();
+    }
 
     OptionsHotkeysControl* page = nullptr;
 };
@@ -193,19 +207,47 @@ TEST_F(HotkeysPageTest, AddEraseResetAndReset) {
     Click(*page->resetAllButton);
     client.RunOneFrame();
     EXPECT_FALSE(Action("Bestiary").combos[0].has_value());
-    GUIControl* confirm = gui->FindControl(255);
-    ASSERT_NE(confirm, nullptr);
-    std::list<GUIControl*> all;
-    confirm->GetDescendants(all);
-    auto ok = std::find_if(all.begin(), all.end(), [](GUIControl* c) {
-        auto* button = dynamic_cast<GUIButton*>(c);
-        return button && button->label == "OK";
-    });
-    ASSERT_NE(ok, all.end());
-    Click(**ok);
-    client.RunOneFrame();
+    ConfirmResetAll();
     EXPECT_TRUE(Action("Bestiary").combos[0].has_value());
     EXPECT_EQ(KeyText("Bestiary"), "Ctrl + B");
+}
+
+TEST_F(HotkeysPageTest, ACaptureStartedWhileResetAllAsksFollowsItsActionIntoTheRebuiltList) {
+    // Two extra rows of Guild's go with the reset, so every later row moves up by two: the row
+    // two above the "Character" category is captured, and "Character" takes its index.
+    KeybindAction& guild = Action("Guild");
+    guild.combos[1] = KeyCombo{SDLK_F9, {0, 0, 0}};
+    guild.combos[2] = KeyCombo{SDLK_F10, {0, 0, 0}};
+    page->FillList();
+    int captured = RowOf("Character") - 2;
+    ASSERT_GT(captured, RowOf("Guild (3)"));
+    KeybindAction* action = page->BindingOf(captured).action;
+    ASSERT_NE(action, nullptr);
+
+    Click(*page->resetAllButton);
+    client.RunOneFrame();
+    page->list->onActivate(*page->list->GetItem(captured));
+    ASSERT_TRUE(page->IsCapturing());
+    ConfirmResetAll();
+    ASSERT_FALSE(guild.combos[1].has_value());
+
+    ASSERT_TRUE(page->IsCapturing());
+    EXPECT_EQ(page->BindingOf(page->captureRow).action, action);
+    EXPECT_EQ(page->list->GetItem(page->captureRow)->text, action->name);
+    PushKey(SDLK_F11);
+    EXPECT_FALSE(page->IsCapturing());
+    ASSERT_TRUE(action->combos[0].has_value());
+    EXPECT_EQ(action->combos[0]->key, SDLK_F11);
+    EXPECT_EQ(KeyText(action->name), "F11");
+
+    // Escape ends a capture carried over the same way.
+    Click(*page->resetAllButton);
+    client.RunOneFrame();
+    page->list->onActivate(*page->list->GetItem(RowOf(action->name)));
+    ConfirmResetAll();
+    PushKey(SDLK_ESCAPE);
+    EXPECT_FALSE(page->IsCapturing());
+    EXPECT_EQ(KeyText(action->name), action->BindingsText());
 }
 
 TEST_F(HotkeysPageTest, AChangedBindingSurvivesARestart) {
