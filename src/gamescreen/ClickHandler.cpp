@@ -180,8 +180,7 @@ void ClickHandler::SetWalkTarget(Position target) {
     map.SetWalkDestination(target);
 }
 
-void ClickHandler::AttackCreature(int creatureId) {
-    uint32_t id = static_cast<uint32_t>(creatureId);
+void ClickHandler::AttackCreature(uint32_t id) {
     bool inDanger = environment.HasCondition(ConditionInFight) || environment.HasCondition(ConditionNoOutfitA) ||
                     environment.HasCondition(ConditionNoOutfitB);
     if (!inDanger && id == map.ownCreatureId) {
@@ -249,7 +248,7 @@ void ClickHandler::SmartCursorAction(int x, int y, Position where) {
     SmartChoice choice = ChooseSmart(creatures, tile ? &things : nullptr, near, blocking);
     switch (choice.kind) {
     case SmartChoice::Attack:
-        AttackCreature(static_cast<int>(choice.id));
+        AttackCreature(choice.id);
         break;
     case SmartChoice::Greet:
         Request([](Protocol& p) { p.SendTalk("hi", "Main"); });

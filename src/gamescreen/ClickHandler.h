@@ -69,7 +69,7 @@ public:
     int GetFollowTarget() const { return followTargetId; }
 
     // Attacking the own creature asks for the outfit window instead (unless in danger).
-    void AttackCreature(int creatureId);
+    void AttackCreature(uint32_t id);
     void FollowCreatureAt(Position where);
     void RequestLoot(Position where);
     void UseThingAt(Position where, int itemId);
@@ -111,5 +111,7 @@ private:
     bool rightHeld = false;
     uint32_t lastLootTime = 0;
     std::vector<OwnedTexture> menuTextures;
+    // The ids of the open menu's creatures, in the order of their rows.
+    std::vector<uint32_t> menuCreatures;
     MapDrag drag{*this, environment};
 };

@@ -82,7 +82,7 @@ void ClickHandler::OnRightDown(int x, int y) {
         OpenCharacterMenu(x, y, press.id);
         break;
     case RightPress::Attack:
-        AttackCreature(static_cast<int>(press.id));
+        AttackCreature(press.id);
         break;
     case RightPress::Use:
         UseThingAt(menuPosition, static_cast<int>(press.id));
@@ -121,6 +121,7 @@ void ClickHandler::OpenMenu(int x, int y, const std::vector<MenuTarget>& targets
         }
         creatures.push_back(facts);
         outfits.push_back(picture);
+        menuCreatures.push_back(target.id);
     }
     std::vector<MenuRow> rows = BuildMenuRows(creatures, items, environment.HasCondition(ConditionInFight));
     GUIMenu* menu = NewMenu(*gui, x, y, rows.size());
@@ -182,10 +183,13 @@ void ClickHandler::OpenCharacterMenu(int x, int y, uint32_t creatureId) {
 }
 
 void ClickHandler::OnMenuItem(int rowId) {
-    if (rowId > CreatureRowBase)
-        AttackCreature(rowId - CreatureRowBase);
-    else
+    if (rowId < CreatureRowBase) {
         UseThingAt(menuPosition, rowId);
+        return;
+    }
+    size_t creature = static_cast<size_t>(rowId - CreatureRowBase);
+    if (creature < menuCreatures.size())
+        AttackCreature(menuCreatures[creature]);
 }
 
 void ClickHandler::ClearMenu() {
@@ -193,4 +197,5 @@ void ClickHandler::ClearMenu() {
         if (GUIControl* menu = gui->FindControl(MenuId))
             gui->RemoveControl(menu, true);
     menuTextures.clear();
+    menuCreatures.clear();
 }

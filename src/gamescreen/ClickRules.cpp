@@ -182,8 +182,7 @@ std::vector<MenuRow> BuildMenuRows(const std::vector<MenuCreature>& creatures, c
     for (size_t i = 0; i < creatures.size(); ++i) {
         const MenuCreature& creature = creatures[i];
         int index = static_cast<int>(i);
-        int rowId = static_cast<int>(creature.id) + CreatureRowBase;
-        rows.push_back({rowId, creature.own ? "Change outfit" : "Attack " + creature.name, index, -1});
+        rows.push_back({CreatureRowBase + index, creature.own ? "Change outfit" : "Attack " + creature.name, index, -1});
         if (!creature.player || creature.own || inFight)
             continue;
         if (!creature.known) {

@@ -196,7 +196,8 @@ enum MenuRowId : int {
     RowInviteParty = 6,
     RowInviteTrade = 7,
 };
-// Creature rows are their id plus this; a chosen row above it attacks.
+// Creature rows are this plus the creature's place among the menu's creatures (never its id,
+// which is any 32-bit value); item rows are item type ids, all below it.
 inline constexpr int CreatureRowBase = 100000;
 struct MenuRow {
     int id = 0;

@@ -261,6 +261,30 @@ TEST_F(ClickHandlerTest, RightPressesOnAMonster) {
     EXPECT_EQ(OpenMenu(), nullptr);
 }
 
+TEST_F(ClickHandlerTest, AttackFromTheMenuAttacksCreaturesOfEveryIdTheServerMayName) {
+    environment.keys = {KeyLeftCtrl};
+    int x = 101;
+    for (uint32_t id : {0x7FFE7961u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
+        AddCreature(id, {x, 100, 7}, 0x80);
+        Put({x, 100, 7}, Corpse);
+        handler.OnRightDown(ScreenX(x), ScreenY(100));
+        const GUIMenu* menu = OpenMenu();
+        ASSERT_NE(menu, nullptr) << id;
+        ASSERT_EQ(menu->items.size(), 3u) << id;
+        EXPECT_EQ(menu->items[0].label, "Attack c" + std::to_string(id));
+        handler.OnMenuItem(menu->items[0].id);
+        Bytes attack{18, 0, 0, 0, 0, 1, 0, 0, 0, 0x17, 0x5A};
+        for (int byte = 0; byte < 4; ++byte)
+            attack[1 + byte] = static_cast<uint8_t>(id >> (8 * byte));
+        EXPECT_EQ(Sent(), std::vector<Bytes>{attack}) << id;
+        handler.OnMenuItem(menu->items[2].id);
+        std::vector<Bytes> used = Sent();
+        ASSERT_EQ(used.size(), 1u) << id;
+        EXPECT_NE(used[0][0], 18) << id;
+        ++x;
+    }
+}
+
 TEST_F(ClickHandlerTest, MenuCreaturesShowTheirOutfitsUntilTheMenuIsCleared) {
     GuiTestWindow pictures;
     pictures.LoadSprites({SolidImage(32, 32, 0xff0000ff)});
