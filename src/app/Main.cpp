@@ -221,7 +221,8 @@ void Main::Shutdown() {
     protocol.reset();
     loginStore.reset();
     Keybinds::SetMovementKeyListener({});
-    options->Save();
+    if (!handedOverToUpdater)
+        options->Save();
     optionsDialog.reset();
     options.reset();
     // The cursors, key names and held keys belong to the window's SDL state, which goes with it.

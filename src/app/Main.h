@@ -76,7 +76,8 @@ public:
     void PostToGameScreen(GameScreenWork work);
     // The window's close request.
     void OnQuit();
-    // Runs the update download in a loop of its own until it ends.
+    // Runs the update download in a loop of its own until it ends. Once the updater has taken
+    // the update over, the client ends without saving its settings.
     void RunModal(int version);
     void LoadCursors();
     // A CursorKind; any other kind keeps the cursor.
@@ -120,4 +121,6 @@ private:
     // Made at the first screenshot.
     std::unique_ptr<ScreenshotWriter> screenshotWriter;
     bool polling = false;
+    // The updater replaces the client's files: nothing more of ours is written.
+    bool handedOverToUpdater = false;
 };

@@ -167,8 +167,9 @@ void Main::OnQuit() {
 }
 
 void Main::RunModal(int version) {
-    auto patch = std::make_unique<PatchDialog>(version);
-    patch->OpenWindow();
+    auto patch = std::make_unique<PatchDialog>(*window, version, GameScreen::ChatLineId);
+    if (!patch->OpenWindow())
+        return;
     KGraphics* graphics = window->GetGraphics();
     while (patch->Poll() && window->IsRunning() && !TerminationRequested()) {
         window->ProcessEvents();
@@ -181,5 +182,9 @@ void Main::RunModal(int version) {
         }
         window->UpdateFPS(true);
         PreciseSleep(ModalRoundPauseMs);
+    }
+    if (patch->HandedOver()) {
+        handedOverToUpdater = true;
+        window->SetRunning(false);
     }
 }

@@ -13,6 +13,8 @@ const char ServiceVariable[] = "TALVRIN_SERVICE";
 const char DefaultServiceBaseUrl[] = "https://login.talvrinonline.com";
 const char DefaultServerStatusPage[] = "https://status.talvrinonline.com/index.php";
 const char StatusPagePath[] = "/index.php";
+const char DefaultDownloadHost[] = "https://download.talvrinonline.com/";
+const char DownloadsPath[] = "/downloads/";
 
 bool IsLoopbackHost(const char* host) {
     if (strcasecmp(host, "localhost") == 0)
@@ -56,4 +58,9 @@ std::string GetServiceBaseUrl() {
 std::string GetServerStatusPage() {
     const char* configured = std::getenv(ServiceVariable);
     return configured ? configured + std::string(StatusPagePath) : DefaultServerStatusPage;
+}
+
+std::string GetDownloadHost() {
+    const char* configured = std::getenv(ServiceVariable);
+    return configured ? configured + std::string(DownloadsPath) : DefaultDownloadHost;
 }

@@ -12,3 +12,7 @@ std::string GetServiceBaseUrl();
 // The server status page: a host of its own, or "/index.php" of the service that TALVRIN_SERVICE
 // names, so that a local service is asked for everything and nothing leaves the machine.
 std::string GetServerStatusPage();
+
+// The update archives' base, ending in "/": a host of its own, or "/downloads/" of the service
+// that TALVRIN_SERVICE names.
+std::string GetDownloadHost();

@@ -1,11 +1,14 @@
 #include "login/WebService.h"
 
 #include "login/LoginServiceJson.h"
+#include "login/UpdatePackage.h"
 #include "platform/PlatformName.h"
 #include "protocol/ClientVersion.h"
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -13,6 +16,7 @@ namespace {
 
 constexpr long TimeoutSeconds = 10;
 constexpr long MaxRedirects = 3;
+constexpr long DownloadTimeoutSeconds = 300;
 
 // The handle set-up of every service call and of every redirect it follows. False refuses the
 // address before any connection to it.
@@ -32,6 +36,17 @@ bool SetupServiceHandle(void* handle, const std::string& url) {
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     // Time-outs must not rely on signals.
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    return true;
+}
+
+// The download's handle: the service's rules, with the longer limits of a large transfer.
+bool SetupDownloadHandle(void* handle, const std::string& url) {
+    if (!SetupServiceHandle(handle, url))
+        return false;
+    auto* curl = static_cast<CURL*>(handle);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, DownloadTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, DownloadTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, DownloadTimeoutSeconds * 1000);
     return true;
 }
 
@@ -161,4 +176,31 @@ WebTransfers::Id WebService::GetServerStatus(WebTransfers& transfers, const std:
     return Start(transfers, address, {}, std::nullopt, [done = std::move(done)](WebReply reply) {
         done(IsSuccess(reply) ? std::move(reply.body) : std::string());
     });
+}
+
+WebTransfers::Id WebService::Download(WebTransfers& transfers, UpdatePackage& package) {
+    WebRequest request{.url = package.address,
+                       .maxBytes = MaxUpdatePackageBytes,
+                       .setup = SetupDownloadHandle,
+                       .maxRedirects = MaxRedirects};
+    return transfers.Start(std::move(request), [&package](WebReply reply) {
+        if (!reply.transportOk) {
+            package.failed = true;
+            package.error = reply.failure;
+        } else if (reply.status >= 300) {
+            package.failed = true;
+            package.error = "Response code " + std::to_string(reply.status);
+        } else {
+            package.data = std::move(reply.body);
+            package.progress = 100;
+            package.done = true;
+        }
+    });
+}
+
+int WebService::ProgressCallback(int* percent, double total, double now) {
+    double share = std::floor(now / total * 100.0);
+    // An unknown total gives no number (or an infinite one): the bar stays empty.
+    *percent = std::isfinite(share) && share >= 1.0 ? static_cast<int>(std::min(share, 100.0)) : 0;
+    return 0;
 }

@@ -9,6 +9,8 @@
 
 namespace {
 
+const char RefusedFailure[] = "The request was refused before it was sent";
+
 // "scheme://host:port" of an address, empty when it cannot be read.
 std::string Origin(const std::string& url) {
     CURLU* parsed = curl_url();
@@ -127,6 +129,7 @@ struct WebTransfers::Transfer {
     void Fail(const char* reason) {
         LogFailure("A web request failed", reason);
         reply = {};
+        reply.failure = reason;
     }
 };
 
@@ -169,8 +172,10 @@ void WebTransfers::Poll() {
     std::vector<Id> ended;
     // A refused request ends at the first poll after it was started.
     for (auto& [id, transfer] : transfers_) {
-        if (!transfer->added)
+        if (!transfer->added) {
+            transfer->reply.failure = RefusedFailure;
             ended.push_back(id);
+        }
     }
     if (multi_) {
         int running = 0;
@@ -186,8 +191,10 @@ void WebTransfers::Poll() {
                 continue;
             Transfer& transfer = *found->second;
             transfer.reply.transportOk = message->data.result == CURLE_OK;
-            if (!transfer.reply.transportOk)
-                LogFailure("A web request failed", curl_easy_strerror(message->data.result));
+            if (!transfer.reply.transportOk) {
+                transfer.reply.failure = curl_easy_strerror(message->data.result);
+                LogFailure("A web request failed", transfer.reply.failure.c_str());
+            }
             curl_easy_getinfo(transfer.handle, CURLINFO_RESPONSE_CODE, &transfer.reply.status);
             // The message belongs to the handle: nothing of it is read after this.
             curl_multi_remove_handle(multi_, transfer.handle);

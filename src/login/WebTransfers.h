@@ -34,6 +34,8 @@ struct WebReply {
     // The HTTP status of the last reply; 0 when none came.
     long status = 0;
     std::string body;
+    // Why the transport failed, in libcurl's words; empty when it did not.
+    std::string failure;
 };
 
 struct WebProgress {

@@ -6,3 +6,7 @@ std::string GetPlatformName();
 
 // The file name of one of our programs on this platform: "Talvrin" here, "Talvrin.exe" on Windows.
 std::string GetExecutableName(const std::string& program);
+
+// The graphics file's name, the same on every platform, next to the client and where an update
+// is staged.
+inline constexpr char GraphicsFileName[] = "talvrin.gfx";

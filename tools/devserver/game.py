@@ -310,6 +310,9 @@ class GameServer:
         if reply:
             session.send(_bytes_to_send(reply))
             return
+        if entry["name"] == "EnterGame" and entry["admitted"] and self._offered_update():
+            session.send(frame(chat.server_notice(chat.NEW_VERSION_NOTICE, self._offered_update())))
+            return
         if entry["name"] == "EnterGame" and entry["admitted"]:
             with self.lock:
                 session.chat = chat.DemoChat(entry["fields"]["character"])
@@ -331,6 +334,10 @@ class GameServer:
                     payloads += WORLD_ACTIONS[entry["name"]](session.world, entry["fields"])
             if payloads:
                 session.send(b"".join(frame(payload) for payload in payloads))
+
+    def _offered_update(self):
+        with self.lock:
+            return self.world_options.get("update")
 
     def _enter_world(self, session, character):
         with self.lock:
@@ -420,8 +427,9 @@ class GameServer:
                         "full" (also statistics and the end of the login data), "roam" (creatures
                         step), "chatter" (the world talks: speech, World lines, numbers, broadcasts,
                         tips), "animations" (sparkles and fireballs play), "light"
-                        (a darkness level 0 to 100 kept instead of day and night); answers the
-                        hostile cases and what each must do
+                        (a darkness level 0 to 100 kept instead of day and night), "update" (a
+                        version: an admitted enter-game request gets the new-version notice of it
+                        instead of the world); answers the hostile cases and what each must do
         notice          sends the server notice "text" (with "version"), which ends the client's
                         stay; "update": true sends the new-version text instead
         world_state     the demo world of a connection: positions, things on the ground,
@@ -473,7 +481,7 @@ class GameServer:
             return {}
         if action == "world":
             with self.lock:
-                keys = ("open", "hostile", "full", "roam", "chatter", "animations", "light")
+                keys = ("open", "hostile", "full", "roam", "chatter", "animations", "light", "update")
                 self.world_options.update({k: args[k] for k in keys if k in args})
             return {"hostile_cases": {name: outcome for name, (_, outcome) in world.HOSTILE_CASES.items()}}
         if action == "world_state":

@@ -9,11 +9,13 @@ Service (JSON bodies, UTF-8):
                                      -> 200 {"ticket", "hostname", "port", "zp"} | 4xx {"error"}
   GET  /service/game/landing         -> 200 {"news", "events", "proxies", "countdown", "version"}
   GET  /index.php                    the server status page, plain text
+  GET  /downloads/812/talvrin_812_linux.zip   the update archive (update.py), once a test offers it
 
 Requests under /_test/ never belong to the service: /_test/game/<action> goes to the game
 world's `control`, /_test/web/<action> to this module's own `control`, which can script any
 reply (status, headers, body or a body of a given size, a delay), list what the service
-received, hand out session tokens, change the status text and open an https listener.
+received, hand out session tokens, change the status text, offer an update archive (whole or
+damaged, sent in paced pieces) and open an https listener.
 """
 import collections
 import http.server
@@ -24,6 +26,8 @@ import sys
 import socket
 import threading
 import time
+
+import update
 
 # The demo account's name and password, printed by scripts/demo for a new player.
 DEMO_LOGIN = "demo"
@@ -153,8 +157,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
         scripted = web.next_script(method, self.path)
         if scripted is not None:
             return self._scripted(scripted)
+        offered = web.offered_package(method, self.path)
+        if offered is not None:
+            return self._paced(*offered)
         status, content_type, reply = web.serve(method, self.path, self.headers, body)
         self._reply(status, reply, content_type)
+
+    def _paced(self, data, chunk, delay):
+        """The archive in pieces of `chunk` bytes, `delay` seconds apart, so that a client's
+        progress bar has time to show them."""
+        self._head(200, len(data), "application/zip", ())
+        for start in range(0, len(data), chunk):
+            if start and self.server.web.stopping.wait(delay):
+                return
+            self.wfile.write(data[start:start + chunk])
+            self.wfile.flush()
 
     def _scripted(self, script):
         # A delayed reply ends early when the server stops, so that stopping never waits for it.
@@ -225,6 +242,7 @@ class WebServer:
         self.scripts = []
         self.requests = collections.deque(maxlen=RECORDED_REQUESTS)
         self.status_text = STATUS_TEXT
+        self.offer = None  # the update archive's settings, once a test offers one
         self.extra_servers = []
         self.stopping = threading.Event()
         self.connections = set()  # open client connections, shut down by stop
@@ -290,6 +308,7 @@ class WebServer:
                 self.requests.clear()
                 self.sessions.clear()
                 self.status_text = STATUS_TEXT
+                self.offer = None
                 return None
             if action == "session":
                 token = secrets.token_hex(16)
@@ -298,6 +317,14 @@ class WebServer:
             if action == "status_text":
                 self.status_text = args["text"]
                 return None
+            if action == "update":
+                # Serves version 812's archive from now on: "damage" (a case of update.DAMAGES,
+                # or null), "padding" bytes in the client, sent in "chunk"-byte pieces
+                # "delay_ms" apart. Answers the archive's path and size.
+                self.offer = dict(args)
+                data = self._package()
+                return {"path": update.archive_path(update.OFFERED_VERSION), "size": len(data),
+                        "damages": sorted(update.DAMAGES)}
         if action == "tls":
             context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
             context.load_cert_chain(args["cert"], args["key"])
@@ -305,6 +332,18 @@ class WebServer:
             self.extra_servers.append(server)
             return {"port": server.server_address[1]}
         raise KeyError(action)
+
+    def _package(self):
+        return update.package(update.OFFERED_VERSION, self.offer.get("padding", 0), self.offer.get("damage"))
+
+    def offered_package(self, method, path):
+        """(archive, chunk, delay) when the request asks for the offered archive."""
+        with self.lock:
+            if self.offer is None or method != "GET" or path != update.archive_path(update.OFFERED_VERSION):
+                return None
+            offer = self.offer
+            data = self._package()
+        return data, max(1, offer.get("chunk", 64 * 1024)), offer.get("delay_ms", 0) / 1000
 
     # ---- the service
 
