@@ -1,0 +1,60 @@
+#include "updater/UpdaterPlatform.h"
+
+#include <SDL.h>
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+extern char** environ;
+
+namespace {
+
+std::string AbsoluteVariable(const char* name) {
+    const char* value = std::getenv(name);
+    return value && value[0] == '/' ? std::string(value) : std::string();
+}
+
+} // namespace
+
+std::string GetStagingFolder() {
+    std::string data = AbsoluteVariable("XDG_DATA_HOME");
+    if (data.empty()) {
+        std::string home = AbsoluteVariable("HOME");
+        if (home.empty())
+            return {};
+        data = home + "/.local/share";
+    }
+    std::string folder = data + "/TalvrinOnline";
+    struct stat info {};
+    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid() ||
+        (info.st_mode & 077) != 0)
+        return {};
+    return folder;
+}
+
+std::string GetInstallFolder() {
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || !program.has_parent_path())
+        return {};
+    return program.parent_path().string();
+}
+
+void ShowUpdaterBox(const std::string& caption, const std::string& text, BoxKind kind) {
+    Uint32 flags = kind == BoxKind::Warning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
+    bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (!display || SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), nullptr) != 0)
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+}
+
+bool StartProgram(const std::string& path) {
+    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    pid_t pid = 0;
+    return posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) == 0;
+}

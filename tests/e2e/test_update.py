@@ -1,0 +1,98 @@
+"""The update road in the real client, installed in a temporary folder: Enter Game gets the
+development server's offer of version 812, "Patch" downloads it with a progress bar that moves,
+the updater replaces the client and its graphics file and starts the new client (a small
+program that prints its version), the old files are gone and the player's settings are
+untouched."""
+
+import os
+import shutil
+import tempfile
+import unittest
+
+import login_screen
+import talvrin_e2e as e2e
+
+OFFERED = 812
+# The "Patching" window, 400 by 150, in the middle of the client's window; the inside of its
+# bar lies 21 pixels in from its left and 41 below its top, 358 by 23.
+PATCHING = (400, 150)
+BAR_LEFT, BAR_TOP, BAR_WIDTH, BAR_HEIGHT = 21, 41, 358, 23
+
+
+def bar_filled(display, window):
+    """How many columns of the bar, from the left, differ from its right end (which stays empty
+    until the end)."""
+    x, y, width, height = window
+    left = x + width // 2 - PATCHING[0] // 2 + BAR_LEFT
+    top = y + height // 2 - PATCHING[1] // 2 + BAR_TOP + BAR_HEIGHT // 2
+    row = display.region(left, top, BAR_WIDTH, 1)[0]
+    empty = row[-1]
+    filled = 0
+    while filled < BAR_WIDTH and row[filled] != empty:
+        filled += 1
+    return filled
+
+
+class UpdateTest(unittest.TestCase):
+    def test_patch_downloads_installs_and_starts_the_new_client(self):
+        install = tempfile.mkdtemp(prefix="talvrin-install-")
+        self.addCleanup(shutil.rmtree, install, True)
+        client = e2e.client_copy(install)
+        shutil.copy2(os.path.join(e2e.BINARY_DIR, "patch"), os.path.join(install, "patch"))
+        shutil.copy2(os.path.join(e2e.BINARY_DIR, "talvrin.gfx"), os.path.join(install, "talvrin.gfx"))
+
+        with e2e.dev_server() as server, e2e.virtual_display() as (display, x11), \
+                e2e.client_run(display.name, client=client, extra_settings=login_screen.SETTINGS,
+                               service=server.url) as run:
+            # Large enough, and sent slowly enough, for the bar to be seen on its way.
+            offer = server.control("web/update", {"padding": 600000, "chunk": 8192, "delay_ms": 25})
+            server.control("game/world", {"update": OFFERED})
+            window = x11.wait_for_window(r"^Talvrin Online \[FPS: \d+\]$")
+            form = login_screen.LoginForm(x11, window)
+            keyboard = e2e.Keyboard(display.name)
+            login_screen.open_character_list(server, display, keyboard, form)
+
+            # Enter Game: the server offers the new version; Enter presses "Patch".
+            notice = form.centre_region(250, 80)
+            before = display.pixels(notice)
+            keyboard.key("Return")
+            display.wait_for_change(notice, before, "the new-version notice")
+            with open(run.ini_path(), "rb") as ini:
+                settings = ini.read()
+            self.assertIn(b"fpslimit=60", settings)
+            keyboard.key("Return")
+
+            seen = set()
+
+            def bar_moved():
+                filled = bar_filled(display, form.window)
+                if 0 < filled < BAR_WIDTH:
+                    seen.add(filled)
+                return len(seen) >= 2 or run.process.poll() is not None
+            e2e.wait_for(bar_moved, what="the download's progress bar")
+            self.assertGreaterEqual(len(seen), 2, "the bar grew while the archive came")
+            download = server.web_requests(offer["path"])
+            self.assertEqual(len(download), 1)
+            self.assertEqual(download[0]["method"], "GET")
+
+            # The client ends for the updater, which starts the new client: its output reaches the
+            # same pipe, so the run ends once the new client has printed its version.
+            status, out, err = run.finish()
+            self.assertEqual(status, 0, err)
+            self.assertIn(f"Talvrin Online {OFFERED}", out)
+
+            with open(os.path.join(install, "Talvrin"), "rb") as installed:
+                self.assertTrue(installed.read().startswith(b"#!/bin/sh\necho 'Talvrin Online 812'"))
+            with open(os.path.join(install, "talvrin.gfx"), "rb") as installed:
+                self.assertEqual(installed.read(), b"TALVRIN GRAPHICS 812\n")
+            self.assertEqual(sorted(os.listdir(install)), ["Talvrin", "patch", "talvrin.gfx"])
+            staging = os.path.join(run.folder, "data", "TalvrinOnline")
+            self.assertEqual(os.listdir(staging), [], "the staged files were moved")
+            # Every setting the player had keeps its value.
+            with open(run.ini_path(), "rb") as ini:
+                kept = set(ini.read().splitlines())
+            self.assertLessEqual({line for line in settings.splitlines() if b"=" in line}, kept)
+
+
+if __name__ == "__main__":
+    unittest.main()
