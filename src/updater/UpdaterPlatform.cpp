@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,10 +33,10 @@ std::string GetStagingFolder() {
     }
     std::string folder = data + "/TalvrinOnline";
     struct stat info {};
-    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid() ||
-        (info.st_mode & 077) != 0)
-        return {};
-    return folder;
+    if (lstat(folder.c_str(), &info) != 0)
+        return errno == ENOENT ? folder : std::string();
+    bool ours = S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
+    return ours ? folder : std::string();
 }
 
 std::string GetInstallFolder() {

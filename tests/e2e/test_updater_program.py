@@ -114,6 +114,12 @@ class UpdaterTest(unittest.TestCase):
                 finally:
                     it.close()
 
+    def test_without_a_staging_folder_the_installed_client_is_started(self):
+        it = self.installation
+        os.rmdir(it.staging)
+        self.assertEqual(it.run(), (0, ""))
+        self.assertEqual(it.started(), "811")
+
     def test_a_missing_installed_graphics_file_is_moved_in(self):
         it = self.installation
         os.remove(os.path.join(it.install, "talvrin.gfx"))
