@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include "ClosedLoopbackPort.h"
 #include "GuiTestWindow.h"
 #include "MessageBoxRecorder.h"
 #include "ScopedEnvironment.h"
@@ -116,6 +117,32 @@ TEST_F(PatchDialogTest, CancelClosesTheWindowAndEndsTheLoop) {
     EXPECT_EQ(test.gui.FindControl(PatchDialog::WindowId), nullptr);
     EXPECT_FALSE(dialog.HandedOver());
     EXPECT_EQ(ShownText(), "");
+}
+
+TEST(WebServiceDownload, PlainHttpOutsideTheMachineIsRefusedAndTransportFailuresKeepLibcurlsText) {
+    struct Case {
+        std::string address;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"http://download.example.com/812/talvrin_812_linux.zip", "The request was refused before it was sent"},
+        {"ftp://127.0.0.1/talvrin_812_linux.zip", "The request was refused before it was sent"},
+        {"http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/x.zip", "Couldn't connect to server"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        WebTransfers transfers;
+        UpdatePackage package;
+        package.address = c.address;
+        WebService::Download(transfers, package);
+        EXPECT_TRUE(WaitUntil([&] {
+            transfers.Poll();
+            return package.failed || package.done;
+        }));
+        EXPECT_TRUE(package.failed);
+        EXPECT_EQ(package.error, c.error);
+        EXPECT_TRUE(package.data.empty());
+    }
 }
 
 TEST(UpdatePackageAddress, NamesTheVersionAndThisPlatform) {
