@@ -5,6 +5,7 @@
 #include "platform/CrashReporter.h"
 #include "platform/Folders.h"
 #include "protocol/ClientVersion.h"
+#include "settings/Options.h"
 
 #include <nlohmann/json.hpp>
 
@@ -93,4 +94,11 @@ void CrashReporting::SetServiceAddress(const std::string& address) {
 
 bool CrashReporting::IsStarted() {
     return reporter != nullptr;
+}
+
+void CrashReporting::FollowOptions(Options& options) {
+    options.onCrashReportingChange = &SetConsent;
+    options.onCrashReportAddressChange = &SetServiceAddress;
+    SetServiceAddress(options.GetCrashReportAddress());
+    SetConsent(options.GetCrashReporting());
 }

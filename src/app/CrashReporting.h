@@ -3,6 +3,8 @@
 
 #include <string>
 
+class Options;
+
 // Crash and error reports, sent only while the player agrees. The consent lives in memory; the
 // option "crash_reporting" is its stored form. Called on the main thread; BeforeSend runs on
 // the reporter's own thread as well and reads only the consent.
@@ -28,5 +30,8 @@ void ClearGameContext();
 // reporter. Only https, or http to this machine, is taken; anything else sends nothing.
 void SetServiceAddress(const std::string& address);
 bool IsStarted();
+// The reporter follows the options: their stored address and consent now, and every change of
+// either from then on.
+void FollowOptions(Options& options);
 
 } // namespace CrashReporting

@@ -3,12 +3,9 @@
 
 #include "app/CrashReporting.h"
 #include "app/GraphicsFileState.h"
-#include "app/Keybinds.h"
 #include "app/MainProtocolHost.h"
-#include "app/Options.h"
 #include "app/OptionsDialog.h"
 #include "app/OptionsLoginSettings.h"
-#include "app/Settings.h"
 #include "app/ScreenshotWriter.h"
 #include "dialogs/library_social/ConfirmDialog.h"
 #include "dialogs/library_social/CrashReportingConsentDialog.h"
@@ -30,6 +27,9 @@
 #include "platform/Log.h"
 #include "platform/MessageBox.h"
 #include "protocol/Protocol.h"
+#include "settings/Keybinds.h"
+#include "settings/Options.h"
+#include "settings/Settings.h"
 #include "world/ItemTypes.h"
 #include "world/OutfitLooks.h"
 
@@ -68,7 +68,7 @@ Main::Main() {
     KGUI::Install(*window);
     window->SetExposeHook([this](KWindow&) { PollConnection(); });
     options = std::make_unique<Options>();
-    CrashReporting::SetConsent(options->GetCrashReporting());
+    CrashReporting::FollowOptions(*options);
     // Drawing needs a theme: a stored value that names none gets the modern one.
     int theme = options->GetTheme();
     SetTheme(theme == 1 ? 1 : 0);

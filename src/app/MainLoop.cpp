@@ -2,8 +2,6 @@
 #include "app/Main.h"
 
 #include "app/CrashReporting.h"
-#include "app/Keybinds.h"
-#include "app/Options.h"
 #include "dialogs/items_economy/TradeWindow.h"
 #include "dialogs/library_social/QuitDialog.h"
 #include "engine/FrameCache.h"
@@ -20,6 +18,8 @@
 #include "platform/SystemClock.h"
 #include "platform/TerminationSignals.h"
 #include "protocol/Protocol.h"
+#include "settings/Keybinds.h"
+#include "settings/Options.h"
 
 #include <SDL_keycode.h>
 

@@ -1,14 +1,14 @@
 // Screenshots: the frame is read back on the main thread and written by the screenshot writer.
 #include "app/Main.h"
 
-#include "app/KeybindAction.h"
-#include "app/Options.h"
 #include "app/ScreenshotJob.h"
 #include "app/ScreenshotWriter.h"
 #include "engine/GraphicsEngine.h"
 #include "engine/KWindow.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/StatusText.h"
+#include "settings/KeybindAction.h"
+#include "settings/Options.h"
 #include "world/Map.h"
 
 void Main::TakeScreenshot() {

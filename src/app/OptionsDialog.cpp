@@ -3,7 +3,6 @@
 #include "app/OptionsDialog.h"
 
 #include "app/Main.h"
-#include "app/Options.h"
 #include "app/OptionsHotkeysControl.h"
 #include "app/OptionsInterfaceControl.h"
 #include "app/OptionsMouseControl.h"
@@ -21,6 +20,7 @@
 #include "gui/GUITabgroup.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
+#include "settings/Options.h"
 
 namespace {
 

@@ -2,10 +2,7 @@
 // the Erase, Reset and Reset all buttons.
 #include "app/OptionsHotkeysControl.h"
 
-#include "app/KeybindTable.h"
-#include "app/Keybinds.h"
 #include "app/Main.h"
-#include "app/Options.h"
 #include "app/OptionsPageControls.h"
 #include "dialogs/library_social/ConfirmDialog.h"
 #include "engine/KWindow.h"
@@ -15,6 +12,9 @@
 #include "gui/GUISelect.h"
 #include "gui/GUISelector.h"
 #include "gui/KGUI.h"
+#include "settings/KeybindTable.h"
+#include "settings/Keybinds.h"
+#include "settings/Options.h"
 
 #include <SDL_keycode.h>
 

@@ -1,9 +1,7 @@
 #include "app/OptionsInterfaceControl.h"
 
 #include "app/Main.h"
-#include "app/Options.h"
 #include "app/OptionsPageControls.h"
-#include "app/Settings.h"
 #include "engine/FontRegistry.h"
 #include "engine/KWindow.h"
 #include "gamescreen/GameScreen.h"
@@ -12,6 +10,8 @@
 #include "gui/GUISelector.h"
 #include "gui/KGUI.h"
 #include "panels/SideColumn.h"
+#include "settings/Options.h"
+#include "settings/Settings.h"
 
 #include <functional>
 

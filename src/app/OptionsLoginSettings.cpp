@@ -1,7 +1,7 @@
 #include "app/OptionsLoginSettings.h"
 
-#include "app/Options.h"
-#include "app/Settings.h"
+#include "settings/Options.h"
+#include "settings/Settings.h"
 
 std::string OptionsLoginSettings::GetGameProxy() {
     return options_.GetGameProxy();

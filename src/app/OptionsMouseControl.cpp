@@ -1,12 +1,12 @@
 #include "app/OptionsMouseControl.h"
 
-#include "app/Options.h"
-#include "app/OptionsPageControls.h"
 #include "app/MouseModeToggle.h"
+#include "app/OptionsPageControls.h"
 #include "gui/GUIButton.h"
 #include "gui/GUICheckbox.h"
 #include "gui/GUILinearLayout.h"
 #include "gui/GUIText.h"
+#include "settings/Options.h"
 
 using namespace OptionsPage;
 

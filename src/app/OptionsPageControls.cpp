@@ -1,12 +1,12 @@
 #include "app/OptionsPageControls.h"
 
 #include "app/Main.h"
-#include "app/Options.h"
 #include "gamescreen/GameScreen.h"
 #include "gui/GUICheckbox.h"
 #include "gui/GUILinearLayout.h"
 #include "gui/GUISelector.h"
 #include "gui/GUISlider.h"
+#include "settings/Options.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 #include "app/OptionsScreenControl.h"
 
-#include "app/Options.h"
 #include "app/OptionsPageControls.h"
 #include "app/ScreenSizeToggle.h"
 #include "gui/GUICheckbox.h"
 #include "gui/GUILinearLayout.h"
 #include "gui/GUISelector.h"
 #include "gui/GUISlider.h"
+#include "settings/Options.h"
 
 using namespace OptionsPage;
 

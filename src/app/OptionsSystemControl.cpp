@@ -1,7 +1,6 @@
 #include "app/OptionsSystemControl.h"
 
 #include "app/Main.h"
-#include "app/Options.h"
 #include "app/OptionsPageControls.h"
 #include "engine/KWindow.h"
 #include "gui/GUIButton.h"
@@ -9,6 +8,7 @@
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
 #include "platform/GraphicsEngineChoices.h"
+#include "settings/Options.h"
 
 using namespace OptionsPage;
 

@@ -1,7 +1,6 @@
 #include "gamescreen/ChatWiring.h"
 
 #include "app/Main.h"
-#include "app/Options.h"
 #include "engine/KWindow.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/StatusText.h"
@@ -9,6 +8,7 @@
 #include "gui/KGUI.h"
 #include "panels/SideColumn.h"
 #include "protocol/Protocol.h"
+#include "settings/Options.h"
 #include "world/Creature.h"
 #include "world/Map.h"
 

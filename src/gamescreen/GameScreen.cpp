@@ -2,8 +2,6 @@
 #include "gamescreen/GameScreen.h"
 
 #include "app/Main.h"
-#include "app/Options.h"
-#include "app/Settings.h"
 #include "dialogs/GameDialogs.h"
 #include "engine/KWindow.h"
 #include "gamescreen/AnimatedTexts.h"
@@ -34,6 +32,8 @@
 #include "panels/SideWindow.h"
 #include "panels/TimedBanner.h"
 #include "protocol/Protocol.h"
+#include "settings/Options.h"
+#include "settings/Settings.h"
 #include "world/Animation.h"
 #include "world/Creature.h"
 #include "world/Map.h"

@@ -4,8 +4,6 @@
 // World channel; containers.ini holds the placement of container windows per character.
 //   BuildChat, RestoreChat, SaveChat   the chat controls and channels, the chat panel height
 //   container placements               LoadContainerPlacement, SaveContainerPlacement
-#include "app/IniFile.h"
-#include "app/Options.h"
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/GameScreenLayout.h"
@@ -15,6 +13,8 @@
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
 #include "protocol/Protocol.h"
+#include "settings/IniFile.h"
+#include "settings/Options.h"
 
 #include <algorithm>
 

@@ -1,8 +1,6 @@
 #include "gamescreen/GameScreenClicks.h"
 
 #include "app/Main.h"
-#include "app/Options.h"
-#include "app/Settings.h"
 #include "dialogs/GameDialogs.h"
 #include "dialogs/items_economy/ActionWindow.h"
 #include "dialogs/items_economy/ItemUpgradeWindow.h"
@@ -25,6 +23,8 @@
 #include "panels/SideWindow.h"
 #include "panels/SlotSideWindow.h"
 #include "protocol/Protocol.h"
+#include "settings/Options.h"
+#include "settings/Settings.h"
 #include "world/Thing.h"
 
 #include <list>

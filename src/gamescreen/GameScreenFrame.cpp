@@ -7,8 +7,6 @@
 //   the overlays after the GUI tree, and the layout of the bottom panel's controls
 #include "gamescreen/GameScreen.h"
 
-#include "app/Options.h"
-#include "app/Settings.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
 #include "gamescreen/ChatSystem.h"
@@ -22,6 +20,8 @@
 #include "panels/CameraStore.h"
 #include "panels/SideColumn.h"
 #include "panels/TimedBanner.h"
+#include "settings/Options.h"
+#include "settings/Settings.h"
 #include "world/AmbientLight.h"
 #include "world/Animation.h"
 #include "world/Creature.h"

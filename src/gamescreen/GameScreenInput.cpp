@@ -7,13 +7,8 @@
 //   OnMovementAction, ReleaseMovementKey, WalkHeldDirections   walking by held keys
 #include "gamescreen/GameScreen.h"
 
-#include "app/KeybindAction.h"
-#include "app/KeybindTable.h"
-#include "app/Keybinds.h"
 #include "app/Main.h"
-#include "app/Options.h"
 #include "app/OptionsDialog.h"
-#include "app/Settings.h"
 #include "dialogs/GameDialogs.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
 #include "dialogs/library_social/Book.h"
@@ -34,6 +29,11 @@
 #include "panels/HotkeyStore.h"
 #include "panels/SideColumn.h"
 #include "protocol/Protocol.h"
+#include "settings/KeybindAction.h"
+#include "settings/KeybindTable.h"
+#include "settings/Keybinds.h"
+#include "settings/Options.h"
+#include "settings/Settings.h"
 #include "world/Map.h"
 
 #include <SDL_keycode.h>

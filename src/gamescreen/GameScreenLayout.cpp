@@ -1,7 +1,6 @@
 // The game screen's side windows, their saved layout and its table of open container windows.
 #include "gamescreen/GameScreen.h"
 
-#include "app/Options.h"
 #include "engine/KWindow.h"
 #include "gamescreen/GameScreenLayout.h"
 #include "gamescreen/WindowLayout.h"
@@ -21,6 +20,7 @@
 #include "panels/PartyInvite.h"
 #include "panels/PetSideWindow.h"
 #include "panels/SideColumn.h"
+#include "settings/Options.h"
 
 namespace {
 

@@ -10,8 +10,6 @@
 //   CloseGMWindow
 #include "gamescreen/GameScreen.h"
 
-#include "app/Options.h"
-#include "app/Settings.h"
 #include "dialogs/GameDialogs.h"
 #include "dialogs/items_economy/TradeWindow.h"
 #include "dialogs/library_social/CameraWindow.h"
@@ -29,6 +27,8 @@
 #include "panels/Inventory.h"
 #include "panels/SideWindow.h"
 #include "protocol/Protocol.h"
+#include "settings/Options.h"
+#include "settings/Settings.h"
 #include "world/Creature.h"
 #include "world/Map.h"
 

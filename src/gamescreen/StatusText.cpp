@@ -1,7 +1,6 @@
 #include "gamescreen/StatusText.h"
 
 #include "app/Main.h"
-#include "app/Options.h"
 #include "engine/Clock.h"
 #include "engine/KFont.h"
 #include "engine/KWindow.h"
@@ -10,6 +9,7 @@
 #include "gamescreen/GameScreen.h"
 #include "gui/KGUI.h"
 #include "gui/RichText.h"
+#include "settings/Options.h"
 #include "world/Creature.h"
 #include "world/Map.h"
 

@@ -1,7 +1,7 @@
 #include "gamescreen/WindowLayout.h"
 
-#include "app/IniFile.h"
 #include "panels/SideColumn.h"
+#include "settings/IniFile.h"
 
 #include <algorithm>
 

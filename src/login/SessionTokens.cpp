@@ -1,7 +1,7 @@
 #include "login/SessionTokens.h"
 
-#include "app/ConfigDirectory.h"
 #include "platform/Folders.h"
+#include "settings/ConfigDirectory.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/ConfigFile.h"
-#include "app/IniFile.h"
+#include "settings/ConfigFile.h"
+#include "settings/IniFile.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,6 @@
 #include "login/WelcomeScreen.h"
 
 #include "app/Main.h"
-#include "app/Options.h"
 #include "app/OptionsDialog.h"
 #include "dialogs/library_social/AboutDialog.h"
 #include "dialogs/library_social/CrashReportingConsentDialog.h"
@@ -35,6 +34,7 @@
 #include "login/SessionTokens.h"
 #include "login/WebPage.h"
 #include "panels/GameMessageBox.h"
+#include "settings/Options.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "panels/HotkeyStore.h"
 
-#include "app/Options.h"
-#include "app/Settings.h"
+#include "settings/Options.h"
+#include "settings/Settings.h"
 
 void HotkeyStore::ToggleExpanded() {
     options.WriteBool(Settings::ExpandedHotkeys, !options.ReadBool(Settings::ExpandedHotkeys));

@@ -1,6 +1,6 @@
 #include "app/CrashReporting.h"
 
-#include "app/Options.h"
+#include "settings/Options.h"
 
 #include "IsolatedConfig.h"
 #include "LoopbackHttpListener.h"
@@ -95,6 +95,7 @@ TEST_F(CrashReportingTest, WithdrawingClosesAndGivingAgainStartsTheSame) {
 TEST_F(CrashReportingTest, TheStoredOptionDrivesTheReporterAndTheAddressIsASetting) {
     {
         Options options;
+        CrashReporting::FollowOptions(options);
         EXPECT_FALSE(options.HasCrashReportingKey());
         options.SetCrashReportAddress(listener.Url("/from-options"));
         options.SetCrashReporting(true);

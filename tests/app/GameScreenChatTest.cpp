@@ -2,16 +2,16 @@
 // the settings and writes them back when it ends; the server's update offer.
 #include "ReadFile.h"
 #include "StartedClient.h"
-#include "app/IniFile.h"
 #include "app/Main.h"
 #include "app/MainProtocolHost.h"
-#include "app/Options.h"
 #include "engine/KWindow.h"
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/GameScreen.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIText.h"
 #include "gui/KGUI.h"
+#include "settings/IniFile.h"
+#include "settings/Options.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,6 @@
 #include "StartedClient.h"
 #include "WaitUntil.h"
 #include "app/CrashReporting.h"
-#include "app/Options.h"
-#include "app/Settings.h"
 #include "dialogs/library_social/QuitDialog.h"
 #include "engine/InputEvent.h"
 #include "engine/KWindow.h"
@@ -23,6 +21,8 @@
 #include "panels/Inventory.h"
 #include "protocol/Protocol.h"
 #include "protocol/ServerOpcode.h"
+#include "settings/Options.h"
+#include "settings/Settings.h"
 #include "world/Map.h"
 
 #include <SDL.h>

@@ -4,11 +4,11 @@
 
 #include "HeldKey.h"
 #include "SdlEvents.h"
-#include "app/KeybindTable.h"
 #include "app/OptionsHotkeysControl.h"
 #include "engine/InputEvent.h"
 #include "gamescreen/StatusText.h"
 #include "gui/GUISelect.h"
+#include "settings/KeybindTable.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
-#include "app/Options.h"
 #include "app/OptionsLoginSettings.h"
 #include "login/LoginStore.h"
+#include "settings/Options.h"
 
 #include "ReadFile.h"
 #include "ScopedEnvironment.h"

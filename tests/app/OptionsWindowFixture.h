@@ -1,10 +1,7 @@
 #pragma once
 #include "StartedClient.h"
-#include "app/Keybinds.h"
 #include "app/Main.h"
-#include "app/Options.h"
 #include "app/OptionsDialog.h"
-#include "app/Settings.h"
 #include "engine/KWindow.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIControl.h"
@@ -12,6 +9,9 @@
 #include "gui/GUISelector.h"
 #include "gui/GUITab.h"
 #include "gui/KGUI.h"
+#include "settings/Keybinds.h"
+#include "settings/Options.h"
+#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 

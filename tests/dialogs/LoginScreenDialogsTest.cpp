@@ -1,7 +1,6 @@
 // The crash-report question and the About window as the login screen opens them.
 #include "StartedClient.h"
 #include "app/Main.h"
-#include "app/Options.h"
 #include "dialogs/library_social/AboutDialog.h"
 #include "dialogs/library_social/CrashReportingConsentDialog.h"
 #include "engine/KWindow.h"
@@ -9,6 +8,7 @@
 #include "gui/GUIText.h"
 #include "gui/KGUI.h"
 #include "login/WelcomeScreen.h"
+#include "settings/Options.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include "GuiTestWindow.h"
 #include "ProtocolRig.h"
 #include "WorldFixture.h"
-#include "app/KeybindAction.h"
 #include "gamescreen/ClickEnvironment.h"
 #include "gui/GUIMenu.h"
 #include "gui/KGUI.h"
+#include "settings/KeybindAction.h"
 #include "world/OutfitLooks.h"
 
 #include <gtest/gtest.h>

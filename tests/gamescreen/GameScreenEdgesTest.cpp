@@ -4,13 +4,13 @@
 
 #include "StartedClient.h"
 #include "app/Main.h"
-#include "app/Options.h"
-#include "app/Settings.h"
 #include "engine/InputEvent.h"
 #include "engine/KWindow.h"
 #include "gui/GUIControl.h"
 #include "gui/KGUI.h"
 #include "panels/SideColumn.h"
+#include "settings/Options.h"
+#include "settings/Settings.h"
 #include "world/Map.h"
 
 #include <gtest/gtest.h>

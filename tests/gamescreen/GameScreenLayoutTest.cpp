@@ -3,9 +3,9 @@
 // that must not break the files.
 #include "ReadFile.h"
 #include "TempFolder.h"
-#include "app/IniFile.h"
 #include "gamescreen/GameScreenLayout.h"
 #include "gamescreen/WindowLayout.h"
+#include "settings/IniFile.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,6 @@
 // counts for the loot hint.
 #include "DevServer.h"
 #include "EnteredGameScreen.h"
-#include "app/Options.h"
-#include "app/Settings.h"
 #include "engine/KWindow.h"
 #include "gamescreen/ClickHandler.h"
 #include "gui/GUIMenu.h"
@@ -12,6 +10,8 @@
 #include "panels/Friends.h"
 #include "panels/InterfaceHintStore.h"
 #include "panels/Party.h"
+#include "settings/Options.h"
+#include "settings/Settings.h"
 #include "world/CreatureFlags.h"
 
 #include <string>

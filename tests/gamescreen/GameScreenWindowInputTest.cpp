@@ -5,10 +5,6 @@
 #include "DevServer.h"
 #include "EnteredGameScreen.h"
 #include "WaitUntil.h"
-#include "app/KeybindAction.h"
-#include "app/KeybindTable.h"
-#include "app/Options.h"
-#include "app/Settings.h"
 #include "dialogs/GameDialogs.h"
 #include "dialogs/items_economy/QuestDialog.h"
 #include "dialogs/library_social/CameraWindow.h"
@@ -30,6 +26,10 @@
 #include "panels/PartyAnalyzerWindow.h"
 #include "panels/PlayerStore.h"
 #include "panels/SideWindow.h"
+#include "settings/KeybindAction.h"
+#include "settings/KeybindTable.h"
+#include "settings/Options.h"
+#include "settings/Settings.h"
 
 #include <SDL.h>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "app/ConfigDirectory.h"
+#include "settings/ConfigDirectory.h"
 
 #include "ScopedEnvironment.h"
 

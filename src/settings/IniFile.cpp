@@ -1,4 +1,4 @@
-#include "app/IniFile.h"
+#include "settings/IniFile.h"
 
 #include "engine/TextFormat.h"
 #include "platform/AtomicFile.h"

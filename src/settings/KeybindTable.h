@@ -1,5 +1,5 @@
 #pragma once
-#include "app/KeybindAction.h"
+#include "settings/KeybindAction.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
-#include "app/KeybindAction.h"
+#include "settings/KeybindAction.h"
 
-#include "app/Keybinds.h"
 #include "engine/TextFormat.h"
+#include "settings/Keybinds.h"
 
 #include <algorithm>
 

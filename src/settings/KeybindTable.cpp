@@ -1,4 +1,4 @@
-#include "app/KeybindTable.h"
+#include "settings/KeybindTable.h"
 
 #include "engine/InputEvent.h"
 

@@ -1,8 +1,8 @@
-#include "app/ConfigFile.h"
+#include "settings/ConfigFile.h"
 
-#include "app/IniFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
+#include "settings/IniFile.h"
 
 #include <cerrno>
 #include <cstdio>

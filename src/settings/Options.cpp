@@ -1,10 +1,9 @@
-#include "app/Options.h"
+#include "settings/Options.h"
 
-#include "app/ConfigDirectory.h"
-#include "app/CrashReporting.h"
-#include "app/KeybindTable.h"
-#include "app/Settings.h"
 #include "platform/Folders.h"
+#include "settings/ConfigDirectory.h"
+#include "settings/KeybindTable.h"
+#include "settings/Settings.h"
 
 #include <algorithm>
 
@@ -57,7 +56,6 @@ void Options::Load() {
     for (const std::string& name : ReadList(Settings::BattleIgnore))
         battleIgnore_.insert(name);
     LoadKeybinds();
-    CrashReporting::SetServiceAddress(GetCrashReportAddress());
 }
 
 void Options::LoadKeybinds() {
@@ -159,7 +157,8 @@ bool Options::GetCrashReporting() const {
 
 void Options::SetCrashReporting(bool value) {
     WriteBool(Settings::CrashReporting, value);
-    CrashReporting::SetConsent(value);
+    if (onCrashReportingChange)
+        onCrashReportingChange(value);
 }
 
 std::string Options::GetCrashReportAddress() const {
@@ -168,7 +167,8 @@ std::string Options::GetCrashReportAddress() const {
 
 void Options::SetCrashReportAddress(const std::string& value) {
     WriteString(Settings::CrashReportAddress, value);
-    CrashReporting::SetServiceAddress(value);
+    if (onCrashReportAddressChange)
+        onCrashReportAddressChange(value);
 }
 
 int Options::GetSkin() const {

@@ -1,7 +1,7 @@
-#include "app/Keybinds.h"
+#include "settings/Keybinds.h"
 
-#include "app/KeybindTable.h"
 #include "engine/KWindow.h"
+#include "settings/KeybindTable.h"
 
 #include <SDL_keycode.h>
 

@@ -1,8 +1,9 @@
 #pragma once
-#include "app/ConfigFile.h"
-#include "app/IniFile.h"
 #include "engine/Color.h"
+#include "settings/ConfigFile.h"
+#include "settings/IniFile.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -51,10 +52,14 @@ public:
     void SetWindowSize(int width, int height, bool maximized);
     bool HasCrashReportingKey() const;
     bool GetCrashReporting() const;
-    // Stores the answer and starts or stops the crash reporter accordingly.
+    // Stores the answer and tells onCrashReportingChange, which starts or stops the reporter.
     void SetCrashReporting(bool value);
     std::string GetCrashReportAddress() const;
+    // Stores the address and tells onCrashReportAddressChange.
     void SetCrashReportAddress(const std::string& value);
+    // The crash reporter sits above the settings; whoever owns it installs these.
+    std::function<void(bool consent)> onCrashReportingChange;
+    std::function<void(const std::string& address)> onCrashReportAddressChange;
 
     int GetSkin() const;
     void SetSkin(int value);

@@ -1,7 +1,7 @@
-#include "app/Options.h"
+#include "settings/Options.h"
 
-#include "app/KeybindTable.h"
-#include "app/Settings.h"
+#include "settings/KeybindTable.h"
+#include "settings/Settings.h"
 
 #include "DamagedFile.h"
 #include "IsolatedConfig.h"

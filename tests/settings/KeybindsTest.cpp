@@ -1,6 +1,6 @@
-#include "app/Keybinds.h"
-#include "app/KeybindAction.h"
-#include "app/KeybindTable.h"
+#include "settings/KeybindAction.h"
+#include "settings/KeybindTable.h"
+#include "settings/Keybinds.h"
 
 #include "engine/KWindow.h"
 
