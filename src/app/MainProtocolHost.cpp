@@ -3,6 +3,9 @@
 #include "app/CrashReporting.h"
 #include "app/Main.h"
 #include "engine/KWindow.h"
+#include "gamescreen/ChatSystem.h"
+#include "gamescreen/GameScreen.h"
+#include "gamescreen/StatusText.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIControl.h"
 #include "gui/KGUI.h"
@@ -19,7 +22,7 @@ bool MainProtocolHost::HasGameScreen() {
     return main.GetGameScreen() != nullptr;
 }
 
-GameScreen* MainProtocolHost::GetGameScreen() {
+GameScreenPort* MainProtocolHost::GetGameScreen() {
     return main.GetGameScreen();
 }
 
@@ -27,8 +30,16 @@ void MainProtocolHost::EnterGame(uint32_t mapRevision) {
     main.EnterGame(static_cast<int>(mapRevision));
 }
 
-void MainProtocolHost::PostToGameScreen(std::function<void(GameScreen&)> work) {
-    main.PostToGameScreen(std::move(work));
+void MainProtocolHost::PostToGameScreen(std::function<void(GameScreenPort&)> work) {
+    main.PostToGameScreen([work = std::move(work)](GameScreen& screen) { work(screen); });
+}
+
+ChatPort& MainProtocolHost::GetChat() {
+    return *ChatSystem::Instance();
+}
+
+void MainProtocolHost::ShowStatusText(const std::string& text) {
+    StatusText::Instance()->Show(text);
 }
 
 void MainProtocolHost::RemoveControlLater(int id) {

@@ -4,16 +4,19 @@
 class Main;
 
 // What the game protocol asks of the application, answered by Main: the toolkit's message box,
-// whether the game screen exists, the login store starting over and the crash reporter.
+// the game screen, the chat and the status line, the login store starting over and the crash
+// reporter.
 class MainProtocolHost : public ProtocolHost {
 public:
     explicit MainProtocolHost(Main& main) : main(main) {}
 
     void ShowMessageBox(const std::string& title, const std::string& text, bool closable) override;
     bool HasGameScreen() override;
-    GameScreen* GetGameScreen() override;
+    GameScreenPort* GetGameScreen() override;
     void EnterGame(uint32_t mapRevision) override;
-    void PostToGameScreen(std::function<void(GameScreen&)> work) override;
+    void PostToGameScreen(std::function<void(GameScreenPort&)> work) override;
+    ChatPort& GetChat() override;
+    void ShowStatusText(const std::string& text) override;
     void RemoveControlLater(int id) override;
     void ForgetGameProxy() override;
     void OfferUpdate(int version) override;

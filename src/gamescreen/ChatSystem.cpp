@@ -258,6 +258,11 @@ ChatChannel* ChatSystem::GetActiveChannel() {
     return nullptr;
 }
 
+std::string ChatSystem::GetActiveChannelName() {
+    ChatChannel* active = GetActiveChannel();
+    return active ? active->name : std::string();
+}
+
 void ChatSystem::SelectChannel(ChatChannel* channel) {
     if (!channel || channel == GetActiveChannel())
         return;

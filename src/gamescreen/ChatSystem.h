@@ -1,5 +1,7 @@
 #pragma once
 #include "gamescreen/ChatChannel.h"
+#include "protocol/ChatMessage.h"
+#include "protocol/ChatPort.h"
 #include "world/Position.h"
 
 #include <ctime>
@@ -23,14 +25,6 @@ enum ChatMessageType : int {
     ChatBroadcastText = 7,
     ChatSystemLine = 8,
     ChatAnnouncement = 9,
-};
-
-// One chat line to route: who said it, in which channel, of which type, what.
-struct ChatMessage {
-    std::string sender;
-    std::string channel;
-    int type = 0;
-    std::string text;
 };
 
 // What routing asks of the game around the chat. Instance() wires them to the game screen,
@@ -68,7 +62,7 @@ struct ChatHooks {
 // box, and the one entry point through which every chat line is routed (AddMessage). One
 // instance for the program's life; its channels live from OpenChannel until CloseChannel or
 // CloseAll, which the game screen runs when it ends.
-class ChatSystem {
+class ChatSystem : public ChatPort {
 public:
     static constexpr int InputLineId = 25;
     static constexpr int TabGroupId = 26;
@@ -103,19 +97,20 @@ public:
     static ChatSystem* Instance();
 
     explicit ChatSystem(ChatHooks hooks);
-    ~ChatSystem();
+    ~ChatSystem() override;
     ChatSystem(const ChatSystem&) = delete;
     ChatSystem& operator=(const ChatSystem&) = delete;
 
-    void AddMessage(const ChatMessage& message);
+    void AddMessage(const ChatMessage& message) override;
     // Opens a channel unless one of that type and name is open. Always true.
-    bool OpenChannel(int type, const std::string& name);
+    bool OpenChannel(int type, const std::string& name) override;
     // Closes the first channel of that name, whatever its type; true when there was one.
     bool CloseChannel(int type, const std::string& name);
     void CloseAll();
     // The channel of that type and name; else the first "Main"; else null.
     ChatChannel* FindChannel(int type, const std::string& name);
     ChatChannel* GetActiveChannel();
+    std::string GetActiveChannelName() override;
     void SelectChannel(ChatChannel* channel);
     // The tab after (before) the selected one in strip order, wrapping around.
     void NextChannel();

@@ -1,4 +1,6 @@
 #pragma once
+#include "protocol/GameScreenPort.h"
+
 #include <array>
 #include <cstdint>
 #include <list>
@@ -64,7 +66,7 @@ struct WindowLayout;
 // Its work is split by concern: construction and teardown here, the frame in
 // GameScreenFrame.cpp, input in GameScreenInput.cpp, the window layout and the container table in
 // GameScreenLayout.cpp.
-class GameScreen {
+class GameScreen : public GameScreenPort {
 public:
     // The chat input line's GUI id: a window that closes gives the keyboard focus back to it.
     static constexpr int ChatLineId = 25;
@@ -107,7 +109,7 @@ public:
     // resizes, or the cursor shows the edge under the pointer.
     bool HitTest(int x, int y, bool dragging, bool press);
     // The world fades in from now on (the world-entered message).
-    void StartFadeIn();
+    void StartFadeIn() override;
     // The floating texts and the tips over the map view (GameScreenTexts.cpp).
     void DrawScreenTexts();
     // Where texts over the map are placed: the map view, the camera, the step offset, the floor.
@@ -180,7 +182,18 @@ public:
     // Removes the slot's window from the side-window list and deletes it; the slot becomes empty.
     void CloseContainer(int index);
     // The lowest of the first 20 container slots that is empty; 0 when all are taken.
-    int FreeContainerWindowSlot() const;
+    int FreeContainerWindowSlot() const override;
+
+    // What the server's handlers change (GameScreenPort.cpp).
+    Map& GetMap() override;
+    Animation& GetAnimations() override;
+    void AddAnimatedText(int x, int y, int kind, const std::string& text) override;
+    void AddTipMessage(TipMessage tip) override;
+    void ResumeWalk() override;
+    // A refilled window's slots keep their things, refilled in place.
+    void OpenContainer(ContainerContent content) override;
+    // Without an inventory or a buff list that part changes nothing.
+    void ReplaceConditionsAndBuffs(const std::vector<int>& conditions, const std::vector<Buff>& buffList) override;
 
 private:
     void OnKeyDown(const InputEvent& event);

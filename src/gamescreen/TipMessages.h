@@ -1,5 +1,6 @@
 #pragma once
 #include "gamescreen/MapTextView.h"
+#include "protocol/TipMessage.h"
 
 #include <cstdint>
 #include <functional>
@@ -10,19 +11,6 @@ class KFont;
 class KGraphics;
 class SpriteStore;
 struct ChatMessage;
-
-// A boxed note the server places over a map square for fifteen seconds.
-struct TipMessage {
-    // Received and kept, never shown.
-    std::string firstText;
-    std::string title;
-    std::string text;
-    int x = 0;
-    int y = 0;
-    int floor = 7;
-    // KWindow::GetTicks when added; moved back to shorten its life.
-    uint32_t start = 0;
-};
 
 // The tips on screen, oldest first. A new tip ends every older one within half a second, so
 // at most one shows fully; every tip is also written to the chat's "Main" channel.

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+class ChatPort;
 struct EquipmentInfo;
+struct ItemDetails;
 class Map;
 class ProtocolHost;
 class Thing;
@@ -87,6 +89,7 @@ public:
     // Shared records
     // One item details record into the thing; with a null thing the record is read and dropped.
     static void ParseItemDetails(NetMessage& message, Thing* thing);
+    static ItemDetails ReadItemDetails(NetMessage& message);
     static void ParseItemAttributes(NetMessage& message, EquipmentInfo& info);
 
     // Cleared by the world entry, set by the end of the login data: while it is clear, container
@@ -141,7 +144,7 @@ private:
     // Player status messages
     void ParseBuffs(NetMessage& message);
     // Chat, notice and social messages
-    void ToChat(std::function<void()> work);
+    void ToChat(std::function<void(ChatPort&)> work);
     void ParseServerMessage(NetMessage& message);
     void ParseChannelMessage(NetMessage& message);
     void ParseOpenChannel(NetMessage& message);

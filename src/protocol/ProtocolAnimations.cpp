@@ -2,7 +2,7 @@
 //  17 effects on squares of the player's floor
 //  21 a missile along a path
 // 100 the use animation of an item
-#include "gamescreen/GameScreen.h"
+#include "protocol/GameScreenPort.h"
 #include "protocol/PositionCodec.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
@@ -14,8 +14,8 @@
 namespace {
 
 // The player's floor, where effects and missiles play.
-int PlayerFloor(GameScreen& screen) {
-    return screen.map->GetLocalPlayer().GetFloor();
+int PlayerFloor(GameScreenPort& screen) {
+    return screen.GetMap().GetLocalPlayer().GetFloor();
 }
 
 } // namespace
@@ -24,14 +24,14 @@ int PlayerFloor(GameScreen& screen) {
 // ends with the message.
 void Protocol::ParseAnimations(NetMessage& message) {
     int count = message.GetByte();
-    GameScreen* screen = host.GetGameScreen();
+    GameScreenPort* screen = host.GetGameScreen();
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
         int x = message.GetU16();
         int y = message.GetU16();
         int id = message.GetU16();
         bool byPlayer = message.GetByte() != 0;
         if (screen)
-            screen->animations->Add(x, y, PlayerFloor(*screen), id, Animation::EffectMs, 0, 0, byPlayer);
+            screen->GetAnimations().Add(x, y, PlayerFloor(*screen), id, Animation::EffectMs, 0, 0, byPlayer);
     }
 }
 
@@ -51,13 +51,13 @@ void Protocol::ParsePathEffect(NetMessage& message) {
         waypoints.push_back({x, message.GetU16(), 0});
     }
     bool byPlayer = message.GetByte() != 0;
-    GameScreen* screen = host.GetGameScreen();
+    GameScreenPort* screen = host.GetGameScreen();
     if (!screen)
         return;
     int z = PlayerFloor(*screen);
     for (Position& waypoint : waypoints)
         waypoint.z = z;
-    screen->animations->AddMissile({startX, startY, z}, {endX, endY, z}, id, 0, waypoints, byPlayer);
+    screen->GetAnimations().AddMissile({startX, startY, z}, {endX, endY, z}, id, 0, waypoints, byPlayer);
 }
 
 // u16 x; u16 y; u8 z; u32 item type id.
@@ -65,5 +65,5 @@ void Protocol::ParseUseAnimation(NetMessage& message) {
     Position position = ReadPosition(message);
     int itemId = static_cast<int>(message.GetU32());
     host.PostToGameScreen(
-        [position, itemId](GameScreen& screen) { screen.animations->AddUseAnimation(position, itemId); });
+        [position, itemId](GameScreenPort& screen) { screen.GetAnimations().AddUseAnimation(position, itemId); });
 }

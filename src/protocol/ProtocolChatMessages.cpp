@@ -9,10 +9,8 @@
 //  56 guild
 //  58 guild list
 //  64 online list
-#include "engine/KWindow.h"
-#include "gamescreen/ChatSystem.h"
-#include "gamescreen/GameScreen.h"
-#include "gamescreen/TipMessages.h"
+#include "protocol/ChatPort.h"
+#include "protocol/GameScreenPort.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
 
@@ -36,11 +34,12 @@ void Protocol::ParseServerMessage(NetMessage& message) {
 }
 
 // The chat's tabs live in the game screen's panel: what comes before it waits for it.
-void Protocol::ToChat(std::function<void()> work) {
+void Protocol::ToChat(std::function<void(ChatPort&)> work) {
+    ChatPort* chat = &host.GetChat();
     if (host.HasGameScreen())
-        work();
+        work(*chat);
     else
-        host.PostToGameScreen([work = std::move(work)](GameScreen&) { work(); });
+        host.PostToGameScreen([chat, work = std::move(work)](GameScreenPort&) { work(*chat); });
 }
 
 // string sender; string channel; u8 message type; string text.
@@ -50,14 +49,14 @@ void Protocol::ParseChannelMessage(NetMessage& message) {
     chat.channel = message.GetString();
     chat.type = message.GetByte();
     chat.text = message.GetString();
-    ToChat([chat] { ChatSystem::Instance()->AddMessage(chat); });
+    ToChat([chat](ChatPort& port) { port.AddMessage(chat); });
 }
 
 // u8 channel kind; string channel name.
 void Protocol::ParseOpenChannel(NetMessage& message) {
     int kind = message.GetByte();
     std::string name = message.GetString();
-    ToChat([kind, name] { ChatSystem::Instance()->OpenChannel(kind, name); });
+    ToChat([kind, name](ChatPort& port) { port.OpenChannel(kind, name); });
 }
 
 // string first text; string title; string text; u16 x; u16 y; u8 floor.
@@ -69,8 +68,8 @@ void Protocol::ParseTipMessage(NetMessage& message) {
     tip.x = message.GetU16();
     tip.y = message.GetU16();
     tip.floor = message.GetByte();
-    if (GameScreen* screen = host.GetGameScreen())
-        screen->tipMessages->Add(std::move(tip), static_cast<uint32_t>(KWindow::GetTicks()));
+    if (GameScreenPort* screen = host.GetGameScreen())
+        screen->AddTipMessage(std::move(tip));
 }
 
 // The social windows these fill (friends, online list, ban tool, guild windows) come later:

@@ -6,8 +6,7 @@
 //  96 creature attack
 // A creature that is known already is updated in place: the map's index owns it, and tiles,
 // targets and the local player refer to that object.
-#include "gamescreen/GameScreen.h"
-#include "gamescreen/StatusText.h"
+#include "protocol/GameScreenPort.h"
 #include "protocol/OutfitCodec.h"
 #include "protocol/PositionCodec.h"
 #include "protocol/Protocol.h"
@@ -166,7 +165,7 @@ void Protocol::ParseCreatureStep(NetMessage& message) {
 
 // string text; u8 not used. The own creature goes back from the step the server refused.
 void Protocol::ParseStepRefused(NetMessage& message) {
-    StatusText::Instance()->Show(message.GetString());
+    host.ShowStatusText(message.GetString());
     message.GetByte();
     Map* map = GetMap();
     if (Creature* own = map ? map->GetLocalPlayer().FindCreature() : nullptr)
@@ -176,8 +175,8 @@ void Protocol::ParseStepRefused(NetMessage& message) {
 // u32 creature id.
 void Protocol::ParseCreatureAttack(NetMessage& message) {
     uint32_t id = message.GetU32();
-    host.PostToGameScreen([id](GameScreen& screen) {
-        if (Creature* creature = screen.map->GetCreature(id))
+    host.PostToGameScreen([id](GameScreenPort& screen) {
+        if (Creature* creature = screen.GetMap().GetCreature(id))
             creature->StartActionAnimation();
     });
 }

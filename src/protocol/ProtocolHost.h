@@ -3,11 +3,12 @@
 #include <functional>
 #include <string>
 
-class GameScreen;
+class ChatPort;
+class GameScreenPort;
 
 // What the protocol asks of the application around it: the toolkit's message box, the game
-// screen and the hand-over to it, the login side starting over and the crash reporter. Main
-// provides it; tests provide a recorder.
+// screen and the hand-over to it, the chat and the status line, the login side starting over and
+// the crash reporter. Main provides it; tests provide a recorder.
 class ProtocolHost {
 public:
     virtual ~ProtocolHost() = default;
@@ -16,12 +17,16 @@ public:
     virtual void ShowMessageBox(const std::string& title, const std::string& text, bool closable) = 0;
     virtual bool HasGameScreen() = 0;
     // The game screen while one exists, else null.
-    virtual GameScreen* GetGameScreen() = 0;
+    virtual GameScreenPort* GetGameScreen() = 0;
     // Replaces the login screen by a game screen (Main::EnterGame); with no login screen showing
     // nothing changes.
     virtual void EnterGame(uint32_t mapRevision) = 0;
     // Runs the work on the game screen now, or once one exists.
-    virtual void PostToGameScreen(std::function<void(GameScreen&)> work) = 0;
+    virtual void PostToGameScreen(std::function<void(GameScreenPort&)> work) = 0;
+    // The chat, which lives for the program's life.
+    virtual ChatPort& GetChat() = 0;
+    // A line on the status line over the game view.
+    virtual void ShowStatusText(const std::string& text) = 0;
     // Queues the control with this id for removal (KGUI::RemoveLater).
     virtual void RemoveControlLater(int id) = 0;
     // No game world could be reached: the login store forgets its game proxy choice and starts

@@ -1,9 +1,7 @@
 // The item details record and the attribute record inside it, read for every message that
 // carries an item.
+#include "protocol/ItemDetails.h"
 #include "protocol/Protocol.h"
-
-#include "world/EquipmentInfo.h"
-#include "world/Thing.h"
 
 namespace {
 
@@ -33,36 +31,27 @@ std::string ReadIf(NetMessage& message, uint32_t flags, uint32_t bit) {
 
 } // namespace
 
+ItemDetails Protocol::ReadItemDetails(NetMessage& message) {
+    ItemDetails details;
+    details.flags = static_cast<uint32_t>(message.GetVarint());
+    details.count = (details.flags & Detail::Count) != 0 ? message.GetU16() : 1;
+    details.owner = ReadIf(message, details.flags, Detail::Owner);
+    details.label = ReadIf(message, details.flags, Detail::Label);
+    details.third = ReadIf(message, details.flags, Detail::Third);
+    if ((details.flags & Detail::Attributes) != 0) {
+        details.tier = message.GetByte();
+        details.attributes = std::make_unique<EquipmentInfo>();
+        ParseItemAttributes(message, *details.attributes);
+    }
+    if ((details.flags & Detail::Tag) != 0)
+        details.tag = message.GetByte();
+    return details;
+}
+
 void Protocol::ParseItemDetails(NetMessage& message, Thing* thing) {
-    uint32_t flags = static_cast<uint32_t>(message.GetVarint());
-    int count = (flags & Detail::Count) != 0 ? message.GetU16() : 1;
-    std::string owner = ReadIf(message, flags, Detail::Owner);
-    std::string label = ReadIf(message, flags, Detail::Label);
-    std::string third = ReadIf(message, flags, Detail::Third);
-    if ((flags & Detail::Attributes) != 0) {
-        uint8_t tier = message.GetByte();
-        auto details = std::make_unique<EquipmentInfo>();
-        ParseItemAttributes(message, *details);
-        if (thing) {
-            thing->SetTier(tier);
-            thing->SetDetails(std::move(details));
-        }
-    } else if (thing) {
-        thing->SetTier(0);
-        thing->SetDetails(nullptr);
-    }
-    if ((flags & Detail::Tag) != 0) {
-        uint8_t tag = message.GetByte();
-        if (thing)
-            thing->tag = tag;
-    }
-    if (!thing)
-        return;
-    thing->SetCount(count);
-    thing->ownerText = std::move(owner);
-    thing->labelText = std::move(label);
-    thing->thirdText = std::move(third);
-    thing->detailFlags = static_cast<uint16_t>(flags);
+    ItemDetails details = ReadItemDetails(message);
+    if (thing)
+        details.ApplyTo(*thing);
 }
 
 void Protocol::ParseItemAttributes(NetMessage& message, EquipmentInfo& info) {

@@ -1,8 +1,6 @@
 // Player status messages read straight from the dispatcher.
 //  26 buffs and conditions
-#include "gamescreen/GameScreen.h"
-#include "panels/Buffs.h"
-#include "panels/Inventory.h"
+#include "protocol/GameScreenPort.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
 
@@ -16,19 +14,14 @@ constexpr uint64_t MsPerSecond = 1000;
 // u32 duration seconds; u8 colour category; u16 value}. Replaces every condition and buff;
 // condition 0 and nameless buffs are read and dropped, lists cut short end with the message.
 void Protocol::ParseBuffs(NetMessage& message) {
-    GameScreen* screen = host.GetGameScreen();
-    Inventory* inventory = screen ? screen->inventory : nullptr;
-    Buffs* buffs = screen ? screen->buffs.get() : nullptr;
-    if (inventory)
-        inventory->ClearConditions();
-    if (buffs)
-        buffs->Clear();
-    int conditions = message.GetByte();
-    for (int i = 0; i < conditions && message.GetRemaining() > 0; ++i) {
+    std::vector<int> conditions;
+    int conditionCount = message.GetByte();
+    for (int i = 0; i < conditionCount && message.GetRemaining() > 0; ++i) {
         int condition = message.GetU16();
-        if (inventory && condition != 0)
-            inventory->AddCondition(condition);
+        if (condition != 0)
+            conditions.push_back(condition);
     }
+    std::vector<Buff> buffs;
     int count = message.GetByte();
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
         Buff buff;
@@ -38,7 +31,9 @@ void Protocol::ParseBuffs(NetMessage& message) {
         buff.durationMs = message.GetU32() * MsPerSecond;
         buff.colourCategory = message.GetByte();
         buff.value = message.GetU16();
-        if (buffs && !buff.name.empty())
-            buffs->Add(buff);
+        if (!buff.name.empty())
+            buffs.push_back(std::move(buff));
     }
+    if (GameScreenPort* screen = host.GetGameScreen())
+        screen->ReplaceConditionsAndBuffs(conditions, buffs);
 }

@@ -3,17 +3,16 @@
 //  21 open channel
 //  22 close channel
 //  28 channel list
-#include "gamescreen/ChatSystem.h"
+#include "protocol/ChatPort.h"
 #include "protocol/ClientOpcode.h"
 #include "protocol/Protocol.h"
+#include "protocol/ProtocolHost.h"
 
 // string channel; string text. An empty channel means the chat's active one.
 void Protocol::SendTalk(const std::string& text, const std::string& channel) {
     std::string target = channel;
-    if (target.empty()) {
-        if (ChatChannel* active = ChatSystem::Instance()->GetActiveChannel())
-            target = active->name;
-    }
+    if (target.empty())
+        target = host.GetChat().GetActiveChannelName();
     NetMessage message;
     message.AddByte(static_cast<int>(ClientOpcode::Talk));
     message.AddString(target);

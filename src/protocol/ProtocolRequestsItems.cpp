@@ -9,8 +9,8 @@
 //  84 tile action
 //  87 item edit
 //  92 slot action
-#include "gamescreen/GameScreen.h"
 #include "protocol/ClientOpcode.h"
+#include "protocol/GameScreenPort.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
 
@@ -41,7 +41,7 @@ void Protocol::SendMoveThing(const Position& from, const Position& to, int count
 
 // Position; u8 the container window slot a container opened by this use takes; u32 item id.
 void Protocol::SendUseThing(const Position& position, uint32_t item) {
-    GameScreen* screen = host.GetGameScreen();
+    GameScreenPort* screen = host.GetGameScreen();
     NetMessage message = Request(ClientOpcode::UseThing);
     AddPosition(message, position);
     message.AddByte(screen ? screen->FreeContainerWindowSlot() : 0);

@@ -8,11 +8,8 @@
 //  22 disconnect
 //  46 resume walk
 //  89 spell cursor
-#include "gamescreen/AnimatedTexts.h"
-#include "gamescreen/ClickHandler.h"
-#include "gamescreen/GameScreen.h"
-#include "gamescreen/StatusText.h"
 #include "gui/KGUI.h"
+#include "protocol/GameScreenPort.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
 #include "world/AmbientLight.h"
@@ -29,8 +26,8 @@ constexpr int Area = 1;
 } // namespace
 
 Map* Protocol::GetMap() {
-    GameScreen* screen = host.GetGameScreen();
-    return screen ? screen->map.get() : nullptr;
+    GameScreenPort* screen = host.GetGameScreen();
+    return screen ? &screen->GetMap() : nullptr;
 }
 
 // u32 own creature id; u32, u8, u32 not used; u32 map revision. The game screen takes over from
@@ -42,8 +39,8 @@ void Protocol::ParseEnterWorld(NetMessage& message) {
     message.GetU32();
     uint32_t revision = message.GetU32();
     host.EnterGame(revision);
-    if (GameScreen* screen = host.GetGameScreen()) {
-        Map& map = *screen->map;
+    if (GameScreenPort* screen = host.GetGameScreen()) {
+        Map& map = screen->GetMap();
         // Another id names another creature: the local player looks it up afresh.
         if (map.ownCreatureId != ownId)
             map.GetLocalPlayer().SetCreature(map.GetCreature(ownId));
@@ -56,7 +53,7 @@ void Protocol::ParseEnterWorld(NetMessage& message) {
 
 // string text.
 void Protocol::ParseStatusText(NetMessage& message) {
-    StatusText::Instance()->Show(message.GetString());
+    host.ShowStatusText(message.GetString());
 }
 
 // u16 x; u16 y; string text; u8 kind (1 red, 2 white, 3 green, 4 blue).
@@ -65,8 +62,8 @@ void Protocol::ParseAnimatedText(NetMessage& message) {
     int y = message.GetU16();
     std::string text = message.GetString();
     int kind = message.GetByte();
-    if (GameScreen* screen = host.GetGameScreen())
-        screen->animatedTexts->Add(x, y, kind, text);
+    if (GameScreenPort* screen = host.GetGameScreen())
+        screen->AddAnimatedText(x, y, kind, text);
 }
 
 // u32 attack target; u32 follow target; u8 clear-walk flag (not 0 removes the walk destination).
@@ -105,8 +102,8 @@ void Protocol::ParseDisconnect(NetMessage&) {
 
 // No fields.
 void Protocol::ParseResumeWalk(NetMessage&) {
-    if (GameScreen* screen = host.GetGameScreen())
-        screen->clickHandler->ResumeWalk();
+    if (GameScreenPort* screen = host.GetGameScreen())
+        screen->ResumeWalk();
 }
 
 // u8 kind: 1 is followed by the 11 rows of 15 cells of the area around the aimed square, 0
@@ -117,11 +114,11 @@ void Protocol::ParseSpellCursor(NetMessage& message) {
         decltype(Map::spellArea) cells{};
         for (int32_t& cell : cells)
             cell = message.GetByte();
-        host.PostToGameScreen([cells](GameScreen& screen) {
-            screen.map->spellArea = cells;
-            screen.map->spellCursorActive = true;
+        host.PostToGameScreen([cells](GameScreenPort& screen) {
+            screen.GetMap().spellArea = cells;
+            screen.GetMap().spellCursorActive = true;
         });
     } else if (kind == SpellCursorKind::Cancel) {
-        host.PostToGameScreen([](GameScreen& screen) { screen.map->CancelSpellCursor(); });
+        host.PostToGameScreen([](GameScreenPort& screen) { screen.GetMap().CancelSpellCursor(); });
     }
 }

@@ -1,7 +1,9 @@
 // Random bytes from a game server: cut into frames by the connection and read by the dispatcher
 // and every handler that exists. The first byte sets how many bytes arrive per receive (its low
 // seven bits) and whether a game screen exists (its top bit), for the handlers that need one.
+#include "gamescreen/ChatSystem.h"
 #include "gamescreen/GameScreen.h"
+#include "gamescreen/StatusText.h"
 #include "platform/MessageBox.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
@@ -22,15 +24,17 @@ public:
     bool HasGameScreen() override { return GetGameScreen() != nullptr; }
     // One game screen for every input that has one, as the client keeps one while in game; it
     // lives until the program ends.
-    GameScreen* GetGameScreen() override {
+    GameScreenPort* GetGameScreen() override {
         static GameScreen* screen = new GameScreen(0);
         return withGameScreen ? screen : nullptr;
     }
     void EnterGame(uint32_t) override {}
-    void PostToGameScreen(std::function<void(GameScreen&)> work) override {
-        if (GameScreen* screen = GetGameScreen())
+    void PostToGameScreen(std::function<void(GameScreenPort&)> work) override {
+        if (GameScreenPort* screen = GetGameScreen())
             work(*screen);
     }
+    ChatPort& GetChat() override { return *ChatSystem::Instance(); }
+    void ShowStatusText(const std::string& text) override { StatusText::Instance()->Show(text); }
     void RemoveControlLater(int) override {}
     void ForgetGameProxy() override {}
     void OfferUpdate(int) override {}

@@ -18,7 +18,7 @@ public:
             work(*screen);
         posted.clear();
     }
-    void PostToGameScreen(std::function<void(GameScreen&)> work) override {
+    void PostToGameScreen(std::function<void(GameScreenPort&)> work) override {
         if (screen)
             work(*screen);
         else

@@ -47,7 +47,7 @@ protected:
                 return done();
             });
         }
-        Map* GetMap() { return host.screen ? host.screen->map.get() : nullptr; }
+        Map* GetMap() { return host.owned ? host.owned->map.get() : nullptr; }
 
         EnteringHost host;
         Protocol protocol{host};

@@ -1,4 +1,7 @@
 #pragma once
+#include "gamescreen/ChatSystem.h"
+#include "gamescreen/StatusText.h"
+#include "protocol/GameScreenPort.h"
 #include "protocol/ProtocolHost.h"
 
 #include <string>
@@ -17,9 +20,12 @@ public:
         boxes.push_back({title, text, closable});
     }
     bool HasGameScreen() override { return gameScreen || screen; }
-    GameScreen* GetGameScreen() override { return screen; }
+    GameScreenPort* GetGameScreen() override { return screen; }
     void EnterGame(uint32_t mapRevision) override { enteredRevisions.push_back(mapRevision); }
-    void PostToGameScreen(std::function<void(GameScreen&)> work) override { posted.push_back(std::move(work)); }
+    void PostToGameScreen(std::function<void(GameScreenPort&)> work) override { posted.push_back(std::move(work)); }
+    // The client's own chat and status line, which the tests read.
+    ChatPort& GetChat() override { return *ChatSystem::Instance(); }
+    void ShowStatusText(const std::string& text) override { StatusText::Instance()->Show(text); }
     void RemoveControlLater(int id) override { removedControls.push_back(id); }
 
     void ForgetGameProxy() override { ++gameProxyForgotten; }
@@ -30,9 +36,9 @@ public:
     std::vector<Box> boxes;
     bool gameScreen = false;
     // The game screen the handlers act on; null for none.
-    GameScreen* screen = nullptr;
+    GameScreenPort* screen = nullptr;
     std::vector<uint32_t> enteredRevisions;
-    std::vector<std::function<void(GameScreen&)>> posted;
+    std::vector<std::function<void(GameScreenPort&)>> posted;
     std::vector<int> removedControls;
     int gameProxyForgotten = 0;
     std::vector<int> offeredVersions;

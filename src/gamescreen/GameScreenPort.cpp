@@ -1,0 +1,77 @@
+// The game screen's side of what the server's handlers change.
+#include "gamescreen/GameScreen.h"
+
+#include "engine/KWindow.h"
+#include "gamescreen/AnimatedTexts.h"
+#include "gamescreen/ClickHandler.h"
+#include "gamescreen/TipMessages.h"
+#include "panels/Buffs.h"
+#include "panels/Container.h"
+#include "panels/Inventory.h"
+#include "world/Animation.h"
+#include "world/Map.h"
+#include "world/Thing.h"
+
+#include <algorithm>
+
+static_assert(ContainerContent::MaxItems == Container::MaxSlots, "the content fills at most every slot");
+
+Map& GameScreen::GetMap() {
+    return *map;
+}
+
+Animation& GameScreen::GetAnimations() {
+    return *animations;
+}
+
+void GameScreen::AddAnimatedText(int x, int y, int kind, const std::string& text) {
+    animatedTexts->Add(x, y, kind, text);
+}
+
+void GameScreen::AddTipMessage(TipMessage tip) {
+    tipMessages->Add(std::move(tip), static_cast<uint32_t>(KWindow::GetTicks()));
+}
+
+void GameScreen::ResumeWalk() {
+    clickHandler->ResumeWalk();
+}
+
+void GameScreen::OpenContainer(ContainerContent content) {
+    std::unique_ptr<Container> created;
+    // Only the container windows a use can name are refilled; any other index opens afresh.
+    Container* container = content.index < ContainerWindowSlots ? GetContainer(content.index) : nullptr;
+    if (!container) {
+        created = std::make_unique<Container>(content.index);
+        container = created.get();
+    }
+    container->extraButton = content.extraButton;
+    container->lootButton = content.lootButton;
+    container->icon = content.icon;
+    container->SetLabel(content.title, content.label);
+    for (int slot = 0; slot < Container::MaxSlots; ++slot)
+        container->SlotAt(slot)->Reset();
+    container->usedSlots = std::min(content.slotCount, Container::MaxSlots);
+    int slot = 0;
+    for (ContainerContent::Item& item : content.items) {
+        Thing* thing = container->SlotAt(slot++);
+        if (item.id != 0)
+            thing->SetId(item.id);
+        item.details.ApplyTo(*thing);
+        container->usedSlots = std::max(container->usedSlots, slot);
+    }
+    if (created)
+        RegisterContainer(std::move(created));
+}
+
+void GameScreen::ReplaceConditionsAndBuffs(const std::vector<int>& conditions, const std::vector<Buff>& buffList) {
+    if (inventory) {
+        inventory->ClearConditions();
+        for (int condition : conditions)
+            inventory->AddCondition(condition);
+    }
+    if (buffs) {
+        buffs->Clear();
+        for (const Buff& buff : buffList)
+            buffs->Add(buff);
+    }
+}
