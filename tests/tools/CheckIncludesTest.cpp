@@ -69,6 +69,23 @@ TEST(CheckIncludes, UpwardIncludesFailUnlessAllowed) {
           {"scripts/upward-includes.txt", "src/engine/A.cpp gui/KGUI.h because\n"}},
          1,
          "is in the engine library, which may not point up"},
+        {"settings under world, stores between world and protocol",
+         {{"src/world/A.cpp", "#include \"settings/Options.h\"\n"},
+          {"src/stores/B.h", "#include \"world/A.h\"\n#include \"settings/Options.h\"\n"},
+          {"src/protocol/C.cpp", "#include \"stores/B.h\"\n"}},
+         0,
+         ""},
+        {"settings up to world", {{"src/settings/A.cpp", "#include \"world/Map.h\"\n"}}, 1,
+         "the settings library may not point up"},
+        {"world up to stores", {{"src/world/A.cpp", "#include \"stores/B.h\"\n"}}, 1,
+         "points up from world to stores"},
+        {"protocol up to a window", {{"src/protocol/A.cpp", "#include \"panels/Container.h\"\n"}}, 1,
+         "the protocol folder may not point up"},
+        {"protocol cannot be allowed",
+         {{"src/protocol/A.cpp", "#include \"gamescreen/GameScreen.h\"\n"},
+          {"scripts/upward-includes.txt", "src/protocol/A.cpp gamescreen/GameScreen.h the handler posts\n"}},
+         1,
+         "is in the protocol folder, which may not point up"},
         {"an entry whose include is gone",
          {{"src/login/A.cpp", "#include \"login/B.h\"\n"},
           {"scripts/upward-includes.txt", "src/login/A.cpp app/Main.h it used to\n"}},
@@ -83,4 +100,10 @@ TEST(CheckIncludes, UpwardIncludesFailUnlessAllowed) {
         EXPECT_EQ(Check(tree, c.files, &messages), c.status) << c.name << "\n" << messages;
         EXPECT_NE(messages.find(c.says), std::string::npos) << c.name << "\n" << messages;
     }
+}
+
+TEST(CheckIncludes, TheClientsSourcesKeepTheOrder) {
+    std::string script = std::string(std::getenv("TALVRIN_SOURCE_DIR")) + "/scripts/check-includes";
+    std::string messages;
+    EXPECT_EQ(RunCommand("python3 " + script + " 2>&1", &messages), 0) << messages;
 }
