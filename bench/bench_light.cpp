@@ -1,7 +1,7 @@
 // P12: the ambient light with 30 creature lights and 100 static lights, Update plus Rebuild, against
 // drawing the same number of triangles in one geometry call on the same renderer: the very
-// triangles of both its layers, written down from one frame of it (see SdlCallLog.h). The run
-// fails when the light drew another number of triangles than its cells make.
+// triangles of both its layers, as an engine without a cheaper way draws them. The run fails when
+// the light drew another number of triangles than its cells make.
 #include "engine/KWindow.h"
 #include "engine/SDLGraphicsEngine.h"
 #include "world/AmbientLight.h"
@@ -10,7 +10,6 @@
 
 #include "BestTimeReporter.h"
 #include "Headless.h"
-#include "SdlCallLog.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -83,28 +82,36 @@ void AmbientLightFrame(benchmark::State& state) {
     }
 }
 
+// Keeps the triangles a grid is drawn as where an engine has no cheaper way.
+class TriangleCatcher : public GraphicsEngine {
+public:
+    std::vector<SDL_Vertex> vertices;
+
+    void FillTriangles(const ColouredVertex* from, int count) override {
+        for (int i = 0; i < count; ++i)
+            vertices.push_back({{from[i].x, from[i].y},
+                                {Uint8(from[i].colour), Uint8(from[i].colour >> 8), Uint8(from[i].colour >> 16),
+                                 Uint8(from[i].colour >> 24)},
+                                {0, 0}});
+    }
+};
+
 void OneGeometryCall(benchmark::State& state) {
     LitWorld& world = World();
     if (!world.renderer) {
         state.SkipWithError("no renderer");
         return;
     }
-    // The very triangles the light draws, written down from one frame of it, in one call.
+    // The very triangles of one frame of the light, caught from a window of their own, in one call.
     AmbientLight& light = *AmbientLight::GetInstance();
-    SdlCallLog& log = SdlCallLog::Instance();
-    log.Start();
+    KWindow catching;
+    auto catcher = std::make_unique<TriangleCatcher>();
+    std::vector<SDL_Vertex>& vertices = catcher->vertices;
+    catching.SetGraphicsEngine(std::move(catcher));
+    world.map.window = &catching;
     light.SetSources(world.lights);
     light.Update();
-    log.Stop();
-    std::vector<SDL_Vertex> vertices;
-    for (const SdlCall& call : log.Calls()) {
-        if (call.kind != SdlCall::Geometry)
-            continue;
-        if (call.indices.empty())
-            vertices.insert(vertices.end(), call.vertices.begin(), call.vertices.end());
-        for (int index : call.indices)
-            vertices.push_back(call.vertices.at(static_cast<size_t>(index)));
-    }
+    world.map.window = &world.window;
     if (vertices.size() != static_cast<size_t>(Triangles) * 3) {
         state.SkipWithError(("the light drew " + std::to_string(vertices.size() / 3) + " triangles, not " +
                              std::to_string(Triangles))

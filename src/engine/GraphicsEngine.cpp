@@ -1,5 +1,7 @@
 #include "engine/GraphicsEngine.h"
 
+#include <cstddef>
+
 bool GraphicsEngine::Init() { return true; }
 void GraphicsEngine::CreateTexture(Texture*, const Image*, bool) {}
 void GraphicsEngine::SetColor(uint32_t) {}
@@ -18,6 +20,28 @@ void GraphicsEngine::FillTriangles(const ColouredVertex* vertices, int count) {
         FillTriangle(v[0].colour, v[1].colour, v[2].colour, v[0].x, v[0].y, v[1].x, v[1].y, v[2].x, v[2].y);
     }
 }
+
+void GraphicsEngine::FillShadedGrid(const uint32_t* corners, int columns, int rows, float x, float y, float cell) {
+    if (!corners || columns < 2 || rows < 2 || !(cell > 0))
+        return;
+    gridTriangles.clear();
+    for (int j = 0; j + 1 < rows; ++j) {
+        for (int i = 0; i + 1 < columns; ++i) {
+            float left = x + cell * static_cast<float>(i);
+            float top = y + cell * static_cast<float>(j);
+            const uint32_t* above = corners + static_cast<size_t>(j) * static_cast<size_t>(columns) + i;
+            const uint32_t* below = above + columns;
+            const ColouredVertex topLeft{left, top, above[0]};
+            const ColouredVertex topRight{left + cell, top, above[1]};
+            const ColouredVertex bottomLeft{left, top + cell, below[0]};
+            const ColouredVertex bottomRight{left + cell, top + cell, below[1]};
+            for (const ColouredVertex& v : {topLeft, bottomRight, bottomLeft, topLeft, topRight, bottomRight})
+                gridTriangles.push_back(v);
+        }
+    }
+    FillTriangles(gridTriangles.data(), static_cast<int>(gridTriangles.size()));
+}
+
 void GraphicsEngine::DrawTexture(Texture*, float, float, float, float, float, float, float, float, float, float,
                                  float, bool) {}
 void GraphicsEngine::DrawTextureColored(Texture*, float, float, float, float, float, float, float, float, float,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct Image;
 struct Texture;
@@ -41,6 +42,11 @@ public:
     // Every three vertices one triangle, as FillTriangle draws it; a count not above 0 or a
     // null pointer draws nothing, a last incomplete triangle is left out.
     virtual void FillTriangles(const ColouredVertex* vertices, int count);
+    // A grid of columns by rows corner colours, row after row, corner (i, j) at (x + i * cell,
+    // y + j * cell): each cell shaded between its corners as FillTriangles draws its two triangles
+    // (top-left, bottom-right, bottom-left; top-left, top-right, bottom-right). Nothing for a null
+    // pointer, fewer than two columns or rows, or a cell not above 0.
+    virtual void FillShadedGrid(const uint32_t* corners, int columns, int rows, float x, float y, float cell);
     // The source corners count stored rows, from the bottom of the picture; the picture is
     // shown upright, turned clockwise by angle degrees about the destination's centre when
     // rotate is set.
@@ -94,4 +100,8 @@ public:
     // True where the engine draws on the processor (a software renderer): there a pass over the
     // pixels made by the caller costs less than the engine's own blending, elsewhere more.
     virtual bool DrawsOnProcessor();
+
+private:
+    // The triangles of FillShadedGrid, kept between calls.
+    std::vector<ColouredVertex> gridTriangles;
 };

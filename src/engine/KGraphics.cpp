@@ -78,9 +78,9 @@ void KGraphics::FillTriangle(int x1, int y1, int x2, int y2, int x3, int y3, uin
         engine->FillTriangle(c1, c2, c3, x1, y1, x2, y2, x3, y3);
 }
 
-void KGraphics::FillTriangles(const ColouredVertex* vertices, int count) {
+void KGraphics::FillShadedGrid(const uint32_t* corners, int columns, int rows, float x, float y, float cell) {
     if (GraphicsEngine* engine = Engine())
-        engine->FillTriangles(vertices, count);
+        engine->FillShadedGrid(corners, columns, rows, x, y, cell);
 }
 
 void KGraphics::DrawBevelBox(int x, int y, int w, int h, uint32_t light, uint32_t dark, uint32_t fill) {

@@ -6,7 +6,6 @@
 
 class GraphicsEngine;
 class KFont;
-struct ColouredVertex;
 struct Color;
 struct Texture;
 
@@ -30,8 +29,8 @@ public:
     // Leaves the engine's current colour white.
     void FillRect(uint32_t color, int x, int y, int w, int h);
     void FillTriangle(int x1, int y1, int x2, int y2, int x3, int y3, uint32_t c1, uint32_t c2, uint32_t c3);
-    // Many triangles at once: every three vertices one.
-    void FillTriangles(const ColouredVertex* vertices, int count);
+    // A grid of corner colours shaded between them (see GraphicsEngine::FillShadedGrid).
+    void FillShadedGrid(const uint32_t* corners, int columns, int rows, float x, float y, float cell);
     // A one-pixel frame, light at the top and left, dark at the bottom and right, filled
     // inside unless the fill is fully transparent.
     void DrawBevelBox(int x, int y, int w, int h, uint32_t light, uint32_t dark, uint32_t fill);

@@ -2,12 +2,14 @@
 
 #include "engine/Image.h"
 #include "engine/NativeWindow.h"
+#include "engine/ShadedGrid.h"
 #include "engine/Texture.h"
 #include "platform/Log.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -58,6 +60,16 @@ bool IsOpaque(const Image& image) {
     return true;
 }
 
+SDL_BlendMode ToSDLBlend(int mode) {
+    return mode == 1 ? SDL_BLENDMODE_BLEND : mode == 2 ? SDL_BLENDMODE_ADD : mode == 3 ? SDL_BLENDMODE_MUL : SDL_BLENDMODE_NONE;
+}
+
+// The bits of a corner colour without which a blend leaves the pixels as they are: alpha for
+// blending, colour for adding; every bit where any colour changes them.
+uint32_t ChangingBits(int mode) {
+    return mode == 1 ? 0xff000000 : mode == 2 ? 0x00ffffff : 0xffffffff;
+}
+
 SDL_Rect CutRect(float x, float y, float w, float h) {
     return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
 }
@@ -78,6 +90,23 @@ void RenderQuad(SDL_Renderer* renderer, SDL_Texture* texture, const GlyphQuad& q
     };
     const int indices[6] = {0, 1, 2, 3, 2, 1};
     SDL_RenderGeometry(renderer, texture, vertices, 4, indices, 6);
+}
+
+bool IsWhole(float value) {
+    return value == std::floor(value) && std::abs(value) < 1e7f;
+}
+
+// A quad whose picture lands pixel for pixel, unscaled, at whole pixels: a copy of its source
+// with the colour as modulation gives the pixels of its two triangles at a fraction of the cost.
+bool IsPlainCopy(const Texture& texture, const GlyphQuad& q) {
+    return q.texW == texture.width && q.texH == texture.height && q.w == q.srcW && q.h == q.srcH && IsWhole(q.x) && IsWhole(q.y) && IsWhole(q.w) && IsWhole(q.h) &&
+           IsWhole(q.srcX) && IsWhole(q.srcY);
+}
+
+void RenderPlainCopy(SDL_Renderer* renderer, SDL_Texture* texture, const GlyphQuad& q) {
+    SDL_Rect source = CutRect(q.srcX, q.srcY, q.srcW, q.srcH);
+    SDL_Rect dest = CutRect(q.x, q.y, q.w, q.h);
+    SDL_RenderCopy(renderer, texture, &source, &dest);
 }
 
 } // namespace
@@ -105,6 +134,8 @@ SDLGraphicsEngine::SDLGraphicsEngine(NativeWindow* nativeWindow, int64_t driverC
 SDLGraphicsEngine::~SDLGraphicsEngine() {
     if (captureTarget)
         SDL_DestroyTexture(captureTarget);
+    if (gridPicture)
+        SDL_DestroyTexture(gridPicture);
     if (renderer)
         SDL_DestroyRenderer(renderer);
 }
@@ -259,6 +290,65 @@ void SDLGraphicsEngine::FillTriangles(const ColouredVertex* vertices, int count)
     SDL_RenderGeometry(renderer, nullptr, triangleVertices.data(), count, nullptr, 0);
 }
 
+void SDLGraphicsEngine::FillShadedGrid(const uint32_t* corners, int columns, int rows, float x, float y,
+                                       float cell) {
+    // SDL's software renderer draws each triangle through a picture of its own; there one picture
+    // of the whole grid costs a fraction. Other renderers draw triangles at no such cost.
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    if (!softwareRenderer || scaleX != 1 || scaleY != 1) {
+        GraphicsEngine::FillShadedGrid(corners, columns, rows, x, y, cell);
+        return;
+    }
+    ShadedGrid grid(corners, columns, rows, x, y, cell);
+    if (!grid.Valid())
+        return;
+    PixelRect area = grid.Reach(ChangingBits(fillBlendMode)).Intersect(DrawableArea());
+    if (area.Empty())
+        return;
+    int w = area.right - area.left;
+    int h = area.bottom - area.top;
+    if (!GridPictureFor(w, h)) {
+        GraphicsEngine::FillShadedGrid(corners, columns, rows, x, y, cell);
+        return;
+    }
+    Drawn();
+    grid.Draw(area, gridPixels);
+    SDL_Rect source{0, 0, w, h};
+    SDL_Rect dest{area.left, area.top, w, h};
+    SDL_UpdateTexture(gridPicture, &source, gridPixels.data(), w * 4);
+    SDL_SetTextureBlendMode(gridPicture, ToSDLBlend(fillBlendMode));
+    SDL_RenderCopy(renderer, gridPicture, &source, &dest);
+}
+
+PixelRect SDLGraphicsEngine::DrawableArea() const {
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    PixelRect area{0, 0, viewport.w, viewport.h};
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer, &clip);
+        area = area.Intersect({clip.x, clip.y, clip.x + clip.w, clip.y + clip.h});
+    }
+    return area;
+}
+
+bool SDLGraphicsEngine::GridPictureFor(int w, int h) {
+    if (gridPicture && w <= gridPictureW && h <= gridPictureH)
+        return true;
+    if (gridPicture)
+        SDL_DestroyTexture(gridPicture);
+    gridPictureW = std::max(w, gridPictureW);
+    gridPictureH = std::max(h, gridPictureH);
+    gridPicture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, gridPictureW,
+                                    gridPictureH);
+    if (!gridPicture) {
+        LogFailure("Couldn't create the shading picture", SDL_GetError());
+        gridPictureW = gridPictureH = 0;
+    }
+    return gridPicture != nullptr;
+}
+
 void SDLGraphicsEngine::DrawTexture(Texture* texture, float x, float y, float w, float h, float, float,
                                     float srcX1, float srcY1, float srcX2, float srcY2, float angle, bool rotate) {
     if (!texture || !texture->sdlTexture)
@@ -282,8 +372,14 @@ void SDLGraphicsEngine::DrawTextureColored(Texture* texture, float x, float y, f
     if (!texture || !texture->sdlTexture || texW == 0 || texH == 0)
         return;
     Drawn();
+    const GlyphQuad quad{x, y, w, h, texW, texH, srcX, srcY, srcW, srcH};
+    if (c1 == c2 && c1 == c3 && c1 == c4 && IsPlainCopy(*texture, quad)) {
+        Modulate(texture->sdlTexture, c1);
+        RenderPlainCopy(renderer, texture->sdlTexture, quad);
+        return;
+    }
     Modulate(texture->sdlTexture, 0xffffffff, AnyTranslucent({c1, c2, c3, c4}));
-    RenderQuad(renderer, texture->sdlTexture, {x, y, w, h, texW, texH, srcX, srcY, srcW, srcH}, c1, c2, c3, c4);
+    RenderQuad(renderer, texture->sdlTexture, quad, c1, c2, c3, c4);
 }
 
 void SDLGraphicsEngine::DrawTextureBatch(Texture* texture, const GlyphQuad* quads, int count) {
@@ -291,10 +387,18 @@ void SDLGraphicsEngine::DrawTextureBatch(Texture* texture, const GlyphQuad* quad
         return;
     Drawn();
     // Every quad takes the current colour, so the texture is set up once for the whole batch.
-    Modulate(texture->sdlTexture, 0xffffffff, AnyTranslucent({currentColor}));
+    const bool copies = std::all_of(quads, quads + count, [&](const GlyphQuad& q) { return IsPlainCopy(*texture, q); });
+    if (copies)
+        Modulate(texture->sdlTexture, currentColor);
+    else
+        Modulate(texture->sdlTexture, 0xffffffff, AnyTranslucent({currentColor}));
     for (int i = 0; i < count; ++i) {
         const GlyphQuad& q = quads[i];
-        if (q.texW != 0 && q.texH != 0)
+        if (q.texW == 0 || q.texH == 0)
+            continue;
+        if (copies)
+            RenderPlainCopy(renderer, texture->sdlTexture, q);
+        else
             RenderQuad(renderer, texture->sdlTexture, q, currentColor, currentColor, currentColor, currentColor);
     }
 }
@@ -334,11 +438,8 @@ void SDLGraphicsEngine::DrawCapture(float x, float y, float w, float h, float sr
 }
 
 void SDLGraphicsEngine::SetBlendMode(int mode) {
-    SDL_BlendMode blend = mode == 1   ? SDL_BLENDMODE_BLEND
-                          : mode == 2 ? SDL_BLENDMODE_ADD
-                          : mode == 3 ? SDL_BLENDMODE_MUL
-                                      : SDL_BLENDMODE_NONE;
-    SDL_SetRenderDrawBlendMode(renderer, blend);
+    fillBlendMode = mode;
+    SDL_SetRenderDrawBlendMode(renderer, ToSDLBlend(mode));
 }
 
 void SDLGraphicsEngine::RequestScreenshot(int x, int y, int w, int h, ScreenshotCallback callback) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/GraphicsEngine.h"
+#include "engine/PixelRect.h"
 
 #include <vector>
 
@@ -34,6 +35,7 @@ public:
     void FillTriangle(uint32_t c1, uint32_t c2, uint32_t c3, float x1, float y1, float x2, float y2, float x3,
                       float y3) override;
     void FillTriangles(const ColouredVertex* vertices, int count) override;
+    void FillShadedGrid(const uint32_t* corners, int columns, int rows, float x, float y, float cell) override;
     void DrawTexture(Texture* texture, float x, float y, float w, float h, float texW, float texH, float srcX1,
                      float srcY1, float srcX2, float srcY2, float angle, bool rotate) override;
     void DrawTextureColored(Texture* texture, float x, float y, float w, float h, float texW, float texH,
@@ -65,10 +67,22 @@ private:
     void ServeScreenshot();
     // Called by every drawing call: a drawing into the window changes its pixels.
     void Drawn();
+    // The pixels of the current target that drawing can reach: its size within the clip.
+    PixelRect DrawableArea() const;
+    // The grid picture, made or grown to hold at least w by h pixels; false when it cannot be.
+    bool GridPictureFor(int w, int h);
 
     NativeWindow* nativeWindow;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* captureTarget = nullptr;
+    // Shaded grids worked out on the processor go through this picture, and the pixels through
+    // this buffer, both kept between calls.
+    SDL_Texture* gridPicture = nullptr;
+    int gridPictureW = 0;
+    int gridPictureH = 0;
+    std::vector<uint32_t> gridPixels;
+    // The blend mode of fills, triangles and grids, as SetBlendMode numbers it.
+    int fillBlendMode = 1;
     ScreenshotCallback screenshotCallback;
     ScreenshotRect screenshotRect;
     uint32_t currentColor = 0xffffffff;

@@ -1,7 +1,7 @@
 // The ambient light:
 //   the static grids from the level and the lights on squares (rebuilt only when they change)
 //   each frame: creature and animation lights, a binomial blur, smoothing over time
-//   the drawing as black and additive colour triangles, two calls a frame
+//   the drawing as two grids of corner colours, black and additive colour, two calls a frame
 #include "world/AmbientLight.h"
 
 #include "engine/KGraphics.h"
@@ -35,7 +35,6 @@ constexpr int DeepLevelRange = 5;
 constexpr double Smoothing = 0.9;
 constexpr int DrawnColumns = AmbientLight::LastColumn - AmbientLight::FirstCell + 1;
 constexpr int DrawnRows = AmbientLight::LastRow - AmbientLight::FirstCell + 1;
-constexpr int VerticesPerCell = 6;
 constexpr int Binomial[5] = {1, 4, 6, 4, 1};
 constexpr int LastCell = AmbientLight::GridSize - AmbientLight::GridOffset - 1;
 
@@ -78,8 +77,8 @@ AmbientLight::AmbientLight() {
     nearest.assign(cells, {});
     blurDarkness.assign(cells, 0.0f);
     blurColour.assign(cells, {});
-    shade.reserve(size_t{DrawnColumns} * DrawnRows * VerticesPerCell);
-    tint.reserve(size_t{DrawnColumns} * DrawnRows * VerticesPerCell);
+    shade.assign(size_t{DrawnColumns + 1} * (DrawnRows + 1), 0);
+    tint.assign(size_t{DrawnColumns + 1} * (DrawnRows + 1), 0);
 }
 
 void AmbientLight::SetLevel(int value) {
@@ -293,44 +292,29 @@ void AmbientLight::Smooth() {
     }
 }
 
-void AmbientLight::AddCell(int x, int y, int offsetX, int offsetY) {
-    int left = CellSize * x - offsetX;
-    int top = CellSize * y - offsetY;
-    if (!scaled && map) {
-        left += map->viewX;
-        top += map->viewY;
-    }
-    // Corners: top-left, top-right, bottom-left, bottom-right.
-    const size_t cells[4] = {Index(x, y), Index(x + 1, y), Index(x, y + 1), Index(x + 1, y + 1)};
-    const float xs[4] = {float(left), float(left + CellSize), float(left), float(left + CellSize)};
-    const float ys[4] = {float(top), float(top), float(top + CellSize), float(top + CellSize)};
-    uint32_t black[4];
-    uint32_t colour[4];
-    for (int i = 0; i < 4; ++i) {
-        int alpha = std::clamp(static_cast<int>(255.0f * drawnDarkness[cells[i]]), 0, 255);
-        black[i] = static_cast<uint32_t>(alpha) << 24;
-        Color c = drawnColour[cells[i]];
-        int keep = 255 - alpha;
-        colour[i] = Color(c.red * keep / 255, c.green * keep / 255, c.blue * keep / 255, 255).Value();
-    }
-    // Two triangles: top-left, bottom-right, bottom-left; top-left, top-right, bottom-right.
-    for (int corner : {0, 3, 2, 0, 1, 3}) {
-        shade.push_back({xs[corner], ys[corner], black[corner]});
-        tint.push_back({xs[corner], ys[corner], colour[corner]});
-    }
-}
-
 void AmbientLight::Draw(int offsetX, int offsetY) {
     KGraphics* graphics = map && map->window ? map->window->GetGraphics() : nullptr;
     if (!graphics)
         return;
-    shade.clear();
-    tint.clear();
-    for (int x = FirstCell; x <= LastColumn; ++x)
-        for (int y = FirstCell; y <= LastRow; ++y)
-            AddCell(x, y, offsetX, offsetY);
-    graphics->FillTriangles(shade.data(), static_cast<int>(shade.size()));
+    size_t corner = 0;
+    for (int y = FirstCell; y <= LastRow + 1; ++y) {
+        for (int x = FirstCell; x <= LastColumn + 1; ++x, ++corner) {
+            size_t cell = Index(x, y);
+            int alpha = std::clamp(static_cast<int>(255.0f * drawnDarkness[cell]), 0, 255);
+            shade[corner] = static_cast<uint32_t>(alpha) << 24;
+            Color c = drawnColour[cell];
+            int keep = 255 - alpha;
+            tint[corner] = Color(c.red * keep / 255, c.green * keep / 255, c.blue * keep / 255, 255).Value();
+        }
+    }
+    int left = CellSize * FirstCell - offsetX;
+    int top = CellSize * FirstCell - offsetY;
+    if (!scaled && map) {
+        left += map->viewX;
+        top += map->viewY;
+    }
+    graphics->FillShadedGrid(shade.data(), DrawnColumns + 1, DrawnRows + 1, float(left), float(top), float(CellSize));
     graphics->SetBlendMode(2);
-    graphics->FillTriangles(tint.data(), static_cast<int>(tint.size()));
+    graphics->FillShadedGrid(tint.data(), DrawnColumns + 1, DrawnRows + 1, float(left), float(top), float(CellSize));
     graphics->SetBlendMode(1);
 }

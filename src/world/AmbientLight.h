@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/Color.h"
-#include "engine/ColouredVertex.h"
 
 #include <array>
 #include <memory>
@@ -50,7 +49,7 @@ public:
     void AddCreatureLights();
     void Blur();
     void Smooth();
-    // Every drawn cell into the vertex buffers, then drawn in two calls.
+    // The corners of every drawn cell into the two grids, then drawn in two calls.
     void Draw(int offsetX, int offsetY);
 
     // Darkness 0..1 of a cell from the level and the static lights, of this frame and as drawn.
@@ -69,7 +68,6 @@ private:
     }
     // Lowers this frame's darkness around a light centre (16 units a square) of reach r units.
     void LightUp(double centreX, double centreY, double reach);
-    void AddCell(int x, int y, int offsetX, int offsetY);
 
     Map* map = nullptr;
     std::vector<StaticLight> lights;
@@ -90,6 +88,7 @@ private:
     std::vector<std::array<float, 4>> nearest;
     std::vector<float> blurDarkness;
     std::vector<std::array<int, 3>> blurColour;
-    std::vector<ColouredVertex> shade;
-    std::vector<ColouredVertex> tint;
+    // The drawn corners, row after row: black with the darkness as alpha, and the added colour.
+    std::vector<uint32_t> shade;
+    std::vector<uint32_t> tint;
 };

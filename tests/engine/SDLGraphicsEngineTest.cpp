@@ -8,6 +8,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
@@ -354,4 +356,99 @@ TEST_F(SDLGraphicsEngineTest, TriangleBatchesDrawAsSingleTrianglesDo) {
     EXPECT_NE(PixelAt(10, 10), Black & 0xffffff);
     engine->FillTriangles(nullptr, 3);
     engine->FillTriangles(vertices.data(), 0);
+}
+
+namespace {
+
+// The largest difference of one colour channel between two frames.
+int LargestDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int largest = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        for (int shift : {0, 8, 16})
+            largest = std::max(largest, std::abs(int(a[i] >> shift & 0xff) - int(b[i] >> shift & 0xff)));
+    return largest;
+}
+
+} // namespace
+
+// The software renderer shades a grid as one picture: the pixels of its triangles, channels at
+// most one apart, in both blend modes the light uses, clipped, partly off the window, and with the
+// cells that change nothing left out.
+TEST_F(SDLGraphicsEngineTest, ShadedGridsDrawThePixelsOfTheirTriangles) {
+    constexpr int Columns = 6, Rows = 5;
+    std::vector<uint32_t> corners(Columns * Rows);
+    uint32_t seed = 7;
+    for (uint32_t& corner : corners) {
+        seed = seed * 1103515245u + 12345u;
+        corner = seed;
+    }
+    // A row of cells that neither darkens nor adds.
+    for (int i = 0; i < Columns; ++i)
+        corners[i] = 0;
+    struct Case {
+        int mode;
+        float x, y, cell;
+        bool clipped;
+    };
+    for (Case c : {Case{1, -5, 3, 16, false}, Case{2, 4, -9, 13, false}, Case{1, 2.5f, 1.5f, 11, true},
+                   Case{2, 0, 0, 16, true}}) {
+        auto draw = [&](bool asTriangles, bool withGrid = true) {
+            engine->Clear(0xff406080);
+            engine->FillRect(0xff20c0a0, 20, 20, 30, 30, 0, false);
+            if (c.clipped)
+                engine->SetClip(7, 5, 51, 60);
+            engine->SetBlendMode(c.mode);
+            if (withGrid && asTriangles)
+                engine->GraphicsEngine::FillShadedGrid(corners.data(), Columns, Rows, c.x, c.y, c.cell);
+            else if (withGrid)
+                engine->FillShadedGrid(corners.data(), Columns, Rows, c.x, c.y, c.cell);
+            engine->SetBlendMode(1);
+            engine->ResetClip();
+            return Frame();
+        };
+        std::vector<uint32_t> triangles = draw(true);
+        std::vector<uint32_t> grid = draw(false);
+        EXPECT_LE(LargestDifference(grid, triangles), 1) << c.mode << " " << c.x << " " << c.cell;
+        EXPECT_NE(grid, draw(false, false)) << "drew something";
+    }
+    auto before = Frame();
+    engine->FillShadedGrid(nullptr, Columns, Rows, 0, 0, 16);
+    engine->FillShadedGrid(corners.data(), 1, Rows, 0, 0, 16);
+    engine->FillShadedGrid(corners.data(), Columns, Rows, 0, 0, 0);
+    EXPECT_EQ(Frame(), before);
+}
+
+// Glyphs drawn unscaled at whole pixels are copies of the sheet tinted by the colour: the pixels
+// of the textured quads they stand for.
+TEST_F(SDLGraphicsEngineTest, UnscaledQuadsDrawThePixelsOfTexturedTriangles) {
+    Texture* sheet = MakeTexture(4, {{0x80ffffff, White, 0x00ffffff, 0x40ff8000},
+                                     {White, 0xc0000000, 0x80ffffff, White},
+                                     {0x2000ff00, White, White, 0xff102030}});
+    const GlyphQuad quads[2] = {{3, 4, 4, 3, 4, 3, 0, 0, 4, 3}, {9, 2, 2, 2, 4, 3, 2, 1, 2, 2}};
+    for (uint32_t colour : {White, 0xff3080f0u, 0x9050a0ffu}) {
+        engine->Clear(0xff406080);
+        SDL_Renderer* renderer = engine->GetRenderer();
+        SDL_SetTextureColorMod(sheet->sdlTexture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(sheet->sdlTexture, 255);
+        SDL_SetTextureBlendMode(sheet->sdlTexture, SDL_BLENDMODE_BLEND);
+        SDL_Color tint{Uint8(colour), Uint8(colour >> 8), Uint8(colour >> 16), Uint8(colour >> 24)};
+        for (const GlyphQuad& q : quads) {
+            float l = q.srcX / q.texW, r = (q.srcX + q.srcW) / q.texW, t = q.srcY / q.texH, b = (q.srcY + q.srcH) / q.texH;
+            SDL_Vertex v[4] = {{{q.x, q.y}, tint, {l, t}},
+                               {{q.x + q.w, q.y}, tint, {r, t}},
+                               {{q.x, q.y + q.h}, tint, {l, b}},
+                               {{q.x + q.w, q.y + q.h}, tint, {r, b}}};
+            const int indices[6] = {0, 1, 2, 3, 2, 1};
+            SDL_RenderGeometry(renderer, sheet->sdlTexture, v, 4, indices, 6);
+        }
+        std::vector<uint32_t> triangles = Frame();
+        engine->Clear(0xff406080);
+        engine->SetColor(colour);
+        engine->DrawTextureBatch(sheet, quads, 2);
+        EXPECT_LE(LargestDifference(Frame(), triangles), 1) << std::hex << colour;
+        engine->Clear(0xff406080);
+        engine->DrawTextureColored(sheet, 3, 4, 4, 3, 4, 3, 0, 0, 4, 3, colour, colour, colour, colour);
+        engine->DrawTextureColored(sheet, 9, 2, 2, 2, 4, 3, 2, 1, 2, 2, colour, colour, colour, colour);
+        EXPECT_LE(LargestDifference(Frame(), triangles), 1) << std::hex << colour;
+    }
 }
