@@ -52,12 +52,21 @@ bool AnyTranslucent(std::initializer_list<uint32_t> colors) {
     return std::any_of(colors.begin(), colors.end(), [](uint32_t c) { return (c >> 24) < 255; });
 }
 
-bool IsOpaque(const Image& image) {
+// Whether every alpha of the picture is the value.
+bool EveryAlphaIs(const Image& image, uint8_t value) {
     const size_t bytes = size_t(image.width) * image.height * 4;
     for (size_t alpha = 3; alpha < bytes; alpha += 4)
-        if (image.pixels[alpha] != 255)
+        if (image.pixels[alpha] != value)
             return false;
     return true;
+}
+
+// Marks textures whose every pixel is fully transparent: always blended, they leave the pixels
+// under them as they are, and are not drawn at all.
+char InvisibleMark;
+
+bool ShowsNothing(const Texture& texture) {
+    return SDL_GetTextureUserData(texture.sdlTexture) == &InvisibleMark;
 }
 
 SDL_BlendMode ToSDLBlend(int mode) {
@@ -200,8 +209,10 @@ void SDLGraphicsEngine::CreateTexture(Texture* texture, const Image* image, bool
     for (int row = 0; row < height; ++row)
         std::memcpy(upright.data() + pitch * row, image->pixels + pitch * (height - 1 - row), pitch);
     SDL_UpdateTexture(created, nullptr, upright.data(), static_cast<int>(pitch));
-    if (IsOpaque(*image))
+    if (EveryAlphaIs(*image, 255))
         SDL_SetTextureUserData(created, &OpaqueMark);
+    else if (EveryAlphaIs(*image, 0))
+        SDL_SetTextureUserData(created, &InvisibleMark);
     ChooseBlending(created, false);
     SDL_SetTextureScaleMode(created, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     texture->sdlTexture = created;
@@ -294,9 +305,10 @@ void SDLGraphicsEngine::FillShadedGrid(const uint32_t* corners, int columns, int
                                        float cell) {
     // SDL's software renderer draws each triangle through a picture of its own; there one picture
     // of the whole grid costs a fraction. Other renderers draw triangles at no such cost.
+    // Its triangles are set on whole pixels; the picture matches them only where the grid is.
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-    if (!softwareRenderer || scaleX != 1 || scaleY != 1) {
+    if (!softwareRenderer || scaleX != 1 || scaleY != 1 || !IsWhole(x) || !IsWhole(y) || !IsWhole(cell)) {
         GraphicsEngine::FillShadedGrid(corners, columns, rows, x, y, cell);
         return;
     }
@@ -351,7 +363,7 @@ bool SDLGraphicsEngine::GridPictureFor(int w, int h) {
 
 void SDLGraphicsEngine::DrawTexture(Texture* texture, float x, float y, float w, float h, float, float,
                                     float srcX1, float srcY1, float srcX2, float srcY2, float angle, bool rotate) {
-    if (!texture || !texture->sdlTexture)
+    if (!texture || !texture->sdlTexture || ShowsNothing(*texture))
         return;
     Drawn();
     // The source counts stored rows from the bottom; the upload turned the rows upright.
@@ -369,7 +381,7 @@ void SDLGraphicsEngine::DrawTexture(Texture* texture, float x, float y, float w,
 void SDLGraphicsEngine::DrawTextureColored(Texture* texture, float x, float y, float w, float h, float texW,
                                            float texH, float srcX, float srcY, float srcW, float srcH,
                                            uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4) {
-    if (!texture || !texture->sdlTexture || texW == 0 || texH == 0)
+    if (!texture || !texture->sdlTexture || texW == 0 || texH == 0 || ShowsNothing(*texture))
         return;
     Drawn();
     const GlyphQuad quad{x, y, w, h, texW, texH, srcX, srcY, srcW, srcH};
@@ -383,7 +395,7 @@ void SDLGraphicsEngine::DrawTextureColored(Texture* texture, float x, float y, f
 }
 
 void SDLGraphicsEngine::DrawTextureBatch(Texture* texture, const GlyphQuad* quads, int count) {
-    if (!quads || count <= 0 || !texture || !texture->sdlTexture)
+    if (!quads || count <= 0 || !texture || !texture->sdlTexture || ShowsNothing(*texture))
         return;
     Drawn();
     // Every quad takes the current colour, so the texture is set up once for the whole batch.
@@ -493,6 +505,9 @@ void SDLGraphicsEngine::UpdateTexture(Texture* texture, int x, int y, int w, int
     if (!texture || !texture->sdlTexture || !pixels)
         return;
     SDL_Rect rect{x, y, w, h};
+    // The new pixels may show.
+    if (ShowsNothing(*texture))
+        SDL_SetTextureUserData(texture->sdlTexture, nullptr);
     SDL_UpdateTexture(texture->sdlTexture, &rect, pixels, w * 4);
     texture->revision = Texture::NextRevision();
 }

@@ -11,8 +11,9 @@ int FirstPixelFrom(float edge) {
     return static_cast<int>(std::ceil(edge - 0.5f));
 }
 
+// Values are mixes of channels, so within 0..255 but for rounding.
 uint32_t Channel(float value) {
-    return static_cast<uint32_t>(std::clamp(value, 0.0f, 255.0f));
+    return static_cast<uint32_t>(std::min(std::max(value, 0.0f), 255.0f));
 }
 
 } // namespace
@@ -69,23 +70,48 @@ void ShadedGrid::Draw(const PixelRect& area, std::vector<uint32_t>& pixels) {
     uint32_t* out = pixels.data();
     for (int py = area.top; py < area.bottom; ++py) {
         const Place row = Locate(py, y, rows - 1);
-        const std::array<float, 4>* above = channels.data() + static_cast<size_t>(row.cell) * static_cast<size_t>(columns);
+        const size_t rowStart = static_cast<size_t>(row.cell) * static_cast<size_t>(columns);
+        const std::array<float, 4>* above = channels.data() + rowStart;
         const std::array<float, 4>* below = above + columns;
-        for (const Place& column : columnPlaces) {
-            const std::array<float, 4>& topLeft = above[column.cell];
-            const std::array<float, 4>& bottomRight = below[column.cell + 1];
-            // Above the diagonal the top-right corner counts, below it the bottom-left one.
-            const bool upper = column.part >= row.part;
-            const std::array<float, 4>& side = upper ? above[column.cell + 1] : below[column.cell];
-            const float first = upper ? column.part : row.part;
-            const float second = upper ? row.part : column.part;
-            const float wTopLeft = 1.0f - first;
-            const float wSide = first - second;
-            const float wBottomRight = second;
-            float c[4];
-            for (int k = 0; k < 4; ++k)
-                c[k] = topLeft[k] * wTopLeft + side[k] * wSide + bottomRight[k] * wBottomRight;
-            *out++ = Channel(c[3]) << 24 | Channel(c[0]) << 16 | Channel(c[1]) << 8 | Channel(c[2]);
+        const uint32_t* cornersAbove = corners + rowStart;
+        const uint32_t* cornersBelow = cornersAbove + columns;
+        const float v = row.part;
+        // The pixels of one cell in this row at a time.
+        for (size_t first = 0; first < columnPlaces.size();) {
+            const int cell = columnPlaces[first].cell;
+            size_t end = first + 1;
+            while (end < columnPlaces.size() && columnPlaces[end].cell == cell)
+                ++end;
+            const uint32_t c = cornersAbove[cell];
+            if (c == cornersAbove[cell + 1] && c == cornersBelow[cell] && c == cornersBelow[cell + 1]) {
+                // One colour: the mix of equal channels is the channel.
+                const uint32_t packed = (c & 0xff00ff00) | (c & 0xff) << 16 | (c >> 16 & 0xff);
+                out = std::fill_n(out, end - first, packed);
+                first = end;
+                continue;
+            }
+            // Along the row each triangle's colour is a start plus a step times the part into the
+            // cell: below the diagonal (part < v) top-left, bottom-left and bottom-right count,
+            // above it top-left, top-right and bottom-right.
+            const std::array<float, 4>& topLeft = above[cell];
+            const std::array<float, 4>& topRight = above[cell + 1];
+            const std::array<float, 4>& bottomLeft = below[cell];
+            const std::array<float, 4>& bottomRight = below[cell + 1];
+            float lowerStart[4], lowerStep[4], upperStart[4], upperStep[4];
+            for (int k = 0; k < 4; ++k) {
+                lowerStart[k] = topLeft[k] * (1.0f - v) + bottomLeft[k] * v;
+                lowerStep[k] = bottomRight[k] - bottomLeft[k];
+                upperStart[k] = topLeft[k] + (bottomRight[k] - topRight[k]) * v;
+                upperStep[k] = topRight[k] - topLeft[k];
+            }
+            for (; first < end; ++first) {
+                const float u = columnPlaces[first].part;
+                const bool upper = u >= v;
+                const float* start = upper ? upperStart : lowerStart;
+                const float* step = upper ? upperStep : lowerStep;
+                *out++ = Channel(start[3] + step[3] * u) << 24 | Channel(start[0] + step[0] * u) << 16 |
+                         Channel(start[1] + step[1] * u) << 8 | Channel(start[2] + step[2] * u);
+            }
         }
     }
 }

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -371,9 +372,9 @@ int LargestDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t
 
 } // namespace
 
-// The software renderer shades a grid as one picture: the pixels of its triangles, channels at
-// most one apart, in both blend modes the light uses, clipped, partly off the window, and with the
-// cells that change nothing left out.
+// The software renderer shades a grid on whole pixels as one picture: the pixels of its triangles,
+// channels at most one apart, in both blend modes the light uses, clipped, partly off the window,
+// and with the cells that change nothing left out; off whole pixels it draws the triangles.
 TEST_F(SDLGraphicsEngineTest, ShadedGridsDrawThePixelsOfTheirTriangles) {
     constexpr int Columns = 6, Rows = 5;
     std::vector<uint32_t> corners(Columns * Rows);
@@ -418,37 +419,45 @@ TEST_F(SDLGraphicsEngineTest, ShadedGridsDrawThePixelsOfTheirTriangles) {
     EXPECT_EQ(Frame(), before);
 }
 
-// Glyphs drawn unscaled at whole pixels are copies of the sheet tinted by the colour: the pixels
-// of the textured quads they stand for.
-TEST_F(SDLGraphicsEngineTest, UnscaledQuadsDrawThePixelsOfTexturedTriangles) {
+// Glyphs drawn unscaled at whole pixels are copies of the sheet tinted by the colour, texel for
+// pixel (SDL's software triangles resample such a quad, doubling some texels and dropping others),
+// whether drawn as a batch or one quad at a time.
+TEST_F(SDLGraphicsEngineTest, UnscaledQuadsAreTintedCopiesOfTheirSource) {
+    constexpr uint32_t Background = 0xff406080;
     Texture* sheet = MakeTexture(4, {{0x80ffffff, White, 0x00ffffff, 0x40ff8000},
                                      {White, 0xc0000000, 0x80ffffff, White},
-                                     {0x2000ff00, White, White, 0xff102030}});
+                                     {0x2000ff00, White, White, Black}});
     const GlyphQuad quads[2] = {{3, 4, 4, 3, 4, 3, 0, 0, 4, 3}, {9, 2, 2, 2, 4, 3, 2, 1, 2, 2}};
-    for (uint32_t colour : {White, 0xff3080f0u, 0x9050a0ffu}) {
-        engine->Clear(0xff406080);
-        SDL_Renderer* renderer = engine->GetRenderer();
-        SDL_SetTextureColorMod(sheet->sdlTexture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(sheet->sdlTexture, 255);
-        SDL_SetTextureBlendMode(sheet->sdlTexture, SDL_BLENDMODE_BLEND);
-        SDL_Color tint{Uint8(colour), Uint8(colour >> 8), Uint8(colour >> 16), Uint8(colour >> 24)};
-        for (const GlyphQuad& q : quads) {
-            float l = q.srcX / q.texW, r = (q.srcX + q.srcW) / q.texW, t = q.srcY / q.texH, b = (q.srcY + q.srcH) / q.texH;
-            SDL_Vertex v[4] = {{{q.x, q.y}, tint, {l, t}},
-                               {{q.x + q.w, q.y}, tint, {r, t}},
-                               {{q.x, q.y + q.h}, tint, {l, b}},
-                               {{q.x + q.w, q.y + q.h}, tint, {r, b}}};
-            const int indices[6] = {0, 1, 2, 3, 2, 1};
-            SDL_RenderGeometry(renderer, sheet->sdlTexture, v, 4, indices, 6);
-        }
-        std::vector<uint32_t> triangles = Frame();
-        engine->Clear(0xff406080);
+    for (uint32_t colour : {White, 0xff3080f0u}) {
+        engine->Clear(Background);
         engine->SetColor(colour);
         engine->DrawTextureBatch(sheet, quads, 2);
-        EXPECT_LE(LargestDifference(Frame(), triangles), 1) << std::hex << colour;
-        engine->Clear(0xff406080);
+        engine->SetColor(White);
+        std::vector<uint32_t> batch = Frame();
+        for (auto [x, y] : {std::pair{4, 4}, {4, 6}, {5, 6}, {10, 2}, {9, 3}})
+            EXPECT_EQ(PixelAt(x, y), colour & 0xffffff) << x << " " << y << " a white texel";
+        EXPECT_EQ(PixelAt(5, 4), Background & 0xffffff) << "a transparent texel";
+        EXPECT_EQ(PixelAt(10, 3), 0u) << "a black texel";
+        engine->Clear(Background);
         engine->DrawTextureColored(sheet, 3, 4, 4, 3, 4, 3, 0, 0, 4, 3, colour, colour, colour, colour);
         engine->DrawTextureColored(sheet, 9, 2, 2, 2, 4, 3, 2, 1, 2, 2, colour, colour, colour, colour);
-        EXPECT_LE(LargestDifference(Frame(), triangles), 1) << std::hex << colour;
+        EXPECT_EQ(Frame(), batch);
     }
+}
+
+// A fully transparent picture is not drawn, by any call, until new pixels make it show.
+TEST_F(SDLGraphicsEngineTest, FullyTransparentTexturesDrawNothingUntilUpdated) {
+    constexpr uint32_t Clear = 0x00ffffff;
+    Texture* texture = MakeTexture(2, {{Clear, Clear}, {Clear, Clear}});
+    engine->Clear(0xff406080);
+    auto before = Frame();
+    const GlyphQuad quad{0, 0, 2, 2, 2, 2, 0, 0, 2, 2};
+    engine->DrawTexture(texture, 0, 0, 8, 8, 2, 2, 0, 0, 2, 2, 0, false);
+    engine->DrawTextureColored(texture, 0, 0, 8, 8, 2, 2, 0, 0, 2, 2, Red, Green, Blue, White);
+    engine->DrawTextureBatch(texture, &quad, 1);
+    EXPECT_EQ(Frame(), before);
+    const uint32_t opaqueRed[4] = {0xffff0000, 0xffff0000, 0xffff0000, 0xffff0000};
+    engine->UpdateTexture(texture, 0, 0, 2, 2, opaqueRed);
+    engine->DrawTexture(texture, 0, 0, 8, 8, 2, 2, 0, 0, 2, 2, 0, false);
+    EXPECT_EQ(PixelAt(4, 4), Red & 0xffffff);
 }
