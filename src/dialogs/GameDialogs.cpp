@@ -4,6 +4,8 @@
 #include "dialogs/items_economy/AllSpellsWindow.h"
 #include "dialogs/items_economy/BrewingDialog.h"
 #include "dialogs/items_economy/HouseBiddingDialog.h"
+#include "dialogs/items_economy/ItemLibraryWindow.h"
+#include "dialogs/items_economy/ItemUpgradeWindow.h"
 #include "dialogs/items_economy/MarketWindow.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
 #include "dialogs/items_economy/NobleCoinDialog.h"
@@ -14,7 +16,9 @@
 #include "dialogs/items_economy/SummonMonsterDialog.h"
 #include "dialogs/items_economy/TutorialCompleteDialog.h"
 #include "dialogs/items_economy/TutorialDialog.h"
+#include "dialogs/library_social/BestiaryWindow.h"
 #include "dialogs/library_social/Book.h"
+#include "dialogs/library_social/CameraWindow.h"
 #include "dialogs/library_social/ConfirmDialog.h"
 #include "dialogs/library_social/GMWindow.h"
 #include "dialogs/library_social/GuildWindow.h"
@@ -24,8 +28,21 @@
 #include "dialogs/library_social/NoGuildDialog.h"
 #include "dialogs/library_social/ReportDialog.h"
 #include "dialogs/library_social/TalentsWindowPresenter.h"
+#include "gui/GUIDialog.h"
+#include "gui/KGUI.h"
 
 namespace {
+
+// The open window of that id is removed at once; else the one made is added on top and centred.
+void Toggle(KGUI& gui, int id, const std::function<GUIDialog*()>& make) {
+    if (GUIControl* open = gui.FindControl(id)) {
+        gui.RemoveControl(open, true);
+        return;
+    }
+    GUIDialog* window = make();
+    gui.AddControl(window, true);
+    window->CenterOnScreen();
+}
 
 // Closes the dialog's window and deletes it; an absent one is skipped.
 template <typename Dialog> void CloseAndDelete(std::unique_ptr<Dialog>& dialog) {
@@ -51,7 +68,7 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
       tutorialCompleteDialog(std::make_unique<TutorialCompleteDialog>()),
       brewingDialog(std::make_unique<BrewingDialog>()), tutorialDialog(std::make_unique<TutorialDialog>()),
       rewardWindow(std::make_unique<RewardWindow>()),
-      nobleCoinDialog(std::make_unique<NobleCoinDialog>(parts.window, parts.premiumShop)) {
+      nobleCoinDialog(std::make_unique<NobleCoinDialog>(parts.window, parts.premiumShop)), parts(parts) {
     premiumShopDialog = std::make_unique<PremiumShopDialog>(parts.premiumShop, *nobleCoinDialog);
     talentsWindowPresenter =
         std::make_unique<TalentsWindowPresenter>(parts.gui, parts.protocol, parts.player, parts.library);
@@ -94,4 +111,98 @@ void GameDialogs::CloseConfirmation() {
 void GameDialogs::CloseBook() {
     if (book)
         book->Close();
+}
+
+bool GameDialogs::OnBookClick(int x, int y) {
+    return book->OnClick(x, y);
+}
+
+void GameDialogs::ToggleBestiary() {
+    Toggle(*parts.gui, BestiaryWindow::WindowId, [this] { return new BestiaryWindow(parts.library, parts.premiumShop); });
+}
+
+void GameDialogs::ToggleItemLibrary() {
+    Toggle(*parts.gui, ItemLibraryWindow::WindowId, [this] { return new ItemLibraryWindow(parts.player); });
+}
+
+void GameDialogs::ToggleTalents() {
+    talentsWindowPresenter->Toggle();
+}
+
+void GameDialogs::ToggleQuestLog() {
+    if (questDialog) {
+        std::unique_ptr<QuestDialog> open = std::move(questDialog);
+        open->Close();
+        return;
+    }
+    questDialog = std::make_unique<QuestDialog>(parts.quests, parts.library, parts.minimap);
+    questDialog->OpenWindow();
+}
+
+void GameDialogs::ToggleWorldMap() {
+    if (parts.gui->FindControl(MinimapDialog::WindowId))
+        minimapDialog->Hide();
+    else
+        minimapDialog->OpenWindow();
+}
+
+void GameDialogs::OpenReportDialog() {
+    if (reportDialog)
+        return;
+    reportDialog = std::make_unique<ReportDialog>();
+    reportDialog->OpenWindow();
+}
+
+void GameDialogs::OpenGMWindow() {
+    gmWindow = std::make_unique<GMWindow>(*parts.window);
+    gmWindow->onClose = [this] { CloseGMWindow(); };
+    gmWindow->OpenWindow();
+}
+
+void GameDialogs::CloseGMWindow() {
+    if (!gmWindow)
+        return;
+    gmWindow->Close();
+    gmWindow.reset();
+}
+
+bool GameDialogs::IsCameraWindowOpen() const {
+    return parts.gui->FindControl(CameraWindow::WindowId) != nullptr;
+}
+
+void GameDialogs::OpenCameraWindow(Options& options, CameraStore& camera) {
+    auto* window = new CameraWindow(options, camera);
+    parts.gui->AddControl(window, true);
+    window->CenterOnScreen();
+}
+
+void GameDialogs::Confirm(const std::string& title, const std::string& text, std::function<void()> action) {
+    if (ConfirmDialog* confirm = ConfirmDialog::Instance())
+        confirm->OpenWindow(title, text, std::move(action));
+}
+
+void GameDialogs::SetMoveItemsKeyTime(int ticks) {
+    if (moveItemsDialog)
+        moveItemsDialog->SetKeyTime(ticks);
+}
+
+bool GameDialogs::OpenMoveItems(int itemId, int count) {
+    return moveItemsDialog->OpenWindow(itemId, count);
+}
+
+void GameDialogs::DropOnMarket(std::unique_ptr<Thing> item) {
+    marketWindow->OnItemDropped(std::move(item));
+}
+
+void GameDialogs::DropOnShoplist(uint32_t itemId) {
+    shoplistWindow->OnItemDropped(itemId);
+}
+
+void GameDialogs::DropOnActionEditor(uint32_t itemId) {
+    actionWindow->OnItemDropped(itemId);
+}
+
+void GameDialogs::DropOnItemUpgrade(KGUI& gui, std::unique_ptr<Thing> item, Position from) {
+    if (auto* upgrade = dynamic_cast<ItemUpgradeWindow*>(gui.FindControl(ItemUpgradeWindow::WindowId)))
+        upgrade->PlaceItem(std::move(item), from);
 }

@@ -1,10 +1,16 @@
 #pragma once
+#include "world/Position.h"
+
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 class ActionWindow;
 class AllSpellsWindow;
 class Book;
 class BrewingDialog;
+class CameraStore;
 class GMWindow;
 class GuildWindow;
 class HotkeyStore;
@@ -21,6 +27,7 @@ class MinimapStore;
 class MoveItemsDialog;
 class NobleCoinDialog;
 class NoGuildDialog;
+class Options;
 class PlayerStore;
 class PremiumShopDialog;
 class PremiumShopStore;
@@ -32,6 +39,7 @@ class RewardWindow;
 class ShoplistWindow;
 class SummonMonsterDialog;
 class TalentsWindowPresenter;
+class Thing;
 class TutorialCompleteDialog;
 class TutorialDialog;
 
@@ -69,6 +77,38 @@ public:
     static void CloseConfirmation();
     // Hides the book shown over the game view, when there is one.
     void CloseBook();
+    // A press on the book over the game view; true when the book takes it.
+    bool OnBookClick(int x, int y);
+
+    // Window openers of the key bindings: the bestiary, the item library, the talents window,
+    // the quest log and the world map each close when open and open otherwise; the report window
+    // opens unless it is open.
+    void ToggleBestiary();
+    void ToggleItemLibrary();
+    void ToggleTalents();
+    void ToggleQuestLog();
+    void ToggleWorldMap();
+    void OpenReportDialog();
+    // The game masters' window, one at a time; closing forgets it, so it may be opened again.
+    bool IsGMWindowOpen() const { return gmWindow != nullptr; }
+    void OpenGMWindow();
+    void CloseGMWindow();
+    // The camera window, added on top and centred.
+    bool IsCameraWindowOpen() const;
+    void OpenCameraWindow(Options& options, CameraStore& camera);
+    // The client's confirmation window asks before the action runs; without one nothing opens.
+    static void Confirm(const std::string& title, const std::string& text, std::function<void()> action);
+
+    // Every key press is told to the Move Items dialog.
+    void SetMoveItemsKeyTime(int ticks);
+    // The Move Items dialog asks for the amount of a dragged stack; false when it does not open.
+    bool OpenMoveItems(int itemId, int count);
+    // Items dropped on the market window (the item itself), the shop list, the action editor and
+    // the item upgrade window, when it is open.
+    void DropOnMarket(std::unique_ptr<Thing> item);
+    void DropOnShoplist(uint32_t itemId);
+    void DropOnActionEditor(uint32_t itemId);
+    static void DropOnItemUpgrade(KGUI& gui, std::unique_ptr<Thing> item, Position from);
 
     std::unique_ptr<Book> book;
     // Null until opened.
@@ -95,4 +135,7 @@ public:
     std::unique_ptr<NobleCoinDialog> nobleCoinDialog;
     // Null until the quest log is opened.
     std::unique_ptr<QuestDialog> questDialog;
+
+private:
+    GameDialogParts parts;
 };

@@ -141,18 +141,8 @@ public:
     // The text is an address of one of the game's own sites, with or without "http://" or
     // "https://" before the host and with any path after it.
     static bool FindLink(const std::string& text);
-    // Closes and forgets the game masters' window; it may be opened again.
-    void CloseGMWindow();
-    // Window openers (GameScreenWindows.cpp): the bestiary, the item library, the talents
-    // window and the quest log each close when open and open otherwise; the report window opens
-    // unless it is open.
-    void ToggleBestiary();
-    void ToggleItemLibrary();
-    void ToggleTalents();
-    void ToggleQuestLog();
-    void OpenReportDialog();
-    // The analyzer windows show or hide; one shown without a session asks the server to start
-    // one (the party analyzer only in a party).
+    // The analyzer windows (GameScreenWindows.cpp) show or hide; one shown without a session
+    // asks the server to start one (the party analyzer only in a party).
     void ToggleHuntAnalyzer();
     void TogglePartyAnalyzer();
     // Takes the effect into the effects drawn over the map view.

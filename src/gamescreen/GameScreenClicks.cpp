@@ -2,16 +2,12 @@
 
 #include "app/Main.h"
 #include "dialogs/GameDialogs.h"
-#include "dialogs/items_economy/ActionWindow.h"
-#include "dialogs/items_economy/ItemUpgradeWindow.h"
-#include "dialogs/items_economy/MarketWindow.h"
-#include "dialogs/items_economy/MoveItemsDialog.h"
-#include "dialogs/items_economy/ShoplistWindow.h"
 #include "dialogs/items_economy/TradeWindow.h"
 #include "engine/KWindow.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/StatusText.h"
 #include "gui/GUIControl.h"
+#include "gui/GUIDialog.h"
 #include "gui/KGUI.h"
 #include "panels/Actionbox.h"
 #include "panels/Container.h"
@@ -174,7 +170,7 @@ bool GameScreenClicks::IsContainerFull(int index) {
 }
 
 bool GameScreenClicks::OpenMoveItems(uint32_t itemId, int count) {
-    return screen.dialogs && screen.dialogs->moveItemsDialog->OpenWindow(static_cast<int>(itemId), count);
+    return screen.dialogs && screen.dialogs->OpenMoveItems(static_cast<int>(itemId), count);
 }
 
 void GameScreenClicks::DropOnWindow(ClickRules::DropTarget target, Position from, int x, int y, uint32_t itemId) {
@@ -184,26 +180,24 @@ void GameScreenClicks::DropOnWindow(ClickRules::DropTarget target, Position from
     case DropTarget::Market:
         if (std::unique_ptr<Thing> item = CopySlotThing(from); item && dialogs) {
             item->SetPosition(from);
-            dialogs->marketWindow->OnItemDropped(std::move(item));
+            dialogs->DropOnMarket(std::move(item));
         }
         break;
     case DropTarget::ShopList:
         if (dialogs)
-            dialogs->shoplistWindow->OnItemDropped(itemId);
+            dialogs->DropOnShoplist(itemId);
         break;
     case DropTarget::ActionEditor:
         if (dialogs)
-            dialogs->actionWindow->OnItemDropped(itemId);
+            dialogs->DropOnActionEditor(itemId);
         break;
     case DropTarget::ActionBar:
         if (screen.actionbox)
             screen.actionbox->AssignItem(x, y, itemId);
         break;
     case DropTarget::ItemUpgrade: {
-        KGUI* gui = GetGUI();
-        auto* upgrade = gui ? dynamic_cast<ItemUpgradeWindow*>(gui->FindControl(ItemUpgradeWindow::WindowId)) : nullptr;
-        if (upgrade)
-            upgrade->PlaceItem(CopySlotThing(from), from);
+        if (KGUI* gui = GetGUI())
+            GameDialogs::DropOnItemUpgrade(*gui, CopySlotThing(from), from);
         break;
     }
     case DropTarget::Move:

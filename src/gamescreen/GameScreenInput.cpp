@@ -10,9 +10,6 @@
 #include "app/Main.h"
 #include "app/OptionsDialog.h"
 #include "dialogs/GameDialogs.h"
-#include "dialogs/items_economy/MoveItemsDialog.h"
-#include "dialogs/library_social/Book.h"
-#include "dialogs/library_social/MinimapDialog.h"
 #include "engine/InputEvent.h"
 #include "engine/KWindow.h"
 #include "gamescreen/ChatSystem.h"
@@ -102,7 +99,7 @@ void GameScreen::OnEvent(const InputEvent& event) {
     case EventLeftDown:
         leftButtonHeld = true;
         // An open book, the experience panel or a tip's box uses the press up.
-        if (!gui->openMenu && !gui->menuOpenAtLeftPress && !dialogs->book->OnClick(x, y) &&
+        if (!gui->openMenu && !gui->menuOpenAtLeftPress && !dialogs->OnBookClick(x, y) &&
             !experienceCalculator->OnClick(x, y, true) &&
             !tipMessages->OnPress(x, y, MapTextPlacement(), static_cast<uint32_t>(KWindow::GetTicks()))) {
             // A press on a resize edge begins resizing and nothing else.
@@ -197,8 +194,7 @@ void GameScreen::OnKeyDown(const InputEvent& event) {
         StepChatHistory(chatKey == ChatKey::NewerLine, chatLine);
     else
         StepBattleTarget(key, facts.otherTextFocused);
-    if (dialogs->moveItemsDialog)
-        dialogs->moveItemsDialog->SetKeyTime(static_cast<int>(KWindow::GetTicks()));
+    dialogs->SetMoveItemsKeyTime(static_cast<int>(KWindow::GetTicks()));
 }
 
 bool GameScreen::OnReturn() {
@@ -230,21 +226,18 @@ bool GameScreen::OnReturn() {
 void GameScreen::OnHotkeyAction(KeybindAction* action) {
     Main* main = Main::GetInstance();
     if (IsAction(*action, "Windows", "Bestiary")) {
-        ToggleBestiary();
+        dialogs->ToggleBestiary();
     } else if (IsAction(*action, "Windows", "World Map")) {
-        if (IsControlOpen(MinimapDialog::WindowId))
-            dialogs->minimapDialog->Hide();
-        else
-            dialogs->minimapDialog->OpenWindow();
+        dialogs->ToggleWorldMap();
     } else if (IsAction(*action, "Character", "Log out")) {
         if (protocol)
             protocol->SendLogout();
     } else if (IsAction(*action, "Windows", "Send Report")) {
-        OpenReportDialog();
+        dialogs->OpenReportDialog();
     } else if (IsAction(*action, "Windows", "Item Library")) {
-        ToggleItemLibrary();
+        dialogs->ToggleItemLibrary();
     } else if (IsAction(*action, "Windows", "Talents")) {
-        ToggleTalents();
+        dialogs->ToggleTalents();
     } else if (IsAction(*action, "Windows", "Options")) {
         main->GetOptionsDialog()->OpenDialog();
     } else if (IsAction(*action, "Hotkeys", "Expand Slots")) {
@@ -253,7 +246,7 @@ void GameScreen::OnHotkeyAction(KeybindAction* action) {
         if (protocol)
             protocol->SendGuildWindowRequest();
     } else if (IsAction(*action, "Windows", "Quest Log")) {
-        ToggleQuestLog();
+        dialogs->ToggleQuestLog();
     } else if (IsAction(*action, "Character", "Toggle Fight Mode")) {
         fightMode = !fightMode;
         chatLineActive = false;

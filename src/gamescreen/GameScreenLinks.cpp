@@ -1,7 +1,7 @@
 // Whether a text shown in the game is a web link, and whether it leads to the game's own sites.
 #include "gamescreen/GameScreen.h"
 
-#include "app/AllowedLinkDomains.h"
+#include "gamescreen/AllowedLinkDomains.h"
 
 namespace {
 

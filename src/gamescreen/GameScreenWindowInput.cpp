@@ -7,14 +7,10 @@
 //   RightClickSideWindows, ScrollSideWindows   the right release and the wheel over side windows
 //   HoverWindows         the pointer's place for the windows that show what lies under it
 //   RightPressWindows    the right press for the windows that act on it after the game field
-//   CloseGMWindow
 #include "gamescreen/GameScreen.h"
 
 #include "dialogs/GameDialogs.h"
 #include "dialogs/items_economy/TradeWindow.h"
-#include "dialogs/library_social/CameraWindow.h"
-#include "dialogs/library_social/ConfirmDialog.h"
-#include "dialogs/library_social/GMWindow.h"
 #include "engine/KWindow.h"
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/InputRules.h"
@@ -54,22 +50,17 @@ void GameScreen::OnWindowKey(int key) {
     InputRules::WindowKeyFacts facts;
     facts.key = key;
     facts.ctrl = ctrl;
-    facts.gmWindowOpen = dialogs->gmWindow != nullptr;
+    facts.gmWindowOpen = dialogs->IsGMWindowOpen();
     if (const Creature* own = map->GetLocalPlayer().GetCreature())
         facts.walkThroughLevel = own->walkThroughLevel;
-    facts.cameraWindowOpen = IsControlOpen(CameraWindow::WindowId);
+    facts.cameraWindowOpen = dialogs->IsCameraWindowOpen();
     switch (InputRules::DecideWindowKey(facts)) {
     case InputRules::WindowKey::GMWindow:
-        dialogs->gmWindow = std::make_unique<GMWindow>(*window);
-        dialogs->gmWindow->onClose = [this] { CloseGMWindow(); };
-        dialogs->gmWindow->OpenWindow();
+        dialogs->OpenGMWindow();
         break;
-    case InputRules::WindowKey::CameraWindow: {
-        auto* camera = new CameraWindow(*options, *cameraStore);
-        gui->AddControl(camera, true);
-        camera->CenterOnScreen();
+    case InputRules::WindowKey::CameraWindow:
+        dialogs->OpenCameraWindow(*options, *cameraStore);
         break;
-    }
     case InputRules::WindowKey::None:
         break;
     }
@@ -84,11 +75,8 @@ void GameScreen::CopyChatSelection() {
         window->SetClipboardText(selection);
         break;
     case InputRules::CopyKey::Warn:
-        if (ConfirmDialog* confirm = ConfirmDialog::Instance()) {
-            pendingClipboardText = selection;
-            confirm->OpenWindow(LinkWarningTitle, LinkWarningText,
-                                [this] { window->SetClipboardText(pendingClipboardText); });
-        }
+        pendingClipboardText = selection;
+        GameDialogs::Confirm(LinkWarningTitle, LinkWarningText, [this] { window->SetClipboardText(pendingClipboardText); });
         break;
     case InputRules::CopyKey::Nothing:
         break;
@@ -129,13 +117,6 @@ void GameScreen::ScrollSideWindows(int x, int y, int direction) {
         if (shown && sideWindow->scrollbar && shown->ContainsWithEdges(x, y))
             sideWindow->scrollbar->ScrollBy(direction * sideWindow->scrollbar->step);
     }
-}
-
-void GameScreen::CloseGMWindow() {
-    if (!dialogs->gmWindow)
-        return;
-    dialogs->gmWindow->Close();
-    dialogs->gmWindow.reset();
 }
 
 void GameScreen::HoverWindows(int x, int y, bool dragging) {

@@ -1,4 +1,4 @@
-#include "app/AllowedLinkDomains.h"
+#include "gamescreen/AllowedLinkDomains.h"
 
 std::set<std::string> BuildAllowedDomains() {
     std::set<std::string> hosts;
