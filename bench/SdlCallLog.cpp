@@ -29,6 +29,8 @@ struct RealSdl {
     decltype(&SDL_SetRenderTarget) target = Find(&SDL_SetRenderTarget, "SDL_SetRenderTarget");
     decltype(&SDL_RenderPresent) present = Find(&SDL_RenderPresent, "SDL_RenderPresent");
     decltype(&SDL_UpdateTexture) upload = Find(&SDL_UpdateTexture, "SDL_UpdateTexture");
+    decltype(&SDL_LockTexture) lock = Find(&SDL_LockTexture, "SDL_LockTexture");
+    decltype(&SDL_UnlockTexture) unlock = Find(&SDL_UnlockTexture, "SDL_UnlockTexture");
     decltype(&SDL_CreateTexture) create = Find(&SDL_CreateTexture, "SDL_CreateTexture");
     decltype(&SDL_DestroyTexture) destroy = Find(&SDL_DestroyTexture, "SDL_DestroyTexture");
 };
@@ -155,6 +157,20 @@ size_t SdlCallLog::Replay() const {
     }
     return made;
 }
+
+namespace {
+
+// Pixels written into a locked texture are written down as an upload when it is unlocked.
+struct Locked {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect rect{};
+    bool hasRect = false;
+    void* pixels = nullptr;
+    int pitch = 0;
+};
+Locked locked;
+
+} // namespace
 
 extern "C" {
 
@@ -306,6 +322,35 @@ int SDLCALL SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const 
         Log(std::move(call));
     }
     return Real().upload(texture, rect, pixels, pitch);
+}
+
+int SDLCALL SDL_LockTexture(SDL_Texture* texture, const SDL_Rect* rect, void** pixels, int* pitch) {
+    int result = Real().lock(texture, rect, pixels, pitch);
+    if (result == 0 && pixels && pitch) {
+        locked = {texture, {}, false, *pixels, *pitch};
+        KeepRect(rect, locked.hasRect, locked.rect);
+    }
+    return result;
+}
+
+void SDLCALL SDL_UnlockTexture(SDL_Texture* texture) {
+    if (Recording() && texture == locked.texture && locked.pixels) {
+        SdlCall call = Call(SdlCall::Upload, nullptr, texture);
+        call.hasDest = locked.hasRect;
+        call.dest = locked.rect;
+        int rows = 0;
+        if (locked.hasRect)
+            rows = locked.rect.h;
+        else
+            SDL_QueryTexture(texture, nullptr, nullptr, nullptr, &rows);
+        const auto* bytes = static_cast<const uint8_t*>(locked.pixels);
+        if (rows > 0 && locked.pitch > 0)
+            call.pixels.assign(bytes, bytes + static_cast<size_t>(rows) * static_cast<size_t>(locked.pitch));
+        call.pitch = locked.pitch;
+        Log(std::move(call));
+    }
+    locked = {};
+    Real().unlock(texture);
 }
 
 SDL_Texture* SDLCALL SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format, int access, int w, int h) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 // The SDL render calls a program makes, written down so that they can be made again straight on
-// SDL. A program built with SdlCallLog.cpp defines SDL's drawing and render-state calls itself:
+// SDL; pixels written into a locked texture count as an upload of them. A program built with SdlCallLog.cpp defines SDL's drawing and render-state calls itself:
 // the client's calls land there first, are written down while recording, and are passed on to
 // SDL's own. Reading calls (the getters) are not written down: a program that replays knows its
 // state.

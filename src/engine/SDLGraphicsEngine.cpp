@@ -324,11 +324,18 @@ void SDLGraphicsEngine::FillShadedGrid(const uint32_t* corners, int columns, int
         GraphicsEngine::FillShadedGrid(corners, columns, rows, x, y, cell);
         return;
     }
-    Drawn();
-    grid.Draw(area, gridPixels);
     SDL_Rect source{0, 0, w, h};
     SDL_Rect dest{area.left, area.top, w, h};
-    SDL_UpdateTexture(gridPicture, &source, gridPixels.data(), w * 4);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(gridPicture, &source, &pixels, &pitch) != 0) {
+        GraphicsEngine::FillShadedGrid(corners, columns, rows, x, y, cell);
+        return;
+    }
+    Drawn();
+    // Written straight into the picture: its rows are whole words.
+    grid.Draw(area, static_cast<uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(gridPicture);
     SDL_SetTextureBlendMode(gridPicture, ToSDLBlend(fillBlendMode));
     SDL_RenderCopy(renderer, gridPicture, &source, &dest);
 }

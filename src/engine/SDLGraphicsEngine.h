@@ -75,12 +75,10 @@ private:
     NativeWindow* nativeWindow;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* captureTarget = nullptr;
-    // Shaded grids worked out on the processor go through this picture, and the pixels through
-    // this buffer, both kept between calls.
+    // Shaded grids worked out on the processor go through this picture, kept between calls.
     SDL_Texture* gridPicture = nullptr;
     int gridPictureW = 0;
     int gridPictureH = 0;
-    std::vector<uint32_t> gridPixels;
     // The blend mode of fills, triangles and grids, as SetBlendMode numbers it.
     int fillBlendMode = 1;
     ScreenshotCallback screenshotCallback;

@@ -53,12 +53,10 @@ ShadedGrid::Place ShadedGrid::Locate(int pixel, float origin, int cells) const {
     return {index, std::clamp(at - static_cast<float>(index), 0.0f, 1.0f)};
 }
 
-void ShadedGrid::Draw(const PixelRect& area, std::vector<uint32_t>& pixels) {
-    pixels.clear();
-    if (!Valid() || area.Empty())
+void ShadedGrid::Draw(const PixelRect& area, uint32_t* pixels, int pitch) {
+    if (!Valid() || area.Empty() || !pixels)
         return;
     const int width = area.right - area.left;
-    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(area.bottom - area.top));
     channels.resize(static_cast<size_t>(columns) * static_cast<size_t>(rows));
     for (size_t i = 0; i < channels.size(); ++i) {
         uint32_t c = corners[i];
@@ -67,8 +65,8 @@ void ShadedGrid::Draw(const PixelRect& area, std::vector<uint32_t>& pixels) {
     columnPlaces.resize(static_cast<size_t>(width));
     for (int px = 0; px < width; ++px)
         columnPlaces[static_cast<size_t>(px)] = Locate(area.left + px, x, columns - 1);
-    uint32_t* out = pixels.data();
     for (int py = area.top; py < area.bottom; ++py) {
+        uint32_t* out = pixels + static_cast<ptrdiff_t>(py - area.top) * pitch;
         const Place row = Locate(py, y, rows - 1);
         const size_t rowStart = static_cast<size_t>(row.cell) * static_cast<size_t>(columns);
         const std::array<float, 4>* above = channels.data() + rowStart;

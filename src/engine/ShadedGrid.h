@@ -19,11 +19,11 @@ public:
     // The pixels whose centres lie in a cell having a corner with any bit of the mask set; every
     // covered pixel for a mask of all bits. Empty when no corner has one.
     PixelRect Reach(uint32_t mask) const;
-    // The pixels of the area, as 0xAARRGGBB words row after row, each the colour at its centre
-    // on its cell's two triangles (top-left, bottom-right, bottom-left; top-left, top-right,
-    // bottom-right), channels cut to whole numbers as the triangle rasteriser does. Pixels beyond
-    // the grid take its nearest edge cell.
-    void Draw(const PixelRect& area, std::vector<uint32_t>& pixels);
+    // The pixels of the area as 0xAARRGGBB words, row after row with `pitch` words from one row's
+    // start to the next, each the colour at its centre on its cell's two triangles (top-left,
+    // bottom-right, bottom-left; top-left, top-right, bottom-right), channels cut to whole numbers
+    // as the triangle rasteriser does. Pixels beyond the grid take its nearest edge cell.
+    void Draw(const PixelRect& area, uint32_t* pixels, int pitch);
 
 private:
     // Where a pixel's centre falls along one axis: the cell and how far into it (0 to 1).
