@@ -33,6 +33,8 @@
 #include "world/ItemTypes.h"
 #include "world/OutfitLooks.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -42,7 +44,18 @@ namespace {
 
 Main* instance = nullptr;
 
-constexpr int SdlEngineType = 3;
+// The engine the "engine_backend" choice names: the OpenGL and Direct3D 9 choices their own
+// engines, any other value the SDL engine.
+int ChosenEngineType(int choice) {
+    switch (choice) {
+    case 2:
+        return KWindow::Direct3D9EngineType;
+    case 3:
+        return KWindow::OpenGLEngineType;
+    default:
+        return KWindow::SDLEngineType;
+    }
+}
 constexpr int MinimumWidth = 880;
 constexpr int MinimumHeight = 680;
 constexpr uint32_t TransparentFill = 0x00000000;
@@ -115,7 +128,8 @@ bool Main::Init() {
     FitWindowSize(width, height, maximized);
     window->SetInitialSize(width, height);
     window->SetTitle("Talvrin Online", true);
-    if (!window->CreateNativeWindow(maximized)) {
+    const int engineType = ChosenEngineType(options->GetEngineBackend());
+    if (!window->CreateNativeWindow(maximized, engineType == KWindow::OpenGLEngineType)) {
         ReportError("Couldn't create a window.");
         window->ShowMessageBox(
             {"Window Error",
@@ -126,7 +140,12 @@ bool Main::Init() {
     }
     window->SetMinimumSize(MinimumWidth, MinimumHeight);
     window->SetRenderDriver(options->GetEngineBackend());
-    if (!window->CreateGraphicsEngine(SdlEngineType)) {
+    bool engineCreated = window->CreateGraphicsEngine(engineType);
+    if (!engineCreated && engineType != KWindow::SDLEngineType) {
+        LogFailure("Couldn't start the chosen graphics engine; drawing with the SDL engine", SDL_GetError());
+        engineCreated = window->CreateGraphicsEngine(KWindow::SDLEngineType);
+    }
+    if (!engineCreated) {
         window->ShowMessageBox(
             {"Renderer Error",
              "Could not initialize the graphics renderer. Please install the latest graphics "

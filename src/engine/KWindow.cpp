@@ -2,11 +2,13 @@
 
 #include "engine/Cursor.h"
 #include "engine/FontRegistry.h"
+#include "engine/DirectXEngine.h"
 #include "engine/FrameCache.h"
 #include "engine/GraphicsEngine.h"
 #include "engine/KFont.h"
 #include "engine/KGraphics.h"
 #include "engine/NativeWindow.h"
+#include "engine/OpenGLEngine.h"
 #include "engine/SDLGraphicsEngine.h"
 #include "engine/SDLWindowBackend.h"
 #include "engine/SpriteStore.h"
@@ -68,10 +70,10 @@ bool KWindow::SetTitle(std::string text, bool remember) {
     return true;
 }
 
-bool KWindow::CreateNativeWindow(bool maximized) {
+bool KWindow::CreateNativeWindow(bool maximized, bool forOpenGL) {
     if (!backend)
         return false;
-    auto created = backend->CreateWindow(*this, width, height, baseTitle, maximized);
+    auto created = backend->CreateWindow(*this, width, height, baseTitle, maximized, forOpenGL);
     nativeWindow = std::move(created);
     if (!nativeWindow)
         return false;
@@ -96,7 +98,13 @@ bool KWindow::CreateGraphicsEngine(int type) {
         engine.reset();
     }
     switch (type) {
-    case 3:
+    case OpenGLEngineType:
+        engine = std::make_unique<OpenGLEngine>(nativeWindow.get());
+        break;
+    case Direct3D9EngineType:
+        engine = std::make_unique<DirectXEngine>(nativeWindow.get());
+        break;
+    case SDLEngineType:
         engine = std::make_unique<SDLGraphicsEngine>(nativeWindow.get(), renderDriver);
         break;
     default:

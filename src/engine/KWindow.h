@@ -29,6 +29,10 @@ struct Image;
 // clocks, clipboard and message boxes.
 class KWindow {
 public:
+    static constexpr int OpenGLEngineType = 1;
+    static constexpr int Direct3D9EngineType = 2;
+    static constexpr int SDLEngineType = 3;
+
     using QuitCallback = void (*)();
     using ExposeHook = std::function<void(KWindow&)>;
 
@@ -49,10 +53,12 @@ public:
     bool LargestWindowSize(int& w, int& h) const;
     // With remember, the text becomes the base title that the frame-rate caption decorates.
     bool SetTitle(std::string text, bool remember);
-    bool CreateNativeWindow(bool maximized);
+    // forOpenGL makes a window the OpenGL engine can draw in (where the display offers OpenGL);
+    // the other engines draw in it as well.
+    bool CreateNativeWindow(bool maximized, bool forOpenGL = false);
     bool SetMinimumSize(int w, int h);
     void SetRenderDriver(int64_t driver) { renderDriver = driver; }
-    // 3 makes the SDL engine; false when the type is unknown or the engine cannot start.
+    // One of the engine types below; false when the type is unknown or the engine cannot start.
     bool CreateGraphicsEngine(int type);
     // Puts an engine made elsewhere in place of the current one (tests install recording engines).
     void SetGraphicsEngine(std::unique_ptr<GraphicsEngine> newEngine);

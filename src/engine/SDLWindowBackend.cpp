@@ -52,11 +52,17 @@ bool SDLWindowBackend::LargestWindowSize(int& width, int& height) {
 }
 
 std::unique_ptr<NativeWindow> SDLWindowBackend::CreateWindow(KWindow& window, int width, int height,
-                                                             const std::string& title, bool maximized) {
+                                                             const std::string& title, bool maximized,
+                                                             bool forOpenGL) {
     SDL_SetHint("SDL_WINDOWS_DPI_AWARENESS", "permonitorv2");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (maximized ? SDL_WINDOW_MAXIMIZED : 0);
-    SDL_Window* sdlWindow = SDL_CreateWindow(Latin1ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED,
-                                             SDL_WINDOWPOS_CENTERED, width, height, flags);
+    SDL_Window* sdlWindow = nullptr;
+    if (forOpenGL)
+        sdlWindow = SDL_CreateWindow(Latin1ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     width, height, flags | SDL_WINDOW_OPENGL);
+    if (!sdlWindow)
+        sdlWindow = SDL_CreateWindow(Latin1ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     width, height, flags);
     SDL_SetHint("SDL_ENABLE_SCREEN_KEYBOARD", "0");
     SDL_StartTextInput();
     // A window SDL could not make still becomes a native window: it fails when the renderer

@@ -13,5 +13,5 @@ public:
     // driver reports.
     bool LargestWindowSize(int& width, int& height) override;
     std::unique_ptr<NativeWindow> CreateWindow(KWindow& window, int width, int height, const std::string& title,
-                                               bool maximized) override;
+                                               bool maximized, bool forOpenGL) override;
 };

@@ -15,6 +15,14 @@ uint64_t Texture::NextRevision() {
 void Texture::Release() {
     if (beforeRelease)
         beforeRelease(this);
+    if (glFramebuffer != 0) {
+        using DeleteFramebuffers = void(APIENTRY*)(GLsizei, const GLuint*);
+        auto deleteFramebuffers =
+            reinterpret_cast<DeleteFramebuffers>(SDL_GL_GetProcAddress("glDeleteFramebuffers"));
+        if (deleteFramebuffers)
+            deleteFramebuffers(1, &glFramebuffer);
+        glFramebuffer = 0;
+    }
     if (glName != 0) {
         // Looked up through SDL so that the client does not link OpenGL itself; a name exists only
         // while the OpenGL engine's context does.

@@ -10,6 +10,7 @@ struct SDL_Texture;
 // part of the picture lies (see SpriteStore::CreateTexture).
 struct Texture {
     uint32_t glName = 0;
+    uint32_t glFramebuffer = 0; // the OpenGL engine's framebuffer object of a render target
     uint16_t width = 1;
     uint16_t height = 1;
     uint16_t extentX = 0; // width minus the leftmost column holding a visible pixel

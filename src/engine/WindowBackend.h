@@ -10,8 +10,11 @@ class WindowBackend {
 public:
     virtual ~WindowBackend() = default;
     virtual bool Init() = 0;
+    // forOpenGL asks for a window OpenGL can draw in; where the display has no OpenGL the window
+    // is made without it.
     virtual std::unique_ptr<NativeWindow> CreateWindow(KWindow& window, int width, int height,
-                                                       const std::string& title, bool maximized) = 0;
+                                                       const std::string& title, bool maximized,
+                                                       bool forOpenGL) = 0;
     // The largest client size the display and the renderers can show; false when unknown.
     virtual bool LargestWindowSize(int& width, int& height) = 0;
 };

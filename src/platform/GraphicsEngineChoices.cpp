@@ -7,7 +7,7 @@ const std::array<GraphicsEngineChoice, 3>& GraphicsEngineChoices() {
         {"Direct3D9", "Alternative renderer for older graphics cards.", 2},
 #else
         {"Default", "The default renderer. Best option for most computers.", 0},
-        {"Software", "Alternative renderer for older graphics cards.", 2},
+        {"Direct3D9", "Alternative renderer, drawn on the processor.", 2},
 #endif
         {"OpenGL", "Alternative renderer.", 3},
     }};

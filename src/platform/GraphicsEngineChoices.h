@@ -9,7 +9,7 @@ struct GraphicsEngineChoice {
     int value;
 };
 
-// The three choices in the order they are offered. The values are the same everywhere; the
-// names are this platform's: Linux has no Direct3D, and its stand-ins are SDL's own choice of
-// renderer and the software renderer.
+// The three choices in the order they are offered. The values are the same everywhere: 0 the SDL
+// engine, 2 the Direct3D 9 engine (on Linux over our own device, which draws on the processor),
+// 3 the OpenGL engine. The names are this platform's: Linux has no Direct3D 11.
 const std::array<GraphicsEngineChoice, 3>& GraphicsEngineChoices();

@@ -90,12 +90,17 @@ TEST(KWindow, NullCursorShowsTheHand) {
 TEST(KWindow, GraphicsEngineTypes) {
     KWindow window;
     ASSERT_TRUE(window.CreateNativeWindow(false));
-    for (int type : {0, 1, 2, 4}) {
+    for (int type : {0, 4, 5}) {
         EXPECT_FALSE(window.CreateGraphicsEngine(type)) << type;
         EXPECT_EQ(window.GetGraphicsEngine(), nullptr) << type;
         EXPECT_EQ(window.GetEngineType(), type);
     }
-    EXPECT_TRUE(window.CreateGraphicsEngine(3));
+    // The Direct3D 9 engine draws on the processor; the OpenGL engine needs an OpenGL window,
+    // which the headless driver cannot make.
+    EXPECT_TRUE(window.CreateGraphicsEngine(KWindow::Direct3D9EngineType));
+    EXPECT_NE(window.GetGraphicsEngine(), nullptr);
+    EXPECT_FALSE(window.CreateGraphicsEngine(KWindow::OpenGLEngineType));
+    EXPECT_TRUE(window.CreateGraphicsEngine(KWindow::SDLEngineType));
     EXPECT_NE(window.GetGraphicsEngine(), nullptr);
 }
 
