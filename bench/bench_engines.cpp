@@ -11,6 +11,7 @@
 #include "platform/IDirect3DTexture9.h"
 
 #include "BestTimeReporter.h"
+#include "PatternedSprite.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -47,14 +48,7 @@ struct Scene {
                 window.CreateGraphicsEngine(type);
         if (!ready)
             return;
-        Image image;
-        uint8_t* pixels = image.Allocate(SpriteSize, SpriteSize);
-        for (int i = 0; i < SpriteSize * SpriteSize; ++i) {
-            pixels[i * 4 + 0] = static_cast<uint8_t>(i * 7);
-            pixels[i * 4 + 1] = static_cast<uint8_t>(i * 3);
-            pixels[i * 4 + 2] = static_cast<uint8_t>(i);
-            pixels[i * 4 + 3] = (i % 5 == 0) ? 0 : 255;
-        }
+        Image image = PatternedSprite(SpriteSize);
         texture.width = SpriteSize;
         texture.height = SpriteSize;
         engine().CreateTexture(&texture, &image, false);

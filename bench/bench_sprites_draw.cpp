@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 #include "BestTimeReporter.h"
+#include "PatternedSprite.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,14 +34,7 @@ struct Scene {
         window.CreateNativeWindow(false);
         window.CreateGraphicsEngine(3);
         engine = static_cast<SDLGraphicsEngine*>(window.GetGraphicsEngine());
-        Image image;
-        uint8_t* pixels = image.Allocate(SpriteSize, SpriteSize);
-        for (int i = 0; i < SpriteSize * SpriteSize; ++i) {
-            pixels[i * 4 + 0] = static_cast<uint8_t>(i * 7);
-            pixels[i * 4 + 1] = static_cast<uint8_t>(i * 3);
-            pixels[i * 4 + 2] = static_cast<uint8_t>(i);
-            pixels[i * 4 + 3] = (i % 5 == 0) ? 0 : 255;
-        }
+        Image image = PatternedSprite(SpriteSize);
         texture.width = SpriteSize;
         texture.height = SpriteSize;
         engine->CreateTexture(&texture, &image, false);

@@ -145,6 +145,17 @@ void RasterizeTriangle(const RasterState& s, const TransformedVertex& a, const T
     const Plane u = plane(v0->u, v1->u, v2->u);
     const Plane v = plane(v0->v, v1->v, v2->v);
     const float x0 = v0->x, y0 = v0->y;
+    bool linear = s.linear;
+    if (linear && s.texture) {
+        // A picture drawn at its size on whole pixels samples texel centres, where linear
+        // filtering gives the texels themselves: sampled as such, at a fraction of the cost.
+        const float w = static_cast<float>(s.texture->width), h = static_cast<float>(s.texture->height);
+        auto near = [](float a, float b) { return std::fabs(a - b) < 1e-4f; };
+        const float atPixel = (u.at0 + u.dx * (std::ceil(x0) - x0) + u.dy * (std::ceil(y0) - y0)) * w;
+        const float vAtPixel = (v.at0 + v.dx * (std::ceil(x0) - x0) + v.dy * (std::ceil(y0) - y0)) * h;
+        linear = !(near(std::fabs(u.dx * w), 1) && near(u.dy, 0) && near(v.dx, 0) && near(std::fabs(v.dy * h), 1) &&
+                   near(atPixel - std::floor(atPixel), 0.5f) && near(vAtPixel - std::floor(vAtPixel), 0.5f));
+    }
 
     for (int y = top; y <= bottom; ++y) {
         const auto fy = static_cast<float>(y);
@@ -162,7 +173,7 @@ void RasterizeTriangle(const RasterState& s, const TransformedVertex& a, const T
         for (int x = left; x <= right; ++x) {
             Colour src = shade;
             if (s.texture) {
-                const Colour t = Sample(*s.texture, tu, tv, s.linear);
+                const Colour t = Sample(*s.texture, tu, tv, linear);
                 src = {t.r * shade.r / 255, t.g * shade.g / 255, t.b * shade.b / 255, t.a * shade.a / 255};
             }
             uint32_t out = Combine(s, src, row[x]);

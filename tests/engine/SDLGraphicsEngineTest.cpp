@@ -5,6 +5,8 @@
 #include "engine/KWindow.h"
 #include "engine/Texture.h"
 
+#include "ShownPicture.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -42,21 +44,10 @@ protected:
 
     // A texture from rows given top row first (as shown), each pixel 0xAABBGGRR.
     Texture* MakeTexture(int width, std::initializer_list<std::vector<uint32_t>> rowsFromTop) {
-        int height = static_cast<int>(rowsFromTop.size());
-        Image image;
-        uint8_t* pixels = image.Allocate(width, height);
-        int row = height - 1; // stored bottom-up
-        for (const auto& shownRow : rowsFromTop) {
-            for (int x = 0; x < width; ++x) {
-                uint32_t c = shownRow[x];
-                uint8_t* p = pixels + (row * width + x) * 4;
-                p[0] = c >> 16, p[1] = c >> 8, p[2] = c, p[3] = c >> 24;
-            }
-            --row;
-        }
+        Image image = ShownPicture(width, rowsFromTop);
         auto texture = std::make_unique<Texture>();
         texture->width = width;
-        texture->height = height;
+        texture->height = image.height;
         engine->CreateTexture(texture.get(), &image, true);
         textures.push_back(std::move(texture));
         return textures.back().get();
