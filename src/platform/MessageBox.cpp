@@ -1,5 +1,7 @@
 #include "platform/MessageBox.h"
 
+#include "platform/TerminationSignals.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -31,8 +33,11 @@ void ShowSystemMessageBox(const std::string& title, const std::string& text, int
         installedHandler(title, text, kind);
         return;
     }
-    if (HasDisplay() && SDL_ShowSimpleMessageBox(SdlFlags(kind), title.c_str(), text.c_str(), nullptr) == 0)
-        return;
+    if (HasDisplay() && !TerminationRequested()) {
+        ModalWait wait;
+        if (SDL_ShowSimpleMessageBox(SdlFlags(kind), title.c_str(), text.c_str(), nullptr) == 0)
+            return;
+    }
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
 }
 

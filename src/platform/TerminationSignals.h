@@ -6,3 +6,16 @@
 // Installed before the window library starts, which then leaves these signals to us.
 void InstallTerminationHandlers();
 bool TerminationRequested();
+
+// While one lives, the thread that made it waits in a modal box of the system, which SDL shows
+// from a process of its own and waits for, repeating the wait that a signal interrupts. A
+// termination request then also ends every process the thread started since (the box's), so
+// that the box returns as after OK and the caller goes on to its end. One at a time; main
+// thread only.
+class ModalWait {
+public:
+    ModalWait();
+    ~ModalWait();
+    ModalWait(const ModalWait&) = delete;
+    ModalWait& operator=(const ModalWait&) = delete;
+};

@@ -2,6 +2,7 @@
 and ends with a failure status: never a black window, a hang or an abort."""
 
 import os
+import signal
 import struct
 import tempfile
 import unittest
@@ -53,6 +54,21 @@ class StartupFailureTest(unittest.TestCase):
                     self.assertEqual(out, FAILED)
                     self.assertIn(error, err)
                     self.assertNotIn(error + "\n", err)
+
+    def test_the_box_ends_on_a_termination_signal(self):
+        """A box shown before the main loop gives way to SIGTERM, SIGINT and SIGHUP as the loop
+        does: the start-up goes on to its end without anyone pressing OK."""
+        with e2e.virtual_display() as (display, x11):
+            for sent in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+                with self.subTest(sent.name), tempfile.TemporaryDirectory() as folder:
+                    client = e2e.client_copy(folder)
+                    with e2e.client_run(display.name, client=client) as run:
+                        x11.wait_for_window("^Graphics Error$")
+                        run.process.send_signal(sent)
+                        status, out, _ = run.finish()
+                        e2e.wait_for(lambda: not x11.find("^Graphics Error$"), what="the box gone")
+                    self.assertEqual(status, 1)
+                    self.assertEqual(out, FAILED)
 
 
 if __name__ == "__main__":
