@@ -1,8 +1,9 @@
 """The demo world drawn by the real client: after entering the game the map view shows the
 meadow's grass and the pond's water in the colours of their art, night, sent by the server, makes
 the same view darker, and the creatures carry health bars in the colour of their health above their
-squares. The checks count colours over the window or compare bars with each other, so that small
-changes of the art or the layout do not matter."""
+squares, and every creature on screen is drawn on its square. The checks count colours over the
+window or compare bars and squares with each other, so that small changes of the art or the layout
+do not matter."""
 
 import unittest
 
@@ -56,6 +57,43 @@ def bars(rows, colour, shortest=10):
                     and is_black(rows[y - 1][start]) and is_black(rows[y + 2][start]):
                 found.append((start, y, x - start))
     return found
+
+
+def differing(rows, first, second, size):
+    """How many pixels of two squares' insides (3 pixels in from each edge, so that a square a
+    pixel or two off its place still shows only itself) differ clearly."""
+    inset = 3
+    count = 0
+    for j in range(inset, size - inset):
+        for i in range(inset, size - inset):
+            a = rows[first[1] + j][first[0] + i]
+            b = rows[second[1] + j][second[0] + i]
+            count += max(abs(p - q) for p, q in zip(a, b)) > 40
+    return count
+
+
+def bare_squares(state, near):
+    """Squares near a square that hold the same ground as it and nothing else, with no creature
+    and no item on the squares around them; nearest first."""
+    tiles, z = state["tiles"], near[2]
+    taken = {tuple(c["position"][:2]) for c in state["creatures"]}
+
+    def content(x, y):
+        return tiles.get(f"{x},{y},{z}")
+
+    ground = (content(near[0], near[1]) or [None])[0]
+    found = []
+    for dy in range(-3, 4):
+        for dx in range(-4, 5):
+            x, y = near[0] + dx, near[1] + dy
+            here = content(x, y)
+            if (dx, dy) == (0, 0) or (here[0] if here else None) != ground:
+                continue
+            around = [(x + i, y + j) for i in (-1, 0, 1) for j in (-1, 0, 1)]
+            if any(square in taken or (content(*square) or [None])[1:] for square in around):
+                continue
+            found.append((abs(dx) + abs(dy), x, y))
+    return [(x, y) for _, x, y in sorted(found)]
 
 
 def enter_world(server, display, keyboard, form, **world):
@@ -119,6 +157,52 @@ class WorldViewTest(unittest.TestCase):
             sizes = [squares_apart(bar) for bar in full]
             self.assertTrue(any(size and 8 <= size <= 64 for size in sizes),
                             f"the wolf's bar {hurt[0]} lies {dx}, {dy} squares from none of the full bars {full}")
+
+    def test_every_creature_on_screen_is_drawn_on_its_square(self):
+        with login_screen.login_screen() as (server, display, keyboard, form):
+            enter_world(server, display, keyboard, form)
+            x, y, width, height = form.window
+            state = e2e.wait_for(lambda: (lambda s: s if s.get("entered") else None)(
+                server.control("game/world_state")), what="the world entry")
+            samples = [(px, py) for px in range(x + 4, x + width - 4, 12) for py in range(y + 4, y + height - 4, 12)]
+            e2e.wait_for(lambda: sum(map(is_grass, display.pixels(samples))) > len(samples) // 8, what="the meadow")
+            display.wait_for_steady(samples, "the end of the fade")
+            rows = display.region(x, y, width, height)
+
+            # The square size and the wolf's square from its bar (the only half-full one) and the
+            # player's: a bar's fill starts a quarter square less 13 pixels right of its square's
+            # left edge, and a quarter square and 3 pixels above its top.
+            player = state["player"]
+            wolf = next(c["position"] for c in state["creatures"] if c["name"] == "Wolf")
+            (left, top, _), = bars(rows, HALF_HEALTH)
+            dx, dy = wolf[0] - player[0], wolf[1] - player[1]
+            sizes = {(left - bar[0]) // dx for bar in bars(rows, FULL_HEALTH)
+                     if (left - bar[0]) % dx == 0 and top - bar[1] == (left - bar[0]) // dx * dy}
+            sizes = [size for size in sizes if 8 <= size <= 64]
+            self.assertEqual(len(sizes), 1, sizes)
+            size = sizes[0]
+            origin = (left - size // 4 + 13 - wolf[0] * size, top + size // 4 + 3 - wolf[1] * size)
+
+            def corner(square):
+                return origin[0] + square[0] * size, origin[1] + square[1] * size
+
+            shown = 0
+            for creature in state["creatures"]:
+                position = creature["position"]
+                cx, cy = corner(position)
+                if position[2] != player[2] or cx < 0 or cy < 0 or cx + size > width or cy + size > height:
+                    continue
+                shown += 1
+                bare = bare_squares(state, position)
+                self.assertGreaterEqual(len(bare), 2, creature["name"])
+                ground, other = corner(bare[0]), corner(bare[1])
+                # Bare ground looks the same on every such square; the creature's square does not.
+                self.assertLess(differing(rows, ground, other, size), size * size // 50,
+                                f"two bare squares near {creature['name']} differ")
+                self.assertGreater(differing(rows, (cx, cy), ground, size), size * size // 12,
+                                   f"{creature['name']} is not drawn on its square")
+            self.assertGreaterEqual(shown, 4)
+
 
 if __name__ == "__main__":
     unittest.main()

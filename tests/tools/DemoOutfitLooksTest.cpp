@@ -101,3 +101,26 @@ TEST_F(DemoOutfitLooks, APreviewIsTheFrameShadedWithTheOutfitsPaletteColours) {
     }
     looks.SetWindow(nullptr);
 }
+
+TEST_F(DemoOutfitLooks, AnimalsFillEveryWalkingAndStandingFrameTheClientReads) {
+    for (unsigned look : DemoAnimalLookIds) {
+        OutfitDefinition definition = OutfitLooks::GetDefinition(int(look));
+        ASSERT_FALSE(OutfitLooks::IsColouredLook(int(look)));
+        for (const AnimationSet* set : {&definition.walking, &definition.idle}) {
+            ASSERT_TRUE(set->IsPresent()) << look;
+            for (int i = 0; i < 4 * set->frameCount; ++i) {
+                unsigned id = unsigned(set->firstSprite + i);
+                ASSERT_TRUE(IsDemoOutfitSprite(id)) << id;
+                const Image* frame = store->GetImage(id);
+                ASSERT_TRUE(frame) << id;
+                ASSERT_EQ(frame->width, 32) << id;
+                ASSERT_EQ(frame->height, 32) << id;
+                int opaque = 0;
+                for (int p = 0; p < 32 * 32; ++p)
+                    opaque += PixelOf(*frame, p).alpha == 255;
+                // A rat is small, yet covers more than a sixteenth of its square.
+                EXPECT_GT(opaque, 32 * 32 / 16) << id;
+            }
+        }
+    }
+}

@@ -270,6 +270,7 @@ class GameServer:
         self.sock = socket.create_server((host, port))
         self.port = self.sock.getsockname()[1]
         self.tickets = {}  # ticket -> character name, filled by the login side
+        self.looks = {}  # character name -> world.Look, as the login side lists the character
         self.lock = threading.Lock()
         self.sessions = []
         self.log = collections.deque(maxlen=LOGGED_REQUESTS)  # requests of every session, in arrival order
@@ -343,7 +344,7 @@ class GameServer:
         with self.lock:
             if not self.world_options.get("open", True):
                 return
-            demo = world.DemoWorld(character)
+            demo = world.DemoWorld(character, look=self.looks.get(character))
             demo.fixed_light = self.world_options.get("light")
             hostile = self.world_options.get("hostile")
             if hostile:
@@ -392,10 +393,14 @@ class GameServer:
                 if payloads:
                     session.send(b"".join(frame(p) for p in payloads))
 
-    def accept_ticket(self, ticket, character):
-        """The login side hands out tickets; the game side admits their holders."""
+    def accept_ticket(self, ticket, character, outfit=""):
+        """The login side hands out tickets; the game side admits their holders and shows each
+        character in the outfit the login side listed."""
         with self.lock:
             self.tickets[ticket] = character
+            look = world.Look.parse(outfit)
+            if look:
+                self.looks[character] = look
 
     def _session(self, args):
         """The session an action names ("connection": its number), else the newest one."""

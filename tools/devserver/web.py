@@ -413,7 +413,7 @@ class WebServer:
         if character["world"] in DEFUNCT_WORLDS:
             return 409, {"error": "defunct_world"}
         ticket = secrets.token_hex(16)
-        self.game.accept_ticket(ticket, character["name"])
+        self.game.accept_ticket(ticket, character["name"], character.get("outfit", ""))
         return 200, {"ticket": ticket, "hostname": self.host, "port": self.game.port, "zp": True}
 
     def landing(self, headers, body):

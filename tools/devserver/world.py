@@ -62,11 +62,12 @@ class Writer:
     def position(self, x, y, z):
         return self.u16(x).u16(y).u8(z)
 
-    def outfit(self, look, colours=(0, 0, 7, 7, 12, 127), mask=0):
-        self.u16(look).u16(0).u16(0)
-        for colour in colours:
+    def outfit(self, look):
+        """A Look: its sprite id, the two further look values (0), its colours and no layers."""
+        self.u16(look.sprite).u16(0).u16(0)
+        for colour in look.colours:
             self.u8(colour)
-        return self.u8(mask)
+        return self.u8(0)
 
     def item(self, type_id, count=1):
         """An item id and its details: the count only when it is not 1."""
@@ -178,7 +179,31 @@ DAY_LIGHT, NIGHT_LIGHT = 0, 70
 DAY_TICKS = 30
 # A sparkle on the pond every SPARKLE_TICKS ticks, a fireball across it every FIREBALL_TICKS.
 SPARKLE_TICKS, FIREBALL_TICKS = 3, 4
-PLAYER_LOOK, NPC_LOOK, RAT_LOOK, WOLF_LOOK = 14561, 15149, 13186, 13425
+
+
+class Look:
+    """How a creature looks: the first sprite of a look the demo graphics file draws, and the
+    palette indexes of colour 1, colour 2, the variant (skin), colours 3, 4 and 5."""
+
+    def __init__(self, sprite, colours=(0, 0, 1, 0, 0, 0)):
+        self.sprite, self.colours = sprite, tuple(colours)
+
+    @staticmethod
+    def parse(text):
+        """The login service's outfit text ("look;second;third;colour 1;colour 2;variant;colour 3;
+        colour 4;colour 5"), or None when it is not one."""
+        try:
+            parts = [int(part) for part in text.split(";")[:9]]
+        except ValueError:
+            return None
+        return Look(parts[0], parts[3:9]) if len(parts) == 9 else None
+
+
+# The demo graphics file's people (a tunic and a hooded cape, coloured) and animals (a rat and a
+# wolf, drawn in their own colours).
+PLAYER_LOOK = Look(4780, (78, 0, 2, 94, 86, 115))
+NPC_LOOK = Look(4844, (23, 0, 3, 95, 5, 7))
+RAT_LOOK, WOLF_LOOK = Look(13186), Look(13425)
 CONTAINER_SLOTS = 8
 # Places off the map: a container window's slot has x 0xFFFE, y its index, z the slot + 1.
 CONTAINER_X = 0xFFFE
@@ -192,13 +217,14 @@ FERRYMAN_ID = 0x40000001
 
 
 class Creature:
-    def __init__(self, creature_id, name, x, y, look, flags, health=100, speed=220, roams=False, light=0):
+    def __init__(self, creature_id, name, x, y, look, flags, health=100, speed=220, roams=False, light=0,
+                 direction=SOUTH):
         self.id, self.name, self.look, self.flags = creature_id, name, look, flags
         self.light = light  # the reach of the light the creature carries, 0 for none
         self.x, self.y, self.z = x, y, GROUND_FLOOR
         self.health = self.max_health = health
         self.speed = speed
-        self.direction = SOUTH
+        self.direction = direction
         self.roams = roams
         self.home = (x, y)
 
@@ -222,7 +248,8 @@ class DemoWorld:
     ORIGIN = (100, 100)
     SIZE = (44, 32)
 
-    def __init__(self, character, seed=21):
+    def __init__(self, character, seed=21, look=None):
+        """look: the character's own, as the login service lists it; by default PLAYER_LOOK."""
         self.random = random.Random(seed)
         self.tiles = {}  # (x, y, z) -> [item ids or (id, count)], ground first
         left, top = self.ORIGIN
@@ -251,7 +278,7 @@ class DemoWorld:
         self.ticks = 0
         self.night = False
         self.fixed_light = None  # a darkness level that day and night do not change
-        self.player = Creature(PLAYER_ID, character, left + 22, top + 15, PLAYER_LOOK, FLAG_PLAYER,
+        self.player = Creature(PLAYER_ID, character, left + 22, top + 15, look or PLAYER_LOOK, FLAG_PLAYER,
                                health=185, speed=220)
         self._put(self.player.x + 2, self.player.y - 1, (COINS, 7))
         self._put(self.player.x - 3, self.player.y + 1, SWORD)
@@ -271,10 +298,11 @@ class DemoWorld:
             self.player,
             Creature(FERRYMAN_ID, "Tobin the Ferryman", left + 17, top + 13, NPC_LOOK, FLAG_NPC, speed=150,
                      light=5),
+            # The animals stand side on, as they show best.
             Creature(0x20000001, "Rat", left + 25, top + 19, RAT_LOOK, FLAG_MONSTER,
-                     health=20, speed=180, roams=True),
+                     health=20, speed=180, roams=True, direction=WEST),
             Creature(0x20000002, "Wolf", left + 14, top + 18, WOLF_LOOK, FLAG_MONSTER,
-                     health=60, speed=250, roams=True),
+                     health=60, speed=250, roams=True, direction=EAST),
         ]}
         # The wolf is hurt, so that its health bar shows another colour than full health's.
         wolf = self.creatures[0x20000002]

@@ -1,5 +1,6 @@
 #include "DemoGraphics.h"
 
+#include "AnimalArt.h"
 #include "DialogArt.h"
 #include "GlyphSheet.h"
 #include "InterfaceArt.h"
@@ -74,6 +75,7 @@ std::map<unsigned, Painter> DemoSprites() {
 bool WriteDemoGraphics(const std::string& path) {
     std::map<unsigned, Painter> sprites = DemoSprites();
     sprites.merge(DemoOutfitSprites());
+    sprites.merge(DemoAnimalSprites());
     sprites.merge(WorldSprites());
     Image empty;
     empty.Allocate(1, 1);
