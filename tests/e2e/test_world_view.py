@@ -97,10 +97,13 @@ def bare_squares(state, near):
 
 
 def enter_world(server, display, keyboard, form, **world):
+    """Enters the demo world; its state once the character is in it."""
     server.control("game/world", dict({"open": True, "roam": False, "animations": False, "light": 0}, **world))
     login_screen.open_character_list(server, display, keyboard, form)
     keyboard.key("Return")
     e2e.wait_for(lambda: server.game_requests(ENTER_GAME), what="the enter-game request")
+    return e2e.wait_for(lambda: (lambda s: s if s.get("entered") else None)(server.control("game/world_state")),
+                        what="the world entry")
 
 
 class WorldViewTest(unittest.TestCase):
@@ -126,10 +129,8 @@ class WorldViewTest(unittest.TestCase):
 
     def test_creatures_carry_health_bars_above_their_squares(self):
         with login_screen.login_screen() as (server, display, keyboard, form):
-            enter_world(server, display, keyboard, form)
+            state = enter_world(server, display, keyboard, form)
             x, y, width, height = form.window
-            state = e2e.wait_for(lambda: (lambda s: s if s.get("entered") else None)(
-                server.control("game/world_state")), what="the world entry")
             player = state["player"]
             wolf = next(c["position"] for c in state["creatures"] if c["name"] == "Wolf")
             dx, dy = wolf[0] - player[0], wolf[1] - player[1]
@@ -160,10 +161,8 @@ class WorldViewTest(unittest.TestCase):
 
     def test_every_creature_on_screen_is_drawn_on_its_square(self):
         with login_screen.login_screen() as (server, display, keyboard, form):
-            enter_world(server, display, keyboard, form)
+            state = enter_world(server, display, keyboard, form)
             x, y, width, height = form.window
-            state = e2e.wait_for(lambda: (lambda s: s if s.get("entered") else None)(
-                server.control("game/world_state")), what="the world entry")
             samples = [(px, py) for px in range(x + 4, x + width - 4, 12) for py in range(y + 4, y + height - 4, 12)]
             e2e.wait_for(lambda: sum(map(is_grass, display.pixels(samples))) > len(samples) // 8, what="the meadow")
             display.wait_for_steady(samples, "the end of the fade")
