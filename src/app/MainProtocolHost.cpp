@@ -10,6 +10,7 @@
 #include "gui/GUIControl.h"
 #include "gui/KGUI.h"
 #include "login/LoginStore.h"
+#include "stores/ClientStores.h"
 
 void MainProtocolHost::ShowMessageBox(const std::string& title, const std::string& text, bool closable) {
     KGUI* gui = main.GetWindow()->GetGUI();
@@ -40,6 +41,13 @@ ChatPort& MainProtocolHost::GetChat() {
 
 void MainProtocolHost::ShowStatusText(const std::string& text) {
     StatusText::Instance()->Show(text);
+}
+
+void MainProtocolHost::PostToStores(std::function<void(ClientStores&)> work) {
+    main.PostToGameScreen([work = std::move(work)](GameScreen& screen) {
+        ClientStores stores = screen.GetStores();
+        work(stores);
+    });
 }
 
 void MainProtocolHost::RemoveControlLater(int id) {

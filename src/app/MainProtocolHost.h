@@ -17,6 +17,7 @@ public:
     void PostToGameScreen(std::function<void(GameScreenPort&)> work) override;
     ChatPort& GetChat() override;
     void ShowStatusText(const std::string& text) override;
+    void PostToStores(std::function<void(ClientStores&)> work) override;
     void RemoveControlLater(int id) override;
     void ForgetGameProxy() override;
     void OfferUpdate(int version) override;

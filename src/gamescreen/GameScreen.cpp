@@ -17,23 +17,24 @@
 #include "gui/KGUI.h"
 #include "panels/Actionbox.h"
 #include "panels/Buffs.h"
-#include "panels/CameraStore.h"
-#include "panels/EquipmentStore.h"
 #include "panels/ExperienceCalculator.h"
-#include "panels/HotkeyStore.h"
-#include "panels/InterfaceHintStore.h"
 #include "panels/Inventory.h"
-#include "panels/LibraryStore.h"
 #include "panels/MinimapStore.h"
-#include "panels/PlayerStore.h"
-#include "panels/PremiumShopStore.h"
-#include "panels/QuestStore.h"
 #include "panels/SideColumn.h"
 #include "panels/SideWindow.h"
 #include "panels/TimedBanner.h"
 #include "protocol/Protocol.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
+#include "stores/CameraStore.h"
+#include "stores/ClientStores.h"
+#include "stores/EquipmentStore.h"
+#include "stores/HotkeyStore.h"
+#include "stores/InterfaceHintStore.h"
+#include "stores/LibraryStore.h"
+#include "stores/PlayerStore.h"
+#include "stores/PremiumShopStore.h"
+#include "stores/QuestStore.h"
 #include "world/Animation.h"
 #include "world/Creature.h"
 #include "world/Map.h"
@@ -105,6 +106,11 @@ GameScreen::GameScreen(uint32_t mapRevision) {
     LoadLayout();
     heldDirections.fill(false);
     gui->AddControl(tutorialOverlay, true);
+}
+
+ClientStores GameScreen::GetStores() {
+    return ClientStores{*playerStore,  *hotkeyStore,      *equipmentStore, *interfaceHintStore,
+                        *libraryStore, *premiumShopStore, *questStore,     *cameraStore};
 }
 
 GameScreen::~GameScreen() {

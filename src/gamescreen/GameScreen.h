@@ -54,6 +54,7 @@ class SideWindow;
 class TimedBanner;
 class TipMessages;
 class TutorialOverlay;
+struct ClientStores;
 struct ContainerPlacement;
 struct InputEvent;
 struct MapTextView;
@@ -231,6 +232,9 @@ public:
     std::unique_ptr<ExperienceCalculator> experienceCalculator;
     std::unique_ptr<Buffs> buffs;
     std::unique_ptr<TipMessages> tipMessages;
+
+    // The stores as the protocol's posted work writes them.
+    ClientStores GetStores();
 
     std::unique_ptr<HotkeyStore> hotkeyStore;
     std::unique_ptr<PremiumShopStore> premiumShopStore;

@@ -11,9 +11,7 @@
 #include "gui/KGUI.h"
 #include "panels/Actionbox.h"
 #include "panels/Container.h"
-#include "panels/EquipmentStore.h"
 #include "panels/Friends.h"
-#include "panels/InterfaceHintStore.h"
 #include "panels/Inventory.h"
 #include "panels/Party.h"
 #include "panels/SideWindow.h"
@@ -21,6 +19,8 @@
 #include "protocol/Protocol.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
+#include "stores/EquipmentStore.h"
+#include "stores/InterfaceHintStore.h"
 #include "world/Thing.h"
 
 #include <list>

@@ -23,7 +23,6 @@
 #include "gui/KGUI.h"
 #include "panels/Actionbox.h"
 #include "panels/ExperienceCalculator.h"
-#include "panels/HotkeyStore.h"
 #include "panels/SideColumn.h"
 #include "protocol/Protocol.h"
 #include "settings/KeybindAction.h"
@@ -31,6 +30,7 @@
 #include "settings/Keybinds.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
+#include "stores/HotkeyStore.h"
 #include "world/Map.h"
 
 #include <SDL_keycode.h>

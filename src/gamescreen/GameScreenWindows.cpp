@@ -6,8 +6,8 @@
 #include "panels/HuntAnalyzerWindow.h"
 #include "panels/Party.h"
 #include "panels/PartyAnalyzerWindow.h"
-#include "panels/PlayerStore.h"
 #include "protocol/Protocol.h"
+#include "stores/PlayerStore.h"
 
 namespace {
 
@@ -24,12 +24,12 @@ bool ToggleShown(const SideWindow* window) {
 } // namespace
 
 void GameScreen::ToggleHuntAnalyzer() {
-    if (ToggleShown(huntAnalyzerWindow) && !playerStore->huntSessionPresent && protocol)
+    if (ToggleShown(huntAnalyzerWindow) && !playerStore->huntSession && protocol)
         protocol->SendHuntAnalyzerStart();
 }
 
 void GameScreen::TogglePartyAnalyzer() {
     bool inParty = party && party->HasParty();
-    if (ToggleShown(partyAnalyzerWindow) && !playerStore->partySessionPresent && inParty && protocol)
+    if (ToggleShown(partyAnalyzerWindow) && !playerStore->partySession && inParty && protocol)
         protocol->SendPartyAnalyzerStart();
 }

@@ -1,8 +1,8 @@
 #pragma once
-#include "login/ChangeSignal.h"
 #include "login/LoginServiceRecords.h"
 #include "login/ServiceAddress.h"
 #include "login/WebTransfers.h"
+#include "stores/ChangeSignal.h"
 
 #include <cstdint>
 #include <memory>

@@ -27,7 +27,6 @@
 #include "gui/KGUI.h"
 #include "login/AuthenticatorDialog.h"
 #include "login/BackgroundSlideshow.h"
-#include "login/ChangeSignal.h"
 #include "login/CharList.h"
 #include "login/GameWebsite.h"
 #include "login/LoginStore.h"
@@ -35,6 +34,7 @@
 #include "login/WebPage.h"
 #include "panels/GameMessageBox.h"
 #include "settings/Options.h"
+#include "stores/ChangeSignal.h"
 
 #include <algorithm>
 #include <cstddef>

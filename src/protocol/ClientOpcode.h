@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
 
-// The client requests of play: entering, movement, combat, chat, items and containers. A walk
+// The client requests of play: entering, movement, combat, chat, items and containers, and the
+// stores' requests. A walk
 // step has no opcode of its own: it is WalkStepBase plus the direction (1 to 8).
 enum class ClientOpcode : uint8_t {
     EnterGame = 2,
@@ -26,7 +27,11 @@ enum class ClientOpcode : uint8_t {
     OutfitWindowRequest = 50,
     GuildWindowRequest = 55,
     ContainerOpcode39 = 39,
+    PremiumShopRequest = 59,
     ContainerOpcode74 = 74,
+    NobleCoinPurchase = 75,
+    DataRequest = 80,
+    MonsterBoostPurchase = 81,
     TileAction = 84,
     ItemEdit = 87,
     SpellCursor = 88,

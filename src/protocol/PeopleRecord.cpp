@@ -7,13 +7,13 @@ void ReadPeopleRecord(std::vector<PersonInfo>& out, NetMessage& message) {
     int count = message.GetU16();
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
         PersonInfo person;
-        person.a = message.GetU16();
-        person.b = message.GetU16();
-        person.c = message.GetByte();
-        person.d = message.GetByte();
+        person.x = message.GetU16();
+        person.y = message.GetU16();
+        person.floor = message.GetByte();
+        person.flags = message.GetByte();
         person.name = message.GetString();
         person.secondText = message.GetString();
-        ReadOutfit(person.outfit, message);
+        ReadOutfit(person.look, message);
         out.push_back(std::move(person));
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
+#include "protocol/BestiaryTables.h"
 #include "protocol/ConnectionWorker.h"
 #include "protocol/LatencyProbe.h"
 #include "protocol/NetMessage.h"
+#include "stores/StoreRequests.h"
 #include "world/Position.h"
 
 #include <cstdint>
@@ -23,7 +25,7 @@ class TradeWindow;
 // once a frame drives it, sends the enter-game request when it comes up, shows its progress and
 // failures, and dispatches every received message. Request builders are the Send members,
 // handlers the Parse members.
-class Protocol {
+class Protocol : public StoreRequests {
 public:
     explicit Protocol(ProtocolHost& host) : host(host) {}
 
@@ -85,6 +87,12 @@ public:
     // Ask the server to start a hunt or a party analyzer session.
     void SendHuntAnalyzerStart();
     void SendPartyAnalyzerStart();
+    // Requests of the stores
+    void SendDataRequest(int kind, int argument) override;
+    void SendPremiumShopRequest() override;
+    void SendLibraryOpcode75(int count) override;
+    void SendLibraryOpcode81(const std::string& monster, int boostKind, int currencyItem, int duration,
+                             int button) override;
 
     // Shared records
     // One item details record into the thing; with a null thing the record is read and dropped.
@@ -143,6 +151,22 @@ private:
     void ParseItemTypes(NetMessage& message);
     // Player status messages
     void ParseBuffs(NetMessage& message);
+    // The player's own figures
+    void ParseStats(NetMessage& message);
+    void ParseDungeonState(NetMessage& message);
+    void ParseAnalyzer(NetMessage& message);
+    // Messages of the small stores
+    void ParseEquipment(NetMessage& message);
+    void ParsePremiumShopData(NetMessage& message);
+    void ParseHotkey(NetMessage& message);
+    void ParseInterfaceHint(NetMessage& message);
+    // Library and quest messages
+    void ParseQuestAndAchievementData(NetMessage& message);
+    void ParseLibraryEntries(NetMessage& message);
+    void ParseTalentLibrary(NetMessage& message);
+    void ParsePetShop(NetMessage& message);
+    void ParsePeopleLibrary(NetMessage& message);
+    void ParseBestiary(NetMessage& message);
     // Chat, notice and social messages
     void ToChat(std::function<void(ChatPort&)> work);
     void ParseServerMessage(NetMessage& message);
@@ -165,6 +189,8 @@ private:
     std::unique_ptr<NetMessage> received = std::make_unique<NetMessage>();
     ProtocolHost& host;
     bool enterGameSent = false;
+    // Kept from one full bestiary load to the next, across games.
+    BestiaryTables bestiaryTables;
     // Set while the content of a compressed block is dispatched; another block inside it is an error.
     bool inCompressedBlock = false;
 };

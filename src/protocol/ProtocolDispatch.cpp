@@ -8,6 +8,10 @@
 //   1, 4, 11, 24, 30, 52, 56, 58, 64 chat, notice and social messages (ProtocolChatMessages.cpp)
 //   25 latency probe (LatencyProbe.cpp)
 //   26 buffs and conditions (ProtocolPlayerStatus.cpp)
+//   20, 98, 99 the player's figures and analyzer sessions (ProtocolPlayerStats.cpp)
+//   12, 66, 73, 76 equipment, premium shop, hotkey, interface hint (ProtocolStoreMessages.cpp)
+//   42, 50, 79, 82, 88 quests and the libraries (ProtocolLibrary.cpp)
+//   80 bestiary (ProtocolBestiary.cpp)
 //   29, 44, 59, 63 single squares (ProtocolTiles.cpp)
 //   49 item-type list (ProtocolItemTypes.cpp)
 //   87 minimap markers (ProtocolMinimapMarker.cpp)
@@ -145,6 +149,45 @@ bool Protocol::Dispatch(int opcode, NetMessage& message) {
         return true;
     case ServerOpcode::Buffs:
         ParseBuffs(message);
+        return true;
+    case ServerOpcode::Stats:
+        ParseStats(message);
+        return true;
+    case ServerOpcode::DungeonState:
+        ParseDungeonState(message);
+        return true;
+    case ServerOpcode::Analyzer:
+        ParseAnalyzer(message);
+        return true;
+    case ServerOpcode::Equipment:
+        ParseEquipment(message);
+        return true;
+    case ServerOpcode::PremiumShopData:
+        ParsePremiumShopData(message);
+        return true;
+    case ServerOpcode::Hotkey:
+        ParseHotkey(message);
+        return true;
+    case ServerOpcode::InterfaceHint:
+        ParseInterfaceHint(message);
+        return true;
+    case ServerOpcode::QuestAndAchievementData:
+        ParseQuestAndAchievementData(message);
+        return true;
+    case ServerOpcode::LibraryEntries:
+        ParseLibraryEntries(message);
+        return true;
+    case ServerOpcode::TalentLibrary:
+        ParseTalentLibrary(message);
+        return true;
+    case ServerOpcode::PetShop:
+        ParsePetShop(message);
+        return true;
+    case ServerOpcode::PeopleLibrary:
+        ParsePeopleLibrary(message);
+        return true;
+    case ServerOpcode::Bestiary:
+        ParseBestiary(message);
         return true;
     case ServerOpcode::NoEffect35:
     case ServerOpcode::NoEffect62:

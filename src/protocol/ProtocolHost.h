@@ -5,6 +5,7 @@
 
 class ChatPort;
 class GameScreenPort;
+struct ClientStores;
 
 // What the protocol asks of the application around it: the toolkit's message box, the game
 // screen and the hand-over to it, the chat and the status line, the login side starting over and
@@ -27,6 +28,8 @@ public:
     virtual ChatPort& GetChat() = 0;
     // A line on the status line over the game view.
     virtual void ShowStatusText(const std::string& text) = 0;
+    // Runs the work on the game screen's stores, in order with the game screen's other work.
+    virtual void PostToStores(std::function<void(ClientStores&)> work) = 0;
     // Queues the control with this id for removal (KGUI::RemoveLater).
     virtual void RemoveControlLater(int id) = 0;
     // No game world could be reached: the login store forgets its game proxy choice and starts

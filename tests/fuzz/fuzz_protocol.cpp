@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
+#include "stores/ClientStores.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -24,10 +25,7 @@ public:
     bool HasGameScreen() override { return GetGameScreen() != nullptr; }
     // One game screen for every input that has one, as the client keeps one while in game; it
     // lives until the program ends.
-    GameScreenPort* GetGameScreen() override {
-        static GameScreen* screen = new GameScreen(0);
-        return withGameScreen ? screen : nullptr;
-    }
+    GameScreenPort* GetGameScreen() override { return withGameScreen ? &Screen() : nullptr; }
     void EnterGame(uint32_t) override {}
     void PostToGameScreen(std::function<void(GameScreenPort&)> work) override {
         if (GameScreenPort* screen = GetGameScreen())
@@ -35,6 +33,12 @@ public:
     }
     ChatPort& GetChat() override { return *ChatSystem::Instance(); }
     void ShowStatusText(const std::string& text) override { StatusText::Instance()->Show(text); }
+    void PostToStores(std::function<void(ClientStores&)> work) override {
+        if (!withGameScreen)
+            return;
+        ClientStores stores = Screen().GetStores();
+        work(stores);
+    }
     void RemoveControlLater(int) override {}
     void ForgetGameProxy() override {}
     void OfferUpdate(int) override {}
@@ -42,6 +46,12 @@ public:
     void ReportProtocolError(const std::string&) override {}
 
     bool withGameScreen = false;
+
+private:
+    static GameScreen& Screen() {
+        static GameScreen* screen = new GameScreen(0);
+        return *screen;
+    }
 };
 
 // A fresh connection whose server end is returned.

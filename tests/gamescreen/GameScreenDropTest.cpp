@@ -20,11 +20,11 @@
 #include "gui/KGUI.h"
 #include "panels/Actionbox.h"
 #include "panels/Container.h"
-#include "panels/EquipmentStore.h"
 #include "panels/FishingWindow.h"
 #include "panels/Inventory.h"
 #include "panels/PetSideWindow.h"
 #include "protocol/Protocol.h"
+#include "stores/EquipmentStore.h"
 
 #include <optional>
 

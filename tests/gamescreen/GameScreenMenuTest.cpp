@@ -8,10 +8,10 @@
 #include "gui/GUIMenu.h"
 #include "gui/KGUI.h"
 #include "panels/Friends.h"
-#include "panels/InterfaceHintStore.h"
 #include "panels/Party.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
+#include "stores/InterfaceHintStore.h"
 #include "world/CreatureFlags.h"
 
 #include <string>

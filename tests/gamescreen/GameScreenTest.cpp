@@ -25,10 +25,10 @@
 #include "panels/PartyAnalyzerWindow.h"
 #include "panels/PartyInvite.h"
 #include "panels/PetSideWindow.h"
-#include "panels/PlayerStore.h"
 #include "panels/SideColumn.h"
 #include "panels/SideWindow.h"
 #include "protocol/ClientOpcode.h"
+#include "stores/PlayerStore.h"
 #include "world/Creature.h"
 #include "world/Map.h"
 

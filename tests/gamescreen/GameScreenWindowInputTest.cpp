@@ -24,12 +24,12 @@
 #include "panels/Inventory.h"
 #include "panels/Party.h"
 #include "panels/PartyAnalyzerWindow.h"
-#include "panels/PlayerStore.h"
 #include "panels/SideWindow.h"
 #include "settings/KeybindAction.h"
 #include "settings/KeybindTable.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
+#include "stores/PlayerStore.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -412,11 +412,17 @@ TEST_F(GameScreenWindowInputTest, TheAnalyzerKeysShowTheirWindowsAndAskForASessi
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         if (step.party) {
-            screen->playerStore->partySessionPresent = step.sessionPresent;
+            if (step.sessionPresent)
+                screen->playerStore->SetPartySession({});
+            else
+                screen->playerStore->EndPartySession();
             screen->party->members = step.inParty ? std::vector<std::string>{"Bo"} : std::vector<std::string>{};
             screen->OnHotkeyAction(BoundAction("Windows", "Party Analyzer"));
         } else {
-            screen->playerStore->huntSessionPresent = step.sessionPresent;
+            if (step.sessionPresent)
+                screen->playerStore->SetHuntSession({});
+            else
+                screen->playerStore->EndHuntSession();
             screen->OnHotkeyAction(BoundAction("Windows", "Hunt Analyzer"));
         }
         EXPECT_EQ(!(step.party ? party : hunt)->HasFlag(GUIControlFlag::Hidden), step.shown);

@@ -16,6 +16,7 @@ public:
     }
     RecordBytes& U16(int value) { return U8(value).U8(value >> 8); }
     RecordBytes& U32(uint32_t value) { return U16(static_cast<int>(value & 0xFFFF)).U16(static_cast<int>(value >> 16)); }
+    RecordBytes& U64(uint64_t value) { return U32(static_cast<uint32_t>(value)).U32(static_cast<uint32_t>(value >> 32)); }
     RecordBytes& Float(float value) {
         uint32_t bits;
         std::memcpy(&bits, &value, sizeof bits);

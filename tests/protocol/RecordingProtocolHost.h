@@ -26,6 +26,7 @@ public:
     // The client's own chat and status line, which the tests read.
     ChatPort& GetChat() override { return *ChatSystem::Instance(); }
     void ShowStatusText(const std::string& text) override { StatusText::Instance()->Show(text); }
+    void PostToStores(std::function<void(ClientStores&)> work) override { postedToStores.push_back(std::move(work)); }
     void RemoveControlLater(int id) override { removedControls.push_back(id); }
 
     void ForgetGameProxy() override { ++gameProxyForgotten; }
@@ -39,6 +40,7 @@ public:
     GameScreenPort* screen = nullptr;
     std::vector<uint32_t> enteredRevisions;
     std::vector<std::function<void(GameScreenPort&)>> posted;
+    std::vector<std::function<void(ClientStores&)>> postedToStores;
     std::vector<int> removedControls;
     int gameProxyForgotten = 0;
     std::vector<int> offeredVersions;

@@ -308,9 +308,11 @@ TEST(People, EntriesWithTheirOutfitsAndACountPastTheEnd) {
     ASSERT_EQ(people.size(), 1u);
     EXPECT_EQ(people[0].name, "Mira");
     EXPECT_EQ(people[0].secondText, "smith");
-    EXPECT_EQ(people[0].d, 4);
-    EXPECT_EQ(people[0].outfit.look, 130);
-    EXPECT_EQ(people[0].outfit.layerMask, 0x81);
+    EXPECT_EQ(people[0].x, 1);
+    EXPECT_EQ(people[0].floor, 3);
+    EXPECT_EQ(people[0].flags, 4);
+    EXPECT_EQ(people[0].look.look, 130);
+    EXPECT_EQ(people[0].look.layerMask, 0x81);
     auto none = RecordBytes().U16(0).U8(9).Message();
     ReadPeopleRecord(people, *none);
     EXPECT_EQ(people.size(), 1u);

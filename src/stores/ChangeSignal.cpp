@@ -1,4 +1,4 @@
-#include "ChangeSignal.h"
+#include "stores/ChangeSignal.h"
 
 #include <algorithm>
 

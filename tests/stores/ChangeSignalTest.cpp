@@ -1,4 +1,4 @@
-#include "login/ChangeSignal.h"
+#include "stores/ChangeSignal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,0 @@
-#pragma once
-
-// The player's quests and achievements. Its maps come with the quest log.
-class QuestStore {};

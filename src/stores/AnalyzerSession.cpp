@@ -1,0 +1,23 @@
+#include "stores/AnalyzerSession.h"
+
+#include "engine/TextFormat.h"
+
+int32_t ProfitAnalyzer::GetProfit() const {
+    return static_cast<int32_t>(static_cast<uint32_t>(loot.total) - static_cast<uint32_t>(supplies.total));
+}
+
+std::string AnalyzerSession::GetDurationText(uint64_t now) const {
+    if (start == 0 || now < start)
+        return "00:00";
+    return FormatClock((end != 0 ? end : now) - start);
+}
+
+std::string AnalyzerSession::ReportHeader(uint64_t now) const {
+    uint64_t until = end != 0 ? end : now;
+    return "Session data: From " + FormatDateTime(static_cast<int64_t>(start)) + " to " +
+           FormatDateTime(static_cast<int64_t>(until)) + "\r\nSession: " + FormatHoursMinutes(now - start) + "\r\n";
+}
+
+std::string FormatReportNumber(int64_t value) {
+    return FormatGrouped(value, ',');
+}

@@ -1,0 +1,79 @@
+#include "stores/EquipmentStore.h"
+
+#include "world/ItemType.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+// The set-piece count is the store's own, so it does not count as a difference.
+bool SameDetails(const EquipmentInfo* stored, const EquipmentInfo* incoming) {
+    if (!stored || !incoming)
+        return stored == incoming;
+    EquipmentInfo compared = *incoming;
+    compared.setPieces = stored->setPieces;
+    return *stored == compared;
+}
+
+bool SameItem(const Thing& a, const Thing& b) {
+    return a.GetId() == b.GetId() && a.GetCount() == b.GetCount() && a.GetTier() == b.GetTier() &&
+           a.tag == b.tag && a.ownerText == b.ownerText && a.labelText == b.labelText &&
+           a.thirdText == b.thirdText && a.detailFlags == b.detailFlags &&
+           SameDetails(a.GetDetails(), b.GetDetails());
+}
+
+} // namespace
+
+Thing* EquipmentStore::GetSlot(int slot) {
+    return slot >= 0 && slot < Slots ? &slots[static_cast<size_t>(slot)] : nullptr;
+}
+
+void EquipmentStore::SetSlot(int slot, const Thing& item) {
+    Thing* target = GetSlot(slot);
+    if (!target)
+        return;
+    if (item.GetId() == 0) {
+        if (target->GetId() == 0)
+            return;
+        target->Reset();
+        changed.Emit();
+        return;
+    }
+    if (SameItem(*target, item))
+        return;
+    target->Reset();
+    target->SetId(item.GetId());
+    target->SetCount(item.GetCount());
+    target->SetTier(item.GetTier());
+    target->tag = item.tag;
+    target->ownerText = item.ownerText;
+    target->labelText = item.labelText;
+    target->thirdText = item.thirdText;
+    target->detailFlags = item.detailFlags;
+    if (const EquipmentInfo* details = item.GetDetails())
+        target->SetDetails(std::make_unique<EquipmentInfo>(*details));
+    changed.Emit();
+}
+
+void EquipmentStore::CountSetPieces() {
+    std::unordered_set<uint32_t> worn;
+    for (const Thing& thing : slots) {
+        if (thing.GetId() != 0)
+            worn.insert(thing.GetId());
+    }
+    const std::vector<uint16_t> noSet;
+    for (Thing& thing : slots) {
+        EquipmentInfo* details = thing.GetDetails();
+        if (thing.GetId() == 0 || !details)
+            continue;
+        const ItemType* type = thing.GetItemType();
+        const std::vector<uint16_t>& set = type ? type->GetListedIds() : noSet;
+        if (set.empty()) {
+            details->setPieces = NoSet;
+            continue;
+        }
+        details->setPieces = static_cast<uint8_t>(
+            std::count_if(set.begin(), set.end(), [&](uint16_t id) { return worn.contains(id); }));
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include "stores/ChangeSignal.h"
+#include "world/Thing.h"
+
+#include <array>
+
+// The 17 items the player wears, in the protocol's equipment order; an empty slot holds a thing
+// of id 0. The things are made once and only changed in place. Main thread only.
+class EquipmentStore {
+public:
+    static constexpr int Slots = 17;
+    // The set-piece count of a worn item whose item type lists no set.
+    static constexpr uint8_t NoSet = 255;
+
+    // The thing of slot 0 to 16; null beyond.
+    Thing* GetSlot(int slot);
+    // Makes slot 0 to 16 show the given item (id 0 empties it); emits when the slot changed.
+    void SetSlot(int slot, const Thing& item);
+    // Sets each worn item's set-piece count: how many of its set's item ids are worn, or NoSet
+    // when its item type lists no set.
+    void CountSetPieces();
+
+    ChangeSignal changed;
+
+private:
+    std::array<Thing, Slots> slots;
+};

@@ -1,0 +1,260 @@
+#include "stores/LibraryStore.h"
+
+#include "engine/TextFormat.h"
+#include "settings/Options.h"
+#include "stores/StoreRequests.h"
+
+#include <algorithm>
+#include <cctype>
+#include <unordered_set>
+
+namespace {
+
+std::string Lowered(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool HasRunningBoost(const MonsterInfo& monster, uint64_t now) {
+    return std::any_of(monster.boosts.begin(), monster.boosts.end(),
+                       [now](const MonsterPlayerBoost& boost) { return boost.activeUntil > now; });
+}
+
+} // namespace
+
+LibraryStore::LibraryStore(StoreRequests* requests, Options& options) : requests(requests), options(options) {
+    for (const std::string& name : options.GetBestiaryTasks()) {
+        if (trackedMonsters.size() >= MaxTrackedMonsters)
+            break;
+        trackedMonsters.insert(name);
+    }
+}
+
+void LibraryStore::RequestBestiary() {
+    if (requests)
+        requests->SendDataRequest(BestiaryRequest, completeListReceived ? 1 : 0);
+}
+
+void LibraryStore::RequestPeople() {
+    if (requests)
+        requests->SendDataRequest(PeopleRequest, 0);
+}
+
+void LibraryStore::RequestPets() {
+    if (requests)
+        requests->SendDataRequest(PetRequest, 0);
+}
+
+void LibraryStore::RequestSpells() {
+    if (requests && spells.empty())
+        requests->SendDataRequest(SpellRequest, 0);
+}
+
+const std::vector<TalentTree>& LibraryStore::GetSubclasses() {
+    if (requests && talentTrees.empty())
+        requests->SendDataRequest(TalentRequest, 0);
+    return talentTrees;
+}
+
+void LibraryStore::BuyMonsterBoost(const std::string& monster, int boostKind, int currencyItem, int duration,
+                                   int button) {
+    if (requests)
+        requests->SendLibraryOpcode81(monster, boostKind, currencyItem, duration, button);
+}
+
+std::vector<MonsterInfo> LibraryStore::GetMonsters() const {
+    std::vector<MonsterInfo> list;
+    list.reserve(monsters.size());
+    for (const auto& entry : monsters)
+        list.push_back(entry.second);
+    return list;
+}
+
+const MonsterInfo* LibraryStore::FindByName(const std::string& name) const {
+    auto found = monsters.find(name);
+    return found != monsters.end() ? &found->second : nullptr;
+}
+
+std::vector<MonsterInfo> LibraryStore::QueryMonsters(const std::string& search, int sortKey, bool ascending,
+                                                     uint64_t now) const {
+    std::string wanted = Lowered(Trim(search));
+    std::vector<MonsterInfo> list;
+    for (const auto& entry : monsters) {
+        if (wanted.empty() || Lowered(entry.second.name).find(wanted) != std::string::npos)
+            list.push_back(entry.second);
+    }
+    auto key = [sortKey](const MonsterInfo& monster) -> int64_t {
+        switch (sortKey) {
+        case ByExperience:
+            return monster.experience;
+        case ByKills:
+            return monster.kills;
+        default:
+            return monster.health;
+        }
+    };
+    if (sortKey == ByName)
+        std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    else
+        std::sort(list.begin(), list.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
+    if (!ascending)
+        std::reverse(list.begin(), list.end());
+    std::stable_partition(list.begin(), list.end(),
+                          [now](const MonsterInfo& monster) { return HasRunningBoost(monster, now); });
+    return list;
+}
+
+std::vector<std::string> LibraryStore::GetMonsterCategories() const {
+    std::unordered_set<std::string> seen;
+    std::vector<std::string> categories;
+    for (const auto& entry : monsters) {
+        const std::string& category = entry.second.category;
+        if (!category.empty() && seen.insert(category).second)
+            categories.push_back(category);
+    }
+    return categories;
+}
+
+std::optional<TalentTree> LibraryStore::FindTalentTree(int32_t subclass) const {
+    for (const TalentTree& tree : talentTrees) {
+        if (tree.subclass == subclass)
+            return tree;
+    }
+    return std::nullopt;
+}
+
+void LibraryStore::AppendEntries(const std::vector<SpellInfo>& entries) {
+    size_t room = MaxSpells - spells.size();
+    size_t taken = std::min(room, entries.size());
+    if (taken == 0)
+        return;
+    spells.insert(spells.end(), entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(taken));
+    changed.Emit();
+}
+
+void LibraryStore::ClearEntries() {
+    if (spells.empty())
+        return;
+    spells.clear();
+    changed.Emit();
+}
+
+void LibraryStore::SetPeople(std::vector<PersonInfo> list) {
+    if (list.size() > MaxPeople)
+        list.resize(MaxPeople);
+    std::stable_sort(list.begin(), list.end(),
+                     [](const PersonInfo& a, const PersonInfo& b) { return Lowered(a.name) < Lowered(b.name); });
+    if (list == people)
+        return;
+    people = std::move(list);
+    changed.Emit();
+}
+
+void LibraryStore::SetPets(std::vector<PetInfo> list) {
+    if (list.size() > MaxPets)
+        list.resize(MaxPets);
+    if (list == pets)
+        return;
+    pets = std::move(list);
+    changed.Emit();
+}
+
+void LibraryStore::SetTalents(std::vector<TalentTree> trees) {
+    if (trees.size() > MaxTalentTrees)
+        trees.resize(MaxTalentTrees);
+    if (trees == talentTrees)
+        return;
+    talentTrees = std::move(trees);
+    changed.Emit();
+}
+
+void LibraryStore::SetMonsters(const std::vector<MonsterInfo>& list, bool more) {
+    for (const MonsterInfo& given : list) {
+        auto found = monsters.find(given.name);
+        if (found == monsters.end()) {
+            if (monsters.size() >= MaxMonsters)
+                continue;
+            monsters.emplace(given.name, given);
+            pagesChanged = true;
+            continue;
+        }
+        MonsterInfo merged = given;
+        const MonsterInfo& stored = found->second;
+        merged.killsToUnlock = stored.killsToUnlock;
+        merged.killsToFamiliar = stored.killsToFamiliar;
+        merged.killsToMaster = stored.killsToMaster;
+        merged.kills = stored.kills;
+        merged.enragedKills = stored.enragedKills;
+        merged.eliteKills = stored.eliteKills;
+        if (merged == stored)
+            continue;
+        found->second = std::move(merged);
+        pagesChanged = true;
+    }
+    if (more)
+        return;
+    bool changedNow = pagesChanged || !completeListReceived;
+    completeListReceived = true;
+    pagesChanged = false;
+    if (changedNow)
+        changed.Emit();
+}
+
+void LibraryStore::UpdateMonsterProgress(const std::vector<MonsterInfo>& list) {
+    bool any = false;
+    for (const MonsterInfo& given : list) {
+        auto found = monsters.find(given.name);
+        if (found == monsters.end())
+            continue;
+        MonsterInfo updated = found->second;
+        updated.kills = given.kills;
+        updated.enragedKills = given.enragedKills;
+        updated.eliteKills = given.eliteKills;
+        if (!given.loot.empty() && given.loot.size() == updated.loot.size()) {
+            for (size_t i = 0; i < updated.loot.size(); ++i)
+                updated.loot[i].counter = given.loot[i].counter;
+        }
+        for (const MonsterPlayerBoost& boost : given.boosts) {
+            for (MonsterPlayerBoost& stored : updated.boosts) {
+                if (stored.kind == boost.kind)
+                    stored = boost;
+            }
+        }
+        if (updated == found->second)
+            continue;
+        found->second = std::move(updated);
+        any = true;
+    }
+    if (any)
+        changed.Emit();
+}
+
+void LibraryStore::SetMonsterKills(const std::string& name, int32_t kills, int32_t enraged, int32_t elite) {
+    auto found = monsters.find(name);
+    if (found == monsters.end())
+        return;
+    MonsterInfo& monster = found->second;
+    if (monster.kills == kills && monster.enragedKills == enraged && monster.eliteKills == elite)
+        return;
+    monster.kills = kills;
+    monster.enragedKills = enraged;
+    monster.eliteKills = elite;
+    changed.Emit();
+}
+
+void LibraryStore::SetMonsterTracked(const std::string& name, bool tracked) {
+    if (tracked) {
+        if (trackedMonsters.contains(name) || trackedMonsters.size() >= MaxTrackedMonsters)
+            return;
+        trackedMonsters.insert(name);
+    } else if (trackedMonsters.erase(name) == 0) {
+        return;
+    }
+    SaveTrackedMonsters();
+    changed.Emit();
+}
+
+void LibraryStore::SaveTrackedMonsters() {
+    options.SetBestiaryTasks(std::vector<std::string>(trackedMonsters.begin(), trackedMonsters.end()));
+}
