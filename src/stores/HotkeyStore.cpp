@@ -34,11 +34,15 @@ const HotkeyStore::Bar* HotkeyStore::GetBar(int bar) const {
 }
 
 std::string HotkeyStore::KeyName(int slot) {
-    return "F" + std::to_string(slot < FightSlotsBegin ? slot + 1 : slot - (FightSlotsBegin - 1));
+    std::string name = "F";
+    name += std::to_string(slot < FightSlotsBegin ? slot + 1 : slot - (FightSlotsBegin - 1));
+    return name;
 }
 
 std::string HotkeyStore::ConfigKey(int barIndex, int slot) {
-    return (IsFightSlot(slot) ? "fightspells" : "spells") + std::to_string(barIndex + 1);
+    std::string section = IsFightSlot(slot) ? "fightspells" : "spells";
+    section += std::to_string(barIndex + 1);
+    return section;
 }
 
 void HotkeyStore::Load() {

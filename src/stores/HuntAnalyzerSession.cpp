@@ -34,6 +34,16 @@ bool SetBounded(std::map<Key, int32_t>& tally, const Key& key, int32_t count, si
     return true;
 }
 
+// "  " count "x " name, one report line.
+std::string TallyLine(int32_t count, const std::string& name) {
+    std::string line = "  ";
+    line += std::to_string(count);
+    line += "x ";
+    line += name;
+    line += "\r\n";
+    return line;
+}
+
 } // namespace
 
 bool HuntAnalyzerSession::HasData(uint64_t now) {
@@ -124,10 +134,10 @@ std::string HuntAnalyzerSession::GetReport(const std::function<std::string(int)>
     report += "Healing/h: " + rate(healing) + "\r\n";
     report += "Killed Monsters:\r\n";
     for (const auto& [name, count] : killedMonsterList)
-        report += "  " + std::to_string(count) + "x " + name + "\r\n";
+        report += TallyLine(count, name);
     report += "Looted Items:\r\n";
     for (const auto& [item, count] : lootedItemList)
-        report += "  " + std::to_string(count) + "x " + itemName(item) + "\r\n";
+        report += TallyLine(count, itemName(item));
     report += "Game: Talvrin Online\r\n";
     return report;
 }
