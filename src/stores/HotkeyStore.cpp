@@ -4,14 +4,31 @@
 #include "settings/Options.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
+#include <vector>
 
 namespace {
 
 constexpr int FightSlotsBegin = 12;
 constexpr int FightSlotsEnd = 24;
-const char* const TypeSuffix = "type";
-const char* const ParamSuffix = "param";
-const char* const CursorSuffix = "cursor";
+constexpr const char* TypeSuffix = "type";
+constexpr const char* ParamSuffix = "param";
+constexpr const char* CursorSuffix = "cursor";
+// A slot's four keys are its key name followed by these.
+constexpr std::array<std::string_view, 4> SlotKeys{"", TypeSuffix, ParamSuffix, CursorSuffix};
+
+// Which of the slot's four keys the entry key is, or -1.
+int SlotKeyPart(const std::string& entryKey, const std::string& keyName) {
+    if (entryKey.compare(0, keyName.size(), keyName) != 0)
+        return -1;
+    std::string_view rest = std::string_view(entryKey).substr(keyName.size());
+    for (size_t i = 0; i < SlotKeys.size(); ++i) {
+        if (rest == SlotKeys[i])
+            return static_cast<int>(i);
+    }
+    return -1;
+}
 
 bool IsFightSlot(int slot) {
     return slot >= FightSlotsBegin && slot < FightSlotsEnd;
@@ -75,46 +92,44 @@ void HotkeyStore::SaveSlot(int barIndex, int slot) {
     const HotkeyEntry& entry = bars[static_cast<size_t>(barIndex)][static_cast<size_t>(slot)];
     std::string sectionName = ConfigKey(barIndex, slot);
     std::string key = KeyName(slot);
-    const std::array<std::string, 4> keys{key, key + TypeSuffix, key + ParamSuffix, key + CursorSuffix};
     IniFile& ini = *options.mainFile;
     IniSection* section = ini.FindSection(sectionName);
-    if (entry.id == 0) {
-        // The first entry of each key is the one a lookup finds and a removal takes.
-        if (!section)
-            return;
-        for (const std::string& name : keys) {
-            auto found = std::find_if(section->entries.begin(), section->entries.end(),
-                                      [&](const IniEntry& candidate) { return candidate.key == name; });
-            if (found != section->entries.end())
-                section->entries.erase(found);
-        }
+    if (!section && entry.id == 0)
         return;
-    }
-    const std::array<std::string, 4> values{std::to_string(entry.id), std::to_string(entry.type), entry.param,
-                                            entry.useCursor ? "true" : "false"};
     if (!section) {
-        for (size_t i = 0; i < keys.size(); ++i)
-            ini.SetString(sectionName, keys[i], values[i]);
+        ini.SetString(sectionName, key, std::to_string(entry.id));
+        section = ini.FindSection(sectionName);
+    }
+    // One pass over the section finds the first entry of each of the four keys: the one a
+    // lookup reads and a removal takes. Each entry costs one comparison of the slot's key name.
+    std::array<std::vector<IniEntry>::iterator, SlotKeys.size()> found;
+    found.fill(section->entries.end());
+    for (auto candidate = section->entries.begin(); candidate != section->entries.end(); ++candidate) {
+        int part = SlotKeyPart(candidate->key, key);
+        if (part >= 0 && found[static_cast<size_t>(part)] == section->entries.end())
+            found[static_cast<size_t>(part)] = candidate;
+    }
+    if (entry.id == 0) {
+        // Erased from the back, so that the positions found before stay valid.
+        std::sort(found.begin(), found.end(), std::greater<>());
+        for (auto position : found) {
+            if (position != section->entries.end())
+                section->entries.erase(position);
+        }
         return;
     }
-    // One pass over the section finds all four keys; missing ones are appended in key order.
-    std::array<IniEntry*, 4> found{};
-    for (IniEntry& candidate : section->entries) {
-        for (size_t i = 0; i < keys.size(); ++i) {
-            if (!found[i] && candidate.key == keys[i])
-                found[i] = &candidate;
-        }
-    }
-    std::array<bool, 4> missing{};
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (found[i])
+    const std::array<std::string, SlotKeys.size()> values{std::to_string(entry.id), std::to_string(entry.type),
+                                                          entry.param, entry.useCursor ? "true" : "false"};
+    std::array<bool, SlotKeys.size()> missing{};
+    for (size_t i = 0; i < SlotKeys.size(); ++i) {
+        if (found[i] != section->entries.end())
             found[i]->value = values[i];
         else
             missing[i] = true;
     }
-    for (size_t i = 0; i < keys.size(); ++i) {
+    for (size_t i = 0; i < SlotKeys.size(); ++i) {
         if (missing[i])
-            section->entries.push_back({keys[i], values[i]});
+            section->entries.push_back({key + std::string(SlotKeys[i]), values[i]});
     }
 }
 
