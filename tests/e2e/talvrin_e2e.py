@@ -75,13 +75,15 @@ class VirtualDisplay:
         return wait_for(changed, what=what)
 
     def wait_for_steady(self, points, what):
-        """What the points show once they have stayed the same for a second (a fade has ended)."""
+        """What the points show once they have held for a second (a fade has ended): a fade
+        changes most of them, while creatures walking over the world may change a few."""
         last = [self.pixels(points)]
         def steady():
             time.sleep(1)
             now = self.pixels(points)
-            same, last[0] = now == last[0], now
-            return now if same else None
+            changed = sum(a != b for a, b in zip(last[0], now))
+            last[0] = now
+            return now if changed <= len(now) // 50 else None
         return wait_for(steady, what=what)
 
     def region(self, x, y, width, height):
