@@ -42,6 +42,11 @@ int ClampCell(int cell) {
     return std::clamp(cell, AmbientLight::FirstCell, LastCell);
 }
 
+// The cells a frame reads: the drawn window and the blur's reach beyond it. Only these are
+// rebuilt, so that a light of any level costs at most this window's cells.
+const int ReadLastColumn = ClampCell(AmbientLight::LastColumn + 3);
+const int ReadLastRow = ClampCell(AmbientLight::LastRow + 3);
+
 // Whole-number length of a vector, in 64 bits so that far lights do not overflow.
 double Length(int64_t dx, int64_t dy) {
     return std::trunc(std::sqrt(double(dx) * double(dx) + double(dy) * double(dy)));
@@ -95,6 +100,7 @@ void AmbientLight::SetSources(std::vector<StaticLight> value) {
 void AmbientLight::Update() {
     level = serverLevel;
     if (map) {
+        map->UpdateLightSources();
         scaled = map->tileWidth != TileSize;
         if (map->GetLocalPlayer().GetFloor() > Map::GroundFloor)
             level = std::rand() % DeepLevelRange + DeepLevelBase;
@@ -104,9 +110,9 @@ void AmbientLight::Update() {
         dirty = false;
     }
     // Only the drawn window and the blur's reach around it are read this frame.
-    for (int x = FirstCell; x <= ClampCell(LastColumn + 3); ++x) {
+    for (int x = FirstCell; x <= ReadLastColumn; ++x) {
         size_t from = Index(x, FirstCell);
-        size_t count = static_cast<size_t>(ClampCell(LastRow + 3) - FirstCell + 1);
+        size_t count = static_cast<size_t>(ReadLastRow - FirstCell + 1);
         std::copy_n(staticDarkness.begin() + static_cast<std::ptrdiff_t>(from), count,
                     frameDarkness.begin() + static_cast<std::ptrdiff_t>(from));
         std::copy_n(staticColour.begin() + static_cast<std::ptrdiff_t>(from), count,
@@ -122,20 +128,20 @@ void AmbientLight::Update() {
 void AmbientLight::Rebuild() {
     // The server's byte may say more than full darkness; it means full darkness.
     float a = static_cast<float>(std::clamp(level, 0, 100)) / 100.0f;
-    for (size_t i = 0; i < staticDarkness.size(); ++i) {
+    ForEachReadCell([&](size_t i) {
         staticDarkness[i] = a;
         staticColour[i] = Color();
         nearest[i].fill(a);
-    }
+    });
     for (const StaticLight& light : lights) {
         if (light.level <= 0)
             continue;
         int64_t n = light.level;
         double range = double(RangeSpread) * double(n) * (double(level) / LevelSpread + 1.0);
         int64_t left = std::max<int64_t>(2 * int64_t{light.dx} - 2 * n - GridOffset, FirstCell);
-        int64_t right = std::min<int64_t>(2 * int64_t{light.dx} + 2 * n + GridOffset - 1, LastCell);
+        int64_t right = std::min<int64_t>(2 * int64_t{light.dx} + 2 * n + GridOffset - 1, ReadLastColumn);
         int64_t top = std::max<int64_t>(2 * int64_t{light.dy} - 2 * n - GridOffset, FirstCell);
-        int64_t bottom = std::min<int64_t>(2 * int64_t{light.dy} + 2 * n + GridOffset - 1, LastCell);
+        int64_t bottom = std::min<int64_t>(2 * int64_t{light.dy} + 2 * n + GridOffset - 1, ReadLastRow);
         int64_t centreX = int64_t{TileSize} * light.dx + CellSize;
         int64_t centreY = int64_t{TileSize} * light.dy + CellSize;
         for (int64_t x = left; x <= right; ++x) {
@@ -162,14 +168,21 @@ void AmbientLight::Rebuild() {
             }
         }
     }
-    for (size_t i = 0; i < staticDarkness.size(); ++i) {
+    ForEachReadCell([&](size_t i) {
         float s = 0.0f;
         for (float f : nearest[i])
             if (f < a)
                 s += 1.0f - f;
         if (s > 0.0f)
             staticDarkness[i] = std::max(1.0f - s, Brightest);
-    }
+    });
+}
+
+template <typename Visit>
+void AmbientLight::ForEachReadCell(Visit visit) {
+    for (int x = FirstCell; x <= ReadLastColumn; ++x)
+        for (int y = FirstCell; y <= ReadLastRow; ++y)
+            visit(Index(x, y));
 }
 
 void AmbientLight::LightUp(double centreX, double centreY, double reach) {
@@ -234,9 +247,8 @@ void AmbientLight::AddCreatureLights() {
 void AmbientLight::Blur() {
     // Along X into the working grids, over the drawn rows and the two below them that the
     // second pass reads; then along Y into the drawn grids.
-    int lastRow = ClampCell(LastRow + 3);
     for (int x = FirstCell; x <= LastColumn + 1; ++x) {
-        for (int y = FirstCell; y <= lastRow; ++y) {
+        for (int y = FirstCell; y <= ReadLastRow; ++y) {
             float darkness = 0.0f;
             int colour[3] = {0, 0, 0};
             for (int k = -2; k <= 2; ++k) {

@@ -23,7 +23,9 @@ struct StaticLight {
 // frame allocates.
 //
 // Grid cell (X, Y), counted in cells from the camera origin's top-left, lives at X + 8, Y + 8,
-// so cells -8 to 246 exist each way.
+// so cells -8 to 246 exist each way. Only the cells a frame reads (-8..64 by -8..40) are ever
+// computed: a light level is a byte from the server, and a light of level 255 would otherwise
+// make each rebuild visit the whole grid once per light.
 class AmbientLight {
 public:
     static constexpr int GridSize = 255;
@@ -66,6 +68,10 @@ private:
     static size_t Index(int x, int y) {
         return static_cast<size_t>(x + GridOffset) * GridSize + static_cast<size_t>(y + GridOffset);
     }
+    // Visits the index of every cell a frame reads (the drawn window and the blur's reach); the
+    // static grids are rebuilt only there, so a light's work is bounded whatever its level.
+    template <typename Visit>
+    void ForEachReadCell(Visit visit);
     // Lowers this frame's darkness around a light centre (16 units a square) of reach r units.
     void LightUp(double centreX, double centreY, double reach);
 

@@ -77,6 +77,10 @@ public:
     std::pair<float, float> GetMissileOrigin() const;
     // Cache builds of every creature since the program started, so that tests can tell.
     static int GetSpriteBuildCount();
+    // Composing a creature's pictures is the dearest work a frame of the map can meet. While a
+    // budget is set (0 and above), drawing builds at most that many creatures' caches, and a
+    // creature left unbuilt is not drawn (it shows from a later frame on); -1 lifts it.
+    static void SetSpriteBuildBudget(int builds);
 
     int GetDirection() const { return direction; }
     // Codes that are no direction are ignored.

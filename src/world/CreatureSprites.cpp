@@ -39,6 +39,7 @@ constexpr int RadioactiveSwing = 155;
 constexpr int RadioactiveBase = 100;
 
 int spriteBuilds = 0;
+int spriteBuildBudget = -1;
 
 // The item type that animates the look, when the look is one.
 const ItemType* ItemLook(int look) {
@@ -79,6 +80,10 @@ Texture* SpriteTexture(int sprite) {
 
 int Creature::GetSpriteBuildCount() {
     return spriteBuilds;
+}
+
+void Creature::SetSpriteBuildBudget(int builds) {
+    spriteBuildBudget = builds;
 }
 
 void Creature::ResetSprites() {
@@ -261,8 +266,13 @@ void Creature::DrawSprite(int x, int y, int pose, bool anchorLarge, bool noLookO
     KGraphics* graphics = window ? window->GetGraphics() : nullptr;
     if (!graphics)
         return;
-    if (!layersBuilt)
+    if (!layersBuilt) {
+        if (spriteBuildBudget == 0)
+            return;
+        if (spriteBuildBudget > 0)
+            --spriteBuildBudget;
         BuildSpriteLayers();
+    }
     OutfitDefinition look = OutfitLooks::GetDefinition(outfit.look);
     int facing = direction == 5 || direction == 6 ? DirectionWest : direction == 7 || direction == 8 ? DirectionEast
                                                                                                     : direction;

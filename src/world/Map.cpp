@@ -129,8 +129,13 @@ void Map::AddCreature(std::unique_ptr<Creature> creature) {
         return;
     uint32_t id = creature->GetId();
     auto found = creatures.find(id);
-    if (found != creatures.end())
+    if (found != creatures.end()) {
         DeleteCreature(found);
+    } else if (creatures.size() >= MaxCreatures && id != ownCreatureId) {
+        RemoveFarCreatures();
+        if (creatures.size() >= MaxCreatures)
+            return;
+    }
     creature->SetMap(this);
     Creature& added = *creature;
     creatures[id] = std::move(creature);
@@ -274,6 +279,8 @@ void Map::AddTileSprite(int x, int y, int z, int sprite, int durationMs, const s
     uint32_t expiry = durationMs < 1 ? 0 : static_cast<uint32_t>(Clock::Now()) + static_cast<uint32_t>(durationMs);
     tileSprites.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(y), static_cast<uint8_t>(z),
                            static_cast<uint16_t>(sprite), expiry, text});
+    if (tileSprites.size() > MaxTileSprites)
+        tileSprites.erase(tileSprites.begin());
     RefreshLightSources();
 }
 
@@ -437,7 +444,10 @@ bool Map::IsSightClear(Position a, Position b) {
     }
 }
 
-void Map::RefreshLightSources() {
+void Map::UpdateLightSources() {
+    if (!lightSourcesStale)
+        return;
+    lightSourcesStale = false;
     lightSources.clear();
     int ox = localPlayer->GetOriginX();
     int oy = localPlayer->GetOriginY();

@@ -118,9 +118,18 @@ public:
     // tiles moved off it are deleted.
     void ShiftTiles(int dx, int dy);
 
+    // The index keeps at most MaxCreatures creatures (the own one always finds room). The view
+    // shows 27 by 15 squares on up to 8 floors, and a crowd of a few hundred is more than a
+    // player can tell apart; each known creature costs its composed pictures, so a server naming
+    // ever new ids must not grow the index without end.
+    static constexpr size_t MaxCreatures = 400;
+
     // Creatures. Takes the creature; a creature already known under its id is replaced (and
-    // deleted when it is another object).
+    // deleted when it is another object). A new one arriving at a full index first drops the
+    // creatures the player can no longer see; when it is still full the new one is deleted,
+    // unless it is the own creature.
     void AddCreature(std::unique_ptr<Creature> creature);
+    size_t GetCreatureCount() const { return creatures.size(); }
     Creature* GetCreature(uint32_t id) const;
     Creature* FindCreatureByName(const std::string& name) const;
     // Ignores unknown ids and the own creature's.
@@ -150,6 +159,9 @@ public:
     void SetListHoveredCreature(uint32_t id) { listHoveredCreature = id; }
     void SetWalkDestination(Position p) { walkDestination = p; }
 
+    // At most this many tile sprites are kept; a new one over it ends the oldest. The server shows
+    // a few at a time, and each is looked at for every square when the light is collected.
+    static constexpr size_t MaxTileSprites = 64;
     // Tile sprites; a duration below 1 never expires.
     void AddTileSprite(int x, int y, int z, int sprite, int durationMs, const std::string& text);
     // The first live sprite on the square; expired ones are dropped on the way.
@@ -179,8 +191,16 @@ public:
     // The hovered item and the cursors of what lies under the mouse (MapHover.cpp).
     void UpdateHover();
 
-    void RefreshLightSources();
-    const std::vector<LightSource>& GetLightSources() const { return lightSources; }
+    // Something that gives light changed. The sources are collected again once, before the next
+    // frame's light or the next look at them, so that a flood of square messages costs one
+    // collection a frame rather than one a message.
+    void RefreshLightSources() { lightSourcesStale = true; }
+    // Collects the light sources when they changed and hands them to the ambient light.
+    void UpdateLightSources();
+    const std::vector<LightSource>& GetLightSources() {
+        UpdateLightSources();
+        return lightSources;
+    }
     // The prison creature a beginner (experience up to 10, no attack target) is pointed to.
     bool IsNearestPrisonTarget(const Creature* creature, uint64_t playerExperience);
     int GetElevationOffset(const Creature* creature) const;
@@ -193,6 +213,9 @@ public:
     // farther ones by the explored minimap.
     int GetPathSpeed(Position square, Position start, bool isGoal, bool ignoreCreatures);
 
+    // A frame of the map composes the pictures of at most this many creatures; a crowd that
+    // came in at once shows over the next frames, the window answering meanwhile.
+    static constexpr int MaxSpriteBuildsPerFrame = 16;
     // Drawing (MapDraw.cpp): the floors from the deepest visible one up, square by square, into
     // the window's graphics; then each floor's map animations.
     void DrawFloors();
@@ -301,6 +324,7 @@ private:
     std::unique_ptr<LocalPlayer> localPlayer;
     std::vector<TileSprite> tileSprites;
     std::vector<LightSource> lightSources;
+    bool lightSourcesStale = false;
     std::unique_ptr<PathSearch> pathSearch;
     // The boxes of the creatures on the player's floor and view, rebuilt after any change to a
     // creature or the own creature's square.

@@ -161,6 +161,7 @@ void Map::DrawFloors() {
     int ox = localPlayer->GetOriginX();
     int oy = localPlayer->GetOriginY();
     floorColour = OpaqueWhite;
+    Creature::SetSpriteBuildBudget(MaxSpriteBuildsPerFrame);
     for (int floor = deepest; floor >= highest && floor >= drawFrom; --floor) {
         if (floor <= fadeFloor && fadeFloor < FloorCount)
             floorColour = WithAlpha(OpaqueWhite, fadeAlpha);
@@ -183,6 +184,7 @@ void Map::DrawFloors() {
         if (animations)
             animations->Render(floor, camera.showAnimations);
     }
+    Creature::SetSpriteBuildBudget(-1);
     floorColour = OpaqueWhite;
     graphics->SetColor(OpaqueWhite);
 }

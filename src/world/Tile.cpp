@@ -40,13 +40,17 @@ void Tile::AddThing(std::unique_ptr<Thing> item) {
     if (!item)
         return;
     auto& list = TypeHas(*item, ItemFlag::Top) ? topItems : items;
-    list.insert(list.begin(), std::move(item));
+    list.push_front(std::move(item));
+    if (list.size() > MaxItems)
+        list.pop_back();
 }
 
 void Tile::AddThing(Creature* creature) {
     if (!creature || HasCreature(creature))
         return;
     std::erase_if(creatures, [](const ThingRef& ref) { return ref.Get() == nullptr; });
+    if (creatures.size() >= MaxCreatures)
+        return;
     creatures.insert(creatures.begin(), ThingRef(creature));
 }
 
@@ -56,7 +60,7 @@ void Tile::Clear() {
 }
 
 std::unique_ptr<Thing> Tile::RemoveThing(const Thing* thing) {
-    auto take = [thing](std::vector<std::unique_ptr<Thing>>& list) -> std::unique_ptr<Thing> {
+    auto take = [thing](ItemList& list) -> std::unique_ptr<Thing> {
         auto found = std::find_if(list.begin(), list.end(), [thing](const auto& item) { return item.get() == thing; });
         if (found == list.end())
             return nullptr;

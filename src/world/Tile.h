@@ -1,7 +1,9 @@
 #pragma once
 #include "world/Thing.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -21,14 +23,25 @@ inline constexpr uint32_t House = 0x10;
 //
 // Things come in one order for drawing, clicks and every scan: items, then creatures, then top
 // items, each list newest first.
+//
+// A server may name any number of things for one square; a square keeps at most MaxItems items,
+// MaxItems top items and MaxCreatures creatures. Far more than a square ever shows (a stack over
+// a few dozen things is hidden under its upper ones), and small enough that every scan of a
+// square, which drawing, light and path finding do many times a frame, stays cheap.
 class Tile {
 public:
+    static constexpr size_t MaxItems = 100;
+    static constexpr size_t MaxCreatures = 32;
+
     // Item type ids that stop a step onto the square before them while it holds a creature.
     static constexpr uint32_t StepBlockers[] = {297, 298, 299, 300, 2797, 5903};
 
     // An item goes to the front of the item list, or of the top list when its type has the top flag.
+    // A full list drops its last item: the map readers send a square's ground last, so it is the
+    // upper end of a stack that is lost.
     void AddThing(std::unique_ptr<Thing> item);
-    // A creature goes to the front of the creature list, unless it is there already.
+    // A creature goes to the front of the creature list, unless it is there already or the list
+    // is full (then it is not added: it stays known to the map, unseen on this square).
     void AddThing(Creature* creature);
     void AddThing(Thing* thing) = delete;
     // Deletes every item; creatures stay.
@@ -41,9 +54,10 @@ public:
 
     std::vector<Thing*> GetThings() const;
     // The three lists as they are, for the map's drawing, which must not allocate per square.
-    const std::vector<std::unique_ptr<Thing>>& GetItems() const { return items; }
+    using ItemList = std::deque<std::unique_ptr<Thing>>;
+    const ItemList& GetItems() const { return items; }
     const std::vector<ThingRef>& GetCreatureRefs() const { return creatures; }
-    const std::vector<std::unique_ptr<Thing>>& GetTopItems() const { return topItems; }
+    const ItemList& GetTopItems() const { return topItems; }
     // The topmost item with the click-first flag, else the lowest creature, else null.
     Thing* GetTopThing() const;
     // The light of the first light-giving item; false (outputs untouched) when none gives light.
@@ -75,8 +89,9 @@ private:
     template <typename Test>
     bool AnyItem(Test test) const;
 
-    std::vector<std::unique_ptr<Thing>> items;
-    std::vector<std::unique_ptr<Thing>> topItems;
+    // Deques, so that adding at the front does not move the whole list.
+    ItemList items;
+    ItemList topItems;
     std::vector<ThingRef> creatures;
     uint32_t flags = 0;
 };

@@ -235,6 +235,7 @@ void Run(NetMessage& in) {
             map.GetFirstVisibleFloor();
             map.IsSightClear(p, ReadPosition(in, map));
             map.RefreshLightSources();
+            map.UpdateLightSources();
             map.ScreenToPosition(in.GetU16(), in.GetU16(), in.GetByte() & 1);
             if (Tile* tile = map.GetTile(p)) {
                 tile->IsBlocking(in.GetByte() & 1, in.GetByte() & 1);

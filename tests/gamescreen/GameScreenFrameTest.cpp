@@ -113,7 +113,9 @@ TEST_F(GameScreenFrameTest, SteadyFramesComposeNoOutfitsAndBuildNoSprites) {
             map.GetLocalPlayer().SetCreature(added);
         map.GetOrCreateTile(p)->AddThing(added);
     }
-    screen->Draw();
+    // The first frames compose the crowd, a share of it each.
+    for (int built = 0; built < 40; built += Map::MaxSpriteBuildsPerFrame)
+        screen->Draw();
     int builds = Creature::GetSpriteBuildCount();
     int compositions = OutfitLooks::GetInstance()->GetCompositionCount();
     for (int frame = 0; frame < 3; ++frame) {

@@ -78,6 +78,23 @@ TEST_F(LightTest, OverlappingLightsSumButOnlyTheFourNearestCount) {
     EXPECT_LT(light.StaticDarkness(19, 11), byFour) << "a nearer fifth one takes the place of the farthest";
 }
 
+TEST_F(LightTest, ALightOfTheHighestLevelCostsOnlyTheCellsAFrameReads) {
+    light.SetLevel(0);
+    light.SetSources({});
+    light.Rebuild();
+    light.SetLevel(100);
+    light.SetSources({{5, 5, 255, Color(255, 255, 255, 255)}});
+    light.Rebuild();
+    EXPECT_FLOAT_EQ(light.StaticDarkness(11, 11), 0.12f);
+    // The whole read window is lit: the blur reaches three cells past the drawn ones.
+    EXPECT_LT(light.StaticDarkness(AmbientLight::LastColumn + 3, AmbientLight::LastRow + 3), 0.5f);
+    EXPECT_LT(light.StaticDarkness(AmbientLight::FirstCell, AmbientLight::FirstCell), 0.5f);
+    // Cells no frame reads keep what they held: the rebuild never visited them.
+    EXPECT_FLOAT_EQ(light.StaticDarkness(AmbientLight::LastColumn + 4, 0), 0.0f);
+    EXPECT_FLOAT_EQ(light.StaticDarkness(0, AmbientLight::LastRow + 4), 0.0f);
+    EXPECT_FLOAT_EQ(light.StaticDarkness(200, 200), 0.0f);
+}
+
 TEST_F(LightTest, LevelsPastFullDarknessAreFullDarkness) {
     light.SetSources({});
     light.SetLevel(215);

@@ -130,6 +130,24 @@ TEST_F(MapDrawTest, TheOwnCreatureFollowsTheCameraFlags) {
     }
 }
 
+TEST_F(MapDrawTest, ACrowdArrivingAtOnceComposesOverSeveralFrames) {
+    Outfit coloured;
+    coloured.look = ColouredLook;
+    const int crowd = Map::MaxSpriteBuildsPerFrame + 5;
+    for (int i = 0; i < crowd; ++i)
+        AddCreature(static_cast<uint32_t>(100 + i), {90 + i % 20, 95 + i / 20, 7})->SetOutfit(coloured);
+    map.camera.showOwnCreature = false;
+    int builds = Creature::GetSpriteBuildCount();
+    DrawnSprites();
+    EXPECT_EQ(Creature::GetSpriteBuildCount(), builds + Map::MaxSpriteBuildsPerFrame);
+    DrawnSprites();
+    EXPECT_EQ(Creature::GetSpriteBuildCount(), builds + crowd);
+    // Outside the map's frame nothing is held back.
+    own->ResetSprites();
+    EXPECT_EQ(own->GetSpriteWidth(), own->GetSpriteWidth());
+    EXPECT_EQ(Creature::GetSpriteBuildCount(), builds + crowd + 1);
+}
+
 TEST_F(MapDrawTest, SteadyFramesBuildNoCreatureSpritesAgain) {
     Outfit coloured;
     coloured.look = ColouredLook;

@@ -71,6 +71,46 @@ TEST_F(MapTest, FarCreaturesAreRemovedOutsideTheKeptArea) {
     }
 }
 
+TEST_F(MapTest, TheCreatureIndexIsBoundedDroppingFarCreaturesFirst) {
+    auto add = [this](uint32_t id, Position where) {
+        auto creature = std::make_unique<Creature>();
+        creature->SetId(id);
+        creature->SetPosition(where);
+        map.AddCreature(std::move(creature));
+        return map.GetCreature(id) != nullptr;
+    };
+    // One far creature, then near ones up to the bound (the own one counts).
+    ASSERT_TRUE(add(2, {Start.x + 20, Start.y, Start.z}));
+    for (uint32_t id = 3; map.GetCreatureCount() < Map::MaxCreatures; ++id)
+        ASSERT_TRUE(add(id, {Start.x + static_cast<int>(id % 10), Start.y, Start.z}));
+    // The next new id makes room by dropping the far one.
+    EXPECT_TRUE(add(100000, Start));
+    EXPECT_EQ(map.GetCreature(2), nullptr);
+    EXPECT_EQ(map.GetCreatureCount(), Map::MaxCreatures);
+    // With every creature in sight a new id is refused; a known one is still updated.
+    EXPECT_FALSE(add(100001, Start));
+    EXPECT_TRUE(add(100000, {Start.x + 1, Start.y, Start.z}));
+    EXPECT_EQ(map.GetCreature(100000)->GetPosition(), (Position{Start.x + 1, Start.y, Start.z}));
+    EXPECT_EQ(map.GetCreatureCount(), Map::MaxCreatures);
+    // The own creature always finds room.
+    map.RemoveCreature(5);
+    ASSERT_TRUE(add(100002, Start));
+    map.ownCreatureId = 100003;
+    EXPECT_TRUE(add(100003, Start));
+    EXPECT_EQ(map.GetCreatureCount(), Map::MaxCreatures + 1);
+}
+
+TEST_F(MapTest, TileSpritesAreBoundedOldestFirst) {
+    for (size_t i = 0; i <= Map::MaxTileSprites; ++i)
+        map.AddTileSprite(static_cast<int>(90 + i % 20), static_cast<int>(95 + i / 20), 7, static_cast<int>(i + 1), 0, "");
+    EXPECT_EQ(map.GetTileSprite(90, 95, 7), nullptr) << "the oldest sprite went";
+    const TileSprite* newest = map.GetTileSprite(static_cast<int>(90 + Map::MaxTileSprites % 20),
+                                                 static_cast<int>(95 + Map::MaxTileSprites / 20), 7);
+    ASSERT_NE(newest, nullptr);
+    EXPECT_EQ(size_t{newest->sprite}, Map::MaxTileSprites + 1);
+    EXPECT_EQ(map.GetLightSources().size(), Map::MaxTileSprites);
+}
+
 TEST_F(MapTest, TheOwnCreatureIsNeverRemovedAndAReplacementIsForgottenSafely) {
     map.RemoveCreature(OwnId);
     EXPECT_EQ(map.GetCreature(OwnId), own);

@@ -178,3 +178,29 @@ TEST_F(TileTest, OtherCreaturesAreThoseThatStopThePlayer) {
         map.RemoveCreature(60);
     }
 }
+
+TEST_F(TileTest, ASquareKeepsABoundedStackAndTheGroundSentLast) {
+    types.Add(2000, ItemFlag::Top);
+    for (size_t i = 0; i < 3 * Tile::MaxItems; ++i) {
+        tile.AddThing(Item(Wall));
+        tile.AddThing(Item(2000));
+    }
+    auto groundItem = Item(Ground);
+    Thing* ground = groundItem.get();
+    tile.AddThing(std::move(groundItem));
+    EXPECT_EQ(tile.GetItems().size(), Tile::MaxItems);
+    EXPECT_EQ(tile.GetTopItems().size(), Tile::MaxItems);
+    EXPECT_EQ(tile.GetItems().front().get(), ground);
+    EXPECT_FALSE(tile.IsBlocking(false, false) && !tile.IsBlocking(true, false));
+    std::vector<Creature*> creatures;
+    for (uint32_t id = 10; id < 10 + Tile::MaxCreatures + 1; ++id)
+        creatures.push_back(AddCreature(id, {90, 90, 7}));
+    for (Creature* creature : creatures)
+        tile.AddThing(creature);
+    EXPECT_EQ(tile.GetCreatureRefs().size(), Tile::MaxCreatures);
+    EXPECT_FALSE(tile.HasCreature(creatures.back())) << "a creature over the bound is not added";
+    // One leaving makes room again.
+    map.RemoveCreature(10);
+    tile.AddThing(creatures.back());
+    EXPECT_TRUE(tile.HasCreature(creatures.back()));
+}
