@@ -55,6 +55,26 @@ ChatSystem::~ChatSystem() = default;
 void ChatSystem::AddMessage(const ChatMessage& received) {
     if (received.type < ChatTalk || received.type > ChatAnnouncement)
         return;
+    if (!queued.empty() || routedThisFrame >= MaxMessagesPerFrame) {
+        queued.push_back(received);
+        if (queued.size() > MaxQueuedMessages)
+            queued.pop_front();
+        return;
+    }
+    Deliver(received);
+}
+
+void ChatSystem::StartFrame() {
+    routedThisFrame = 0;
+    while (!queued.empty() && routedThisFrame < MaxMessagesPerFrame) {
+        ChatMessage next = std::move(queued.front());
+        queued.pop_front();
+        Deliver(next);
+    }
+}
+
+void ChatSystem::Deliver(const ChatMessage& received) {
+    ++routedThisFrame;
     // A colour code cut short by the end of a server text would swallow what follows it.
     ChatMessage message{WithoutCutColourCode(received.sender), received.channel, received.type,
                         WithoutCutColourCode(received.text)};
@@ -161,7 +181,16 @@ KWindow* ChatSystem::Window() const {
 
 GUITabgroup* ChatSystem::TabGroup() const {
     KWindow* window = Window();
-    return window ? dynamic_cast<GUITabgroup*>(window->GetGUI()->FindControl(TabGroupId)) : nullptr;
+    if (!window)
+        return nullptr;
+    if (*tabGroup && tabGroupWindow == window)
+        return *tabGroup;
+    auto* group = dynamic_cast<GUITabgroup*>(window->GetGUI()->FindControl(TabGroupId));
+    *tabGroup = group;
+    tabGroupWindow = window;
+    if (group)
+        group->AddDestroyHandler([slot = tabGroup] { *slot = nullptr; });
+    return group;
 }
 
 bool ChatSystem::OpenChannel(int type, const std::string& name) {
@@ -232,6 +261,7 @@ bool ChatSystem::CloseChannel(int type, const std::string& name) {
 }
 
 void ChatSystem::CloseAll() {
+    queued.clear();
     if (KWindow* window = Window())
         for (const auto& channel : channels) {
             if (channel->tab)

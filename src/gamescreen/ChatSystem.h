@@ -5,6 +5,7 @@
 #include "world/Position.h"
 
 #include <ctime>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -75,6 +76,12 @@ public:
     // Channels opened by names the server chooses are capped; the oldest such channel goes
     // first. A real session never comes near.
     static constexpr size_t MaxChannels = 64;
+    // Each frame routes at most MaxMessagesPerFrame lines (every line re-wraps its text box,
+    // and a new name opens a tab); lines beyond wait for the next frames, at most
+    // MaxQueuedMessages of them, the oldest dropped first: a text box keeps only its last 5,000
+    // characters, so lines that far back would be pushed out of it unseen anyway.
+    static constexpr int MaxMessagesPerFrame = 256;
+    static constexpr size_t MaxQueuedMessages = 1024;
     // A private line shown on the status line is cut after this many characters.
     static constexpr size_t StatusLineCut = 55;
 
@@ -101,11 +108,16 @@ public:
     ChatSystem(const ChatSystem&) = delete;
     ChatSystem& operator=(const ChatSystem&) = delete;
 
+    // Routes the line now, or queues it when this frame's budget is spent.
     void AddMessage(const ChatMessage& message) override;
+    // A new frame: its budget starts anew with the lines that waited.
+    void StartFrame();
+    size_t GetQueuedCount() const { return queued.size(); }
     // Opens a channel unless one of that type and name is open. Always true.
     bool OpenChannel(int type, const std::string& name) override;
     // Closes the first channel of that name, whatever its type; true when there was one.
     bool CloseChannel(int type, const std::string& name);
+    // Closes every channel and drops the lines that waited.
     void CloseAll();
     // The channel of that type and name; else the first "Main"; else null.
     ChatChannel* FindChannel(int type, const std::string& name);
@@ -122,6 +134,7 @@ public:
     ChatHooks hooks;
 
 private:
+    void Deliver(const ChatMessage& message);
     void Route(const ChatMessage& message, ChatChannel& channel, const std::string& stream);
     void DropOldestOpenedByName();
     void StepChannel(int delta);
@@ -131,4 +144,10 @@ private:
 
     int nextId = FirstChannelId;
     std::vector<std::unique_ptr<ChatChannel>> channels;
+    std::deque<ChatMessage> queued;
+    int routedThisFrame = 0;
+    // The tab group found last and its window: a line never walks the whole GUI tree to find
+    // its tab. The group clears the shared slot when it is deleted.
+    std::shared_ptr<GUITabgroup*> tabGroup = std::make_shared<GUITabgroup*>(nullptr);
+    mutable KWindow* tabGroupWindow = nullptr;
 };

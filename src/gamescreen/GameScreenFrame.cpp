@@ -90,6 +90,7 @@ void GameScreen::Update() {
     Tile* square = map->GetTile(player.GetOriginX() + LocalPlayer::OriginColumn,
                                 player.GetOriginY() + LocalPlayer::OriginRow, player.GetFloor());
     playerInHouse = square && square->HasFlag(TileFlag::House);
+    ChatSystem::Instance()->StartFrame();
     map->UpdateWalks(window->GetFPS());
     WalkHeldDirections();
     std::vector<Creature*> hovered = map->GetCreaturesAtScreen(gui->PointerX(), gui->PointerY(), false);

@@ -41,6 +41,17 @@ std::string WithoutColourCodes(const std::string& text) {
     return plain;
 }
 
+// The widths of the message's lines in the font, measured once per font.
+const std::vector<int>& LineWidths(SpeechMessage& message, KFont& font) {
+    if (message.measuredWith != &font) {
+        message.widths.clear();
+        for (const std::string& line : message.lines)
+            message.widths.push_back(font.TextWidth(line));
+        message.measuredWith = &font;
+    }
+    return message.widths;
+}
+
 void Retarget(Tween& tween, float target) {
     tween.from = tween.elapsed >= tween.duration ? tween.to : tween.Value();
     tween.to = target;
@@ -103,27 +114,32 @@ void SpeechBubbles::Add(Position at, const std::string& name, const std::string&
             groups.pop_back();
         group = own ? groups.insert(groups.begin(), SpeechGroup{at, {}}) : groups.insert(groups.end(), {at, {}});
     }
+    std::string shortName = name.substr(0, MaxNameLength);
     auto speaker = std::find_if(group->speakers.begin(), group->speakers.end(),
-                                [&](const SpeechSpeaker& s) { return s.name == name; });
+                                [&](const SpeechSpeaker& s) { return s.name == shortName; });
     if (speaker == group->speakers.end()) {
         if (group->speakers.size() >= MaxSpeakers)
             group->speakers.pop_front();
-        group->speakers.push_back(SpeechSpeaker{name, {}, {}, {}, 0, true});
+        group->speakers.push_back(SpeechSpeaker{shortName, {}, {}, {}, 0, true});
         speaker = std::prev(group->speakers.end());
     }
-    speaker->messages.push_back({WithoutColourCodes(text), now});
+    std::string plain = WithoutColourCodes(text.substr(0, MaxTextLength * 2)).substr(0, MaxTextLength);
+    std::vector<std::string> lines = SplitTextLines(plain);
+    speaker->messages.push_back({std::move(plain), now, std::move(lines), {}, nullptr});
     while (speaker->messages.size() > MaxMessages)
         speaker->messages.pop_front();
 }
 
 void SpeechBubbles::Draw(const MapTextView& view, KFont& font, KGraphics& graphics, GUITheme* theme, uint64_t now) {
+    int drawnLines = 0;
     for (SpeechGroup& group : groups) {
         if (group.at.z != view.floor)
             continue;
         for (SpeechSpeaker& speaker : group.speakers) {
             speaker.messages.remove_if([&](const SpeechMessage& m) { return now - m.start > uint64_t(m.Life()); });
             Layout(speaker, font, now);
-            DrawSpeaker(speaker, group.at, view, font, graphics, theme, now);
+            if (drawnLines < MaxDrawnLines)
+                drawnLines += DrawSpeaker(speaker, group.at, view, font, graphics, theme, now);
         }
     }
     for (SpeechGroup& group : groups)
@@ -135,9 +151,9 @@ void SpeechBubbles::Draw(const MapTextView& view, KFont& font, KGraphics& graphi
 void SpeechBubbles::Layout(SpeechSpeaker& speaker, KFont& font, uint64_t now) {
     int halfWidth = font.TextWidth(speaker.name) / 2;
     int lines = 0;
-    for (const SpeechMessage& message : speaker.messages)
-        for (const std::string& line : SplitTextLines(message.text)) {
-            halfWidth = std::max(halfWidth, font.TextWidth(line) / 2);
+    for (SpeechMessage& message : speaker.messages)
+        for (int width : LineWidths(message, font)) {
+            halfWidth = std::max(halfWidth, width / 2);
             ++lines;
         }
     int height = LineHeight * lines;
@@ -156,10 +172,10 @@ void SpeechBubbles::Layout(SpeechSpeaker& speaker, KFont& font, uint64_t now) {
     speaker.lastLayout = now;
 }
 
-void SpeechBubbles::DrawSpeaker(const SpeechSpeaker& speaker, Position at, const MapTextView& view, KFont& font,
-                                KGraphics& graphics, GUITheme* theme, uint64_t now) {
+int SpeechBubbles::DrawSpeaker(const SpeechSpeaker& speaker, Position at, const MapTextView& view, KFont& font,
+                               KGraphics& graphics, GUITheme* theme, uint64_t now) {
     struct Shown {
-        std::vector<std::string> lines;
+        const SpeechMessage* message;
         int alpha;
     };
     std::vector<Shown> shown;
@@ -174,10 +190,10 @@ void SpeechBubbles::DrawSpeaker(const SpeechSpeaker& speaker, Position at, const
             continue;
         rise = std::max(rise, static_cast<int>(std::min<int64_t>(age * RisePixels / life, RisePixels)));
         alpha = std::max(alpha, a);
-        shown.push_back({SplitTextLines(message.text), a});
+        shown.push_back({&message, a});
     }
     if (alpha == 0)
-        return;
+        return 0;
     int height = static_cast<int>(speaker.height.Value());
     int halfWidth = static_cast<int>(speaker.halfWidth.Value());
     int cx = view.x + (at.x - view.originX) * view.tileWidth - view.tileWidth / 4 + view.tileWidth / 2 - view.ShiftX();
@@ -190,16 +206,22 @@ void SpeechBubbles::DrawSpeaker(const SpeechSpeaker& speaker, Position at, const
                          2 * halfWidth + 2 * FramePadding, height + FrameExtraHeight, white, white, black, 0, 0);
     }
     int y = by - rise;
-    for (const Shown& message : shown)
-        for (auto line = message.lines.rbegin(); line != message.lines.rend(); ++line) {
-            if (line->empty())
+    int drawn = 0;
+    for (const Shown& entry : shown) {
+        const std::vector<std::string>& lines = entry.message->lines;
+        const std::vector<int>& widths = entry.message->widths;
+        for (size_t i = lines.size(); i-- > 0;) {
+            if (lines[i].empty())
                 continue;
-            int width = font.TextWidth(*line);
-            DrawShadowed(graphics, font, *line, cx - width / 2, y, Color{255, 255, 255, 255}, message.alpha,
-                         message.alpha * ShadowAlpha / FullAlpha);
+            int width = i < widths.size() ? widths[i] : font.TextWidth(lines[i]);
+            DrawShadowed(graphics, font, lines[i], cx - width / 2, y, Color{255, 255, 255, 255}, entry.alpha,
+                         entry.alpha * ShadowAlpha / FullAlpha);
             y -= LineHeight;
+            ++drawn;
         }
+    }
     int nameWidth = font.TextWidth(speaker.name);
     DrawShadowed(graphics, font, speaker.name, cx - nameWidth / 2, by - height - rise, NameColour, alpha,
                  alpha * ShadowAlpha / FullAlpha);
+    return drawn + 1;
 }

@@ -25,6 +25,10 @@ struct Tween {
 struct SpeechMessage {
     std::string text;
     uint64_t start = 0;
+    // The text split once when it arrives, and each line's width in the font last laid out with.
+    std::vector<std::string> lines;
+    std::vector<int> widths;
+    const KFont* measuredWith = nullptr;
 
     // Milliseconds: 60 per character and one second more, held within 3 to 10 seconds.
     int Life() const;
@@ -52,12 +56,18 @@ std::vector<std::string> SplitTextLines(const std::string& text);
 // the speaker's name on top and the newest lines above the older ones. Each message lives a
 // time that grows with its length; a bubble grows and shrinks smoothly. Server speech is
 // bounded: at most five messages per speaker, and the number of bubbles and speakers is capped
-// (oldest first) far above what a real session shows.
+// (oldest first) far above what a real session shows. A text is cut at MaxTextLength
+// characters (what the chat line lets a player type, and six lines of a bubble) and a speaker's
+// name at MaxNameLength; each frame draws at most MaxDrawnLines lines, the bubbles over that
+// waiting for a later frame, so that a flood of speech costs a frame no more than a busy square.
 class SpeechBubbles {
 public:
     static constexpr size_t MaxMessages = 5;
     static constexpr size_t MaxGroups = 128;
     static constexpr size_t MaxSpeakers = 16;
+    static constexpr size_t MaxTextLength = 255;
+    static constexpr size_t MaxNameLength = 64;
+    static constexpr int MaxDrawnLines = 300;
     static constexpr int LineHeight = 17;
 
     // The own creature's bubble goes first, so that it is drawn under the others. Colour codes
@@ -71,6 +81,7 @@ public:
 
 private:
     void Layout(SpeechSpeaker& speaker, KFont& font, uint64_t now);
-    void DrawSpeaker(const SpeechSpeaker& speaker, Position at, const MapTextView& view, KFont& font,
-                     KGraphics& graphics, GUITheme* theme, uint64_t now);
+    // Draws the speaker's bubble and gives the number of its lines drawn.
+    int DrawSpeaker(const SpeechSpeaker& speaker, Position at, const MapTextView& view, KFont& font,
+                    KGraphics& graphics, GUITheme* theme, uint64_t now);
 };

@@ -214,10 +214,16 @@ void Options::ToggleBattleIgnore(const std::string& name) {
 }
 
 void Options::SetChannelOpen(std::string channel, bool open) {
-    if (open)
-        mainFile->SetBool("channels", channel, true);
-    else
+    if (!open) {
         mainFile->RemoveKey("channels", channel);
+        return;
+    }
+    if (channel.size() > MaxSavedChannelName)
+        return;
+    IniSection* saved = mainFile->FindSection("channels");
+    if (saved && !mainFile->HasKey("channels", channel) && saved->entries.size() >= MaxSavedChannels)
+        saved->entries.erase(saved->entries.begin(), saved->entries.end() - (MaxSavedChannels - 1));
+    mainFile->SetBool("channels", channel, true);
 }
 
 int Options::GetTheme() const {

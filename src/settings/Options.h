@@ -71,6 +71,13 @@ public:
 
     bool IsBattleIgnored(const std::string& name) const;
     void ToggleBattleIgnore(const std::string& name);
+    // Section "channels" keeps the server channels open at the last exit. Their names come
+    // from the server, so the section holds at most MaxSavedChannels names of at most
+    // MaxSavedChannelName bytes (as many as the chat keeps open; longer than any channel a
+    // player types): a longer name is not saved, and a new name over the count ends the oldest
+    // saved one. Nothing a server sends grows talvrin.ini past its reader's size limit.
+    static constexpr size_t MaxSavedChannels = 64;
+    static constexpr size_t MaxSavedChannelName = 64;
     void SetChannelOpen(std::string channel, bool open);
 
     int GetTheme() const;

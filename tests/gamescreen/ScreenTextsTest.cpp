@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 constexpr int GlyphWidth = 7;
@@ -52,8 +54,11 @@ TEST(SpeechBubbles, LifeGrowsWithLengthWithinThreeToTenSeconds) {
         size_t length;
         int life;
     } cases[] = {{10, 3000}, {50, 4000}, {100, 7000}, {200, 10000}};
-    for (const Case& c : cases)
-        EXPECT_EQ((SpeechMessage{std::string(c.length, 'x'), 0}).Life(), c.life) << c.length;
+    for (const Case& c : cases) {
+        SpeechMessage message;
+        message.text = std::string(c.length, 'x');
+        EXPECT_EQ(message.Life(), c.life) << c.length;
+    }
 }
 
 TEST(SpeechBubbles, KeepsFiveMessagesAPositionPerSpeakerAndTheOwnBubbleFirst) {
@@ -84,6 +89,33 @@ TEST(SpeechBubbles, ServerSpamIsCapped) {
     EXPECT_EQ(speech.groups.size(), SpeechBubbles::MaxGroups);
     EXPECT_EQ(speech.groups.back().speakers.size(), SpeechBubbles::MaxSpeakers);
     EXPECT_EQ(speech.groups.back().speakers.back().name, "Spammer99");
+}
+
+TEST_F(ScreenTextsTest, LongSpeechIsCutSplitOnceAndAFloodDrawsWithinItsBudget) {
+    SpeechBubbles speech;
+    std::string name(SpeechBubbles::MaxNameLength + 10, 'n');
+    speech.Add({105, 205, 7}, name, std::string(100000, 'x'), false, 10000);
+    const SpeechMessage& message = speech.groups.front().speakers.front().messages.front();
+    EXPECT_EQ(speech.groups.front().speakers.front().name.size(), SpeechBubbles::MaxNameLength);
+    EXPECT_EQ(message.text.size(), SpeechBubbles::MaxTextLength);
+    EXPECT_EQ(message.lines, SplitTextLines(std::string(SpeechBubbles::MaxTextLength, 'x')));
+    // The same name cut alike is the same speaker.
+    speech.Add({105, 205, 7}, name + "other", "y", false, 10000);
+    EXPECT_EQ(speech.groups.front().speakers.size(), 1u);
+    // Every bubble taken: a frame draws the lines of its budget (each speaker one line and a
+    // name here), and the rest waits.
+    speech.groups.clear();
+    for (size_t g = 0; g < SpeechBubbles::MaxGroups; ++g)
+        for (size_t n = 0; n < SpeechBubbles::MaxSpeakers; ++n)
+            speech.Add({100 + int(g % 27), 205 + int(g / 27), 7}, "s" + std::to_string(n),
+                       "m" + std::to_string(g) + "_" + std::to_string(n), false, 10000);
+    window.engine.Reset();
+    speech.Draw(View, Font(), *window.window.GetGraphics(), nullptr, 10100);
+    std::set<std::string> lines;
+    for (const DrawnText& text : DrawnTexts(window.engine))
+        if (text.text.starts_with("m"))
+            lines.insert(text.text);
+    EXPECT_EQ(lines.size(), size_t{SpeechBubbles::MaxDrawnLines / 2});
 }
 
 TEST_F(ScreenTextsTest, SpeechRisesEndsWithItsLifeAndLeavesWithTheFloor) {

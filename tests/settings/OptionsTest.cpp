@@ -337,6 +337,25 @@ TEST_F(OptionsTest, ChannelsAreKeysThatExistOnlyWhileOpen) {
     EXPECT_NE(options.mainFile->FindSection("channels"), nullptr);
 }
 
+TEST_F(OptionsTest, ServerChannelNamesKeepTheSavedFileBounded) {
+    Options options;
+    options.SetChannelOpen(std::string(Options::MaxSavedChannelName, 'n'), true);
+    options.SetChannelOpen(std::string(Options::MaxSavedChannelName + 1, 'l'), true);
+    EXPECT_TRUE(options.mainFile->HasKey("channels", std::string(Options::MaxSavedChannelName, 'n')));
+    EXPECT_FALSE(options.mainFile->HasKey("channels", std::string(Options::MaxSavedChannelName + 1, 'l')));
+    // Sessions of ever new names: the oldest saved name makes room, a known one moves nothing.
+    for (size_t i = 0; i < 3 * Options::MaxSavedChannels; ++i)
+        options.SetChannelOpen("Channel " + std::to_string(i), true);
+    options.SetChannelOpen("Channel " + std::to_string(3 * Options::MaxSavedChannels - 1), true);
+    IniFile::Pairs saved = options.mainFile->GetSection("channels");
+    ASSERT_EQ(saved.size(), Options::MaxSavedChannels);
+    EXPECT_EQ(saved.front().first, "Channel " + std::to_string(2 * Options::MaxSavedChannels));
+    EXPECT_EQ(saved.back().first, "Channel " + std::to_string(3 * Options::MaxSavedChannels - 1));
+    options.Save();
+    Options next;
+    EXPECT_EQ(next.mainFile->GetSection("channels").size(), Options::MaxSavedChannels);
+}
+
 TEST_F(OptionsTest, KeybindsLoadDefaultsForAbsentKeysAndNothingForEmptyOnes) {
     fs::create_directories(config.ConfigFolder());
     WriteFile(config.ConfigFolder() + "/talvrin.ini", "[keybinds]\n"
