@@ -126,6 +126,8 @@ CharactersResponse ParseCharactersResponse(const std::string& body) {
     const json* characters = Member(value, "characters");
     if (characters && characters->is_array()) {
         for (const json& element : *characters) {
+            if (response.characters.size() >= MaxCharacters)
+                break;
             if (!element.is_object())
                 continue;
             CharacterEntry entry;
@@ -164,16 +166,22 @@ LandingData ParseLandingResponse(const std::string& body) {
         return member && member->is_array() ? *member : NoElements;
     };
     for (const json& item : elements("news")) {
+        if (landing.news.size() >= MaxNewsEntries)
+            break;
         if (HasInteger(item, "id") && HasString(item, "title") && HasString(item, "date"))
             landing.news.push_back({item["id"].get<int64_t>(), item["title"].get<std::string>(),
                                     item["date"].get<std::string>()});
     }
     for (const json& item : elements("events")) {
+        if (landing.events.size() >= MaxEvents)
+            break;
         if (HasString(item, "name") && HasInteger(item, "startTime") && HasInteger(item, "endTime"))
             landing.events.push_back({item["name"].get<std::string>(), item["startTime"].get<int64_t>(),
                                       item["endTime"].get<int64_t>()});
     }
     for (const json& item : elements("proxies")) {
+        if (landing.proxies.size() >= MaxProxies)
+            break;
         if (HasString(item, "name") && HasString(item, "ipAddress"))
             landing.proxies.push_back({item["name"].get<std::string>(), item["ipAddress"].get<std::string>()});
     }

@@ -55,6 +55,15 @@ struct CharacterEntry {
     std::string characterClass;
 };
 
+// A reply may name any number of characters, proxies, news and events; the client keeps the
+// first ones up to these counts and drops the rest. An account holds a handful of characters
+// (each composed into a preview picture of the character list), and each proxy is a row of the
+// login screen's list; the counts lie far above any real reply.
+inline constexpr size_t MaxCharacters = 64;
+inline constexpr size_t MaxProxies = 32;
+inline constexpr size_t MaxNewsEntries = 64;
+inline constexpr size_t MaxEvents = 64;
+
 struct CharactersResponse {
     std::vector<CharacterEntry> characters;
     int64_t premiumEnd = 0;

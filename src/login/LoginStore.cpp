@@ -157,6 +157,8 @@ void LoginStore::OnUpdate() {
     transfers_.Poll();
     if (statusPageRequest_.result && landingRequest_.result) {
         status_.serverStatus = std::move(*Take(statusPageRequest_.result));
+        if (status_.serverStatus.size() > LoginStatus::MaxServerStatus)
+            status_.serverStatus.resize(LoginStatus::MaxServerStatus);
         status_.landing = std::move(*Take(landingRequest_.result));
         status_.landing.loaded = true;
         signal.Emit();

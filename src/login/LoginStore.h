@@ -22,7 +22,9 @@ enum LoginRequestState : int32_t {
 };
 
 struct LoginStatus {
-    // The status page's text; empty when it could not be fetched.
+    // The status page's text, cut after MaxServerStatus bytes (the notification box shows a few
+    // lines); empty when it could not be fetched.
+    static constexpr size_t MaxServerStatus = 4096;
     std::string serverStatus;
     LandingData landing;
 };

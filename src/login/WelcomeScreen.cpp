@@ -349,8 +349,12 @@ void WelcomeScreen::FillProxyList() {
 
 void WelcomeScreen::UpdateNotification() {
     KFont* font = window->GetDefaultFont();
-    notificationLines = 0;
-    notification = font ? WrapText(*font, NotificationWrapWidth, store->Status().serverStatus, &notificationLines)
-                        : store->Status().serverStatus;
+    const std::string& status = store->Status().serverStatus;
+    if (font != wrappedWith || status != wrappedStatus) {
+        notificationLines = 0;
+        notification = font ? WrapText(*font, NotificationWrapWidth, status, &notificationLines) : status;
+        wrappedStatus = status;
+        wrappedWith = font;
+    }
     newsWindow->SetNews(store->Status().landing, UnixTimeSeconds());
 }

@@ -10,6 +10,7 @@ class GUICheckbox;
 class GUIDropdown;
 class GUITextbox;
 class GameNewsDialog;
+class KFont;
 class KGUI;
 class KWindow;
 class LoginStore;
@@ -93,6 +94,10 @@ private:
     int selectedAccount = 0;
     std::string notification;
     int notificationLines = 0;
+    // The status text and font the notification was last wrapped from: it is wrapped again only
+    // when one of them changed, not at every refresh.
+    std::string wrappedStatus;
+    const KFont* wrappedWith = nullptr;
     int nextNotificationTick = 0;
     std::unique_ptr<BackgroundSlideshow> slideshow;
     std::unique_ptr<SignalConnection> subscription;

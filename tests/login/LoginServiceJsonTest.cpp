@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TEST(LoginServiceJson, RequestBodiesAreCompactWithSortedMembers) {
@@ -63,6 +65,32 @@ TEST(LoginServiceJson, CharacterEntriesTakeTheirDefaults) {
     EXPECT_EQ(response.premiumEnd, 4102444800);
     EXPECT_TRUE(response.marketingConsent);
     EXPECT_FALSE(response.reserved);
+}
+
+TEST(LoginServiceJson, RepliesKeepTheirListsBounded) {
+    auto many = [](const std::string& element, size_t count) {
+        std::string list = "[";
+        for (size_t i = 0; i < count; ++i)
+            list += (i ? "," : "") + element;
+        return list + "]";
+    };
+    for (size_t count : {MaxCharacters, MaxCharacters + 1, 10 * MaxCharacters}) {
+        CharactersResponse response = ParseCharactersResponse(R"({"characters":)" + many(R"({"name":"A"})", count) +
+                                                              R"(,"premium":0,"marketingConsent":false})");
+        ASSERT_FALSE(response.error);
+        EXPECT_EQ(response.characters.size(), std::min(count, MaxCharacters));
+    }
+    std::string proxy = R"({"name":"P","ipAddress":"127.0.0.1"})";
+    std::string news = R"({"id":1,"title":"T","date":"D"})";
+    std::string event = R"({"name":"E","startTime":1,"endTime":2})";
+    LandingData landing = ParseLandingResponse(R"({"proxies":)" + many(proxy, MaxProxies + 1) + R"(,"news":)" +
+                                               many(news, MaxNewsEntries + 1) + R"(,"events":)" +
+                                               many(event, MaxEvents + 1) + "}");
+    EXPECT_EQ(landing.proxies.size(), MaxProxies);
+    EXPECT_EQ(landing.news.size(), MaxNewsEntries);
+    EXPECT_EQ(landing.events.size(), MaxEvents);
+    landing = ParseLandingResponse(R"({"proxies":)" + many(proxy, MaxProxies) + "}");
+    EXPECT_EQ(landing.proxies.size(), MaxProxies);
 }
 
 TEST(LoginServiceJson, CharacterReplies) {

@@ -81,6 +81,13 @@ TEST_F(LoginStoreService, StatusIsFetchedAtOnceThenEveryFiveMinutes) {
     ASSERT_TRUE(PollUntil([&] { return Store().Status().serverStatus == "Maintenance"; }));
     EXPECT_EQ(Received("/index.php"), 2);
     EXPECT_EQ(Received("/service/game/landing"), 2);
+
+    // A status text of any length keeps its first bytes only.
+    std::string longText(LoginStatus::MaxServerStatus + 100, 'x');
+    Server().Control("web/status_text", R"({"text":")" + longText + R"("})");
+    clock.AdvanceMilliseconds(300 * 1000);
+    ASSERT_TRUE(PollUntil([&] { return Store().Status().serverStatus != "Maintenance"; }));
+    EXPECT_EQ(Store().Status().serverStatus, longText.substr(0, LoginStatus::MaxServerStatus));
 }
 
 TEST_F(LoginStoreService, LoginCharactersAndTicket) {
