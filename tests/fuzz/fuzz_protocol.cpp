@@ -1,6 +1,11 @@
 // Random bytes from a game server: cut into frames by the connection and read by the dispatcher
 // and every handler that exists. The first byte sets how many bytes arrive per receive (its low
 // seven bits) and whether a game screen exists (its top bit), for the handlers that need one.
+// With a game screen, one frame of it is updated and drawn after each input, so that the drawing
+// meets whatever world the server left. The client is started as the program starts it
+// (SDL's dummy driver, the demo graphics file next to this program, a configuration folder in
+// the working folder).
+#include "app/Main.h"
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/StatusText.h"
@@ -12,6 +17,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -23,9 +30,11 @@ class QuietHost : public ProtocolHost {
 public:
     void ShowMessageBox(const std::string&, const std::string&, bool) override {}
     bool HasGameScreen() override { return GetGameScreen() != nullptr; }
-    // One game screen for every input that has one, as the client keeps one while in game; it
-    // lives until the program ends.
-    GameScreenPort* GetGameScreen() override { return withGameScreen ? &Screen() : nullptr; }
+    // The client's one game screen, for every input that has one, as the client keeps one while
+    // in game; it lives until the program ends.
+    GameScreenPort* GetGameScreen() override {
+        return withGameScreen ? Main::GetInstance()->GetGameScreen() : nullptr;
+    }
     void EnterGame(uint32_t) override {}
     void PostToGameScreen(std::function<void(GameScreenPort&)> work) override {
         if (GameScreenPort* screen = GetGameScreen())
@@ -36,7 +45,7 @@ public:
     void PostToStores(std::function<void(ClientStores&)> work) override {
         if (!withGameScreen)
             return;
-        ClientStores stores = Screen().GetStores();
+        ClientStores stores = Main::GetInstance()->GetGameScreen()->GetStores();
         work(stores);
     }
     void RemoveControlLater(int) override {}
@@ -46,12 +55,6 @@ public:
     void ReportProtocolError(const std::string&) override {}
 
     bool withGameScreen = false;
-
-private:
-    static GameScreen& Screen() {
-        static GameScreen* screen = new GameScreen(0);
-        return *screen;
-    }
 };
 
 // A fresh connection whose server end is returned.
@@ -63,10 +66,28 @@ int Connect(Protocol& protocol) {
     return fds[1];
 }
 
+// One frame of the game screen, as the main loop runs it.
+void DrawFrame(GameScreen& screen) {
+    screen.Update();
+    screen.Draw();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     SetMessageBoxHandler([](const std::string&, const std::string&, int) {});
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    // Nothing leaves the machine or touches the player's own settings.
+    setenv("TALVRIN_SERVICE", "http://127.0.0.1:9", 1);
+    std::filesystem::path config = std::filesystem::current_path() / "config";
+    std::filesystem::create_directories(config);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    Main* main = Main::GetInstance();
+    if (!main->Init())
+        __builtin_trap();
+    main->EnterGame(0);
     return 0;
 }
 
@@ -91,6 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             server = Connect(protocol);
         }
     }
+    if (GameScreen* screen = host.withGameScreen ? Main::GetInstance()->GetGameScreen() : nullptr)
+        DrawFrame(*screen);
     close(server);
     protocol.Update();
     protocol.Update();
