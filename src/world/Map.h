@@ -139,11 +139,16 @@ public:
     // Deletes every creature (but the own one) the player can no longer see.
     void RemoveFarCreatures();
     void UpdateWalks(float framesPerSecond);
-    // Visits every creature of the index (not the step proxies).
+    // Visits every creature of the index (not the step proxies), in id order.
     template <typename Visit>
     void ForEachCreature(Visit visit) const {
         for (const auto& entry : creatures)
             visit(static_cast<const Creature&>(*entry.second));
+    }
+    template <typename Visit>
+    void ForEachCreature(Visit visit) {
+        for (auto& entry : creatures)
+            visit(*entry.second);
     }
     void ResetCreatureSprites();
     // The creatures whose square (or step proxy's square), shifted by the walk offset, covers
