@@ -28,6 +28,13 @@ int NetMessage::GetRemaining() const {
     return std::max(end - position, 0);
 }
 
+bool NetMessage::Reserve(int n) {
+    if (position + n < Capacity - 1)
+        return true;
+    droppedWrite = true;
+    return false;
+}
+
 void NetMessage::Append(const uint8_t* bytes, int n) {
     std::memcpy(data + position, bytes, n);
     position += n;
@@ -36,21 +43,21 @@ void NetMessage::Append(const uint8_t* bytes, int n) {
 }
 
 void NetMessage::AddByte(int value) {
-    if (!CanWrite(1))
+    if (!Reserve(1))
         return;
     uint8_t byte = static_cast<uint8_t>(value);
     Append(&byte, 1);
 }
 
 void NetMessage::AddU16(int value) {
-    if (!CanWrite(2))
+    if (!Reserve(2))
         return;
     uint8_t bytes[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
     Append(bytes, 2);
 }
 
 void NetMessage::AddU32(int value) {
-    if (!CanWrite(4))
+    if (!Reserve(4))
         return;
     uint32_t bits = static_cast<uint32_t>(value);
     uint8_t bytes[4] = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
@@ -66,7 +73,11 @@ void NetMessage::AddFloat(float value) {
 
 void NetMessage::AddString(const std::string& text) {
     size_t count = std::min(text.find('\0'), text.size());
-    if (count > 0xFFFF || !CanWrite(2 + static_cast<int>(count)))
+    if (count > 0xFFFF) {
+        droppedWrite = true;
+        return;
+    }
+    if (!Reserve(2 + static_cast<int>(count)))
         return;
     AddU16(static_cast<int>(count));
     Append(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(count));

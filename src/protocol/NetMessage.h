@@ -6,7 +6,8 @@
 
 // One game-protocol message: a request being built, a received frame, or the content of a
 // compressed block. Fields are little-endian. A write that would pass the end of the buffer is
-// dropped whole; a read past the end of the content yields 0 (or "") and does not move.
+// dropped whole and marks the message (HasDroppedWrite), so that a request missing a field is
+// never sent; a read past the end of the content yields 0 (or "") and does not move.
 //
 // The end of the content is decided in one place: `end` is the index one past the last byte that
 // may be read. A message being built holds its payload at bytes 2 .. length + 1 (bytes 0 and 1
@@ -40,6 +41,8 @@ public:
     void AddFloat(float value);
     // Writes the bytes before the first NUL, with their 16-bit count; all or nothing.
     void AddString(const std::string& text);
+    // True once any write was dropped: the message lacks a field it was given.
+    bool HasDroppedWrite() const { return droppedWrite; }
 
     uint8_t GetByte();
     uint16_t GetU16();
@@ -50,7 +53,8 @@ public:
     uint64_t GetVarint();
 
 private:
-    bool CanWrite(int n) const { return position + n < Capacity - 1; }
+    // Whether n more bytes fit; when they do not, the message is marked.
+    bool Reserve(int n);
     bool CanRead(int n) const { return position + n <= end; }
     void Append(const uint8_t* bytes, int n);
     uint64_t ReadLittleEndian(int n);
@@ -58,5 +62,6 @@ private:
     int32_t position = 2;
     int32_t length = 0;
     int32_t end = 2;
+    bool droppedWrite = false;
     uint8_t data[Capacity];
 };

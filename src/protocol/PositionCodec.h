@@ -8,3 +8,9 @@ inline Position ReadPosition(NetMessage& message) {
     int y = message.GetU16();
     return {x, y, message.GetByte()};
 }
+
+inline void WritePosition(NetMessage& message, const Position& position) {
+    message.AddU16(position.x);
+    message.AddU16(position.y);
+    message.AddByte(position.z);
+}

@@ -1,5 +1,6 @@
 #include "protocol/Protocol.h"
 
+#include "platform/Log.h"
 #include "platform/MessageBox.h"
 #include "protocol/ProtocolHost.h"
 
@@ -58,4 +59,21 @@ void Protocol::OnError(const std::string& text) {
     ShowSystemMessageBox("Networking Error", text, MessageBoxWarning);
     connection->Disconnect();
     host.ReportProtocolError(text);
+}
+
+void Protocol::QueueRequest(const NetMessage& message) {
+    if (message.HasDroppedWrite()) {
+        LogFailure("Request not sent", "client opcode " + std::to_string(message.GetData()[2]) +
+                                           " does not fit one message");
+        return;
+    }
+    connection->QueueMessage(message);
+}
+
+void Protocol::SendBytes(ClientOpcode opcode, std::initializer_list<int> bytes) {
+    NetMessage message;
+    message.AddOpcode(opcode);
+    for (int byte : bytes)
+        message.AddByte(byte);
+    QueueRequest(message);
 }

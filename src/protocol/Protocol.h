@@ -3,11 +3,14 @@
 #include "protocol/ConnectionWorker.h"
 #include "protocol/LatencyProbe.h"
 #include "protocol/NetMessage.h"
+#include "protocol/RequestRecords.h"
 #include "stores/StoreRequests.h"
 #include "world/Position.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@ class ChatPort;
 struct EquipmentInfo;
 struct ItemDetails;
 class Map;
+struct Outfit;
 class ProtocolHost;
 class Thing;
 class Tile;
@@ -74,25 +78,109 @@ public:
     void SendTileAction(const Position& position);
     void SendItemEdit(const Position& position, const std::string& label, const std::string& autoloot);
     void SendSlotAction(const Position& position);
-    // Requests: windows and people
+    // Requests of windows, social functions, the economy and services. Ids come from the server
+    // and travel as given; a request whose fields do not all fit (a list longer than its count
+    // field holds, or more than one message) is not sent, and the refusal is logged.
+    //
+    // Character, library and status windows
+    void SendSetOutfit(const Outfit& outfit);
     // Asks for the outfit window.
     void SendOpcode50();
-    void SendGuildWindowRequest();
-    // kind 0 adds a friend, 1 a foe.
+    // quiet true asks only for the action lists; false also opens the "Select Action" window.
+    // Kept for the answer once the request is queued.
+    void SendActionWindowRequest(bool quiet);
+    bool GetActionWindowRequest() const { return actionWindowRequest; }
+    void SendQuestLogRequest();
+    void SendSpellLibraryRequest();
+    static constexpr int TalentCount = 30;
+    void SendTalentPoints(const std::array<int, TalentCount>& values);
+    void SendTalentsReset();
+    // kind is the server opcode of the expected answer.
+    void SendDataRequest(int kind, int argument) override;
+    void SendDataRequestKind(int kind);
+    // A bestiary monster boost: kind, currency item id, duration (0 one hour, 1 two), button.
+    void SendLibraryOpcode81(const std::string& monster, int kind, int currency, int duration,
+                             int button) override;
+    void SendDetailsRequest(int id);
+    void SendStatusOpcode90();
+    // Pages of the text are separated by "|".
+    void SendBookText(const Position& position, const std::string& text, int item);
+    // Sends nothing for no areas, and nothing while the latency is bad or 1,000 ms and above.
+    void SendMinimapMarker(const std::vector<MinimapAreaKey>& areas);
+    // Social and game-master tools (kind 0 friend, 1 foe)
     void SendAddFriend(const std::string& name, int kind);
-    // action 0 invites to the party.
+    void SendRemoveFriend(const std::string& name, int kind);
+    // action 0 invites, 1 removes.
     void SendPartyAction(const std::string& name, int action);
+    // Makes the named member the party leader.
+    void SendPartyLeave(const std::string& name);
+    void SendGuildWindowRequest();
+    void SendReport(const std::string& text);
+    void SendBanStatusRequest(const std::string& name);
+    // warning is 0 or 1; rule is the broken rule's digit.
+    void SendBanishPlayer(const std::string& name, int days, const std::string& comment, int warning,
+                          const std::string& rule);
+    void SendUnban(const std::string& name);
+    void SendSummonMonster(const std::string& name);
+    void SendOnlineListRequest();
+    // Guild management (each answered by the guild's acknowledgement)
+    void SendGuildSub1(const std::string& text);
+    void SendGuildInvite(const std::string& name);
+    void SendGuildKick(uint32_t member);
+    void SendGuildCreate(const std::string& name);
+    void SendGuildJoin(uint32_t guild);
+    void SendGuildSetTitle(uint32_t member, const std::string& title, uint32_t rank);
+    void SendGuildDeclareWar(const std::string& guild, uint32_t days, uint32_t fee, int loyalty);
+    void SendGuildAcceptWar(uint32_t war);
+    void SendGuildEndWar(uint32_t war);
+    // permission 0 member, 1 vice-leader, 2 leader.
+    void SendGuildSub10(int permission, const std::string& rank);
+    void SendGuildSub11(uint32_t rank);
+    // step -1 one place up, +1 one place down.
+    void SendGuildChangeRank(uint32_t member, int step);
+    // Trade with non-player characters and players
+    void SendNpcTrade(int item, uint32_t amount, int flag);
+    // The selected positions in runs of 512, then the closing message; more than 65,535
+    // positions send nothing.
+    void SendShopTradeSell(int item, uint32_t price, int count, const std::vector<uint32_t>& ids);
+    void SendShopSelect(uint32_t offer, int flag);
+    void SendShopListOpcode53(uint32_t value);
     // An action of the player trade window; the offer position goes only when not negative.
     void SendTradeAction(int action, int position);
-    // Ask the server to start a hunt or a party analyzer session.
-    void SendHuntAnalyzerStart();
-    void SendPartyAnalyzerStart();
-    // Requests of the stores
-    void SendDataRequest(int kind, int argument) override;
+    // Market
+    void SendMarketOpcode42();
+    void SendMarketSellOffer(uint32_t offer, int item, uint32_t amount, int flag, const Position& position);
+    void SendMarketBuyOffer(uint32_t offer, int item, uint32_t amount);
+    void SendMarketTradeSub0(int item, float price, uint32_t amount, int tier);
+    void SendMarketTradeSub1(const Thing& thing, float price, uint32_t amount);
+    void SendMarketOpcode45(uint32_t value, const std::string& text);
+    void SendMarketOpcode46(uint32_t offer);
+    // Premium shop, noble coins and houses
     void SendPremiumShopRequest() override;
+    void SendPremiumShopBuy(uint32_t offer);
+    // Noble coins bought for gold: only 1 to 10,000; any other count sends nothing.
     void SendLibraryOpcode75(int count) override;
-    void SendLibraryOpcode81(const std::string& monster, int boostKind, int currencyItem, int duration,
-                             int button) override;
+    void SendHouseSettings(const HouseSettings& settings);
+    void SendHouseBid(uint32_t house, uint32_t bid);
+    void SendHouseAbandon();
+    void SendHouseAddPerson(const std::string& name, uint32_t value);
+    void SendHouseRemovePerson(uint32_t id);
+    void SendHouseLock(int state);
+    // Crafting, pets, dungeons and analyzers
+    void SendBrewPotion(int size, int recipe, int amount);
+    void SendBrewingCollect();
+    // The low byte of each lock index travels; more than 255 locks send nothing.
+    void SendItemUpgrade(int item, const Position& place, const std::vector<int>& locks);
+    void SendItemUpgradeSub1();
+    void SendItemUpgradeSub2();
+    // command 1 to 5.
+    void SendPetCommand(int command);
+    void SendPetShopSelect(const std::string& name);
+    void SendDungeonSelect(int choice);
+    void SendHuntAnalyzerStart();
+    void SendHuntAnalyzerReset();
+    void SendPartyAnalyzerStart();
+    void SendPartyAnalyzerReset();
 
     // Shared records
     // One item details record into the thing; with a null thing the record is read and dropped.
@@ -107,6 +195,10 @@ public:
     TradeWindow* tradeWindow = nullptr;
 
 private:
+    // Queues a built request; one that lost a field to the message's bounds is logged instead.
+    void QueueRequest(const NetMessage& message);
+    // A request of the opcode followed by these bytes (none for a request without fields).
+    void SendBytes(ClientOpcode opcode, std::initializer_list<int> bytes = {});
     bool Dispatch(int opcode, NetMessage& message);
     void ParseCompressed(NetMessage& message);
     // The game screen's map, or null before the world is entered. Handlers read every field
@@ -191,6 +283,8 @@ private:
     bool enterGameSent = false;
     // Kept from one full bestiary load to the next, across games.
     BestiaryTables bestiaryTables;
+    // The last action-window request asked only for the lists; the answer reads and clears it.
+    bool actionWindowRequest = false;
     // Set while the content of a compressed block is dispatched; another block inside it is an error.
     bool inCompressedBlock = false;
 };

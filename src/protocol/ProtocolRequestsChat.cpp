@@ -17,7 +17,7 @@ void Protocol::SendTalk(const std::string& text, const std::string& channel) {
     message.AddByte(static_cast<int>(ClientOpcode::Talk));
     message.AddString(target);
     message.AddString(text);
-    connection->QueueMessage(message);
+    QueueRequest(message);
 }
 
 // u8 channel kind; string channel name.
@@ -26,7 +26,7 @@ void Protocol::SendOpenChannel(int kind, const std::string& name) {
     message.AddByte(static_cast<int>(ClientOpcode::OpenChannel));
     message.AddByte(kind);
     message.AddString(name);
-    connection->QueueMessage(message);
+    QueueRequest(message);
 }
 
 // u8 channel kind; string channel name.
@@ -35,12 +35,12 @@ void Protocol::SendCloseChannel(int kind, const std::string& name) {
     message.AddByte(static_cast<int>(ClientOpcode::CloseChannel));
     message.AddByte(kind);
     message.AddString(name);
-    connection->QueueMessage(message);
+    QueueRequest(message);
 }
 
 // No fields.
 void Protocol::SendChannelListRequest() {
     NetMessage message;
     message.AddByte(static_cast<int>(ClientOpcode::ChannelListRequest));
-    connection->QueueMessage(message);
+    QueueRequest(message);
 }

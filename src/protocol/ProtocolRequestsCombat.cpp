@@ -19,7 +19,7 @@ void Protocol::SendAttack(uint32_t attack, uint32_t follow) {
     message.AddU32(static_cast<int>(attack));
     message.AddU32(static_cast<int>(follow));
     message.AddU16(AttackCheckValue);
-    connection->QueueMessage(message);
+    QueueRequest(message);
 }
 
 // u16 spell id; string spell words; u8 flag of the action-bar slot.
@@ -29,7 +29,7 @@ void Protocol::SendCastSpell(int spell, const std::string& words, int flag) {
     message.AddU16(spell);
     message.AddString(words);
     message.AddByte(flag);
-    connection->QueueMessage(message);
+    QueueRequest(message);
 }
 
 // u8 0.
@@ -37,7 +37,7 @@ void Protocol::SendSpellCursorCancel() {
     NetMessage message;
     message.AddByte(static_cast<int>(ClientOpcode::SpellCursor));
     message.AddByte(SpellCursorCancel);
-    connection->QueueMessage(message);
+    QueueRequest(message);
 }
 
 // u8 1; u8 dx; u8 dy: the target relative to the own creature.
@@ -47,5 +47,5 @@ void Protocol::SendSpellCursorCast(int dx, int dy) {
     message.AddByte(SpellCursorCast);
     message.AddByte(dx);
     message.AddByte(dy);
-    connection->QueueMessage(message);
+    QueueRequest(message);
 }

@@ -17,12 +17,12 @@ void Protocol::SendEnterGame(const std::string& ticket, const std::string& name)
     message.AddString(ticket);
     message.AddString(name);
     message.AddU32(0);
-    connection->QueueMessage(message);
+    QueueRequest(message);
 }
 
 // No fields.
 void Protocol::SendLogout() {
     NetMessage message;
     message.AddOpcode(ClientOpcode::Logout);
-    connection->QueueMessage(message);
+    QueueRequest(message);
 }

@@ -12,6 +12,7 @@
 #include "protocol/ClientOpcode.h"
 #include "protocol/GameScreenPort.h"
 #include "protocol/Protocol.h"
+#include "protocol/PositionCodec.h"
 #include "protocol/ProtocolHost.h"
 
 namespace {
@@ -22,80 +23,74 @@ NetMessage Request(ClientOpcode opcode) {
     return message;
 }
 
-void AddPosition(NetMessage& message, const Position& position) {
-    message.AddU16(position.x);
-    message.AddU16(position.y);
-    message.AddByte(position.z);
-}
-
 } // namespace
 
 // Position from; position to; u16 count.
 void Protocol::SendMoveThing(const Position& from, const Position& to, int count) {
     NetMessage message = Request(ClientOpcode::MoveThing);
-    AddPosition(message, from);
-    AddPosition(message, to);
+    WritePosition(message, from);
+    WritePosition(message, to);
     message.AddU16(count);
-    connection->QueueMessage(message);
+    QueueRequest(message);
 }
 
 // Position; u8 the container window slot a container opened by this use takes; u32 item id.
 void Protocol::SendUseThing(const Position& position, uint32_t item) {
     GameScreenPort* screen = host.GetGameScreen();
     NetMessage message = Request(ClientOpcode::UseThing);
-    AddPosition(message, position);
+    WritePosition(message, position);
     message.AddByte(screen ? screen->FreeContainerWindowSlot() : 0);
     message.AddU32(static_cast<int>(item));
-    connection->QueueMessage(message);
+    QueueRequest(message);
 }
 
 // u8 container index.
 void Protocol::SendContainerClose(int index) {
     NetMessage message = Request(ClientOpcode::ContainerClose);
     message.AddByte(index);
-    connection->QueueMessage(message);
+    QueueRequest(message);
 }
 
 // Position.
 void Protocol::SendLook(const Position& position) {
     NetMessage message = Request(ClientOpcode::Look);
-    AddPosition(message, position);
-    connection->QueueMessage(message);
+    WritePosition(message, position);
+    QueueRequest(message);
 }
 
 // u8 container index.
 void Protocol::SendContainerOpcode39(int index) {
     NetMessage message = Request(ClientOpcode::ContainerOpcode39);
     message.AddByte(index);
-    connection->QueueMessage(message);
+    QueueRequest(message);
 }
 
 // u8 container index.
 void Protocol::SendContainerOpcode74(int index) {
     NetMessage message = Request(ClientOpcode::ContainerOpcode74);
     message.AddByte(index);
-    connection->QueueMessage(message);
+    QueueRequest(message);
 }
 
 // Position.
 void Protocol::SendTileAction(const Position& position) {
     NetMessage message = Request(ClientOpcode::TileAction);
-    AddPosition(message, position);
-    connection->QueueMessage(message);
+    WritePosition(message, position);
+    QueueRequest(message);
 }
 
 // Position; string label; string auto-loot setting.
 void Protocol::SendItemEdit(const Position& position, const std::string& label, const std::string& autoloot) {
     NetMessage message = Request(ClientOpcode::ItemEdit);
-    AddPosition(message, position);
+    WritePosition(message, position);
     message.AddString(label);
     message.AddString(autoloot);
-    connection->QueueMessage(message);
+    QueueRequest(message);
 }
 
 // Position of a window slot.
 void Protocol::SendSlotAction(const Position& position) {
     NetMessage message = Request(ClientOpcode::SlotAction);
-    AddPosition(message, position);
-    connection->QueueMessage(message);
+    WritePosition(message, position);
+    QueueRequest(message);
 }

@@ -13,7 +13,7 @@ void Protocol::SendWalkStep(int direction) {
         return;
     NetMessage message;
     message.AddByte(static_cast<int>(ClientOpcode::WalkStepBase) + direction);
-    connection->QueueMessage(message);
+    QueueRequest(message);
 }
 
 // u8 direction.
@@ -21,7 +21,7 @@ void Protocol::SendTurn(int direction) {
     NetMessage message;
     message.AddByte(static_cast<int>(ClientOpcode::Turn));
     message.AddByte(direction);
-    connection->QueueMessage(message);
+    QueueRequest(message);
 }
 
 // u32 x times its factor; u32 y times its factor; u16 floor times its factor; u8 step count;
@@ -36,5 +36,5 @@ void Protocol::SendWalkPath(const std::vector<int>& steps, int x, int y, int z) 
     message.AddByte(static_cast<int>(count));
     for (size_t i = 0; i < count; ++i)
         message.AddByte(steps[i]);
-    connection->QueueMessage(message);
+    QueueRequest(message);
 }

@@ -1,33 +1,9 @@
 // Every request builder of play against the exact bytes the server expects.
-#include "ProtocolRig.h"
+#include "RequestCases.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
-
-struct RequestCase {
-    const char* name;
-    std::function<void(Protocol&)> build;
-    Bytes payload;
-};
-
-void PrintTo(const RequestCase& request, std::ostream* out) {
-    *out << request.name;
-}
-
-// The payloads that leave when `build` runs on a connected protocol, after the enter-game
-// request that the first update sends.
-std::vector<Bytes> SentBy(const std::function<void(Protocol&)>& build) {
-    ProtocolRig rig;
-    rig.protocol.Update();
-    build(rig.protocol);
-    std::vector<Bytes> frames = rig.Sent();
-    if (!frames.empty())
-        frames.erase(frames.begin());
-    return frames;
-}
 
 class ProtocolRequestsTest : public testing::TestWithParam<RequestCase> {};
 

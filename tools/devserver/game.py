@@ -7,7 +7,8 @@ and logged; tests read the log and drive the server through `control`: send fram
 
 Index:
   Wire helpers      frame, lz4_literal_block, Reader
-  Requests          REQUESTS, decode_request
+  Requests          REQUESTS, decode_request (window_requests.py: those of windows, social
+                    functions, the economy and services)
   Session           one client connection: reading, logging, replies, faults
   GameServer        listening, tickets from the login side, the world, probes, control actions
 
@@ -28,6 +29,7 @@ import threading
 import time
 
 import chat
+import window_requests
 import world
 
 # --- Wire helpers -----------------------------------------------------------------------------
@@ -146,13 +148,16 @@ def decode_request(payload):
     """A log entry for one client frame: opcode, name, fields, and what could not be read."""
     entry = {"opcode": payload[0] if payload else None, "size": len(payload),
              "payload": payload[:LOGGED_PAYLOAD].hex(), "name": None, "fields": {}}
-    if not payload or payload[0] not in REQUESTS:
+    if not payload or payload[0] not in REQUESTS and payload[0] not in window_requests.REQUESTS:
         return entry
-    name, layout = REQUESTS[payload[0]]
     reader = Reader(payload[1:])
+    if payload[0] in window_requests.REQUESTS:
+        name, entry["fields"] = window_requests.decode(payload[0], reader)
+    else:
+        name, layout = REQUESTS[payload[0]]
+        for field, kind in layout:
+            entry["fields"][field] = reader.read(kind)
     entry["name"] = name
-    for field, kind in layout:
-        entry["fields"][field] = reader.read(kind)
     if name == "Attack":
         entry["fields"]["check_ok"] = entry["fields"]["check"] == ATTACK_CHECK
     if name == "WalkStep":
