@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Texture.h"
 #include "gamescreen/MapDrag.h"
+#include "panels/CreatureActions.h"
 #include "world/Position.h"
 
 #include <cstdint>
@@ -32,7 +33,7 @@ struct DragThing {
 //
 // The game screen owns it and hands it the pointer events; the rules it follows are
 // ClickRules'. Main thread only.
-class ClickHandler {
+class ClickHandler : public CreatureActions {
 public:
     static constexpr int MenuId = 188;
     static constexpr int MenuWidth = 150;
@@ -43,7 +44,7 @@ public:
 
     ClickHandler(Map& map, ClickEnvironment& environment);
     // Removes an open menu.
-    ~ClickHandler();
+    ~ClickHandler() override;
     ClickHandler(const ClickHandler&) = delete;
     ClickHandler& operator=(const ClickHandler&) = delete;
 
@@ -69,8 +70,8 @@ public:
     int GetFollowTarget() const { return followTargetId; }
 
     // Attacking the own creature asks for the outfit window instead (unless in danger).
-    void AttackCreature(uint32_t id);
-    void FollowCreatureAt(Position where);
+    void AttackCreature(uint32_t id) override;
+    void FollowCreatureAt(Position where) override;
     void RequestLoot(Position where);
     void UseThingAt(Position where, int itemId);
     void SmartCursorAction(int x, int y, Position where);

@@ -16,6 +16,7 @@
 #include "gui/GUIControl.h"
 #include "gui/GUITheme.h"
 #include "gui/KGUI.h"
+#include "panels/BattleWindow.h"
 #include "panels/CStatus.h"
 #include "panels/SideColumn.h"
 #include "panels/TimedBanner.h"
@@ -93,6 +94,8 @@ void GameScreen::Update() {
     ChatSystem::Instance()->StartFrame();
     map->UpdateWalks(window->GetFPS());
     WalkHeldDirections();
+    if (battleWindow)
+        battleWindow->InternalUpdate();
     std::vector<Creature*> hovered = map->GetCreaturesAtScreen(gui->PointerX(), gui->PointerY(), false);
     map->SetHoveredCreature(hovered.empty() ? 0 : hovered.front()->GetId());
     gui->SetControlTooltipsEnabled(options->GetGameTooltips());

@@ -22,6 +22,7 @@
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
 #include "panels/Actionbox.h"
+#include "panels/BattleWindow.h"
 #include "panels/ExperienceCalculator.h"
 #include "panels/SideColumn.h"
 #include "protocol/Protocol.h"
@@ -106,6 +107,8 @@ void GameScreen::OnEvent(const InputEvent& event) {
             if (HitTest(x, y, false, true))
                 break;
             clickHandler->OnLeftDown(x, y);
+            if (battleWindow)
+                battleWindow->OnClick(x, y);
             actionbox->OnMouseDown(x, y);
         }
         DropFocusOffTheMap(x, y);
@@ -128,6 +131,8 @@ void GameScreen::OnEvent(const InputEvent& event) {
         OpenPrivateChannelAt(x, y);
         break;
     case EventRightUp:
+        if (battleWindow)
+            battleWindow->FollowAt(x, y);
         actionbox->OnRightClick(x, y);
         clickHandler->OnRightUp(x, y);
         RightClickSideWindows(x, y);

@@ -2,6 +2,7 @@
 #include "gamescreen/GameScreen.h"
 
 #include "engine/KWindow.h"
+#include "gamescreen/ClickHandler.h"
 #include "gamescreen/GameScreenLayout.h"
 #include "gamescreen/WindowLayout.h"
 #include "gui/GUIDialog.h"
@@ -62,6 +63,8 @@ void GameScreen::LoadLayout() {
     // The left column may be hidden (0) and is 165 wide until the option is set.
     leftColumn->SetWidth(options->GetLeftBarWidth(), window->GetWidth());
     rightColumn->SetWidth(windowLayout->rightBarWidth, window->GetWidth());
+    const SideWindowPlacement& battle = (*windowLayout)[SavedSideWindow::Battle];
+    battleWindow->Create(*gui, battle.width, battle.height, battle.x, battle.y);
     RestoreChat(firstRun);
 }
 

@@ -1,38 +1,71 @@
 #pragma once
 #include "panels/SideWindow.h"
-#include "world/Creature.h"
-#include "world/Map.h"
 
-class ClickHandler;
+#include <cstdint>
+#include <vector>
+
+class Creature;
+class CreatureActions;
+class GUIButton;
+class KGUI;
+class Map;
 class Options;
 
-// The "Battle" side window listing the creatures in view. Its rows come with the side windows;
-// so far it marks no creature on the map for the pointer and keeps the last target step asked of
-// it.
+// The "Battle" side window: one 32-pixel row (portrait, name, health bar) for each creature the
+// battle list shows (BattleList), by distance or by health, ascending or descending; two title
+// buttons switch the order and keep it in the options. A press on a row attacks its creature, a
+// right release follows it, hovering marks it on the map, and the target key steps the attack
+// target through the list. Nothing about the creatures is kept: the list is taken from the map
+// at every update, drawing and mouse event.
 class BattleWindow : public SideWindow {
 public:
+    static constexpr int WindowId = 381;
+    static constexpr int SortButtonId = 390;
+    static constexpr int ScrollbarId = 391;
+    static constexpr int DirectionButtonId = 393;
+    static constexpr int RowHeight = 32;
+    static constexpr int MinHeight = 112;
+    static constexpr int MaxHeight = 368;
     // Steps of SelectNextTarget.
     static constexpr int FirstTarget = 0;
     static constexpr int PreviousTarget = 1;
     static constexpr int NextTarget = 2;
 
-    BattleWindow(Options&, ClickHandler&, Map& map) : map(map) {}
+    BattleWindow(Options& options, CreatureActions& actions, Map& map);
 
-    // The creature of the row under a screen point; null, until the rows come.
-    Creature* CreatureAt(int, int) const { return nullptr; }
+    // Builds the dialog ("Battle") and its controls.
+    void Create(KGUI& owner, int width, int height, int x, int y);
+    // Once a frame: the title buttons' places and looks, and the scroll bar's range.
+    void InternalUpdate();
+
+    std::vector<Creature*> GetSortedCreatures() const;
+    // The creature of the row under a screen point; null off the rows, while minimised or when
+    // another window lies above the point.
+    Creature* CreatureAt(int x, int y) const;
     // The creature of the row under the pointer is marked on the map (0 for none).
-    void OnMouseMove(int x, int y) {
-        const Creature* hovered = CreatureAt(x, y);
-        map.SetListHoveredCreature(hovered ? hovered->GetId() : 0);
-    }
-
+    void OnMouseMove(int x, int y);
+    // A press on a row attacks its creature.
+    void OnClick(int x, int y);
+    // A right release on a row follows its creature.
+    void FollowAt(int x, int y);
     // Attacks the first listed creature (FirstTarget, or without a target), the one before the
-    // target or the one after it, the list scrolling with it.
-    void SelectNextTarget(int step) { lastTargetStep = step; }
+    // target or the one after it, wrapping round, the list scrolling with it.
+    void SelectNextTarget(int step);
 
-    // -1 until a step was asked.
-    int lastTargetStep = -1;
+    int GetOrder() const { return order; }
+    bool IsAscending() const { return ascending; }
 
 private:
+    void InternalRender();
+    void DrawRow(Creature& creature, int rx, int ry, int width);
+    int ScrollValue() const;
+
+    Options& options;
+    CreatureActions& actions;
     Map& map;
+    Creature* hovered = nullptr;
+    GUIButton* sortButton = nullptr;
+    GUIButton* directionButton = nullptr;
+    int order;
+    bool ascending;
 };

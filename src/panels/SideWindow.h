@@ -28,6 +28,8 @@ public:
     // and the saved places come with the side windows.
     void Create(KGUI& owner, int id, const std::string& title, int width, int height, int x, int y);
 
+    bool IsMinimized() const { return minimized; }
+
     // The scroll bar the wheel turns; null when the window has none.
     GUIScrollbar* scrollbar = nullptr;
 
@@ -38,4 +40,5 @@ protected:
     // Set together when the window builds its dialog.
     KGUI* gui = nullptr;
     GUIDialog* dialog = nullptr;
+    bool minimized = false;
 };

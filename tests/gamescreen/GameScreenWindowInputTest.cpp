@@ -30,6 +30,7 @@
 #include "settings/Options.h"
 #include "settings/Settings.h"
 #include "stores/PlayerStore.h"
+#include "world/CreatureFlags.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -51,6 +52,26 @@ protected:
 
     ChatChannel& Channel(const char* name) {
         return *ChatSystem::Instance()->FindChannel(ChatChannel::ServerType, name);
+    }
+
+    // A creature the battle list shows, on a square of the floor.
+    void AddFighter(uint32_t id, Position where) {
+        auto creature = std::make_unique<Creature>();
+        creature->SetId(id);
+        creature->SetName("Rat");
+        creature->SetPosition(where);
+        creature->SetCreatureFlags(CreatureFlag::Monster);
+        Creature* added = creature.get();
+        screen->map->AddCreature(std::move(creature));
+        screen->map->GetTile(where)->AddThing(added);
+    }
+
+    // The ids (hex, as sent) of the creatures the attack requests the server logged name.
+    std::vector<std::string> AttackedIds() {
+        std::vector<std::string> ids;
+        for (const std::string& payload : LoggedPayloads(server, static_cast<int>(ClientOpcode::Attack)))
+            ids.push_back(payload.substr(2, 8));
+        return ids;
     }
 
     DevServer server;
@@ -181,16 +202,46 @@ TEST_F(GameScreenWindowInputTest, CtrlCommaOpensOneCameraWindowCentred) {
 }
 
 TEST_F(GameScreenWindowInputTest, SpaceStepsTheBattleTargetInFightMode) {
+    AddFighter(20, {Start.x + 1, Start.y, Start.z});
+    AddFighter(21, {Start.x + 2, Start.y + 2, Start.z});
     client.App().GetOptions()->WriteInt(Settings::Spacebar, 1);
     screen->fightMode = true;
     Tap(' ');
-    EXPECT_EQ(screen->battleWindow->lastTargetStep, BattleWindow::NextTarget);
+    screen->map->attackTarget = 20;
+    Tap(' ');
+    screen->map->attackTarget = 21;
+    Tap(' ');
     Tap(' ', CtrlBits);
-    EXPECT_EQ(screen->battleWindow->lastTargetStep, BattleWindow::FirstTarget);
-    screen->battleWindow->lastTargetStep = -1;
     screen->fightMode = false;
     Tap(' ');
-    EXPECT_EQ(screen->battleWindow->lastTargetStep, -1) << "typing a blank";
+    std::vector<std::string> attacked;
+    ASSERT_TRUE(WaitUntil([&] {
+        attacked = AttackedIds();
+        return attacked.size() >= 4;
+    }));
+    // None yet, then after the first, after the last (wrapping round) and the first asked for;
+    // typing a blank out of fight mode attacks nobody.
+    EXPECT_EQ(attacked, (std::vector<std::string>{"14000000", "15000000", "14000000", "14000000"}));
+}
+
+TEST_F(GameScreenWindowInputTest, APressOnABattleRowAttacksItsCreature) {
+    AddFighter(20, {Start.x + 1, Start.y, Start.z});
+    AddFighter(21, {Start.x + 2, Start.y + 2, Start.z});
+    client.RunOneFrame();
+    const GUIDialog* battle = screen->battleWindow->ShownDialog();
+    ASSERT_NE(battle, nullptr);
+    // The second row: the farther creature.
+    int x = battle->x + 40;
+    int y = battle->y + 28 + BattleWindow::RowHeight + 10;
+    ASSERT_EQ(screen->battleWindow->CreatureAt(x, y), screen->map->GetCreature(21));
+    screen->OnEvent({EventLeftDown, x, y, 0});
+    screen->OnEvent({EventLeftUp, x, y, 0});
+    std::vector<std::string> attacked;
+    ASSERT_TRUE(WaitUntil([&] {
+        attacked = AttackedIds();
+        return !attacked.empty();
+    }));
+    EXPECT_EQ(attacked, (std::vector<std::string>{"15000000"}));
 }
 
 TEST_F(GameScreenWindowInputTest, ReturnInTheLogChannelShakesTheMapAndSendsNothing) {

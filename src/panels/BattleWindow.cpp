@@ -1,0 +1,259 @@
+#include "panels/BattleWindow.h"
+
+#include "engine/KGraphics.h"
+#include "engine/KWindow.h"
+#include "engine/SpriteStore.h"
+#include "gui/DefaultFont.h"
+#include "gui/GUIButton.h"
+#include "gui/GUIDialog.h"
+#include "gui/GUIScrollbar.h"
+#include "gui/KGUI.h"
+#include "gui/StatusBars.h"
+#include "panels/BattleList.h"
+#include "panels/CreatureActions.h"
+#include "settings/Options.h"
+#include "world/Creature.h"
+#include "world/CreatureFlags.h"
+#include "world/Map.h"
+
+#include <SDL_keycode.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr const char* Title = "Battle";
+constexpr int TitleButtonSize = 12;
+constexpr int SortButtonRight = 30;
+constexpr int DirectionButtonRight = 43;
+constexpr int TitleButtonTop = 4;
+constexpr int ByDistanceSprite = 12642;
+constexpr int ByHealthSprite = 12643;
+constexpr int AscendingSprite = 12932;
+constexpr int DescendingSprite = 12931;
+constexpr int EliteSprite = 9748;
+
+// The list box inside the dialog: from (8, 28) to 24 pixels from the right and 20 from the
+// bottom.
+constexpr int ListLeft = 8;
+constexpr int ListTop = 28;
+constexpr int ListRightMargin = 24;
+constexpr int ListBottomMargin = 20;
+// The box is 32 narrower and 48 lower than the dialog.
+constexpr int ListWidthLess = 32;
+constexpr int ListHeightLess = 48;
+constexpr uint32_t ListFill = 0x28000000;
+constexpr int RowLeft = 12;
+constexpr int RowTop = 32;
+
+constexpr uint32_t TargetColour = 0x3c0000ff;
+constexpr uint32_t MarkedColour = 0x1effffff;
+constexpr int PortraitSize = 26;
+constexpr int PortraitPicture = 24;
+constexpr uint32_t PortraitFill = 0x1e000000;
+constexpr int MinCapture = 32;
+constexpr uint32_t NameColour = 0xc8ffffff;
+constexpr uint32_t BarEdge = 0xff000000;
+// The health bar is 76 shorter than the dialog is wide.
+constexpr int BarLengthLess = 76;
+
+} // namespace
+
+BattleWindow::BattleWindow(Options& options, CreatureActions& actions, Map& map)
+    : options(options), actions(actions), map(map), order(options.GetBattleOrder()),
+      ascending(options.GetBattleAscending()) {}
+
+void BattleWindow::Create(KGUI& owner, int width, int height, int x, int y) {
+    SideWindow::Create(owner, WindowId, Title, width, height, x, y);
+    dialog->SetSizeLimits(static_cast<float>(dialog->minWidth), static_cast<float>(dialog->maxWidth), MinHeight,
+                          MaxHeight);
+    dialog->AddFlags(GUIControlFlag::ResizableWidth | GUIControlFlag::ResizableHeight);
+    sortButton = new GUIButton;
+    sortButton->id = SortButtonId;
+    sortButton->onClick = [this](int, int) {
+        order = order == BattleList::ByDistance ? BattleList::ByHealth : BattleList::ByDistance;
+        options.SetBattleOrder(order);
+        InternalUpdate();
+    };
+    dialog->AddChild(sortButton, true);
+    directionButton = new GUIButton;
+    directionButton->id = DirectionButtonId;
+    directionButton->onClick = [this](int, int) {
+        ascending = !ascending;
+        options.SetBattleAscending(ascending);
+        InternalUpdate();
+    };
+    dialog->AddChild(directionButton, true);
+    scrollbar = new GUIScrollbar;
+    scrollbar->id = ScrollbarId;
+    scrollbar->SetStep(RowHeight);
+    dialog->AddChild(scrollbar, true);
+    dialog->onAfterDraw = [this] { InternalRender(); };
+    InternalUpdate();
+}
+
+void BattleWindow::InternalUpdate() {
+    GUIDialog* shown = GetDialog();
+    if (!shown)
+        return;
+    int x = shown->x;
+    int y = shown->y;
+    int w = shown->width > 0 ? shown->width : shown->requestedWidth;
+    int h = shown->height > 0 ? shown->height : shown->requestedHeight;
+    bool byDistance = order == BattleList::ByDistance;
+    sortButton->SetRect(x + w - SortButtonRight, y + TitleButtonTop, TitleButtonSize, TitleButtonSize);
+    sortButton->SetIcon(byDistance ? ByDistanceSprite : ByHealthSprite);
+    sortButton->SetTooltipText(byDistance ? "By distance" : "By health");
+    directionButton->SetRect(x + w - DirectionButtonRight, y + TitleButtonTop, TitleButtonSize, TitleButtonSize);
+    directionButton->SetIcon(ascending ? AscendingSprite : DescendingSprite);
+    directionButton->SetTooltipText(ascending ? "Ascending order" : "Descending order");
+    int total = static_cast<int>(GetSortedCreatures().size()) * RowHeight;
+    int visible = h - ListHeightLess;
+    scrollbar->SetMax(std::max(0, total - visible));
+    scrollbar->SetPageSize(visible, total);
+    scrollbar->SetStep(RowHeight);
+}
+
+std::vector<Creature*> BattleWindow::GetSortedCreatures() const {
+    KWindow* window = dialog ? dialog->window : nullptr;
+    bool shift = window && window->IsKeyDown(SDLK_LSHIFT);
+    return BattleList::Sorted(map, options, order, ascending, shift);
+}
+
+int BattleWindow::ScrollValue() const {
+    return scrollbar ? scrollbar->value : 0;
+}
+
+Creature* BattleWindow::CreatureAt(int px, int py) const {
+    const GUIDialog* shown = ShownDialog();
+    if (!shown || IsMinimized())
+        return nullptr;
+    int x = shown->x;
+    int y = shown->y;
+    if (px < x + ListLeft || px > x + shown->width - ListRightMargin || py < y + ListTop ||
+        py > y + shown->height - ListBottomMargin)
+        return nullptr;
+    if (gui->WindowAt(static_cast<float>(px), static_cast<float>(py)) != shown)
+        return nullptr;
+    int top = y + ListTop - ScrollValue();
+    for (Creature* creature : GetSortedCreatures()) {
+        if (top <= py && py <= top + RowHeight)
+            return creature;
+        top += RowHeight;
+    }
+    return nullptr;
+}
+
+void BattleWindow::OnMouseMove(int x, int y) {
+    hovered = CreatureAt(x, y);
+    map.SetListHoveredCreature(hovered ? hovered->GetId() : 0);
+}
+
+void BattleWindow::OnClick(int x, int y) {
+    if (Creature* creature = CreatureAt(x, y))
+        actions.AttackCreature(creature->GetId());
+}
+
+void BattleWindow::FollowAt(int x, int y) {
+    if (Creature* creature = CreatureAt(x, y))
+        actions.FollowCreatureAt(creature->GetPosition());
+}
+
+void BattleWindow::SelectNextTarget(int step) {
+    std::vector<Creature*> listed = GetSortedCreatures();
+    if (listed.empty())
+        return;
+    auto last = static_cast<int>(listed.size()) - 1;
+    auto current = std::find_if(listed.begin(), listed.end(),
+                                [this](const Creature* c) { return c->GetId() == map.attackTarget; });
+    int position = static_cast<int>(current - listed.begin());
+    int index = 0;
+    if (step == FirstTarget || map.attackTarget == 0) {
+        if (scrollbar)
+            scrollbar->SetValue(0);
+    } else if (step == NextTarget) {
+        index = position + 1;
+        if (index > last) {
+            index = 0;
+            if (scrollbar)
+                scrollbar->SetValue(0);
+        } else if (scrollbar) {
+            scrollbar->ScrollBy(scrollbar->step);
+        }
+    } else {
+        index = position - 1;
+        if (index < 0) {
+            index = last;
+            if (scrollbar)
+                scrollbar->SetValue(scrollbar->GetMax());
+        } else if (scrollbar) {
+            scrollbar->ScrollBy(-scrollbar->step);
+        }
+    }
+    actions.AttackCreature(listed[static_cast<size_t>(index)]->GetId());
+}
+
+void BattleWindow::InternalRender() {
+    const GUIDialog* shown = ShownDialog();
+    KGraphics* graphics = shown ? shown->GetGraphics() : nullptr;
+    if (!graphics || IsMinimized())
+        return;
+    int x = shown->x;
+    int y = shown->y;
+    int w = shown->width;
+    int h = shown->height;
+    GUIStyle style = shown->GetStyle();
+    graphics->DrawBevelBox(x + ListLeft, y + ListTop, w - ListWidthLess, h - ListHeightLess, style.lightColor,
+                           style.darkColor, ListFill);
+    graphics->SetClip(static_cast<float>(x + ListLeft), static_cast<float>(y + ListTop + 1),
+                      static_cast<float>(x + w - ListRightMargin), static_cast<float>(y + h - ListBottomMargin - 1));
+    int ry = y + RowTop - ScrollValue();
+    for (Creature* creature : GetSortedCreatures()) {
+        DrawRow(*creature, x + RowLeft, ry, w);
+        ry += RowHeight;
+    }
+    graphics->ResetClip();
+}
+
+void BattleWindow::DrawRow(Creature& creature, int rx, int ry, int w) {
+    KGraphics& graphics = *dialog->GetGraphics();
+    GUIStyle style = dialog->GetStyle();
+    uint32_t id = creature.GetId();
+    if (id == map.attackTarget)
+        graphics.DrawBevelBox(rx - 3, ry - 4, w - 30, RowHeight, TargetColour, TargetColour, TargetColour);
+    else if (id == map.followTarget || &creature == hovered)
+        graphics.DrawBevelBox(rx - 3, ry - 4, w - 30, RowHeight, MarkedColour, MarkedColour, MarkedColour);
+    graphics.DrawBevelBox(rx, ry, PortraitSize, PortraitSize, style.lightColor, style.darkColor, PortraitFill);
+
+    // The portrait: the creature facing south, drawn into the capture and scaled into the frame.
+    int facing = creature.GetDirection();
+    creature.SetDirection(1);
+    graphics.BeginCapture();
+    creature.Draw(0, 0, 0, false, true, false);
+    graphics.EndCapture();
+    creature.SetDirection(facing);
+    int textureWidth = creature.GetSpriteTextureWidth();
+    int textureHeight = creature.GetSpriteTextureHeight();
+    int px = rx + 1;
+    int py = ry + 1;
+    if (creature.GetSpriteWidth() == MinCapture) {
+        px += (creature.GetSpriteWidth() - textureWidth) / 2;
+        py += (creature.GetSpriteHeight() - textureHeight) / 2;
+    }
+    graphics.DrawCapture(px, py, PortraitPicture, PortraitPicture, std::max(MinCapture, textureWidth),
+                         std::max(MinCapture, textureHeight));
+
+    int length = w - BarLengthLess;
+    int percent = creature.GetHealthPercent();
+    int fill = static_cast<int>(std::ceil(percent / 100.0 * length));
+    DrawHealthBar(graphics, StatusBarColor(options.GetStatColors(), percent / 100.0f), rx + 33, ry + 17, fill - 1, 2,
+                  length + 1, BarEdge, BarEdge, 0);
+    DrawOutlinedText(&graphics, creature.GetName(), rx + 32, ry + 2, NameColour);
+    if (creature.GetCreatureFlags() & CreatureFlag::Elite) {
+        KWindow* window = dialog->window;
+        SpriteStore* sprites = window ? window->GetSpriteStore() : nullptr;
+        if (Texture* elite = sprites ? sprites->GetTexture(EliteSprite) : nullptr)
+            graphics.DrawSprite(elite, rx + 8, ry + 8);
+    }
+}
