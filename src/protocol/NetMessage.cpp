@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// A received frame may be read two bytes past its end.
+constexpr int ContentOverrun = 2;
+
+} // namespace
+
 NetMessage::NetMessage() {
     std::memset(data, 0, sizeof data);
 }
@@ -12,6 +19,7 @@ void NetMessage::SetData(const uint8_t* bytes, int n) {
     std::memcpy(data, bytes, n);
     length = n;
     end = n;
+    overrun = ContentOverrun;
     position = 0;
 }
 
@@ -22,6 +30,7 @@ void NetMessage::SetPosition(int value) {
 void NetMessage::SetLength(int value) {
     length = std::clamp(value, 0, Capacity - 1);
     end = length;
+    overrun = ContentOverrun;
 }
 
 int NetMessage::GetRemaining() const {
@@ -40,6 +49,7 @@ void NetMessage::Append(const uint8_t* bytes, int n) {
     position += n;
     length += n;
     end = length + 2;
+    overrun = 0;
 }
 
 void NetMessage::AddByte(int value) {
@@ -88,7 +98,7 @@ uint64_t NetMessage::ReadLittleEndian(int n) {
         return 0;
     uint64_t value = 0;
     for (int i = n - 1; i >= 0; --i)
-        value = (value << 8) | data[position + i];
+        value = (value << 8) | At(position + i);
     position += n;
     return value;
 }
@@ -117,7 +127,11 @@ std::string NetMessage::GetString() {
     int count = GetU16();
     if (!CanRead(count))
         return {};
-    std::string text(reinterpret_cast<const char*>(data + position), count);
+    int inside = std::clamp(end - position, 0, count);
+    std::string text;
+    if (inside > 0)
+        text.assign(reinterpret_cast<const char*>(data + position), inside);
+    text.resize(count, '\0');
     position += count;
     return text;
 }

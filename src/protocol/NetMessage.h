@@ -7,13 +7,16 @@
 // One game-protocol message: a request being built, a received frame, or the content of a
 // compressed block. Fields are little-endian. A write that would pass the end of the buffer is
 // dropped whole and marks the message (HasDroppedWrite), so that a request missing a field is
-// never sent; a read past the end of the content yields 0 (or "") and does not move.
+// never sent; a read that would pass the end further than allowed (below) yields 0 (or "") and
+// does not move.
 //
-// The end of the content is decided in one place: `end` is the index one past the last byte that
-// may be read. A message being built holds its payload at bytes 2 .. length + 1 (bytes 0 and 1
-// receive the frame length when it is sent), so its content ends at length + 2. A received frame
-// is stored whole with its two length bytes (length = payload + 2) and, like a decompressed block
-// or a file loaded through SetLength, ends at `length`. No read ever looks past the frame.
+// The end of the content is decided in one place: `end` is the index one past its last byte. A
+// message being built holds its payload at bytes 2 .. length + 1 (bytes 0 and 1 receive the frame
+// length when it is sent), so its content ends at length + 2, and reads stop there. A received
+// frame is stored whole with its two length bytes (length = payload + 2) and, like a decompressed
+// block or a file loaded through SetLength, ends at `length`; a number or a string there may run
+// up to two bytes past the end, which read as zeros, so that a field cut short at the end of a
+// frame is read whole and the frame ends with it. Those bytes are never taken from the buffer.
 class NetMessage {
 public:
     static constexpr int Capacity = 65536;
@@ -55,7 +58,9 @@ public:
 private:
     // Whether n more bytes fit; when they do not, the message is marked.
     bool Reserve(int n);
-    bool CanRead(int n) const { return position + n <= end; }
+    bool CanRead(int n) const { return position + n <= end + overrun; }
+    // The content's byte at an index, or 0 past its end.
+    uint8_t At(int index) const { return index < end ? data[index] : 0; }
     void Append(const uint8_t* bytes, int n);
     uint64_t ReadLittleEndian(int n);
 
@@ -63,5 +68,7 @@ private:
     int32_t length = 0;
     int32_t end = 2;
     bool droppedWrite = false;
+    // How far a field may run past the end: 2 for content loaded from byte 0, else 0.
+    int32_t overrun = 0;
     uint8_t data[Capacity];
 };

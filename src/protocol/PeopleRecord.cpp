@@ -4,6 +4,8 @@
 #include "protocol/OutfitCodec.h"
 
 void ReadPeopleRecord(std::vector<PersonInfo>& out, NetMessage& message) {
+    // The record is the whole list: what an earlier one filled in goes.
+    out.clear();
     int count = message.GetU16();
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
         PersonInfo person;

@@ -94,17 +94,22 @@ TEST(NetMessage, BuiltMessageReadsStopAtLastByteWritten) {
     EXPECT_EQ(message->GetByte(), 0);
 }
 
-TEST(NetMessage, ReceivedFrameReadsStopAtFrameEnd) {
+TEST(NetMessage, ReceivedFrameFieldsRunAtMostTwoZeroBytesPastTheEnd) {
     auto message = Frame({0x10, 0x20, 0x30});
+    // Whatever the buffer holds after the frame never shows.
+    message->GetData()[5] = 0x77;
+    message->GetData()[6] = 0x77;
     EXPECT_EQ(message->GetLength(), 5);
     EXPECT_EQ(message->GetRemaining(), 3);
-    EXPECT_EQ(message->GetU32(), 0u) << "never reads the two bytes after the frame";
+    EXPECT_EQ(message->GetU64(), 0u) << "five bytes past the end";
+    EXPECT_EQ(message->GetPosition(), 2);
     EXPECT_EQ(message->GetU16(), 0x2010);
-    EXPECT_EQ(message->GetU16(), 0);
-    EXPECT_EQ(message->GetByte(), 0x30);
+    EXPECT_EQ(message->GetU16(), 0x0030) << "one byte past the end";
     EXPECT_EQ(message->GetRemaining(), 0);
-    EXPECT_EQ(message->GetByte(), 0);
-    EXPECT_EQ(message->GetPosition(), 5);
+    EXPECT_EQ(message->GetByte(), 0) << "the second byte past the end";
+    EXPECT_EQ(message->GetPosition(), 7);
+    EXPECT_EQ(message->GetByte(), 0) << "a third byte past the end is not read";
+    EXPECT_EQ(message->GetPosition(), 7);
 }
 
 TEST(NetMessage, ReadersPastTheEndTable) {
@@ -114,13 +119,18 @@ TEST(NetMessage, ReadersPastTheEndTable) {
         uint64_t value;
         int width;
     } cases[] = {
-        {{}, 2, 0, 1},
+        {{}, 3, 0, 1},
         {{0x7F}, 3, 0x7F, 1},
-        {{0x01}, 2, 0, 2},
+        {{}, 4, 0, 2},
+        {{0x01}, 4, 0x01, 2},
         {{0x01, 0x02}, 4, 0x0201, 2},
-        {{1, 2, 3}, 2, 0, 4},
+        {{}, 2, 0, 4},
+        {{1}, 2, 0, 4},
+        {{1, 2}, 6, 0x0201, 4},
+        {{1, 2, 3}, 6, 0x030201, 4},
         {{1, 2, 3, 4}, 6, 0x04030201, 4},
-        {{1, 2, 3, 4, 5, 6, 7}, 2, 0, 8},
+        {{1, 2, 3, 4, 5}, 2, 0, 8},
+        {{1, 2, 3, 4, 5, 6, 7}, 10, 0x07060504030201ull, 8},
         {{1, 2, 3, 4, 5, 6, 7, 0x88}, 10, 0x8807060504030201ull, 8},
     };
     for (const auto& c : cases) {
@@ -133,17 +143,20 @@ TEST(NetMessage, ReadersPastTheEndTable) {
         EXPECT_EQ(message->GetPosition(), c.position)
             << "width " << c.width << ", " << c.payload.size() << " bytes";
     }
-    EXPECT_EQ(Frame({0, 0, 0x80})->GetFloat(), 0.0f);
+    EXPECT_EQ(Frame({0x80})->GetFloat(), 0.0f);
 }
 
 TEST(NetMessage, StringLongerThanContentIsEmptyAndSkipsItsCount) {
-    auto message = Frame({0x05, 0x00, 'a', 'b', 0x07});
+    auto message = Frame({0x06, 0x00, 'a', 'b', 0x07});
     EXPECT_EQ(message->GetString(), "");
     EXPECT_EQ(message->GetPosition(), 4);
     EXPECT_EQ(message->GetByte(), 'a');
     auto cut = Frame({0x05});
     EXPECT_EQ(cut->GetString(), "");
-    EXPECT_EQ(cut->GetPosition(), 2) << "a count that cannot be read is 0 and does not move";
+    EXPECT_EQ(cut->GetPosition(), 4) << "the count's missing byte is 0";
+    auto ending = Frame({0x05, 0x00, 'a', 'b', 0x07});
+    EXPECT_EQ(ending->GetString(), std::string("ab\x07\0\0", 5)) << "two bytes past the end read as zeros";
+    EXPECT_EQ(ending->GetRemaining(), 0);
 }
 
 TEST(NetMessage, VarintTable) {

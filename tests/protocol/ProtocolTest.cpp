@@ -66,6 +66,17 @@ TEST_F(ProtocolTest, AllMessagesOfAFrameAreDispatchedInOrder) {
     EXPECT_TRUE(systemBoxes.Boxes().empty());
 }
 
+TEST_F(ProtocolTest, AFieldCutShortAtTheFrameEndReadsAsZerosAndEndsTheFrame) {
+    // The probe's latency lacks its high byte: it reads as 120, and nothing is left to dispatch.
+    Deliver({{25, 9, 120}, {35}});
+    std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1], (Bytes{25, 9}));
+    EXPECT_EQ(protocol.GetLatency(), 120);
+    EXPECT_EQ(State(), ConnectionState::Connected);
+    EXPECT_TRUE(systemBoxes.Boxes().empty());
+}
+
 TEST_F(ProtocolTest, EmptyFrameIsNotRead) {
     Deliver({{}, {35}});
     EXPECT_EQ(State(), ConnectionState::Connected);

@@ -298,7 +298,7 @@ TEST(DecompressBlock, DecodesIntoTheLimitAndReportsFailureAsZero) {
     EXPECT_EQ(DecompressBlock(source, out.data(), 0, 300), 0);
 }
 
-TEST(People, EntriesWithTheirOutfitsAndACountPastTheEnd) {
+TEST(People, EntriesWithTheirOutfitsACountPastTheEndAndAnEmptyListReplacingThem) {
     RecordBytes bytes;
     bytes.U16(500).U16(1).U16(2).U8(3).U8(4).String("Mira").String("smith");
     bytes.U16(130).U16(0).U16(0).U8(1).U8(2).U8(3).U8(4).U8(5).U8(6).U8(0x81);
@@ -315,6 +315,6 @@ TEST(People, EntriesWithTheirOutfitsAndACountPastTheEnd) {
     EXPECT_EQ(people[0].look.layerMask, 0x81);
     auto none = RecordBytes().U16(0).U8(9).Message();
     ReadPeopleRecord(people, *none);
-    EXPECT_EQ(people.size(), 1u);
+    EXPECT_TRUE(people.empty()) << "a count of 0 is an empty list";
     EXPECT_EQ(none->GetRemaining(), 1);
 }
