@@ -1,8 +1,11 @@
 #pragma once
+#include "app/SessionNotice.h"
+
 #include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class ConfirmDialog;
@@ -100,6 +103,9 @@ private:
     // Brings a stored window size within what the display can show, storing the result.
     void FitWindowSize(int& width, int& height, bool maximized);
     void ReturnToLogin();
+    // The box that was open when the session ended, once the login screen has its characters
+    // again (it closes every box when they arrive).
+    void ShowSessionNotice();
 
     // Declared so that destroying a Main (tests do) takes the screens down while the settings
     // and the window still exist, and the window last but for what it never touches.
@@ -123,4 +129,5 @@ private:
     bool polling = false;
     // The updater replaces the client's files: nothing more of ours is written.
     bool handedOverToUpdater = false;
+    std::optional<SessionNotice> sessionNotice;
 };

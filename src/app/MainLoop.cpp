@@ -69,9 +69,10 @@ void Main::Run() {
 }
 
 void Main::UpdateAndDraw() {
-    if (welcomeScreen)
+    if (welcomeScreen) {
         welcomeScreen->Update();
-    else if (gameScreen)
+        ShowSessionNotice();
+    } else if (gameScreen)
         gameScreen->Update();
     KGraphics* graphics = window->GetGraphics();
     if (!graphics->BeginScene())
@@ -108,6 +109,8 @@ void Main::ReturnToLogin() {
     delete protocol->tradeWindow;
     protocol->tradeWindow = nullptr;
     Keybinds::SetMovementKeyListener({});
+    // The player reads why the session ended over the login screen.
+    sessionNotice = SessionNotice::Take(*window->GetGUI());
     // The game screen puts its layout into the options as it ends: save after it.
     gameScreen.reset();
     options->Save();
@@ -118,10 +121,18 @@ void Main::ReturnToLogin() {
     CrashReporting::ClearGameContext();
 }
 
+void Main::ShowSessionNotice() {
+    if (!sessionNotice || !welcomeScreen || loginStore->Characters().state == RequestRunning)
+        return;
+    sessionNotice->Show(*window->GetGUI());
+    sessionNotice.reset();
+}
+
 void Main::EnterGame(int mapRevision) {
     if (!welcomeScreen || gameScreen)
         return;
     welcomeScreen.reset();
+    sessionNotice.reset();
     loginStore->Reset();
     gameScreen = std::make_unique<GameScreen>(mapRevision);
     Keybinds::SetMovementKeyListener([this](KeybindAction* action) {

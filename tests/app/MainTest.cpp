@@ -15,6 +15,8 @@
 #include "engine/KWindow.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/StatusText.h"
+#include "gui/GUIDialog.h"
+#include "gui/GUIText.h"
 #include "gui/KGUI.h"
 #include "login/LoginStore.h"
 #include "login/WelcomeScreen.h"
@@ -164,6 +166,39 @@ TEST_F(MainTest, AnEndedConnectionInGameReturnsToTheLoginScreen) {
     EXPECT_EQ(main->QueuedWorkCount(), 1u);
     main->EnterGame(6);
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MainTest, TheServersNoticeThatEndsTheSessionStaysUpOverTheLoginScreen) {
+    DevServer server;
+    ASSERT_TRUE(client.ConnectTo(server));
+    main->EnterGame(1);
+    // Server message: string text, u32 version.
+    const std::string text = "The world is closed for maintenance.";
+    std::string frame = "01";
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<int>(text.size()));
+    frame += std::string(hex) + "00";
+    for (unsigned char c : text) {
+        std::snprintf(hex, sizeof hex, "%02x", c);
+        frame += hex;
+    }
+    frame += "00000000";
+    server.Control("game/send", json{{"frames", {frame}}}.dump());
+    ASSERT_TRUE(WaitUntil([&] {
+        client.RunOneFrame();
+        return main->GetWelcomeScreen() != nullptr;
+    }));
+    client.RunOneFrame();
+    KGUI* gui = main->GetWindow()->GetGUI();
+    auto* box = dynamic_cast<GUIDialog*>(gui->FindControl(KGUI::MessageBoxId));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->title, "Error");
+    auto* label = dynamic_cast<GUIText*>(gui->FindControl(KGUI::MessageBoxTextId));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, text);
+    GUIControl* close = gui->FindControl(KGUI::MessageBoxButtonId);
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(close->HasFlag(GUIControlFlag::Disabled));
 }
 
 TEST_F(MainTest, ClosingTheWindowEndsTheLoopUnlessTheCharacterIsInDanger) {
