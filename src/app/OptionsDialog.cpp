@@ -73,11 +73,9 @@ OptionsDialog::~OptionsDialog() {
 }
 
 bool OptionsDialog::OpenDialog() {
-    if (GUIControl* open = gui->FindControl(WindowId)) {
-        if (open->parent)
-            open->parent->BringToFront(open);
+    // An open window stays as it is, wherever it lies among the others.
+    if (gui->FindControl(WindowId))
         return false;
-    }
     int x = window->GetWidth() / 2 - Width / 2;
     int y = window->GetHeight() / 2 - Height / 2;
     auto* dialog = new GUIDialog;

@@ -207,8 +207,8 @@ void OptionsHotkeysControl::ApplyBinding(int row, KeybindAction* action, int key
     for (KeybindAction* other : KeybindTable) {
         if (other == action || !other->HasCombo(combo.key, held[0], held[1], held[2]))
             continue;
-        if (Main::GetInstance()->GetGameScreen())
-            StatusText::Instance()->Show("Replaced the key binding for hotkey '" + other->name + "'.");
+        // A timed line over the game view; without a game screen nothing shows.
+        StatusText::Instance()->AddLine("Replaced the key binding for hotkey '" + other->name + "'.");
         for (std::optional<KeyCombo>& place : other->combos) {
             if (place && *place == combo)
                 place.reset();

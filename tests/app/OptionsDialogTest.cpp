@@ -27,7 +27,7 @@ namespace {
 
 using Page = int;
 
-TEST_F(OptionsWindowTest, OpensCentredOnTheSmallestWindowAndASecondOpenOnlyRaisesIt) {
+TEST_F(OptionsWindowTest, OpensCentredOnTheSmallestWindowAndASecondOpenLeavesItAsItIs) {
     main->GetWindow()->SetSize(880, 680);
     Open(OptionsDialog::InterfacePage);
     GUIControl* window = gui->FindControl(OptionsDialog::WindowId);
@@ -39,13 +39,13 @@ TEST_F(OptionsWindowTest, OpensCentredOnTheSmallestWindowAndASecondOpenOnlyRaise
     for (const char* tab : {"Interface", "Screen", "Hotkeys", "Mouse", "System"})
         EXPECT_NE(Labelled<GUITab>(tab), nullptr) << tab;
 
-    // Another window on top; a second open builds nothing and brings the options window back up.
+    // Another window on top; a second open builds nothing and leaves the options window below it.
     auto* other = new GUIDialog;
     other->SetRect(0, 0, 50, 50);
     gui->AddControl(other, true);
     dialog->ShowPage(OptionsDialog::SystemPage);
     EXPECT_FALSE(dialog->OpenDialog());
-    EXPECT_EQ(gui->root->children.back(), window);
+    EXPECT_EQ(gui->root->children.back(), other);
     EXPECT_EQ(dialog->GetActivePage(), OptionsDialog::SystemPage);
     EXPECT_EQ(std::count_if(gui->root->children.begin(), gui->root->children.end(),
                             [](GUIControl* c) { return c->id == OptionsDialog::WindowId; }),

@@ -114,11 +114,13 @@ TEST_F(HotkeysPageTest, CapturesAModifierCombinationAndTakesItFromTheActionThatH
     EXPECT_EQ(Keybinds::FindPressed({EventKeyDown, SDLK_F5, 0, ModCtrl}), &options);
 }
 
-TEST_F(HotkeysPageTest, InTheGameTheStatusLineNamesTheActionThatLostTheCombination) {
-    StatusText::Instance()->status.lines.clear();
+TEST_F(HotkeysPageTest, InTheGameATimedLineNamesTheActionThatLostTheCombination) {
+    StatusText& texts = *StatusText::Instance();
+    texts.status.lines.clear();
+    texts.timedLines.clear();
     Change("Options");
     page->ApplyBinding(page->captureRow, &Action("Options"), 'q');
-    EXPECT_TRUE(StatusText::Instance()->status.lines.empty());
+    EXPECT_TRUE(texts.timedLines.empty());
     EXPECT_EQ(KeyText("Options"), "Q");
 
     // An idle connection ends a game at the next frame, so the binding follows at once.
@@ -131,8 +133,10 @@ TEST_F(HotkeysPageTest, InTheGameTheStatusLineNamesTheActionThatLostTheCombinati
     }
     HeldKey ctrl(SDL_SCANCODE_LCTRL);
     page->ApplyBinding(RowOf("Options"), &Action("Options"), SDLK_F7);
-    EXPECT_EQ(StatusText::Instance()->status.lines,
+    ASSERT_EQ(texts.timedLines.size(), 1u);
+    EXPECT_EQ(texts.timedLines.back().lines,
               std::vector<std::string>{"Replaced the key binding for hotkey 'Slot CF7'."});
+    EXPECT_TRUE(texts.status.lines.empty()) << "not the status line";
     EXPECT_EQ(KeyText("Options"), "Ctrl + F7");
 }
 
