@@ -59,6 +59,8 @@ public:
     void ResetSprites();
     bool AreLayersBuilt() const { return layersBuilt; }
     void BuildSpriteLayers();
+    // The walking frames as built: by direction and frame, then the second layers.
+    const SpriteCache& GetWalkingFrames() const { return walkFrames; }
     // Of the first idle texture, else the first walking texture, else 0.
     int GetSpriteWidth();
     int GetSpriteHeight();

@@ -113,7 +113,10 @@ void Creature::FillCache(SpriteCache& cache, const AnimationSet& set, int direct
 void Creature::FillWalkingCache(const OutfitDefinition& look, int frames) {
     OutfitLooks& looks = *OutfitLooks::GetInstance();
     const AnimationSet& set = look.walking;
-    bool secondLayer = ItemLook(outfit.look) == nullptr;
+    // An item's phases take the place of the frames; a look animated by an item of one phase
+    // keeps its second layer.
+    const ItemType* item = ItemLook(outfit.look);
+    bool secondLayer = !item || item->phases <= 1;
     int secondSprite = OutfitLooks::GetSecondLayerSprite(outfit.look);
     for (int d = 0; d < Directions; ++d) {
         for (int n = 0; n < frames; ++n) {

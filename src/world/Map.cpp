@@ -149,13 +149,14 @@ void Map::ShowMonsterHints(const Creature& creature) {
     if ((flags & CreatureFlag::Enraged) != 0 && !settings.seenEnraged) {
         settings.seenEnraged = true;
         if (hooks.showMonsterHint)
-            hooks.showMonsterHint("enraged", "Glowing enraged monsters are harder", "but yield more experience and loot.",
-                                  where);
+            hooks.showMonsterHint(EnragedHintKind, "Glowing enraged monsters are harder",
+                                  "but yield more experience and loot.", where);
     }
     if ((flags & CreatureFlag::Elite) != 0 && !settings.seenElite) {
         settings.seenElite = true;
         if (hooks.showMonsterHint)
-            hooks.showMonsterHint("elite", "Elite monsters are very tough but", "yield great experience and loot!", where);
+            hooks.showMonsterHint(EliteHintKind, "Elite monsters are very tough but",
+                                  "yield great experience and loot!", where);
     }
 }
 

@@ -208,8 +208,6 @@ void Map::DrawTile(Tile& tile, int c, int r, int floor, Pass pass) {
     drawnCreatures.assign(tile.GetCreatureRefs().begin(), tile.GetCreatureRefs().end());
     DrawThings(tile, drawnCreatures, [](const ThingRef& ref) { return ref.Get(); }, c, r, floor, state, pass);
     DrawThings(tile, tile.GetTopItems(), item, c, r, floor, state, pass);
-    if (const TileSprite* sprite = GetTileSprite(localPlayer->GetOriginX() + c, localPlayer->GetOriginY() + r, floor))
-        DrawItem(sprite->sprite, 1, c, r, floor, state.elevation, nullptr);
 }
 
 template <typename List, typename Get>
@@ -250,6 +248,10 @@ void Map::DrawThings(Tile& tile, const List& list, Get get, int c, int r, int fl
             animations->Add(localPlayer->GetOriginX() + c, localPlayer->GetOriginY() + r, floor, RareAnimationSprite,
                             RareAnimationDuration, 0, 0, 0);
     }
+    // Every list of the square ends with its tile sprite, at the elevation reached so far.
+    if (const TileSprite* sprite =
+            GetTileSprite(localPlayer->GetOriginX() + c, localPlayer->GetOriginY() + r, floor))
+        DrawItem(sprite->sprite, 1, c, r, floor, state.elevation, nullptr);
 }
 
 void Map::DrawThing(Thing& thing, int c, int r, int floor, SquareState& state) {

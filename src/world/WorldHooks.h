@@ -6,6 +6,10 @@
 
 struct MinimapCell;
 
+// The kinds of the one-time monster hints.
+inline constexpr const char* EnragedHintKind = "enraged";
+inline constexpr const char* EliteHintKind = "elite";
+
 // What the world model asks of the game around it: requests to the server, messages and hints
 // for the player, the explored minimap. The game screen fills them; each may stay empty, and an
 // empty one does nothing (or answers "no").
@@ -17,7 +21,7 @@ struct WorldHooks {
     std::function<void(int dx, int dy)> sendSpellCursorCast;
     // A short status message over the game view.
     std::function<void(const std::string& text)> showStatus;
-    // A one-time hint about a monster: its kind ("enraged", "elite"), two lines and its square.
+    // A one-time hint about a monster: its kind (one of the two above), two lines and its square.
     std::function<void(const std::string& kind, const std::string& title, const std::string& text, Position where)>
         showMonsterHint;
     std::function<void(const std::string& title)> setWindowTitle;

@@ -102,6 +102,31 @@ TEST_F(CreatureSpritesTest, ItemLooksRunOnTheTickAndEntriesPastTheCacheDrawNothi
     EXPECT_EQ(Shown(*creature), "");
 }
 
+TEST_F(CreatureSpritesTest, AnItemLookOfOnePhaseKeepsTheSecondLayerAndOfMorePhasesTakesItsFrames) {
+    // Looks without a definition walk in 3 frames a direction, as does an item of 3 phases; the
+    // second layers, one a direction, follow the frames.
+    constexpr int Directions = 4;
+    constexpr int FirstSecondLayer = Directions * 3;
+    struct Case {
+        uint16_t item;
+        int phases;
+        bool secondLayer;
+    };
+    for (Case c : {Case{ItemLook + 1, 0, true}, Case{ItemLook + 2, 1, true}, Case{ItemLook + 3, 2, false}}) {
+        types.Add(c.item, ItemFlag::AnimatesCreatureLook).phases = static_cast<uint8_t>(c.phases);
+        Creature* creature = AddCreature(40 + c.item, {100, 102, 7});
+        Outfit outfit;
+        outfit.look = c.item;
+        creature->SetOutfit(outfit);
+        creature->BuildSpriteLayers();
+        const SpriteCache& frames = creature->GetWalkingFrames();
+        EXPECT_NE(frames.Get(FirstSecondLayer - 1).texture, nullptr) << c.phases;
+        for (int d = 0; d < Directions; ++d)
+            EXPECT_EQ(frames.Get(FirstSecondLayer + d).texture != nullptr, c.secondLayer)
+                << c.phases << " " << d;
+    }
+}
+
 TEST_F(CreatureSpritesTest, ANamelessProxyDrawsItsWalker) {
     Creature* walker = AddCreature(40, {100, 102, 7});
     Outfit outfit;

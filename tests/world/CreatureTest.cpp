@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class CreatureTest : public ::testing::Test, public WorldFixture {
@@ -30,13 +32,24 @@ TEST_F(CreatureTest, HealthPercent) {
 }
 
 TEST_F(CreatureTest, AnyOutfitChangeDropsTheSprites) {
-    Creature creature;
-    Outfit outfit;
-    creature.SetOutfit(outfit);
-    EXPECT_FALSE(creature.AreLayersBuilt());
-    outfit.layerMask = 1;
-    creature.SetOutfit(outfit);
-    EXPECT_EQ(creature.GetOutfit().layerMask, 1);
+    std::function<void(Outfit&)> changes[] = {
+        [](Outfit& o) { o.look = 11; },      [](Outfit& o) { o.secondValue = 1; },
+        [](Outfit& o) { o.thirdValue = 1; }, [](Outfit& o) { o.colour1 = 1; },
+        [](Outfit& o) { o.colour2 = 1; },    [](Outfit& o) { o.variant = 2; },
+        [](Outfit& o) { o.colour3 = 1; },    [](Outfit& o) { o.colour4 = 1; },
+        [](Outfit& o) { o.colour5 = 1; },    [](Outfit& o) { o.layerMask = 0x80; }};
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        Creature creature;
+        Outfit outfit;
+        creature.SetOutfit(outfit);
+        creature.BuildSpriteLayers();
+        creature.SetOutfit(outfit);
+        EXPECT_TRUE(creature.AreLayersBuilt()) << "the same outfit keeps them";
+        changes[i](outfit);
+        creature.SetOutfit(outfit);
+        EXPECT_FALSE(creature.AreLayersBuilt()) << "change " << i;
+        EXPECT_EQ(creature.GetOutfit(), outfit);
+    }
 }
 
 TEST_F(CreatureTest, StepProxySquareForEveryDirection) {

@@ -93,6 +93,16 @@ TEST_F(MapDrawTest, PatternGroundsTileTheWorld) {
         EXPECT_TRUE(Drew(drawn, std::to_string(c.sprite) + "@" + At(c.square))) << c.square.x << "," << c.square.y;
 }
 
+TEST_F(MapDrawTest, ATileSpriteFollowsEveryListOfItsSquareAtTheElevationThen) {
+    Position square{103, 101, 7};
+    Put(square, Lift);
+    map.AddTileSprite(square.x, square.y, square.z, Plain, 0, "");
+    std::vector<std::string> drawn = DrawnSprites();
+    // After the grounds, then after the other items (lifted by one), the creatures and the top items.
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), std::to_string(Plain) + "@" + At(square)), 1);
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), std::to_string(Plain) + "@" + At(square, -8, -8)), 3);
+}
+
 TEST_F(MapDrawTest, SomeItemsAreNeverDrawn) {
     Put({101, 101, 7}, Hidden);
     for (const std::string& entry : DrawnSprites())
