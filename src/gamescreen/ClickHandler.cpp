@@ -331,9 +331,10 @@ DragThing ClickHandler::GetThingAt(Position where) {
     return dragged;
 }
 
-void ClickHandler::DrawDrag(int x, int y, KGraphics& graphics) {
+void ClickHandler::DrawDrag(int x, int y, KGraphics& graphics, bool shown) {
     drag.Begin(x, y);
-    drag.Draw(x, y, graphics);
+    if (shown)
+        drag.Draw(x, y, graphics);
 }
 
 void ClickHandler::MoveThing(Position from, Position to, int count) {

@@ -83,8 +83,9 @@ public:
     void MoveThing(Position from, Position to, int count);
     Position GetPressedPosition() const { return pressedPosition; }
     Position GetReleasePosition() const { return releasePosition; }
-    // Once a frame, after everything else: the dragged thing's picture at the pointer.
-    void DrawDrag(int x, int y, KGraphics& graphics);
+    // Once a frame, after everything else: the drag follows the pointer, and its picture shows
+    // there when `shown` (the option "hovercursor").
+    void DrawDrag(int x, int y, KGraphics& graphics, bool shown);
     MapDrag& GetDrag() { return drag; }
 
     // The menu.

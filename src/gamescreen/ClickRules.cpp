@@ -110,6 +110,9 @@ SmartChoice ChooseSmart(const std::vector<CreatureFacts>& creatures, const std::
     for (const ThingFacts& thing : *tile)
         if (IsSmartUsable(thing))
             usable.push_back(thing.id);
+    // A fishing spot gives way to anything else usable there, but is used when it is alone.
+    if (usable.size() == 1)
+        return {SmartChoice::Use, usable.front()};
     auto firstOther = std::find_if(usable.begin(), usable.end(), [](uint32_t id) { return id != FishingSpot; });
     if (firstOther != usable.end())
         return {SmartChoice::Use, *firstOther};

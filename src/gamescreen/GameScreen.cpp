@@ -168,6 +168,14 @@ void GameScreen::ConnectWorld() {
         hooks.sendSpellCursorCast = [this](int dx, int dy) { protocol->SendSpellCursorCast(dx, dy); };
     }
     hooks.showStatus = [](const std::string& text) { StatusText::Instance()->Show(text); };
+    // Each hint shows once for good: the option remembers it across sessions.
+    hooks.showMonsterHint = [this](const std::string& kind, const std::string& title, const std::string& text,
+                                   Position where) {
+        options->WriteBool(kind == EnragedHintKind ? Settings::SeenEnraged : Settings::SeenElite, true);
+        if (tipMessages)
+            tipMessages->Add({kind, title, text, where.x, where.y, where.z, 0},
+                             static_cast<uint32_t>(KWindow::GetTicks()));
+    };
     // Remembered, so that the frame-rate caption keeps the character's name.
     hooks.setWindowTitle = [this](const std::string& title) { window->SetTitle(title, true); };
     hooks.isConfused = [this] { return inventory && inventory->HasCondition(ConfusedCondition); };

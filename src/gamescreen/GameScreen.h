@@ -111,8 +111,10 @@ public:
     bool HitTest(int x, int y, bool dragging, bool press);
     // The world fades in from now on (the world-entered message).
     void StartFadeIn() override;
-    // The floating texts and the tips over the map view (GameScreenTexts.cpp).
-    void DrawScreenTexts();
+    // The floating texts over the map view, drawn after the names and bars, and the tips, drawn
+    // over the side columns (GameScreenTexts.cpp).
+    void DrawAnimatedTexts();
+    void DrawTips();
     // Where texts over the map are placed: the map view, the camera, the step offset, the floor.
     MapTextView MapTextPlacement();
     // Hands the world drawing its window, animations and options, and the light its map; the

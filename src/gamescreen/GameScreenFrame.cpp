@@ -3,7 +3,8 @@
 //   the update before drawing: hidden window, house square, walks, hovered creature, tooltips
 //   the drawing: the world (scaled through a capture when squares are not 32 pixels), the light,
 //   the square highlights, the fade-in and low-health tint, names and bars over the creatures, the
-//   bottom panel, the band around the map, the side columns, the banner
+//   floating texts, the status texts, the bottom panel, the band around the map, the side columns,
+//   the tips, the screen effects, the banner
 //   the overlays after the GUI tree, and the layout of the bottom panel's controls
 #include "gamescreen/GameScreen.h"
 
@@ -149,10 +150,11 @@ void GameScreen::Draw() {
                              map->tileHeight * Map::ViewRows, TileSize * Map::ViewColumns, TileSize * Map::ViewRows);
     }
     map->DrawCreatureBars();
+    DrawAnimatedTexts();
     if (cameraStore->showScreenMessages && !cameraStore->recording)
         StatusText::Instance()->Draw();
-    DrawScreenTexts();
     DrawFrameAround();
+    DrawTips();
     screenEffects->Draw(*window, map->viewX, map->viewY, map->viewX + Map::ViewColumns * map->tileWidth,
                         map->viewY + Map::ViewRows * map->tileHeight);
     if (banner) {
@@ -215,7 +217,7 @@ void GameScreen::DrawOverlays() {
     if (cameraStore->showScreenMessages && !cameraStore->recording)
         StatusText::Instance()->DrawLines();
     // Last, so that the dragged thing shows over every window it may be dropped on.
-    clickHandler->DrawDrag(mouseX, mouseY, *window->GetGraphics());
+    clickHandler->DrawDrag(mouseX, mouseY, *window->GetGraphics(), options->ReadBool(Settings::HoverCursor));
 }
 
 int GameScreen::ClampChatPanelHeight(int height, int windowHeight) {

@@ -23,12 +23,18 @@ MapTextView GameScreen::MapTextPlacement() {
     return view;
 }
 
-void GameScreen::DrawScreenTexts() {
+void GameScreen::DrawAnimatedTexts() {
     KFont* font = window ? window->GetDefaultFont() : nullptr;
     if (!font)
         return;
-    uint32_t now = static_cast<uint32_t>(KWindow::GetTicks());
-    MapTextView view = MapTextPlacement();
-    animatedTexts->Draw(view, *window->GetGraphics(), *font, SmallFont ? *SmallFont : *font, now);
-    tipMessages->Draw(view, *window->GetGraphics(), window->GetSpriteStore(), *font, now);
+    animatedTexts->Draw(MapTextPlacement(), *window->GetGraphics(), *font, SmallFont ? *SmallFont : *font,
+                        static_cast<uint32_t>(KWindow::GetTicks()));
+}
+
+void GameScreen::DrawTips() {
+    KFont* font = window ? window->GetDefaultFont() : nullptr;
+    if (!font)
+        return;
+    tipMessages->Draw(MapTextPlacement(), *window->GetGraphics(), window->GetSpriteStore(), *font,
+                      static_cast<uint32_t>(KWindow::GetTicks()));
 }

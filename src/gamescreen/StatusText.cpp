@@ -123,6 +123,7 @@ void StatusText::Draw() {
         KWindow* window = main->GetWindow();
         speech.Draw(main->GetGameScreen()->MapTextPlacement(), font, *window->GetGraphics(), window->GetGUI()->theme, KWindow::GetTimeMs());
         Draw(view, font, messageType, Now());
+        DrawCentered(view, font, static_cast<uint32_t>(KWindow::GetTicks()));
     });
 }
 
@@ -133,6 +134,18 @@ void StatusText::Draw(const MapView& view, KFont& font, int messageType, uint32_
     int y = view.y + ViewRows * view.tileHeight - StatusBottomGap;
     int x = view.x + ViewWidth(view) / 2 - font.TextWidth(line) / 2;
     DrawFading(font, line, x, y, StatusColor, status, messageType, now);
+}
+
+void StatusText::DrawCentered(const MapView& view, KFont& font, uint32_t ticks) {
+    TextFade fade{{}, centeredStart, CenteredMs};
+    if (centeredLines.empty() || fade.IsOver(ticks))
+        return;
+    int y = view.y + ViewRows * view.tileHeight / 4;
+    for (const std::string& line : centeredLines) {
+        int x = view.x + ViewWidth(view) / 2 - font.TextWidth(line) / 2;
+        DrawRichTextEffects(font, line, x, y, centeredColor, true, fade.Alpha(ticks), true, true);
+        y += LineSpacing;
+    }
 }
 
 void StatusText::DrawLines() {

@@ -25,6 +25,8 @@ public:
     static constexpr int LineMs = 4000;
     static constexpr int MaxTimedEntries = 4;
     static constexpr int LineSpacing = 15;
+    // The centred text shows this long, fading in and out, a quarter of the way down the view.
+    static constexpr int CenteredMs = 5000;
     // The map view is this many squares wide and high.
     static constexpr int ViewColumns = 27;
     static constexpr int ViewRows = 15;
@@ -52,9 +54,12 @@ public:
     // A creature's speech in a bubble over its square.
     void AddSpeech(Position at, const std::string& name, const std::string& text);
 
-    // After the map: the speech bubbles and the status line, over the game screen's map view.
+    // After the map: the speech bubbles, the status line and the centred text, over the game
+    // screen's map view.
     void Draw();
     void Draw(const MapView& view, KFont& font, int messageType, uint32_t now);
+    // The centred lines, each centred on the view; `ticks` is KWindow::GetTicks.
+    void DrawCentered(const MapView& view, KFont& font, uint32_t ticks);
     // After the GUI tree: the timed lines; entries whose time is up are removed here.
     void DrawLines();
     void DrawLines(const MapView& view, KFont& font, int messageType, uint32_t now);

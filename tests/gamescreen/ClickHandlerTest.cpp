@@ -355,6 +355,19 @@ TEST_F(ClickHandlerTest, TheDragPictureAppearsOnceThePointerLeavesThePressedPlac
     EXPECT_EQ(drag.GetOrigin(), FirstSlot);
 }
 
+TEST_F(ClickHandlerTest, TheDragPictureShowsOnlyWithTheHoverCursorOption) {
+    constexpr Position At{102, 100, 7};
+    AddCreature(MonsterId, At, 0x80);
+    handler.OnLeftDown(ScreenX(At.x), ScreenY(At.y));
+    GuiTestWindow screen;
+    screen.engine.Reset();
+    handler.DrawDrag(ScreenX(104), ScreenY(100), *screen.window.GetGraphics(), false);
+    EXPECT_NE(handler.GetDrag().GetCreaturePicture(), nullptr) << "the drag still follows the pointer";
+    EXPECT_TRUE(screen.engine.Texts().empty());
+    handler.DrawDrag(ScreenX(104), ScreenY(100), *screen.window.GetGraphics(), true);
+    EXPECT_FALSE(screen.engine.Texts().empty());
+}
+
 TEST_F(ClickHandlerTest, ADraggedCreatureIsDrawnThroughAPrivateCopyFacingSouth) {
     constexpr Position At{102, 100, 7};
     Outfit look;

@@ -107,6 +107,7 @@ TEST(ClickRulesTest, SmartCursor) {
     const std::vector<ThingFacts> withCorpse{ground, corpse, lever};
     const std::vector<ThingFacts> fishingFirst{ground, fishing, chest};
     const std::vector<ThingFacts> fishingOnly{ground, fishing, fishing};
+    const std::vector<ThingFacts> fishingAlone{ground, fishing};
     const std::vector<ThingFacts> sealed{ground, sealedCorpse, lever};
     struct Case {
         const char* name;
@@ -126,6 +127,7 @@ TEST(ClickRulesTest, SmartCursor) {
         {"fishing spot gives way", {}, &fishingFirst, true, false, SmartChoice::Use, 3001},
         {"only fishing spots", {}, &fishingOnly, true, false, SmartChoice::Walk, 0},
         {"only fishing spots on a blocking tile", {}, &fishingOnly, true, true, SmartChoice::Look, 0},
+        {"a lone fishing spot is used", {}, &fishingAlone, true, false, SmartChoice::Use, FishingSpot},
         {"a closed corpse is not used", {}, &sealed, true, false, SmartChoice::Use, 3000},
         {"free ground", {}, &empty, true, false, SmartChoice::Walk, 0},
         {"wall", {}, &empty, true, true, SmartChoice::Look, 0},

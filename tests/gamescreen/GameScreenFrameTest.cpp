@@ -2,10 +2,16 @@
 // frames that build nothing again.
 #include "gamescreen/GameScreen.h"
 
+#include "DrawnText.h"
 #include "GuiTestWindow.h"
 #include "StartedClient.h"
 #include "app/Main.h"
+#include "engine/Clock.h"
+#include "engine/FontRegistry.h"
 #include "engine/KWindow.h"
+#include "gamescreen/AnimatedTexts.h"
+#include "gamescreen/StatusText.h"
+#include "gamescreen/TipMessages.h"
 #include "panels/CStatus.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
@@ -124,4 +130,61 @@ TEST_F(GameScreenFrameTest, SteadyFramesComposeNoOutfitsAndBuildNoSprites) {
     }
     EXPECT_EQ(Creature::GetSpriteBuildCount(), builds);
     EXPECT_EQ(OutfitLooks::GetInstance()->GetCompositionCount(), compositions);
+}
+
+TEST_F(GameScreenFrameTest, FloatingTextsComeBeforeTheStatusTextsAndTipsOverTheColumns) {
+    InstallFixedFont(*client.App().GetWindow());
+    // The floating texts' own small font is not one the test can read back.
+    KFont* smallFont = SmallFont;
+    SmallFont = nullptr;
+    LocalPlayer& player = screen->map->GetLocalPlayer();
+    int ox = player.GetOriginX();
+    int oy = player.GetOriginY();
+    StatusText::Instance()->status = {{"status"}, static_cast<uint32_t>(Clock::Now()) - 1000, 60000};
+    uint32_t ticks = static_cast<uint32_t>(KWindow::GetTicks());
+    screen->tipMessages->Add({"", "tipped", "here", ox + 10, oy + 7, player.GetFloor(), 0}, ticks - 2000);
+    // A floating text lives about a second, which a busy machine may spend on one frame: the
+    // frame checked is one drawn within its life.
+    bool inTime = false;
+    for (int attempt = 0; attempt < 5 && !inTime; ++attempt) {
+        ticks = static_cast<uint32_t>(KWindow::GetTicks());
+        screen->animatedTexts->Add(ox + 5, oy + 5, 1, "floating", ticks);
+        engine->Reset();
+        screen->Draw();
+        inTime = static_cast<uint32_t>(KWindow::GetTicks()) - ticks < AnimatedTexts::LifeMs;
+    }
+    SmallFont = smallFont;
+    StatusText::Instance()->status.lines.clear();
+    if (!inTime)
+        GTEST_SKIP() << "no frame was drawn within a floating text's life";
+
+    auto names = [&] {
+        std::vector<std::string> texts;
+        for (const DrawnText& drawn : DrawnTextsWithoutOutline(*engine))
+            texts.push_back(drawn.text);
+        return texts;
+    };
+    auto at = [](const std::vector<std::string>& texts, const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) - texts.begin();
+    };
+    std::vector<std::string> all = names();
+    ASSERT_LT(at(all, "tipped"), static_cast<long>(all.size()));
+    // The frame's top line over the map, drawn with the band around it, parts what comes before
+    // the columns from what comes after them.
+    const Map& map = *screen->map;
+    std::string topLine = ", " + std::to_string(screen->GetMapViewX() - 1) + ", " +
+                          std::to_string(map.viewY - 1) + ", " +
+                          std::to_string(map.GetVisibleWidth() * map.tileWidth + 2) + ", 1,";
+    auto line = std::find_if(engine->calls.begin(), engine->calls.end(), [&](const auto& call) {
+        return call.op == "FillRect" && call.args.find(topLine) != std::string::npos;
+    });
+    ASSERT_NE(line, engine->calls.end());
+    engine->calls.erase(line, engine->calls.end());
+    std::vector<std::string> before = names();
+    long floating = at(before, "floating");
+    long status = at(before, "status");
+    ASSERT_LT(floating, static_cast<long>(before.size()));
+    ASSERT_LT(status, static_cast<long>(before.size()));
+    EXPECT_LT(floating, status);
+    EXPECT_EQ(at(before, "tipped"), static_cast<long>(before.size())) << "tips come after the columns";
 }

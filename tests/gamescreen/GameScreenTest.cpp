@@ -8,6 +8,7 @@
 #include "dialogs/library_social/ConfirmDialog.h"
 #include "engine/KWindow.h"
 #include "gamescreen/StatusText.h"
+#include "gamescreen/TipMessages.h"
 #include "gamescreen/TutorialOverlay.h"
 #include "gamescreen/WindowLayout.h"
 #include "gui/KGUI.h"
@@ -28,8 +29,11 @@
 #include "panels/SideColumn.h"
 #include "panels/SideWindow.h"
 #include "protocol/ClientOpcode.h"
+#include "settings/Options.h"
+#include "settings/Settings.h"
 #include "stores/PlayerStore.h"
 #include "world/Creature.h"
+#include "world/CreatureFlags.h"
 #include "world/Map.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +116,31 @@ TEST_F(GameScreenTest, WorldHooksReachTheStatusLineAndTheInventory) {
     EXPECT_FALSE(screen->map->hooks.isConfused());
     screen->inventory->conditions = {14427};
     EXPECT_TRUE(screen->map->hooks.isConfused());
+}
+
+TEST_F(GameScreenTest, EnragedAndEliteMonstersShowTheirHintOnceForGood) {
+    GameScreen* screen = Enter();
+    Options& options = *client.App().GetOptions();
+    ASSERT_FALSE(options.ReadBool(Settings::SeenEnraged));
+    auto add = [&](uint32_t id, uint32_t flags) {
+        auto creature = std::make_unique<Creature>();
+        creature->SetId(id);
+        creature->SetPosition({101 + static_cast<int>(id), 100, 7});
+        creature->SetCreatureFlags(flags);
+        screen->map->AddCreature(std::move(creature));
+    };
+    add(20, CreatureFlag::Enraged);
+    add(21, CreatureFlag::Enraged);
+    add(22, CreatureFlag::Elite);
+    const std::list<TipMessage>& tips = screen->tipMessages->GetTips();
+    ASSERT_EQ(tips.size(), 2u);
+    EXPECT_EQ(tips.front().firstText, "enraged");
+    EXPECT_EQ(tips.front().title, "Glowing enraged monsters are harder");
+    EXPECT_EQ(tips.front().x, 121);
+    EXPECT_EQ(tips.back().firstText, "elite");
+    EXPECT_EQ(tips.back().text, "yield great experience and loot!");
+    EXPECT_TRUE(options.ReadBool(Settings::SeenEnraged));
+    EXPECT_TRUE(options.ReadBool(Settings::SeenElite));
 }
 
 TEST_F(GameScreenTest, WalkAndSpellCursorHooksSendTheirRequests) {

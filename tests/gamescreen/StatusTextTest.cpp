@@ -88,6 +88,26 @@ TEST_F(StatusTextTest, StatusLineIsCentredNearTheViewBottomAndRisesWhileFading) 
     EXPECT_TRUE(Drawn([&] { text.Draw(View, Font(), 0, 3001); }).empty());
 }
 
+TEST_F(StatusTextTest, AnnouncementsAreDrawnCentredInTheirColourForTheirTime) {
+    text.centeredLines = {"abcd", "ef"};
+    text.centeredColor = StatusText::AnnouncementColor;
+    text.centeredStart = 1000;
+    std::vector<DrawnText> drawn = Drawn([&] { text.DrawCentered(View, Font(), 2000); });
+    ASSERT_EQ(drawn.size(), 2u);
+    // Centred on the view, 27 squares of 32 wide from 4: "abcd" is 28 wide, "ef" 14.
+    EXPECT_EQ(drawn[0].text, "abcd");
+    EXPECT_EQ(drawn[0].x, 4 + 432 - 14);
+    EXPECT_EQ(drawn[1].text, "ef");
+    EXPECT_EQ(drawn[1].x, 4 + 432 - 7);
+    EXPECT_EQ(drawn[1].y - drawn[0].y, StatusText::LineSpacing);
+    bool coloured = false;
+    for (const auto& call : window.engine.calls)
+        coloured = coloured || call.args.find("ff00dc00") != std::string::npos;
+    EXPECT_TRUE(coloured) << "drawn in the announcement's green";
+    EXPECT_TRUE(Drawn([&] { text.DrawCentered(View, Font(), 1000 + StatusText::CenteredMs + 1); }).empty());
+    text.centeredLines.clear();
+}
+
 TEST_F(StatusTextTest, AtMostFourTimedEntriesEachLivingFourSecondsFromItsFirstDraw) {
     text.AddLine("old", Font(), 864);
     text.AddLine(std::string(100, 'w') + " " + std::string(100, 'w'), Font(), 864);
