@@ -68,7 +68,9 @@ TEST_F(GameScreenChatTest, TheChatLayoutComesBackWithTheNextGameScreen) {
 
 TEST_F(GameScreenChatTest, TheUpdateOfferPatchesToTheOfferedVersion) {
     MainProtocolHost host(client.App());
-    host.OfferUpdate(812);
+    // A version not newer than this client's, so that the update it starts ends at once and
+    // names the version it was given.
+    host.OfferUpdate(700);
     KGUI* gui = client.App().GetWindow()->GetGUI();
     auto* text = dynamic_cast<GUIText*>(gui->FindControl(KGUI::MessageBoxTextId));
     auto* button = dynamic_cast<GUIButton*>(gui->FindControl(KGUI::MessageBoxButtonId));
@@ -76,7 +78,9 @@ TEST_F(GameScreenChatTest, TheUpdateOfferPatchesToTheOfferedVersion) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(text->text, "A new version will be downloaded.");
     EXPECT_EQ(button->label, "Patch");
-    // The update window of this build ends at once; the client goes on running.
     EXPECT_TRUE(client.Click(KGUI::MessageBoxButtonId));
+    text = dynamic_cast<GUIText*>(gui->FindControl(KGUI::MessageBoxTextId));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text.rfind("Version 700 is not newer than this client's", 0), 0u) << text->text;
     EXPECT_TRUE(client.App().GetWindow()->IsRunning());
 }
