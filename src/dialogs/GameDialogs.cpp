@@ -202,6 +202,15 @@ void GameDialogs::DropOnActionEditor(uint32_t itemId) {
     actionWindow->OnItemDropped(itemId);
 }
 
+void GameDialogs::UpdateActions(bool clear, std::vector<ActionRecord> actions, bool open) {
+    if (clear)
+        actionWindow->ClearActions();
+    for (const ActionRecord& action : actions)
+        actionWindow->AddAction(action);
+    if (open)
+        actionWindow->OpenWindow();
+}
+
 void GameDialogs::DropOnItemUpgrade(KGUI& gui, std::unique_ptr<Thing> item, Position from) {
     if (auto* upgrade = dynamic_cast<ItemUpgradeWindow*>(gui.FindControl(ItemUpgradeWindow::WindowId)))
         upgrade->PlaceItem(std::move(item), from);

@@ -1,10 +1,12 @@
 #pragma once
+#include "protocol/ActionRecord.h"
 #include "world/Position.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ActionWindow;
 class AllSpellsWindow;
@@ -109,6 +111,9 @@ public:
     void DropOnShoplist(uint32_t itemId);
     void DropOnActionEditor(uint32_t itemId);
     static void DropOnItemUpgrade(KGUI& gui, std::unique_ptr<Thing> item, Position from);
+    // The server's action list: the action window's lists emptied when clear, then the actions
+    // appended; open asks for the window.
+    void UpdateActions(bool clear, std::vector<ActionRecord> actions, bool open);
 
     std::unique_ptr<Book> book;
     // Null until opened.

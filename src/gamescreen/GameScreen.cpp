@@ -108,6 +108,10 @@ GameScreen::GameScreen(uint32_t mapRevision) {
     gui->AddControl(tutorialOverlay, true);
 }
 
+void GameScreen::UpdateActions(bool clear, std::vector<ActionRecord> actions, bool open) {
+    dialogs->UpdateActions(clear, std::move(actions), open);
+}
+
 ClientStores GameScreen::GetStores() {
     return ClientStores{*playerStore,  *hotkeyStore,      *equipmentStore, *interfaceHintStore,
                         *libraryStore, *premiumShopStore, *questStore,     *cameraStore};

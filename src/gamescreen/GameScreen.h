@@ -187,6 +187,15 @@ public:
     void OpenContainer(ContainerContent content) override;
     // Without an inventory or a buff list that part changes nothing.
     void ReplaceConditionsAndBuffs(const std::vector<int>& conditions, const std::vector<Buff>& buffList) override;
+    // Party and action list (GameScreenStatusPort.cpp).
+    void LeaveParty() override;
+    void SetParty(const std::vector<PartyMember>& members, const PartySharing& sharing) override;
+    void UpdateActions(bool clear, std::vector<ActionRecord> actions, bool open) override;
+    // Minimap markers and tutorial steps (GameScreenStatusPort.cpp).
+    void ClearQuestMarkers() override;
+    void AddQuestMarker(int x, int y, int z, const std::string& text, int valueA, int valueB) override;
+    void AddServerMarker(const ServerMarker& marker) override;
+    void AddTutorialStep(const TutorialStep& step) override;
 
 private:
     void OnKeyDown(const InputEvent& event);

@@ -1,5 +1,13 @@
 #pragma once
 #include "panels/SideWindow.h"
 
-// The "Party Invite" side window. Its content comes with the side windows.
-class PartyInvite : public SideWindow {};
+#include <string>
+
+// The "Party Invite" side window: who invited the player. Its buttons come with the side windows.
+class PartyInvite : public SideWindow {
+public:
+    // The invitation is over: the inviter is forgotten and the window hidden.
+    void Dismiss();
+
+    std::string inviterName;
+};

@@ -1,7 +1,11 @@
 #pragma once
+#include "protocol/ActionRecord.h"
 #include "protocol/Buff.h"
 #include "protocol/ContainerContent.h"
+#include "protocol/PartyRecords.h"
 #include "protocol/TipMessage.h"
+#include "protocol/TutorialStep.h"
+#include "stores/MinimapMarkers.h"
 
 #include <string>
 #include <vector>
@@ -33,4 +37,21 @@ public:
     virtual void OpenContainer(ContainerContent content) = 0;
     // The inventory's condition icons and the buff list become these.
     virtual void ReplaceConditionsAndBuffs(const std::vector<int>& conditions, const std::vector<Buff>& buffs) = 0;
+
+    // The party window empties and hides: the player left the party.
+    virtual void LeaveParty() = 0;
+    // The party window shows these members (in order, one per name) and the sharing, and the
+    // party invitation is dismissed.
+    virtual void SetParty(const std::vector<PartyMember>& members, const PartySharing& sharing) = 0;
+    // The action window's lists: emptied first when clear, then the actions appended; open shows
+    // the "Select Action" window for the slot being edited.
+    virtual void UpdateActions(bool clear, std::vector<ActionRecord> actions, bool open) = 0;
+
+    // The minimap store's quest markers: emptied, or one appended (its text split at "|").
+    virtual void ClearQuestMarkers() = 0;
+    virtual void AddQuestMarker(int x, int y, int z, const std::string& text, int valueA, int valueB) = 0;
+    // One more of the server's minimap markers.
+    virtual void AddServerMarker(const ServerMarker& marker) = 0;
+    // The tutorial's pointer queues the step.
+    virtual void AddTutorialStep(const TutorialStep& step) = 0;
 };

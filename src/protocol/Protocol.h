@@ -240,9 +240,14 @@ private:
     void ParseCreature(NetMessage& message, Map* map, Tile* tile, Position square);
     void ParseContainerOpen(NetMessage& message);
     void ParseMinimapMarker(NetMessage& message);
+    // Quest markers and tutorial steps
+    void ParseQuestMarker(NetMessage& message);
+    void ParseTutorialOverlay(NetMessage& message);
     void ParseItemTypes(NetMessage& message);
     // Player status messages
     void ParseBuffs(NetMessage& message);
+    void ParseParty(NetMessage& message);
+    void ParseActionWindow(NetMessage& message);
     // The player's own figures
     void ParseStats(NetMessage& message);
     void ParseDungeonState(NetMessage& message);
@@ -287,4 +292,6 @@ private:
     bool actionWindowRequest = false;
     // Set while the content of a compressed block is dispatched; another block inside it is an error.
     bool inCompressedBlock = false;
+    // Set by a quiet request for the action lists: the list that answers it opens no window.
+    bool actionWindowRequest = false;
 };

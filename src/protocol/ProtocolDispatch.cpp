@@ -7,7 +7,7 @@
 //   17, 21, 100 animations (ProtocolAnimations.cpp)
 //   1, 4, 11, 24, 30, 52, 56, 58, 64 chat, notice and social messages (ProtocolChatMessages.cpp)
 //   25 latency probe (LatencyProbe.cpp)
-//   26 buffs and conditions (ProtocolPlayerStatus.cpp)
+//   26, 27, 38 buffs and conditions, party, action list (ProtocolPlayerStatus.cpp)
 //   20, 98, 99 the player's figures and analyzer sessions (ProtocolPlayerStats.cpp)
 //   12, 66, 73, 76 equipment, premium shop, hotkey, interface hint (ProtocolStoreMessages.cpp)
 //   42, 50, 79, 82, 88 quests and the libraries (ProtocolLibrary.cpp)
@@ -15,6 +15,7 @@
 //   29, 44, 59, 63 single squares (ProtocolTiles.cpp)
 //   49 item-type list (ProtocolItemTypes.cpp)
 //   87 minimap markers (ProtocolMinimapMarker.cpp)
+//   68, 81 quest markers, tutorial steps (ProtocolGuidance.cpp)
 //   35, 62 no content, no effect
 //   78 compressed block (ProtocolCompressed.cpp)
 #include "protocol/Protocol.h"
@@ -90,6 +91,12 @@ bool Protocol::Dispatch(int opcode, NetMessage& message) {
     case ServerOpcode::MinimapMarker:
         ParseMinimapMarker(message);
         return true;
+    case ServerOpcode::QuestMarker:
+        ParseQuestMarker(message);
+        return true;
+    case ServerOpcode::TutorialOverlay:
+        ParseTutorialOverlay(message);
+        return true;
     case ServerOpcode::SpellCursor:
         ParseSpellCursor(message);
         return true;
@@ -149,6 +156,12 @@ bool Protocol::Dispatch(int opcode, NetMessage& message) {
         return true;
     case ServerOpcode::Buffs:
         ParseBuffs(message);
+        return true;
+    case ServerOpcode::Party:
+        ParseParty(message);
+        return true;
+    case ServerOpcode::ActionWindow:
+        ParseActionWindow(message);
         return true;
     case ServerOpcode::Stats:
         ParseStats(message);

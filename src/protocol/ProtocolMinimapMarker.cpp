@@ -1,6 +1,8 @@
 // Server opcode 87, the server's markers for the minimap: records led by a u8 tag, tag 100 ending
 // the list; tag 1 carries a new current text first; then u16 x, u16 y, u8 and u8 values.
+#include "protocol/GameScreenPort.h"
 #include "protocol/Protocol.h"
+#include "protocol/ProtocolHost.h"
 
 namespace {
 
@@ -9,18 +11,24 @@ constexpr int TextTag = 1;
 
 } // namespace
 
-// The minimap keeps no server markers yet: the records are read so that the parts after them
-// stay in step.
+// Each record goes to the minimap store with the current text; a list cut short ends with the
+// message. Without a game screen the records are read and dropped.
 void Protocol::ParseMinimapMarker(NetMessage& message) {
+    GameScreenPort* screen = host.GetGameScreen();
+    std::string text;
     while (message.GetRemaining() > 0) {
         int tag = message.GetByte();
         if (tag == EndTag)
             break;
         if (tag == TextTag)
-            message.GetString();
-        message.GetU16();
-        message.GetU16();
-        message.GetByte();
-        message.GetByte();
+            text = message.GetString();
+        ServerMarker marker;
+        marker.x = message.GetU16();
+        marker.y = message.GetU16();
+        marker.firstValue = message.GetByte();
+        marker.secondValue = message.GetByte();
+        marker.text = text;
+        if (screen)
+            screen->AddServerMarker(marker);
     }
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-// The statistics blocks by their mask bit; the others are the status window's alone.
+// The statistics blocks by their mask bit.
 namespace StatsBlock {
 constexpr uint32_t Health = 1u << 0;
 constexpr uint32_t Mana = 1u << 1;
@@ -33,9 +33,14 @@ constexpr uint32_t Training = 1u << 15;
 constexpr uint32_t Gold = 1u << 16;
 } // namespace StatsBlock
 
-constexpr int SkillCount = 7;
-// The stamina state whose block carries no regeneration time.
+// The stamina state whose block carries no regeneration time, and the highest state; a higher one
+// is taken as 0.
 constexpr int StaminaRecovering = 1;
+constexpr int StaminaPaused = 3;
+// The training states kept; any other is taken as 0.
+constexpr int TrainingBoosting = 1;
+constexpr int TrainingGenerating = 2;
+constexpr float RateHundredths = 100.0f;
 
 namespace AnalyzerCommand {
 constexpr int HuntSession = 0;
@@ -74,12 +79,15 @@ CombatStatistics ReadCombatStatistics(NetMessage& message) {
 
 } // namespace
 
-// u32 mask; per set bit from bit 0 up, that block's fields. Each block the player store keeps
-// is posted as one piece of work, in bit order; the status window's blocks are read and dropped.
+// u32 mask; per set bit from bit 0 up, that block's fields. Each block is posted as one piece of
+// work, in bit order; what only the Abilities window shows goes to the store's figures for it.
 void Protocol::ParseStats(NetMessage& message) {
     uint32_t mask = message.GetU32();
     auto post = [this](std::function<void(PlayerStore&)> work) {
         host.PostToStores([work = std::move(work)](ClientStores& stores) { work(stores.player); });
+    };
+    auto postFigures = [&post](std::function<void(AbilityFigures&)> work) {
+        post([work = std::move(work)](PlayerStore& store) { work(store.abilities); });
     };
     if (mask & StatsBlock::Health) {
         int32_t health = message.GetU16();
@@ -90,33 +98,54 @@ void Protocol::ParseStats(NetMessage& message) {
         post([mana](PlayerStore& store) { store.SetMana(mana); });
     }
     if (mask & StatsBlock::Maximums) {
-        message.GetU16();
-        message.GetU16();
+        int32_t maxHealth = message.GetU16();
+        int32_t maxMana = message.GetU16();
+        postFigures([maxHealth, maxMana](AbilityFigures& figures) {
+            figures.maxHealth = maxHealth;
+            figures.maxMana = maxMana;
+        });
     }
     if (mask & StatsBlock::Level) {
         int32_t level = message.GetU16();
-        message.GetU16();
-        post([level](PlayerStore& store) { store.SetLevel(level); });
+        int32_t bonus = message.GetU16();
+        post([level, bonus](PlayerStore& store) {
+            store.SetLevel(level);
+            store.abilities.bonusLevel = bonus;
+        });
     }
     if (mask & StatsBlock::Experience) {
         uint64_t experience = message.GetU64();
-        message.GetByte();
-        post([experience](PlayerStore& store) { store.SetExperience(experience); });
+        int32_t percent = message.GetByte();
+        post([experience, percent](PlayerStore& store) {
+            store.SetExperience(experience);
+            store.abilities.levelPercent = percent;
+        });
     }
-    if (mask & StatsBlock::ExperienceRate)
-        message.GetU32();
-    if (mask & StatsBlock::MagicLevel)
-        message.GetU16();
+    if (mask & StatsBlock::ExperienceRate) {
+        // Unsigned, in single precision: 0xFFFFFFFF is a large rate, never a negative one.
+        float rate = static_cast<float>(message.GetU32()) / RateHundredths;
+        postFigures([rate](AbilityFigures& figures) { figures.experienceRate = rate; });
+    }
+    if (mask & StatsBlock::MagicLevel) {
+        int32_t magicLevel = message.GetU16();
+        postFigures([magicLevel](AbilityFigures& figures) { figures.magicLevel = magicLevel; });
+    }
     if (mask & StatsBlock::MagicLevelProgress) {
-        message.GetByte();
-        message.GetByte();
+        int32_t bonus = message.GetByte();
+        int32_t percent = message.GetByte();
+        postFigures([bonus, percent](AbilityFigures& figures) {
+            figures.magicLevelBonus = bonus;
+            figures.magicLevelPercent = percent;
+        });
     }
     if (mask & StatsBlock::Skills) {
-        for (int skill = 0; skill < SkillCount; ++skill) {
-            message.GetU16();
-            message.GetByte();
-            message.GetByte();
+        std::array<SkillEntry, AbilityFigures::SkillCount> skills{};
+        for (SkillEntry& skill : skills) {
+            skill.level = message.GetU16();
+            skill.bonus = static_cast<int8_t>(message.GetByte());
+            skill.percent = message.GetByte();
         }
+        postFigures([skills](AbilityFigures& figures) { figures.skills = skills; });
     }
     if (mask & StatsBlock::Talents) {
         int32_t points = message.GetU16();
@@ -131,11 +160,18 @@ void Protocol::ParseStats(NetMessage& message) {
         post([free](PlayerStore& store) { store.SetFreeTalentReset(free); });
     }
     if (mask & StatsBlock::Stamina) {
-        message.GetByte();
-        int state = message.GetByte();
-        message.GetByte();
-        if (state != StaminaRecovering)
-            message.GetU32();
+        int32_t stamina = message.GetByte();
+        int32_t state = message.GetByte();
+        int32_t bonus = message.GetByte();
+        uint32_t seconds = state == StaminaRecovering ? 0 : message.GetU32();
+        if (state > StaminaPaused)
+            state = 0;
+        postFigures([stamina, state, bonus, seconds](AbilityFigures& figures) {
+            figures.stamina = stamina;
+            figures.staminaState = state;
+            figures.staminaBonus = bonus;
+            figures.staminaSeconds = seconds;
+        });
     }
     if (mask & StatsBlock::Vocation) {
         int32_t vocation = message.GetByte();
@@ -171,9 +207,16 @@ void Protocol::ParseStats(NetMessage& message) {
         });
     }
     if (mask & StatsBlock::Training) {
-        message.GetByte();
-        message.GetByte();
-        message.GetFloat();
+        int32_t state = message.GetByte();
+        int32_t cap = message.GetByte();
+        float percent = message.GetFloat();
+        if (state != TrainingBoosting && state != TrainingGenerating)
+            state = 0;
+        postFigures([state, cap, percent](AbilityFigures& figures) {
+            figures.trainingState = state;
+            figures.trainingCap = cap;
+            figures.trainingPercent = percent;
+        });
     }
     if (mask & StatsBlock::Gold) {
         uint64_t total = message.GetU64();

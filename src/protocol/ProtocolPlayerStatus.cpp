@@ -1,5 +1,8 @@
-// Player status messages read straight from the dispatcher.
+// Player status messages read straight from the dispatcher; without a game screen each is read
+// whole and changes nothing.
 //  26 buffs and conditions
+//  27 party
+//  38 action list
 #include "protocol/GameScreenPort.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
@@ -7,6 +10,15 @@
 namespace {
 
 constexpr uint64_t MsPerSecond = 1000;
+
+namespace PartyMode {
+constexpr int State = 0;
+constexpr int Left = 1;
+} // namespace PartyMode
+
+// The action list ends at one of these ids; the first also opens the window unless asked quietly.
+constexpr int ActionListOpens = 0xFFFF;
+constexpr int ActionListEnds = 0xFFFE;
 
 } // namespace
 
@@ -36,4 +48,72 @@ void Protocol::ParseBuffs(NetMessage& message) {
     }
     if (GameScreenPort* screen = host.GetGameScreen())
         screen->ReplaceConditionsAndBuffs(conditions, buffs);
+}
+
+// u8 mode. Mode 1: the player left the party. Mode 0: u8 members sharing; u8 party size; u8
+// sharing on; float bonus factor; u8 count; count x {u16 icon sprite; string name; u16 level; u8
+// health percent; u8 mana percent; u16 value4; u16 value5; u8 value6}. Any other mode carries
+// nothing.
+void Protocol::ParseParty(NetMessage& message) {
+    int mode = message.GetByte();
+    if (mode == PartyMode::Left) {
+        if (GameScreenPort* screen = host.GetGameScreen())
+            screen->LeaveParty();
+        return;
+    }
+    if (mode != PartyMode::State)
+        return;
+    PartySharing sharing;
+    sharing.sharing = message.GetByte();
+    sharing.size = message.GetByte();
+    sharing.on = message.GetByte() != 0;
+    sharing.bonus = message.GetFloat();
+    std::vector<PartyMember> members;
+    int count = message.GetByte();
+    for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
+        PartyMember member;
+        member.iconSprite = message.GetU16();
+        member.name = message.GetString();
+        member.level = message.GetU16();
+        member.healthPercent = message.GetByte();
+        member.manaPercent = message.GetByte();
+        member.value4 = message.GetU16();
+        member.value5 = message.GetU16();
+        member.value6 = message.GetByte();
+        members.push_back(std::move(member));
+    }
+    if (GameScreenPort* screen = host.GetGameScreen())
+        screen->SetParty(members, sharing);
+}
+
+// u8 clear flag; then entries {u16 id; string name; u16 value1; u8 value2; u16 value3; u8 spell
+// list; u8 flag1; string description; u8 flag2; u8 flag3} until the id 0xFFFE, or 0xFFFF, which
+// also opens the window unless the request was quiet. The quiet request is answered either way.
+// A list cut short ends with the message and opens nothing.
+void Protocol::ParseActionWindow(NetMessage& message) {
+    bool clear = message.GetByte() != 0;
+    std::vector<ActionRecord> actions;
+    bool open = false;
+    while (message.GetRemaining() > 0) {
+        int id = message.GetU16();
+        if (id == ActionListOpens || id == ActionListEnds) {
+            open = id == ActionListOpens && !actionWindowRequest;
+            actionWindowRequest = false;
+            break;
+        }
+        ActionRecord action;
+        action.id = id;
+        action.name = message.GetString();
+        action.value1 = message.GetU16();
+        action.value2 = message.GetByte();
+        action.value3 = message.GetU16();
+        action.spell = message.GetByte() != 0;
+        action.flag1 = message.GetByte() != 0;
+        action.description = message.GetString();
+        action.flag2 = message.GetByte() != 0;
+        action.flag3 = message.GetByte() != 0;
+        actions.push_back(std::move(action));
+    }
+    if (GameScreenPort* screen = host.GetGameScreen())
+        screen->UpdateActions(clear, std::move(actions), open);
 }

@@ -62,11 +62,48 @@ struct DungeonTimer {
     bool operator==(const DungeonTimer&) const = default;
 };
 
+// One row of the Abilities window's skill table.
+struct SkillEntry {
+    int32_t level = 0;
+    int32_t percent = 0;
+    int32_t bonus = 0;
+
+    bool operator==(const SkillEntry&) const = default;
+};
+
+// The figures that only the "Abilities" window shows, kept for it as the statistics message
+// leaves them; stored without an emit, since the window reads them whenever it draws.
+struct AbilityFigures {
+    // Melee, Distance, Defending, Fishing, Gathering, (kept, not shown), Brewing.
+    static constexpr int SkillCount = 7;
+
+    int32_t maxHealth = 0;
+    int32_t maxMana = 0;
+    int32_t bonusLevel = 0;
+    int32_t levelPercent = 0;
+    float experienceRate = 1.0f;
+    int32_t magicLevel = 0;
+    int32_t magicLevelBonus = 0;
+    int32_t magicLevelPercent = 0;
+    std::array<SkillEntry, SkillCount> skills{};
+    int32_t stamina = 0;
+    // 0 to 3; 3 pauses the stamina boost, 1 recovers (no regeneration time).
+    int32_t staminaState = 0;
+    int32_t staminaBonus = 0;
+    uint32_t staminaSeconds = 0;
+    // 0, 1 or 2 (generating training boost time).
+    int32_t trainingState = 0;
+    float trainingPercent = 0;
+    int32_t trainingCap = 0;
+
+    bool operator==(const AbilityFigures&) const = default;
+};
+
 // The local player's numbers that windows show: filled only by the server (statistics, dungeon
 // state and analyzer messages), read directly by windows. Every setter stores its values and
 // emits the signal only when they differ from what was held; the combat statistics, the free
-// talent reset, the premium time and the dungeon timer are stored without an emit, and the
-// analyzer sessions are polled by their windows. Main thread only.
+// talent reset, the premium time, the Abilities window's figures and the dungeon timer are stored
+// without an emit, and the analyzer sessions are polled by their windows. Main thread only.
 //
 // Bounds: the condition set holds 16-bit item ids, so at most 65,536 entries; the sessions keep
 // their own bounds.
@@ -113,6 +150,7 @@ public:
     int32_t subclass = 0;
     bool freeTalentReset = false;
     CombatStatistics combat;
+    AbilityFigures abilities;
     std::unordered_set<int32_t> conditions;
     PetRecord pet;
     bool premiumActive = false;

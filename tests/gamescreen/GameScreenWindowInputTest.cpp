@@ -467,7 +467,7 @@ TEST_F(GameScreenWindowInputTest, TheAnalyzerKeysShowTheirWindowsAndAskForASessi
                 screen->playerStore->SetPartySession({});
             else
                 screen->playerStore->EndPartySession();
-            screen->party->members = step.inParty ? std::vector<std::string>{"Bo"} : std::vector<std::string>{};
+            screen->party->members = step.inParty ? std::vector<PartyMember>{{"Bo"}} : std::vector<PartyMember>{};
             screen->OnHotkeyAction(BoundAction("Windows", "Party Analyzer"));
         } else {
             if (step.sessionPresent)

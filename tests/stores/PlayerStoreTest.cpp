@@ -111,15 +111,50 @@ TEST(PlayerStoreTest, StatisticsBlocksEmitOncePerChangeAndNeverForEqualData) {
              EXPECT_EQ(s.combat.healing, 21);
          }},
         {"the free reset", Stats(0x400).U8(1), 0, [](auto& s) { EXPECT_TRUE(s.freeTalentReset); }},
-        {"the status window's blocks are read whole and change nothing here",
+        {"the Abilities window's blocks are kept for it without an emit",
          Stats(0x4 | 0x20 | 0x40 | 0x80 | 0x100 | 0x800 | 0x8000)
              .U16(1).U16(2).U32(150).U16(3).U8(4).U8(5)
              .U16(1).U8(0xFF).U8(2).U16(1).U8(0).U8(2).U16(1).U8(0).U8(2).U16(1).U8(0).U8(2)
-             .U16(1).U8(0).U8(2).U16(1).U8(0).U8(2).U16(1).U8(0).U8(2)
+             .U16(1).U8(0).U8(2).U16(1).U8(0).U8(2).U16(7).U8(3).U8(9)
              .U8(100).U8(0).U8(10).U32(7200).U8(2).U8(30).Float(12.5f),
-         0, nullptr},
+         0,
+         [](auto& s) {
+             const AbilityFigures& f = s.abilities;
+             EXPECT_EQ(f.maxHealth, 1);
+             EXPECT_EQ(f.maxMana, 2);
+             EXPECT_FLOAT_EQ(f.experienceRate, 1.5f);
+             EXPECT_EQ(f.magicLevel, 3);
+             EXPECT_EQ(f.magicLevelBonus, 4);
+             EXPECT_EQ(f.magicLevelPercent, 5);
+             EXPECT_EQ(f.skills[0], (SkillEntry{1, 2, -1})) << "the bonus is a signed byte";
+             EXPECT_EQ(f.skills[6], (SkillEntry{7, 9, 3}));
+             EXPECT_EQ(f.stamina, 100);
+             EXPECT_EQ(f.staminaBonus, 10);
+             EXPECT_EQ(f.staminaSeconds, 7200u);
+             EXPECT_EQ(f.trainingState, 2);
+             EXPECT_EQ(f.trainingCap, 30);
+             EXPECT_FLOAT_EQ(f.trainingPercent, 12.5f);
+         }},
+        {"level and experience keep the bonus level and the progress for the window",
+         Stats(0x8 | 0x10).U16(8).U16(2).U64(900).U8(35), 2,
+         [](auto& s) {
+             EXPECT_EQ(s.abilities.bonusLevel, 2);
+             EXPECT_EQ(s.abilities.levelPercent, 35);
+         }},
+        {"an unsigned rate stays positive; out-of-range states are taken as 0",
+         Stats(0x20 | 0x800 | 0x8000).U32(0xFFFFFFFF).U8(50).U8(7).U8(5).U32(60).U8(9).U8(1).Float(1.0f), 0,
+         [](auto& s) {
+             EXPECT_FLOAT_EQ(s.abilities.experienceRate, 42949672.0f);
+             EXPECT_EQ(s.abilities.staminaState, 0);
+             EXPECT_EQ(s.abilities.staminaSeconds, 60u) << "a state beyond 3 still carries its time";
+             EXPECT_EQ(s.abilities.trainingState, 0);
+         }},
         {"a recovering stamina block has no time", Stats(0x800 | 0x1).U16(99).U8(100).U8(1).U8(10), 1,
-         [](auto& s) { EXPECT_EQ(s.health, 99); }},
+         [](auto& s) {
+             EXPECT_EQ(s.health, 99);
+             EXPECT_EQ(s.abilities.staminaState, 1);
+             EXPECT_EQ(s.abilities.staminaSeconds, 0u);
+         }},
         {"a mask of 0 reads nothing more", Stats(0), 0, nullptr},
     };
     StoreRig rig;

@@ -1,0 +1,43 @@
+// The game screen's side of the player status and guidance messages: the party, the minimap
+// markers and the tutorial steps (the action list goes to the dialogs, GameScreen.cpp).
+#include "gamescreen/GameScreen.h"
+
+#include "gamescreen/TutorialOverlay.h"
+#include "panels/MinimapStore.h"
+#include "panels/Party.h"
+#include "panels/PartyInvite.h"
+
+void GameScreen::LeaveParty() {
+    if (!party)
+        return;
+    party->Clear();
+    party->SetShown(false);
+}
+
+void GameScreen::SetParty(const std::vector<PartyMember>& members, const PartySharing& sharing) {
+    if (party) {
+        party->Clear();
+        for (const PartyMember& member : members)
+            party->AddMember(member);
+        party->SetShown(true);
+        party->SetSharing(sharing);
+    }
+    if (partyInvite)
+        partyInvite->Dismiss();
+}
+
+void GameScreen::ClearQuestMarkers() {
+    minimapStore->ClearQuestMarkers();
+}
+
+void GameScreen::AddQuestMarker(int x, int y, int z, const std::string& text, int valueA, int valueB) {
+    minimapStore->AddQuestMarker(x, y, z, text, valueA, valueB);
+}
+
+void GameScreen::AddServerMarker(const ServerMarker& marker) {
+    minimapStore->AddServerMarker(marker);
+}
+
+void GameScreen::AddTutorialStep(const TutorialStep& step) {
+    tutorialOverlay->AddStep(step);
+}

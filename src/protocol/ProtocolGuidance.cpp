@@ -1,0 +1,44 @@
+// Messages that guide the player: the quest markers of the world map and the tutorial's steps,
+// both posted to the game screen in wire order.
+//  68 quest markers
+//  81 tutorial overlay step
+#include "protocol/GameScreenPort.h"
+#include "protocol/Protocol.h"
+#include "protocol/ProtocolHost.h"
+
+namespace {
+
+// Only exactly this clear flag empties the quest markers.
+constexpr int ClearQuestMarkers = 1;
+constexpr int QuestMarkersEnd = 0xFFFF;
+
+} // namespace
+
+// u8 clear flag; then markers {u16 x; u16 y; u8 z; string text; u16 value a; u16 value b} until
+// an x of 0xFFFF. One piece of work per marker; a list cut short ends with the message.
+void Protocol::ParseQuestMarker(NetMessage& message) {
+    if (message.GetByte() == ClearQuestMarkers)
+        host.PostToGameScreen([](GameScreenPort& screen) { screen.ClearQuestMarkers(); });
+    while (message.GetRemaining() > 0) {
+        int x = message.GetU16();
+        if (x == QuestMarkersEnd)
+            break;
+        int y = message.GetU16();
+        int z = message.GetByte();
+        std::string text = message.GetString();
+        int valueA = message.GetU16();
+        int valueB = message.GetU16();
+        host.PostToGameScreen([=](GameScreenPort& screen) { screen.AddQuestMarker(x, y, z, text, valueA, valueB); });
+    }
+}
+
+// u16 target control; string text; u8 count; count x u16 highlighted control.
+void Protocol::ParseTutorialOverlay(NetMessage& message) {
+    TutorialStep step;
+    step.target = message.GetU16();
+    step.text = message.GetString();
+    int count = message.GetByte();
+    for (int i = 0; i < count && message.GetRemaining() > 0; ++i)
+        step.highlighted.push_back(message.GetU16());
+    host.PostToGameScreen([step = std::move(step)](GameScreenPort& screen) { screen.AddTutorialStep(step); });
+}

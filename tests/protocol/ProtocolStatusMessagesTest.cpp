@@ -1,0 +1,158 @@
+// Party, action list, quest markers, minimap markers and tutorial steps from their bytes: what
+// reaches the game screen, in which order, and that each message is read whole with or without
+// a game screen; cut short anywhere, it is read safely.
+#include "ProtocolRig.h"
+#include "RecordReader.h"
+#include "RecordingGameScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+RecordBytes Member(int icon, const std::string& name, int level) {
+    return RecordBytes().U16(icon).String(name).U16(level).U8(80).U8(40).U16(4).U16(5).U8(6);
+}
+
+RecordBytes PartyOf(std::initializer_list<RecordBytes> members) {
+    RecordBytes bytes = RecordBytes().U8(27).U8(0).U8(2).U8(3).U8(1).Float(1.25f).U8(static_cast<int>(members.size()));
+    for (const RecordBytes& member : members)
+        bytes.bytes.insert(bytes.bytes.end(), member.bytes.begin(), member.bytes.end());
+    return bytes;
+}
+
+RecordBytes Action(int id, const std::string& name, bool spell) {
+    return RecordBytes().U16(id).String(name).U16(11).U8(12).U16(13).U8(spell ? 1 : 0).U8(1).String("about " + name)
+        .U8(0).U8(1);
+}
+
+RecordBytes Concat(RecordBytes head, std::initializer_list<RecordBytes> tail) {
+    for (const RecordBytes& part : tail)
+        head.bytes.insert(head.bytes.end(), part.bytes.begin(), part.bytes.end());
+    return head;
+}
+
+// The game screen's posted work, run now.
+void RunPosted(ProtocolRig& rig, RecordingGameScreen& screen) {
+    for (auto& work : rig.host.posted)
+        work(screen);
+    rig.host.posted.clear();
+}
+
+struct Case {
+    const char* name;
+    RecordBytes message;
+    std::vector<std::string> calls;
+};
+
+} // namespace
+
+TEST(ProtocolStatusMessagesTest, EachMessageReachesTheGameScreenInWireOrder) {
+    const std::vector<Case> cases = {
+        {"a party of two", PartyOf({Member(101, "Ann", 12), Member(102, "Bo", 30)}), {"party 2"}},
+        {"an empty party", PartyOf({}), {"party 0"}},
+        {"the player left", RecordBytes().U8(27).U8(1), {"leave party"}},
+        {"another party mode carries nothing", RecordBytes().U8(27).U8(2), {}},
+        {"actions, cleared first, then the window opens",
+         Concat(RecordBytes().U8(38).U8(1), {Action(7, "Heal", true), Action(8, "Sit", false), RecordBytes().U16(0xFFFF)}),
+         {"actions clear 2 open"}},
+        {"0xFFFE ends the list without opening",
+         Concat(RecordBytes().U8(38).U8(0), {Action(7, "Heal", true), RecordBytes().U16(0xFFFE)}), {"actions 1"}},
+        {"an action list cut short ends with the message and opens nothing",
+         Concat(RecordBytes().U8(38).U8(1), {Action(7, "Heal", true)}), {"actions clear 1"}},
+        {"quest markers after a clear",
+         RecordBytes().U8(68).U8(1).U16(100).U16(200).U8(7).String("Mill|Grind corn").U16(3).U16(4)
+             .U16(101).U16(201).U8(6).String("").U16(0).U16(0).U16(0xFFFF),
+         {"clear quest markers", "quest marker 100 200 7 Mill|Grind corn 3 4", "quest marker 101 201 6  0 0"}},
+        {"a clear flag of 2 clears nothing", RecordBytes().U8(68).U8(2).U16(0xFFFF), {}},
+        {"a marker list cut short ends with the message", RecordBytes().U8(68).U8(0).U16(5).U16(6), {"quest marker 5 6 0  0 0"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ProtocolRig rig;
+        RecordingGameScreen screen;
+        rig.host.screen = &screen;
+        bool cutShort = std::string(test.name).find("cut short") != std::string::npos;
+        if (cutShort)
+            rig.Deliver({test.message.bytes});
+        else
+            rig.DeliverParts({test.message.bytes});
+        RunPosted(rig, screen);
+        EXPECT_EQ(screen.calls, test.calls);
+        EXPECT_EQ(rig.State(), ConnectionState::Connected);
+    }
+}
+
+TEST(ProtocolStatusMessagesTest, PartyMembersAndSharingArriveWhole) {
+    ProtocolRig rig;
+    RecordingGameScreen screen;
+    rig.host.screen = &screen;
+    rig.DeliverParts({PartyOf({Member(101, "Ann", 12), Member(102, "Bo", 300)}).bytes});
+    ASSERT_EQ(screen.partyMembers.size(), 2u);
+    EXPECT_EQ(screen.partyMembers[1], (PartyMember{"Bo", 300, 80, 40, 4, 5, 6, 102}));
+    EXPECT_EQ(screen.partySharing, (PartySharing{2, 3, true, 1.25f}));
+}
+
+TEST(ProtocolStatusMessagesTest, ActionRecordsKeepEveryField) {
+    ProtocolRig rig;
+    RecordingGameScreen screen;
+    rig.host.screen = &screen;
+    rig.DeliverParts({Concat(RecordBytes().U8(38).U8(0), {Action(7, "Heal", true), RecordBytes().U16(0xFFFE)}).bytes});
+    ASSERT_EQ(screen.actions.size(), 1u);
+    EXPECT_EQ(screen.actions[0], (ActionRecord{7, "Heal", 11, 12, 13, true, true, "about Heal", false, true}));
+}
+
+TEST(ProtocolStatusMessagesTest, MinimapMarkersCarryTheCurrentText) {
+    ProtocolRig rig;
+    RecordingGameScreen screen;
+    rig.host.screen = &screen;
+    rig.DeliverParts({RecordBytes().U8(87).U8(0).U16(1).U16(2).U8(3).U8(4).U8(1).String("Wolves").U16(5).U16(6).U8(7)
+                          .U8(8).U8(2).U16(9).U16(10).U8(11).U8(12).U8(100).bytes});
+    EXPECT_EQ(screen.serverMarkers, (std::vector<ServerMarker>{{1, 2, 3, 4, ""}, {5, 6, 7, 8, "Wolves"},
+                                                               {9, 10, 11, 12, "Wolves"}}));
+}
+
+TEST(ProtocolStatusMessagesTest, TutorialStepsKeepTheirHighlights) {
+    ProtocolRig rig;
+    RecordingGameScreen screen;
+    rig.host.screen = &screen;
+    rig.DeliverParts({RecordBytes().U8(81).U16(46).String("Open your bag").U8(2).U16(20000).U16(20002).bytes,
+                      RecordBytes().U8(81).U16(25).String("").U8(0).bytes});
+    RunPosted(rig, screen);
+    EXPECT_EQ(screen.tutorialSteps,
+              (std::vector<TutorialStep>{{46, {20000, 20002}, "Open your bag"}, {25, {}, ""}}));
+}
+
+TEST(ProtocolStatusMessagesTest, WithoutAGameScreenEveryMessageIsReadWholeAndDropped) {
+    ProtocolRig rig;
+    rig.DeliverParts({PartyOf({Member(1, "Ann", 2)}).bytes, RecordBytes().U8(27).U8(1).bytes,
+                      Concat(RecordBytes().U8(38).U8(1), {Action(1, "A", false), RecordBytes().U16(0xFFFF)}).bytes,
+                      RecordBytes().U8(87).U8(1).String("x").U16(1).U16(2).U8(3).U8(4).U8(100).bytes});
+    EXPECT_TRUE(rig.host.posted.empty());
+}
+
+TEST(ProtocolStatusMessagesTest, EveryCutOfEveryMessageIsReadSafely) {
+    const std::vector<RecordBytes> messages = {
+        PartyOf({Member(101, "Ann", 12)}),
+        Concat(RecordBytes().U8(38).U8(1), {Action(7, "Heal", true), RecordBytes().U16(0xFFFF)}),
+        RecordBytes().U8(68).U8(1).U16(100).U16(200).U8(7).String("Mill|Grind").U16(3).U16(4).U16(0xFFFF),
+        RecordBytes().U8(81).U16(46).String("Open").U8(2).U16(1).U16(2),
+        RecordBytes().U8(87).U8(1).String("Wolves").U16(5).U16(6).U8(7).U8(8).U8(100),
+    };
+    for (const RecordBytes& message : messages) {
+        for (size_t cut = 1; cut < message.bytes.size(); ++cut) {
+            ProtocolRig rig;
+            RecordingGameScreen screen;
+            rig.host.screen = &screen;
+            rig.Deliver({Bytes(message.bytes.begin(), message.bytes.begin() + static_cast<long>(cut))});
+            RunPosted(rig, screen);
+            // A field cut in two is not read, so its bytes are met as the next opcodes: the
+            // session stays up, or ends with the protocol error.
+            bool protocolError = !rig.host.reportedErrors.empty();
+            EXPECT_TRUE(rig.State() == ConnectionState::Connected || protocolError)
+                << "opcode " << int(message.bytes[0]) << " cut at " << cut;
+        }
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include "protocol/GameScreenPort.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+// A game screen that records what the handlers of window content ask of it, one line per call,
+// with the records kept whole. Handlers of world content need the real game screen.
+class RecordingGameScreen : public GameScreenPort {
+public:
+    Map& GetMap() override { Unexpected("GetMap"); }
+    Animation& GetAnimations() override { Unexpected("GetAnimations"); }
+    void StartFadeIn() override { calls.push_back("fade in"); }
+    void AddAnimatedText(int, int, int, const std::string& text) override { calls.push_back("text " + text); }
+    void AddTipMessage(TipMessage tip) override { calls.push_back("tip " + tip.title); }
+    void ResumeWalk() override { calls.push_back("resume walk"); }
+    int FreeContainerWindowSlot() const override { return 0; }
+    void OpenContainer(ContainerContent) override { calls.push_back("container"); }
+    void ReplaceConditionsAndBuffs(const std::vector<int>&, const std::vector<Buff>&) override {
+        calls.push_back("buffs");
+    }
+    void LeaveParty() override { calls.push_back("leave party"); }
+    void SetParty(const std::vector<PartyMember>& members, const PartySharing& sharing) override {
+        calls.push_back("party " + std::to_string(members.size()));
+        partyMembers = members;
+        partySharing = sharing;
+    }
+    void UpdateActions(bool clear, std::vector<ActionRecord> list, bool open) override {
+        calls.push_back(std::string("actions") + (clear ? " clear" : "") + " " + std::to_string(list.size()) +
+                        (open ? " open" : ""));
+        actions = std::move(list);
+    }
+    void ClearQuestMarkers() override { calls.push_back("clear quest markers"); }
+    void AddQuestMarker(int x, int y, int z, const std::string& text, int valueA, int valueB) override {
+        calls.push_back("quest marker " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) +
+                        " " + text + " " + std::to_string(valueA) + " " + std::to_string(valueB));
+    }
+    void AddServerMarker(const ServerMarker& marker) override { serverMarkers.push_back(marker); }
+    void AddTutorialStep(const TutorialStep& step) override { tutorialSteps.push_back(step); }
+
+    std::vector<std::string> calls;
+    std::vector<PartyMember> partyMembers;
+    PartySharing partySharing;
+    std::vector<ActionRecord> actions;
+    std::vector<ServerMarker> serverMarkers;
+    std::vector<TutorialStep> tutorialSteps;
+
+private:
+    [[noreturn]] static void Unexpected(const char* what) {
+        ADD_FAILURE() << what << " asked of a recording game screen";
+        std::abort();
+    }
+};
