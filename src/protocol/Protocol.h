@@ -292,6 +292,4 @@ private:
     bool actionWindowRequest = false;
     // Set while the content of a compressed block is dispatched; another block inside it is an error.
     bool inCompressedBlock = false;
-    // Set by a quiet request for the action lists: the list that answers it opens no window.
-    bool actionWindowRequest = false;
 };

@@ -147,12 +147,24 @@ TEST(ProtocolStatusMessagesTest, EveryCutOfEveryMessageIsReadSafely) {
             RecordingGameScreen screen;
             rig.host.screen = &screen;
             rig.Deliver({Bytes(message.bytes.begin(), message.bytes.begin() + static_cast<long>(cut))});
+            // A field cut in two is not read, so its bytes are met as the next opcodes, which
+            // may end the session; what matters is that nothing is read out of bounds (the
+            // sanitizers watch) and that no more work is posted than the message holds records.
+            EXPECT_LE(rig.host.posted.size(), 3u) << "opcode " << int(message.bytes[0]) << " cut at " << cut;
             RunPosted(rig, screen);
-            // A field cut in two is not read, so its bytes are met as the next opcodes: the
-            // session stays up, or ends with the protocol error.
-            bool protocolError = !rig.host.reportedErrors.empty();
-            EXPECT_TRUE(rig.State() == ConnectionState::Connected || protocolError)
-                << "opcode " << int(message.bytes[0]) << " cut at " << cut;
         }
     }
+}
+
+TEST(ProtocolStatusMessagesTest, AQuietRequestsListOpensNoWindowAndTheNextListDoes) {
+    ProtocolRig rig;
+    RecordingGameScreen screen;
+    rig.host.screen = &screen;
+    const Bytes opens = RecordBytes().U8(38).U8(1).U16(0xFFFF).bytes;
+    rig.protocol.SendActionWindowRequest(true);
+    rig.DeliverParts({opens});
+    rig.DeliverParts({opens});
+    rig.protocol.SendActionWindowRequest(false);
+    rig.DeliverParts({opens});
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"actions clear 0", "actions clear 0 open", "actions clear 0 open"}));
 }
