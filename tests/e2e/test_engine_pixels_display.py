@@ -21,5 +21,5 @@ result = subprocess.run(
 sys.stdout.write(result.stdout)
 sys.stderr.write(result.stderr)
 passed = re.search(r"\[  PASSED  \] (\d+) tests?", result.stdout)
-if result.returncode != 0 or not passed or int(passed.group(1)) < 10 or "SKIPPED" in result.stdout:
+if result.returncode != 0 or not passed or int(passed.group(1)) < 12 or "SKIPPED" in result.stdout:
     sys.exit(1)

@@ -252,6 +252,45 @@ TEST_P(EnginePixels, TrianglesAndTheirBlendModes) {
         120);
 }
 
+// The night light's two grids as the ambient light draws them: darkness blended over the
+// picture, then the lights' colours added; clipped, partly off the window, with cells of one
+// colour and cells that change nothing, and a third grid off whole pixels.
+TEST_P(EnginePixels, LightGridsDarkenAndTint) {
+    constexpr int Columns = 6, Rows = 5;
+    std::vector<uint32_t> shade(Columns * Rows), tint(Columns * Rows);
+    uint32_t seed = 11;
+    for (size_t i = 0; i < shade.size(); ++i) {
+        seed = seed * 1103515245u + 12345u;
+        shade[i] = (seed >> 8 & 0xff) << 24;
+        tint[i] = 0xff000000 | (seed >> 4 & 0x3f3f3f);
+    }
+    // The top row of cells neither darkens nor adds; the cell at (2, 2) is of one colour in both.
+    for (int i = 0; i < Columns; ++i)
+        shade[i] = tint[i] = 0;
+    for (int j : {2, 3})
+        for (int i : {2, 3}) {
+            shade[j * Columns + i] = 0xa0000000;
+            tint[j * Columns + i] = 0xff203040;
+        }
+    ExpectSamePicture(
+        [&](EngineUnderTest& t) {
+            GraphicsEngine& e = t.engine();
+            e.Clear(0xff808080);
+            e.FillRect(0xff20c0a0, 10, 10, 30, 30, 0, false);
+            e.FillRect(0xffe04020, 30, 34, 30, 20, 0, false);
+            e.SetClip(3, 2, 58, 60);
+            e.SetBlendMode(1);
+            e.FillShadedGrid(shade.data(), Columns, Rows, -7, -5, 16);
+            e.SetBlendMode(2);
+            e.FillShadedGrid(tint.data(), Columns, Rows, -7, -5, 16);
+            e.ResetClip();
+            e.SetBlendMode(1);
+            e.FillShadedGrid(shade.data(), Columns, Rows, 40.5f, 44.5f, 5.5f);
+        },
+        // Off whole pixels SDL's own triangles shade the small cells a few levels apart.
+        48);
+}
+
 TEST_P(EnginePixels, CaptureIsClearedDrawnOffScreenAndFaded) {
     ExpectSamePicture(
         [](EngineUnderTest& t) {
