@@ -143,10 +143,12 @@ void BM_Direct3DBareSprites(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_OpenGLEngineSprites)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_OpenGLBareSprites)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_Direct3DEngineSprites)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_Direct3DBareSprites)->Unit(benchmark::kMillisecond)->Repetitions(5);
+// Timed by the clock on the wall, which also decides the number of iterations: Mesa draws on threads
+// of its own, so the program's processor time leaves most of the work out.
+BENCHMARK(BM_OpenGLEngineSprites)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_OpenGLBareSprites)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_Direct3DEngineSprites)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_Direct3DBareSprites)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
 
 // Starts this program again under Xvfb with SDL's X11 driver; returns only when that fails.
 void RestartUnderXvfb(int argc, char** argv) {
