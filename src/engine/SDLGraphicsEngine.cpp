@@ -3,6 +3,7 @@
 #include "engine/Image.h"
 #include "engine/NativeWindow.h"
 #include "engine/ShadedGrid.h"
+#include "engine/SoftwareBlend.h"
 #include "engine/Texture.h"
 #include "platform/Log.h"
 
@@ -143,8 +144,9 @@ SDLGraphicsEngine::SDLGraphicsEngine(NativeWindow* nativeWindow, int64_t driverC
 SDLGraphicsEngine::~SDLGraphicsEngine() {
     if (captureTarget)
         SDL_DestroyTexture(captureTarget);
-    if (gridPicture)
-        SDL_DestroyTexture(gridPicture);
+    for (SDL_Texture* picture : {gridPicture.texture, blendedPicture.texture})
+        if (picture)
+            SDL_DestroyTexture(picture);
     if (renderer)
         SDL_DestroyRenderer(renderer);
 }
@@ -316,28 +318,56 @@ void SDLGraphicsEngine::FillShadedGrid(const uint32_t* corners, int columns, int
     if (!grid.Valid())
         return;
     PixelRect area = grid.Reach(ChangingBits(fillBlendMode)).Intersect(DrawableArea());
-    if (area.Empty())
+    if (area.Empty() || BlendGridOntoWindow(grid, area))
         return;
     int w = area.right - area.left;
     int h = area.bottom - area.top;
-    if (!GridPictureFor(w, h)) {
-        GraphicsEngine::FillShadedGrid(corners, columns, rows, x, y, cell);
-        return;
-    }
     SDL_Rect source{0, 0, w, h};
     SDL_Rect dest{area.left, area.top, w, h};
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(gridPicture, &source, &pixels, &pitch) != 0) {
+    if (!PictureFor(gridPicture, SDL_PIXELFORMAT_ARGB8888, w, h) ||
+        SDL_LockTexture(gridPicture.texture, &source, &pixels, &pitch) != 0) {
         GraphicsEngine::FillShadedGrid(corners, columns, rows, x, y, cell);
         return;
     }
     Drawn();
     // Written straight into the picture: its rows are whole words.
     grid.Draw(area, static_cast<uint32_t*>(pixels), pitch / 4);
-    SDL_UnlockTexture(gridPicture);
-    SDL_SetTextureBlendMode(gridPicture, ToSDLBlend(fillBlendMode));
-    SDL_RenderCopy(renderer, gridPicture, &source, &dest);
+    SDL_UnlockTexture(gridPicture.texture);
+    SDL_SetTextureBlendMode(gridPicture.texture, ToSDLBlend(fillBlendMode));
+    SDL_RenderCopy(renderer, gridPicture.texture, &source, &dest);
+}
+
+bool SDLGraphicsEngine::BlendGridOntoWindow(ShadedGrid& grid, const PixelRect& area) {
+    // Blended here, the window's pixels are read once and the result copied back: SDL's own
+    // blending of the picture costs several times that.
+    SDL_Surface* surface = drawingToWindow ? SDL_GetWindowSurface(RenderWindow()) : nullptr;
+    const Uint32 format = surface ? surface->format->format : SDL_PIXELFORMAT_UNKNOWN;
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    if ((format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) || viewport.x != 0 ||
+        viewport.y != 0 || !BlendRowHandles(fillBlendMode))
+        return false;
+    int w = area.right - area.left;
+    int h = area.bottom - area.top;
+    SDL_Rect source{0, 0, w, h};
+    SDL_Rect dest{area.left, area.top, w, h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!PictureFor(blendedPicture, format, w, h) ||
+        SDL_LockTexture(blendedPicture.texture, &source, &pixels, &pitch) != 0)
+        return false;
+    if (SDL_RenderReadPixels(renderer, &dest, format, pixels, pitch) != 0) {
+        SDL_UnlockTexture(blendedPicture.texture);
+        return false;
+    }
+    Drawn();
+    grid.BlendOnto(area, static_cast<uint32_t*>(pixels), pitch / 4, fillBlendMode);
+    SDL_UnlockTexture(blendedPicture.texture);
+    SDL_SetTextureBlendMode(blendedPicture.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, blendedPicture.texture, &source, &dest);
+    return true;
 }
 
 PixelRect SDLGraphicsEngine::DrawableArea() const {
@@ -352,20 +382,20 @@ PixelRect SDLGraphicsEngine::DrawableArea() const {
     return area;
 }
 
-bool SDLGraphicsEngine::GridPictureFor(int w, int h) {
-    if (gridPicture && w <= gridPictureW && h <= gridPictureH)
+bool SDLGraphicsEngine::PictureFor(KeptPicture& picture, uint32_t format, int w, int h) {
+    if (picture.texture && w <= picture.w && h <= picture.h && format == picture.format)
         return true;
-    if (gridPicture)
-        SDL_DestroyTexture(gridPicture);
-    gridPictureW = std::max(w, gridPictureW);
-    gridPictureH = std::max(h, gridPictureH);
-    gridPicture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, gridPictureW,
-                                    gridPictureH);
-    if (!gridPicture) {
+    if (picture.texture)
+        SDL_DestroyTexture(picture.texture);
+    picture.w = std::max(w, picture.w);
+    picture.h = std::max(h, picture.h);
+    picture.format = format;
+    picture.texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, picture.w, picture.h);
+    if (!picture.texture) {
         LogFailure("Couldn't create the shading picture", SDL_GetError());
-        gridPictureW = gridPictureH = 0;
+        picture.w = picture.h = 0;
     }
-    return gridPicture != nullptr;
+    return picture.texture != nullptr;
 }
 
 void SDLGraphicsEngine::DrawTexture(Texture* texture, float x, float y, float w, float h, float, float,

@@ -9,6 +9,7 @@ struct SDL_Vertex;
 struct SDL_Window;
 struct SDL_Texture;
 class NativeWindow;
+class ShadedGrid;
 
 // The graphics engine over SDL2's 2D renderer, drawing into the native window's SDL window.
 //
@@ -69,16 +70,27 @@ private:
     void Drawn();
     // The pixels of the current target that drawing can reach: its size within the clip.
     PixelRect DrawableArea() const;
-    // The grid picture, made or grown to hold at least w by h pixels; false when it cannot be.
-    bool GridPictureFor(int w, int h);
+    // A streaming picture kept between calls.
+    struct KeptPicture {
+        SDL_Texture* texture = nullptr;
+        int w = 0;
+        int h = 0;
+        uint32_t format = 0;
+    };
+    // The picture, made or grown to hold at least w by h pixels of the format; false when it
+    // cannot be.
+    bool PictureFor(KeptPicture& picture, uint32_t format, int w, int h);
+    // Blends the grid's pixels over the area of the window on the processor, as SDL's software
+    // renderer would blend its picture there; false, with nothing drawn, where it cannot.
+    bool BlendGridOntoWindow(ShadedGrid& grid, const PixelRect& area);
 
     NativeWindow* nativeWindow;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* captureTarget = nullptr;
-    // Shaded grids worked out on the processor go through this picture, kept between calls.
-    SDL_Texture* gridPicture = nullptr;
-    int gridPictureW = 0;
-    int gridPictureH = 0;
+    // Shaded grids worked out on the processor go through this picture, copied with blending;
+    // those blended onto the window's pixels here go through the second, in the window's format.
+    KeptPicture gridPicture;
+    KeptPicture blendedPicture;
     // The blend mode of fills, triangles and grids, as SetBlendMode numbers it.
     int fillBlendMode = 1;
     ScreenshotCallback screenshotCallback;

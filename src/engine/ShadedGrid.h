@@ -2,6 +2,7 @@
 #include "engine/PixelRect.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     // bottom-right, bottom-left; top-left, top-right, bottom-right), channels cut to whole numbers
     // as the triangle rasteriser does. Pixels beyond the grid take its nearest edge cell.
     void Draw(const PixelRect& area, uint32_t* pixels, int pitch);
+    // The same pixels blended onto the window's pixels of the area as BlendRow blends in the mode.
+    void BlendOnto(const PixelRect& area, uint32_t* pixels, int pitch, int mode);
 
 private:
     // Where a pixel's centre falls along one axis: the cell and how far into it (0 to 1).
@@ -32,6 +35,13 @@ private:
         float part;
     };
     Place Locate(int pixel, float origin, int cells) const;
+    // The corners' channels and the places of the area's columns, for WalkRow.
+    void Prepare(const PixelRect& area);
+    // The prepared area's pixels in the window row py, a cell at a time: span(first, end, colour,
+    // true) for the columns [first, end) of a cell of one colour (0xAARRGGBB), else the cell's
+    // pixels written to shaded[first] to shaded[end - 1] and span(first, end, 0, false).
+    template <typename Span>
+    void WalkRow(int py, uint32_t* shaded, Span span) const;
 
     const uint32_t* corners;
     int columns;
@@ -42,4 +52,13 @@ private:
     // The corners' red, green, blue and alpha, and the places of the area's columns.
     std::vector<std::array<float, 4>> channels;
     std::vector<Place> columnPlaces;
+    // The area's columns cell by cell: [first, end) lie in the cell.
+    struct CellSpan {
+        int cell;
+        size_t first;
+        size_t end;
+    };
+    std::vector<CellSpan> cellSpans;
+    // One row of the grid's pixels, blended from here.
+    std::vector<uint32_t> row;
 };

@@ -321,12 +321,21 @@ void AmbientLight::Draw(int offsetX, int offsetY) {
     }
     int left = CellSize * FirstCell - offsetX;
     int top = CellSize * FirstCell - offsetY;
-    if (!scaled && map) {
+    // The visible columns of the map view; scaled, the map is drawn from the capture's corner.
+    int viewLeft = TileSize * (Map::ViewColumns - map->GetVisibleWidth()) / 2;
+    int viewTop = 0;
+    if (!scaled) {
         left += map->viewX;
         top += map->viewY;
+        viewLeft += map->viewX;
+        viewTop += map->viewY;
     }
+    // The grids reach beyond the map view, where the frame around the map covers them.
+    graphics->SetClip(float(viewLeft), float(viewTop), float(viewLeft + TileSize * map->GetVisibleWidth()),
+                      float(viewTop + TileSize * Map::ViewRows));
     graphics->FillShadedGrid(shade.data(), DrawnColumns + 1, DrawnRows + 1, float(left), float(top), float(CellSize));
     graphics->SetBlendMode(2);
     graphics->FillShadedGrid(tint.data(), DrawnColumns + 1, DrawnRows + 1, float(left), float(top), float(CellSize));
     graphics->SetBlendMode(1);
+    graphics->ResetClip();
 }

@@ -3,6 +3,7 @@
 #include "engine/GlyphQuad.h"
 #include "engine/Image.h"
 #include "engine/KWindow.h"
+#include "engine/SoftwareBlend.h"
 #include "engine/Texture.h"
 
 #include "ShownPicture.h"
@@ -408,6 +409,52 @@ TEST_F(SDLGraphicsEngineTest, ShadedGridsDrawThePixelsOfTheirTriangles) {
     engine->FillShadedGrid(corners.data(), 1, Rows, 0, 0, 16);
     engine->FillShadedGrid(corners.data(), Columns, Rows, 0, 0, 0);
     EXPECT_EQ(Frame(), before);
+}
+
+// Rows blended on the processor give the window the bytes the renderer's own blended copy of the
+// same picture gives, for every alpha from transparent to opaque, in both modes the light uses:
+// pixel by pixel, and for rows of one colour, several pixels at a time.
+TEST_F(SDLGraphicsEngineTest, BlendedRowsAreTheRenderersBlending) {
+    SDL_Renderer* renderer = engine->GetRenderer();
+    const Uint32 format = SDL_GetWindowSurface(SDL_RenderGetWindow(renderer))->format->format;
+    constexpr int Side = 64, Count = Side * Side;
+    SDL_Texture* under = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, Side, Side);
+    SDL_Texture* over = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, Side, Side);
+    ASSERT_TRUE(under && over);
+    std::vector<uint32_t> target(Count), source(Count), shown(Count);
+    const SDL_Rect square{0, 0, Side, Side};
+    uint32_t seed = 3;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    for (int mode : {1, 2}) {
+        for (int pass = 0; pass < 20; ++pass) {
+            // Then four passes of rows of one colour: their alphas run through every value.
+            const bool rowsOfOneColour = pass >= 16;
+            for (int i = 0; i < Count; ++i) {
+                target[i] = next() >> 4;
+                const int row = i / Side;
+                const uint32_t alpha = rowsOfOneColour ? (row * 4 + pass) & 0xff : (i + pass * 7) & 0xff;
+                source[i] = rowsOfOneColour && i % Side ? source[i - 1] : alpha << 24 | (next() >> 8 & 0xffffff);
+            }
+            SDL_UpdateTexture(under, nullptr, target.data(), Side * 4);
+            SDL_UpdateTexture(over, nullptr, source.data(), Side * 4);
+            SDL_SetTextureBlendMode(under, SDL_BLENDMODE_NONE);
+            SDL_SetTextureBlendMode(over, mode == 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD);
+            SDL_RenderCopy(renderer, under, nullptr, &square);
+            SDL_RenderCopy(renderer, over, nullptr, &square);
+            ASSERT_EQ(SDL_RenderReadPixels(renderer, &square, format, shown.data(), Side * 4), 0);
+            for (int row = 0; row < Side; ++row) {
+                if (rowsOfOneColour)
+                    BlendColour(mode, source[row * Side], target.data() + row * Side, Side);
+                else
+                    BlendRow(mode, source.data() + row * Side, target.data() + row * Side, Side);
+            }
+            for (int i = 0; i < Count; ++i)
+                ASSERT_EQ(target[i] & 0xffffff, shown[i] & 0xffffff)
+                    << "mode " << mode << ", pass " << pass << ", " << std::hex << source[i];
+        }
+    }
+    SDL_DestroyTexture(under);
+    SDL_DestroyTexture(over);
 }
 
 // Glyphs drawn unscaled at whole pixels are copies of the sheet tinted by the colour, texel for
