@@ -154,6 +154,9 @@ public:
     // Layout and containers (GameScreenLayout.cpp).
     void LoadLayout();
     void SaveLayout();
+    // A new side window parks at the right edge when the option says so or the left column is
+    // hidden.
+    bool NewSideWindowsGoRight() const;
     // The chat's part of the layout (GameScreenChatLayout.cpp): the chat line, the tab strip and
     // the fixed channels, answering whether no channel was ever saved (the first run).
     bool BuildChat();
@@ -225,6 +228,9 @@ private:
     // Parts of the frame's drawing (GameScreenFrame.cpp).
     void DrawTint();
     void DrawFrameAround();
+    // The columns collect and stack their windows; every side window re-places its title
+    // buttons and refreshes.
+    void UpdateSideWindows();
 
 public:
     // The selected chat text waiting for the link warning's answer.

@@ -1,5 +1,6 @@
 #pragma once
 #include "gamescreen/ClickEnvironment.h"
+#include "gamescreen/WindowLayout.h"
 
 class GameScreen;
 
@@ -8,9 +9,9 @@ class GameScreen;
 class GameScreenClicks : public ClickEnvironment {
 public:
     // GUI ids of the windows that decide whether a point belongs to the game field.
-    static constexpr int InventoryId = 46;
-    static constexpr int FishingWindowId = 347;
-    static constexpr int PetWindowId = 379;
+    static constexpr int InventoryId = SideWindowId::Inventory;
+    static constexpr int FishingWindowId = SideWindowId::Fishing;
+    static constexpr int PetWindowId = SideWindowId::Pet;
     static constexpr int TradeWindowId = 108;
     static constexpr int MarketId = 196;
     static constexpr int ShopListId = 125;

@@ -17,9 +17,9 @@
 #include "gui/GUIControl.h"
 #include "gui/GUITheme.h"
 #include "gui/KGUI.h"
-#include "panels/BattleWindow.h"
 #include "panels/CStatus.h"
 #include "panels/SideColumn.h"
+#include "panels/SideWindow.h"
 #include "panels/TimedBanner.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
@@ -95,11 +95,27 @@ void GameScreen::Update() {
     ChatSystem::Instance()->StartFrame();
     map->UpdateWalks(window->GetFPS());
     WalkHeldDirections();
-    if (battleWindow)
-        battleWindow->InternalUpdate();
+    UpdateSideWindows();
     std::vector<Creature*> hovered = map->GetCreaturesAtScreen(gui->PointerX(), gui->PointerY(), false);
     map->SetHoveredCreature(hovered.empty() ? 0 : hovered.front()->GetId());
     gui->SetControlTooltipsEnabled(options->GetGameTooltips());
+}
+
+void GameScreen::UpdateSideWindows() {
+    int w = window->GetWidth();
+    if (leftColumn->GetWidth() > 0) {
+        leftColumn->Collect(sideWindows, *gui, w, false);
+        leftColumn->Stack(w);
+    }
+    if (rightColumn->GetWidth() > 0) {
+        // With the left column hidden, windows left at the left edge move over to the right.
+        rightColumn->Collect(sideWindows, *gui, w, leftColumn->GetWidth() == 0);
+        rightColumn->Stack(w);
+    }
+    for (const std::unique_ptr<SideWindow>& side : sideWindows) {
+        side->LayoutTitleButtons();
+        side->InternalUpdate();
+    }
 }
 
 void GameScreen::Draw() {
@@ -238,6 +254,7 @@ void GameScreen::UpdateLayout() {
     Place(gui, IgnoreListButtonId, w - r - 77, h - c + 8, 18, 18);
     ChatSystem::Instance()->LayoutAll(c);
     map->Layout(LayoutInput(*this));
+    rightColumn->MoveTo(w);
 }
 
 void GameScreen::StartFadeIn() {

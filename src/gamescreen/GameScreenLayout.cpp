@@ -6,6 +6,7 @@
 #include "gamescreen/GameScreenLayout.h"
 #include "gamescreen/WindowLayout.h"
 #include "gui/GUIDialog.h"
+#include "gui/KGUI.h"
 #include "panels/Actions.h"
 #include "panels/BattleWindow.h"
 #include "panels/CStatus.h"
@@ -40,35 +41,130 @@ Window* Keep(std::list<std::unique_ptr<SideWindow>>& list, std::unique_ptr<Windo
     return kept;
 }
 
+// How a side window of the layout is made: its title, its height limits (or a height that does
+// not change), whether it starts hidden, and whether its saved place is taken after creation
+// (it parks first, then moves) or given to the creation.
+struct SideWindowRule {
+    const char* title;
+    int minHeight;
+    int maxHeight;
+    bool heightResizable;
+    bool hidden;
+    bool placedAfterCreation;
+};
+
+constexpr int NoLimit = 0;
+constexpr SideWindowRule MinimapRule{"Minimap", 175, 300, true, false, true};
+constexpr SideWindowRule ActionsRule{"Actions", NoLimit, NoLimit, false, false, true};
+constexpr SideWindowRule InventoryRule{"Inventory", NoLimit, NoLimit, false, false, false};
+constexpr SideWindowRule FishingRule{"Fishing", NoLimit, NoLimit, false, false, false};
+constexpr SideWindowRule PetRule{"Pet", NoLimit, NoLimit, false, false, true};
+// The battle list keeps the height it was made with.
+constexpr SideWindowRule BattleRule{"Battle", NoLimit, NoLimit, true, false, true};
+constexpr SideWindowRule HouseRule{"House", NoLimit, NoLimit, false, true, false};
+constexpr SideWindowRule StatusRule{"Abilities", 119, 407, true, false, true};
+constexpr SideWindowRule FriendsRule{"People", 107, 202, true, false, true};
+constexpr SideWindowRule PartyRule{"Party", 90, 202, true, true, false};
+constexpr SideWindowRule PartyInviteRule{"Party Invite", NoLimit, NoLimit, false, true, false};
+constexpr SideWindowRule HuntRule{"Hunt Analyzer", 90, 500, true, true, false};
+constexpr SideWindowRule PartyAnalyzerRule{"Party Analyzer", 90, 420, true, true, false};
+
+constexpr int HouseWidth = 165;
+constexpr int HouseHeight = 60;
+constexpr int PartyWidth = 165;
+constexpr int PartyHeight = 90;
+constexpr int PartyInviteWidth = 165;
+constexpr int PartyInviteHeight = 105;
+constexpr int Unplaced = -1;
+
+// Makes the window's dialog with its minimise button, places it, sets its height limits and
+// flags, and minimises it as saved.
+void Dock(SideWindow& side, KGUI& gui, bool goRight, const SideWindowPlacement& placement,
+          const SideWindowRule& rule) {
+    bool after = rule.placedAfterCreation;
+    side.Create(gui, rule.title, placement.width, placement.height, after ? Unplaced : placement.x,
+                after ? Unplaced : placement.y, goRight);
+    side.AddMinimizeButton();
+    GUIDialog* dialog = side.GetDialog();
+    if (after)
+        dialog->SetPosition(placement.x, placement.y);
+    if (rule.minHeight != NoLimit)
+        dialog->SetSizeLimits(static_cast<float>(SideWindow::MinWidth), static_cast<float>(SideWindow::MaxWidth),
+                              static_cast<float>(rule.minHeight), static_cast<float>(rule.maxHeight));
+    dialog->SetFlag(GUIControlFlag::ResizableHeight, rule.heightResizable);
+    dialog->SetFlag(GUIControlFlag::Hidden, rule.hidden);
+    side.ApplyMinimized(placement.minimized);
+}
+
 } // namespace
+
+bool GameScreen::NewSideWindowsGoRight() const {
+    return options->GetForceWindowsRight() || leftColumn->GetWidth() == 0;
+}
 
 void GameScreen::LoadLayout() {
     bool firstRun = BuildChat();
-    minimap = Keep(sideWindows, std::make_unique<Minimap>(*minimapStore, *libraryStore));
-    actions = Keep(sideWindows, std::make_unique<Actions>(*playerStore));
-    inventory =
-        Keep(sideWindows, std::make_unique<Inventory>(*equipmentStore, *interfaceHintStore, *playerStore));
-    fishingWindow = Keep(sideWindows, std::make_unique<FishingWindow>(*equipmentStore));
-    petSideWindow = Keep(sideWindows, std::make_unique<PetSideWindow>(*playerStore, *equipmentStore));
-    battleWindow = Keep(sideWindows, std::make_unique<BattleWindow>(*options, *clickHandler, *map));
-    houseSideWindow = Keep(sideWindows, std::make_unique<HouseSideWindow>());
-    status = Keep(sideWindows, std::make_unique<CStatus>(*playerStore));
-    friends = Keep(sideWindows, std::make_unique<Friends>());
-    party = Keep(sideWindows, std::make_unique<Party>());
-    partyInvite = Keep(sideWindows, std::make_unique<PartyInvite>());
-    huntAnalyzerWindow = Keep(sideWindows, std::make_unique<HuntAnalyzerWindow>(*playerStore));
-    partyAnalyzerWindow = Keep(sideWindows, std::make_unique<PartyAnalyzerWindow>(*playerStore));
     windowLayout = std::make_unique<WindowLayout>(ReadWindowLayout(*options->mainFile, window->GetWidth()));
     fightMode = windowLayout->fightMode.value_or(fightMode);
+    WindowLayout& saved = *windowLayout;
+    auto dock = [this](SideWindow& side, const SideWindowPlacement& placement, const SideWindowRule& rule) {
+        Dock(side, *gui, NewSideWindowsGoRight(), placement, rule);
+    };
+    minimap = Keep(sideWindows, std::make_unique<Minimap>(SideWindowId::Minimap, *minimapStore, *libraryStore));
+    dock(*minimap, saved[SavedSideWindow::Minimap], MinimapRule);
+    actions = Keep(sideWindows, std::make_unique<Actions>(SideWindowId::Actions, *playerStore));
+    dock(*actions, saved[SavedSideWindow::Actions], ActionsRule);
+    inventory = Keep(sideWindows, std::make_unique<Inventory>(SideWindowId::Inventory, *equipmentStore,
+                                                              *interfaceHintStore, *playerStore));
+    dock(*inventory, saved[SavedSideWindow::Inventory], InventoryRule);
+    fishingWindow = Keep(sideWindows, std::make_unique<FishingWindow>(SideWindowId::Fishing, *equipmentStore));
+    dock(*fishingWindow, saved[SavedSideWindow::Fishing], FishingRule);
+    petSideWindow = Keep(sideWindows, std::make_unique<PetSideWindow>(SideWindowId::Pet, *playerStore, *equipmentStore));
+    dock(*petSideWindow, saved[SavedSideWindow::Pet], PetRule);
+    battleWindow = Keep(sideWindows, std::make_unique<BattleWindow>(*options, *clickHandler, *map));
+    dock(*battleWindow, saved[SavedSideWindow::Battle], BattleRule);
+    houseSideWindow = Keep(sideWindows, std::make_unique<HouseSideWindow>(SideWindowId::House));
+    dock(*houseSideWindow, {Unplaced, Unplaced, HouseWidth, HouseHeight, false}, HouseRule);
+    status = Keep(sideWindows, std::make_unique<CStatus>(SideWindowId::Status, *playerStore));
+    dock(*status, saved[SavedSideWindow::Status], StatusRule);
+    friends = Keep(sideWindows, std::make_unique<Friends>(SideWindowId::Friends));
+    dock(*friends, saved[SavedSideWindow::Friends], FriendsRule);
+    party = Keep(sideWindows, std::make_unique<Party>(SideWindowId::Party));
+    dock(*party, {Unplaced, Unplaced, PartyWidth, PartyHeight, false}, PartyRule);
+    partyInvite = Keep(sideWindows, std::make_unique<PartyInvite>(SideWindowId::PartyInvite));
+    dock(*partyInvite, {Unplaced, Unplaced, PartyInviteWidth, PartyInviteHeight, false}, PartyInviteRule);
+    huntAnalyzerWindow = Keep(sideWindows, std::make_unique<HuntAnalyzerWindow>(SideWindowId::HuntAnalyzer, *playerStore));
+    dock(*huntAnalyzerWindow, saved[SavedSideWindow::HuntAnalyzer], HuntRule);
+    partyAnalyzerWindow =
+        Keep(sideWindows, std::make_unique<PartyAnalyzerWindow>(SideWindowId::PartyAnalyzer, *playerStore));
+    dock(*partyAnalyzerWindow, saved[SavedSideWindow::PartyAnalyzer], PartyAnalyzerRule);
+    for (const std::unique_ptr<SideWindow>& side : sideWindows)
+        side->Relayout();
     // The left column may be hidden (0) and is 165 wide until the option is set.
     leftColumn->SetWidth(options->GetLeftBarWidth(), window->GetWidth());
     rightColumn->SetWidth(windowLayout->rightBarWidth, window->GetWidth());
-    const SideWindowPlacement& battle = (*windowLayout)[SavedSideWindow::Battle];
-    battleWindow->Create(*gui, battle.width, battle.height, battle.x, battle.y);
     RestoreChat(firstRun);
 }
 
 void GameScreen::SaveLayout() {
+    auto keep = [this](SavedSideWindow which, const SideWindow* side) {
+        const GUIDialog* dialog = side ? side->GetDialog() : nullptr;
+        if (!dialog)
+            return;
+        SideWindowPlacement& placement = (*windowLayout)[which];
+        // A minimised window keeps the height it comes back with, so that it is not lost.
+        placement = {dialog->x, dialog->y, dialog->requestedWidth, side->GetRestoredHeight(), side->IsMinimized()};
+    };
+    keep(SavedSideWindow::Minimap, minimap);
+    keep(SavedSideWindow::Actions, actions);
+    keep(SavedSideWindow::Inventory, inventory);
+    keep(SavedSideWindow::Status, status);
+    keep(SavedSideWindow::Friends, friends);
+    keep(SavedSideWindow::Fishing, fishingWindow);
+    keep(SavedSideWindow::Pet, petSideWindow);
+    keep(SavedSideWindow::Battle, battleWindow);
+    keep(SavedSideWindow::HuntAnalyzer, huntAnalyzerWindow);
+    keep(SavedSideWindow::PartyAnalyzer, partyAnalyzerWindow);
     windowLayout->leftBarWidth = leftColumn->GetWidth();
     windowLayout->rightBarWidth = rightColumn->GetWidth();
     windowLayout->fightMode = fightMode;
@@ -119,6 +215,8 @@ void GameScreen::CloseContainer(int index) {
     if (!open)
         return;
     containers[static_cast<size_t>(index)] = nullptr;
+    leftColumn->Forget(open);
+    rightColumn->Forget(open);
     sideWindows.remove_if([open](const std::unique_ptr<SideWindow>& kept) { return kept.get() == open; });
 }
 

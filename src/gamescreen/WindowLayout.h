@@ -18,6 +18,23 @@ struct SideWindowPlacement {
     bool minimized = false;
 };
 
+// The GUI ids of the game screen's side windows: each window's dialog, and the row it parks at
+// (the battle list names its own).
+namespace SideWindowId {
+inline constexpr int Minimap = 44;
+inline constexpr int Inventory = 46;
+inline constexpr int Status = 51;
+inline constexpr int Friends = 72;
+inline constexpr int Party = 93;
+inline constexpr int Actions = 224;
+inline constexpr int Fishing = 347;
+inline constexpr int PartyInvite = 352;
+inline constexpr int Pet = 379;
+inline constexpr int HuntAnalyzer = 396;
+inline constexpr int PartyAnalyzer = 397;
+inline constexpr int House = 407;
+} // namespace SideWindowId
+
 // The side windows whose placement is saved, in the order they are written.
 enum class SavedSideWindow {
     Minimap,

@@ -51,6 +51,9 @@ void GUIDialog::Draw() {
         graphics->FillRect(lightColor, x + 2, y + 19, requestedWidth - 4, 1);
     }
     graphics->FillRect(TitleShade, x + 2, y + 2, requestedWidth - 4, 16);
+    if (ownerDrawsTitle) {
+        return;
+    }
     int titleWidth = DefaultTextWidth(window, title);
     Color colour = Color::FromValue(TitleText);
     graphics->DrawText(title, x + requestedWidth / 2 - titleWidth / 2, y + 2, &colour, true, nullptr);

@@ -32,6 +32,9 @@ public:
     void SetEdgeCursor(int32_t edges);
 
     std::string title;
+    // Set when the owner draws the title text itself (side windows shorten it and put an icon
+    // beside it); the dialog still draws the title bar.
+    bool ownerDrawsTitle = false;
     int32_t resizeEdges = 0;
     bool dragging = false;
     bool cursorChanged = false;

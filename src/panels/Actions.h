@@ -6,5 +6,5 @@ class PlayerStore;
 // The "Actions" side window with the fight-mode button. Its content comes with the side windows.
 class Actions : public SideWindow {
 public:
-    explicit Actions(PlayerStore&) {}
+    Actions(int windowId, PlayerStore&) : SideWindow(windowId) {}
 };

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr const char* Title = "Battle";
 constexpr int TitleButtonSize = 12;
 constexpr int SortButtonRight = 30;
 constexpr int DirectionButtonRight = 43;
@@ -61,11 +60,10 @@ constexpr int BarLengthLess = 76;
 } // namespace
 
 BattleWindow::BattleWindow(Options& options, CreatureActions& actions, Map& map)
-    : options(options), actions(actions), map(map), order(options.GetBattleOrder()),
+    : SideWindow(WindowId), options(options), actions(actions), map(map), order(options.GetBattleOrder()),
       ascending(options.GetBattleAscending()) {}
 
-void BattleWindow::Create(KGUI& owner, int width, int height, int x, int y) {
-    SideWindow::Create(owner, WindowId, Title, width, height, x, y);
+void BattleWindow::InternalInitialize() {
     dialog->SetSizeLimits(static_cast<float>(dialog->minWidth), static_cast<float>(dialog->maxWidth), MinHeight,
                           MaxHeight);
     dialog->AddFlags(GUIControlFlag::ResizableWidth | GUIControlFlag::ResizableHeight);
@@ -89,7 +87,6 @@ void BattleWindow::Create(KGUI& owner, int width, int height, int x, int y) {
     scrollbar->id = ScrollbarId;
     scrollbar->SetStep(RowHeight);
     dialog->AddChild(scrollbar, true);
-    dialog->onAfterDraw = [this] { InternalRender(); };
     InternalUpdate();
 }
 

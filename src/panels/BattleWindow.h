@@ -33,10 +33,8 @@ public:
 
     BattleWindow(Options& options, CreatureActions& actions, Map& map);
 
-    // Builds the dialog ("Battle") and its controls.
-    void Create(KGUI& owner, int width, int height, int x, int y);
     // Once a frame: the title buttons' places and looks, and the scroll bar's range.
-    void InternalUpdate();
+    void InternalUpdate() override;
 
     std::vector<Creature*> GetSortedCreatures() const;
     // The creature of the row under a screen point; null off the rows, while minimised or when
@@ -55,8 +53,12 @@ public:
     int GetOrder() const { return order; }
     bool IsAscending() const { return ascending; }
 
+protected:
+    // Builds the title buttons and the scroll bar.
+    void InternalInitialize() override;
+    void InternalRender() override;
+
 private:
-    void InternalRender();
     void DrawRow(Creature& creature, int rx, int ry, int width);
     int ScrollValue() const;
 

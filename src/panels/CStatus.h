@@ -7,7 +7,7 @@ class PlayerStore;
 // windows.
 class CStatus : public SideWindow {
 public:
-    explicit CStatus(PlayerStore&) {}
+    CStatus(int windowId, PlayerStore&) : SideWindow(windowId) {}
 
     // The values the player status messages set; read by the game screen's bars and pulse.
     int GetHealth() const { return health; }

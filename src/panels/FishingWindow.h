@@ -7,7 +7,7 @@ class EquipmentStore;
 // The "Fishing" side window. Its content comes with the side windows.
 class FishingWindow : public SideWindow, public SlotSideWindow {
 public:
-    explicit FishingWindow(EquipmentStore&) {}
+    FishingWindow(int windowId, EquipmentStore&) : SideWindow(windowId) {}
 
 protected:
     const GUIDialog* SlotDialog() const override { return ShownDialog(); }

@@ -10,6 +10,8 @@
 // side windows.
 class Friends : public SideWindow {
 public:
+    using SideWindow::SideWindow;
+
     struct Entry {
         bool online = false;
         std::string name;

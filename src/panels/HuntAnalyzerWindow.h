@@ -6,5 +6,5 @@ class PlayerStore;
 // The "Hunt Analyzer" side window. Its content comes with the side windows.
 class HuntAnalyzerWindow : public SideWindow {
 public:
-    explicit HuntAnalyzerWindow(PlayerStore&) {}
+    HuntAnalyzerWindow(int windowId, PlayerStore&) : SideWindow(windowId) {}
 };

@@ -12,7 +12,7 @@ class PlayerStore;
 // place for its hover.
 class Inventory : public SideWindow, public SlotSideWindow {
 public:
-    Inventory(EquipmentStore&, InterfaceHintStore&, PlayerStore&) {}
+    Inventory(int windowId, EquipmentStore&, InterfaceHintStore&, PlayerStore&) : SideWindow(windowId) {}
 
     bool HasCondition(int condition) const { return conditions.count(condition) != 0; }
     void ClearConditions() { conditions.clear(); }

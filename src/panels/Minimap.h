@@ -7,5 +7,5 @@ class MinimapStore;
 // The "Minimap" side window. Its content comes with the side windows.
 class Minimap : public SideWindow {
 public:
-    Minimap(MinimapStore&, LibraryStore&) {}
+    Minimap(int windowId, MinimapStore&, LibraryStore&) : SideWindow(windowId) {}
 };

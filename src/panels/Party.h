@@ -12,6 +12,7 @@
 // Bounds: at most MaxMembers members; more are dropped.
 class Party : public SideWindow {
 public:
+    using SideWindow::SideWindow;
     static constexpr size_t MaxMembers = 255;
 
     bool HasParty() const { return !members.empty(); }

@@ -6,5 +6,5 @@ class PlayerStore;
 // The "Party Analyzer" side window. Its content comes with the side windows.
 class PartyAnalyzerWindow : public SideWindow {
 public:
-    explicit PartyAnalyzerWindow(PlayerStore&) {}
+    PartyAnalyzerWindow(int windowId, PlayerStore&) : SideWindow(windowId) {}
 };

@@ -8,7 +8,7 @@ class PlayerStore;
 // The "Pet" side window. Its content comes with the side windows.
 class PetSideWindow : public SideWindow, public SlotSideWindow {
 public:
-    PetSideWindow(PlayerStore&, EquipmentStore&) {}
+    PetSideWindow(int windowId, PlayerStore&, EquipmentStore&) : SideWindow(windowId) {}
 
 protected:
     const GUIDialog* SlotDialog() const override { return ShownDialog(); }

@@ -1,19 +1,53 @@
+// The side-window base: the dialog, its title bar and buttons, minimising and the frame's drawing.
 #include "panels/SideWindow.h"
 
+#include "engine/Color.h"
+#include "engine/KGraphics.h"
+#include "engine/KWindow.h"
+#include "engine/SpriteStore.h"
+#include "gui/DefaultFont.h"
+#include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
+#include "gui/GUIScrollbar.h"
 #include "gui/KGUI.h"
-#include "panels/SideColumn.h"
 
 #include <algorithm>
 
-SideWindow::~SideWindow() {
-    if (GUIDialog* inTree = GetDialog())
-        gui->RemoveControl(inTree, true);
+namespace {
+
+// Room the title keeps clear of the title buttons, and what each absent button gives back.
+constexpr int TitleRoomReserve = 109;
+constexpr int RoomWithoutLoot = 38;
+constexpr int RoomWithoutExtra = 16;
+constexpr int RoomLostToCloseAndMinimize = 16;
+constexpr const char* Ellipsis = "...";
+constexpr const char* LootLabel = "Loot";
+
+constexpr int TitleTop = 2;
+constexpr int TitleBesideIcon = 26;
+constexpr int IconLeft = 8;
+constexpr int IconTop = 3;
+constexpr int BottomEdgeInset = 2;
+constexpr int BottomEdgeRise = 10;
+constexpr int BottomEdgeHeight = 8;
+constexpr uint32_t BottomEdgeFill = 0x23000000;
+constexpr int ScrollbarTop = 19;
+constexpr int ScrollbarWidth = 15;
+constexpr int ScrollbarRoom = 30;
+
+void SetButtonSprite(GUIButton* button, int sprite) {
+    button->normalSprite = button->hoverSprite = button->pressedSprite = button->disabledSprite = sprite;
 }
 
-void SideWindow::HandleRightClick(int x, int y) {
-    if (GUIDialog* shown = ShownDialog(); shown && shown->ContainsWithEdges(x, y))
-        OnRightClick(x, y);
+} // namespace
+
+SideWindow::~SideWindow() {
+    if (GUIDialog* inTree = GetDialog()) {
+        if (closeButton)
+            closeButton->onClick = nullptr;
+        inTree->onAfterDraw = nullptr;
+        gui->RemoveControl(inTree, true);
+    }
 }
 
 GUIDialog* SideWindow::GetDialog() const {
@@ -27,15 +61,204 @@ GUIDialog* SideWindow::ShownDialog() const {
     return inTree && !inTree->HasFlag(GUIControlFlag::Hidden) ? inTree : nullptr;
 }
 
-void SideWindow::Create(KGUI& owner, int id, const std::string& title, int width, int height, int x, int y) {
+int SideWindow::GetRestoredHeight() const {
+    if (minimized)
+        return savedHeight;
+    const GUIDialog* inTree = GetDialog();
+    return inTree ? inTree->requestedHeight : savedHeight;
+}
+
+void SideWindow::Create(KGUI& owner, const std::string& title, int width, int height, int x, int y,
+                        bool atRightEdge) {
+    if (GUIDialog* old = GetDialog())
+        gui->RemoveControl(old, true);
     gui = &owner;
     dialog = new GUIDialog;
-    dialog->id = id;
-    bool placed = x >= 0 && y >= 0;
-    dialog->SetRect(placed ? x : 0, placed ? y : 0, std::clamp(width, SideColumn::MinWidth, SideColumn::MaxWidth),
-                    height);
-    dialog->SetSizeLimits(static_cast<float>(SideColumn::MinWidth), static_cast<float>(SideColumn::MaxWidth),
-                          static_cast<float>(height), static_cast<float>(height));
-    dialog->SetTitle(title);
-    owner.AddControl(dialog, false);
+    dialog->id = windowId;
+    dialog->ownerDrawsTitle = true;
+    width = std::clamp(width, MinWidth, MaxWidth);
+    int parkedY = windowId * ParkingStep + ParkingTop;
+    dialog->SetRect(0, parkedY, width, height);
+    dialog->SetSizeLimits(static_cast<float>(MinWidth), static_cast<float>(MaxWidth), static_cast<float>(height),
+                          static_cast<float>(height));
+    dialog->AddFlags(GUIControlFlag::ResizableWidth | GUIControlFlag::ResizableHeight);
+    owner.AddControl(dialog, true);
+    SetTitle(title);
+    dialog->onAfterDraw = [this] { Render(); };
+    savedHeight = lastHeight = height;
+    lastWidth = MinWidth;
+    Relayout();
+    const KWindow* screen = owner.GetWindow();
+    if (atRightEdge && screen)
+        dialog->SetPosition(screen->GetWidth() - MinWidth, parkedY);
+    if (x >= 0 && y >= 0)
+        dialog->SetPosition(x, y);
+    InternalInitialize();
+}
+
+GUIButton* SideWindow::AddTitleButton(int offset, int width) {
+    auto* button = new GUIButton;
+    PlaceTitleButton(button, offset, width);
+    dialog->AddChild(button, true);
+    return button;
+}
+
+void SideWindow::PlaceTitleButton(GUIButton* button, int offset, int width) const {
+    if (button)
+        button->SetRect(dialog->x + dialog->requestedWidth - offset, dialog->y + TitleButtonTop, width,
+                        TitleButtonSize);
+}
+
+GUIButton* SideWindow::AddCloseButton() {
+    if (!dialog || closeButton)
+        return closeButton;
+    closeButton = AddTitleButton(CloseButtonOffset, TitleButtonSize);
+    SetButtonSprite(closeButton, CloseSprite);
+    return closeButton;
+}
+
+GUIButton* SideWindow::AddMinimizeButton() {
+    if (!dialog || minimizeButton)
+        return minimizeButton;
+    minimizeOffset = closeButton ? MinimizeOffsetBesideClose : MinimizeOffsetAlone;
+    minimizeButton = AddTitleButton(minimizeOffset, TitleButtonSize);
+    SetButtonSprite(minimizeButton, minimized ? RestoreSprite : MinimizeSprite);
+    minimizeButton->onClick = [this](int, int) { ToggleMinimized(); };
+    return minimizeButton;
+}
+
+GUIButton* SideWindow::AddExtraButton() {
+    if (!dialog || extraButton)
+        return extraButton;
+    extraButton = AddTitleButton(ExtraButtonOffset, TitleButtonSize);
+    SetButtonSprite(extraButton, ExtraSprite);
+    SetTitle(fullTitle);
+    return extraButton;
+}
+
+GUIButton* SideWindow::AddLootButton(bool highlight) {
+    if (!dialog || lootButton)
+        return lootButton;
+    lootButton = AddTitleButton(LootButtonOffset, LootButtonWidth);
+    lootButton->SetText(LootLabel);
+    lootButton->highlighted = highlight;
+    SetTitle(fullTitle);
+    return lootButton;
+}
+
+void SideWindow::RemoveTitleButton(GUIButton*& button) {
+    if (!button)
+        return;
+    if (GetDialog())
+        dialog->RemoveChild(button, true);
+    button = nullptr;
+    SetTitle(fullTitle);
+}
+
+void SideWindow::RemoveLootButton() {
+    RemoveTitleButton(lootButton);
+}
+
+void SideWindow::RemoveExtraButton() {
+    RemoveTitleButton(extraButton);
+}
+
+void SideWindow::SetTitle(const std::string& title) {
+    fullTitle = title;
+    if (!dialog)
+        return;
+    int room = dialog->requestedWidth - TitleRoomReserve;
+    if (!lootButton)
+        room += RoomWithoutLoot;
+    if (!extraButton)
+        room += RoomWithoutExtra;
+    if (closeButton && minimizeButton)
+        room -= RoomLostToCloseAndMinimize;
+    std::string shown = title;
+    const KWindow* screen = gui ? gui->GetWindow() : nullptr;
+    while (!shown.empty() && DefaultTextWidth(screen, shown) > room)
+        shown.pop_back();
+    if (shown.size() != title.size())
+        shown += Ellipsis;
+    shownTitle = shown;
+    dialog->SetTitle(shown);
+}
+
+void SideWindow::ToggleMinimized() {
+    GUIDialog* inTree = GetDialog();
+    if (!inTree)
+        return;
+    if (!minimized) {
+        if (minimizeButton)
+            SetButtonSprite(minimizeButton, RestoreSprite);
+        SetMinimized(true);
+        minimized = true;
+        savedHeight = inTree->requestedHeight;
+        wasResizableInHeight = inTree->HasFlag(GUIControlFlag::ResizableHeight);
+        inTree->ClearFlags(GUIControlFlag::ResizableHeight);
+        inTree->SetHeight(MinimizedHeight);
+        if (scrollbar)
+            scrollbar->AddFlags(GUIControlFlag::Hidden);
+    } else {
+        if (minimizeButton)
+            SetButtonSprite(minimizeButton, MinimizeSprite);
+        SetMinimized(false);
+        minimized = false;
+        inTree->SetHeight(savedHeight);
+        if (scrollbar)
+            scrollbar->ClearFlags(GUIControlFlag::Hidden);
+        if (wasResizableInHeight)
+            inTree->AddFlags(GUIControlFlag::ResizableHeight);
+    }
+}
+
+void SideWindow::ApplyMinimized(bool value) {
+    if (value && !minimized)
+        ToggleMinimized();
+}
+
+void SideWindow::HandleRightClick(int x, int y) {
+    if (GUIDialog* shown = ShownDialog(); shown && shown->ContainsWithEdges(x, y))
+        OnRightClick(x, y);
+}
+
+void SideWindow::LayoutTitleButtons() {
+    if (!GetDialog())
+        return;
+    PlaceTitleButton(closeButton, CloseButtonOffset, TitleButtonSize);
+    PlaceTitleButton(minimizeButton, minimizeOffset, TitleButtonSize);
+    PlaceTitleButton(extraButton, ExtraButtonOffset, TitleButtonSize);
+    PlaceTitleButton(lootButton, LootButtonOffset, LootButtonWidth);
+    if (scrollbar)
+        scrollbar->SetRect(dialog->x + dialog->requestedWidth - CloseButtonOffset, dialog->y + ScrollbarTop,
+                           ScrollbarWidth, dialog->requestedHeight - ScrollbarRoom);
+}
+
+void SideWindow::Render() {
+    if (dialog->requestedWidth != lastWidth || dialog->requestedHeight != lastHeight) {
+        lastWidth = dialog->requestedWidth;
+        lastHeight = dialog->requestedHeight;
+        Relayout();
+    }
+    UpdateScroll();
+    KGraphics* graphics = dialog->GetGraphics();
+    if (!graphics)
+        return;
+    const KWindow* screen = gui->GetWindow();
+    int x = dialog->x;
+    int y = dialog->y;
+    int titleX = icon > 0 ? TitleBesideIcon : dialog->requestedWidth / 2 - DefaultTextWidth(screen, shownTitle) / 2;
+    Color titleColour = Color::FromValue(TitleColour);
+    graphics->DrawText(shownTitle, x + titleX, y + TitleTop, &titleColour, true, nullptr);
+    if (icon > 0 && dialog->window)
+        graphics->DrawSprite(dialog->window->GetSpriteStore()->GetTexture(static_cast<unsigned>(icon)), x + IconLeft,
+                             y + IconTop, IconSize, IconSize);
+    if (minimized)
+        return;
+    int bottom = y + dialog->requestedHeight - BottomEdgeRise;
+    int edgeWidth = dialog->requestedWidth - 2 * BottomEdgeInset;
+    graphics->FillRect(BottomEdgeFill, x + BottomEdgeInset, bottom, edgeWidth, BottomEdgeHeight);
+    graphics->FillRect(dialog->lightColor, x + BottomEdgeInset, bottom - 2, edgeWidth, 1);
+    graphics->FillRect(dialog->darkColor, x + BottomEdgeInset, bottom - 1, edgeWidth, 1);
+    InternalRender();
 }

@@ -1,44 +1,137 @@
 #pragma once
 #include <string>
 
+class GUIButton;
 class GUIDialog;
 class GUIScrollbar;
 class KGUI;
 
-// Base of the windows that dock into the side columns: the game screen keeps every one in its
-// side-window list and deletes them through this base. A side window that has built its dialog
-// keeps it here (the GUI tree owns it, and deleting the window removes it); title buttons and
-// docking come with the side windows.
+// Base of the narrow windows that dock into the side columns (minimap, inventory, battle list,
+// containers, ...). It is no control itself: it owns a GUIDialog in the GUI root, between
+// MinWidth and MaxWidth wide and of a fixed height, with a title bar of up to four small buttons
+// (close, minimise, extra, "Loot"), its own title text, an optional icon and a bottom edge; the
+// body is built, refreshed, scrolled and drawn by the hooks a concrete window overrides.
+//
+// The game screen keeps every side window in one list, re-places their title buttons and calls
+// InternalUpdate once a frame; the side columns stack the dialogs. The dialog belongs to the GUI
+// tree; deleting the window removes it. Main thread only.
 class SideWindow {
 public:
-    SideWindow() = default;
+    static constexpr int MinWidth = 165;
+    static constexpr int MaxWidth = 241;
+    // A minimised window keeps only its title bar.
+    static constexpr int MinimizedHeight = 19;
+    static constexpr int TitleButtonSize = 12;
+    static constexpr int TitleButtonTop = 4;
+    // Title buttons' distances from the dialog's right edge.
+    static constexpr int CloseButtonOffset = 16;
+    static constexpr int MinimizeOffsetAlone = 16;
+    static constexpr int MinimizeOffsetBesideClose = 30;
+    static constexpr int ExtraButtonOffset = 44;
+    static constexpr int LootButtonOffset = 70;
+    static constexpr int LootButtonWidth = 38;
+    static constexpr int CloseSprite = 169;
+    static constexpr int MinimizeSprite = 891;
+    static constexpr int RestoreSprite = 892;
+    static constexpr int ExtraSprite = 1734;
+    static constexpr int IconSize = 14;
+    static constexpr unsigned TitleColour = 0xffaaaaaa;
+    // The dialog's place before it is docked: far below the screen, one row of 100 per id.
+    static constexpr int ParkingTop = 1000;
+    static constexpr int ParkingStep = 100;
+
+    // The window id becomes its dialog's GUI id and picks its parking row.
+    explicit SideWindow(int windowId = 0) : windowId(windowId) {}
     virtual ~SideWindow();
     SideWindow(const SideWindow&) = delete;
     SideWindow& operator=(const SideWindow&) = delete;
 
-    // Runs the window's right-click operation when the point lies inside its shown dialog
-    // (edges included).
+    // Makes the dialog (GUI id = windowId) in the GUI root: the width held to MinWidth..MaxWidth,
+    // resizable in width, the height fixed at the given one. A new window parks at x 0, or at the
+    // right screen edge when atRightEdge (new windows go right, or the left column is hidden),
+    // each id at its own y far below the screen; then it moves to (x, y) when both are at least
+    // 0 (a saved place). Ends with Relayout and InternalInitialize.
+    void Create(KGUI& owner, const std::string& title, int width, int height, int x, int y, bool atRightEdge);
+
+    // Title buttons at the dialog's top right; each does nothing before Create. The caller sets
+    // the close button's action; the minimise button toggles; extra and loot are added once.
+    GUIButton* AddCloseButton();
+    GUIButton* AddMinimizeButton();
+    GUIButton* AddExtraButton();
+    // Pulses (the control highlight) when added for a beginner.
+    GUIButton* AddLootButton(bool highlight);
+    void RemoveLootButton();
+    void RemoveExtraButton();
+    // Keeps the full title and shows it cut with "..." to the room the title buttons leave.
+    void SetTitle(const std::string& title);
+    // Minimises (only the title bar stays) or restores the height, the resizability in height and
+    // the scroll bar.
+    void ToggleMinimized();
+    // Restores a saved minimised state right after creation.
+    void ApplyMinimized(bool minimized);
+    // Runs OnRightClick when the point lies inside the shown dialog (edges included).
     void HandleRightClick(int x, int y);
+    // Re-places the title buttons and the scroll bar after the dialog moved or was resized.
+    void LayoutTitleButtons();
+
     // The dialog while it is in the GUI tree, hidden or not; null otherwise.
     GUIDialog* GetDialog() const;
     // The dialog while it is in the GUI tree and not hidden; null otherwise.
     GUIDialog* ShownDialog() const;
-    // Makes the window's dialog (GUI id = the window's id), its width kept within the side
-    // columns' widths, and places it at (x, y) when both are at least 0. Title buttons, docking
-    // and the saved places come with the side windows.
-    void Create(KGUI& owner, int id, const std::string& title, int width, int height, int x, int y);
-
     bool IsMinimized() const { return minimized; }
+    // The dialog's height to restore while minimised, else its height.
+    int GetRestoredHeight() const;
+    int GetWindowId() const { return windowId; }
+    const std::string& GetFullTitle() const { return fullTitle; }
+    const std::string& GetShownTitle() const { return shownTitle; }
 
-    // The scroll bar the wheel turns; null when the window has none.
+    // Refreshes the body from the stores; the game screen calls it once a frame.
+    virtual void InternalUpdate() {}
+    // Re-places the body after the dialog's size changed, once in Create, and when the game
+    // screen has built its layout.
+    virtual void Relayout() {}
+
+    // The scroll bar the wheel turns; null when the window has none. The base places, hides and
+    // shows it; the window owns it through its dialog.
     GUIScrollbar* scrollbar = nullptr;
+    // Sprite drawn left of the title, 14 by 14; 0 for none.
+    int icon = 0;
 
 protected:
-    // A right click inside the shown dialog; none in the base.
+    // Builds the body; once, at the end of Create.
+    virtual void InternalInitialize() {}
+    // Adjusts the scroll bar to the content before each draw; answers the scroll position.
+    virtual int UpdateScroll() { return 0; }
+    // Told when the window is minimised or restored.
+    virtual void SetMinimized(bool value) { minimized = value; }
+    // Draws the body; not while minimised.
+    virtual void InternalRender() {}
+    // A right click inside the shown dialog.
     virtual void OnRightClick(int, int) {}
 
-    // Set together when the window builds its dialog.
+    // Set by the concrete window's constructor.
+    int windowId = 0;
+    // Set together in Create.
     KGUI* gui = nullptr;
     GUIDialog* dialog = nullptr;
+    GUIButton* closeButton = nullptr;
+    GUIButton* minimizeButton = nullptr;
+    GUIButton* extraButton = nullptr;
+    GUIButton* lootButton = nullptr;
+
+private:
+    GUIButton* AddTitleButton(int offset, int width);
+    void PlaceTitleButton(GUIButton* button, int offset, int width) const;
+    void RemoveTitleButton(GUIButton*& button);
+    // The dialog's after-draw: relayout on a size change, scroll, title, icon, bottom edge, body.
+    void Render();
+
+    int savedHeight = 0;
+    int minimizeOffset = MinimizeOffsetAlone;
+    int lastWidth = 0;
+    int lastHeight = 0;
     bool minimized = false;
+    bool wasResizableInHeight = false;
+    std::string fullTitle;
+    std::string shownTitle;
 };

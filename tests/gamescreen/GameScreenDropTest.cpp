@@ -219,7 +219,11 @@ TEST_F(GameScreenDropTest, ItemsAreDraggedFromAndOntoTheSlotsOfTheInventoryFishi
         screen->equipmentStore->GetSlot(c.key)->SetId(Coins);
         screen->equipmentStore->GetSlot(c.key)->SetCount(6);
         // The window beside the target, its one slot 10 pixels in from its corner.
-        c.side->Create(*gui, c.id, c.name, 170, 100, toX + 60, toY - 50);
+        GUIDialog* dialog = c.side->GetDialog();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->id, c.id);
+        dialog->MoveBy(toX + 60 - dialog->x, toY - 50 - dialog->y);
+        dialog->SetSize(170, 100);
         c.window->slotPlaces = {{c.key, 10, 30, 32, 32}};
         client.RunOneFrame();
         const Position slot{SlotX, 0, c.key};

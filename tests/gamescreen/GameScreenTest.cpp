@@ -239,14 +239,14 @@ TEST_F(GameScreenTest, FightModeTheWindowLayoutAndTheColumnsComeBackWithTheNextG
     GameScreen* screen = Enter();
     EXPECT_FALSE(screen->fightMode);
     screen->fightMode = true;
-    (*screen->windowLayout)[SavedSideWindow::Battle].y = 321;
+    screen->battleWindow->ToggleMinimized();
     screen->rightColumn->SetWidth(200, 1280);
     client.App().PollConnection();
     ASSERT_EQ(client.App().GetGameScreen(), nullptr);
 
     screen = Enter();
     EXPECT_TRUE(screen->fightMode);
-    EXPECT_EQ((*screen->windowLayout)[SavedSideWindow::Battle].y, 321);
+    EXPECT_TRUE(screen->battleWindow->IsMinimized());
     EXPECT_EQ(screen->rightColumn->GetWidth(), 200);
 }
 

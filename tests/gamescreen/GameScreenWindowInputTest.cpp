@@ -437,8 +437,6 @@ TEST_F(GameScreenWindowInputTest, TheWindowKeysOpenTheirWindowsAndTheNextPressCl
 }
 
 TEST_F(GameScreenWindowInputTest, TheAnalyzerKeysShowTheirWindowsAndAskForASessionWhenNoneRuns) {
-    screen->huntAnalyzerWindow->Create(*gui, 7101, "Hunt Analyzer", 170, 150, 600, 100);
-    screen->partyAnalyzerWindow->Create(*gui, 7102, "Party Analyzer", 170, 150, 600, 300);
     GUIDialog* hunt = screen->huntAnalyzerWindow->GetDialog();
     GUIDialog* party = screen->partyAnalyzerWindow->GetDialog();
     hunt->AddFlags(GUIControlFlag::Hidden);
