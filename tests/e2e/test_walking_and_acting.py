@@ -25,9 +25,9 @@ CONTAINER_X = 0xFFFE
 PLAYER_COLUMN, PLAYER_ROW = 13, 7
 # Squares are never larger than this many pixels on the screens the tests use.
 LARGEST_SQUARE = 96
-# The first container window stands this far left of the window's right edge, this far down;
-# its slots are 36-pixel squares from (8, 24), four to a row.
-CONTAINER_LEFT, CONTAINER_TOP, SLOT_LEFT, SLOT_TOP, SLOT = 175, 10, 8, 24, 36
+# The first container window docks in the right column (165 wide) under the 119-pixel "Abilities"
+# window of a first run; its slots are 36-pixel squares from (8, 24), four to a row.
+CONTAINER_LEFT, CONTAINER_TOP, SLOT_LEFT, SLOT_TOP, SLOT = 165, 119, 8, 24, 36
 # The context menu stands at the pointer, 150 pixels wide; a row is 20 pixels high below a
 # 3-pixel edge; the middle of the first row.
 MENU_WIDTH, MENU_ROW = 150, 23
