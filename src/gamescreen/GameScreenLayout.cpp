@@ -89,8 +89,9 @@ void Dock(SideWindow& side, KGUI& gui, bool goRight, const SideWindowPlacement& 
     if (after)
         dialog->SetPosition(placement.x, placement.y);
     if (rule.minHeight != NoLimit)
-        dialog->SetSizeLimits(static_cast<float>(SideWindow::MinWidth), static_cast<float>(SideWindow::MaxWidth),
-                              static_cast<float>(rule.minHeight), static_cast<float>(rule.maxHeight));
+        dialog->SetSizeLimits(static_cast<float>(SideWindow::MinWidth),
+                              static_cast<float>(SideWindow::MaxWidth), static_cast<float>(rule.minHeight),
+                              static_cast<float>(rule.maxHeight));
     dialog->SetFlag(GUIControlFlag::ResizableHeight, rule.heightResizable);
     dialog->SetFlag(GUIControlFlag::Hidden, rule.hidden);
     side.ApplyMinimized(placement.minimized);
@@ -110,16 +111,19 @@ void GameScreen::LoadLayout() {
     auto dock = [this](SideWindow& side, const SideWindowPlacement& placement, const SideWindowRule& rule) {
         Dock(side, *gui, NewSideWindowsGoRight(), placement, rule);
     };
-    minimap = Keep(sideWindows, std::make_unique<Minimap>(SideWindowId::Minimap, *minimapStore, *libraryStore));
+    minimap =
+        Keep(sideWindows, std::make_unique<Minimap>(SideWindowId::Minimap, *minimapStore, *libraryStore));
     dock(*minimap, saved[SavedSideWindow::Minimap], MinimapRule);
     actions = Keep(sideWindows, std::make_unique<Actions>(SideWindowId::Actions, *playerStore));
     dock(*actions, saved[SavedSideWindow::Actions], ActionsRule);
     inventory = Keep(sideWindows, std::make_unique<Inventory>(SideWindowId::Inventory, *equipmentStore,
                                                               *interfaceHintStore, *playerStore));
     dock(*inventory, saved[SavedSideWindow::Inventory], InventoryRule);
-    fishingWindow = Keep(sideWindows, std::make_unique<FishingWindow>(SideWindowId::Fishing, *equipmentStore));
+    fishingWindow =
+        Keep(sideWindows, std::make_unique<FishingWindow>(SideWindowId::Fishing, *equipmentStore));
     dock(*fishingWindow, saved[SavedSideWindow::Fishing], FishingRule);
-    petSideWindow = Keep(sideWindows, std::make_unique<PetSideWindow>(SideWindowId::Pet, *playerStore, *equipmentStore));
+    petSideWindow =
+        Keep(sideWindows, std::make_unique<PetSideWindow>(SideWindowId::Pet, *playerStore, *equipmentStore));
     dock(*petSideWindow, saved[SavedSideWindow::Pet], PetRule);
     battleWindow = Keep(sideWindows, std::make_unique<BattleWindow>(*options, *clickHandler, *map));
     dock(*battleWindow, saved[SavedSideWindow::Battle], BattleRule);
@@ -133,7 +137,8 @@ void GameScreen::LoadLayout() {
     dock(*party, {Unplaced, Unplaced, PartyWidth, PartyHeight, false}, PartyRule);
     partyInvite = Keep(sideWindows, std::make_unique<PartyInvite>(SideWindowId::PartyInvite));
     dock(*partyInvite, {Unplaced, Unplaced, PartyInviteWidth, PartyInviteHeight, false}, PartyInviteRule);
-    huntAnalyzerWindow = Keep(sideWindows, std::make_unique<HuntAnalyzerWindow>(SideWindowId::HuntAnalyzer, *playerStore));
+    huntAnalyzerWindow =
+        Keep(sideWindows, std::make_unique<HuntAnalyzerWindow>(SideWindowId::HuntAnalyzer, *playerStore));
     dock(*huntAnalyzerWindow, saved[SavedSideWindow::HuntAnalyzer], HuntRule);
     partyAnalyzerWindow =
         Keep(sideWindows, std::make_unique<PartyAnalyzerWindow>(SideWindowId::PartyAnalyzer, *playerStore));
@@ -153,7 +158,8 @@ void GameScreen::SaveLayout() {
             return;
         SideWindowPlacement& placement = (*windowLayout)[which];
         // A minimised window keeps the height it comes back with, so that it is not lost.
-        placement = {dialog->x, dialog->y, dialog->requestedWidth, side->GetRestoredHeight(), side->IsMinimized()};
+        placement = {dialog->x, dialog->y, dialog->requestedWidth, side->GetRestoredHeight(),
+                     side->IsMinimized()};
     };
     keep(SavedSideWindow::Minimap, minimap);
     keep(SavedSideWindow::Actions, actions);
@@ -177,9 +183,9 @@ void GameScreen::SaveContainers() {
     for (const Container* open : containers) {
         const GUIDialog* dialog = open ? open->GetDialog() : nullptr;
         if (dialog && !character.empty())
-            SaveContainerPlacement(*options->containerFile, character, open->index,
-                                   {dialog->x, dialog->y, dialog->requestedWidth, dialog->requestedHeight,
-                                    open->scroll});
+            SaveContainerPlacement(
+                *options->containerFile, character, open->index,
+                {dialog->x, dialog->y, dialog->requestedWidth, dialog->requestedHeight, open->scroll});
     }
     options->SaveContainers();
 }

@@ -87,8 +87,8 @@ void SideColumn::Draw(KGraphics& graphics, const KGUI& gui, int screenWidth, int
         return;
     GUIStyle style = gui.root ? gui.root->GetStyle() : GUIStyle{};
     gui.theme->DrawBackground(&graphics, x, total, width, screenHeight - total, skin);
-    gui.theme->DrawFrame(&graphics, x, total, width, screenHeight - total, style.lightColor, style.darkColor, 0,
-                         PanelFrameFlags, 0);
+    gui.theme->DrawFrame(&graphics, x, total, width, screenHeight - total, style.lightColor, style.darkColor,
+                         0, PanelFrameFlags, 0);
 }
 
 void SideColumn::MoveTo(int rightX) {

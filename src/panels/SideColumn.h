@@ -31,7 +31,8 @@ public:
     // Rebuilds the list from the screen's windows, in their order, and sorts it stably: a window
     // belongs when its dialog lies in the strip, or, with takeLeftEdge, when it stands at x 0
     // and is not being dragged. A dragged window is raised above the others.
-    void Collect(const std::list<std::unique_ptr<SideWindow>>& all, KGUI& gui, int screenWidth, bool takeLeftEdge);
+    void Collect(const std::list<std::unique_ptr<SideWindow>>& all, KGUI& gui, int screenWidth,
+                 bool takeLeftEdge);
     // Gives the listed windows the column's width and x and puts them one under the other from
     // the top (a dragged one keeps its y; a hidden one takes no room); answers the total height.
     int Stack(int screenWidth);

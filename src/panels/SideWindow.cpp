@@ -79,8 +79,8 @@ void SideWindow::Create(KGUI& owner, const std::string& title, int width, int he
     width = std::clamp(width, MinWidth, MaxWidth);
     int parkedY = windowId * ParkingStep + ParkingTop;
     dialog->SetRect(0, parkedY, width, height);
-    dialog->SetSizeLimits(static_cast<float>(MinWidth), static_cast<float>(MaxWidth), static_cast<float>(height),
-                          static_cast<float>(height));
+    dialog->SetSizeLimits(static_cast<float>(MinWidth), static_cast<float>(MaxWidth),
+                          static_cast<float>(height), static_cast<float>(height));
     dialog->AddFlags(GUIControlFlag::ResizableWidth | GUIControlFlag::ResizableHeight);
     owner.AddControl(dialog, true);
     SetTitle(title);
@@ -247,12 +247,13 @@ void SideWindow::Render() {
     const KWindow* screen = gui->GetWindow();
     int x = dialog->x;
     int y = dialog->y;
-    int titleX = icon > 0 ? TitleBesideIcon : dialog->requestedWidth / 2 - DefaultTextWidth(screen, shownTitle) / 2;
+    int titleX =
+        icon > 0 ? TitleBesideIcon : dialog->requestedWidth / 2 - DefaultTextWidth(screen, shownTitle) / 2;
     Color titleColour = Color::FromValue(TitleColour);
     graphics->DrawText(shownTitle, x + titleX, y + TitleTop, &titleColour, true, nullptr);
     if (icon > 0 && dialog->window)
-        graphics->DrawSprite(dialog->window->GetSpriteStore()->GetTexture(static_cast<unsigned>(icon)), x + IconLeft,
-                             y + IconTop, IconSize, IconSize);
+        graphics->DrawSprite(dialog->window->GetSpriteStore()->GetTexture(static_cast<unsigned>(icon)),
+                             x + IconLeft, y + IconTop, IconSize, IconSize);
     if (minimized)
         return;
     int bottom = y + dialog->requestedHeight - BottomEdgeRise;
