@@ -23,10 +23,8 @@
 
 namespace {
 
-constexpr int TitleButtonSize = 12;
 constexpr int SortButtonRight = 30;
 constexpr int DirectionButtonRight = 43;
-constexpr int TitleButtonTop = 4;
 constexpr int ByDistanceSprite = 12642;
 constexpr int ByHealthSprite = 12643;
 constexpr int AscendingSprite = 12932;
