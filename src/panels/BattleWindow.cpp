@@ -89,8 +89,9 @@ void BattleWindow::InternalInitialize() {
 }
 
 void BattleWindow::InternalUpdate() {
+    // The first relayout comes before the controls are built.
     GUIDialog* shown = GetDialog();
-    if (!shown)
+    if (!shown || !sortButton)
         return;
     int x = shown->x;
     int y = shown->y;
