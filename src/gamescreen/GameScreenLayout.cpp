@@ -129,7 +129,7 @@ void GameScreen::LoadLayout() {
     dock(*battleWindow, saved[SavedSideWindow::Battle], BattleRule);
     houseSideWindow = Keep(sideWindows, std::make_unique<HouseSideWindow>(SideWindowId::House));
     dock(*houseSideWindow, {Unplaced, Unplaced, HouseWidth, HouseHeight, false}, HouseRule);
-    status = Keep(sideWindows, std::make_unique<CStatus>(SideWindowId::Status, *playerStore));
+    status = Keep(sideWindows, std::make_unique<CStatus>(SideWindowId::Status, *playerStore, *options, protocol));
     dock(*status, saved[SavedSideWindow::Status], StatusRule);
     friends = Keep(sideWindows, std::make_unique<Friends>(SideWindowId::Friends));
     dock(*friends, saved[SavedSideWindow::Friends], FriendsRule);

@@ -1,22 +1,85 @@
 #pragma once
 #include "panels/SideWindow.h"
+#include "panels/StatusRows.h"
+#include "panels/StatusValues.h"
 
+#include <array>
+#include <cstdint>
+
+class GUIButton;
+class Options;
 class PlayerStore;
+class Protocol;
 
-// The "Abilities" side window with health, mana, experience and skills. Its content comes with the side
-// windows.
+// The "Abilities" side window: a scrolling list of the player's figures in two tabs, "Skills"
+// (health, mana, level, experience, stamina, training and the skills, with bars) and "Stats"
+// (the combat figures as text), every row with a tooltip area. Health, mana, level and
+// experience are taken from the player store once a frame, the other figures of the statistics
+// message come through the setters; the combat figures and the taming skill are read from the
+// store at every drawing. A small button beside the stamina row asks the server to pause or
+// resume the stamina boost.
 class CStatus : public SideWindow {
 public:
-    CStatus(int windowId, PlayerStore&) : SideWindow(windowId) {}
+    static constexpr int MinHeight = 119;
+    static constexpr int MaxHeight = 407;
+    static constexpr int StaminaPausedSprite = 9;
+    static constexpr int StaminaActiveSprite = 13706;
 
-    // The values the player status messages set; read by the game screen's bars and pulse.
-    int GetHealth() const { return health; }
-    int GetMaxHealth() const { return maxHealth; }
-    int GetMana() const { return mana; }
-    int GetMaxMana() const { return maxMana; }
+    // The stamina request leaves through the protocol; none without one.
+    CStatus(int windowId, PlayerStore& store, Options& options, Protocol* protocol);
 
-    int health = 0;
-    int maxHealth = 0;
-    int mana = 0;
-    int maxMana = 0;
+    void InternalUpdate() override;
+    // Places the tabs and sets the scroll bar's range for the dialog's size.
+    void Relayout() override;
+    // Shows the "Stats" tab (true) or the "Skills" tab.
+    void ShowTab(bool stats);
+    bool IsStatsTab() const { return statsTab; }
+
+    void SetMaxHealthAndMana(int health, int mana);
+    void SetLevel(int level, int extra);
+    void SetExperience(uint64_t experience, int percent);
+    void SetExperienceRate(float rate);
+    void SetMagicLevel(int level);
+    void SetMagicLevelDetails(int bonus, int percent);
+    void SetSkills(const std::array<SkillValue, StatusValues::SkillCount>& skills);
+    void SetStamina(int percent, int state, int bonus, int seconds);
+    void SetTraining(int state, float value, int cap);
+
+    int GetHealth() const { return values.health; }
+    int GetMaxHealth() const { return values.maxHealth; }
+    int GetMana() const { return values.mana; }
+    int GetMaxMana() const { return values.maxMana; }
+    int GetLevel() const { return values.level; }
+    int GetLevelPercent() const { return values.levelPercent; }
+    int GetMagicLevelPercent() const { return values.magicLevelPercent; }
+    const StatusValues& GetValues() const { return values; }
+    // Black with an alpha of 30 to 40, drawn again whenever health or mana changes; the game
+    // screen's bars beside the map share it.
+    uint32_t GetBarBackground() const { return barBackground; }
+    // The rows of the shown tab at the dialog's width.
+    std::vector<StatusRow> ShownRows() const;
+
+    GUIButton* GetStaminaButton() const { return staminaButton; }
+
+protected:
+    void InternalInitialize() override;
+    void SetMinimized(bool value) override;
+    int UpdateScroll() override;
+    void InternalRender() override;
+
+private:
+    void DrawRow(const StatusRow& row, int rowX, int& rowY);
+    void SetRowTooltip(const StatusRow& row, int rowX, int rowY);
+    void RollBarBackground();
+    void UpdateStaminaButton();
+
+    PlayerStore& store;
+    Options& options;
+    Protocol* protocol;
+    StatusValues values;
+    uint32_t barBackground = 0;
+    bool statsTab = false;
+    GUIButton* skillsButton = nullptr;
+    GUIButton* statsButton = nullptr;
+    GUIButton* staminaButton = nullptr;
 };

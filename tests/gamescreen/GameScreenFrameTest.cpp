@@ -13,6 +13,7 @@
 #include "gamescreen/StatusText.h"
 #include "gamescreen/TipMessages.h"
 #include "panels/CStatus.h"
+#include "stores/PlayerStore.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
 #include "world/Creature.h"
@@ -72,8 +73,8 @@ TEST_F(GameScreenFrameTest, TheWorldFadesInThenLowHealthPulsesRed) {
     };
     for (Case c : {Case{true, 10, true, 0x000000, 0, 0}, Case{false, 29, true, 0x0000ff, 7, 38},
                    Case{false, 30, true, 0, 0, 0}, Case{false, 29, false, 0, 0, 0}, Case{false, 0, true, 0x0000ff, 7, 38}}) {
-        screen->status->health = c.health;
-        screen->status->maxHealth = 100;
+        screen->playerStore->SetHealth(c.health);
+        screen->status->SetMaxHealthAndMana(100, 0);
         screen->options->WriteBool(Settings::HealthWarning, c.warning);
         if (c.fading)
             screen->StartFadeIn();
