@@ -18,6 +18,7 @@
 #include "gui/GUITheme.h"
 #include "gui/KGUI.h"
 #include "panels/CStatus.h"
+#include "panels/HouseSideWindow.h"
 #include "panels/SideColumn.h"
 #include "panels/SideWindow.h"
 #include "panels/TimedBanner.h"
@@ -91,7 +92,16 @@ void GameScreen::Update() {
     LocalPlayer& player = map->GetLocalPlayer();
     Tile* square = map->GetTile(player.GetOriginX() + LocalPlayer::OriginColumn,
                                 player.GetOriginY() + LocalPlayer::OriginRow, player.GetFloor());
-    playerInHouse = square && square->HasFlag(TileFlag::House);
+    bool inHouse = square && square->HasFlag(TileFlag::House);
+    if (inHouse != playerInHouse && houseSideWindow) {
+        if (inHouse)
+            houseSideWindow->Show();
+        else
+            houseSideWindow->Hide();
+    }
+    playerInHouse = inHouse;
+    if (inHouse && houseSideWindow)
+        houseSideWindow->SetLocked(square->HasFlag(TileFlag::HouseLocked));
     ChatSystem::Instance()->StartFrame();
     map->UpdateWalks(window->GetFPS());
     WalkHeldDirections();

@@ -127,7 +127,7 @@ void GameScreen::LoadLayout() {
     dock(*petSideWindow, saved[SavedSideWindow::Pet], PetRule);
     battleWindow = Keep(sideWindows, std::make_unique<BattleWindow>(*options, *clickHandler, *map));
     dock(*battleWindow, saved[SavedSideWindow::Battle], BattleRule);
-    houseSideWindow = Keep(sideWindows, std::make_unique<HouseSideWindow>(SideWindowId::House));
+    houseSideWindow = Keep(sideWindows, std::make_unique<HouseSideWindow>(SideWindowId::House, protocol));
     dock(*houseSideWindow, {Unplaced, Unplaced, HouseWidth, HouseHeight, false}, HouseRule);
     status = Keep(sideWindows, std::make_unique<CStatus>(SideWindowId::Status, *playerStore, *options, protocol));
     dock(*status, saved[SavedSideWindow::Status], StatusRule);

@@ -133,6 +133,14 @@ void CStatus::InternalUpdate() {
     values.experience = store.experience;
 }
 
+int CStatus::GetHealth() const {
+    return store.health;
+}
+
+int CStatus::GetMana() const {
+    return store.mana;
+}
+
 void CStatus::RollBarBackground() {
     barBackground = static_cast<uint32_t>(std::rand() % BarShadeRange + BarShadeBase) << 24;
 }

@@ -45,9 +45,10 @@ public:
     void SetStamina(int percent, int state, int bonus, int seconds);
     void SetTraining(int state, float value, int cap);
 
-    int GetHealth() const { return values.health; }
+    // Health and mana as the player store holds them now.
+    int GetHealth() const;
     int GetMaxHealth() const { return values.maxHealth; }
-    int GetMana() const { return values.mana; }
+    int GetMana() const;
     int GetMaxMana() const { return values.maxMana; }
     int GetLevel() const { return values.level; }
     int GetLevelPercent() const { return values.levelPercent; }

@@ -14,7 +14,9 @@ class LocalPlayer;
 namespace TileFlag {
 // Creatures pass each other here, and path finding may start through them.
 inline constexpr uint32_t Passable = 0x1;
+// A house square; with HouseLocked the house is locked.
 inline constexpr uint32_t House = 0x10;
+inline constexpr uint32_t HouseLocked = 0x20;
 } // namespace TileFlag
 
 // One square of the map window: the items lying on it (owned), the creatures standing on it
