@@ -64,10 +64,11 @@ def open_character_list(server, display, keyboard, form, name="demo", password="
 
 
 @contextlib.contextmanager
-def login_screen():
-    """(server, display, keyboard, form) once the client shows its login screen."""
+def login_screen(settings=SETTINGS):
+    """(server, display, keyboard, form) once the client shows its login screen, started with
+    these settings (talvrin.ini's text)."""
     with e2e.dev_server() as server, e2e.virtual_display() as (display, x11), \
-            e2e.client_run(display.name, extra_settings=SETTINGS, service=server.url) as run:
+            e2e.client_run(display.name, extra_settings=settings, service=server.url) as run:
         # The caption shows the frame rate once the loop has run a second. An earlier window of the
         # same name may be one SDL makes and drops while it starts.
         window = x11.wait_for_window(r"^Talvrin Online \[FPS: \d+\]$")

@@ -181,6 +181,21 @@ DAY_TICKS = 30
 SPARKLE_TICKS, FIREBALL_TICKS = 3, 4
 
 
+# The statistics blocks the demo character's statistics message carries (health 0x1 to
+# magic level 0x80, skills 0x100, stamina 0x800, combat 0x2000, pet 0x4000, training 0x8000).
+STATS_BLOCKS = 0xFF | 0x100 | 0x800 | 0x2000 | 0x4000 | 0x8000
+# Melee, distance, defending, fishing, gathering, an unshown one and brewing: level, bonus, percent.
+SKILLS = [(14, 2, 30), (10, 0, 55), (12, -1, 10), (6, 0, 80), (4, 0, 5), (1, 0, 0), (3, 0, 70)]
+# The combat figures in the message's order, with their wire kinds.
+COMBAT = [("float", 12.0), ("float", 9.5), ("float", 4.5), ("float", 3.0), ("u8", 15), ("float", 2.5),
+          ("float", 1.5), ("float", 0.0), ("u8", 2), ("u8", 5), ("float", 6.5), ("float", 3.0), ("float", 0.0),
+          ("u8", 10), ("u8", 0), ("u8", 0), ("float", 1.5), ("u8", 5), ("u8", 0), ("u8", 0), ("u8", 8)]
+# The character's pet: name, look (the demo wolf's), level and percent of the next level.
+PET = ("Fang", 13425, 12, 40)
+# Square flags: a house square, and a locked house.
+TILE_HOUSE, TILE_HOUSE_LOCKED = 0x10, 0x20
+
+
 class Look:
     """How a creature looks: the first sprite of a look the demo graphics file draws, and the
     palette indexes of colour 1, colour 2, the variant (skin), colours 3, 4 and 5."""
@@ -274,6 +289,9 @@ class DemoWorld:
         self.roof = [(x, y, GROUND_FLOOR - 1) for x in range(left + 9, left + 13) for y in range(top + 7, top + 10)]
         for square in self.roof:
             self.tiles[square] = [ROOF]
+        # The hut under the roof is a house the player can walk into.
+        self.house = {(x, y, GROUND_FLOOR) for x, y, _ in self.roof}
+        self.house_locked = False
         self.pond = (left + 29, top + 5, GROUND_FLOOR)
         self.ticks = 0
         self.night = False
@@ -296,8 +314,9 @@ class DemoWorld:
         self.follow = 0
         self.creatures = {c.id: c for c in [
             self.player,
-            Creature(FERRYMAN_ID, "Tobin the Ferryman", left + 17, top + 13, NPC_LOOK, FLAG_NPC, speed=150,
-                     light=5),
+            # Listed in the battle list as fighters are, though never attacked.
+            Creature(FERRYMAN_ID, "Tobin the Ferryman", left + 17, top + 13, NPC_LOOK, FLAG_NPC | FLAG_MONSTER,
+                     speed=150, light=5),
             # The animals stand side on, as they show best.
             Creature(0x20000001, "Rat", left + 25, top + 19, RAT_LOOK, FLAG_MONSTER,
                      health=20, speed=180, roams=True, direction=WEST),
@@ -369,6 +388,8 @@ class DemoWorld:
         if not items and not creatures:
             return None
         w = Writer()
+        if position in self.house:
+            w.u16(2).u8(TILE_HOUSE | (TILE_HOUSE_LOCKED if self.house_locked else 0))
         for creature in creatures:
             creature.record(w.u16(10), with_position=False)
         for item in reversed(items or []):
@@ -409,9 +430,23 @@ class DemoWorld:
         return Writer(19).u8(self.light_level()).u8(1).u16(torch[0]).u16(torch[1]).u16(3).bytes()
 
     def stats_message(self):
-        """Server opcode 20 with the health, mana, maximums and level blocks."""
-        return Writer(20).u32(0b1111).u16(self.player.health).u16(40).u16(self.player.max_health) \
-            .u16(40).u16(8).u16(0).bytes()
+        """Server opcode 20 with what the Abilities and Pet windows show: health, mana, maximums,
+        level, experience and its rate, magic level, the skills, stamina, the combat figures,
+        the pet and training."""
+        w = Writer(20).u32(STATS_BLOCKS).u16(self.player.health).u16(40).u16(self.player.max_health).u16(40)
+        w.u16(8).u16(0)  # level, no bonus level
+        w.u64(4200).u8(37)  # experience, percent of the next level
+        w.u32(150)  # experience rate in hundredths
+        w.u16(3).u8(1).u8(45)  # magic level, bonus, percent
+        for level, bonus, percent in SKILLS:
+            w.u16(level).u8(bonus & 0xFF).u8(percent)
+        w.u8(85).u8(0).u8(50).u32(5400)  # stamina percent, regenerating, bonus, seconds
+        for kind, value in COMBAT:
+            getattr(w, kind)(value)
+        name, kind, level, progress = PET
+        w.u16(kind).string(name).u8(1).u8(0).u8(level).u8(progress).u8(4).u8(60).u16(0)
+        w.u8(0).u8(20).float(12.5)  # training: state, cap, value
+        return w.bytes()
 
     def creature_message(self, creature):
         """Server opcode 6, the stand-alone creature record."""
