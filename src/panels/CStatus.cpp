@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <climits>
 #include <list>
 
 namespace {
@@ -127,68 +128,49 @@ int CStatus::UpdateScroll() {
 void CStatus::InternalUpdate() {
     if (store.health != values.health || store.mana != values.mana)
         RollBarBackground();
+    const AbilityFigures& figures = store.abilities;
     values.health = store.health;
     values.mana = store.mana;
+    values.maxHealth = figures.maxHealth;
+    values.maxMana = figures.maxMana;
     values.level = store.level;
+    values.levelExtra = figures.bonusLevel;
+    values.levelPercent = figures.levelPercent;
     values.experience = store.experience;
+    values.experienceRate = figures.experienceRate;
+    values.magicLevel = figures.magicLevel;
+    values.magicLevelBonus = figures.magicLevelBonus;
+    values.magicLevelPercent = figures.magicLevelPercent;
+    for (size_t i = 0; i < values.skills.size() && i < figures.skills.size(); ++i)
+        values.skills[i] = {figures.skills[i].level, figures.skills[i].percent, figures.skills[i].bonus};
+    values.staminaPercent = figures.stamina;
+    values.staminaState = figures.staminaState;
+    values.staminaBonus = figures.staminaBonus;
+    values.staminaSeconds = static_cast<int32_t>(std::min<uint32_t>(figures.staminaSeconds, INT32_MAX));
+    values.trainingState = figures.trainingState;
+    values.trainingValue = figures.trainingPercent;
+    values.trainingCap = figures.trainingCap;
+    UpdateStaminaButton();
 }
 
 int CStatus::GetHealth() const {
     return store.health;
 }
 
+int CStatus::GetMaxHealth() const {
+    return store.abilities.maxHealth;
+}
+
 int CStatus::GetMana() const {
     return store.mana;
 }
 
+int CStatus::GetMaxMana() const {
+    return store.abilities.maxMana;
+}
+
 void CStatus::RollBarBackground() {
     barBackground = static_cast<uint32_t>(std::rand() % BarShadeRange + BarShadeBase) << 24;
-}
-
-void CStatus::SetMaxHealthAndMana(int health, int mana) {
-    values.maxHealth = health;
-    values.maxMana = mana;
-}
-
-void CStatus::SetLevel(int level, int extra) {
-    values.level = level;
-    values.levelExtra = extra;
-}
-
-void CStatus::SetExperience(uint64_t experience, int percent) {
-    values.experience = experience;
-    values.levelPercent = percent;
-}
-
-void CStatus::SetExperienceRate(float rate) {
-    values.experienceRate = rate;
-}
-
-void CStatus::SetMagicLevel(int level) {
-    values.magicLevel = level;
-}
-
-void CStatus::SetMagicLevelDetails(int bonus, int percent) {
-    values.magicLevelBonus = bonus;
-    values.magicLevelPercent = percent;
-}
-
-void CStatus::SetSkills(const std::array<SkillValue, StatusValues::SkillCount>& skills) {
-    values.skills = skills;
-}
-
-void CStatus::SetStamina(int percent, int state, int bonus, int seconds) {
-    values.staminaPercent = percent;
-    values.staminaState = state;
-    values.staminaBonus = bonus;
-    values.staminaSeconds = seconds;
-    UpdateStaminaButton();
-}
-
-void CStatus::SetTraining(int state, float value, int cap) {
-    values.trainingState = state;
-    values.trainingValue = value;
-    values.trainingCap = cap;
 }
 
 void CStatus::UpdateStaminaButton() {

@@ -13,11 +13,9 @@ class Protocol;
 
 // The "Abilities" side window: a scrolling list of the player's figures in two tabs, "Skills"
 // (health, mana, level, experience, stamina, training and the skills, with bars) and "Stats"
-// (the combat figures as text), every row with a tooltip area. Health, mana, level and
-// experience are taken from the player store once a frame, the other figures of the statistics
-// message come through the setters; the combat figures and the taming skill are read from the
-// store at every drawing. A small button beside the stamina row asks the server to pause or
-// resume the stamina boost.
+// (the combat figures as text), every row with a tooltip area. Its figures are the player
+// store's, taken once a frame (the combat figures and the taming skill at every drawing). A small
+// button beside the stamina row asks the server to pause or resume the stamina boost.
 class CStatus : public SideWindow {
 public:
     static constexpr int MinHeight = 119;
@@ -28,6 +26,7 @@ public:
     // The stamina request leaves through the protocol; none without one.
     CStatus(int windowId, PlayerStore& store, Options& options, Protocol* protocol);
 
+    // Takes the figures from the player store.
     void InternalUpdate() override;
     // Places the tabs and sets the scroll bar's range for the dialog's size.
     void Relayout() override;
@@ -35,21 +34,11 @@ public:
     void ShowTab(bool stats);
     bool IsStatsTab() const { return statsTab; }
 
-    void SetMaxHealthAndMana(int health, int mana);
-    void SetLevel(int level, int extra);
-    void SetExperience(uint64_t experience, int percent);
-    void SetExperienceRate(float rate);
-    void SetMagicLevel(int level);
-    void SetMagicLevelDetails(int bonus, int percent);
-    void SetSkills(const std::array<SkillValue, StatusValues::SkillCount>& skills);
-    void SetStamina(int percent, int state, int bonus, int seconds);
-    void SetTraining(int state, float value, int cap);
-
     // Health and mana as the player store holds them now.
     int GetHealth() const;
-    int GetMaxHealth() const { return values.maxHealth; }
+    int GetMaxHealth() const;
     int GetMana() const;
-    int GetMaxMana() const { return values.maxMana; }
+    int GetMaxMana() const;
     int GetLevel() const { return values.level; }
     int GetLevelPercent() const { return values.levelPercent; }
     int GetMagicLevelPercent() const { return values.magicLevelPercent; }

@@ -74,7 +74,7 @@ TEST_F(GameScreenFrameTest, TheWorldFadesInThenLowHealthPulsesRed) {
     for (Case c : {Case{true, 10, true, 0x000000, 0, 0}, Case{false, 29, true, 0x0000ff, 7, 38},
                    Case{false, 30, true, 0, 0, 0}, Case{false, 29, false, 0, 0, 0}, Case{false, 0, true, 0x0000ff, 7, 38}}) {
         screen->playerStore->SetHealth(c.health);
-        screen->status->SetMaxHealthAndMana(100, 0);
+        screen->playerStore->abilities.maxHealth = 100;
         screen->options->WriteBool(Settings::HealthWarning, c.warning);
         if (c.fading)
             screen->StartFadeIn();

@@ -43,8 +43,9 @@ struct CStatusTest : ::testing::Test {
 
 TEST_F(CStatusTest, SkillsTabLaysOutItsRowsTooltipsAndStaminaButton) {
     store.SetHealth(40);
-    status.SetExperience(500, 37);
-    status.SetStamina(80, 3, 50, 0);
+    store.abilities.levelPercent = 37;
+    store.abilities.stamina = 80;
+    store.abilities.staminaState = 3;
     status.InternalUpdate();
     Frame();
     EXPECT_EQ(status.GetHealth(), 40);
@@ -58,7 +59,8 @@ TEST_F(CStatusTest, SkillsTabLaysOutItsRowsTooltipsAndStaminaButton) {
     EXPECT_FALSE(stamina->HasFlag(GUIControlFlag::Hidden));
     EXPECT_EQ(stamina->GetIcon(), CStatus::StaminaPausedSprite);
     EXPECT_FALSE(stamina->toggled) << "a paused boost shows the button up";
-    status.SetStamina(80, 0, 50, 100);
+    store.abilities.staminaState = 0;
+    status.InternalUpdate();
     EXPECT_EQ(stamina->GetIcon(), CStatus::StaminaActiveSprite);
     EXPECT_TRUE(stamina->toggled);
 }
