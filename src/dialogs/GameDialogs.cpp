@@ -9,6 +9,7 @@
 #include "dialogs/items_economy/MarketWindow.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
 #include "dialogs/items_economy/NobleCoinDialog.h"
+#include "dialogs/items_economy/OutfitWindow.h"
 #include "dialogs/items_economy/PremiumShopDialog.h"
 #include "dialogs/items_economy/QuestDialog.h"
 #include "dialogs/items_economy/RewardWindow.h"
@@ -68,7 +69,8 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
       tutorialCompleteDialog(std::make_unique<TutorialCompleteDialog>()),
       brewingDialog(std::make_unique<BrewingDialog>()), tutorialDialog(std::make_unique<TutorialDialog>()),
       rewardWindow(std::make_unique<RewardWindow>()),
-      nobleCoinDialog(std::make_unique<NobleCoinDialog>(parts.window, parts.premiumShop)), parts(parts) {
+      nobleCoinDialog(std::make_unique<NobleCoinDialog>(parts.window, parts.premiumShop)),
+      outfitWindow(std::make_unique<OutfitWindow>()), parts(parts) {
     premiumShopDialog = std::make_unique<PremiumShopDialog>(parts.premiumShop, *nobleCoinDialog);
     talentsWindowPresenter =
         std::make_unique<TalentsWindowPresenter>(parts.gui, parts.protocol, parts.player, parts.library);

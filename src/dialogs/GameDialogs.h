@@ -1,5 +1,6 @@
 #pragma once
 #include "protocol/ActionRecord.h"
+#include "protocol/EconomyWindowPort.h"
 #include "world/Position.h"
 
 #include <cstdint>
@@ -18,6 +19,7 @@ class GuildWindow;
 class HotkeyStore;
 class HouseBiddingDialog;
 class HouseWindow;
+class ItemUpgradeWindow;
 class IgnoreListDialog;
 class KGUI;
 class KWindow;
@@ -29,6 +31,7 @@ class MinimapStore;
 class MoveItemsDialog;
 class NobleCoinDialog;
 class NoGuildDialog;
+class OutfitWindow;
 class Options;
 class PlayerStore;
 class PremiumShopDialog;
@@ -62,12 +65,12 @@ struct GameDialogParts {
 // The dialogs the game screen owns for its whole life: the book over the game view, the resident
 // dialogs (built without a window; each builds its window when opened) and the ones made when
 // first opened (report, GM window, quest log). Main thread only.
-class GameDialogs {
+class GameDialogs : public EconomyWindowPort {
 public:
     explicit GameDialogs(const GameDialogParts& parts);
     // The dialogs that outlive the GUI tree's clearing: quest log, noble coins, rewards, premium
     // shop, talents; their windows are gone by then.
-    ~GameDialogs();
+    ~GameDialogs() override;
     GameDialogs(const GameDialogs&) = delete;
     GameDialogs& operator=(const GameDialogs&) = delete;
 
@@ -115,6 +118,22 @@ public:
     // appended; open asks for the window.
     void UpdateActions(bool clear, std::vector<ActionRecord> actions, bool open);
 
+    // What the server's economy messages change (GameDialogsEconomy.cpp).
+    void ShowMarketItems(MarketItemsPage page) override;
+    void AddMarketOffers(std::vector<MarketOffer> offers) override;
+    void AddMarketItemChoices(std::vector<MarketItemChoice> choices) override;
+    void ShowHouseBidding(bool open, std::vector<HouseAuction> houses) override;
+    void ShowHouseManagement(HouseManagement house) override;
+    void OpenLootDialog(std::vector<LootReward> rewards, const std::string& title, const std::string& text) override;
+    void OpenSummonList(std::vector<SummonEntry> monsters) override;
+    void ShowOutfitChoices(OutfitChoices choices) override;
+    void SetItemUpgradeData(uint32_t count, const ItemUpgradeRecipes& recipes) override;
+    void StartEnchanting() override;
+    void ShowItemUpgradeResult(ItemUpgradeItem before, ItemUpgradeItem after) override;
+    void CloseItemUpgradeWindow() override;
+    void OpenShopTrade(int itemId, uint32_t value, int firstModifier, int secondModifier) override;
+    void UpdateShopTradeItems(std::vector<ShopTradeItem> items, bool refresh) override;
+
     std::unique_ptr<Book> book;
     // Null until opened.
     std::unique_ptr<ReportDialog> reportDialog;
@@ -138,9 +157,13 @@ public:
     std::unique_ptr<TutorialDialog> tutorialDialog;
     std::unique_ptr<RewardWindow> rewardWindow;
     std::unique_ptr<NobleCoinDialog> nobleCoinDialog;
+    std::unique_ptr<OutfitWindow> outfitWindow;
     // Null until the quest log is opened.
     std::unique_ptr<QuestDialog> questDialog;
 
 private:
+    // The open enchanting window, or a new one added on top and centred.
+    ItemUpgradeWindow& OpenItemUpgradeWindow();
+
     GameDialogParts parts;
 };

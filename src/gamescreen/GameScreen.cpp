@@ -223,3 +223,7 @@ bool GameScreen::ShowsBeginnerHints() const {
         return false;
     return playerStore->level < BeginnerLevelEnd;
 }
+
+EconomyWindowPort& GameScreen::GetEconomyWindows() {
+    return *dialogs;
+}

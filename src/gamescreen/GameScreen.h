@@ -188,6 +188,10 @@ public:
     void ResumeWalk() override;
     // A refilled window's slots keep their things, refilled in place.
     void OpenContainer(ContainerContent content) override;
+    EconomyWindowPort& GetEconomyWindows() override;
+    void SetKillTask(const KillTask& task) override;
+    void StartScreenEffect(const ScreenEffectRequest& request) override;
+    void RemoveKillTask(int id) override;
     // Without an inventory or a buff list that part changes nothing.
     void ReplaceConditionsAndBuffs(const std::vector<int>& conditions, const std::vector<Buff>& buffList) override;
     // Party and action list (GameScreenStatusPort.cpp).

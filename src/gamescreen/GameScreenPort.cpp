@@ -4,15 +4,18 @@
 #include "engine/KWindow.h"
 #include "gamescreen/AnimatedTexts.h"
 #include "gamescreen/ClickHandler.h"
+#include "gamescreen/ScreenEffect.h"
 #include "gamescreen/TipMessages.h"
 #include "panels/Buffs.h"
 #include "panels/Container.h"
+#include "panels/ExperienceCalculator.h"
 #include "panels/Inventory.h"
 #include "world/Animation.h"
 #include "world/Map.h"
 #include "world/Thing.h"
 
 #include <algorithm>
+#include <limits>
 
 static_assert(ContainerContent::MaxItems == Container::MaxSlots, "the content fills at most every slot");
 
@@ -74,4 +77,23 @@ void GameScreen::ReplaceConditionsAndBuffs(const std::vector<int>& conditions, c
         for (const Buff& buff : buffList)
             buffs->Add(buff);
     }
+}
+
+void GameScreen::SetKillTask(const KillTask& task) {
+    if (experienceCalculator)
+        experienceCalculator->SetTask(task);
+}
+
+void GameScreen::RemoveKillTask(int id) {
+    if (experienceCalculator)
+        experienceCalculator->RemoveTask(id);
+}
+
+void GameScreen::StartScreenEffect(const ScreenEffectRequest& request) {
+    auto milliseconds = [](uint32_t value) {
+        return static_cast<int>(std::min<uint32_t>(value, std::numeric_limits<int32_t>::max()));
+    };
+    if (std::unique_ptr<ScreenEffect> effect = ScreenEffect::Create(
+            request.type, milliseconds(request.duration), milliseconds(request.delay), request.parameters, *map))
+        AddScreenEffect(std::move(effect));
 }

@@ -1,11 +1,24 @@
 #include "gamescreen/ScreenEffect.h"
 
 #include "engine/Clock.h"
+#include "engine/TextFormat.h"
+#include "gamescreen/BlackScreenEffects.h"
+#include "gamescreen/EarthquakeScreenEffect.h"
+#include "gamescreen/ProgressBarScreenEffect.h"
+#include "gamescreen/TextOverlayScreenEffect.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace {
+
+namespace EffectKind {
+constexpr int Blackout = 0;
+constexpr int FadeIn = 1;
+constexpr int TextOverlay = 2;
+constexpr int Earthquake = 3;
+constexpr int ProgressBar = 4;
+} // namespace EffectKind
 
 // The signed distance from one tick to a later one, across the counter's wrap.
 int32_t Since(int from, int now) {
@@ -18,6 +31,25 @@ ScreenEffect::ScreenEffect(int duration, int delay)
     : start(static_cast<int>(static_cast<uint32_t>(Clock::Now()) + static_cast<uint32_t>(delay))),
       end(static_cast<int>(static_cast<uint32_t>(start) + static_cast<uint32_t>(duration))) {}
 
+std::unique_ptr<ScreenEffect> ScreenEffect::Create(int kind, int duration, int delay,
+                                                   const std::vector<std::string>& texts, Map& map) {
+    auto text = [&texts](size_t index) { return index < texts.size() ? texts[index] : std::string(); };
+    switch (kind) {
+    case EffectKind::Blackout:
+        return std::make_unique<BlackoutScreenEffect>(duration, delay);
+    case EffectKind::FadeIn:
+        return std::make_unique<FadeInScreenEffect>(duration, delay);
+    case EffectKind::TextOverlay:
+        return std::make_unique<TextOverlayScreenEffect>(texts, duration, delay);
+    case EffectKind::Earthquake:
+        return std::make_unique<EarthquakeScreenEffect>(map, duration, delay);
+    case EffectKind::ProgressBar:
+        return std::make_unique<ProgressBarScreenEffect>(duration, delay, ParseIntOr(text(0), 0), text(1), text(2));
+    default:
+        return nullptr;
+    }
+}
+
 bool ScreenEffect::HasStarted(int now) const {
     return Since(start, now) >= 0;
 }
@@ -27,19 +59,31 @@ bool ScreenEffect::HasEnded(int now) const {
 }
 
 void ScreenEffectList::Add(std::unique_ptr<ScreenEffect> effect) {
-    if (effect->ClearsOthers())
+    if (effect->ClearsOthers()) {
         effects.clear();
+        added.clear();
+    }
+    if (effects.size() >= MaxEffects) {
+        const ScreenEffect* first = added.front();
+        added.erase(added.begin());
+        std::erase_if(effects, [first](const std::unique_ptr<ScreenEffect>& e) { return e.get() == first; });
+    }
+    added.push_back(effect.get());
     effects.push_back(std::move(effect));
-    int now = Clock::Now();
-    std::erase_if(effects, [now](const std::unique_ptr<ScreenEffect>& e) { return e->HasEnded(now); });
+    RemoveEnded(Clock::Now());
     std::stable_sort(effects.begin(), effects.end(),
                      [](const auto& a, const auto& b) { return a->GetLayer() < b->GetLayer(); });
 }
 
 void ScreenEffectList::Draw(KWindow& window, int x1, int y1, int x2, int y2) {
     int now = Clock::Now();
-    std::erase_if(effects, [now](const std::unique_ptr<ScreenEffect>& e) { return e->HasEnded(now); });
+    RemoveEnded(now);
     for (const std::unique_ptr<ScreenEffect>& effect : effects)
         if (effect->HasStarted(now))
             effect->Draw(window, x1, y1, x2, y2);
+}
+
+void ScreenEffectList::RemoveEnded(int now) {
+    std::erase_if(added, [now](const ScreenEffect* e) { return e->HasEnded(now); });
+    std::erase_if(effects, [now](const std::unique_ptr<ScreenEffect>& e) { return e->HasEnded(now); });
 }

@@ -1,8 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 class KWindow;
+class Map;
 
 // One timed effect over the whole game view (blackout, fade, text, earthquake, progress bar),
 // running from its start to its end in Clock::Now milliseconds. Owned by a ScreenEffectList.
@@ -11,6 +14,11 @@ public:
     // Starts delay milliseconds from now and lasts duration milliseconds.
     ScreenEffect(int duration, int delay);
     virtual ~ScreenEffect() = default;
+    // The effect of a kind the server names: 0 black-out, 1 fade-in, 2 text overlay (the texts
+    // are its lines), 3 earthquake of the map, 4 progress bar (the texts are its percent, title
+    // and label); null for any other kind.
+    static std::unique_ptr<ScreenEffect> Create(int kind, int duration, int delay,
+                                                const std::vector<std::string>& texts, Map& map);
     ScreenEffect(const ScreenEffect&) = delete;
     ScreenEffect& operator=(const ScreenEffect&) = delete;
 
@@ -29,15 +37,23 @@ public:
     const int end;
 };
 
-// The game screen's running effects, kept in the order they are drawn.
+// The game screen's running effects, kept in the order they are drawn. A server may order many
+// long effects: at most MaxEffects run, a new one beyond them ends the one added first.
 class ScreenEffectList {
 public:
+    static constexpr size_t MaxEffects = 32;
+
     // Takes the effect; ended ones go, and the order by layer is restored.
     void Add(std::unique_ptr<ScreenEffect> effect);
     // Once a frame over the map view: ended effects go, started ones draw, later ones wait.
     void Draw(KWindow& window, int x1, int y1, int x2, int y2);
     size_t Size() const { return effects.size(); }
+    const ScreenEffect* At(size_t index) const { return effects[index].get(); }
 
 private:
+    void RemoveEnded(int now);
+
     std::vector<std::unique_ptr<ScreenEffect>> effects;
+    // The effects in the order they were added, for ending the first one added.
+    std::vector<const ScreenEffect*> added;
 };

@@ -2,7 +2,9 @@
 #include "protocol/ActionRecord.h"
 #include "protocol/Buff.h"
 #include "protocol/ContainerContent.h"
+#include "protocol/KillTask.h"
 #include "protocol/PartyRecords.h"
+#include "protocol/PresentationRecords.h"
 #include "protocol/TipMessage.h"
 #include "protocol/TutorialStep.h"
 #include "stores/MinimapMarkers.h"
@@ -11,6 +13,7 @@
 #include <vector>
 
 class Animation;
+class EconomyWindowPort;
 class Map;
 
 // What the handlers ask of the game screen while the player is in the world: its map and
@@ -35,6 +38,13 @@ public:
     // Refills the container window of the content's index when a use may name it, else opens a
     // window afresh.
     virtual void OpenContainer(ContainerContent content) = 0;
+    // The windows of the market, houses, loot rewards, summons and outfits.
+    virtual EconomyWindowPort& GetEconomyWindows() = 0;
+    // The task tracker replaces the task of the same id or appends it; or removes it.
+    virtual void SetKillTask(const KillTask& task) = 0;
+    virtual void RemoveKillTask(int id) = 0;
+    // A screen effect over the map view; an unknown kind shows nothing.
+    virtual void StartScreenEffect(const ScreenEffectRequest& request) = 0;
     // The inventory's condition icons and the buff list become these.
     virtual void ReplaceConditionsAndBuffs(const std::vector<int>& conditions, const std::vector<Buff>& buffs) = 0;
 

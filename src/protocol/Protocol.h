@@ -16,6 +16,7 @@
 #include <vector>
 
 class ChatPort;
+class EconomyWindowPort;
 struct EquipmentInfo;
 struct ItemDetails;
 class Map;
@@ -264,6 +265,23 @@ private:
     void ParsePetShop(NetMessage& message);
     void ParsePeopleLibrary(NetMessage& message);
     void ParseBestiary(NetMessage& message);
+    // Economy, house and hunting messages
+    // The game screen's economy windows, or null before the world is entered.
+    EconomyWindowPort* GetEconomyWindows();
+    void ParseMarketItems(NetMessage& message);
+    void ParseMarketOffers(NetMessage& message);
+    void ParseMarketItemChoices(NetMessage& message);
+    void ParseHouseBidding(NetMessage& message);
+    void ParseHouseManagement(NetMessage& message);
+    void ParseLootDialog(NetMessage& message);
+    void ParseKillCounter(NetMessage& message);
+    void ParseSummonList(NetMessage& message);
+    void ParseOutfitWindow(NetMessage& message);
+    void ParseItemUpgrade(NetMessage& message);
+    // Screen effect, shop trade and tile sprite messages
+    void ParseScreenEffect(NetMessage& message);
+    void ParseShopTrade(NetMessage& message);
+    void ParseTileSprite(NetMessage& message);
     // Chat, notice and social messages
     void ToChat(std::function<void(ChatPort&)> work);
     void ParseServerMessage(NetMessage& message);

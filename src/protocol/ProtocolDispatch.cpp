@@ -12,6 +12,9 @@
 //   12, 66, 73, 76 equipment, premium shop, hotkey, interface hint (ProtocolStoreMessages.cpp)
 //   42, 50, 79, 82, 88 quests and the libraries (ProtocolLibrary.cpp)
 //   80 bestiary (ProtocolBestiary.cpp)
+//   85 item upgrade (ProtocolItemUpgrade.cpp)
+//   72, 77, 83 tile sprite, screen effect and shop trade (ProtocolPresentation.cpp)
+//   40, 41, 45, 47, 48, 51, 54, 65, 71 economy, house and hunting messages (ProtocolEconomy.cpp)
 //   29, 44, 59, 63 single squares (ProtocolTiles.cpp)
 //   49 item-type list (ProtocolItemTypes.cpp)
 //   87 minimap markers (ProtocolMinimapMarker.cpp)
@@ -201,6 +204,45 @@ bool Protocol::Dispatch(int opcode, NetMessage& message) {
         return true;
     case ServerOpcode::Bestiary:
         ParseBestiary(message);
+        return true;
+    case ServerOpcode::MarketItems:
+        ParseMarketItems(message);
+        return true;
+    case ServerOpcode::MarketOffers:
+        ParseMarketOffers(message);
+        return true;
+    case ServerOpcode::MarketItemChoices:
+        ParseMarketItemChoices(message);
+        return true;
+    case ServerOpcode::HouseBidding:
+        ParseHouseBidding(message);
+        return true;
+    case ServerOpcode::HouseManagement:
+        ParseHouseManagement(message);
+        return true;
+    case ServerOpcode::LootDialog:
+        ParseLootDialog(message);
+        return true;
+    case ServerOpcode::KillCounter:
+        ParseKillCounter(message);
+        return true;
+    case ServerOpcode::SummonList:
+        ParseSummonList(message);
+        return true;
+    case ServerOpcode::OutfitWindow:
+        ParseOutfitWindow(message);
+        return true;
+    case ServerOpcode::ItemUpgrade:
+        ParseItemUpgrade(message);
+        return true;
+    case ServerOpcode::ScreenEffect:
+        ParseScreenEffect(message);
+        return true;
+    case ServerOpcode::ShopTrade:
+        ParseShopTrade(message);
+        return true;
+    case ServerOpcode::TileSprite:
+        ParseTileSprite(message);
         return true;
     case ServerOpcode::NoEffect35:
     case ServerOpcode::NoEffect62:

@@ -5,7 +5,10 @@
 #include "FakeClock.h"
 #include "GuiTestWindow.h"
 #include "engine/Clock.h"
+#include "gamescreen/BlackScreenEffects.h"
 #include "gamescreen/EarthquakeScreenEffect.h"
+#include "gamescreen/ProgressBarScreenEffect.h"
+#include "gamescreen/TextOverlayScreenEffect.h"
 #include "world/Map.h"
 
 #include <gtest/gtest.h>
@@ -92,4 +95,58 @@ TEST_F(ScreenEffectTest, TimesAcrossTheTickCountersWrap) {
     EXPECT_EQ(Drawn(), std::vector<std::string>{"fade"});
     clock.AdvanceMilliseconds(100);
     EXPECT_EQ(Drawn(), std::vector<std::string>{"gone fade"});
+}
+
+TEST_F(ScreenEffectTest, TheServersKindsBuildTheirEffectsAndOthersNone) {
+    Map map;
+    EXPECT_NE(dynamic_cast<BlackoutScreenEffect*>(ScreenEffect::Create(0, 10, 0, {}, map).get()), nullptr);
+    EXPECT_NE(dynamic_cast<FadeInScreenEffect*>(ScreenEffect::Create(1, 10, 0, {}, map).get()), nullptr);
+    EXPECT_NE(dynamic_cast<EarthquakeScreenEffect*>(ScreenEffect::Create(3, 10, 0, {}, map).get()), nullptr);
+    EXPECT_EQ(ScreenEffect::Create(5, 10, 0, {"a"}, map), nullptr);
+
+    std::unique_ptr<ScreenEffect> text = ScreenEffect::Create(2, 10, 0, {"one", "two"}, map);
+    ASSERT_NE(dynamic_cast<TextOverlayScreenEffect*>(text.get()), nullptr);
+    EXPECT_EQ(static_cast<TextOverlayScreenEffect&>(*text).GetLines(), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(text->GetLayer(), 1000);
+
+    std::unique_ptr<ScreenEffect> full = ScreenEffect::Create(4, 10, 0, {"150", "Title", "Label"}, map);
+    auto* bar = dynamic_cast<ProgressBarScreenEffect*>(full.get());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetPercent(), 100) << "the percent is limited to 100";
+    EXPECT_EQ(bar->GetTitle(), "Title");
+    EXPECT_EQ(bar->GetLabel(), "Label");
+    EXPECT_TRUE(bar->ClearsOthers());
+    std::unique_ptr<ScreenEffect> notANumber = ScreenEffect::Create(4, 10, 0, {"x"}, map);
+    auto* none = dynamic_cast<ProgressBarScreenEffect*>(notANumber.get());
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->GetPercent(), 0) << "a percent that is no number";
+}
+
+TEST_F(ScreenEffectTest, ABlackoutAndAFadeFillTheViewWithBlackWhileTheyRun) {
+    auto fills = [this] {
+        test.engine.Reset();
+        list.Draw(test.window, 0, 0, 100, 50);
+        return test.engine.Texts("FillRect");
+    };
+    list.Add(std::make_unique<BlackoutScreenEffect>(1000, 2000));
+    EXPECT_TRUE(fills().empty()) << "before its delay";
+    clock.AdvanceMilliseconds(2000);
+    std::vector<std::string> black = fills();
+    ASSERT_EQ(black.size(), 1u);
+    EXPECT_NE(black[0].find(HexColor(0xff000000)), std::string::npos) << black[0];
+    clock.AdvanceMilliseconds(1001);
+    EXPECT_TRUE(fills().empty());
+
+    list.Add(std::make_unique<FadeInScreenEffect>(1000, 0));
+    clock.AdvanceMilliseconds(500);
+    std::vector<std::string> half = fills();
+    ASSERT_EQ(half.size(), 1u);
+    EXPECT_NE(half[0].find(HexColor(0x7f000000)), std::string::npos) << half[0];
+}
+
+TEST_F(ScreenEffectTest, NoMoreThanTheBoundRunTheFirstAddedGoingFirst) {
+    for (size_t i = 0; i < ScreenEffectList::MaxEffects + 3; ++i)
+        list.Add(std::make_unique<NotingEffect>(log, std::to_string(i), i == 0 ? 1000 : 0, false, 100000, 0));
+    EXPECT_EQ(list.Size(), ScreenEffectList::MaxEffects);
+    EXPECT_EQ(log, (std::vector<std::string>{"gone 0", "gone 1", "gone 2"}));
 }

@@ -45,3 +45,11 @@ struct ProtocolRig {
     Protocol protocol{host};
     ProtocolTestPeer peer{protocol.GetConnection()};
 };
+
+// A message cut short is read as zeros; where the cut falls inside a field, the rest of the frame
+// is read as further parts (an unknown opcode is the protocol error). Nothing else may come of it.
+inline void ExpectReadSafely(ProtocolRig& rig) {
+    ASSERT_LE(rig.systemBoxes.Boxes().size(), 1u);
+    if (!rig.systemBoxes.Boxes().empty())
+        EXPECT_EQ(rig.systemBoxes.Boxes()[0].title, "Networking Error");
+}

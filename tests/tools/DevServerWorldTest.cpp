@@ -183,3 +183,25 @@ TEST_F(DevServerWorldTest, ALogoutLeavesTheWorldWithTheDisconnectMessage) {
     }));
     EXPECT_FALSE(State()["entered"]);
 }
+
+TEST_F(DevServerWorldTest, AfterTheFirstProbeComeAKillTaskTheBestiaryAndASparkleAndTheOutfitWindowIsAnswered) {
+    Enter("t-21", "Aldric");
+    ASSERT_TRUE(Receive(8));
+    std::vector<int> opcodes = Opcodes();
+    EXPECT_EQ(std::vector<int>(opcodes.begin() + 4, opcodes.begin() + 8), (std::vector<int>{25, 65, 80, 72}));
+    const auto& sparkle = frames[7];
+    ASSERT_EQ(sparkle.size(), 19u);
+    json chest = State()["chest"];
+    EXPECT_EQ(sparkle[1], 0) << "placed, not removed";
+    EXPECT_EQ(sparkle[2] | sparkle[3] << 8, chest[0].get<int>());
+    EXPECT_EQ(sparkle[4] | sparkle[5] << 8, chest[1].get<int>());
+
+    NetMessage request;
+    request.AddByte(50);
+    worker.QueueMessage(request);
+    ASSERT_TRUE(WaitUntil([&] {
+        Drain();
+        std::vector<int> now = Opcodes();
+        return std::find(now.begin(), now.end(), 51) != now.end();
+    }));
+}

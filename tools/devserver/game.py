@@ -18,7 +18,9 @@ demo world (world.py): the server sends
 the world entry, then probes the latency every second and lets the creatures roam. In the world
 the player's requests of play are answered as the world decides (WORLD_ACTIONS): steps taken or
 refused, paths walked and creatures followed at a walking pace, looks, the ferryman's greeting,
-targets, the chest opened and closed, things moved between the ground and the chest. A logout
+targets, the chest opened and closed, things moved between the ground and the chest, the outfit
+window's looks (economy.py). After the entry's first probe come a kill task, the bestiary and a
+sparkle over the chest (economy.py). A logout
 leaves the world and ends the session with the disconnect message. Requests with other tickets
 get no answer unless a test scripts one.
 """
@@ -29,6 +31,7 @@ import threading
 import time
 
 import chat
+import economy
 import window_requests
 import world
 
@@ -206,6 +209,7 @@ class Session:
         self.closed = False
         self.bytes_received = 0
         self.world = None  # the demo world, once this connection entered it
+        self.after_entry = []  # payloads sent with the first probe after entering
         self.chat = None  # its chat once admitted: channels, talk, the world's chatter
         self.probe = None  # (token, time sent) of the probe awaiting its reply
         self.probe_token = 0
@@ -338,6 +342,8 @@ class GameServer:
                     payloads += session.chat.on_request(entry["name"], entry["fields"])
                 if session.world is not None and entry["name"] in WORLD_ACTIONS:
                     payloads += WORLD_ACTIONS[entry["name"]](session.world, entry["fields"])
+                if session.world is not None and entry["opcode"] == economy.OUTFIT_WINDOW_REQUEST:
+                    payloads.append(economy.outfit_window_message(session.world.player.look))
             if payloads:
                 session.send(b"".join(frame(payload) for payload in payloads))
 
@@ -356,6 +362,8 @@ class GameServer:
                 payloads = world.hostile_entry(hostile, demo)
             else:
                 payloads = demo.entry(full=self.world_options.get("full", False))
+                # The rest of what a player is sent on entering follows the first probe.
+                session.after_entry = economy.entry_messages(demo)
             session.world = demo
         session.send(b"".join(frame(payload) for payload in payloads))
 
@@ -377,6 +385,8 @@ class GameServer:
                     session.probe = (session.probe_token, time.monotonic())
                     latency = 0xFFFF if session.latency_ms is None else min(session.latency_ms, 0xFFFE)
                     payloads = [bytes([25, session.probe_token]) + struct.pack("<H", latency)]
+                    payloads += session.after_entry
+                    session.after_entry = []
                     if self.world_options.get("roam", True):
                         step = session.world.roam()
                         if step:

@@ -1,8 +1,31 @@
 #pragma once
+#include "protocol/EconomyRecords.h"
 
-// The "House Bidding" window. Its window comes with the dialog; until then it opens none.
+#include <cstdint>
+#include <vector>
+
+// The "House Bidding" window. Its window comes with the dialog; until then it keeps the houses
+// on auction, each with the wall-clock time it arrived (the message replaces them all, so their
+// number is bounded by one message).
 class HouseBiddingDialog {
 public:
+    struct House {
+        HouseAuction auction;
+        // Milliseconds since 1970 when it arrived.
+        int64_t receivedAt = 0;
+    };
+
     // Removes its window when it is open.
-    void Close() {}
+    void Close() { open = false; }
+    void ClearHouses() { houses.clear(); }
+    void AddHouse(HouseAuction house, int64_t receivedAt) { houses.push_back({std::move(house), receivedAt}); }
+    // Opens the window unless it is open; canBid: the player may bid.
+    void OpenWindow(bool canBid) {
+        open = true;
+        biddingAllowed = canBid;
+    }
+
+    std::vector<House> houses;
+    bool biddingAllowed = false;
+    bool open = false;
 };

@@ -1,13 +1,16 @@
 #pragma once
 #include "gui/GUIDialog.h"
+#include "protocol/ItemUpgradeRecords.h"
 #include "world/Position.h"
 #include "world/Thing.h"
 
+#include <cstdint>
 #include <memory>
 
 // The item upgrade window (GUI id 384), so far the smallest form: an empty dialog that keeps the
-// item placed into it and the place the item came from. Its recipes, materials and enchanting
-// come with the window.
+// item placed into it and the place the item came from, and what the server sends for it: the
+// recipes with the count its title shows, whether enchanting runs, and the last result. Its
+// controls come with the window.
 class ItemUpgradeWindow : public GUIDialog {
 public:
     static constexpr int WindowId = 384;
@@ -19,8 +22,25 @@ public:
         item = std::move(placed);
         itemFrom = from;
     }
+    void SetUpgradeData(uint32_t count, ItemUpgradeRecipes table) {
+        titleCount = count;
+        recipes = std::move(table);
+    }
+    void StartEnchanting() { enchanting = true; }
+    // Takes both items: the item before enchanting and after.
+    void ShowResult(std::unique_ptr<Thing> before, std::unique_ptr<Thing> after) {
+        enchanting = false;
+        resultBefore = std::move(before);
+        resultAfter = std::move(after);
+    }
 
     // Null until an item is placed.
     std::unique_ptr<Thing> item;
     Position itemFrom{0, 0, 0};
+    uint32_t titleCount = 0;
+    ItemUpgradeRecipes recipes;
+    bool enchanting = false;
+    // Null until a result came.
+    std::unique_ptr<Thing> resultBefore;
+    std::unique_ptr<Thing> resultAfter;
 };

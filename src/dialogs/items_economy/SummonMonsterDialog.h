@@ -1,8 +1,19 @@
 #pragma once
+#include "protocol/EconomyRecords.h"
 
-// The "Summon Monster" window. Its window comes with the dialog; until then it opens none.
+#include <vector>
+
+// The "Summon Monster" window. Its window comes with the dialog; until then it keeps the
+// monsters it was opened with (at most 255, as one message gives them).
 class SummonMonsterDialog {
 public:
     // Removes its window when it is open.
-    void Close() {}
+    void Close() { open = false; }
+    void OpenWindow(std::vector<SummonEntry> list) {
+        monsters = std::move(list);
+        open = true;
+    }
+
+    std::vector<SummonEntry> monsters;
+    bool open = false;
 };

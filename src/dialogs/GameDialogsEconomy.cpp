@@ -1,0 +1,164 @@
+// The game screen's dialogs as the server's economy messages change them: market, house auction
+// and management, loot rewards, summons, the outfit window, the enchanting window and the NPC sell window.
+#include "dialogs/GameDialogs.h"
+
+#include "dialogs/items_economy/HouseBiddingDialog.h"
+#include "dialogs/items_economy/ItemUpgradeWindow.h"
+#include "dialogs/items_economy/MarketWindow.h"
+#include "dialogs/items_economy/OutfitWindow.h"
+#include "dialogs/items_economy/RewardWindow.h"
+#include "dialogs/items_economy/ShopTradeWindow.h"
+#include "dialogs/items_economy/SummonMonsterDialog.h"
+#include "dialogs/library_social/HouseWindow.h"
+#include "engine/UnixTime.h"
+#include "gui/KGUI.h"
+#include "world/Creature.h"
+#include "world/Map.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+void GameDialogs::ShowMarketItems(MarketItemsPage page) {
+    if (!marketWindow)
+        return;
+    if (page.newPage) {
+        marketWindow->ClearItems();
+        marketWindow->SetBankBalance(page.bankBalance);
+        marketWindow->OpenWindow();
+    }
+    for (MarketItemRow& row : page.rows) {
+        auto item = std::make_unique<Thing>();
+        item->SetId(row.itemId);
+        if (row.details)
+            row.details->ApplyTo(*item);
+        item->SetCount(static_cast<int>(std::min<uint32_t>(row.count, std::numeric_limits<int32_t>::max())));
+        marketWindow->AddItem(std::move(item), row.offerId, std::move(row.text), row.price, row.value, row.sell);
+    }
+    marketWindow->UpdateRowControls();
+}
+
+void GameDialogs::AddMarketOffers(std::vector<MarketOffer> offers) {
+    if (!marketWindow)
+        return;
+    for (MarketOffer& offer : offers)
+        marketWindow->AddOffer(std::move(offer));
+}
+
+void GameDialogs::AddMarketItemChoices(std::vector<MarketItemChoice> choices) {
+    if (!marketWindow)
+        return;
+    for (MarketItemChoice& choice : choices)
+        marketWindow->AddItemChoice(std::move(choice));
+}
+
+void GameDialogs::ShowHouseBidding(bool open, std::vector<HouseAuction> houses) {
+    if (!houseBiddingDialog)
+        return;
+    houseBiddingDialog->ClearHouses();
+    int64_t now = UnixTimeMillis();
+    for (HouseAuction& house : houses)
+        houseBiddingDialog->AddHouse(std::move(house), now);
+    houseBiddingDialog->OpenWindow(open);
+}
+
+void GameDialogs::ShowHouseManagement(HouseManagement house) {
+    if (!houseWindow)
+        return;
+    houseWindow->Reset();
+    houseWindow->SetName(std::move(house.name));
+    houseWindow->SetPosition(house.position);
+    houseWindow->SetRole(house.role);
+    houseWindow->SetFlags(house.flags);
+    for (HouseInvitee& invitee : house.invitees)
+        houseWindow->AddInvitee(std::move(invitee));
+    for (HouseTilePermission& permission : house.tilePermissions)
+        houseWindow->AddTilePermission(std::move(permission));
+    for (HouseDecoration& decoration : house.decorations)
+        houseWindow->AddDecoration(std::move(decoration));
+    houseWindow->OpenWindow();
+    houseWindow->UpdateControls();
+}
+
+void GameDialogs::OpenLootDialog(std::vector<LootReward> rewards, const std::string& title, const std::string& text) {
+    if (rewardWindow)
+        rewardWindow->OpenWindow(std::move(rewards), title, text);
+}
+
+void GameDialogs::OpenSummonList(std::vector<SummonEntry> monsters) {
+    if (summonMonsterDialog)
+        summonMonsterDialog->OpenWindow(std::move(monsters));
+}
+
+void GameDialogs::ShowOutfitChoices(OutfitChoices choices) {
+    outfitWindow->ClearLooks();
+    for (const OutfitChoice& look : choices.outfits)
+        outfitWindow->AddOutfit(look);
+    for (const OutfitChoice& look : choices.hairStyles)
+        outfitWindow->AddHairStyle(look);
+    for (const OutfitChoice& look : choices.beards)
+        outfitWindow->AddBeard(look);
+    outfitWindow->OpenWindow();
+    if (Creature* own = parts.map.GetLocalPlayer().GetCreature())
+        outfitWindow->SetCurrentLook(own->GetOutfit(), choices.flag);
+}
+
+namespace {
+
+std::unique_ptr<Thing> MakeItem(uint16_t itemId, ItemDetails& details) {
+    auto thing = std::make_unique<Thing>();
+    thing->SetId(itemId);
+    details.ApplyTo(*thing);
+    return thing;
+}
+
+} // namespace
+
+ItemUpgradeWindow& GameDialogs::OpenItemUpgradeWindow() {
+    if (auto* open = dynamic_cast<ItemUpgradeWindow*>(parts.gui->FindControl(ItemUpgradeWindow::WindowId)))
+        return *open;
+    auto* window = new ItemUpgradeWindow();
+    parts.gui->AddControl(window, true);
+    window->CenterOnScreen();
+    return *window;
+}
+
+void GameDialogs::SetItemUpgradeData(uint32_t count, const ItemUpgradeRecipes& recipes) {
+    OpenItemUpgradeWindow().SetUpgradeData(count, recipes);
+}
+
+void GameDialogs::StartEnchanting() {
+    OpenItemUpgradeWindow().StartEnchanting();
+}
+
+void GameDialogs::ShowItemUpgradeResult(ItemUpgradeItem before, ItemUpgradeItem after) {
+    OpenItemUpgradeWindow().ShowResult(MakeItem(before.itemId, before.details), MakeItem(after.itemId, after.details));
+}
+
+void GameDialogs::CloseItemUpgradeWindow() {
+    if (GUIControl* open = parts.gui->FindControl(ItemUpgradeWindow::WindowId))
+        parts.gui->RemoveControl(open, true);
+}
+
+void GameDialogs::OpenShopTrade(int itemId, uint32_t value, int firstModifier, int secondModifier) {
+    auto* window = dynamic_cast<ShopTradeWindow*>(parts.gui->FindControl(ShopTradeWindow::WindowId));
+    if (!window) {
+        window = new ShopTradeWindow();
+        parts.gui->AddControl(window, true);
+        window->CenterOnScreen();
+    }
+    window->SetNpcName(itemId, value);
+    window->SetPriceModifiers(firstModifier, secondModifier);
+}
+
+void GameDialogs::UpdateShopTradeItems(std::vector<ShopTradeItem> items, bool refresh) {
+    auto* window = dynamic_cast<ShopTradeWindow*>(parts.gui->FindControl(ShopTradeWindow::WindowId));
+    if (!window)
+        return;
+    std::vector<std::unique_ptr<Thing>> things;
+    for (ShopTradeItem& item : items)
+        things.push_back(MakeItem(item.itemId, item.details));
+    window->AddItems(std::move(things));
+    if (refresh)
+        window->RefreshSelection();
+}

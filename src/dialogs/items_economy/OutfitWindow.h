@@ -1,0 +1,32 @@
+#pragma once
+#include "protocol/EconomyRecords.h"
+#include "world/Outfit.h"
+
+#include <vector>
+
+// The "Character Builder" window. Its window comes with the dialog; until then it keeps the looks
+// the server offers (each list at most 255, as one message gives them) and the look the player
+// wears.
+class OutfitWindow {
+public:
+    void ClearLooks() {
+        outfits.clear();
+        hairStyles.clear();
+        beards.clear();
+    }
+    void AddOutfit(const OutfitChoice& look) { outfits.push_back(look); }
+    void AddHairStyle(const OutfitChoice& look) { hairStyles.push_back(look); }
+    void AddBeard(const OutfitChoice& look) { beards.push_back(look); }
+    void OpenWindow() { open = true; }
+    void SetCurrentLook(const Outfit& look, bool value) {
+        currentLook = look;
+        flag = value;
+    }
+
+    std::vector<OutfitChoice> outfits;
+    std::vector<OutfitChoice> hairStyles;
+    std::vector<OutfitChoice> beards;
+    Outfit currentLook;
+    bool flag = false;
+    bool open = false;
+};

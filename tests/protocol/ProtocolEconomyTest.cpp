@@ -1,0 +1,316 @@
+// Economy, house and hunting messages: each read whole with and without a game screen, cut short
+// or with counts beyond its bytes read safely, and in game each lands in its window or the task
+// tracker.
+#include "ProtocolRig.h"
+#include "RecordReader.h"
+#include "WorldRig.h"
+#include "dialogs/GameDialogs.h"
+#include "dialogs/items_economy/HouseBiddingDialog.h"
+#include "dialogs/items_economy/MarketWindow.h"
+#include "dialogs/items_economy/OutfitWindow.h"
+#include "dialogs/items_economy/RewardWindow.h"
+#include "dialogs/items_economy/SummonMonsterDialog.h"
+#include "dialogs/library_social/HouseWindow.h"
+#include "panels/ExperienceCalculator.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+// Market page with bank balance 5000: a sell row with details (count 3, owner "Ann") and a buy
+// row without (item 7, count 9).
+Bytes MarketPage() {
+    return RecordBytes()
+        .U8(47).U8(1).U64(5000).U32(2)
+        .U32(11).U8(2).U8(1).Float(2.5f).String("You").U8(1).U16(3031).Varint(0x03).U16(3).String("Ann").U32(3)
+        .U32(12).U8(0).U8(0).Float(1.0f).String("Bob").U8(0).U16(7).U32(9)
+        .bytes;
+}
+
+Bytes MarketMore() {
+    return RecordBytes().U8(47).U8(0).U32(1).U32(13).U8(0).U8(0).Float(4.0f).String("Cy").U8(0).U16(8).U32(1).bytes;
+}
+
+Bytes MarketOffers() {
+    return RecordBytes().U8(48).U32(1).U32(21).String("Ann").String("sells").Float(3.0f).U32(4).bytes;
+}
+
+Bytes ItemChoices() {
+    return RecordBytes().U8(54).U16(2).U16(3031).String("gold coin").U16(7).String("stone").bytes;
+}
+
+Bytes HouseBidding() {
+    return RecordBytes().U8(41).U8(1).U16(1).U32(77).String("Hut").String("Ann").U32(100).U32(3600).U32(50).bytes;
+}
+
+Bytes HouseManagementBytes() {
+    return RecordBytes()
+        .U8(40).String("Meadow Hut").U16(100).U16(200).U8(7).U8(2).U8(5)
+        .U8(1).String("Bob").U8(1)
+        .U8(1).String("Cy").U8(3)
+        .U8(1).U32(9).String("Lamp").String("20")
+        .bytes;
+}
+
+Bytes LootDialog() {
+    return RecordBytes().U8(71).String("Reward").String("Well done").U8(2).U32(3031).U16(50).String("gold")
+        .U32(7).U16(1).String("stone").bytes;
+}
+
+Bytes KillTaskSet(int mode, int id, const std::string& name, int done, int total) {
+    return RecordBytes().U8(65).U8(mode).U16(id).String(name).String("").U16(done).U16(total).bytes;
+}
+
+Bytes KillTaskRemoved(int id) {
+    return RecordBytes().U8(65).U8(1).U16(id).bytes;
+}
+
+Bytes SummonList() {
+    return RecordBytes().U8(45).U8(2).String("Rat").U16(20).String("Wolf").U16(55).bytes;
+}
+
+// One outfit of kind 7 (passed as 0), one hair style of kind 3, no beard, flag set.
+Bytes OutfitWindowLooks() {
+    return RecordBytes().U8(51).U8(1).U8(1).U8(0).U32(128).U8(7).U16(2).U8(1).U32(5).U8(3).U16(4).U8(1).bytes;
+}
+
+struct Case {
+    const char* name;
+    Bytes part;
+};
+
+std::vector<Case> Cases() {
+    return {{"market page", MarketPage()},
+            {"market rows", MarketMore()},
+            {"market offers", MarketOffers()},
+            {"market item choices", ItemChoices()},
+            {"house bidding", HouseBidding()},
+            {"house management", HouseManagementBytes()},
+            {"loot dialog", LootDialog()},
+            {"kill task", KillTaskSet(0, 4, "Rats", 1, 10)},
+            {"kill task removed", KillTaskRemoved(4)},
+            {"summon list", SummonList()},
+            {"outfit window", OutfitWindowLooks()}};
+}
+
+GameDialogs& Dialogs(WorldRig& rig) {
+    return *rig.screen->dialogs;
+}
+
+} // namespace
+
+TEST(ProtocolEconomyTest, EachMessageIsReadWholeWithAndWithoutAGameScreen) {
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        {
+            ProtocolRig rig;
+            rig.DeliverParts({c.part, c.part});
+            EXPECT_EQ(rig.State(), ConnectionState::Connected);
+        }
+        WorldRig rig;
+        rig.DeliverParts({c.part, c.part});
+        rig.RunPosted();
+        EXPECT_EQ(rig.State(), ConnectionState::Connected);
+    }
+}
+
+TEST(ProtocolEconomyTest, EveryMessageCutShortIsReadSafely) {
+    WorldRig world;
+    for (const Case& c : Cases()) {
+        for (size_t length = 1; length < c.part.size(); ++length) {
+            SCOPED_TRACE(std::string(c.name) + " cut at " + std::to_string(length));
+            ProtocolRig rig;
+            rig.host.screen = world.screen.get();
+            rig.Deliver({Bytes(c.part.begin(), c.part.begin() + static_cast<long>(length))});
+            for (auto& work : rig.host.posted)
+                work(*world.screen);
+            ExpectReadSafely(rig);
+        }
+    }
+}
+
+TEST(ProtocolEconomyTest, CountsBeyondTheBytesStopAtTheEndOfTheMessage) {
+    WorldRig rig;
+    auto started = std::chrono::steady_clock::now();
+    rig.Deliver({RecordBytes().U8(47).U8(1).U64(1).U32(0xFFFFFFFF).U32(1).U8(0).U8(0).Float(1).String("a").U8(0)
+                     .U16(7).U32(1).bytes});
+    rig.Deliver({RecordBytes().U8(48).U32(0xFFFFFFFF).U32(1).String("a").String("b").Float(1).U32(1).bytes});
+    rig.Deliver({RecordBytes().U8(54).U16(0xFFFF).U16(7).String("stone").bytes});
+    rig.Deliver({RecordBytes().U8(41).U8(0).U16(0xFFFF).U32(1).String("Hut").String("").U32(1).U32(2).U32(3).bytes});
+    rig.Deliver({RecordBytes().U8(45).U8(255).String("Rat").U16(20).bytes});
+    rig.Deliver({RecordBytes().U8(71).String("t").String("x").U8(255).U32(1).U16(2).String("gold").bytes});
+    rig.RunPosted();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(rig.State(), ConnectionState::Connected);
+    GameDialogs& dialogs = Dialogs(rig);
+    EXPECT_EQ(dialogs.marketWindow->itemRows.size(), 1u);
+    EXPECT_EQ(dialogs.marketWindow->offers.size(), 1u);
+    EXPECT_EQ(dialogs.marketWindow->itemChoices.size(), 1u);
+    EXPECT_EQ(dialogs.houseBiddingDialog->houses.size(), 1u);
+    EXPECT_EQ(dialogs.summonMonsterDialog->monsters.size(), 1u);
+    EXPECT_EQ(dialogs.rewardWindow->rewards.size(), 1u);
+}
+
+TEST(ProtocolEconomyTest, MarketPagesFillTheRowsAndOnlyANewPageClearsAndOpens) {
+    WorldRig rig;
+    rig.DeliverParts({MarketPage()});
+    MarketWindow& market = *Dialogs(rig).marketWindow;
+    EXPECT_TRUE(market.open);
+    EXPECT_EQ(market.bankBalance, 5000u);
+    ASSERT_EQ(market.itemRows.size(), 2u);
+    const MarketWindow::ItemRow& sell = market.itemRows[0];
+    EXPECT_EQ(sell.offerId, 11u);
+    EXPECT_EQ(sell.value, 2);
+    EXPECT_TRUE(sell.sell);
+    EXPECT_FLOAT_EQ(sell.price, 2.5f);
+    EXPECT_EQ(sell.text, "You");
+    EXPECT_EQ(sell.item->GetId(), 3031u);
+    EXPECT_EQ(sell.item->GetCount(), 3);
+    EXPECT_EQ(sell.item->ownerText, "Ann");
+    const MarketWindow::ItemRow& buy = market.itemRows[1];
+    EXPECT_FALSE(buy.sell);
+    EXPECT_EQ(buy.item->GetId(), 7u) << "a row without details still has its item and count";
+    EXPECT_EQ(buy.item->GetCount(), 9);
+
+    market.open = false;
+    rig.DeliverParts({MarketMore()});
+    EXPECT_FALSE(market.open) << "rows for the page shown do not open the window";
+    ASSERT_EQ(market.itemRows.size(), 3u);
+    EXPECT_EQ(market.itemRows[2].offerId, 13u);
+
+    rig.DeliverParts({MarketPage()});
+    EXPECT_EQ(market.itemRows.size(), 2u) << "a new page frees the rows shown";
+}
+
+TEST(ProtocolEconomyTest, MarketListsKeepTheirBoundsAcrossMessages) {
+    WorldRig rig;
+    MarketWindow& market = *Dialogs(rig).marketWindow;
+    RecordBytes rows;
+    rows.U8(47).U8(0).U32(2000);
+    for (int i = 0; i < 2000; ++i)
+        rows.U32(i).U8(0).U8(0).Float(1).String("").U8(0).U16(7).U32(1);
+    rig.Deliver({rows.bytes});
+    EXPECT_EQ(market.itemRows.size(), MarketWindow::MaxItemRows);
+
+    RecordBytes choices;
+    choices.U8(54).U16(3000);
+    for (int i = 0; i < 3000; ++i)
+        choices.U16(i).String(std::string(2, 'x'));
+    rig.Deliver({choices.bytes});
+    rig.Deliver({choices.bytes});
+    EXPECT_EQ(market.itemChoices.size(), MarketWindow::MaxItemChoices);
+
+    rig.Deliver({RecordBytes().U8(48).U32(1).U32(1).String(std::string(5000, 'a')).String("").Float(1).U32(1).bytes});
+    EXPECT_EQ(market.offers.back().first.size(), MarketWindow::MaxTextLength);
+}
+
+TEST(ProtocolEconomyTest, MarketOffersAndItemChoicesAreAppended) {
+    WorldRig rig;
+    rig.DeliverParts({MarketOffers(), ItemChoices(), ItemChoices()});
+    MarketWindow& market = *Dialogs(rig).marketWindow;
+    ASSERT_EQ(market.offers.size(), 1u);
+    EXPECT_EQ(market.offers[0].id, 21u);
+    EXPECT_EQ(market.offers[0].first, "Ann");
+    EXPECT_EQ(market.offers[0].second, "sells");
+    EXPECT_FLOAT_EQ(market.offers[0].price, 3.0f);
+    EXPECT_EQ(market.offers[0].value, 4u);
+    ASSERT_EQ(market.itemChoices.size(), 4u) << "choices received twice are listed twice";
+    EXPECT_EQ(market.itemChoices[1].itemId, 7);
+    EXPECT_EQ(market.itemChoices[3].name, "stone");
+}
+
+TEST(ProtocolEconomyTest, HouseMessagesFillTheirWindows) {
+    WorldRig rig;
+    rig.DeliverParts({HouseBidding(), HouseManagementBytes()});
+    HouseBiddingDialog& bidding = *Dialogs(rig).houseBiddingDialog;
+    EXPECT_TRUE(bidding.open);
+    EXPECT_TRUE(bidding.biddingAllowed);
+    ASSERT_EQ(bidding.houses.size(), 1u);
+    EXPECT_EQ(bidding.houses[0].auction.id, 77u);
+    EXPECT_EQ(bidding.houses[0].auction.name, "Hut");
+    EXPECT_EQ(bidding.houses[0].auction.text, "Ann");
+    EXPECT_EQ(bidding.houses[0].auction.second, 3600u);
+    EXPECT_GT(bidding.houses[0].receivedAt, 0);
+
+    HouseWindow& house = *Dialogs(rig).houseWindow;
+    EXPECT_TRUE(house.open);
+    EXPECT_EQ(house.name, "Meadow Hut");
+    EXPECT_EQ(house.position, (Position{100, 200, 7}));
+    EXPECT_EQ(house.role, 2);
+    EXPECT_EQ(house.flags, 5);
+    ASSERT_EQ(house.invitees.size(), 1u);
+    EXPECT_EQ(house.invitees[0].name, "Bob");
+    EXPECT_TRUE(house.invitees[0].subOwner);
+    ASSERT_EQ(house.tilePermissions.size(), 1u);
+    EXPECT_EQ(house.tilePermissions[0].permission, 3);
+    ASSERT_EQ(house.decorations.size(), 1u);
+    EXPECT_EQ(house.decorations[0].id, 9u);
+    EXPECT_EQ(house.decorations[0].second, "20");
+
+    rig.DeliverParts({RecordBytes().U8(40).String("Other").U16(1).U16(2).U8(3).U8(0).U8(0).U8(0).U8(0).U8(0).bytes});
+    EXPECT_TRUE(house.invitees.empty()) << "each message replaces the lists";
+    EXPECT_EQ(house.name, "Other");
+}
+
+TEST(ProtocolEconomyTest, LootAndSummonListsArriveInMessageOrder) {
+    WorldRig rig;
+    rig.DeliverParts({LootDialog(), SummonList()});
+    RewardWindow& rewards = *Dialogs(rig).rewardWindow;
+    EXPECT_FALSE(rewards.open) << "the loot dialog is posted work";
+    rig.RunPosted();
+    EXPECT_TRUE(rewards.open);
+    EXPECT_EQ(rewards.title, "Reward");
+    EXPECT_EQ(rewards.text, "Well done");
+    ASSERT_EQ(rewards.rewards.size(), 2u);
+    EXPECT_EQ(rewards.rewards[0].first, 3031u);
+    EXPECT_EQ(rewards.rewards[0].second, 50);
+    EXPECT_EQ(rewards.rewards[1].name, "stone");
+
+    SummonMonsterDialog& summon = *Dialogs(rig).summonMonsterDialog;
+    ASSERT_EQ(summon.monsters.size(), 2u);
+    EXPECT_EQ(summon.monsters[1].monster, "Wolf");
+    EXPECT_EQ(summon.monsters[1].mana, 55);
+}
+
+TEST(ProtocolEconomyTest, KillCountersSetReplaceAndRemoveTasks) {
+    WorldRig rig;
+    rig.DeliverParts({KillTaskSet(0, 4, "Rats", 1, 10), KillTaskSet(2, 5, "Wolves", 8, 10),
+                      KillTaskSet(0, 4, "Rats", 9, 10), KillTaskRemoved(5)});
+    ExperienceCalculator& tracker = *rig.screen->experienceCalculator;
+    EXPECT_TRUE(tracker.GetTasks().empty()) << "kill counters are posted work";
+    rig.RunPosted();
+    ASSERT_EQ(tracker.GetTasks().size(), 1u);
+    EXPECT_EQ(tracker.GetTasks()[0].id, 4);
+    EXPECT_EQ(tracker.GetTasks()[0].done, 9);
+    EXPECT_EQ(tracker.GetTasks()[0].name, "Rats");
+
+    rig.DeliverParts({KillTaskSet(0, 6, "Bats", 0, 30), KillTaskSet(2, 7, "Bears", 1, 2)});
+    rig.RunPosted();
+    ASSERT_EQ(tracker.GetTasks().size(), 3u);
+    EXPECT_EQ(tracker.GetTasks()[0].id, 4) << "sorted by kills left";
+    EXPECT_EQ(tracker.GetTasks()[1].id, 7);
+    EXPECT_EQ(tracker.GetTasks()[2].id, 6);
+
+    for (int id = 100; id < 200; ++id)
+        rig.DeliverParts({KillTaskSet(0, id, "Many", 0, 1)});
+    rig.RunPosted();
+    EXPECT_EQ(tracker.GetTasks().size(), ExperienceCalculator::MaxTasks);
+}
+
+TEST(ProtocolEconomyTest, OutfitWindowGetsTheLooksWithKnownKindsAndTheLookWorn) {
+    WorldRig rig;
+    rig.DeliverParts({OutfitWindowLooks()});
+    OutfitWindow& outfits = *Dialogs(rig).outfitWindow;
+    EXPECT_TRUE(outfits.open);
+    ASSERT_EQ(outfits.outfits.size(), 1u);
+    EXPECT_EQ(outfits.outfits[0].id, 128u);
+    EXPECT_EQ(outfits.outfits[0].kind, 0) << "an unknown kind is passed as 0";
+    EXPECT_EQ(outfits.outfits[0].value, 2);
+    EXPECT_EQ(outfits.outfits[0].extra, 1);
+    ASSERT_EQ(outfits.hairStyles.size(), 1u);
+    EXPECT_EQ(outfits.hairStyles[0].kind, 3);
+    EXPECT_EQ(outfits.hairStyles[0].value, 4);
+    EXPECT_TRUE(outfits.beards.empty());
+}

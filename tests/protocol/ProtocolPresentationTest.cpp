@@ -1,0 +1,166 @@
+// Screen effect, NPC sell window and tile sprite messages: each read whole, cut short or with
+// counts beyond its bytes read safely, and in game posted to the screen's effects, the sell
+// window or the map.
+#include "ProtocolRig.h"
+#include "RecordReader.h"
+#include "WorldRig.h"
+#include "dialogs/items_economy/ShopTradeWindow.h"
+#include "gamescreen/ProgressBarScreenEffect.h"
+#include "gamescreen/ScreenEffect.h"
+#include "gamescreen/TextOverlayScreenEffect.h"
+#include "gui/KGUI.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Bytes Effect(int type, uint32_t duration, uint32_t delay, const std::vector<std::string>& texts) {
+    RecordBytes bytes;
+    bytes.U8(77).U8(type).U32(duration).U32(delay).U8(static_cast<int>(texts.size()));
+    for (const std::string& text : texts)
+        bytes.String(text);
+    return bytes.bytes;
+}
+
+Bytes ShopOpen(int first, int second) {
+    return RecordBytes().U8(83).U8(0).U16(3111).U32(250).U8(first).U8(second).bytes;
+}
+
+// Two items: a sword and 25 gold coins; refresh set.
+Bytes ShopItems() {
+    return RecordBytes().U8(83).U8(1).U16(2).U16(3111).Varint(0).U16(3105).Varint(1).U16(25).U8(1).bytes;
+}
+
+Bytes SpriteAdded(uint64_t duration) {
+    return RecordBytes().U8(72).U8(0).U16(100).U16(200).U8(7).U16(3122).U64(duration).String("here").bytes;
+}
+
+Bytes SpriteRemoved() {
+    return RecordBytes().U8(72).U8(1).U16(100).U16(200).U8(7).U16(3122).bytes;
+}
+
+ShopTradeWindow* SellWindow(WorldRig& rig) {
+    return dynamic_cast<ShopTradeWindow*>(rig.screen->gui->FindControl(ShopTradeWindow::WindowId));
+}
+
+} // namespace
+
+TEST(ProtocolPresentationTest, EachMessageIsReadWholeWithAndWithoutAGameScreen) {
+    struct Case {
+        const char* name;
+        Bytes part;
+    } cases[] = {{"text overlay", Effect(2, 3000, 0, {"Welcome", "to the meadow"})},
+                 {"unknown effect", Effect(9, 1000, 0, {"a", "b"})},
+                 {"sell window", ShopOpen(100, 150)},
+                 {"sell items", ShopItems()},
+                 {"unknown shop sub-command", {83, 7}},
+                 {"tile sprite", SpriteAdded(5000)},
+                 {"tile sprite removed", SpriteRemoved()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            ProtocolRig rig;
+            rig.DeliverParts({c.part, c.part});
+        }
+        WorldRig rig;
+        rig.DeliverParts({c.part, c.part});
+        rig.RunPosted();
+        EXPECT_EQ(rig.State(), ConnectionState::Connected);
+    }
+    EXPECT_EQ(SpriteRemoved().size(), 9u) << "a removal is 8 bytes after the opcode";
+}
+
+TEST(ProtocolPresentationTest, CutShortOrWithCountsBeyondItsBytesEachMessageIsReadSafely) {
+    {
+        WorldRig world;
+        for (const Bytes& part : {Effect(4, 1000, 0, {"50", "Title", "Label"}), ShopItems(), SpriteAdded(1)}) {
+            for (size_t length = 1; length < part.size(); ++length) {
+                SCOPED_TRACE(length);
+                ProtocolRig rig;
+                rig.host.screen = world.screen.get();
+                rig.Deliver({Bytes(part.begin(), part.begin() + static_cast<long>(length))});
+                for (auto& work : rig.host.posted)
+                    work(*world.screen);
+                ExpectReadSafely(rig);
+            }
+        }
+    }
+    WorldRig rig;
+    rig.Deliver({ShopOpen(0, 0)});
+    rig.Deliver({RecordBytes().U8(83).U8(1).U16(0xFFFF).U16(3111).Varint(0).bytes});
+    rig.Deliver({RecordBytes().U8(77).U8(2).U32(1000).U32(0).U8(255).String("one").bytes});
+    rig.RunPosted();
+    ASSERT_NE(SellWindow(rig), nullptr);
+    EXPECT_EQ(SellWindow(rig)->items.size(), 1u);
+    ASSERT_EQ(rig.screen->screenEffects->Size(), 1u);
+}
+
+TEST(ProtocolPresentationTest, ScreenEffectsOfKnownKindsReachTheScreen) {
+    WorldRig rig;
+    rig.DeliverParts({Effect(9, 1000, 0, {"a", "b"})});
+    rig.RunPosted();
+    EXPECT_EQ(rig.screen->screenEffects->Size(), 0u) << "an unknown kind shows nothing";
+
+    rig.DeliverParts({Effect(2, 5000, 0, {"Welcome"}), Effect(4, 5000, 0, {})});
+    rig.RunPosted();
+    ASSERT_EQ(rig.screen->screenEffects->Size(), 1u) << "the progress bar ends the others";
+    auto* bar = dynamic_cast<const ProgressBarScreenEffect*>(rig.screen->screenEffects->At(0));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetPercent(), 0) << "no texts: percent 0 and empty texts";
+    EXPECT_EQ(bar->GetTitle(), "");
+
+    rig.DeliverParts({Effect(2, 5000, 0, {"Welcome", "home"})});
+    rig.RunPosted();
+    ASSERT_EQ(rig.screen->screenEffects->Size(), 2u);
+    auto* text = dynamic_cast<const TextOverlayScreenEffect*>(rig.screen->screenEffects->At(1));
+    ASSERT_NE(text, nullptr) << "the text overlay draws last";
+    EXPECT_EQ(text->GetLines(), (std::vector<std::string>{"Welcome", "home"}));
+}
+
+TEST(ProtocolPresentationTest, TheSellWindowOpensThenTakesItsItems) {
+    WorldRig rig;
+    rig.DeliverParts({ShopItems()});
+    rig.RunPosted();
+    EXPECT_EQ(SellWindow(rig), nullptr) << "items for a closed sell window are dropped";
+
+    rig.DeliverParts({ShopOpen(100, 150), ShopItems()});
+    rig.RunPosted();
+    ShopTradeWindow* window = SellWindow(rig);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->itemId, 3111);
+    EXPECT_EQ(window->value, 250u);
+    EXPECT_FLOAT_EQ(window->firstModifier, 0.0f);
+    EXPECT_FLOAT_EQ(window->secondModifier, 0.5f);
+    EXPECT_EQ(window->title.rfind("Sell ", 0), 0u);
+    ASSERT_EQ(window->items.size(), 2u);
+    EXPECT_EQ(window->items[0]->GetId(), 3111u);
+    EXPECT_EQ(window->items[1]->GetId(), 3105u);
+    EXPECT_EQ(window->items[1]->GetCount(), 25);
+    EXPECT_EQ(window->selectionRefreshes, 1);
+
+    rig.DeliverParts({RecordBytes().U8(83).U8(1).U16(0).U8(0).bytes});
+    rig.RunPosted();
+    EXPECT_EQ(window->items.size(), 2u);
+    EXPECT_EQ(window->selectionRefreshes, 1) << "an empty list without refresh";
+}
+
+TEST(ProtocolPresentationTest, TileSpritesArePlacedAndRemovedWithTheirDurations) {
+    WorldRig rig;
+    for (uint64_t duration : {uint64_t{0}, uint64_t{4294967296}, uint64_t{0xFFFFFFFF}}) {
+        SCOPED_TRACE(duration);
+        rig.DeliverParts({SpriteAdded(duration)});
+        rig.RunPosted();
+        const TileSprite* sprite = rig.GetMap().GetTileSprite(100, 200, 7);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->sprite, 3122);
+        EXPECT_EQ(sprite->text, "here");
+        EXPECT_EQ(sprite->expiry, 0u) << "never expires";
+        rig.DeliverParts({SpriteRemoved()});
+        rig.RunPosted();
+        EXPECT_EQ(rig.GetMap().GetTileSprite(100, 200, 7), nullptr);
+    }
+    rig.DeliverParts({SpriteAdded(5000)});
+    rig.RunPosted();
+    ASSERT_NE(rig.GetMap().GetTileSprite(100, 200, 7), nullptr);
+    EXPECT_NE(rig.GetMap().GetTileSprite(100, 200, 7)->expiry, 0u);
+}
