@@ -117,17 +117,9 @@ TEST(ProtocolEconomyTest, EachMessageIsReadWholeWithAndWithoutAGameScreen) {
 }
 
 TEST(ProtocolEconomyTest, EveryMessageCutShortIsReadSafely) {
-    WorldRig world;
     for (const Case& c : Cases()) {
-        for (size_t length = 1; length < c.part.size(); ++length) {
-            SCOPED_TRACE(std::string(c.name) + " cut at " + std::to_string(length));
-            ProtocolRig rig;
-            rig.host.screen = world.screen.get();
-            rig.Deliver({Bytes(c.part.begin(), c.part.begin() + static_cast<long>(length))});
-            for (auto& work : rig.host.posted)
-                work(*world.screen);
-            ExpectReadSafely(rig);
-        }
+        SCOPED_TRACE(c.name);
+        ExpectEveryCutReadSafely(c.part);
     }
 }
 
@@ -234,8 +226,9 @@ TEST(ProtocolEconomyTest, HouseMessagesFillTheirWindows) {
     EXPECT_EQ(bidding.houses[0].auction.second, 3600u);
     EXPECT_GT(bidding.houses[0].receivedAt, 0);
 
-    HouseWindow& house = *Dialogs(rig).houseWindow;
-    EXPECT_TRUE(house.open);
+    HouseWindow& window = *Dialogs(rig).houseWindow;
+    const HouseManagement& house = window.house;
+    EXPECT_TRUE(window.open);
     EXPECT_EQ(house.name, "Meadow Hut");
     EXPECT_EQ(house.position, (Position{100, 200, 7}));
     EXPECT_EQ(house.role, 2);

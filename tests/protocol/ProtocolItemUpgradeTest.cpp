@@ -57,20 +57,8 @@ TEST(ProtocolItemUpgradeTest, EachSubCommandIsReadWholeWithAndWithoutAGameScreen
 }
 
 TEST(ProtocolItemUpgradeTest, CutShortOrWithCountsBeyondItsBytesTheMessageIsReadSafely) {
-    {
-        WorldRig world;
-        for (const Bytes& part : {UpgradeData(), UpgradeResult()}) {
-            for (size_t length = 1; length < part.size(); ++length) {
-                SCOPED_TRACE(length);
-                ProtocolRig rig;
-                rig.host.screen = world.screen.get();
-                rig.Deliver({Bytes(part.begin(), part.begin() + static_cast<long>(length))});
-                for (auto& work : rig.host.posted)
-                    work(*world.screen);
-                ExpectReadSafely(rig);
-            }
-        }
-    }
+    for (const Bytes& part : {UpgradeData(), UpgradeResult()})
+        ExpectEveryCutReadSafely(part);
     WorldRig rig;
     rig.Deliver({RecordBytes().U8(85).U8(0).U8(255).U16(1).U32(1).bytes});
     rig.Deliver({RecordBytes().U8(85).U8(0).U8(0).U8(255).U16(3111).U8(255).U16(3031).U16(1).U16(1).U16(1).bytes});

@@ -71,20 +71,8 @@ TEST(ProtocolPresentationTest, EachMessageIsReadWholeWithAndWithoutAGameScreen) 
 }
 
 TEST(ProtocolPresentationTest, CutShortOrWithCountsBeyondItsBytesEachMessageIsReadSafely) {
-    {
-        WorldRig world;
-        for (const Bytes& part : {Effect(4, 1000, 0, {"50", "Title", "Label"}), ShopItems(), SpriteAdded(1)}) {
-            for (size_t length = 1; length < part.size(); ++length) {
-                SCOPED_TRACE(length);
-                ProtocolRig rig;
-                rig.host.screen = world.screen.get();
-                rig.Deliver({Bytes(part.begin(), part.begin() + static_cast<long>(length))});
-                for (auto& work : rig.host.posted)
-                    work(*world.screen);
-                ExpectReadSafely(rig);
-            }
-        }
-    }
+    for (const Bytes& part : {Effect(4, 1000, 0, {"50", "Title", "Label"}), ShopItems(), SpriteAdded(1)})
+        ExpectEveryCutReadSafely(part);
     WorldRig rig;
     rig.Deliver({ShopOpen(0, 0)});
     rig.Deliver({RecordBytes().U8(83).U8(1).U16(0xFFFF).U16(3111).Varint(0).bytes});

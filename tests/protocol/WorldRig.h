@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 // A protocol with a game screen whose world the handlers fill, in folders of its own. Posted
@@ -35,3 +36,18 @@ struct WorldRig : ProtocolRig {
     IsolatedConfig config;
     std::unique_ptr<GameScreen> screen = std::make_unique<GameScreen>(0);
 };
+
+// Delivers every cut of the part (its first 1 to n - 1 bytes), each on a connection of its own to
+// one game screen, runs the posted work, and expects each read safely.
+inline void ExpectEveryCutReadSafely(const Bytes& part) {
+    WorldRig world;
+    for (size_t length = 1; length < part.size(); ++length) {
+        SCOPED_TRACE("cut at " + std::to_string(length));
+        ProtocolRig rig;
+        rig.host.screen = world.screen.get();
+        rig.Deliver({Bytes(part.begin(), part.begin() + static_cast<long>(length))});
+        for (auto& work : rig.host.posted)
+            work(*world.screen);
+        ExpectReadSafely(rig);
+    }
+}
