@@ -22,6 +22,12 @@ public:
     void ReplaceConditionsAndBuffs(const std::vector<int>&, const std::vector<Buff>&) override {
         calls.push_back("buffs");
     }
+    EconomyWindowPort& GetEconomyWindows() override { Unexpected("GetEconomyWindows"); }
+    void SetKillTask(const KillTask& task) override { calls.push_back("kill task " + task.name); }
+    void RemoveKillTask(int id) override { calls.push_back("kill task removed " + std::to_string(id)); }
+    void StartScreenEffect(const ScreenEffectRequest& request) override {
+        calls.push_back("screen effect " + std::to_string(request.type));
+    }
     void LeaveParty() override { calls.push_back("leave party"); }
     void SetParty(const std::vector<PartyMember>& members, const PartySharing& sharing) override {
         calls.push_back("party " + std::to_string(members.size()));
