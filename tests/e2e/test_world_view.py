@@ -59,6 +59,12 @@ def bars(rows, colour, shortest=10):
     return found
 
 
+def creature_bars(rows, colour, full_length):
+    """The bars drawn over the map's creatures: the battle list's rows carry bars of the same
+    colours, but as long as the list is wide."""
+    return [bar for bar in bars(rows, colour) if abs(bar[2] - full_length) <= 1]
+
+
 def differing(rows, first, second, size):
     """How many pixels of two squares' insides (3 pixels in from each edge, so that a square a
     pixel or two off its place still shows only itself) differ clearly."""
@@ -136,7 +142,7 @@ class WorldViewTest(unittest.TestCase):
             dx, dy = wolf[0] - player[0], wolf[1] - player[1]
 
             def hurt_bars():
-                return bars(display.region(x, y, width, height), HALF_HEALTH) or None
+                return creature_bars(display.region(x, y, width, height), HALF_HEALTH, HALF_BAR) or None
 
             # The wolf is hurt: one bar shows half health's colour, half as long as a full bar.
             hurt = e2e.wait_for(hurt_bars, what="the wolf's health bar")
@@ -145,7 +151,7 @@ class WorldViewTest(unittest.TestCase):
             self.assertLessEqual(abs(length - HALF_BAR), 1, hurt)
             # The player's own bar is full; the wolf's lies as many squares away from it as the
             # wolf stands from the player, in squares of one size.
-            full = bars(display.region(x, y, width, height), FULL_HEALTH)
+            full = creature_bars(display.region(x, y, width, height), FULL_HEALTH, FULL_BAR)
             self.assertTrue(any(abs(length - FULL_BAR) <= 1 for _, _, length in full), full)
             def squares_apart(bar):
                 """How many pixels a square is, when the bar lies (dx, dy) squares from the wolf's."""
@@ -173,9 +179,9 @@ class WorldViewTest(unittest.TestCase):
             # left edge, and a quarter square and 3 pixels above its top.
             player = state["player"]
             wolf = next(c["position"] for c in state["creatures"] if c["name"] == "Wolf")
-            (left, top, _), = bars(rows, HALF_HEALTH)
+            (left, top, _), = creature_bars(rows, HALF_HEALTH, HALF_BAR)
             dx, dy = wolf[0] - player[0], wolf[1] - player[1]
-            sizes = {(left - bar[0]) // dx for bar in bars(rows, FULL_HEALTH)
+            sizes = {(left - bar[0]) // dx for bar in creature_bars(rows, FULL_HEALTH, FULL_BAR)
                      if (left - bar[0]) % dx == 0 and top - bar[1] == (left - bar[0]) // dx * dy}
             sizes = [size for size in sizes if 8 <= size <= 64]
             self.assertEqual(len(sizes), 1, sizes)
