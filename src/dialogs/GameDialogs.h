@@ -1,6 +1,12 @@
 #pragma once
+#include "dialogs/items_economy/DungeonWindow.h"
+#include "dialogs/items_economy/TradeAmountDialog.h"
+#include "dialogs/library_social/GmBanWindow.h"
+#include "dialogs/library_social/HumanCheckDialog.h"
+#include "dialogs/library_social/OpenChannelDialog.h"
 #include "protocol/ActionRecord.h"
 #include "protocol/EconomyWindowPort.h"
+#include "protocol/WindowMessagePort.h"
 #include "world/Position.h"
 
 #include <cstdint>
@@ -65,7 +71,7 @@ struct GameDialogParts {
 // The dialogs the game screen owns for its whole life: the book over the game view, the resident
 // dialogs (built without a window; each builds its window when opened) and the ones made when
 // first opened (report, GM window, quest log). Main thread only.
-class GameDialogs : public EconomyWindowPort {
+class GameDialogs : public EconomyWindowPort, public WindowMessagePort {
 public:
     explicit GameDialogs(const GameDialogParts& parts);
     // The dialogs that outlive the GUI tree's clearing: quest log, noble coins, rewards, premium
@@ -160,6 +166,31 @@ public:
     std::unique_ptr<OutfitWindow> outfitWindow;
     // Null until the quest log is opened.
     std::unique_ptr<QuestDialog> questDialog;
+    // The dialogs that keep what the server sent until their windows come.
+    TradeAmountDialog tradeAmountDialog;
+    OpenChannelDialog openChannelDialog;
+    GmBanWindow gmBanWindow;
+    HumanCheckDialog humanCheckDialog;
+    DungeonWindow dungeonWindow;
+
+    // What the window messages open and fill (GameDialogsWindowMessages.cpp).
+    void OpenTradeAmount(const TradeAmountOffer& offer) override;
+    void SetChannelList(const std::vector<std::string>& names) override;
+    void OpenBanWindow() override;
+    void OpenPlayerTrade(TradeWindow*& held, const std::string& partner) override;
+    void UpdatePlayerTrade(TradeWindow* held, PlayerTradeState state) override;
+    void ClosePlayerTrade(TradeWindow*& held) override;
+    void OpenShopList(const std::vector<ShopOffer>& offers) override;
+    void CloseShop() override;
+    void OpenBook(const BookRecord& record) override;
+    void EndGuildWait() override;
+    void OpenTutorialComplete() override;
+    void OpenBrewing(const PlayerBrewingData& data) override;
+    void SetBrewingState(const BrewingState& state) override;
+    void OpenHumanCheck(int kind) override;
+    void ShowTutorialPage(int page) override;
+    void OpenDungeonWindow(const DungeonEntry& entry) override;
+    void CloseDungeonWindow() override;
 
 private:
     // The open enchanting window, or a new one added on top and centred.

@@ -112,6 +112,10 @@ void GameScreen::UpdateActions(bool clear, std::vector<ActionRecord> actions, bo
     dialogs->UpdateActions(clear, std::move(actions), open);
 }
 
+WindowMessagePort& GameScreen::GetWindowMessages() {
+    return *dialogs;
+}
+
 ClientStores GameScreen::GetStores() {
     return ClientStores{*playerStore,  *hotkeyStore,      *equipmentStore, *interfaceHintStore,
                         *libraryStore, *premiumShopStore, *questStore,     *cameraStore};

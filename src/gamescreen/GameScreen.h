@@ -176,7 +176,7 @@ public:
     // shows it where it was saved (else at the right edge); an index outside 0 to 254 drops it.
     void RegisterContainer(std::unique_ptr<Container> container);
     // Removes the slot's window from the side-window list and deletes it; the slot becomes empty.
-    void CloseContainer(int index);
+    void CloseContainer(int index) override;
     // The lowest of the first 20 container slots that is empty; 0 when all are taken.
     int FreeContainerWindowSlot() const override;
 
@@ -203,6 +203,15 @@ public:
     void AddQuestMarker(int x, int y, int z, const std::string& text, int valueA, int valueB) override;
     void AddServerMarker(const ServerMarker& marker) override;
     void AddTutorialStep(const TutorialStep& step) override;
+    // Window messages (GameScreenWindowMessages.cpp; the dialogs' port in GameScreen.cpp)
+    WindowMessagePort& GetWindowMessages() override;
+    void SetCooldown(uint32_t action, int seconds) override;
+    void SetGroupCooldown(uint32_t group, int seconds) override;
+    void LoadActionGroups() override;
+    void QueueTutorialMessage(const std::string& text, int sprite) override;
+    void CloseShopTradeWindow() override;
+    void SetHouseInfo(const std::string& text) override;
+    void ShowPartyInvite(const std::string& inviter) override;
 
 private:
     void OnKeyDown(const InputEvent& event);

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <map>
 
 class GameScreen;
 class HotkeyStore;
@@ -28,11 +30,29 @@ public:
     void OnMouseDown(int px, int py) { press = {px, py}; }
     void OnMouseUp(int px, int py) { release = {px, py}; }
     void OnRightClick(int px, int py) { rightRelease = {px, py}; }
+    // The cooldown of an action (id 0 is ignored) or of a cooldown group (0 seconds ends it),
+    // from now on. The server names the ids: at most MaxCooldowns of each are kept, and a new id
+    // beyond them is dropped.
+    void SetCooldown(uint32_t id, int seconds, uint64_t now);
+    void SetGroupCooldown(uint32_t id, int seconds, uint64_t now);
+    // The saved group, 1 to 10, that the bar shows.
+    void SetCurrentGroup(int group);
 
     int x = 0;
     int y = 0;
     int width = 0;
     int height = 0;
+
+    static constexpr std::size_t MaxCooldowns = 1024;
+    static constexpr int MinGroup = 1;
+    static constexpr int MaxGroup = 10;
+    struct Cooldown {
+        uint64_t start = 0;
+        int seconds = 0;
+    };
+    std::map<uint32_t, Cooldown> cooldowns;
+    std::map<uint32_t, Cooldown> groupCooldowns;
+    int currentGroup = MinGroup;
 
     // The last item dropped on the bar and where; id 0 before any.
     struct Assignment {

@@ -9,12 +9,14 @@
 #include "protocol/TutorialStep.h"
 #include "stores/MinimapMarkers.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 class Animation;
 class EconomyWindowPort;
 class Map;
+class WindowMessagePort;
 
 // What the handlers ask of the game screen while the player is in the world: its map and
 // animation list, and the changes of its windows that server messages make. The game screen
@@ -64,4 +66,21 @@ public:
     virtual void AddServerMarker(const ServerMarker& marker) = 0;
     // The tutorial's pointer queues the step.
     virtual void AddTutorialStep(const TutorialStep& step) = 0;
+    // The dialogs that window messages open and fill.
+    virtual WindowMessagePort& GetWindowMessages() = 0;
+    // Window messages that change the game screen itself. An index without a window, a
+    // cooldown of id 0 and a missing window change nothing.
+    virtual void CloseContainer(int index) = 0;
+    virtual void SetCooldown(uint32_t action, int seconds) = 0;
+    // 0 seconds ends the group's cooldown.
+    virtual void SetGroupCooldown(uint32_t group, int seconds) = 0;
+    // The action bar shows the group saved for this character.
+    virtual void LoadActionGroups() = 0;
+    // The banner shows the text with the sprite, in place of the one shown.
+    virtual void QueueTutorialMessage(const std::string& text, int sprite) = 0;
+    virtual void CloseShopTradeWindow() = 0;
+    // The "House" side window's text.
+    virtual void SetHouseInfo(const std::string& text) = 0;
+    // The "Party Invite" side window shows who invited the player.
+    virtual void ShowPartyInvite(const std::string& inviter) = 0;
 };

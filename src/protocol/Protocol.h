@@ -293,6 +293,30 @@ private:
     void ParseBanRecord(NetMessage& message);
     void ParseGuild(NetMessage& message);
     void ParseGuildList(NetMessage& message);
+    // Trade and shop windows (ProtocolTradeMessages.cpp)
+    void ParseTradeAmount(NetMessage& message);
+    void ParsePlayerTradeOpen(NetMessage& message);
+    void ParsePlayerTradeUpdate(NetMessage& message);
+    void ParsePlayerTradeClose(NetMessage& message);
+    void ParseShopList(NetMessage& message);
+    void ParseShopClose(NetMessage& message);
+    void ParseShopTradeClose(NetMessage& message);
+    // Other window messages (ProtocolWindowMessages.cpp)
+    void ParseContainerClose(NetMessage& message);
+    void ParseChannelList(NetMessage& message);
+    void ParseBanWindowOpen(NetMessage& message);
+    void ParseGroupCooldown(NetMessage& message);
+    void ParseBook(NetMessage& message);
+    void ParseCooldown(NetMessage& message);
+    void ParseLoginDataEnd(NetMessage& message);
+    void ParseGuildActionDone(NetMessage& message);
+    void ParseTutorialComplete(NetMessage& message);
+    void ParseBrewing(NetMessage& message);
+    void ParseHumanCheck(NetMessage& message);
+    void ParseTutorial(NetMessage& message);
+    void ParsePartyInvite(NetMessage& message);
+    void ParseDungeonEntry(NetMessage& message);
+    void ParseHouseInfo(NetMessage& message);
 
     std::string loginTicket;
     std::string characterName;

@@ -19,6 +19,8 @@
 //   49 item-type list (ProtocolItemTypes.cpp)
 //   87 minimap markers (ProtocolMinimapMarker.cpp)
 //   68, 81 quest markers, tutorial steps (ProtocolGuidance.cpp)
+//   23, 32, 33, 34, 36, 37, 84 trade and shop windows (ProtocolTradeMessages.cpp)
+//   14, 28, 31, 39, 43, 53, 55, 57, 60, 61, 67, 69, 70, 97, 101 other windows (ProtocolWindowMessages.cpp)
 //   35, 62 no content, no effect
 //   78 compressed block (ProtocolCompressed.cpp)
 #include "protocol/Protocol.h"
@@ -243,6 +245,72 @@ bool Protocol::Dispatch(int opcode, NetMessage& message) {
         return true;
     case ServerOpcode::TileSprite:
         ParseTileSprite(message);
+        return true;
+    case ServerOpcode::TradeAmount:
+        ParseTradeAmount(message);
+        return true;
+    case ServerOpcode::PlayerTradeOpen:
+        ParsePlayerTradeOpen(message);
+        return true;
+    case ServerOpcode::PlayerTradeUpdate:
+        ParsePlayerTradeUpdate(message);
+        return true;
+    case ServerOpcode::PlayerTradeClose:
+        ParsePlayerTradeClose(message);
+        return true;
+    case ServerOpcode::ShopList:
+        ParseShopList(message);
+        return true;
+    case ServerOpcode::ShopClose:
+        ParseShopClose(message);
+        return true;
+    case ServerOpcode::ShopTradeClose:
+        ParseShopTradeClose(message);
+        return true;
+    case ServerOpcode::ContainerClose:
+        ParseContainerClose(message);
+        return true;
+    case ServerOpcode::ChannelList:
+        ParseChannelList(message);
+        return true;
+    case ServerOpcode::BanWindowOpen:
+        ParseBanWindowOpen(message);
+        return true;
+    case ServerOpcode::GroupCooldown:
+        ParseGroupCooldown(message);
+        return true;
+    case ServerOpcode::Book:
+        ParseBook(message);
+        return true;
+    case ServerOpcode::Cooldown:
+        ParseCooldown(message);
+        return true;
+    case ServerOpcode::LoginDataEnd:
+        ParseLoginDataEnd(message);
+        return true;
+    case ServerOpcode::GuildActionDone:
+        ParseGuildActionDone(message);
+        return true;
+    case ServerOpcode::TutorialComplete:
+        ParseTutorialComplete(message);
+        return true;
+    case ServerOpcode::Brewing:
+        ParseBrewing(message);
+        return true;
+    case ServerOpcode::HumanCheck:
+        ParseHumanCheck(message);
+        return true;
+    case ServerOpcode::Tutorial:
+        ParseTutorial(message);
+        return true;
+    case ServerOpcode::PartyInvite:
+        ParsePartyInvite(message);
+        return true;
+    case ServerOpcode::DungeonEntry:
+        ParseDungeonEntry(message);
+        return true;
+    case ServerOpcode::HouseInfo:
+        ParseHouseInfo(message);
         return true;
     case ServerOpcode::NoEffect35:
     case ServerOpcode::NoEffect62:

@@ -41,11 +41,23 @@ public:
     }
     void ClearQuestMarkers() override { calls.push_back("clear quest markers"); }
     void AddQuestMarker(int x, int y, int z, const std::string& text, int valueA, int valueB) override {
-        calls.push_back("quest marker " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) +
-                        " " + text + " " + std::to_string(valueA) + " " + std::to_string(valueB));
+        calls.push_back("quest marker " + std::to_string(x) + " " + std::to_string(y) + " " +
+                        std::to_string(z) + " " + text + " " + std::to_string(valueA) + " " +
+                        std::to_string(valueB));
     }
     void AddServerMarker(const ServerMarker& marker) override { serverMarkers.push_back(marker); }
     void AddTutorialStep(const TutorialStep& step) override { tutorialSteps.push_back(step); }
+    WindowMessagePort& GetWindowMessages() override { Unexpected("GetWindowMessages"); }
+    void CloseContainer(int index) override { calls.push_back("close container " + std::to_string(index)); }
+    void SetCooldown(uint32_t action, int) override { calls.push_back("cooldown " + std::to_string(action)); }
+    void SetGroupCooldown(uint32_t group, int) override {
+        calls.push_back("group cooldown " + std::to_string(group));
+    }
+    void LoadActionGroups() override { calls.push_back("action groups"); }
+    void QueueTutorialMessage(const std::string& text, int) override { calls.push_back("tutorial " + text); }
+    void CloseShopTradeWindow() override { calls.push_back("close shop trade"); }
+    void SetHouseInfo(const std::string& text) override { calls.push_back("house " + text); }
+    void ShowPartyInvite(const std::string& inviter) override { calls.push_back("party invite " + inviter); }
 
     std::vector<std::string> calls;
     std::vector<PartyMember> partyMembers;

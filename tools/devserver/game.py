@@ -32,6 +32,7 @@ import time
 
 import chat
 import economy
+import window_replies
 import window_requests
 import world
 
@@ -190,6 +191,7 @@ WORLD_ACTIONS = {
     "MoveThing": lambda w, f: w.move((f["from_x"], f["from_y"], f["from_z"]), (f["to_x"], f["to_y"], f["to_z"]),
                                      f["count"] or 0),
 }
+WORLD_ACTIONS.update(window_replies.ACTIONS)
 
 
 # --- Session ----------------------------------------------------------------------------------

@@ -17,6 +17,13 @@ TradeWindow::~TradeWindow() {
     gui->focus = gui->FindControl(GameScreen::ChatLineId);
 }
 
+void TradeWindow::SetState(PlayerTradeState given) {
+    state = std::move(given);
+    ownEntries.clear();
+    for (const PlayerTradeItem& item : state.own)
+        ownEntries.push_back({item.slotValue});
+}
+
 bool TradeWindow::HitTest(int x, int y) const {
     const GUIControl* window = gui->FindControl(WindowId);
     if (!window)

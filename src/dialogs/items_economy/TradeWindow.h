@@ -1,14 +1,15 @@
 #pragma once
+#include "protocol/WindowRecords.h"
+
 #include <string>
 #include <vector>
 
 class KGUI;
 
 // The player-to-player trade window in its smallest form: the own drop area of its GUI window
-// (id 108) that takes dragged items, the own offered entries that a right click removes, and the
-// drag hover the area's frame shows. Taking it down removes the window and gives the keyboard
-// focus back to the chat line. Its controls, the partner's side and the server's state come with
-// the window.
+// (id 108) that takes dragged items, the own offered entries that a right click removes, the drag
+// hover the area's frame shows, and the server's state of the trade. Taking it down removes the
+// window and gives the keyboard focus back to the chat line. Its controls come with the window.
 class TradeWindow {
 public:
     static constexpr int WindowId = 108;
@@ -50,10 +51,14 @@ public:
     // A right press in the own area asks the server to take back the offer position under it.
     void OnRightClick(int x, int y);
     void SetDragHover(int x, int y, bool dragging) { dragHover = {x, y, dragging}; }
+    // The server's accept flags and both offers; each own item becomes an own entry whose group is
+    // its slot value.
+    void SetState(PlayerTradeState given);
 
     std::string partner;
     std::vector<TradeEntry> ownEntries;
     DragHover dragHover;
+    PlayerTradeState state;
 
 private:
     KGUI* gui;

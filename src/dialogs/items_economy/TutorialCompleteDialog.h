@@ -1,9 +1,12 @@
 #pragma once
 
-// The "Congratulations!" window at the end of the tutorial. Its window comes with the dialog; until
-// then it opens none.
+// The "Congratulations!" window at the end of the tutorial. Its controls come with the dialog;
+// until then it keeps whether it is open.
 class TutorialCompleteDialog {
 public:
     // Removes its window when it is open.
-    void Close() {}
+    void Close() { open = false; }
+    void OpenWindow() { open = true; }
+
+    bool open = false;
 };

@@ -1,0 +1,89 @@
+// What the window messages open and fill among the game screen's dialogs.
+#include "dialogs/GameDialogs.h"
+
+#include "dialogs/items_economy/BrewingDialog.h"
+#include "dialogs/items_economy/ShoplistWindow.h"
+#include "dialogs/items_economy/TradeWindow.h"
+#include "dialogs/items_economy/TutorialCompleteDialog.h"
+#include "dialogs/items_economy/TutorialDialog.h"
+#include "dialogs/library_social/Book.h"
+#include "dialogs/library_social/GuildWindow.h"
+
+#include <utility>
+
+void GameDialogs::OpenTradeAmount(const TradeAmountOffer& offer) {
+    tradeAmountDialog.OpenWindow(offer);
+}
+
+void GameDialogs::SetChannelList(const std::vector<std::string>& names) {
+    openChannelDialog.ClearChannels();
+    for (const std::string& name : names)
+        openChannelDialog.AddChannel(name);
+}
+
+void GameDialogs::OpenBanWindow() {
+    gmBanWindow.OpenWindow();
+}
+
+void GameDialogs::OpenPlayerTrade(TradeWindow*& held, const std::string& partner) {
+    delete held;
+    held = new TradeWindow(partner);
+}
+
+void GameDialogs::UpdatePlayerTrade(TradeWindow* held, PlayerTradeState state) {
+    if (held)
+        held->SetState(std::move(state));
+}
+
+void GameDialogs::ClosePlayerTrade(TradeWindow*& held) {
+    delete held;
+    held = nullptr;
+}
+
+void GameDialogs::OpenShopList(const std::vector<ShopOffer>& offers) {
+    shoplistWindow->ClearOffers();
+    shoplistWindow->OpenWindow();
+    for (const ShopOffer& offer : offers)
+        shoplistWindow->AddOffer(offer);
+}
+
+void GameDialogs::CloseShop() {
+    tradeAmountDialog.Close();
+    shoplistWindow->Hide();
+}
+
+void GameDialogs::OpenBook(const BookRecord& record) {
+    book->Open(record);
+}
+
+void GameDialogs::EndGuildWait() {
+    guildWindow->waiting = false;
+}
+
+void GameDialogs::OpenTutorialComplete() {
+    tutorialCompleteDialog->OpenWindow();
+}
+
+void GameDialogs::OpenBrewing(const PlayerBrewingData& data) {
+    brewingDialog->OpenWindow(data);
+}
+
+void GameDialogs::SetBrewingState(const BrewingState& state) {
+    brewingDialog->SetBrewingState(state);
+}
+
+void GameDialogs::OpenHumanCheck(int kind) {
+    humanCheckDialog.OpenWindow(kind);
+}
+
+void GameDialogs::ShowTutorialPage(int page) {
+    tutorialDialog->ShowPage(page);
+}
+
+void GameDialogs::OpenDungeonWindow(const DungeonEntry& entry) {
+    dungeonWindow.Update(entry);
+}
+
+void GameDialogs::CloseDungeonWindow() {
+    dungeonWindow.Close();
+}

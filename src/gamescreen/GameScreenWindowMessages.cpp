@@ -1,0 +1,57 @@
+// The game screen's side of the window messages: cooldowns and the action group of the action
+// bar, the tutorial banner, the shop trade window and the "House" and "Party Invite" side
+// windows.
+#include "gamescreen/GameScreen.h"
+
+#include "engine/KWindow.h"
+#include "gamescreen/WindowLayout.h"
+#include "gui/KGUI.h"
+#include "panels/Actionbox.h"
+#include "panels/HouseSideWindow.h"
+#include "panels/PartyInvite.h"
+#include "panels/TimedBanner.h"
+#include "settings/IniFile.h"
+#include "settings/Options.h"
+
+namespace {
+
+constexpr int ShopTradeWindowId = 383;
+const char* const ActionGroupKeyPrefix = "actiongroup-";
+
+} // namespace
+
+void GameScreen::SetCooldown(uint32_t action, int seconds) {
+    if (actionbox)
+        actionbox->SetCooldown(action, seconds, KWindow::GetTicks());
+}
+
+void GameScreen::SetGroupCooldown(uint32_t group, int seconds) {
+    if (actionbox)
+        actionbox->SetGroupCooldown(group, seconds, KWindow::GetTicks());
+}
+
+void GameScreen::LoadActionGroups() {
+    std::string character = GetPlayerName();
+    if (!actionbox || character.empty())
+        return;
+    actionbox->SetCurrentGroup(options->mainFile->GetInt(WindowsSection, ActionGroupKeyPrefix + character));
+}
+
+void GameScreen::QueueTutorialMessage(const std::string& text, int sprite) {
+    banner = std::make_unique<TimedBanner>(text, sprite, KWindow::GetTimeMs());
+}
+
+void GameScreen::CloseShopTradeWindow() {
+    if (GUIControl* shopTrade = gui->FindControl(ShopTradeWindowId))
+        gui->RemoveControl(shopTrade, true);
+}
+
+void GameScreen::SetHouseInfo(const std::string& text) {
+    if (houseSideWindow)
+        houseSideWindow->SetHouseName(text);
+}
+
+void GameScreen::ShowPartyInvite(const std::string& inviter) {
+    if (partyInvite)
+        partyInvite->inviterName = inviter;
+}

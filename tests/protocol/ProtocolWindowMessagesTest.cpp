@@ -1,0 +1,327 @@
+// The window messages: each is read whole with or without a game screen, so the parts after it
+// stay in step, and in game each reaches its window, the action bar or the side window.
+#include "RecordReader.h"
+#include "WorldBytes.h"
+#include "WorldRig.h"
+#include "dialogs/GameDialogs.h"
+#include "dialogs/items_economy/BrewingDialog.h"
+#include "dialogs/items_economy/ShoplistWindow.h"
+#include "dialogs/items_economy/TradeWindow.h"
+#include "dialogs/items_economy/TutorialCompleteDialog.h"
+#include "dialogs/items_economy/TutorialDialog.h"
+#include "dialogs/library_social/Book.h"
+#include "dialogs/library_social/GuildWindow.h"
+#include "panels/Actionbox.h"
+#include "panels/Container.h"
+#include "panels/HouseSideWindow.h"
+#include "panels/PartyInvite.h"
+#include "panels/TimedBanner.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+Bytes Of(const RecordBytes& record) {
+    return record.bytes;
+}
+
+Bytes TradeAmount() {
+    return Of(RecordBytes().U8(23).U16(3031).U32(12).U64(5000).U8(1));
+}
+Bytes ChannelList() {
+    return Of(RecordBytes().U8(28).U8(2).String("Trade").String("Help"));
+}
+Bytes TradeOpen() {
+    return Of(RecordBytes().U8(32).String("Bob"));
+}
+// Accepted by the partner only; two own items of one offer (slot value 4), one of the partner's.
+Bytes TradeUpdate() {
+    RecordBytes bytes;
+    bytes.U8(33).U8(0).U8(1).U8(0);
+    WorldBytes::Item(bytes, 3031).U8(4);
+    WorldBytes::Item(bytes, 3031).U8(4);
+    bytes.U16(0xFFFF);
+    WorldBytes::Item(bytes, 2160).U8(0);
+    return Of(bytes.U16(0xFFFF));
+}
+Bytes ShopList(int count) {
+    RecordBytes bytes;
+    bytes.U8(36).U16(count);
+    for (int i = 0; i < count; ++i)
+        bytes.U16(100 + i).U32(7).U32(50).U8(i % 2).U32(3);
+    return Of(bytes);
+}
+Bytes BookMessage() {
+    return Of(RecordBytes().U8(43).U8(1).U8(9).U16(100).U16(200).U8(7).String("one|two").U16(1950));
+}
+Bytes Brewing(bool active) {
+    RecordBytes bytes;
+    bytes.U8(61).U8(1).U8(active ? 1 : 0);
+    if (active)
+        bytes.U16(300).U8(2);
+    return Of(bytes);
+}
+Bytes DungeonOpen() {
+    RecordBytes bytes;
+    bytes.U8(97).U8(0).String("Crypt").U8(2);
+    for (int i = 0; i < 6; ++i)
+        bytes.U32(i);
+    bytes.U16(0).U32(1500).U32(20);
+    for (int i = 0; i < 3; ++i)
+        bytes.U16(i).U8(1).U8(2);
+    return Of(bytes);
+}
+Bytes Tutorial(int value, const std::string& text) {
+    return Of(RecordBytes().U8(69).U16(value).String(text));
+}
+
+// Every window message of this family, whole.
+std::vector<Bytes> EveryMessage() {
+    return {{14, 3},
+            TradeAmount(),
+            ChannelList(),
+            {31},
+            TradeOpen(),
+            TradeUpdate(),
+            {34},
+            ShopList(2),
+            {37},
+            {39, 7, 0, 0, 0, 30},
+            BookMessage(),
+            {53, 99, 0, 0, 0, 5, 0},
+            {55},
+            {57},
+            {60},
+            {61, 0, 0, 0},
+            Brewing(true),
+            Brewing(false),
+            {61, 9},
+            {67, 1},
+            {67, 5},
+            Tutorial(12, ""),
+            Tutorial(7, "Walk"),
+            Of(RecordBytes().U8(70).String("Bob").U16(0)),
+            {84},
+            DungeonOpen(),
+            {97, 1},
+            {97, 3},
+            Of(RecordBytes().U8(101).String("Your house"))};
+}
+
+} // namespace
+
+TEST(ProtocolWindowMessagesTest, EveryMessageIsReadWholeWithoutAGameScreen) {
+    for (const Bytes& message : EveryMessage()) {
+        ProtocolRig rig;
+        rig.DeliverParts({message});
+        EXPECT_EQ(rig.State(), ConnectionState::Connected) << Hex(message);
+    }
+}
+
+TEST(ProtocolWindowMessagesTest, EveryMessageIsReadWholeInGame) {
+    WorldRig rig;
+    for (const Bytes& message : EveryMessage()) {
+        rig.DeliverParts({message});
+        rig.RunPosted();
+        EXPECT_EQ(rig.State(), ConnectionState::Connected) << Hex(message);
+    }
+}
+
+TEST(ProtocolWindowMessagesTest, CutShortOrOverlongCountsAreReadSafely) {
+    std::vector<Bytes> hostile = {{23, 1},
+                                  {28, 255, 5, 0, 'a'},
+                                  {33, 1, 1, 1, 0xB7, 0x0B},
+                                  {36, 0xFF, 0xFF, 1, 0},
+                                  {43, 1, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF},
+                                  {61, 0, 200},
+                                  {61, 1, 1},
+                                  {69, 1, 0, 0xFF, 0xFF},
+                                  {97, 0, 0xFF, 0xFF}};
+    for (const Bytes& message : hostile) {
+        WorldRig rig;
+        rig.Deliver({message});
+        rig.RunPosted();
+        EXPECT_EQ(rig.State(), ConnectionState::Connected) << Hex(message);
+    }
+}
+
+TEST(ProtocolWindowMessagesTest, ShopListsAndTradeOffersKeepTheirBound) {
+    WorldRig rig;
+    rig.DeliverParts({ShopList(MaxShopOffers + 5)});
+    EXPECT_EQ(rig.screen->dialogs->shoplistWindow->offers.size(), static_cast<size_t>(MaxShopOffers));
+
+    RecordBytes update;
+    update.U8(33).U8(0).U8(0).U8(0);
+    for (int i = 0; i < PlayerTradeState::MaxItems + 3; ++i)
+        WorldBytes::Item(update, 3031).U8(0);
+    update.U16(0xFFFF).U16(0xFFFF);
+    rig.DeliverParts({TradeOpen(), Of(update)});
+    ASSERT_NE(rig.protocol.tradeWindow, nullptr);
+    EXPECT_EQ(rig.protocol.tradeWindow->state.own.size(), static_cast<size_t>(PlayerTradeState::MaxItems));
+    rig.DeliverParts({{34}});
+}
+
+struct InGameCase {
+    const char* name;
+    std::vector<Bytes> messages;
+    std::function<void(WorldRig&)> check;
+};
+
+void PrintTo(const InGameCase& given, std::ostream* out) {
+    *out << given.name;
+}
+
+class WindowMessageInGame : public ::testing::TestWithParam<InGameCase> {};
+
+TEST_P(WindowMessageInGame, ReachesItsWindow) {
+    WorldRig rig;
+    rig.screen->dialogs->guildWindow->waiting = true;
+    for (const Bytes& message : GetParam().messages)
+        rig.DeliverParts({message});
+    rig.RunPosted();
+    GetParam().check(rig);
+    // The session's end takes the trade window down, as the program does.
+    delete rig.protocol.tradeWindow;
+    rig.protocol.tradeWindow = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowMessageInGame,
+    ::testing::Values(
+        InGameCase{"TradeAmount", {TradeAmount()},
+                   [](WorldRig& rig) {
+                       const TradeAmountDialog& dialog = rig.screen->dialogs->tradeAmountDialog;
+                       EXPECT_TRUE(dialog.open);
+                       EXPECT_EQ(dialog.offer.itemId, 3031);
+                       EXPECT_EQ(dialog.offer.price, 12u);
+                       EXPECT_EQ(dialog.offer.owned, 5000u);
+                       EXPECT_TRUE(dialog.offer.buying);
+                   }},
+        InGameCase{"ShopCloseEndsTheAmountAndHidesTheList", {TradeAmount(), ShopList(1), {37}},
+                   [](WorldRig& rig) {
+                       EXPECT_FALSE(rig.screen->dialogs->tradeAmountDialog.open);
+                       EXPECT_FALSE(rig.screen->dialogs->shoplistWindow->open);
+                   }},
+        InGameCase{"ChannelListReplacesTheList", {ChannelList(), ChannelList()},
+                   [](WorldRig& rig) {
+                       EXPECT_EQ(rig.screen->dialogs->openChannelDialog.channels,
+                                 (std::vector<std::string>{"Trade", "Help"}));
+                   }},
+        InGameCase{"BanWindow", {{31}}, [](WorldRig& rig) { EXPECT_TRUE(rig.screen->dialogs->gmBanWindow.open); }},
+        InGameCase{"TradeOpenAndUpdate", {TradeOpen(), TradeUpdate()},
+                   [](WorldRig& rig) {
+                       TradeWindow* trade = rig.protocol.tradeWindow;
+                       ASSERT_NE(trade, nullptr);
+                       EXPECT_EQ(trade->partner, "Bob");
+                       EXPECT_EQ(trade->state.accepted, (std::array<bool, 3>{false, true, false}));
+                       ASSERT_EQ(trade->state.own.size(), 2u);
+                       ASSERT_EQ(trade->ownEntries.size(), 2u);
+                       EXPECT_EQ(trade->ownEntries[1].group, 4);
+                       ASSERT_EQ(trade->state.partner.size(), 1u);
+                       EXPECT_EQ(trade->state.partner[0].id, 2160);
+                   }},
+        InGameCase{"ASecondTradeReplacesTheFirst", {TradeOpen(), TradeUpdate(), Of(RecordBytes().U8(32).String("Eve"))},
+                   [](WorldRig& rig) {
+                       ASSERT_NE(rig.protocol.tradeWindow, nullptr);
+                       EXPECT_EQ(rig.protocol.tradeWindow->partner, "Eve");
+                       EXPECT_TRUE(rig.protocol.tradeWindow->state.own.empty());
+                   }},
+        InGameCase{"TradeClose", {TradeOpen(), {34}},
+                   [](WorldRig& rig) { EXPECT_EQ(rig.protocol.tradeWindow, nullptr); }},
+        InGameCase{"ShopList", {ShopList(2)},
+                   [](WorldRig& rig) {
+                       const ShoplistWindow& shop = *rig.screen->dialogs->shoplistWindow;
+                       EXPECT_TRUE(shop.open);
+                       ASSERT_EQ(shop.offers.size(), 2u);
+                       EXPECT_EQ(shop.offers[1].itemId, 101);
+                       EXPECT_TRUE(shop.offers[1].secondList);
+                       EXPECT_EQ(shop.offers[1].price, 50u);
+                       EXPECT_EQ(shop.offers[1].inBag, 3u);
+                   }},
+        InGameCase{"AnEmptyShopListOpens", {ShopList(3), ShopList(0)},
+                   [](WorldRig& rig) {
+                       EXPECT_TRUE(rig.screen->dialogs->shoplistWindow->open);
+                       EXPECT_TRUE(rig.screen->dialogs->shoplistWindow->offers.empty());
+                   }},
+        InGameCase{"Cooldowns", {{39, 7, 0, 0, 0, 30}, {39, 8, 0, 0, 0, 30}, {39, 8, 0, 0, 0, 0}, {53, 99, 0, 0, 0, 5, 1}, {53, 0, 0, 0, 0, 5, 0}},
+                   [](WorldRig& rig) {
+                       const Actionbox& bar = *rig.screen->actionbox;
+                       ASSERT_EQ(bar.groupCooldowns.size(), 1u);
+                       EXPECT_EQ(bar.groupCooldowns.at(7).seconds, 30);
+                       ASSERT_EQ(bar.cooldowns.size(), 1u);
+                       EXPECT_EQ(bar.cooldowns.at(99).seconds, 261);
+                   }},
+        InGameCase{"Book", {BookMessage()},
+                   [](WorldRig& rig) {
+                       const Book& book = *rig.screen->dialogs->book;
+                       EXPECT_TRUE(book.open);
+                       EXPECT_TRUE(book.record.editable);
+                       EXPECT_EQ(book.record.value, 9);
+                       EXPECT_EQ(book.record.position, (Position{100, 200, 7}));
+                       EXPECT_EQ(book.record.text, "one|two");
+                       EXPECT_EQ(book.record.itemId, 1950);
+                   }},
+        InGameCase{"LoginDataEnd", {{55}}, [](WorldRig& rig) { EXPECT_TRUE(rig.protocol.initialLoad); }},
+        InGameCase{"GuildActionDone", {{57}},
+                   [](WorldRig& rig) { EXPECT_FALSE(rig.screen->dialogs->guildWindow->waiting); }},
+        InGameCase{"TutorialComplete", {{60}},
+                   [](WorldRig& rig) { EXPECT_TRUE(rig.screen->dialogs->tutorialCompleteDialog->open); }},
+        InGameCase{"BrewingOpens", {{61, 0, 0, 0}},
+                   [](WorldRig& rig) { EXPECT_TRUE(rig.screen->dialogs->brewingDialog->open); }},
+        InGameCase{"BrewingStarts", {Brewing(true)},
+                   [](WorldRig& rig) {
+                       const BrewingState& state = rig.screen->dialogs->brewingDialog->state;
+                       EXPECT_TRUE(state.active);
+                       EXPECT_EQ(state.first, 300);
+                       EXPECT_EQ(state.second, 2);
+                   }},
+        InGameCase{"BrewingStopsInThreeBytes", {Brewing(true), Brewing(false)},
+                   [](WorldRig& rig) {
+                       const BrewingState& state = rig.screen->dialogs->brewingDialog->state;
+                       EXPECT_FALSE(state.active);
+                       EXPECT_EQ(state.first, 0);
+                   }},
+        InGameCase{"HumanCheck", {{67, 1}, {67, 2}},
+                   [](WorldRig& rig) { EXPECT_EQ(rig.screen->dialogs->humanCheckDialog.kind, 1); }},
+        InGameCase{"TutorialPageForAnEmptyText", {Tutorial(12, "")},
+                   [](WorldRig& rig) {
+                       EXPECT_EQ(rig.screen->dialogs->tutorialDialog->page, 12);
+                       EXPECT_EQ(rig.screen->banner, nullptr);
+                   }},
+        InGameCase{"TutorialMessage", {Tutorial(7, "Walk")},
+                   [](WorldRig& rig) {
+                       ASSERT_NE(rig.screen->banner, nullptr);
+                       EXPECT_EQ(rig.screen->banner->caption, "Walk");
+                       EXPECT_EQ(rig.screen->banner->sprite, 7);
+                       EXPECT_EQ(rig.screen->dialogs->tutorialDialog->page, TutorialDialog::NoPage);
+                   }},
+        InGameCase{"DungeonOpens", {DungeonOpen()},
+                   [](WorldRig& rig) {
+                       const DungeonWindow& dungeon = rig.screen->dialogs->dungeonWindow;
+                       EXPECT_TRUE(dungeon.open);
+                       EXPECT_EQ(dungeon.entry.name, "Crypt");
+                       EXPECT_EQ(dungeon.entry.reward.experience, 1500);
+                   }},
+        InGameCase{"DungeonCloses", {DungeonOpen(), {97, 1}},
+                   [](WorldRig& rig) { EXPECT_FALSE(rig.screen->dialogs->dungeonWindow.open); }},
+        InGameCase{"PartyInvite", {Of(RecordBytes().U8(70).String("Bob").U16(3))},
+                   [](WorldRig& rig) { EXPECT_EQ(rig.screen->partyInvite->inviterName, "Bob"); }},
+        InGameCase{"HouseInfo", {Of(RecordBytes().U8(101).String("Your house"))},
+                   [](WorldRig& rig) { EXPECT_EQ(rig.screen->houseSideWindow->GetFullTitle(), "Your house"); }}),
+    [](const ::testing::TestParamInfo<InGameCase>& info) { return std::string(info.param.name); });
+
+TEST(ProtocolWindowMessagesTest, ContainerCloseRemovesTheWindow) {
+    WorldRig rig;
+    ContainerContent content;
+    content.index = 3;
+    content.slotCount = 4;
+    rig.screen->OpenContainer(std::move(content));
+    ASSERT_NE(rig.screen->GetContainer(3), nullptr);
+    rig.DeliverParts({{14, 3}});
+    EXPECT_EQ(rig.screen->GetContainer(3), nullptr);
+}
