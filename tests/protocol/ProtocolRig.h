@@ -2,6 +2,7 @@
 #include "MessageBoxRecorder.h"
 #include "ProtocolTestPeer.h"
 #include "RecordingProtocolHost.h"
+#include "dialogs/items_economy/TradeWindow.h"
 #include "protocol/Protocol.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,9 @@
 
 // A protocol whose connection is the client end of a local socket pair; system boxes are recorded.
 struct ProtocolRig {
+    // The player trade window outlives the session's handlers; the program deletes it when the
+    // session ends, and so does the rig.
+    ~ProtocolRig() { delete protocol.tradeWindow; }
     // Delivers frames and runs one update; returns its result.
     bool Deliver(const std::vector<Bytes>& payloads) {
         Bytes bytes;
