@@ -74,7 +74,10 @@ void KGUI::DisposeControl(GUIControl* control) {
 
 void KGUI::AddControl(GUIControl* control, bool onTop) {
     removeQueue.remove(control->id);
-    root->SetWindowRecursive(GetWindow());
+    // Every control under the root has the root's window: only a new one is handed down the
+    // whole tree, so that adding a control costs its own subtree.
+    if (root->window != GetWindow())
+        root->SetWindowRecursive(GetWindow());
     root->AddChild(control, onTop);
     if (auto* menu = dynamic_cast<GUIMenu*>(control)) {
         if (openMenu != nullptr && openMenu != menu) {

@@ -63,7 +63,7 @@ void ConnectionWorker::Poll() {
             return;
         connection = socket.get();
     }
-    int readable = connection->PollReadable();
+    int readable = incomingBytes < MaxQueuedBytes ? connection->PollReadable() : 0;
     if (readable < 0 || (readable > 0 && !Receive(*connection))) {
         Fail(ConnectionState::ReceiveError, connection->GetLastError());
         return;
@@ -88,7 +88,10 @@ bool ConnectionWorker::Receive(TcpSocket& connection) {
         return error == SocketError::WouldBlock || error == SocketError::Interrupted;
     }
     received.Commit(count);
+    size_t before = incoming.size();
     received.CutFrames(incoming);
+    for (size_t i = before; i < incoming.size(); ++i)
+        incomingBytes += incoming[i].size();
     return true;
 }
 
@@ -141,12 +144,14 @@ bool ConnectionWorker::PopReceived(NetMessage& message) {
     const std::vector<uint8_t>& frame = incoming.front();
     message.SetData(frame.data(), static_cast<int>(frame.size()));
     message.SetPosition(2);
+    incomingBytes -= frame.size();
     incoming.pop_front();
     return true;
 }
 
 void ConnectionWorker::ClearQueues() {
     incoming.clear();
+    incomingBytes = 0;
     outgoing.clear();
     sentCount = 0;
 }

@@ -27,6 +27,10 @@ class ConnectionWorker {
 public:
     // Largest piece of a request written by one send call.
     static constexpr int MaxPiece = 1000;
+    // Received frames not yet taken: while they hold this many bytes or more, the socket is not
+    // read, so that a server sending faster than the client dispatches is held back by the
+    // connection itself. One read adds at most ReceiveBuffer::Capacity bytes.
+    static constexpr size_t MaxQueuedBytes = 1 << 20;
 
     ConnectionWorker() = default;
     // Calls off a connect in progress and waits for its thread.
@@ -44,6 +48,7 @@ public:
     // false when there is none. Filling one message again and again spares a 64 KiB buffer
     // per frame.
     bool PopReceived(NetMessage& message);
+    size_t GetQueuedBytes() const { return incomingBytes; }
     void ClearQueues();
     // Closes the connection, calls off a connect in progress (whose outcome is then dropped)
     // and empties the queues.
@@ -68,6 +73,7 @@ private:
     // Queued requests as the frames that go out: only their own bytes, not a 64 KiB message each.
     std::deque<std::vector<uint8_t>> outgoing;
     std::deque<std::vector<uint8_t>> incoming;
+    size_t incomingBytes = 0;
     ReceiveBuffer received;
     int sentCount = 0;
     // Declared last so that it is stopped and joined before anything it touches goes away.

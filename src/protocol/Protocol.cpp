@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/MessageBox.h"
+#include "platform/TerminationSignals.h"
 #include "protocol/ProtocolHost.h"
 
 namespace {
@@ -19,6 +20,9 @@ bool Protocol::ConnectGameWorld(const std::vector<std::string>& hosts, uint16_t 
 
 bool Protocol::Update() {
     connection->Poll();
+    // What is left of a frame belongs to the connection it came on.
+    if (connection->GetState() != ConnectionState::Connected)
+        unfinishedFrame = false;
     switch (connection->GetState()) {
     case ConnectionState::Idle:
         return !host.HasGameScreen();
@@ -30,8 +34,7 @@ bool Protocol::Update() {
             host.ShowMessageBox("Connecting", "Connected, waiting for game world data...", false);
             enterGameSent = true;
         }
-        while (connection->PopReceived(*received))
-            ParsePacket(received.get());
+        DispatchReceived();
         return true;
     case ConnectionState::ConnectFailed:
         connection->SetState(ConnectionState::Idle);
@@ -46,6 +49,36 @@ bool Protocol::Update() {
         connection->ClearQueues();
         return false;
     }
+    return true;
+}
+
+void Protocol::DispatchReceived() {
+    messagesLeft = MaxMessagesPerUpdate;
+    while (messagesLeft > 0 && !TerminationRequested()) {
+        if (unfinishedFrame) {
+            unfinishedFrame = false;
+            inCompressedBlock = unfinishedInBlock;
+            ParsePacket(received.get());
+            inCompressedBlock = false;
+        } else if (connection->PopReceived(*received)) {
+            ParsePacket(received.get());
+        } else {
+            break;
+        }
+    }
+    messagesLeft = std::numeric_limits<int>::max();
+}
+
+bool Protocol::TakeMessageShare() {
+    if (messagesLeft <= 0 || TerminationRequested()) {
+        // The innermost stop is the one to resume: a compressed block's content replaced the frame.
+        if (!unfinishedFrame) {
+            unfinishedFrame = true;
+            unfinishedInBlock = inCompressedBlock;
+        }
+        return false;
+    }
+    --messagesLeft;
     return true;
 }
 

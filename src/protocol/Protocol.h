@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,11 @@ class TradeWindow;
 // handlers the Parse members.
 class Protocol : public StoreRequests {
 public:
+    // One update dispatches at most this many received messages and none once termination is
+    // asked for; the rest of a frame waits for the next update, so that a flood from the server
+    // leaves the window answering.
+    static constexpr int MaxMessagesPerUpdate = 1000;
+
     explicit Protocol(ProtocolHost& host) : host(host) {}
 
     // Starts connecting to the hosts in order and shows the "Connecting" box. Returns true.
@@ -43,9 +49,11 @@ public:
     // A protocol error: warning box "Networking Error", disconnect, crash-report event.
     void OnError(const std::string& text);
     void SendMessage(const NetMessage& message) { connection->QueueMessage(message); }
-    // Reads one message as opcode-led parts until it is used up, the connection ends, or an
-    // opcode has no handler.
+    // Reads one message as opcode-led parts until it is used up, the connection ends, an opcode
+    // has no handler, or (within an update) the update's share of messages is spent.
     void ParsePacket(NetMessage* message);
+    // Whether a received frame is partly dispatched and goes on at the next update.
+    bool HasUnfinishedFrame() const { return unfinishedFrame; }
 
     void SetLoginTicket(const std::string& ticket) { loginTicket = ticket; }
     void SetCharacterName(const std::string& name) { characterName = name; }
@@ -201,6 +209,10 @@ private:
     // A request of the opcode followed by these bytes (none for a request without fields).
     void SendBytes(ClientOpcode opcode, std::initializer_list<int> bytes = {});
     bool Dispatch(int opcode, NetMessage& message);
+    // The received frames in arrival order, an unfinished one first, within the update's share.
+    void DispatchReceived();
+    // Whether the update's share is spent; counts one message when it is not.
+    bool TakeMessageShare();
     void ParseCompressed(NetMessage& message);
     // The game screen's map, or null before the world is entered. Handlers read every field
     // without one and act on nothing.
@@ -334,4 +346,10 @@ private:
     bool actionWindowRequest = false;
     // Set while the content of a compressed block is dispatched; another block inside it is an error.
     bool inCompressedBlock = false;
+    // Messages the running update may still dispatch; outside an update there is no limit.
+    int messagesLeft = std::numeric_limits<int>::max();
+    // `received` holds the rest of a frame (or of a compressed block's content, when
+    // `unfinishedInBlock`) that the last update left.
+    bool unfinishedFrame = false;
+    bool unfinishedInBlock = false;
 };

@@ -33,6 +33,8 @@ void Protocol::ParsePacket(NetMessage* message) {
         return;
     int previousOpcode = 0;
     while (message->GetRemaining() > 0) {
+        if (!TakeMessageShare())
+            return;
         int opcode = message->GetByte();
         if (!Dispatch(opcode, *message)) {
             OnError("Networking error (" + std::to_string(previousOpcode) + " " +

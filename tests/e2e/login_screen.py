@@ -63,6 +63,17 @@ def open_character_list(server, display, keyboard, form, name="demo", password="
     e2e.wait_for(premium_line_shown, what="the character list")
 
 
+def enter_game(display, x11, server):
+    """Logs in as demo from the login screen and enters the world; the keyboard and the window."""
+    window = x11.wait_for_window(r"^Talvrin Online \[FPS: \d+\]$")
+    form = LoginForm(x11, window)
+    keyboard = e2e.Keyboard(display.name)
+    open_character_list(server, display, keyboard, form)
+    keyboard.key("Return")
+    x11.wait_for_window(r"^Talvrin Online \(Aldric\)")
+    return keyboard, window
+
+
 @contextlib.contextmanager
 def login_screen(settings=SETTINGS):
     """(server, display, keyboard, form) once the client shows its login screen, started with

@@ -53,13 +53,7 @@ def near(pixel, colour, tolerance=12):
 class ChatTest(unittest.TestCase):
     def enter_game(self, display, x11, server):
         """Logs in as demo and enters the world; the keyboard and the game window."""
-        window = x11.wait_for_window(r"^Talvrin Online \[FPS: \d+\]$")
-        form = login_screen.LoginForm(x11, window)
-        keyboard = e2e.Keyboard(display.name)
-        login_screen.open_character_list(server, display, keyboard, form)
-        keyboard.key("Return")
-        x11.wait_for_window(r"^Talvrin Online \(Aldric\)")
-        return keyboard, window
+        return login_screen.enter_game(display, x11, server)
 
     def joined(self, server, connection):
         return [r["fields"]["name"] for r in server.game_requests(OPEN_CHANNEL) if r["connection"] == connection]

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <netinet/in.h>
 #include <poll.h>
+#include <thread>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -191,6 +192,38 @@ TEST(ConnectionWorker, ReceivedFramesArriveInOrder) {
         payloads.emplace_back(message.GetData() + message.GetPosition(),
                               message.GetData() + message.GetEnd());
     EXPECT_EQ(payloads, (std::vector<Bytes>{{1, 2}, {3}, {4, 5}}));
+}
+
+TEST(ConnectionWorker, ReadingPausesWhileTheFramesNotTakenFillTheQueue) {
+    ConnectionWorker worker;
+    ProtocolTestPeer peer(worker);
+    constexpr size_t Frames = 64;
+    Bytes frame = FrameOf(Bytes(60000, 7));
+    // More than the queue and the socket buffers hold: the sender waits on the connection.
+    std::thread sender([&] {
+        for (size_t i = 0; i < Frames; ++i)
+            peer.Send(frame);
+    });
+    ASSERT_TRUE(WaitUntil([&] {
+        worker.Poll();
+        return worker.GetQueuedBytes() >= ConnectionWorker::MaxQueuedBytes;
+    }));
+    size_t full = worker.GetQueuedBytes();
+    for (int i = 0; i < 50; ++i)
+        worker.Poll();
+    EXPECT_EQ(worker.GetQueuedBytes(), full) << "nothing more is read while the queue is full";
+    EXPECT_LT(full, ConnectionWorker::MaxQueuedBytes + ReceiveBuffer::Capacity);
+    NetMessage message;
+    size_t taken = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        worker.Poll();
+        while (worker.PopReceived(message))
+            ++taken;
+        return taken == Frames;
+    }));
+    sender.join();
+    EXPECT_EQ(worker.GetQueuedBytes(), 0u);
+    EXPECT_EQ(worker.GetState(), ConnectionState::Connected);
 }
 
 TEST(ConnectionWorker, PeerClosingIsAReceiveError) {

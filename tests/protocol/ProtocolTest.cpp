@@ -129,6 +129,37 @@ TEST_F(ProtocolTest, LargestCompressedContentFitsAMessage) {
     EXPECT_EQ(State(), ConnectionState::Connected);
 }
 
+TEST_F(ProtocolTest, AnUpdateDispatchesItsShareOfMessagesAndTheNextGoesOn) {
+    constexpr int Probes = Protocol::MaxMessagesPerUpdate + 5;
+    auto probes = [](int first, int count) {
+        Bytes all;
+        for (int i = first; i < first + count; ++i) {
+            Bytes probe = Probe(1, static_cast<uint16_t>(i));
+            all.insert(all.end(), probe.begin(), probe.end());
+        }
+        return all;
+    };
+    // Plain, and inside a compressed block (which takes a share itself, and within which
+    // another block stays an error after the pause).
+    Deliver({probes(1, Probes)});
+    EXPECT_EQ(protocol.GetLatency(), Protocol::MaxMessagesPerUpdate);
+    EXPECT_TRUE(protocol.HasUnfinishedFrame());
+    protocol.Update();
+    EXPECT_EQ(protocol.GetLatency(), Probes);
+    EXPECT_FALSE(protocol.HasUnfinishedFrame());
+
+    Deliver({Compressed(probes(1, Probes))});
+    EXPECT_EQ(protocol.GetLatency(), Protocol::MaxMessagesPerUpdate - 1);
+    protocol.Update();
+    EXPECT_EQ(protocol.GetLatency(), Probes);
+    EXPECT_EQ(State(), ConnectionState::Connected);
+
+    Deliver({Compressed(Join({probes(1, Probes), Compressed({35})}))});
+    protocol.Update();
+    EXPECT_EQ(protocol.GetLatency(), Probes);
+    EXPECT_EQ(State(), ConnectionState::Idle) << "a block inside a block, even after a pause";
+}
+
 TEST(ProtocolCompressedErrors, BadBlocksEndTheConnection) {
     Bytes tooLarge(NetMessage::Capacity + 1, 35);
     struct Case {

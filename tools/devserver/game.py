@@ -146,6 +146,8 @@ LOGGED_PAYLOAD = 1024
 # Log entries kept, the newest: a long session or a flood of tiny frames cannot grow the server
 # without end.
 LOGGED_REQUESTS = 10000
+# A paced send goes out at most this many times over.
+MAX_SEND_REPEAT = 1000000
 
 
 def decode_request(payload):
@@ -210,6 +212,7 @@ class Session:
         self.reading.set()
         self.closed = False
         self.bytes_received = 0
+        self.bytes_sent = 0
         self.world = None  # the demo world, once this connection entered it
         self.after_entry = []  # payloads sent with the first probe after entering
         self.chat = None  # its chat once admitted: channels, talk, the world's chatter
@@ -239,17 +242,24 @@ class Session:
                 self.server.on_request(self, decode_request(payload))
         self.closed = True
 
-    def send(self, data, chunk=0, delay_ms=0):
-        """Writes data at once, or in pieces of `chunk` bytes with a pause after each. A client
-        that has gone away is no error: tests make clients go away on purpose."""
+    def send(self, data, chunk=0, delay_ms=0, repeat=1):
+        """Writes data at once, or `repeat` times in pieces of `chunk` bytes with a pause after
+        each, until the connection closes. A client that has gone away is no error: tests make
+        clients go away on purpose."""
         with self.write_lock:
             try:
                 if not chunk:
                     self.conn.sendall(data)
+                    self.bytes_sent += len(data)
                     return
-                for start in range(0, len(data), chunk):
-                    self.conn.sendall(data[start:start + chunk])
-                    time.sleep(delay_ms / 1000)
+                for _ in range(repeat):
+                    for start in range(0, len(data), chunk):
+                        if self.closed:
+                            return
+                        piece = data[start:start + chunk]
+                        self.conn.sendall(piece)
+                        self.bytes_sent += len(piece)
+                        time.sleep(delay_ms / 1000)
             except OSError:
                 self.closed = True
 
@@ -435,10 +445,12 @@ class GameServer:
         log             {"requests": [...]}: the newest requests (opcode, name, fields, payload;
                         an EnterGame also "admitted": its ticket was issued for its character),
                         or only those with "opcode"
-        status          connections accepted, and per connection bytes received and closed flag
+        status          connections accepted, and per connection bytes received and sent and
+                        closed flag
         reset           forgets the log and the scripted replies, closes every connection
         send            raw / frames / compress; with chunk (bytes) and delay_ms it sends in paced
-                        pieces in the background and answers at once
+                        pieces in the background and answers at once, "repeat" times over (a
+                        flood) until the connection closes
         reply           on every request with "opcode", send "frames" (and "raw", "compress")
         close           send "raw" first when given (a frame cut short), then close
         stop_reading    stop reading the connection, so that the client's requests back up
@@ -466,7 +478,7 @@ class GameServer:
         if action == "status":
             with self.lock:
                 return {"connections": [{"number": s.number, "bytes_received": s.bytes_received,
-                                         "closed": s.closed} for s in self.sessions]}
+                                         "bytes_sent": s.bytes_sent, "closed": s.closed} for s in self.sessions]}
         if action == "reset":
             with self.lock:
                 sessions, self.sessions = self.sessions, []
@@ -487,7 +499,8 @@ class GameServer:
                 session.send(data)
                 return {}
             # Paced sends run while the test goes on polling the client.
-            pacer = threading.Thread(target=session.send, args=(data, args["chunk"], args.get("delay_ms", 0)))
+            repeat = min(args.get("repeat", 1), MAX_SEND_REPEAT)
+            pacer = threading.Thread(target=session.send, args=(data, args["chunk"], args.get("delay_ms", 0), repeat))
             with self.lock:
                 self.pacers.append(pacer)
             pacer.start()
