@@ -17,6 +17,7 @@ OPEN_CHANNEL = 21
 # Server messages: a chat line, a channel opened.
 CHAT_LINE = 4
 CHANNEL_OPENED = 11
+TALK_LINE = 1
 PRIVATE = 5
 SERVER_CHANNEL = 2
 FIRST_RUN_CHANNELS = {"English", "World", "Trade", "Support", "Portuguese", "Polish"}
@@ -85,12 +86,14 @@ class ChatTest(unittest.TestCase):
         keyboard.key(key)
         e2e.wait_for(lambda: self.tab_strip(display, window) != before, what=f"{key} switching the tab")
 
-    def own_talk_pixels(self, display, window):
+    def chat_text(self, display, window):
+        """The shown channel's text area."""
         x, y, width, height = window
-        left = x + SIDE_COLUMN + 12
-        top = y + height - CHAT_PANEL + TEXT_TOP
-        rows = display.region(left, top, width - 2 * SIDE_COLUMN - 29, TEXT_HEIGHT)
-        return sum(near(pixel, OWN_TALK_COLOUR) for row in rows for pixel in row)
+        return display.region(x + SIDE_COLUMN + 12, y + height - CHAT_PANEL + TEXT_TOP,
+                              width - 2 * SIDE_COLUMN - 29, TEXT_HEIGHT)
+
+    def own_talk_pixels(self, display, window):
+        return sum(near(pixel, OWN_TALK_COLOUR) for row in self.chat_text(display, window) for pixel in row)
 
     def test_a_typed_line_goes_out_and_comes_back_and_the_channels_return_after_a_restart(self):
         config = tempfile.mkdtemp(prefix="talvrin-config-")
@@ -112,10 +115,13 @@ class ChatTest(unittest.TestCase):
                 e2e.wait_for(lambda: self.own_talk_pixels(display, geometry) > 20,
                              what="the line back in the chat in the own talk colour")
 
-                # A private message opens its tab, the last one: Shift+Tab from "Main" reaches it.
-                tabs = self.tab_strip(display, geometry)
-                server.control("game/send", {"frames": [chat_line(FERRYMAN, FERRYMAN, PRIVATE, "Ask me.")]})
-                e2e.wait_for(lambda: self.tab_strip(display, geometry) != tabs, what="the private message's tab")
+                # A private message opens its tab, the last one, beyond the strip's shown tabs:
+                # Shift+Tab from "Main" reaches it. A line in "Main" sent after it shows that the
+                # client has read the private message.
+                text = self.chat_text(display, geometry)
+                server.control("game/send", {"frames": [chat_line(FERRYMAN, FERRYMAN, PRIVATE, "Ask me."),
+                                                        chat_line("Mira", "Main", TALK_LINE, "Good day.")]})
+                e2e.wait_for(lambda: self.chat_text(display, geometry) != text, what="the line after the private one")
                 self.press_tab_key(display, geometry, keyboard, "shift+Tab")
                 self.assertEqual(self.say(keyboard, server, 1, "passage"), FERRYMAN)
                 # Tab on the last tab goes round to the first.
