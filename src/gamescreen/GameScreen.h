@@ -241,9 +241,10 @@ private:
     // Parts of the frame's drawing (GameScreenFrame.cpp).
     void DrawTint();
     void DrawFrameAround();
-    // The columns collect and stack their windows; every side window re-places its title
-    // buttons and refreshes.
+    // The columns collect and stack their windows, what does not fit in one going to the other;
+    // every side window re-places its title buttons and refreshes.
     void UpdateSideWindows();
+    void DockSideWindows();
 
 public:
     // The selected chat text waiting for the link warning's answer.

@@ -111,7 +111,7 @@ void GameScreen::Update() {
     gui->SetControlTooltipsEnabled(options->GetGameTooltips());
 }
 
-void GameScreen::UpdateSideWindows() {
+void GameScreen::DockSideWindows() {
     int w = window->GetWidth();
     if (leftColumn->GetWidth() > 0) {
         leftColumn->Collect(sideWindows, *gui, w, false);
@@ -122,6 +122,19 @@ void GameScreen::UpdateSideWindows() {
         rightColumn->Collect(sideWindows, *gui, w, leftColumn->GetWidth() == 0);
         rightColumn->Stack(w);
     }
+}
+
+void GameScreen::UpdateSideWindows() {
+    int w = window->GetWidth();
+    int h = window->GetHeight();
+    DockSideWindows();
+    SideColumn* left = leftColumn->GetWidth() > 0 ? leftColumn.get() : nullptr;
+    SideColumn* right = rightColumn->GetWidth() > 0 ? rightColumn.get() : nullptr;
+    // What does not fit in one column goes to the other, each column's list fresh.
+    if (left && left->SpillOver(right, w, h))
+        DockSideWindows();
+    if (right && right->SpillOver(left, w, h))
+        DockSideWindows();
     for (const std::unique_ptr<SideWindow>& side : sideWindows) {
         side->LayoutTitleButtons();
         side->InternalUpdate();

@@ -77,6 +77,43 @@ int SideColumn::Stack(int screenWidth) {
     return total;
 }
 
+bool SideColumn::SpillOver(SideColumn* other, int screenWidth, int screenHeight) {
+    for (const SideWindow* window : windows)
+        if (window->GetDialog()->dragging)
+            return false;
+    int otherTotal = other ? other->StackedHeight() : 0;
+    bool changed = false;
+    int total = 0;
+    for (SideWindow* window : windows) {
+        GUIDialog* dialog = window->GetDialog();
+        if (dialog->HasFlag(GUIControlFlag::Hidden))
+            continue;
+        int top = total;
+        if (top > 0 && top + dialog->requestedHeight > screenHeight && !window->IsMinimized() &&
+            (!other || otherTotal + dialog->requestedHeight > screenHeight) && window->CanMinimize()) {
+            window->ToggleMinimized();
+            changed = true;
+        }
+        int height = dialog->requestedHeight;
+        if (top > 0 && top + height > screenHeight && other && otherTotal + height <= screenHeight) {
+            dialog->MoveBy(other->StripX(screenWidth) - dialog->x, otherTotal - dialog->y);
+            otherTotal += height;
+            changed = true;
+            continue;
+        }
+        total += height;
+    }
+    return changed;
+}
+
+int SideColumn::StackedHeight() const {
+    int total = 0;
+    for (const SideWindow* window : windows)
+        if (const GUIDialog* dialog = window->GetDialog(); dialog && !dialog->HasFlag(GUIControlFlag::Hidden))
+            total += dialog->requestedHeight;
+    return total;
+}
+
 void SideColumn::Draw(KGraphics& graphics, const KGUI& gui, int screenWidth, int screenHeight, int skin) {
     if (width <= 0)
         return;

@@ -39,6 +39,14 @@ public:
     // Stacks, then paints black behind the windows and the theme's panel (the skin sprite) and
     // frame below them.
     void Draw(KGraphics& graphics, const KGUI& gui, int screenWidth, int screenHeight, int skin);
+    // Keeps the column within the screen's height: a window that would reach past the bottom goes
+    // to the foot of the other column (none when that is hidden) when it fits there whole, else
+    // it is minimised, if it can be, and moved when its title bar fits there. The first window
+    // stays, as does every window while one of the column is dragged (it settles on release).
+    // Answers whether a window moved or shrank; the columns then collect and stack again.
+    bool SpillOver(SideColumn* other, int screenWidth, int screenHeight);
+    // The height the listed windows take, hidden ones none.
+    int StackedHeight() const;
     // Moves every listed window so that its left edge lies at rightX - width.
     void MoveTo(int rightX);
     const std::vector<SideWindow*>& GetWindows() const { return windows; }

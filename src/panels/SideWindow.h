@@ -79,6 +79,9 @@ public:
     // The dialog while it is in the GUI tree and not hidden; null otherwise.
     GUIDialog* ShownDialog() const;
     bool IsMinimized() const { return minimized; }
+    // Only a window with a minimise button is minimised by anything but its owner, so that the
+    // player can restore it.
+    bool CanMinimize() const { return minimizeButton != nullptr; }
     // The dialog's height to restore while minimised, else its height.
     int GetRestoredHeight() const;
     int GetWindowId() const { return windowId; }

@@ -118,6 +118,73 @@ TEST_F(SideColumnTest, WithTheLeftColumnHiddenWindowsAtTheLeftEdgeMoveToTheRight
     EXPECT_EQ(Order(right).size(), 2u);
 }
 
+// The first-run layout on a 700-pixel screen: the left column holds more than fits.
+TEST_F(SideColumnTest, WindowsThatDoNotFitGoToTheOtherColumnOrAreMinimised) {
+    struct Case {
+        const char* name;
+        bool rightShown;
+        int rightTaken;   // height of a window already in the right column
+        bool dragging;    // the inventory is being dragged
+        std::vector<std::string> left;
+        std::vector<std::string> right;
+        std::vector<bool> minimised;  // fishing, pet
+    };
+    const std::vector<std::string> all{"Minimap", "Actions", "Inventory", "Fishing", "Pet"};
+    const Case cases[] = {
+        {"room on the right", true, 226, false, {"Minimap", "Actions", "Inventory", "Pet"}, {"Right", "Fishing"},
+         {false, false}},
+        {"right column full", true, 650, false, all, {"Right"}, {true, true}},
+        {"right column hidden", false, 226, false, all, {"Right"}, {true, true}},
+        // The dragged inventory, high up, is taken before the others.
+        {"a window of the column is dragged", true, 226, true, {"Inventory", "Minimap", "Actions", "Fishing", "Pet"},
+         {"Right"}, {false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        windows.clear();
+        SideColumn left(true);
+        SideColumn right(false);
+        Add("Minimap", 0, 0, 175);
+        Add("Actions", 0, 1, 189);
+        GUIDialog* inventory = Add("Inventory", 0, 2, 238);
+        Add("Fishing", 0, 3, 100);
+        Add("Pet", 0, 4, 90);
+        Add("Right", 900, 0, c.rightTaken);
+        for (auto& window : windows)
+            window->AddMinimizeButton();
+        inventory->dragging = c.dragging;
+        Frame(left);
+        Frame(right);
+        SideColumn* other = c.rightShown ? &right : nullptr;
+        bool changed = left.SpillOver(other, ScreenWidth, ScreenHeight);
+        EXPECT_EQ(changed, !c.dragging);
+        Frame(left);
+        Frame(right);
+        EXPECT_EQ(Order(left), c.left);
+        if (c.rightShown)
+            EXPECT_EQ(Order(right), c.right);
+        EXPECT_EQ(std::next(windows.begin(), 3)->get()->IsMinimized(), c.minimised[0]);
+        EXPECT_EQ(std::next(windows.begin(), 4)->get()->IsMinimized(), c.minimised[1]);
+        if (!c.dragging) {
+            EXPECT_LE(left.StackedHeight(), ScreenHeight);
+            EXPECT_LE(right.StackedHeight(), ScreenHeight);
+            // Settled: the next frame moves nothing.
+            EXPECT_FALSE(left.SpillOver(other, ScreenWidth, ScreenHeight));
+            EXPECT_FALSE(right.SpillOver(&left, ScreenWidth, ScreenHeight));
+        }
+    }
+}
+
+TEST_F(SideColumnTest, TheFirstWindowAndWindowsWithoutMinimiseButtonStayEvenWhenTheyDoNotFit) {
+    SideColumn right(false);
+    Add("Battle", 900, 0, 800);
+    Add("Bag", 900, 1, 90);
+    Frame(right);
+    EXPECT_FALSE(right.SpillOver(nullptr, ScreenWidth, ScreenHeight));
+    EXPECT_EQ(Order(right), (std::vector<std::string>{"Battle", "Bag"}));
+    EXPECT_FALSE(std::next(windows.begin())->get()->IsMinimized());
+}
+
 TEST_F(SideColumnTest, DrawingPaintsBlackBehindTheWindowsAndThePanelBelow) {
     SideColumn right(false);
     right.SetWidth(200, ScreenWidth);
