@@ -13,6 +13,11 @@ SETTINGS = "[options]\nfpslimit=60\ncrash_reporting=false\n"
 CHARACTER_LIST = (320, 347)
 PREMIUM_LINE_TOP, PREMIUM_LINE_HEIGHT = 244, 18
 PREMIUM_COLOURS = {(200, 50, 50), (0, 200, 0)}
+# The game request that enters the world with a character.
+ENTER_GAME = 2
+# Return on the character list: pressed this often, waiting this long each time for the
+# enter-game request; on a loaded machine the list may not take the first press yet.
+ENTER_TRIES, ENTER_WAIT = 3, 10
 
 
 class LoginForm:
@@ -63,13 +68,37 @@ def open_character_list(server, display, keyboard, form, name="demo", password="
     e2e.wait_for(premium_line_shown, what="the character list")
 
 
+def press_enter_game(server, keyboard):
+    """Presses Return ("Enter Game") on the shown character list until the server has the
+    enter-game request; the enter-game requests the server has had."""
+    asked = len(server.game_requests(ENTER_GAME))
+
+    def entered():
+        requests = server.game_requests(ENTER_GAME)
+        return requests if len(requests) > asked else None
+
+    for _ in range(ENTER_TRIES - 1):
+        keyboard.key("Return")
+        try:
+            return e2e.wait_for(entered, timeout=ENTER_WAIT, what="the enter-game request")
+        except AssertionError:
+            pass
+    keyboard.key("Return")
+    return e2e.wait_for(entered, what="the enter-game request")
+
+
+def enter_from_character_list(server, display, keyboard, form):
+    """Logs in as demo on the shown login form and enters the world; the enter-game requests."""
+    open_character_list(server, display, keyboard, form)
+    return press_enter_game(server, keyboard)
+
+
 def enter_game(display, x11, server):
     """Logs in as demo from the login screen and enters the world; the keyboard and the window."""
     window = x11.wait_for_window(r"^Talvrin Online \[FPS: \d+\]$")
     form = LoginForm(x11, window)
     keyboard = e2e.Keyboard(display.name)
-    open_character_list(server, display, keyboard, form)
-    keyboard.key("Return")
+    enter_from_character_list(server, display, keyboard, form)
     x11.wait_for_window(r"^Talvrin Online \(Aldric\)")
     return keyboard, window
 

@@ -356,6 +356,12 @@ def dev_server():
         server.close()
 
 
+def server_string(text):
+    """A string as the server writes it: u16 length, then its Latin-1 bytes."""
+    raw = text.encode("latin-1")
+    return struct.pack("<H", len(raw)) + raw
+
+
 def wait_for(condition, timeout=WAIT_LIMIT, what="the condition"):
     """Polls until condition() is true; its last value."""
     deadline = time.monotonic() + timeout

@@ -7,10 +7,8 @@ import unittest
 import login_screen
 import talvrin_e2e as e2e
 
-ENTER_GAME, OPEN_CHANNEL, ATTACK = 2, 21, 18
+OPEN_CHANNEL, ATTACK = 21, 18
 RAT_ID = 0x20000001
-# Return on the character list: pressed this often, waiting this long each time for the world.
-ENTER_TRIES, ENTER_WAIT = 3, 10
 # The windows with saved places go to the right column (the left one is hidden): the battle list
 # at its top, every other one far below it.
 OTHER_WINDOWS = ["minimap", "actions", "inventory", "fishing", "pet", "status", "friends", "hunt", "partya"]
@@ -28,15 +26,7 @@ class BattleListTest(unittest.TestCase):
         self.stack = self.enterContext(login_screen.login_screen(SETTINGS))
         self.server, self.display, self.keyboard, self.form = self.stack
         self.server.control("game/world", {"open": True, "roam": False, "animations": False, "light": 0})
-        login_screen.open_character_list(self.server, self.display, self.keyboard, self.form)
-        for _ in range(ENTER_TRIES):
-            self.keyboard.key("Return")
-            try:
-                e2e.wait_for(lambda: self.server.game_requests(ENTER_GAME), timeout=ENTER_WAIT,
-                             what="the enter-game request")
-                break
-            except AssertionError:
-                pass
+        login_screen.enter_from_character_list(self.server, self.display, self.keyboard, self.form)
         e2e.wait_for(lambda: self.server.control("game/world_state")["entered"], what="the world entry")
         e2e.wait_for(lambda: self.server.game_requests(OPEN_CHANNEL), what="the game screen's channel joins")
 

@@ -4,7 +4,6 @@ colour; a private message opens its own tab, which Shift+Tab and Tab reach and l
 channels the player had open come back after the client is closed and started again."""
 
 import shutil
-import struct
 import tempfile
 import time
 import unittest
@@ -33,18 +32,13 @@ TEXT_TOP = 37
 TEXT_HEIGHT = CHAT_PANEL - 75
 
 
-def server_string(text):
-    raw = text.encode("latin-1")
-    return struct.pack("<H", len(raw)) + raw
-
-
 def chat_line(sender, channel, kind, text):
-    return (bytes([CHAT_LINE]) + server_string(sender) + server_string(channel) + bytes([kind]) +
-            server_string(text)).hex()
+    return (bytes([CHAT_LINE]) + e2e.server_string(sender) + e2e.server_string(channel) + bytes([kind]) +
+            e2e.server_string(text)).hex()
 
 
 def channel_opened(kind, name):
-    return (bytes([CHANNEL_OPENED, kind]) + server_string(name)).hex()
+    return (bytes([CHANNEL_OPENED, kind]) + e2e.server_string(name)).hex()
 
 
 def near(pixel, colour, tolerance=12):

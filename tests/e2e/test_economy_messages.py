@@ -64,12 +64,7 @@ class EconomyMessagesTest(unittest.TestCase):
         with e2e.dev_server() as server, e2e.virtual_display() as (display, x11), \
                 e2e.client_run(display.name, extra_settings=login_screen.SETTINGS, service=server.url) as run:
             server.control("game/world", {"open": True})
-            window = x11.wait_for_window(r"^Talvrin Online \[FPS: \d+\]$")
-            form = login_screen.LoginForm(x11, window)
-            keyboard = e2e.Keyboard(display.name)
-            login_screen.open_character_list(server, display, keyboard, form)
-            keyboard.key("Return")
-            x11.wait_for_window(r"^Talvrin Online \(Aldric\)")
+            login_screen.enter_game(display, x11, server)
             e2e.wait_for(lambda: len(server.game_requests(PROBE_REPLY)) >= 2,
                          what="the probes after the entry answered")
 

@@ -50,7 +50,7 @@ class GameRoadTest(unittest.TestCase):
             login_screen.open_character_list(server, display, keyboard, form)
             screen = form.centre_region(900, 600)
             login_form = display.pixels(screen)
-            keyboard.key("Return")
+            login_screen.press_enter_game(server, keyboard)
 
             x11.wait_for_window(r"^Talvrin Online \(Aldric\)")
             entered = time.monotonic()

@@ -8,7 +8,6 @@ import unittest
 import login_screen
 import talvrin_e2e as e2e
 
-ENTER_GAME = 2
 FALLBACK = "Couldn't start the chosen graphics engine"
 ENGINES = {"OpenGL": 3, "Direct3D9": 2}
 
@@ -31,9 +30,7 @@ class GraphicsEnginesTest(unittest.TestCase):
             e2e.wait_for(lambda: len(set(display.pixels(samples))) > 20, what="the login screen")
 
             server.control("game/world", {"open": True, "roam": False, "animations": False, "light": 0})
-            login_screen.open_character_list(server, display, e2e.Keyboard(display.name), form)
-            e2e.Keyboard(display.name).key("Return")
-            e2e.wait_for(lambda: server.game_requests(ENTER_GAME), what="the enter-game request")
+            login_screen.enter_from_character_list(server, display, e2e.Keyboard(display.name), form)
             e2e.wait_for(lambda: sum(map(is_grass, display.pixels(samples))) > len(samples) // 8,
                          what="the meadow")
 

@@ -7,16 +7,12 @@ import unittest
 import login_screen
 import talvrin_e2e as e2e
 
-ENTER_GAME = 2
-
 
 class LoginRoadTest(unittest.TestCase):
     def test_log_in_pick_a_character_and_enter_the_game(self):
         with login_screen.login_screen() as (server, display, keyboard, form):
             # The list opens with the first character selected; Enter presses "Enter Game".
-            login_screen.open_character_list(server, display, keyboard, form)
-            keyboard.key("Return")
-            entered = e2e.wait_for(lambda: server.game_requests(ENTER_GAME), what="the enter-game request")
+            entered = login_screen.enter_from_character_list(server, display, keyboard, form)
             self.assertEqual(entered[0]["fields"]["character"], "Aldric")
             self.assertTrue(entered[0]["admitted"], "the ticket the login side issued")
             tickets = server.web_requests("/service/account/tickets")

@@ -3,7 +3,6 @@ they can be shown, for longer than any wait here) leaves it drawing frames and e
 while the flood still runs: it sends its logout and exits cleanly."""
 
 import signal
-import struct
 import unittest
 
 import login_screen
@@ -24,18 +23,13 @@ REPEAT = 100000
 UNDER_WAY = 8 * 1024 * 1024
 
 
-def server_string(text):
-    raw = text.encode("latin-1")
-    return struct.pack("<H", len(raw)) + raw
-
-
 def flood_frames():
     """Frames (hex payloads) of one pass, each under a frame's size."""
     frames, payload = [], b""
     for number in range(CHANNELS):
         name = f"Flood {number}"
-        message = (bytes([CHANNEL_OPENED, SERVER_CHANNEL]) + server_string(name) + bytes([CHAT_LINE]) +
-                   server_string("Herald") + server_string(name) + bytes([PLAIN]) + server_string("x" * 60))
+        message = (bytes([CHANNEL_OPENED, SERVER_CHANNEL]) + e2e.server_string(name) + bytes([CHAT_LINE]) +
+                   e2e.server_string("Herald") + e2e.server_string(name) + bytes([PLAIN]) + e2e.server_string("x" * 60))
         if len(payload) + len(message) > 60000:
             frames.append(payload.hex())
             payload = b""

@@ -13,7 +13,7 @@ import unittest
 import login_screen
 import talvrin_e2e as e2e
 
-ENTER_GAME, TALK, MOVE, USE, OPEN_CHANNEL, LOOK, WALK_PATH = 2, 3, 14, 15, 21, 17, 26
+TALK, MOVE, USE, OPEN_CHANNEL, LOOK, WALK_PATH = 3, 14, 15, 21, 17, 26
 # Client opcodes 4 to 11 are the steps, direction = opcode - 3.
 STEP_OPCODES = range(4, 12)
 SOUTH_WEST = 5
@@ -34,8 +34,6 @@ MENU_WIDTH, MENU_ROW = 150, 23
 # The pointer's picture is never wider than this.
 CURSOR = 40
 FIRST_MENU_ROW = (40, 3 + 10)
-# Return on the character list: pressed this often, waiting this long each time for the world.
-ENTER_TRIES, ENTER_WAIT = 3, 10
 # The player stands still once the server's position has not changed for this many looks at it.
 STILL_LOOKS, STILL_PAUSE = 4, 0.3
 
@@ -98,17 +96,7 @@ class WalkingAndActingTest(unittest.TestCase):
         self.stack = self.enterContext(login_screen.login_screen())
         self.server, self.display, self.keyboard, self.form = self.stack
         self.server.control("game/world", {"open": True, "roam": False, "animations": False, "light": 0})
-        login_screen.open_character_list(self.server, self.display, self.keyboard, self.form)
-        # Return enters with the first character; one the list did not take yet is pressed again.
-        for _ in range(ENTER_TRIES):
-            self.keyboard.key("Return")
-            try:
-                e2e.wait_for(lambda: self.server.game_requests(ENTER_GAME), timeout=ENTER_WAIT,
-                             what="the enter-game request")
-                break
-            except AssertionError:
-                pass
-        e2e.wait_for(lambda: self.server.game_requests(ENTER_GAME), what="the enter-game request")
+        login_screen.enter_from_character_list(self.server, self.display, self.keyboard, self.form)
         e2e.wait_for(lambda: self.state()["entered"], what="the world entry")
         # The game screen joins the chat's channels once it runs; from then on it takes the input.
         e2e.wait_for(lambda: self.server.game_requests(OPEN_CHANNEL), what="the game screen's channel joins")

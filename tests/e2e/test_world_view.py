@@ -10,7 +10,6 @@ import unittest
 import login_screen
 import talvrin_e2e as e2e
 
-ENTER_GAME = 2
 WORLD_LIGHT = 19
 NIGHT = 90
 # The health bars' colours (the classic scheme): full health, and half of it.
@@ -105,9 +104,7 @@ def bare_squares(state, near):
 def enter_world(server, display, keyboard, form, **world):
     """Enters the demo world; its state once the character is in it."""
     server.control("game/world", dict({"open": True, "roam": False, "animations": False, "light": 0}, **world))
-    login_screen.open_character_list(server, display, keyboard, form)
-    keyboard.key("Return")
-    e2e.wait_for(lambda: server.game_requests(ENTER_GAME), what="the enter-game request")
+    login_screen.enter_from_character_list(server, display, keyboard, form)
     return e2e.wait_for(lambda: (lambda s: s if s.get("entered") else None)(server.control("game/world_state")),
                         what="the world entry")
 

@@ -4,7 +4,7 @@ guild management request (57), and the dungeon window closed once a dungeon is c
 
 ACTIONS maps a request name to a function of (world, fields) that returns the reply payloads.
 """
-import struct
+from world import Writer
 
 CHANNEL_LIST = 28
 GUILD_ACTION_DONE = 57
@@ -19,13 +19,11 @@ GUILD_REQUESTS = ["GuildSub1", "GuildInvite", "GuildKick", "GuildCreate", "Guild
                   "GuildChangeRank"]
 
 
-def _string(text):
-    data = text.encode("latin-1")
-    return struct.pack("<H", len(data)) + data
-
-
 def channel_list(names):
-    return bytes([CHANNEL_LIST, len(names)]) + b"".join(_string(name) for name in names)
+    w = Writer(CHANNEL_LIST).u8(len(names))
+    for name in names:
+        w.string(name)
+    return w.bytes()
 
 
 ACTIONS = {
