@@ -70,6 +70,9 @@ bool ShowsNothing(const Texture& texture) {
     return SDL_GetTextureUserData(texture.sdlTexture) == &InvisibleMark;
 }
 
+// SetBlendMode's number that copies pixels as they are.
+constexpr int NoBlending = 0;
+
 SDL_BlendMode ToSDLBlend(int mode) {
     return mode == 1 ? SDL_BLENDMODE_BLEND : mode == 2 ? SDL_BLENDMODE_ADD : mode == 3 ? SDL_BLENDMODE_MUL : SDL_BLENDMODE_NONE;
 }
@@ -78,6 +81,10 @@ SDL_BlendMode ToSDLBlend(int mode) {
 // blending, colour for adding; every bit where any colour changes them.
 uint32_t ChangingBits(int mode) {
     return mode == 1 ? 0xff000000 : mode == 2 ? 0x00ffffff : 0xffffffff;
+}
+
+SDL_Rect ToSDLRect(const PixelRect& rect) {
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
 SDL_Rect CutRect(float x, float y, float w, float h) {
@@ -320,23 +327,15 @@ void SDLGraphicsEngine::FillShadedGrid(const uint32_t* corners, int columns, int
     PixelRect area = grid.Reach(ChangingBits(fillBlendMode)).Intersect(DrawableArea());
     if (area.Empty() || BlendGridOntoWindow(grid, area))
         return;
-    int w = area.right - area.left;
-    int h = area.bottom - area.top;
-    SDL_Rect source{0, 0, w, h};
-    SDL_Rect dest{area.left, area.top, w, h};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (!PictureFor(gridPicture, SDL_PIXELFORMAT_ARGB8888, w, h) ||
-        SDL_LockTexture(gridPicture.texture, &source, &pixels, &pitch) != 0) {
+    LockedPicture locked;
+    if (!LockPictureFor(gridPicture, SDL_PIXELFORMAT_ARGB8888, area, locked)) {
         GraphicsEngine::FillShadedGrid(corners, columns, rows, x, y, cell);
         return;
     }
     Drawn();
     // Written straight into the picture: its rows are whole words.
-    grid.Draw(area, static_cast<uint32_t*>(pixels), pitch / 4);
-    SDL_UnlockTexture(gridPicture.texture);
-    SDL_SetTextureBlendMode(gridPicture.texture, ToSDLBlend(fillBlendMode));
-    SDL_RenderCopy(renderer, gridPicture.texture, &source, &dest);
+    grid.Draw(area, locked.pixels, locked.pitch / 4);
+    CopyLockedPicture(locked, fillBlendMode);
 }
 
 bool SDLGraphicsEngine::BlendGridOntoWindow(ShadedGrid& grid, const PixelRect& area) {
@@ -349,25 +348,41 @@ bool SDLGraphicsEngine::BlendGridOntoWindow(ShadedGrid& grid, const PixelRect& a
     if ((format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) || viewport.x != 0 ||
         viewport.y != 0 || !BlendRowHandles(fillBlendMode))
         return false;
-    int w = area.right - area.left;
-    int h = area.bottom - area.top;
-    SDL_Rect source{0, 0, w, h};
-    SDL_Rect dest{area.left, area.top, w, h};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (!PictureFor(blendedPicture, format, w, h) ||
-        SDL_LockTexture(blendedPicture.texture, &source, &pixels, &pitch) != 0)
+    LockedPicture locked;
+    if (!LockPictureFor(blendedPicture, format, area, locked))
         return false;
-    if (SDL_RenderReadPixels(renderer, &dest, format, pixels, pitch) != 0) {
-        SDL_UnlockTexture(blendedPicture.texture);
+    SDL_Rect dest = ToSDLRect(area);
+    if (SDL_RenderReadPixels(renderer, &dest, format, locked.pixels, locked.pitch) != 0) {
+        SDL_UnlockTexture(locked.texture);
         return false;
     }
     Drawn();
-    grid.BlendOnto(area, static_cast<uint32_t*>(pixels), pitch / 4, fillBlendMode);
-    SDL_UnlockTexture(blendedPicture.texture);
-    SDL_SetTextureBlendMode(blendedPicture.texture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer, blendedPicture.texture, &source, &dest);
+    grid.BlendOnto(area, locked.pixels, locked.pitch / 4, fillBlendMode);
+    CopyLockedPicture(locked, NoBlending);
     return true;
+}
+
+bool SDLGraphicsEngine::LockPictureFor(KeptPicture& picture, uint32_t format, const PixelRect& area,
+                                       LockedPicture& locked) {
+    int w = area.right - area.left;
+    int h = area.bottom - area.top;
+    SDL_Rect corner{0, 0, w, h};
+    void* pixels = nullptr;
+    if (!PictureFor(picture, format, w, h) || SDL_LockTexture(picture.texture, &corner, &pixels, &locked.pitch) != 0)
+        return false;
+    locked.texture = picture.texture;
+    locked.corner = {0, 0, w, h};
+    locked.area = area;
+    locked.pixels = static_cast<uint32_t*>(pixels);
+    return true;
+}
+
+void SDLGraphicsEngine::CopyLockedPicture(const LockedPicture& locked, int blendMode) {
+    SDL_UnlockTexture(locked.texture);
+    SDL_SetTextureBlendMode(locked.texture, ToSDLBlend(blendMode));
+    SDL_Rect source = ToSDLRect(locked.corner);
+    SDL_Rect dest = ToSDLRect(locked.area);
+    SDL_RenderCopy(renderer, locked.texture, &source, &dest);
 }
 
 PixelRect SDLGraphicsEngine::DrawableArea() const {

@@ -80,6 +80,21 @@ private:
     // The picture, made or grown to hold at least w by h pixels of the format; false when it
     // cannot be.
     bool PictureFor(KeptPicture& picture, uint32_t format, int w, int h);
+    // A kept picture's top-left corner locked for writing, the size of an area of the window
+    // that it is to be copied onto.
+    struct LockedPicture {
+        SDL_Texture* texture = nullptr;
+        // The locked corner of the picture, and the area of the window.
+        PixelRect corner;
+        PixelRect area;
+        uint32_t* pixels = nullptr;
+        int pitch = 0;
+    };
+    // The picture, made or grown as needed, locked for the area; false when it cannot be.
+    bool LockPictureFor(KeptPicture& picture, uint32_t format, const PixelRect& area, LockedPicture& locked);
+    // Unlocks the picture and copies its corner onto its area with the blend mode (SetBlendMode's
+    // numbers).
+    void CopyLockedPicture(const LockedPicture& locked, int blendMode);
     // Blends the grid's pixels over the area of the window on the processor, as SDL's software
     // renderer would blend its picture there; false, with nothing drawn, where it cannot.
     bool BlendGridOntoWindow(ShadedGrid& grid, const PixelRect& area);

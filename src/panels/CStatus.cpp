@@ -126,30 +126,10 @@ int CStatus::UpdateScroll() {
 }
 
 void CStatus::InternalUpdate() {
-    if (store.health != values.health || store.mana != values.mana)
+    if (store.health != shownHealth || store.mana != shownMana)
         RollBarBackground();
-    const AbilityFigures& figures = store.abilities;
-    values.health = store.health;
-    values.mana = store.mana;
-    values.maxHealth = figures.maxHealth;
-    values.maxMana = figures.maxMana;
-    values.level = store.level;
-    values.levelExtra = figures.bonusLevel;
-    values.levelPercent = figures.levelPercent;
-    values.experience = store.experience;
-    values.experienceRate = figures.experienceRate;
-    values.magicLevel = figures.magicLevel;
-    values.magicLevelBonus = figures.magicLevelBonus;
-    values.magicLevelPercent = figures.magicLevelPercent;
-    for (size_t i = 0; i < values.skills.size() && i < figures.skills.size(); ++i)
-        values.skills[i] = {figures.skills[i].level, figures.skills[i].percent, figures.skills[i].bonus};
-    values.staminaPercent = figures.stamina;
-    values.staminaState = figures.staminaState;
-    values.staminaBonus = figures.staminaBonus;
-    values.staminaSeconds = static_cast<int32_t>(std::min<uint32_t>(figures.staminaSeconds, INT32_MAX));
-    values.trainingState = figures.trainingState;
-    values.trainingValue = figures.trainingPercent;
-    values.trainingCap = figures.trainingCap;
+    shownHealth = store.health;
+    shownMana = store.mana;
     UpdateStaminaButton();
 }
 
@@ -176,7 +156,7 @@ void CStatus::RollBarBackground() {
 void CStatus::UpdateStaminaButton() {
     if (!staminaButton)
         return;
-    bool paused = values.staminaState == StatusValues::StaminaPaused;
+    bool paused = store.abilities.staminaState == AbilityFigures::StaminaPaused;
     staminaButton->SetToggled(!paused);
     staminaButton->SetIcon(paused ? StaminaPausedSprite : StaminaActiveSprite);
 }
@@ -185,7 +165,7 @@ std::vector<StatusRow> CStatus::ShownRows() const {
     int width = dialog ? dialog->requestedWidth : MinWidth;
     if (statsTab)
         return StatusRows::Stats(store.combat, store.vocation, width);
-    return StatusRows::Skills(values, store.pet, options.GetStatColors());
+    return StatusRows::Skills(store, options.GetStatColors());
 }
 
 void CStatus::InternalRender() {

@@ -1,7 +1,6 @@
 #pragma once
 #include "panels/SideWindow.h"
 #include "panels/StatusRows.h"
-#include "panels/StatusValues.h"
 
 #include <array>
 #include <cstdint>
@@ -14,7 +13,7 @@ class Protocol;
 // The "Abilities" side window: a scrolling list of the player's figures in two tabs, "Skills"
 // (health, mana, level, experience, stamina, training and the skills, with bars) and "Stats"
 // (the combat figures as text), every row with a tooltip area. Its figures are the player
-// store's, taken once a frame (the combat figures and the taming skill at every drawing). A small
+// store's, read at every drawing. A small
 // button beside the stamina row asks the server to pause or resume the stamina boost.
 class CStatus : public SideWindow {
 public:
@@ -39,10 +38,6 @@ public:
     int GetMaxHealth() const;
     int GetMana() const;
     int GetMaxMana() const;
-    int GetLevel() const { return values.level; }
-    int GetLevelPercent() const { return values.levelPercent; }
-    int GetMagicLevelPercent() const { return values.magicLevelPercent; }
-    const StatusValues& GetValues() const { return values; }
     // Black with an alpha of 30 to 40, drawn again whenever health or mana changes; the game
     // screen's bars beside the map share it.
     uint32_t GetBarBackground() const { return barBackground; }
@@ -66,7 +61,9 @@ private:
     PlayerStore& store;
     Options& options;
     Protocol* protocol;
-    StatusValues values;
+    // Health and mana at the last update, to see them change.
+    int32_t shownHealth = 0;
+    int32_t shownMana = 0;
     uint32_t barBackground = 0;
     bool statsTab = false;
     GUIButton* skillsButton = nullptr;

@@ -14,7 +14,7 @@ namespace {
 
 // From this value on a number is shown in thousands.
 constexpr int64_t ThousandsFrom = 10'000'000;
-constexpr int SecondsPerHour = 3600;
+constexpr uint32_t SecondsPerHour = 3600;
 
 const Color Green(0, 120, 0, 255);
 const Color Olive(120, 120, 0, 255);
@@ -43,29 +43,29 @@ StatusRow NumberRow(const std::string& label, int64_t value, int barPercent, int
     return row;
 }
 
-std::vector<std::string> StaminaTooltip(const StatusValues& values) {
-    std::string gain = "You gain " + std::to_string(values.staminaBonus) + "% more experience";
-    if (values.staminaState == StatusValues::StaminaPaused)
+std::vector<std::string> StaminaTooltip(const AbilityFigures& figures) {
+    std::string gain = "You gain " + std::to_string(figures.staminaBonus) + "% more experience";
+    if (figures.staminaState == AbilityFigures::StaminaPaused)
         return {"You have paused the stamina boost.", "Gaining experience will not drain any stamina."};
-    if (values.staminaPercent == 100)
+    if (figures.stamina == 100)
         return {gain, "while you have stamina. It drains", "as your experience increases."};
-    if (values.staminaState == StatusValues::StaminaRecovering)
+    if (figures.staminaState == AbilityFigures::StaminaRecovering)
         return {gain, "while you have stamina. It will", "start to recover once you stop", "gaining experience."};
-    std::string when = values.staminaSeconds < SecondsPerHour
+    std::string when = figures.staminaSeconds < SecondsPerHour
                            ? "one hour."
-                           : DefaultForm(std::ceil(values.staminaSeconds / double{SecondsPerHour})) + " hours.";
+                           : DefaultForm(std::ceil(figures.staminaSeconds / double{SecondsPerHour})) + " hours.";
     return {gain, "while you have stamina. It will", "regenerate in about " + when};
 }
 
-std::vector<std::string> TrainingTooltip(const StatusValues& values) {
-    if (values.trainingState == StatusValues::TrainingGenerating)
+std::vector<std::string> TrainingTooltip(const AbilityFigures& figures) {
+    if (figures.trainingState == AbilityFigures::TrainingGenerating)
         return {"You are currently generating training boost time. ",
                 "Visit training grounds to consume gained training."};
     return {"Training is used to further boost skills.", "Visit training grounds to consume gained training.",
-            "It generates while your experience is increasing", "or up to " + Percent(values.trainingCap) + " by itself."};
+            "It generates while your experience is increasing", "or up to " + Percent(figures.trainingCap) + " by itself."};
 }
 
-StatusRow SkillRow(const std::string& label, int key, const SkillValue& skill, Color colour) {
+StatusRow SkillRow(const std::string& label, int key, const SkillEntry& skill, Color colour) {
     StatusRow row = NumberRow(label, skill.level, skill.percent, skill.bonus, colour);
     row.tooltipKey = key;
     row.tooltip = {LeftToAdvance(skill.percent)};
@@ -106,51 +106,52 @@ std::string FormatFloat(float value) {
     return text;
 }
 
-std::vector<StatusRow> Skills(const StatusValues& values, const PetRecord& pet, int statColors) {
+std::vector<StatusRow> Skills(const PlayerStore& player, int statColors) {
+    const AbilityFigures& figures = player.abilities;
     std::vector<StatusRow> rows;
-    rows.push_back(NumberRow("Health", values.health, BarOf(values.health, values.maxHealth), 0,
+    rows.push_back(NumberRow("Health", player.health, BarOf(player.health, figures.maxHealth), 0,
                              Color::FromValue(StatusBarFrameColor(statColors, false))));
-    rows.push_back(NumberRow("Mana", values.mana, BarOf(values.mana, values.maxMana), 0,
+    rows.push_back(NumberRow("Mana", player.mana, BarOf(player.mana, figures.maxMana), 0,
                              Color::FromValue(StatusBarFrameColor(statColors, true))));
-    StatusRow level = NumberRow("Level", values.level, StatusRow::NoBar, 0, Color());
-    if (values.levelExtra >= 1)
-        level.text = std::to_string(values.level) + " (" + std::to_string(values.levelExtra) + ")";
+    StatusRow level = NumberRow("Level", player.level, StatusRow::NoBar, 0, Color());
+    if (figures.bonusLevel >= 1)
+        level.text = std::to_string(player.level) + " (" + std::to_string(figures.bonusLevel) + ")";
     rows.push_back(level);
 
-    StatusRow experience = NumberRow("Experience", static_cast<int64_t>(std::min<uint64_t>(values.experience, INT64_MAX)),
-                                     values.levelPercent, 0, Green);
+    StatusRow experience = NumberRow("Experience", static_cast<int64_t>(std::min<uint64_t>(player.experience, INT64_MAX)),
+                                     figures.levelPercent, 0, Green);
     experience.tooltipKey = 0;
-    experience.tooltip = {LeftToAdvance(values.levelPercent),
-                          "Your current experience rate is " + DefaultForm(values.experienceRate) + "x."};
+    experience.tooltip = {LeftToAdvance(figures.levelPercent),
+                          "Your current experience rate is " + DefaultForm(figures.experienceRate) + "x."};
     rows.push_back(experience);
 
-    StatusRow stamina = NumberRow("Stamina", 0, values.staminaPercent, 0, Green);
-    stamina.text = Percent(values.staminaPercent);
+    StatusRow stamina = NumberRow("Stamina", 0, figures.stamina, 0, Green);
+    stamina.text = Percent(figures.stamina);
     stamina.tooltipKey = 99;
-    stamina.tooltip = StaminaTooltip(values);
-    stamina.faint = values.staminaState == StatusValues::StaminaPaused;
+    stamina.tooltip = StaminaTooltip(figures);
+    stamina.faint = figures.staminaState == AbilityFigures::StaminaPaused;
     stamina.stamina = true;
     rows.push_back(stamina);
 
-    StatusRow training = NumberRow("Training", 0, static_cast<int>(values.trainingValue), 0, Green);
-    training.text = FormatFloat(values.trainingValue) + "%";
+    StatusRow training = NumberRow("Training", 0, static_cast<int>(figures.trainingPercent), 0, Green);
+    training.text = FormatFloat(figures.trainingPercent) + "%";
     training.tooltipKey = 999;
-    training.tooltip = TrainingTooltip(values);
+    training.tooltip = TrainingTooltip(figures);
     rows.push_back(training);
 
-    const auto& skills = values.skills;
-    SkillValue magic{values.magicLevel, values.magicLevelPercent, values.magicLevelBonus};
+    const auto& skills = figures.skills;
+    SkillEntry magic{figures.magicLevel, figures.magicLevelPercent, figures.magicLevelBonus};
     rows.push_back(SkillRow("Magic Level", 1, magic, Green));
     rows.back().dividerAbove = true;
-    rows.push_back(SkillRow("Melee", 2, skills[StatusValues::Melee], Green));
-    rows.push_back(SkillRow("Distance", 3, skills[StatusValues::Distance], Green));
-    rows.push_back(SkillRow("Defending", 4, skills[StatusValues::Defending], Green));
-    rows.push_back(SkillRow("Fishing", 5, skills[StatusValues::Fishing], Olive));
+    rows.push_back(SkillRow("Melee", 2, skills[AbilityFigures::Melee], Green));
+    rows.push_back(SkillRow("Distance", 3, skills[AbilityFigures::Distance], Green));
+    rows.push_back(SkillRow("Defending", 4, skills[AbilityFigures::Defending], Green));
+    rows.push_back(SkillRow("Fishing", 5, skills[AbilityFigures::Fishing], Olive));
     rows.back().dividerAbove = true;
-    rows.push_back(SkillRow("Gathering", 6, skills[StatusValues::Gathering], Olive));
-    rows.push_back(SkillRow("Brewing", 8, skills[StatusValues::Brewing], Olive));
+    rows.push_back(SkillRow("Gathering", 6, skills[AbilityFigures::Gathering], Olive));
+    rows.push_back(SkillRow("Brewing", 8, skills[AbilityFigures::Brewing], Olive));
     rows.back().tooltip.push_back("Brewing skill boosts the strength of potions.");
-    rows.push_back(SkillRow("Taming", 9, {pet.tamingLevel, pet.tamingProgress, 0}, Olive));
+    rows.push_back(SkillRow("Taming", 9, {player.pet.tamingLevel, player.pet.tamingProgress, 0}, Olive));
     rows.back().tooltip.push_back("Taming skill boosts the leveling of pets.");
     return rows;
 }

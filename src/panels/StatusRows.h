@@ -1,12 +1,11 @@
 #pragma once
 #include "engine/Color.h"
-#include "panels/StatusValues.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-struct PetRecord;
+class PlayerStore;
 struct CombatStatistics;
 
 // One row of the "Abilities" window, as it is drawn from the top down: an optional divider
@@ -30,8 +29,8 @@ struct StatusRow {
     bool stamina = false;
 };
 
-// The rows of the window's two tabs, from its own figures, the player store's combat figures and
-// pet record, the option "stat_colors" and the window's width.
+// The rows of the window's two tabs, from the player store's figures, combat figures and pet
+// record, the option "stat_colors" and the window's width.
 namespace StatusRows {
 
 inline constexpr int TooltipAreaBase = 50;
@@ -46,7 +45,7 @@ std::string ValueText(int64_t value, int bonus);
 // One decimal when the value has a fractional part, else none.
 std::string FormatFloat(float value);
 
-std::vector<StatusRow> Skills(const StatusValues& values, const PetRecord& pet, int statColors);
+std::vector<StatusRow> Skills(const PlayerStore& player, int statColors);
 std::vector<StatusRow> Stats(const CombatStatistics& combat, int vocation, int windowWidth);
 
 } // namespace StatusRows

@@ -33,13 +33,6 @@ constexpr uint32_t Training = 1u << 15;
 constexpr uint32_t Gold = 1u << 16;
 } // namespace StatsBlock
 
-// The stamina state whose block carries no regeneration time, and the highest state; a higher one
-// is taken as 0.
-constexpr int StaminaRecovering = 1;
-constexpr int StaminaPaused = 3;
-// The training states kept; any other is taken as 0.
-constexpr int TrainingBoosting = 1;
-constexpr int TrainingGenerating = 2;
 constexpr float RateHundredths = 100.0f;
 
 namespace AnalyzerCommand {
@@ -163,8 +156,8 @@ void Protocol::ParseStats(NetMessage& message) {
         int32_t stamina = message.GetByte();
         int32_t state = message.GetByte();
         int32_t bonus = message.GetByte();
-        uint32_t seconds = state == StaminaRecovering ? 0 : message.GetU32();
-        if (state > StaminaPaused)
+        uint32_t seconds = state == AbilityFigures::StaminaRecovering ? 0 : message.GetU32();
+        if (state > AbilityFigures::StaminaPaused)
             state = 0;
         postFigures([stamina, state, bonus, seconds](AbilityFigures& figures) {
             figures.stamina = stamina;
@@ -210,7 +203,7 @@ void Protocol::ParseStats(NetMessage& message) {
         int32_t state = message.GetByte();
         int32_t cap = message.GetByte();
         float percent = message.GetFloat();
-        if (state != TrainingBoosting && state != TrainingGenerating)
+        if (state != AbilityFigures::TrainingBoosting && state != AbilityFigures::TrainingGenerating)
             state = 0;
         postFigures([state, cap, percent](AbilityFigures& figures) {
             figures.trainingState = state;

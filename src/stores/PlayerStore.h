@@ -74,8 +74,15 @@ struct SkillEntry {
 // The figures that only the "Abilities" window shows, kept for it as the statistics message
 // leaves them; stored without an emit, since the window reads them whenever it draws.
 struct AbilityFigures {
-    // Melee, Distance, Defending, Fishing, Gathering, (kept, not shown), Brewing.
-    static constexpr int SkillCount = 7;
+    // The skills in the statistics message's order; the unshown one is kept, not drawn.
+    enum Skill { Melee, Distance, Defending, Fishing, Gathering, Unshown, Brewing, SkillCount };
+    // Stamina states: recovering (no regeneration time) once experience stops, paused (the
+    // highest); any other regenerates.
+    static constexpr int StaminaRecovering = 1;
+    static constexpr int StaminaPaused = 3;
+    // The training states kept: boosting skills, generating training boost time.
+    static constexpr int TrainingBoosting = 1;
+    static constexpr int TrainingGenerating = 2;
 
     int32_t maxHealth = 0;
     int32_t maxMana = 0;
@@ -87,11 +94,11 @@ struct AbilityFigures {
     int32_t magicLevelPercent = 0;
     std::array<SkillEntry, SkillCount> skills{};
     int32_t stamina = 0;
-    // 0 to 3; 3 pauses the stamina boost, 1 recovers (no regeneration time).
+    // 0 to StaminaPaused.
     int32_t staminaState = 0;
     int32_t staminaBonus = 0;
     uint32_t staminaSeconds = 0;
-    // 0, 1 or 2 (generating training boost time).
+    // 0, TrainingBoosting or TrainingGenerating.
     int32_t trainingState = 0;
     float trainingPercent = 0;
     int32_t trainingCap = 0;

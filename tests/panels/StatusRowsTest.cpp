@@ -32,22 +32,21 @@ TEST(StatusRowsTest, ValueTextInThousandsAndWithBonus) {
 }
 
 TEST(StatusRowsTest, SkillsTabRowsInOrderWithTheirBars) {
-    StatusValues values;
-    values.health = 50;
-    values.maxHealth = 200;
-    values.mana = 7;
-    values.maxMana = 0;
-    values.level = 8;
-    values.levelExtra = 2;
-    values.levelPercent = 37;
-    values.experience = 10'000'000;
-    values.experienceRate = 1.5f;
-    values.skills[StatusValues::Melee] = {12, 40, -3};
-    values.skills[StatusValues::Brewing] = {3, 90, 0};
-    PetRecord pet;
-    pet.tamingLevel = 6;
-    pet.tamingProgress = 25;
-    std::vector<StatusRow> rows = StatusRows::Skills(values, pet, 0);
+    PlayerStore player;
+    player.health = 50;
+    player.abilities.maxHealth = 200;
+    player.mana = 7;
+    player.abilities.maxMana = 0;
+    player.level = 8;
+    player.abilities.bonusLevel = 2;
+    player.abilities.levelPercent = 37;
+    player.experience = 10'000'000;
+    player.abilities.experienceRate = 1.5f;
+    player.abilities.skills[AbilityFigures::Melee] = {12, 40, -3};
+    player.abilities.skills[AbilityFigures::Brewing] = {3, 90, 0};
+    player.pet.tamingLevel = 6;
+    player.pet.tamingProgress = 25;
+    std::vector<StatusRow> rows = StatusRows::Skills(player, 0);
     std::vector<std::string> labels;
     for (const StatusRow& row : rows)
         labels.push_back(row.label);
@@ -72,16 +71,16 @@ TEST(StatusRowsTest, SkillsTabRowsInOrderWithTheirBars) {
 }
 
 TEST(StatusRowsTest, AHealthWithoutMaximumIsAFullBarRatherThanADivisionByZero) {
-    StatusValues values;
-    values.health = 30;
-    EXPECT_EQ(Row(StatusRows::Skills(values, {}, 0), "Health").barPercent, 100);
+    PlayerStore player;
+    player.health = 30;
+    EXPECT_EQ(Row(StatusRows::Skills(player, 0), "Health").barPercent, 100);
 }
 
 TEST(StatusRowsTest, StaminaTooltipByStateAndTime) {
     struct Case {
         int percent;
         int state;
-        int seconds;
+        uint32_t seconds;
         std::string last;
         bool faint;
     };
@@ -91,12 +90,12 @@ TEST(StatusRowsTest, StaminaTooltipByStateAndTime) {
                           Case{40, 0, 3599, "regenerate in about one hour.", false},
                           Case{40, 0, 3600, "regenerate in about 1 hours.", false},
                           Case{40, 0, 3601, "regenerate in about 2 hours.", false}}) {
-        StatusValues values;
-        values.staminaPercent = c.percent;
-        values.staminaState = c.state;
-        values.staminaSeconds = c.seconds;
-        values.staminaBonus = 50;
-        StatusRow stamina = Row(StatusRows::Skills(values, {}, 0), "Stamina");
+        PlayerStore player;
+        player.abilities.stamina = c.percent;
+        player.abilities.staminaState = c.state;
+        player.abilities.staminaSeconds = c.seconds;
+        player.abilities.staminaBonus = 50;
+        StatusRow stamina = Row(StatusRows::Skills(player, 0), "Stamina");
         EXPECT_EQ(stamina.tooltip.back(), c.last) << c.state << " " << c.seconds;
         EXPECT_EQ(stamina.faint, c.faint);
         EXPECT_EQ(stamina.text, std::to_string(c.percent) + "%");
