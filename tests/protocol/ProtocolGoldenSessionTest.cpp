@@ -1,10 +1,9 @@
 // A recorded session through the real client: after the world entry the development server sends
-// one message of each of the player's own families (statistics, buffs, party, action list,
-// quests and achievements, premium shop, quest and minimap markers, tutorial step) and of the
-// social ones (chat line, tip, friends, online list, ban record, guild, guild list), as a server
-// would in the first seconds. The session stays up, each message's effect is in its store or
-// window, and every request the client sent is one the server reads whole.
+// one message of every server opcode, as a server would over a session. The session stays up
+// until the closing disconnect, each message's effect is in its store or window, and every
+// request the client sent is one the server reads whole.
 #include "DevServer.h"
+#include "GoldenSession.h"
 #include "ProtocolTestPeer.h"
 #include "RecordReader.h"
 #include "StartedClient.h"
@@ -12,63 +11,72 @@
 #include "app/Main.h"
 #include "dialogs/GameDialogs.h"
 #include "dialogs/items_economy/ActionWindow.h"
+#include "dialogs/items_economy/BrewingDialog.h"
+#include "dialogs/items_economy/HouseBiddingDialog.h"
+#include "dialogs/items_economy/ItemUpgradeWindow.h"
+#include "dialogs/items_economy/MarketWindow.h"
+#include "dialogs/items_economy/OutfitWindow.h"
+#include "dialogs/items_economy/RewardWindow.h"
+#include "dialogs/items_economy/SummonMonsterDialog.h"
+#include "dialogs/items_economy/TutorialCompleteDialog.h"
+#include "dialogs/library_social/Book.h"
+#include "dialogs/library_social/HouseWindow.h"
 #include "gamescreen/GameScreen.h"
+#include "gamescreen/ScreenEffect.h"
 #include "gamescreen/TutorialOverlay.h"
+#include "gui/KGUI.h"
+#include "panels/Actionbox.h"
 #include "panels/Buffs.h"
+#include "panels/ExperienceCalculator.h"
+#include "panels/HouseSideWindow.h"
 #include "panels/MinimapStore.h"
 #include "panels/Party.h"
+#include "panels/PartyInvite.h"
 #include "protocol/Protocol.h"
+#include "protocol/ServerOpcode.h"
+#include "stores/EquipmentStore.h"
+#include "stores/HotkeyStore.h"
+#include "stores/InterfaceHintStore.h"
+#include "stores/LibraryStore.h"
 #include "stores/PlayerStore.h"
 #include "stores/PremiumShopStore.h"
 #include "stores/QuestStore.h"
+#include "world/ItemType.h"
+#include "world/ItemTypes.h"
+#include "world/Thing.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<RecordBytes> Session() {
-    RecordBytes stats = RecordBytes().U8(20).U32(0x1 | 0x2 | 0x4 | 0x8 | 0x10 | 0x10000);
-    stats.U16(180).U16(90).U16(200).U16(100).U16(9).U16(0).U64(4200).U8(60).U64(5000).U64(1200);
-    RecordBytes buffs = RecordBytes().U8(26).U8(1).U16(14409).U8(1).U8(2).String("Haste").U32(3).U32(60).U8(1).U16(7);
-    RecordBytes party = RecordBytes().U8(27).U8(0).U8(2).U8(2).U8(1).Float(1.2f).U8(2);
-    party.U16(101).String("Ann").U16(12).U8(80).U8(40).U16(0).U16(0).U8(0);
-    party.U16(102).String("Demo").U16(9).U8(100).U8(100).U16(0).U16(0).U8(0);
-    RecordBytes actions = RecordBytes().U8(38).U8(1);
-    actions.U16(1).String("Light").U16(20).U8(1).U16(0).U8(1).U8(0).String("Makes light").U8(0).U8(0);
-    actions.U16(2).String("Sit").U16(0).U8(0).U16(0).U8(0).U8(0).String("Rests").U8(0).U8(0).U16(0xFFFE);
-    RecordBytes quest = RecordBytes().U8(42).U16(1).U8(1).U16(17).String("The Mill").U8(40).U8(0).U16(1)
-                            .String("Grind the corn.").U8(1).String("Sacks").U16(2).U16(5).U8(0);
-    RecordBytes achievements = RecordBytes().U8(42).U16(0).U8(0).U32(15).U32(300).String("First Steps").U16(0)
-                                   .U16(5).U8(100).String("Walk a while.").String("");
-    RecordBytes shop = RecordBytes().U8(66).U32(2).U32(30).U32(9000).U64(123456).U8(1);
-    shop.U8(1).U8(4).U32(0).U16(25).String("Outfit").String("").String("");
-    return {
-        stats,
-        buffs,
-        party,
-        actions,
-        quest,
-        achievements,
-        shop,
-        RecordBytes().U8(68).U8(1).U16(1010).U16(1020).U8(7).String("Mill|Grind corn").U16(1).U16(0).U16(0xFFFF),
-        RecordBytes().U8(81).U16(46).String("Your bag is here.").U8(1).U16(20000),
-        RecordBytes().U8(4).String("Ann").String("World").U8(1).String("hello"),
-        RecordBytes().U8(52).String("").String("Welcome").String("Walk with the arrow keys.").U16(1000).U16(1000).U8(7),
-        RecordBytes().U8(24).U16(1).U8(1).String("Ann").U8(1).U8(0),
-        RecordBytes().U8(64).U8(1).U16(1).String("Ann").U16(12).U32(30).U32(95),
-        RecordBytes().U8(30).String("Ann").String("spam").String("1 day").U8(0),
-        RecordBytes().U8(56).String("Millers").String("We grind.").U8(1).U8(1).U32(1).U8(1).U8(0).String("Leader")
-            .U8(1).U32(7).U32(1).String("Ann").String("").U8(0),
-        RecordBytes().U8(58).U8(1).U32(3).String("Millers"),
-        RecordBytes().U8(87).U8(1).String("Wolves").U16(1005).U16(1006).U8(3).U8(1).U8(100),
-    };
+void Send(DevServer& server, const std::vector<GoldenMessage>& messages) {
+    nlohmann::json frames = nlohmann::json::array();
+    for (const GoldenMessage& message : messages)
+        frames.push_back(Hex(message.bytes));
+    server.Control("game/send", nlohmann::json{{"frames", frames}}.dump());
 }
 
 } // namespace
+
+TEST(ProtocolGoldenSessionTest, TheSessionHoldsEveryServerOpcode) {
+    std::set<int> opcodes;
+    for (const std::vector<GoldenMessage>& messages : {GoldenSession(), GoldenSessionEnds()})
+        for (const GoldenMessage& message : messages)
+            opcodes.insert(message.opcode);
+    // The numbers that are no server opcodes, and the minimap areas (86) that the minimap store
+    // reads itself once the dispatcher hands it the message.
+    const std::set<int> unused = {2, 74, 75, 86, 90, 91, 92, 93, 94, 95};
+    std::vector<int> missing;
+    for (int opcode = 1; opcode <= MaxServerOpcode; ++opcode)
+        if (!unused.contains(opcode) && !opcodes.contains(opcode))
+            missing.push_back(opcode);
+    EXPECT_EQ(missing, std::vector<int>{});
+}
 
 TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysUp) {
     StartedClient client;
@@ -79,14 +87,12 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     GameScreen* screen = client.App().GetGameScreen();
     ASSERT_NE(screen, nullptr);
 
-    nlohmann::json frames = nlohmann::json::array();
-    for (const RecordBytes& message : Session())
-        frames.push_back(Hex(message.bytes));
-    server.Control("game/send", nlohmann::json{{"frames", frames}}.dump());
+    Send(server, GoldenSession());
     ASSERT_TRUE(WaitUntil([&] {
         client.App().PollConnection();
-        return !screen->minimapStore->serverMarkers.empty();
-    }));
+        const HotkeyStore::Bar* bar = screen->hotkeyStore->GetBar(1);
+        return bar && bar->at(6).id == 3105;
+    })) << "the compressed block at the end of the session";
     EXPECT_EQ(client.App().GetProtocol()->GetConnection().GetState(), ConnectionState::Connected);
     EXPECT_TRUE(client.Boxes().Boxes().empty());
 
@@ -118,7 +124,63 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     EXPECT_EQ(screen->minimapStore->questMarkers[0].secondText, "Grind corn");
     ASSERT_EQ(screen->tutorialOverlay->steps.size(), 1u);
     EXPECT_EQ(screen->tutorialOverlay->steps[0].highlighted, std::vector<int>{20000});
-    EXPECT_EQ(screen->minimapStore->serverMarkers[0].text, "Wolves");
+    ASSERT_FALSE(screen->minimapStore->serverMarkers.empty());
+    EXPECT_EQ(screen->minimapStore->serverMarkers[0].text, "camp");
+    EXPECT_TRUE(client.App().GetProtocol()->initialLoad) << "the end of the login data";
+
+    Thing* worn = screen->equipmentStore->GetSlot(0);
+    ASSERT_NE(worn, nullptr);
+    EXPECT_EQ(worn->GetId(), 3031u);
+    EXPECT_EQ(screen->hotkeyStore->GetBar(1)->at(5).id, 3031);
+    EXPECT_EQ(screen->interfaceHintStore->GetHintText(), "Loot the rat.");
+    EXPECT_TRUE(player.dungeonTimer.active);
+    EXPECT_EQ(player.dungeonTimer.durationSeconds, 600u);
+    ASSERT_NE(ItemTypes::GetInstance().Get(3150), nullptr);
+    EXPECT_EQ(ItemTypes::GetInstance().Get(3150)->name, "golden apple");
+
+    const LibraryStore& library = *screen->libraryStore;
+    ASSERT_EQ(library.GetSpells().size(), 1u);
+    EXPECT_EQ(library.GetSpells()[0].name, "Light");
+    ASSERT_TRUE(library.FindTalentTree(3).has_value());
+    EXPECT_EQ(library.FindTalentTree(3)->tiers.at(0).talents.at(0).name, "Focus");
+    ASSERT_EQ(library.GetPets().size(), 1u);
+    EXPECT_EQ(library.GetPets()[0].name, "Cat");
+    ASSERT_EQ(library.GetPeople().size(), 1u);
+    EXPECT_EQ(library.GetPeople()[0].secondText, "Ferryman");
+    EXPECT_NE(screen->gui->FindControl(ItemUpgradeWindow::WindowId), nullptr);
+
+    const GameDialogs& dialogs = *screen->dialogs;
+    EXPECT_EQ(dialogs.openChannelDialog.channels, (std::vector<std::string>{"Trade", "Help"}));
+    EXPECT_EQ(screen->partyInvite->inviterName, "Ann");
+    EXPECT_EQ(dialogs.marketWindow->bankBalance, 5000u);
+    ASSERT_EQ(dialogs.marketWindow->offers.size(), 1u);
+    ASSERT_EQ(dialogs.marketWindow->itemChoices.size(), 1u);
+    ASSERT_EQ(dialogs.houseBiddingDialog->houses.size(), 1u);
+    EXPECT_EQ(dialogs.houseWindow->house.name, "Meadow Hut");
+    EXPECT_EQ(screen->houseSideWindow->GetFullTitle(), "Meadow Hut");
+    EXPECT_EQ(dialogs.rewardWindow->title, "Reward");
+    ASSERT_EQ(screen->experienceCalculator->GetTasks().size(), 1u);
+    EXPECT_EQ(screen->experienceCalculator->GetTasks()[0].name, "Rats");
+    ASSERT_EQ(dialogs.summonMonsterDialog->monsters.size(), 1u);
+    ASSERT_EQ(dialogs.outfitWindow->outfits.size(), 1u);
+    EXPECT_FALSE(dialogs.tradeAmountDialog.open) << "the shop's close ends the amount dialog";
+    EXPECT_EQ(client.App().GetProtocol()->tradeWindow, nullptr) << "the player trade was closed";
+    EXPECT_EQ(screen->actionbox->groupCooldowns.at(7).seconds, 30);
+    EXPECT_TRUE(screen->actionbox->cooldowns.contains(99));
+    EXPECT_EQ(dialogs.book->record.text, "one|two");
+    EXPECT_TRUE(dialogs.gmBanWindow.open);
+    EXPECT_TRUE(dialogs.brewingDialog->open);
+    EXPECT_EQ(dialogs.humanCheckDialog.kind, 1);
+    EXPECT_TRUE(dialogs.tutorialCompleteDialog->open);
+    EXPECT_EQ(dialogs.dungeonWindow.entry.name, "Crypt");
+    EXPECT_GE(screen->screenEffects->Size(), 1u);
+
+    Send(server, {GoldenSessionEnds().back()});
+    ASSERT_TRUE(WaitUntil([&] {
+        client.App().PollConnection();
+        return client.App().GetProtocol()->GetConnection().GetState() != ConnectionState::Connected;
+    })) << "the disconnect ends the session";
+    EXPECT_TRUE(client.Boxes().Boxes().empty()) << "without an error";
 
     nlohmann::json log = nlohmann::json::parse(server.Control("game/log"))["requests"];
     ASSERT_FALSE(log.empty());

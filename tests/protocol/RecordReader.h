@@ -27,6 +27,10 @@ public:
         bytes.insert(bytes.end(), text.begin(), text.end());
         return *this;
     }
+    RecordBytes& Raw(const std::vector<uint8_t>& data) {
+        bytes.insert(bytes.end(), data.begin(), data.end());
+        return *this;
+    }
     // Seven bits a byte, low bits first.
     RecordBytes& Varint(uint64_t value) {
         do {
