@@ -9,6 +9,7 @@
 #include "gamescreen/ClickHandler.h"
 #include "gamescreen/GameScreenClicks.h"
 #include "gamescreen/LootHint.h"
+#include "gamescreen/MinimapConnection.h"
 #include "gamescreen/ScreenEffect.h"
 #include "gamescreen/StatusText.h"
 #include "gamescreen/TipMessages.h"
@@ -19,11 +20,11 @@
 #include "panels/Buffs.h"
 #include "panels/ExperienceCalculator.h"
 #include "panels/Inventory.h"
-#include "panels/MinimapStore.h"
 #include "panels/SideColumn.h"
 #include "panels/SideWindow.h"
 #include "panels/TimedBanner.h"
 #include "protocol/Protocol.h"
+#include "settings/ConfigDirectory.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
 #include "stores/CameraStore.h"
@@ -32,6 +33,7 @@
 #include "stores/HotkeyStore.h"
 #include "stores/InterfaceHintStore.h"
 #include "stores/LibraryStore.h"
+#include "stores/MinimapStore.h"
 #include "stores/PlayerStore.h"
 #include "stores/PremiumShopStore.h"
 #include "stores/QuestStore.h"
@@ -78,7 +80,8 @@ GameScreen::GameScreen(uint32_t mapRevision) {
     playerStore = std::make_unique<PlayerStore>();
     cameraStore = std::make_unique<CameraStore>();
     questStore = std::make_unique<QuestStore>();
-    minimapStore = std::make_unique<MinimapStore>(protocol, mapRevision);
+    minimapConnection = std::make_unique<MinimapConnection>(protocol);
+    minimapStore = std::make_unique<MinimapStore>(minimapConnection.get(), mapRevision, GetConfigDirectory());
 
     map = std::make_unique<Map>();
     map->revision = mapRevision;
@@ -118,7 +121,8 @@ WindowMessagePort& GameScreen::GetWindowMessages() {
 
 ClientStores GameScreen::GetStores() {
     return ClientStores{*playerStore,  *hotkeyStore,      *equipmentStore, *interfaceHintStore,
-                        *libraryStore, *premiumShopStore, *questStore,     *cameraStore};
+                        *libraryStore, *premiumShopStore, *questStore,     *cameraStore,
+                        *minimapStore};
 }
 
 GameScreen::~GameScreen() {
@@ -202,6 +206,8 @@ void GameScreen::ConnectWorld() {
         if (dialogs)
             dialogs->CloseBook();
     };
+    // Routes leave the squares the map holds over the explored minimap.
+    hooks.minimapCell = [this](int x, int y, int z) { return minimapStore->GetCell(x, y, z); };
 }
 
 std::string GameScreen::GetPlayerName() const {

@@ -37,6 +37,7 @@ class LibraryStore;
 class LootHint;
 class Map;
 class Minimap;
+class MinimapConnection;
 class MinimapStore;
 class Options;
 class Party;
@@ -274,6 +275,7 @@ public:
     std::unique_ptr<InterfaceHintStore> interfaceHintStore;
     std::unique_ptr<LibraryStore> libraryStore;
     std::unique_ptr<CameraStore> cameraStore;
+    std::unique_ptr<MinimapConnection> minimapConnection;
     std::unique_ptr<MinimapStore> minimapStore;
     std::unique_ptr<QuestStore> questStore;
 

@@ -25,6 +25,7 @@
 #include "settings/Options.h"
 #include "settings/Settings.h"
 #include "stores/CameraStore.h"
+#include "stores/MinimapStore.h"
 #include "world/AmbientLight.h"
 #include "world/Animation.h"
 #include "world/Creature.h"
@@ -109,6 +110,7 @@ void GameScreen::Update() {
     std::vector<Creature*> hovered = map->GetCreaturesAtScreen(gui->PointerX(), gui->PointerY(), false);
     map->SetHoveredCreature(hovered.empty() ? 0 : hovered.front()->GetId());
     gui->SetControlTooltipsEnabled(options->GetGameTooltips());
+    minimapStore->SendPendingRequests();
 }
 
 void GameScreen::DockSideWindows() {

@@ -3,7 +3,7 @@
 #include "gamescreen/GameScreen.h"
 
 #include "gamescreen/TutorialOverlay.h"
-#include "panels/MinimapStore.h"
+#include "stores/MinimapStore.h"
 #include "panels/Party.h"
 #include "panels/PartyInvite.h"
 

@@ -3,6 +3,6 @@
 class NetMessage;
 struct MinimapArea;
 
-// u8 empty marker; when 0, 128 rows of 128 cells, each led by a flag byte (see the source).
-// The area's header bytes are the caller's.
-void ReadMinimapArea(MinimapArea& area, NetMessage& message);
+// u8 empty marker; when 0, 128 rows of 128 cells, each led by a flag byte (DecodeMinimapCells).
+// The area's header bytes are the caller's. False when the message ended inside the record.
+bool ReadMinimapArea(MinimapArea& area, NetMessage& message);

@@ -252,6 +252,8 @@ private:
     // square's tile, null off the map window.
     void ParseCreature(NetMessage& message, Map* map, Tile* tile, Position square);
     void ParseContainerOpen(NetMessage& message);
+    // A minimap area, for the minimap store
+    void ParseMinimapArea(NetMessage& message);
     void ParseMinimapMarker(NetMessage& message);
     // Quest markers and tutorial steps
     void ParseQuestMarker(NetMessage& message);

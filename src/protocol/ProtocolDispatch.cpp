@@ -18,6 +18,7 @@
 //   29, 44, 59, 63 single squares (ProtocolTiles.cpp)
 //   49 item-type list (ProtocolItemTypes.cpp)
 //   87 minimap markers (ProtocolMinimapMarker.cpp)
+//   86 minimap areas (ProtocolMinimap.cpp)
 //   68, 81 quest markers, tutorial steps (ProtocolGuidance.cpp)
 //   23, 32, 33, 34, 36, 37, 84 trade and shop windows (ProtocolTradeMessages.cpp)
 //   14, 28, 31, 39, 43, 53, 55, 57, 60, 61, 67, 69, 70, 97, 101 other windows (ProtocolWindowMessages.cpp)
@@ -100,6 +101,9 @@ bool Protocol::Dispatch(int opcode, NetMessage& message) {
         return true;
     case ServerOpcode::QuestMarker:
         ParseQuestMarker(message);
+        return true;
+    case ServerOpcode::MinimapArea:
+        ParseMinimapArea(message);
         return true;
     case ServerOpcode::TutorialOverlay:
         ParseTutorialOverlay(message);

@@ -5,6 +5,7 @@ class EquipmentStore;
 class HotkeyStore;
 class InterfaceHintStore;
 class LibraryStore;
+class MinimapStore;
 class PlayerStore;
 class PremiumShopStore;
 class QuestStore;
@@ -20,4 +21,5 @@ struct ClientStores {
     PremiumShopStore& premiumShop;
     QuestStore& quests;
     CameraStore& camera;
+    MinimapStore& minimap;
 };

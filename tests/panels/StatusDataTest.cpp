@@ -1,7 +1,7 @@
 // What the party window, the minimap store and the tutorial overlay keep of the server's
 // messages: members by name, quest-marker texts split at "|", and the bounds of each list.
 #include "gamescreen/TutorialOverlay.h"
-#include "panels/MinimapStore.h"
+#include "stores/MinimapStore.h"
 #include "panels/Party.h"
 
 #include <gtest/gtest.h>

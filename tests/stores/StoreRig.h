@@ -9,6 +9,7 @@
 #include "stores/HotkeyStore.h"
 #include "stores/InterfaceHintStore.h"
 #include "stores/LibraryStore.h"
+#include "stores/MinimapStore.h"
 #include "stores/PlayerStore.h"
 #include "stores/PremiumShopStore.h"
 #include "stores/QuestStore.h"
@@ -47,7 +48,7 @@ struct StoreRig {
     int Deliver(const RecordBytes& message) {
         rig.DeliverParts({message.bytes});
         int before = emits;
-        ClientStores stores{player, hotkeys, equipment, interfaceHint, library, premiumShop, quests, camera};
+        ClientStores stores{player, hotkeys, equipment, interfaceHint, library, premiumShop, quests, camera, minimap};
         for (auto& work : rig.host.postedToStores)
             work(stores);
         rig.host.postedToStores.clear();
@@ -65,6 +66,7 @@ struct StoreRig {
     PremiumShopStore premiumShop{&requests};
     QuestStore quests;
     CameraStore camera;
+    MinimapStore minimap{nullptr, 1, config.ConfigFolder()};
     ProtocolRig rig;
     int emits = 0;
 };

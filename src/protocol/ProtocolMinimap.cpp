@@ -1,0 +1,26 @@
+// Server opcode 86, a minimap area: u8 area x, u8 area y, u8 floor, the area record
+// (MinimapAreaRecord.h).
+#include "protocol/MinimapAreaRecord.h"
+#include "protocol/Protocol.h"
+#include "protocol/ProtocolHost.h"
+#include "stores/ClientStores.h"
+#include "stores/MinimapStore.h"
+
+#include <memory>
+#include <vector>
+
+// The store keeps the area's bytes as they came, so they are handed over unread beyond finding
+// where the record ends.
+void Protocol::ParseMinimapArea(NetMessage& message) {
+    int start = message.GetPosition();
+    auto scratch = std::make_unique<MinimapArea>();
+    scratch->areaX = message.GetByte();
+    scratch->areaY = message.GetByte();
+    scratch->floor = message.GetByte();
+    bool complete = ReadMinimapArea(*scratch, message);
+    const uint8_t* data = message.GetData();
+    std::vector<uint8_t> bytes(data + start, data + message.GetPosition());
+    host.PostToStores([bytes = std::move(bytes), complete](ClientStores& stores) {
+        stores.minimap.OnAreaReceived(bytes.data(), bytes.size(), complete);
+    });
+}
