@@ -19,8 +19,8 @@ the world entry, then probes the latency every second and lets the creatures roa
 the player's requests of play are answered as the world decides (WORLD_ACTIONS): steps taken or
 refused, paths walked and creatures followed at a walking pace, looks, the ferryman's greeting,
 targets, the chest opened and closed, things moved between the ground and the chest, the outfit
-window's looks (economy.py). After the entry's first probe come a kill task, the bestiary and a
-sparkle over the chest (economy.py). A logout
+window's looks (economy.py), the minimap's areas as they are asked for (minimap.py). After the
+entry's first probe come a kill task, the bestiary and a sparkle over the chest (economy.py). A logout
 leaves the world and ends the session with the disconnect message. Requests with other tickets
 get no answer unless a test scripts one.
 """
@@ -32,6 +32,7 @@ import time
 
 import chat
 import economy
+import minimap
 import window_replies
 import window_requests
 import world
@@ -190,6 +191,7 @@ WORLD_ACTIONS = {
     "Talk": lambda w, f: w.talk(f["text"] or ""),
     "ContainerClose": lambda w, f: w.close_container(f["index"]),
     "UseThing": lambda w, f: [p for p in [w.use(f["x"], f["y"], f["z"], f["window_slot"])] if p],
+    "MinimapMarker": lambda w, f: minimap.area_messages(w, f["areas"]),
     "MoveThing": lambda w, f: w.move((f["from_x"], f["from_y"], f["from_z"]), (f["to_x"], f["to_y"], f["to_z"]),
                                      f["count"] or 0),
 }
