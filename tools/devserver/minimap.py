@@ -1,7 +1,6 @@
-"""The demo world's minimap: its explored areas, quest markers and monster clusters.
+"""The demo world's minimap: its explored areas.
 
   area_messages   server opcode 86 for each area the client asks for (client opcode 85)
-  entry_payloads  the quest markers (68) and monster clusters (87) sent on entering the world
 
 An area is 128 by 128 squares of one floor. Its record is an empty flag (1: nothing explored),
 or 0 and then the cells row by row, each led by a flag byte: 0x01 kind 3, 0x02 kind 1, 0x04
@@ -19,9 +18,6 @@ WALKABLE, WATER, OBSTACLE, BUILDING, ROAD = 1, 2, 3, 5, 6
 KIND_BITS = {OBSTACLE: 0x01, WALKABLE: 0x02, WATER: 0x04, ROAD: 0x08}
 KIND_BYTE, SPEED_BYTE, RUN = 0x10, 0x40, 0x80
 NORMAL_SPEED = 100
-
-QUEST_MARKER_ICON = 14258
-FERRY_QUEST = 1
 
 
 def square_kind(items):
@@ -79,28 +75,3 @@ def area_messages(demo, areas):
     the record."""
     return [bytes([86, a["x"], a["y"], a["floor"]]) + area_record(demo, a["x"], a["y"], a["floor"])
             for a in areas if a["x"] < AREAS and a["y"] < AREAS and a["floor"] < FLOORS]
-
-
-def quest_markers(demo):
-    """Server opcode 68: cleared first, then the ferry quest's two places and the chest."""
-    left, top = demo.ORIGIN
-    w = world.Writer(68).u8(1)
-    for x, y, text, quest in [(left + 17, top + 13, "Ferry|Ask Tobin to take you across", FERRY_QUEST),
-                              (left + 33, top + 5, "Far shore|Where the ferry lands", FERRY_QUEST),
-                              (demo.chest[0], demo.chest[1], "Old chest", 0)]:
-        w.position(x, y, world.GROUND_FLOOR).string(text).u16(QUEST_MARKER_ICON).u16(quest)
-    return w.u16(0xFFFF).bytes()
-
-
-def clusters(demo):
-    """Server opcode 87: where the rats and wolves of the meadow gather."""
-    left, top = demo.ORIGIN
-    w = world.Writer(87)
-    w.u8(1).string("Rat").position(left + 25, top + 19, world.GROUND_FLOOR).u8(4)
-    w.u8(1).string("Wolf").position(left + 14, top + 18, world.GROUND_FLOOR).u8(2)
-    w.u8(0).position(left + 38, top + 26, world.GROUND_FLOOR).u8(1)
-    return w.u8(100).bytes()
-
-
-def entry_payloads(demo):
-    return [quest_markers(demo), clusters(demo)]
