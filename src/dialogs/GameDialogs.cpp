@@ -27,10 +27,12 @@
 #include "dialogs/library_social/IgnoreListDialog.h"
 #include "dialogs/library_social/MinimapDialog.h"
 #include "dialogs/library_social/NoGuildDialog.h"
+#include "dialogs/library_social/OpenChannelDialog.h"
 #include "dialogs/library_social/ReportDialog.h"
 #include "dialogs/library_social/TalentsWindowPresenter.h"
 #include "gui/GUIDialog.h"
 #include "gui/KGUI.h"
+#include "protocol/Protocol.h"
 
 namespace {
 
@@ -59,7 +61,8 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
     : book(std::make_unique<Book>(parts.window, &parts.map)),
       shoplistWindow(std::make_unique<ShoplistWindow>()),
       actionWindow(std::make_unique<ActionWindow>(parts.hotkeys)),
-      ignoreListDialog(std::make_unique<IgnoreListDialog>()), houseWindow(std::make_unique<HouseWindow>()),
+      ignoreListDialog(std::make_unique<IgnoreListDialog>(*parts.window, parts.settings)),
+      houseWindow(std::make_unique<HouseWindow>()),
       houseBiddingDialog(std::make_unique<HouseBiddingDialog>()),
       summonMonsterDialog(std::make_unique<SummonMonsterDialog>()),
       moveItemsDialog(std::make_unique<MoveItemsDialog>()), marketWindow(std::make_unique<MarketWindow>()),
@@ -71,6 +74,15 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
       rewardWindow(std::make_unique<RewardWindow>()),
       nobleCoinDialog(std::make_unique<NobleCoinDialog>(parts.window, parts.premiumShop)),
       outfitWindow(std::make_unique<OutfitWindow>()), parts(parts) {
+    Protocol* protocol = parts.protocol;
+    OpenChannelDialog::Requests channelRequests;
+    if (protocol) {
+        channelRequests.channelList = [protocol] { protocol->SendChannelListRequest(); };
+        channelRequests.openChannel = [protocol](int kind, const std::string& name) {
+            protocol->SendOpenChannel(kind, name);
+        };
+    }
+    openChannelDialog = std::make_unique<OpenChannelDialog>(*parts.window, std::move(channelRequests));
     premiumShopDialog = std::make_unique<PremiumShopDialog>(parts.premiumShop, *nobleCoinDialog);
     talentsWindowPresenter =
         std::make_unique<TalentsWindowPresenter>(parts.gui, parts.protocol, parts.player, parts.library);
@@ -90,6 +102,7 @@ void GameDialogs::CloseBeforeGuiClear() {
     CloseAndDelete(shoplistWindow);
     CloseAndDelete(actionWindow);
     CloseAndDelete(ignoreListDialog);
+    CloseAndDelete(openChannelDialog);
     CloseAndDelete(houseWindow);
     CloseAndDelete(houseBiddingDialog);
     CloseAndDelete(summonMonsterDialog);
@@ -103,6 +116,20 @@ void GameDialogs::CloseBeforeGuiClear() {
     CloseAndDelete(reportDialog);
     CloseAndDelete(gmWindow);
     CloseAndDelete(tutorialDialog);
+}
+
+bool GameDialogs::IsIgnored(const std::string& name) const {
+    return ignoreListDialog && ignoreListDialog->IsIgnored(name);
+}
+
+void GameDialogs::OpenIgnoreList() {
+    if (ignoreListDialog)
+        ignoreListDialog->OpenWindow();
+}
+
+void GameDialogs::OpenChannelWindow() {
+    if (openChannelDialog)
+        openChannelDialog->OpenWindow();
 }
 
 void GameDialogs::CloseConfirmation() {

@@ -3,7 +3,6 @@
 #include "dialogs/items_economy/TradeAmountDialog.h"
 #include "dialogs/library_social/GmBanWindow.h"
 #include "dialogs/library_social/HumanCheckDialog.h"
-#include "dialogs/library_social/OpenChannelDialog.h"
 #include "protocol/ActionRecord.h"
 #include "protocol/EconomyWindowPort.h"
 #include "protocol/WindowMessagePort.h"
@@ -25,6 +24,7 @@ class GuildWindow;
 class HotkeyStore;
 class HouseBiddingDialog;
 class HouseWindow;
+class IniFile;
 class ItemUpgradeWindow;
 class IgnoreListDialog;
 class KGUI;
@@ -37,6 +37,7 @@ class MinimapStore;
 class MoveItemsDialog;
 class NobleCoinDialog;
 class NoGuildDialog;
+class OpenChannelDialog;
 class OutfitWindow;
 class Options;
 class PlayerStore;
@@ -66,6 +67,8 @@ struct GameDialogParts {
     QuestStore& quests;
     PlayerStore& player;
     PremiumShopStore& premiumShop;
+    // The options file, which keeps the ignore list.
+    IniFile& settings;
 };
 
 // The dialogs the game screen owns for its whole life: the book over the game view, the resident
@@ -100,6 +103,11 @@ public:
     void ToggleQuestLog();
     void ToggleWorldMap();
     void OpenReportDialog();
+    // The ignore list (false once its dialog is gone at the screen's end), its window, and the
+    // open-channel window.
+    bool IsIgnored(const std::string& name) const;
+    void OpenIgnoreList();
+    void OpenChannelWindow();
     // The game masters' window, one at a time; closing forgets it, so it may be opened again.
     bool IsGMWindowOpen() const { return gmWindow != nullptr; }
     void OpenGMWindow();
@@ -147,6 +155,7 @@ public:
     std::unique_ptr<ShoplistWindow> shoplistWindow;
     std::unique_ptr<ActionWindow> actionWindow;
     std::unique_ptr<IgnoreListDialog> ignoreListDialog;
+    std::unique_ptr<OpenChannelDialog> openChannelDialog;
     std::unique_ptr<HouseWindow> houseWindow;
     std::unique_ptr<HouseBiddingDialog> houseBiddingDialog;
     std::unique_ptr<SummonMonsterDialog> summonMonsterDialog;
@@ -168,7 +177,6 @@ public:
     std::unique_ptr<QuestDialog> questDialog;
     // The dialogs that keep what the server sent until their windows come.
     TradeAmountDialog tradeAmountDialog;
-    OpenChannelDialog openChannelDialog;
     GmBanWindow gmBanWindow;
     HumanCheckDialog humanCheckDialog;
     DungeonWindow dungeonWindow;

@@ -8,6 +8,7 @@
 #include "dialogs/items_economy/TutorialDialog.h"
 #include "dialogs/library_social/Book.h"
 #include "dialogs/library_social/GuildWindow.h"
+#include "dialogs/library_social/OpenChannelDialog.h"
 
 #include <utility>
 
@@ -16,9 +17,11 @@ void GameDialogs::OpenTradeAmount(const TradeAmountOffer& offer) {
 }
 
 void GameDialogs::SetChannelList(const std::vector<std::string>& names) {
-    openChannelDialog.ClearChannels();
+    if (!openChannelDialog)
+        return;
+    openChannelDialog->ClearChannels();
     for (const std::string& name : names)
-        openChannelDialog.AddChannel(name);
+        openChannelDialog->AddChannel(name);
 }
 
 void GameDialogs::OpenBanWindow() {

@@ -69,6 +69,9 @@ public:
     static constexpr int TabGroupId = 26;
     // The chat panel's button that leaves the active channel.
     static constexpr int LeaveChannelButtonId = 57;
+    // The chat panel's buttons that open the open-channel window and the ignore list.
+    static constexpr int OpenChannelButtonId = 58;
+    static constexpr int IgnoreListButtonId = 139;
     static constexpr int FirstChannelId = 30000;
     // Side columns and chat panel while the game screen gives none.
     static constexpr int DefaultColumnWidth = 165;

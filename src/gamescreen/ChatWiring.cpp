@@ -24,6 +24,10 @@ Map* GameMap() {
 ChatHooks GameChatHooks() {
     ChatHooks hooks;
     hooks.window = [] { return Main::GetInstance()->GetWindow(); };
+    hooks.isIgnored = [](const std::string& name) {
+        GameScreen* screen = Main::GetInstance()->GetGameScreen();
+        return screen && screen->IsIgnored(name);
+    };
     hooks.ownName = []() -> std::string {
         Map* map = GameMap();
         Creature* own = map ? map->GetLocalPlayer().GetCreature() : nullptr;

@@ -102,7 +102,8 @@ GameScreen::GameScreen(uint32_t mapRevision) {
     tutorialOverlay = new TutorialOverlay;
     dialogs = std::make_unique<GameDialogs>(GameDialogParts{window, gui, protocol, *map, *hotkeyStore,
                                                             *libraryStore, *minimapStore, *questStore,
-                                                            *playerStore, *premiumShopStore});
+                                                            *playerStore, *premiumShopStore,
+                                                            *options->mainFile});
 
     leftColumn = std::make_unique<SideColumn>(true);
     rightColumn = std::make_unique<SideColumn>(false);
@@ -208,6 +209,20 @@ void GameScreen::ConnectWorld() {
     };
     // Routes leave the squares the map holds over the explored minimap.
     hooks.minimapCell = [this](int x, int y, int z) { return minimapStore->GetCell(x, y, z); };
+}
+
+bool GameScreen::IsIgnored(const std::string& name) const {
+    return dialogs && dialogs->IsIgnored(name);
+}
+
+void GameScreen::OpenIgnoreList() {
+    if (dialogs)
+        dialogs->OpenIgnoreList();
+}
+
+void GameScreen::OpenChannelWindow() {
+    if (dialogs)
+        dialogs->OpenChannelWindow();
 }
 
 std::string GameScreen::GetPlayerName() const {

@@ -88,6 +88,11 @@ public:
 
     // The own creature's name; empty before it is known.
     std::string GetPlayerName() const;
+    // The name is on the player's ignore list (its chat and party invitations are dropped).
+    bool IsIgnored(const std::string& name) const;
+    // The chat panel's buttons: the ignore list and the open-channel window.
+    void OpenIgnoreList();
+    void OpenChannelWindow();
     // Whether a control with that id is in the GUI tree.
     bool IsControlOpen(int id) const;
     // The "Log" channel always counts as fight mode with an inactive chat line.

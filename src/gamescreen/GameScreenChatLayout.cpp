@@ -30,6 +30,8 @@ constexpr uint32_t PanelBackground = 0x32000000;
 // The tab strip leaves this much room at its end for the chat buttons.
 constexpr int TabStripReserve = 54;
 constexpr int LeaveChannelSprite = 169;
+constexpr int OpenChannelSprite = 880;
+constexpr int IgnoreListSprite = 1530;
 // Joined on the first run, in this order; "World" also once more through the marker.
 const char* const FirstRunChannels[] = {"English", "World", "Trade", "Support", "Portuguese", "Polish"};
 constexpr const char* WorldChannel = "World";
@@ -135,6 +137,16 @@ bool GameScreen::BuildChat() {
     leave->SetIcon(LeaveChannelSprite);
     leave->onClick = [this](int, int) { LeaveActiveChannel(protocol); };
     gui->AddControl(leave, true);
+    auto* open = new GUIButton();
+    open->id = ChatSystem::OpenChannelButtonId;
+    open->SetIcon(OpenChannelSprite);
+    open->onClick = [this](int, int) { OpenChannelWindow(); };
+    gui->AddControl(open, true);
+    auto* ignore = new GUIButton();
+    ignore->id = ChatSystem::IgnoreListButtonId;
+    ignore->SetIcon(IgnoreListSprite);
+    ignore->onClick = [this](int, int) { OpenIgnoreList(); };
+    gui->AddControl(ignore, true);
     return firstRun;
 }
 

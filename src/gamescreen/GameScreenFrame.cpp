@@ -49,9 +49,6 @@ constexpr double WarningStrength = 0.12;
 constexpr int ChatPanelReserve = 372;
 constexpr int ChatPanelLeast = 138;
 constexpr uint32_t PanelFrameFlags = 0x800;
-// Fixed controls of the bottom panel.
-constexpr int OpenChannelButtonId = 58;
-constexpr int IgnoreListButtonId = 139;
 
 void Place(KGUI* gui, int id, int x, int y, int w, int h) {
     if (GUIControl* control = gui ? gui->FindControl(id) : nullptr)
@@ -275,8 +272,8 @@ void GameScreen::UpdateLayout() {
     Place(gui, ChatLineId, l + 7, h - 27, w - l - r - 14, 20);
     Place(gui, ChatSystem::TabGroupId, l + 7, h - c + 7, w - l - r - 14, 20);
     Place(gui, ChatSystem::LeaveChannelButtonId, w - r - 41, h - c + 8, 18, 18);
-    Place(gui, OpenChannelButtonId, w - r - 59, h - c + 8, 18, 18);
-    Place(gui, IgnoreListButtonId, w - r - 77, h - c + 8, 18, 18);
+    Place(gui, ChatSystem::OpenChannelButtonId, w - r - 59, h - c + 8, 18, 18);
+    Place(gui, ChatSystem::IgnoreListButtonId, w - r - 77, h - c + 8, 18, 18);
     ChatSystem::Instance()->LayoutAll(c);
     map->Layout(LayoutInput(*this));
     rightColumn->MoveTo(w);

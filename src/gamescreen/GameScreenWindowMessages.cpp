@@ -52,6 +52,8 @@ void GameScreen::SetHouseInfo(const std::string& text) {
 }
 
 void GameScreen::ShowPartyInvite(const std::string& inviter) {
+    if (IsIgnored(inviter))
+        return;
     if (partyInvite)
         partyInvite->inviterName = inviter;
 }

@@ -21,9 +21,11 @@
 #include "dialogs/items_economy/TutorialCompleteDialog.h"
 #include "dialogs/library_social/Book.h"
 #include "dialogs/library_social/HouseWindow.h"
+#include "dialogs/library_social/OpenChannelDialog.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/ScreenEffect.h"
 #include "gamescreen/TutorialOverlay.h"
+#include "gui/GUISelect.h"
 #include "gui/KGUI.h"
 #include "panels/Actionbox.h"
 #include "panels/Buffs.h"
@@ -86,6 +88,8 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     client.App().EnterGame(1);
     GameScreen* screen = client.App().GetGameScreen();
     ASSERT_NE(screen, nullptr);
+    // The channel list fills the Open Channel window only while it is open.
+    screen->dialogs->OpenChannelWindow();
 
     Send(server, GoldenSession());
     ASSERT_TRUE(WaitUntil([&] {
@@ -150,7 +154,11 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     EXPECT_NE(screen->gui->FindControl(ItemUpgradeWindow::WindowId), nullptr);
 
     const GameDialogs& dialogs = *screen->dialogs;
-    EXPECT_EQ(dialogs.openChannelDialog.channels, (std::vector<std::string>{"Trade", "Help"}));
+    auto* channels = dynamic_cast<GUISelect*>(screen->gui->FindControl(OpenChannelDialog::ListId));
+    ASSERT_NE(channels, nullptr);
+    ASSERT_EQ(channels->GetRowCount(), 2);
+    EXPECT_EQ(channels->GetItem(0)->text, "Trade");
+    EXPECT_EQ(channels->GetItem(1)->text, "Help");
     EXPECT_EQ(screen->partyInvite->inviterName, "Ann");
     EXPECT_EQ(dialogs.marketWindow->bankBalance, 5000u);
     ASSERT_EQ(dialogs.marketWindow->offers.size(), 1u);

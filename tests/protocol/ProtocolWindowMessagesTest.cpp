@@ -11,6 +11,9 @@
 #include "dialogs/items_economy/TutorialDialog.h"
 #include "dialogs/library_social/Book.h"
 #include "dialogs/library_social/GuildWindow.h"
+#include "dialogs/library_social/OpenChannelDialog.h"
+#include "gui/GUISelect.h"
+#include "gui/KGUI.h"
 #include "panels/Actionbox.h"
 #include "panels/Container.h"
 #include "panels/HouseSideWindow.h"
@@ -181,6 +184,8 @@ class WindowMessageInGame : public ::testing::TestWithParam<InGameCase> {};
 TEST_P(WindowMessageInGame, ReachesItsWindow) {
     WorldRig rig;
     rig.screen->dialogs->guildWindow->waiting = true;
+    // The channel list fills only an open window.
+    rig.screen->dialogs->openChannelDialog->OpenWindow();
     for (const Bytes& message : GetParam().messages)
         rig.DeliverParts({message});
     rig.RunPosted();
@@ -209,8 +214,11 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         InGameCase{"ChannelListReplacesTheList", {ChannelList(), ChannelList()},
                    [](WorldRig& rig) {
-                       EXPECT_EQ(rig.screen->dialogs->openChannelDialog.channels,
-                                 (std::vector<std::string>{"Trade", "Help"}));
+                       auto* list = dynamic_cast<GUISelect*>(rig.screen->gui->FindControl(OpenChannelDialog::ListId));
+                       ASSERT_NE(list, nullptr);
+                       ASSERT_EQ(list->GetRowCount(), 2);
+                       EXPECT_EQ(list->GetItem(0)->text, "Trade");
+                       EXPECT_EQ(list->GetItem(1)->text, "Help");
                    }},
         InGameCase{"BanWindow", {{31}}, [](WorldRig& rig) { EXPECT_TRUE(rig.screen->dialogs->gmBanWindow.open); }},
         InGameCase{"TradeOpenAndUpdate", {TradeOpen(), TradeUpdate()},

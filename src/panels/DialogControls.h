@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class GUIButton;
+class GUIControl;
+class GUIDialog;
+class GUIText;
+class GUITextbox;
+class KGUI;
+class KWindow;
+
+// Controls placed on a small dialog at offsets from its corner, and the dialog shapes several
+// windows share. Every control is a child of the dialog and owned by the GUI tree.
+GUIText* AddDialogText(GUIControl& dialog, const std::string& text, int x, int y);
+GUIButton* AddDialogButton(GUIControl& dialog, const std::string& text, int id, int x, int y, int w, int h);
+GUITextbox* AddDialogTextbox(GUIControl& dialog, int id, int x, int y, int w, int h);
+void AddDialogLine(GUIControl& dialog, int x, int y, int w);
+// Queues the window of that id for removal; the chat input line gets the keyboard.
+void CloseDialogToChat(KGUI& gui, int id);
+
+// The fill of the bevelled panels behind dialog contents.
+constexpr uint32_t DialogPanelFill = 0x1e000000;
+// A bevelled panel in the theme's frame colours, drawn after the dialog every frame, at
+// (x, y) of the dialog's width - 20 by its height - bottomMargin.
+void DrawDialogPanel(KWindow& window, const GUIControl& dialog, int x, int y, int bottomMargin);
+
+// A 280 by 120 dialog asking for one player name: "Player name:", a text box that takes the
+// focus, and the confirming button (the Enter button) beside "Cancel". Confirming with a non-empty
+// name hands it to act; either button then closes the dialog and gives the chat line the
+// keyboard. Nothing opens while a window of that id is open.
+struct NameDialogIds {
+    int window;
+    int label;
+    int textbox;
+    int confirm;
+    int cancel;
+};
+void OpenNameDialog(KWindow& window, const NameDialogIds& ids, const std::string& title,
+                    const std::string& confirmText, std::function<void(const std::string& name)> act);
