@@ -342,7 +342,7 @@ bool SDLGraphicsEngine::BlendGridOntoWindow(ShadedGrid& grid, const PixelRect& a
     // Blended here, the window's pixels are read once and the result copied back: SDL's own
     // blending of the picture costs several times that.
     SDL_Surface* surface = drawingToWindow ? SDL_GetWindowSurface(RenderWindow()) : nullptr;
-    const Uint32 format = surface ? surface->format->format : SDL_PIXELFORMAT_UNKNOWN;
+    const Uint32 format = surface ? surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
     SDL_Rect viewport{};
     SDL_RenderGetViewport(renderer, &viewport);
     if ((format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) || viewport.x != 0 ||
