@@ -20,6 +20,7 @@
 #include "panels/Buffs.h"
 #include "panels/ExperienceCalculator.h"
 #include "panels/Inventory.h"
+#include "panels/ItemSlot.h"
 #include "panels/SideColumn.h"
 #include "panels/SideWindow.h"
 #include "panels/TimedBanner.h"
@@ -105,6 +106,7 @@ GameScreen::GameScreen(uint32_t mapRevision) {
                                                             *playerStore, *premiumShopStore,
                                                             *options->mainFile});
 
+    ConnectItemSlots();
     leftColumn = std::make_unique<SideColumn>(true);
     rightColumn = std::make_unique<SideColumn>(false);
     LoadLayout();
@@ -127,6 +129,7 @@ ClientStores GameScreen::GetStores() {
 }
 
 GameScreen::~GameScreen() {
+    ItemSlotEnvironment::Get() = {};
     SaveContainers();
     gui->ClearTooltips();
     GameDialogs::CloseConfirmation();
@@ -223,6 +226,13 @@ void GameScreen::OpenIgnoreList() {
 void GameScreen::OpenChannelWindow() {
     if (dialogs)
         dialogs->OpenChannelWindow();
+}
+
+void GameScreen::ConnectItemSlots() {
+    ItemSlotEnvironment& environment = ItemSlotEnvironment::Get();
+    environment.dragInProgress = [this] { return !(clickHandler->GetPressedPosition() == Position{0, 0, 0}); };
+    environment.dragMoved = [this](int x, int y) { return clickHandler->HasDragMoved(x, y); };
+    environment.lootIndicator = options->ReadBool(Settings::LootIndicator);
 }
 
 std::string GameScreen::GetPlayerName() const {

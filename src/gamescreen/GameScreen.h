@@ -244,6 +244,8 @@ private:
     // Fills the world's hooks: requests go to the protocol, messages to the status line, the own
     // creature's name to the window title, key steps stop the click handling's walk.
     void ConnectWorld();
+    // Tells the item cells of the drag and the loot option; the destructor forgets it again.
+    void ConnectItemSlots();
     // Parts of the frame's drawing (GameScreenFrame.cpp).
     void DrawTint();
     void DrawFrameAround();

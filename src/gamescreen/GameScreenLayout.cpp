@@ -119,6 +119,9 @@ void GameScreen::LoadLayout() {
     inventory = Keep(sideWindows, std::make_unique<Inventory>(SideWindowId::Inventory, *equipmentStore,
                                                               *interfaceHintStore, *playerStore));
     dock(*inventory, saved[SavedSideWindow::Inventory], InventoryRule);
+    inventory->protocol = protocol;
+    inventory->SetGoldMode(options->GetMoneyCounter());
+    inventory->SetExpanded(!saved.inventoryMinor);
     fishingWindow =
         Keep(sideWindows, std::make_unique<FishingWindow>(SideWindowId::Fishing, *equipmentStore));
     dock(*fishingWindow, saved[SavedSideWindow::Fishing], FishingRule);
@@ -171,6 +174,10 @@ void GameScreen::SaveLayout() {
     keep(SavedSideWindow::Battle, battleWindow);
     keep(SavedSideWindow::HuntAnalyzer, huntAnalyzerWindow);
     keep(SavedSideWindow::PartyAnalyzer, partyAnalyzerWindow);
+    if (inventory) {
+        windowLayout->inventoryMinor = !inventory->IsExpanded();
+        options->SetMoneyCounter(inventory->GetGoldMode());
+    }
     windowLayout->leftBarWidth = leftColumn->GetWidth();
     windowLayout->rightBarWidth = rightColumn->GetWidth();
     windowLayout->fightMode = fightMode;

@@ -212,6 +212,18 @@ void SideWindow::ToggleMinimized() {
     }
 }
 
+void SideWindow::SetFixedHeight(int height) {
+    GUIDialog* inTree = GetDialog();
+    if (!inTree)
+        return;
+    inTree->SetSizeLimits(static_cast<float>(MinWidth), static_cast<float>(MaxWidth), static_cast<float>(height),
+                          static_cast<float>(height));
+    if (minimized)
+        savedHeight = height;
+    else
+        inTree->SetHeight(height);
+}
+
 void SideWindow::ApplyMinimized(bool value) {
     if (value && !minimized)
         ToggleMinimized();

@@ -112,6 +112,9 @@ protected:
     // A right click inside the shown dialog.
     virtual void OnRightClick(int, int) {}
 
+    // Gives the dialog a new fixed height (kept for the restore while minimised).
+    void SetFixedHeight(int height);
+
     // Set by the concrete window's constructor.
     int windowId = 0;
     // Set together in Create.

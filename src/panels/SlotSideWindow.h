@@ -1,18 +1,15 @@
 #pragma once
+#include "panels/ItemSlot.h"
+
 #include <optional>
 #include <vector>
 
 class GUIDialog;
 
-// What an item slot of a side window reports: the equipment slot it shows.
-struct ItemSlotInfo {
-    int key = 0;
-};
-
 // The second base of the side windows whose item slots take dragged items and give them up
 // (inventory, fishing window, pet window): the drag and drop asks it for the slot under the
-// pointer. The slots lie where the window's layout puts them, relative to its dialog; so far the
-// smallest form, a list of slot places that the windows' layouts fill.
+// pointer or for a slot by its key. Both answer nothing while the window is not shown. A window
+// with ItemSlot controls answers from them; the plainest form lists slot places in its dialog.
 class SlotSideWindow {
 public:
     // A slot's place in its dialog, edges included.
@@ -26,9 +23,10 @@ public:
 
     virtual ~SlotSideWindow() = default;
 
-    // The first slot whose place contains the screen point; nothing while the window is not
-    // shown.
-    std::optional<ItemSlotInfo> SlotAt(int x, int y) const;
+    // The slot with that key.
+    virtual std::optional<ItemSlotInfo> FindSlot(int key) const;
+    // The first visible slot whose rectangle contains the screen point.
+    virtual std::optional<ItemSlotInfo> SlotAt(int x, int y) const;
 
     std::vector<SlotPlace> slotPlaces;
 

@@ -13,6 +13,8 @@ class ItemType;
 namespace DetailFlag {
 inline constexpr uint16_t Lootable = 0x04;
 inline constexpr uint16_t Marked = 0x08;
+// Shown with the loot mark in item cells.
+inline constexpr uint16_t LootMark = 0x100;
 } // namespace DetailFlag
 
 // Every object of the world the client keeps: an item on a tile, in a container or worn, or a
