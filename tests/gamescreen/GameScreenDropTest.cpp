@@ -22,6 +22,7 @@
 #include "panels/Container.h"
 #include "panels/FishingWindow.h"
 #include "panels/Inventory.h"
+#include "panels/ItemSlot.h"
 #include "panels/PetSideWindow.h"
 #include "protocol/Protocol.h"
 #include "stores/EquipmentStore.h"
@@ -199,7 +200,7 @@ TEST_F(GameScreenDropTest, ItemsAreDraggedFromAndOntoTheSlotsOfTheInventoryFishi
         int key;
     };
     const Case cases[] = {
-        {"inventory", screen->inventory, screen->inventory, GameScreenClicks::InventoryId, 3},
+        {"inventory", screen->inventory, screen->inventory, GameScreenClicks::InventoryId, 7},
         {"fishing window", screen->fishingWindow, screen->fishingWindow, GameScreenClicks::FishingWindowId, 13},
         {"pet window", screen->petSideWindow, screen->petSideWindow, GameScreenClicks::PetWindowId, 16},
     };
@@ -229,13 +230,18 @@ TEST_F(GameScreenDropTest, ItemsAreDraggedFromAndOntoTheSlotsOfTheInventoryFishi
         const Position slot{SlotX, 0, c.key};
         int slotX = toX + 60 + 20;
         int slotY = toY - 50 + 40;
+        // The inventory's own cells: slot 7 is the first one.
+        if (const ItemSlot* cell = c.side == screen->inventory ? screen->inventory->GetEquipmentSlot(0) : nullptr) {
+            slotX = cell->x + 10;
+            slotY = cell->y + 10;
+        }
 
         Drag(slotX, slotY, toX, toY);
         expectMove(slot, target);
         Drag(pileX, pileY, slotX, slotY);
         expectMove(pile, slot);
-        // Beside the slot the window takes nothing.
-        Drag(pileX, pileY, slotX + 40, slotY);
+        // Beside the slot (left of the inventory's first column) the window takes nothing.
+        Drag(pileX, pileY, slotX - 20, slotY);
         EXPECT_EQ(gui->FindControl(MoveItemsDialog::WindowId), nullptr);
         EXPECT_EQ(screen->clickHandler->GetPressedPosition(), (Position{0, 0, 0}));
         gui->RemoveControl(gui->FindControl(c.id), true);

@@ -75,11 +75,11 @@ uint32_t U32At(const std::vector<uint8_t>& bytes, size_t at) {
 
 } // namespace
 
-TEST_F(DevServerWorldTest, EntryIsItemTypesWorldViewAndLightThenProbes) {
+TEST_F(DevServerWorldTest, EntryIsItemTypesWorldViewLightEquipmentAndStatisticsThenProbes) {
     Enter("t-21", "Aldric");
-    ASSERT_TRUE(Receive(5));
+    ASSERT_TRUE(Receive(7));
     std::vector<int> opcodes = Opcodes();
-    EXPECT_EQ(std::vector<int>(opcodes.begin(), opcodes.begin() + 5), (std::vector<int>{49, 3, 5, 19, 25}));
+    EXPECT_EQ(std::vector<int>(opcodes.begin(), opcodes.begin() + 7), (std::vector<int>{49, 3, 5, 19, 12, 20, 25}));
     json state = State();
     ASSERT_TRUE(state["entered"]);
     // The view is the 30 by 18 area whose square (14, 8) holds the player.
@@ -92,12 +92,20 @@ TEST_F(DevServerWorldTest, EntryIsItemTypesWorldViewAndLightThenProbes) {
     EXPECT_EQ(area[7], 7);
     EXPECT_EQ(U32At(frames[1], 1), state["creatures"][0]["id"].get<uint32_t>());
 
+    // The equipment: slots 0 to 3 empty (an id of 0 and the unused byte each), a sword in
+    // slot 4.
+    const auto& equipment = frames[4];
+    ASSERT_GE(equipment.size(), 15u);
+    EXPECT_EQ(std::vector<uint8_t>(equipment.begin() + 1, equipment.begin() + 13), std::vector<uint8_t>(12, 0));
+    EXPECT_EQ(equipment[13] | equipment[14] << 8, 3111);
+
     // The first probe carries no latency; answering it gives the server one to measure.
-    EXPECT_EQ(frames[4].size(), 4u);
-    EXPECT_EQ(frames[4][2] | frames[4][3] << 8, 0xFFFF);
+    const auto& probe = frames[6];
+    EXPECT_EQ(probe.size(), 4u);
+    EXPECT_EQ(probe[2] | probe[3] << 8, 0xFFFF);
     NetMessage reply;
     reply.AddByte(25);
-    reply.AddByte(frames[4][1]);
+    reply.AddByte(probe[1]);
     worker.QueueMessage(reply);
     ASSERT_TRUE(WaitUntil([&] {
         worker.Poll();
@@ -105,12 +113,12 @@ TEST_F(DevServerWorldTest, EntryIsItemTypesWorldViewAndLightThenProbes) {
     }));
 }
 
-TEST_F(DevServerWorldTest, FullEntryAddsStatisticsAndTheEndOfTheLoginData) {
+TEST_F(DevServerWorldTest, FullEntryAddsTheEndOfTheLoginData) {
     server.Control("game/world", json{{"full", true}}.dump());
     Enter("t-21", "Aldric");
-    ASSERT_TRUE(Receive(6));
+    ASSERT_TRUE(Receive(7));
     std::vector<int> opcodes = Opcodes();
-    EXPECT_EQ(std::vector<int>(opcodes.begin(), opcodes.begin() + 6), (std::vector<int>{49, 3, 5, 19, 20, 55}));
+    EXPECT_EQ(std::vector<int>(opcodes.begin(), opcodes.begin() + 7), (std::vector<int>{49, 3, 5, 19, 12, 20, 55}));
 }
 
 TEST_F(DevServerWorldTest, SparklesAndFireballsPlayUnderAFixedLight) {
@@ -186,10 +194,10 @@ TEST_F(DevServerWorldTest, ALogoutLeavesTheWorldWithTheDisconnectMessage) {
 
 TEST_F(DevServerWorldTest, AfterTheFirstProbeComeAKillTaskTheBestiaryAndASparkleAndTheOutfitWindowIsAnswered) {
     Enter("t-21", "Aldric");
-    ASSERT_TRUE(Receive(8));
+    ASSERT_TRUE(Receive(10));
     std::vector<int> opcodes = Opcodes();
-    EXPECT_EQ(std::vector<int>(opcodes.begin() + 4, opcodes.begin() + 8), (std::vector<int>{25, 65, 80, 72}));
-    const auto& sparkle = frames[7];
+    EXPECT_EQ(std::vector<int>(opcodes.begin() + 6, opcodes.begin() + 10), (std::vector<int>{25, 65, 80, 72}));
+    const auto& sparkle = frames[9];
     ASSERT_EQ(sparkle.size(), 19u);
     json chest = State()["chest"];
     EXPECT_EQ(sparkle[1], 0) << "placed, not removed";

@@ -460,7 +460,7 @@ class GameServer:
         ticket          admit "ticket" for "character", as the login side does
         world           how later world entries go: "open" (enter-game requests enter the world;
                         true by default), "hostile" (a case of world.HOSTILE_CASES, or null),
-                        "full" (also statistics and the end of the login data), "roam" (creatures
+                        "full" (also the end of the login data), "roam" (creatures
                         step), "chatter" (the world talks: speech, World lines, numbers, broadcasts,
                         tips), "animations" (sparkles and fireballs play), "light"
                         (a darkness level 0 to 100 kept instead of day and night), "update" (a
@@ -472,6 +472,8 @@ class GameServer:
                         latency measured
         block           the square "x", "y", "z" refuses the player's steps from now on, unseen by
                         the client
+        open_chest      the chest opens in container window "window" (0 by default), as a use of
+                        it from anywhere would open it
         """
         if action == "log":
             with self.lock:
@@ -533,6 +535,14 @@ class GameServer:
                 if session.world is None:
                     raise KeyError("not in the world")
                 session.world.blocked.add((args["x"], args["y"], args["z"]))
+            return {}
+        if action == "open_chest":
+            session = self._session(args)
+            with self.lock:
+                if session.world is None:
+                    raise KeyError("not in the world")
+                payload = session.world.use(*session.world.chest, args.get("window", 0))
+            session.send(frame(payload))
             return {}
         if action == "notice":
             text = chat.NEW_VERSION_NOTICE if args.get("update") else args.get("text", "")

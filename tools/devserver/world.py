@@ -220,8 +220,13 @@ PLAYER_LOOK = Look(4780, (78, 0, 2, 94, 86, 115))
 NPC_LOOK = Look(4844, (23, 0, 3, 95, 5, 7))
 RAT_LOOK, WOLF_LOOK = Look(13186), Look(13425)
 CONTAINER_SLOTS = 8
+EQUIPMENT_SLOTS = 17
+# The demo character's equipment: a sword and a torch in the two hands, gold and apples below.
+DEMO_EQUIPMENT = {4: SWORD, 5: TORCH, 8: (COINS, 12), 9: (APPLE, 3)}
 # Places off the map: a container window's slot has x 0xFFFE, y its index, z the slot + 1.
 CONTAINER_X = 0xFFFE
+# An equipment slot has x 0xFFFF and z the slot number.
+EQUIPMENT_X = 0xFFFF
 # Things that stay where they are.
 FIXED = {GRASS, WATER, PATH, WALL, TREE, CHEST, TORCH}
 REFUSED_TEXT = "Sorry, not possible."
@@ -305,6 +310,8 @@ class DemoWorld:
         self._put(self.chest[0], self.chest[1], CHEST)
         self._put(self.player.x - 1, self.player.y - 3, TORCH)
         self.chest_items = [(COINS, 25), SWORD, (APPLE, 2)]
+        # What the character wears: equipment slot -> item (or (item, count)).
+        self.equipment = dict(DEMO_EQUIPMENT)
         self.chest_window = None  # the window slot the chest is open in
         self.path = []  # directions of the path being walked
         # Squares taken by something the client is not shown (a test's stand-in for a creature
@@ -355,13 +362,27 @@ class DemoWorld:
     # ---- messages
 
     def entry(self, full=False):
-        """The payloads of a world entry, in order. The statistics and the end of the login
-        data come only in the full entry."""
+        """The payloads of a world entry, in order: the item types, the entry, the view, the
+        light, the equipment and the statistics. The end of the login data comes only in the
+        full entry."""
         payloads = [item_types_message(), self.enter_world_message(), self.view_message(),
-                    self.light_message()]
+                    self.light_message(), self.equipment_message(), self.stats_message()]
         if full:
-            payloads += [self.stats_message(), bytes([55])]
+            payloads.append(bytes([55]))
         return payloads
+
+    def equipment_message(self):
+        """Server opcode 12: 17 slots, each an item id with its details when not 0, then a byte."""
+        w = Writer(12)
+        for slot in range(EQUIPMENT_SLOTS):
+            item = self.equipment.get(slot)
+            if item is None:
+                w.u16(0)
+            else:
+                type_id, count = item if isinstance(item, tuple) else (item, 1)
+                w.item(type_id, count)
+            w.u8(0)
+        return w.bytes()
 
     def enter_world_message(self):
         """Server opcode 3: own id, three values the client ignores, the map revision."""
@@ -644,10 +665,12 @@ class DemoWorld:
         self._give(target, taken)
         payloads = []
         for place in (source, target):
-            if place[0] != CONTAINER_X:
+            if place[0] not in (CONTAINER_X, EQUIPMENT_X):
                 payloads.append(self.tile_message(*place))
         if CONTAINER_X in (source[0], target[0]):
             payloads.append(self.chest_message())
+        if source[0] == EQUIPMENT_X:
+            payloads.append(self.equipment_message())
         return payloads
 
     def _takes_drops(self, place):
@@ -657,6 +680,8 @@ class DemoWorld:
 
     def _take(self, place, count, dry_run):
         """(type, count) taken from the place, or None when nothing movable lies there."""
+        if place[0] == EQUIPMENT_X:
+            return self._take_worn(place[2], count, dry_run)
         if place[0] == CONTAINER_X:
             items, index = self.chest_items, place[2] - 1
             if place[1] != self.chest_window or not 0 <= index < len(items):
@@ -676,6 +701,20 @@ class DemoWorld:
                 del items[index]
             else:
                 items[index] = (type_id, have - moved)
+        return (type_id, moved)
+
+    def _take_worn(self, slot, count, dry_run):
+        """(type, count) taken from an equipment slot, or None when it is empty."""
+        item = self.equipment.get(slot)
+        if item is None:
+            return None
+        type_id, have = item if isinstance(item, tuple) else (item, 1)
+        moved = min(count, have)
+        if not dry_run:
+            if moved == have:
+                del self.equipment[slot]
+            else:
+                self.equipment[slot] = (type_id, have - moved)
         return (type_id, moved)
 
     def _give(self, place, taken):
@@ -698,6 +737,7 @@ class DemoWorld:
             "follow": self.follow,
             "chest_window": self.chest_window,
             "chest_items": [i if isinstance(i, int) else list(i) for i in self.chest_items],
+            "equipment": {str(slot): i if isinstance(i, int) else list(i) for slot, i in self.equipment.items()},
             "view_origin": list(self.view_origin()),
             "creatures": [{"id": c.id, "name": c.name, "position": [c.x, c.y, c.z]}
                           for c in self.creatures.values()],
