@@ -21,6 +21,7 @@
 #include "panels/ExperienceCalculator.h"
 #include "panels/Inventory.h"
 #include "panels/ItemSlot.h"
+#include "panels/MinimapControl.h"
 #include "panels/SideColumn.h"
 #include "panels/SideWindow.h"
 #include "panels/TimedBanner.h"
@@ -40,7 +41,10 @@
 #include "stores/QuestStore.h"
 #include "world/Animation.h"
 #include "world/Creature.h"
+#include "world/LocalPlayer.h"
 #include "world/Map.h"
+
+#include <SDL_keycode.h>
 
 namespace {
 
@@ -233,6 +237,36 @@ void GameScreen::ConnectItemSlots() {
     environment.dragInProgress = [this] { return !(clickHandler->GetPressedPosition() == Position{0, 0, 0}); };
     environment.dragMoved = [this](int x, int y) { return clickHandler->HasDragMoved(x, y); };
     environment.lootIndicator = options->ReadBool(Settings::LootIndicator);
+}
+
+MinimapControlHooks GameScreen::MinimapHooks() {
+    MinimapControlHooks hooks;
+    hooks.playerPosition = [this] {
+        LocalPlayer& own = map->GetLocalPlayer();
+        return Position{own.GetOriginX() + LocalPlayer::OriginColumn, own.GetOriginY() + LocalPlayer::OriginRow,
+                        own.GetFloor()};
+    };
+    hooks.walkTo = [this](Position target) { clickHandler->WalkTo(target, true); };
+    hooks.setCursor = [](int cursor) {
+        if (Main* main = Main::GetInstance())
+            main->SetCursor(cursor == CursorKindDrag ? CursorKindDrag : CursorKindArrow);
+    };
+    hooks.accessLevel = [this] {
+        const Creature* own = map->GetLocalPlayer().GetCreature();
+        return own ? own->walkThroughLevel : 0;
+    };
+    // An empty channel is the current one.
+    hooks.sendTalk = [this](const std::string& line) {
+        if (protocol)
+            protocol->SendTalk(line, "");
+    };
+    hooks.shiftHeld = [this] { return window->IsKeyDown(SDLK_LSHIFT); };
+    return hooks;
+}
+
+void GameScreen::ToggleWorldMap() {
+    if (dialogs)
+        dialogs->ToggleWorldMap();
 }
 
 std::string GameScreen::GetPlayerName() const {

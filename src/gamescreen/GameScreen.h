@@ -38,6 +38,7 @@ class LootHint;
 class Map;
 class Minimap;
 class MinimapConnection;
+struct MinimapControlHooks;
 class MinimapStore;
 class Options;
 class Party;
@@ -159,6 +160,9 @@ public:
 
     // Layout and containers (GameScreenLayout.cpp).
     void LoadLayout();
+    // What the minimap's map asks of the game: the player's square, walking, the cursor, chat.
+    MinimapControlHooks MinimapHooks();
+    void ToggleWorldMap();
     void SaveLayout();
     // A new side window parks at the right edge when the option says so or the left column is
     // hidden.

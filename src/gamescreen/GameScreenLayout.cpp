@@ -113,7 +113,11 @@ void GameScreen::LoadLayout() {
     };
     minimap =
         Keep(sideWindows, std::make_unique<Minimap>(SideWindowId::Minimap, *minimapStore, *libraryStore));
+    minimap->hooks = MinimapHooks();
+    minimap->onOpenWorldMap = [this] { ToggleWorldMap(); };
     dock(*minimap, saved[SavedSideWindow::Minimap], MinimapRule);
+    if (saved.minimapQuarterZoom)
+        minimap->SetZoom(static_cast<float>(*saved.minimapQuarterZoom) / Minimap::SavedZoomFactor);
     actions = Keep(sideWindows, std::make_unique<Actions>(SideWindowId::Actions, *playerStore));
     dock(*actions, saved[SavedSideWindow::Actions], ActionsRule);
     inventory = Keep(sideWindows, std::make_unique<Inventory>(SideWindowId::Inventory, *equipmentStore,
@@ -165,6 +169,8 @@ void GameScreen::SaveLayout() {
                      side->IsMinimized()};
     };
     keep(SavedSideWindow::Minimap, minimap);
+    if (minimap && minimap->GetMap())
+        windowLayout->minimapQuarterZoom = static_cast<int>(minimap->GetZoom() * Minimap::SavedZoomFactor);
     keep(SavedSideWindow::Actions, actions);
     keep(SavedSideWindow::Inventory, inventory);
     keep(SavedSideWindow::Status, status);

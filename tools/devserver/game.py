@@ -20,7 +20,8 @@ the player's requests of play are answered as the world decides (WORLD_ACTIONS):
 refused, paths walked and creatures followed at a walking pace, looks, the ferryman's greeting,
 targets, the chest opened and closed, things moved between the ground and the chest, the outfit
 window's looks (economy.py), the minimap's areas as they are asked for (minimap.py). After the
-entry's first probe come a kill task, the bestiary and a sparkle over the chest (economy.py). A logout
+entry's first probe come a kill task, the bestiary and a sparkle over the chest (economy.py), the
+quest markers and monster clusters (minimap.py). A logout
 leaves the world and ends the session with the disconnect message. Requests with other tickets
 get no answer unless a test scripts one.
 """
@@ -377,7 +378,7 @@ class GameServer:
             else:
                 payloads = demo.entry(full=self.world_options.get("full", False))
                 # The rest of what a player is sent on entering follows the first probe.
-                session.after_entry = economy.entry_messages(demo)
+                session.after_entry = economy.entry_messages(demo) + minimap.entry_messages(demo)
             session.world = demo
         session.send(b"".join(frame(payload) for payload in payloads))
 

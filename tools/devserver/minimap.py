@@ -1,6 +1,8 @@
-"""The demo world's minimap: its explored areas.
+"""The demo world's minimap: its explored areas, quest markers and monster clusters.
 
   area_messages   server opcode 86 for each area the client asks for (client opcode 85)
+  entry_messages  opcode 68, the quest markers (the ferry and a label over the meadow), and
+                  opcode 87, where the rats and wolves gather; sent after entering the world
 
 An area is 128 by 128 squares of one floor. Its record is an empty flag (1: nothing explored),
 or 0 and then the cells row by row, each led by a flag byte: 0x01 kind 3, 0x02 kind 1, 0x04
@@ -8,6 +10,7 @@ kind 2, 0x08 kind 6, 0x10 a kind byte follows, 0x20 a flags byte, 0x40 a speed b
 count of the following cells of the row that take the same kind and are not sent.
 """
 import world
+from world import Writer
 
 AREA_SIZE = 128
 AREAS = 50
@@ -18,6 +21,15 @@ WALKABLE, WATER, OBSTACLE, BUILDING, ROAD = 1, 2, 3, 5, 6
 KIND_BITS = {OBSTACLE: 0x01, WALKABLE: 0x02, WATER: 0x04, ROAD: 0x08}
 KIND_BYTE, SPEED_BYTE, RUN = 0x10, 0x40, 0x80
 NORMAL_SPEED = 100
+
+QUEST_MARKERS, CLUSTERS = 68, 87
+CLEAR_QUEST_MARKERS = 1
+QUEST_MARKERS_END = 0xFFFF
+CLUSTER_NAME, CLUSTERS_END = 1, 100
+FERRY_ICON = 14260
+# A quest marker with this icon is a text label on the world map.
+LABEL_ICON = 1
+FERRY_QUEST = 1
 
 
 def square_kind(items):
@@ -75,3 +87,28 @@ def area_messages(demo, areas):
     the record."""
     return [bytes([86, a["x"], a["y"], a["floor"]]) + area_record(demo, a["x"], a["y"], a["floor"])
             for a in areas if a["x"] < AREAS and a["y"] < AREAS and a["floor"] < FLOORS]
+
+
+def quest_marker_message(demo):
+    """u8 clear flag, then {u16 x, u16 y, u8 z, string "text|second text", u16 icon, u16 quest}
+    until an x of 0xFFFF."""
+    left, top = demo.ORIGIN
+    w = Writer(QUEST_MARKERS).u8(CLEAR_QUEST_MARKERS)
+    w.position(left + 17, top + 12, world.GROUND_FLOOR).string("The ferry|Tobin takes you across")
+    w.u16(FERRY_ICON).u16(FERRY_QUEST)
+    w.position(left + 20, top + 16, world.GROUND_FLOOR).string("Meadow").u16(LABEL_ICON).u16(0)
+    return w.u16(QUEST_MARKERS_END).bytes()
+
+
+def cluster_message(demo):
+    """Records led by a tag (1: a new monster name follows), then u16 x, u16 y, u8 z, u8 count;
+    the tag 100 ends them."""
+    left, top = demo.ORIGIN
+    w = Writer(CLUSTERS)
+    w.u8(CLUSTER_NAME).string("Rat").position(left + 25, top + 19, world.GROUND_FLOOR).u8(3)
+    w.u8(CLUSTER_NAME).string("Wolf").position(left + 14, top + 18, world.GROUND_FLOOR).u8(2)
+    return w.u8(CLUSTERS_END).bytes()
+
+
+def entry_messages(demo):
+    return [quest_marker_message(demo), cluster_message(demo)]

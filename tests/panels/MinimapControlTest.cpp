@@ -1,0 +1,361 @@
+// The map control and the Minimap side window: zoom and floor ranges, dragging, walking by
+// click, the marker menu and editor, what a frame draws and asks for, and the window's body.
+#include "panels/Minimap.h"
+#include "panels/MinimapControl.h"
+
+#include "GuiTestWindow.h"
+#include "IsolatedConfig.h"
+#include "gui/GUIButton.h"
+#include "gui/GUIDialog.h"
+#include "gui/GUILinearLayout.h"
+#include "gui/GUIMenu.h"
+#include "gui/GUITextbox.h"
+#include "settings/Options.h"
+#include "stores/LibraryStore.h"
+#include "stores/MinimapStore.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+constexpr int MapX = 100;
+constexpr int MapY = 100;
+constexpr int MapWidth = 200;
+constexpr int MapHeight = 150;
+// The square at the control's middle while the centre is (1000, 1000) at zoom 2.
+constexpr int MiddleX = MapX + MapWidth / 2;
+constexpr int MiddleY = MapY + MapHeight / 2;
+
+struct MinimapControlTest : ::testing::Test {
+    GuiTestWindow test{800, 600};
+    IsolatedConfig config;
+    Options options;
+    LibraryStore library{nullptr, options};
+    MinimapStore store{nullptr, 1};
+    MinimapControl* map = nullptr;
+    Position player{1000, 1000, 7};
+    std::vector<Position> walks;
+    std::vector<int> cursors;
+    std::vector<std::string> talk;
+    int access = 0;
+
+    void SetUp() override {
+        test.LoadSprites({SolidImage(18, 18, 0xff00ff00), SolidImage(18, 18, 0xff0000ff)});
+        map = new MinimapControl(store, library);
+        map->SetRect(MapX, MapY, MapWidth, MapHeight);
+        map->SetCenter(1000, 1000, 7);
+        map->SetHooks(Hooks());
+        test.gui.AddControl(map, true);
+        // A frame gives the control its size.
+        test.gui.Draw();
+    }
+
+    MinimapControlHooks Hooks() {
+        MinimapControlHooks hooks;
+        hooks.playerPosition = [this] { return player; };
+        hooks.walkTo = [this](Position target) { walks.push_back(target); };
+        hooks.setCursor = [this](int cursor) { cursors.push_back(cursor); };
+        hooks.accessLevel = [this] { return access; };
+        hooks.sendTalk = [this](const std::string& line) { talk.push_back(line); };
+        return hooks;
+    }
+
+    // The world map's way: the left button drags, the right one opens the marker menu.
+    void AsWorldMap() {
+        map->menuAllowed = true;
+        map->leftClickWalks = false;
+    }
+
+    std::vector<std::string> MenuLabels() {
+        auto* menu = dynamic_cast<GUIMenu*>(test.gui.FindControl(MinimapControl::MenuId));
+        std::vector<std::string> labels;
+        if (menu)
+            for (const GUIMenuItem& item : menu->items)
+                labels.push_back(item.label);
+        return labels;
+    }
+
+    void RunMenuItem(int id) {
+        auto* menu = dynamic_cast<GUIMenu*>(test.gui.FindControl(MinimapControl::MenuId));
+        ASSERT_NE(menu, nullptr);
+        for (const GUIMenuItem& item : menu->items)
+            if (item.id == id)
+                item.action(id);
+    }
+
+    // The tooltip lines the last frame registered for the control, in area order.
+    std::vector<std::vector<std::string>> Tooltips() const {
+        std::vector<std::vector<std::string>> all;
+        for (const auto& [key, area] : test.gui.tooltipAreas)
+            if (key.first == map->serial)
+                all.emplace_back(area.lines.begin(), area.lines.end());
+        return all;
+    }
+};
+
+TEST_F(MinimapControlTest, ZoomAndFloorsStayInTheirRanges) {
+    struct Case {
+        float zoom;
+        int z;
+        void (MinimapControl::*action)();
+        float expectZoom;
+        int expectZ;
+    };
+    const Case cases[] = {
+        {8, 7, &MinimapControl::ZoomIn, 8, 7},          {4, 7, &MinimapControl::ZoomIn, 8, 7},
+        {0.25f, 7, &MinimapControl::ZoomOut, 0.25f, 7}, {2, 7, &MinimapControl::ZoomOut, 1, 7},
+        {2, 15, &MinimapControl::FloorDown, 2, 15},     {2, 14, &MinimapControl::FloorDown, 2, 15},
+        {2, 0, &MinimapControl::FloorUp, 2, 0},         {2, 7, &MinimapControl::FloorUp, 2, 6},
+    };
+    for (const Case& c : cases) {
+        map->SetZoom(c.zoom);
+        map->SetCenter(1000, 1000, c.z);
+        (map->*c.action)();
+        EXPECT_EQ(map->GetZoom(), c.expectZoom) << c.zoom << " " << c.z;
+        EXPECT_EQ(map->GetCenter().z, c.expectZ) << c.zoom << " " << c.z;
+    }
+    // The wheel: up zooms in, down zooms out, no turn does nothing.
+    map->SetZoom(2);
+    map->OnScroll(-1);
+    EXPECT_EQ(map->GetZoom(), 4);
+    map->OnScroll(1);
+    map->OnScroll(1);
+    EXPECT_EQ(map->GetZoom(), 1);
+    map->OnScroll(0);
+    EXPECT_EQ(map->GetZoom(), 1);
+}
+
+TEST_F(MinimapControlTest, DraggingPansWithinTheWorldAndFollowingWaitsForTheNextStep) {
+    AsWorldMap();
+    struct Case {
+        int mouseDx;
+        int mouseDy;
+        Position expect;
+    };
+    const Case cases[] = {
+        {20, -10, {990, 1005, 7}},
+        {100000, 100000, {0, 0, 7}},
+        {-100000, -100000, {6400, 6400, 7}},
+    };
+    for (const Case& c : cases) {
+        map->SetCenter(1000, 1000, 7);
+        map->OnPress(MiddleX, MiddleY);
+        map->OnMouseMove(MiddleX + c.mouseDx, MiddleY + c.mouseDy);
+        EXPECT_EQ(map->GetCenter(), c.expect) << c.mouseDx;
+        map->OnReleaseInternal(MiddleX, MiddleY);
+        EXPECT_FALSE(map->IsDragging());
+    }
+    EXPECT_EQ(cursors, (std::vector<int>{2, 1, 2, 1, 2, 1}));
+    EXPECT_TRUE(walks.empty());
+
+    map->SetFollowPlayer(true);
+    player = {1200, 1300, 7};
+    map->Layout();
+    EXPECT_EQ(map->GetCenter(), player);
+    map->OnPress(MiddleX, MiddleY);
+    map->OnMouseMove(MiddleX - 20, MiddleY);
+    map->OnReleaseInternal(MiddleX, MiddleY);
+    map->Layout();
+    EXPECT_EQ(map->GetCenter(), (Position{1210, 1300, 7}));
+    player = {1201, 1300, 7};
+    map->Layout();
+    EXPECT_EQ(map->GetCenter(), player);
+}
+
+TEST_F(MinimapControlTest, LeftClickWalksToTheSquareUnderThePointAndTheRightButtonDrags) {
+    map->leftClickWalks = true;
+    map->menuAllowed = false;
+    struct Case {
+        int px;
+        int py;
+        Position expect;
+    };
+    // Left edge square 1000 - 200 / 2 / 2 = 950, plus one; two pixels a square at zoom 2.
+    const Case cases[] = {
+        {MapX, MapY, {951, 963, 7}},
+        {MiddleX, MiddleY, {1001, 1000, 7}},
+        {MapX + MapWidth, MapY + MapHeight, {1051, 1038, 7}},
+    };
+    for (const Case& c : cases) {
+        walks.clear();
+        map->OnPress(c.px, c.py);
+        ASSERT_EQ(walks.size(), 1u) << c.px;
+        EXPECT_EQ(walks[0], c.expect) << c.px;
+    }
+    walks.clear();
+    map->OnPress(MapX + MapWidth + 1, MiddleY);
+    EXPECT_TRUE(walks.empty());
+
+    map->OnRightPress(MiddleX, MiddleY);
+    EXPECT_TRUE(map->IsDragging());
+    EXPECT_EQ(test.gui.FindControl(MinimapControl::MenuId), nullptr);
+    map->OnMouseMove(MiddleX + 10, MiddleY);
+    EXPECT_EQ(map->GetCenter(), (Position{995, 1000, 7}));
+    map->OnRightRelease(MiddleX + 10, MiddleY);
+    EXPECT_FALSE(map->IsDragging());
+    EXPECT_EQ(cursors, (std::vector<int>{2, 1}));
+}
+
+TEST_F(MinimapControlTest, TheMenuOffersToEditANearMarkerAndToAddOneFartherAway) {
+    AsWorldMap();
+    store.AddMarker({1002, 1000, 7, 2, 0, "Well", {}});
+    store.AddMarker({1000, 1000, 8, 2, 0, "Cellar", {}});
+    struct Case {
+        int tileDx;
+        int access;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {0, 0, {"Edit marker", "Remove marker", "Walk here"}},
+        {5, 0, {"Edit marker", "Remove marker", "Walk here"}},
+        {6, 0, {"Add marker...", "Walk here"}},
+        {-2, 3, {"Add marker...", "Walk here", "Teleport here"}},
+    };
+    for (const Case& c : cases) {
+        access = c.access;
+        map->ShowMenu({1000 + c.tileDx, 1000, 7}, MiddleX, MiddleY);
+        EXPECT_EQ(MenuLabels(), c.labels) << c.tileDx;
+        test.gui.RemoveControl(test.gui.FindControl(MinimapControl::MenuId), true);
+    }
+
+    access = 3;
+    map->ShowMenu({1500, 1600, 7}, MiddleX, MiddleY);
+    RunMenuItem(MinimapControl::TeleportItem);
+    RunMenuItem(MinimapControl::WalkItem);
+    EXPECT_EQ(talk, (std::vector<std::string>{"!p 1500 1600 7"}));
+    EXPECT_EQ(walks, (std::vector<Position>{{1500, 1600, 7}}));
+
+    // A new marker at the menu's square, with the typed text and the default icon.
+    RunMenuItem(MinimapControl::AddMarkerItem);
+    map->OpenEditMarkerWindow(0);
+    int editors = 0;
+    for (GUIControl* child : test.gui.root->GetChildren())
+        editors += child->id == MinimapControl::EditorId;
+    EXPECT_EQ(editors, 1);
+    auto* text = dynamic_cast<GUITextbox*>(test.gui.FindControl(MinimapControl::EditorTextId));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), "");
+    text->SetText("Mine");
+    auto* save = dynamic_cast<GUIButton*>(test.gui.FindControl(MinimapControl::EditorSaveId));
+    ASSERT_NE(save, nullptr);
+    save->onClick(0, 0);
+    ASSERT_EQ(store.GetMarkers().size(), 3u);
+    EXPECT_EQ(store.GetMarkers()[2], (MinimapMarker{1500, 1600, 7, MinimapControl::NewMarkerIcon, 0, "Mine", {}}));
+
+    test.gui.Draw();
+    test.gui.RemoveControl(test.gui.FindControl(MinimapControl::MenuId), true);
+    map->ShowMenu({1002, 1001, 7}, MiddleX, MiddleY);
+    RunMenuItem(MinimapControl::RemoveMarkerItem);
+    EXPECT_EQ(store.GetMarkers().size(), 2u);
+    EXPECT_EQ(store.GetMarkers()[0].text, "Cellar");
+}
+
+TEST_F(MinimapControlTest, MarkersOfOtherFloorsFadeAndQuestLabelsAreNeverIcons) {
+    store.AddMarker({1010, 1000, 10, 2, 0, "Deep", {}});
+    store.AddMarker({1020, 1000, 7, 2, 0, "Here", {}});
+    store.AddMarker({0, 0, 0, 2, 0, "Nowhere", {}});
+    store.AddQuestMarker(1000, 1010, 7, "Ferry|Across", 2, 1);
+    store.AddQuestMarker(1000, 1020, 7, "Meadow", MinimapControl::LabelIcon, 0);
+    test.gui.Draw();
+    EXPECT_EQ(Tooltips(), (std::vector<std::vector<std::string>>{
+                              {"Deep", "Level -3"}, {"Here"}, {"Ferry", "Across"}}));
+    bool faded = false;
+    for (const std::string& call : test.engine.Texts("SetColor"))
+        faded = faded || call == "SetColor(" + HexColor(0x9cffffff) + ")";
+    EXPECT_TRUE(faded);
+
+    // Below ground only the floor's own markers show.
+    map->FloorDown();
+    test.gui.Draw();
+    EXPECT_TRUE(Tooltips().empty());
+
+    // The side window's mode shows no clusters; the world map's shows only people in mode 2.
+    store.AddServerMarker({1000, 1000, 7, 3, "Rat"});
+    map->FloorUp();
+    map->SetMode(MinimapControl::PeopleMode);
+    test.gui.Draw();
+    EXPECT_TRUE(Tooltips().empty());
+}
+
+TEST_F(MinimapControlTest, AFrameAsksForTheAreasItLacksAndTheCentreButtonShowsAwayFromThePlayer) {
+    test.gui.Draw();
+    // 200 by 150 pixels at zoom 2 show squares 950..1050 and 963..1038: area columns 7 and 8, row 7 and 8.
+    EXPECT_EQ(store.PendingCount(), 4u);
+
+    map->SetMarkerLayer(MinimapControl::CentreButton);
+    GUILinearLayout* row = map->GetButtonRow();
+    ASSERT_NE(row, nullptr);
+    map->SetFollowPlayer(true);
+    test.gui.Draw();
+    EXPECT_TRUE(row->HasFlag(GUIControlFlag::Hidden));
+    map->SetCenter(900, 1000, 7);
+    test.gui.Draw();
+    EXPECT_FALSE(row->HasFlag(GUIControlFlag::Hidden));
+    EXPECT_EQ(std::make_tuple(row->x, row->y), std::make_tuple(MapX + MapWidth - 22 - 4, MapY + MapHeight - 22));
+    auto* centre = dynamic_cast<GUIButton*>(row->children.back());
+    ASSERT_NE(centre, nullptr);
+    centre->onClick(0, 0);
+    EXPECT_EQ(map->GetCenter(), player);
+}
+
+// The window makes its own map; the fixture's goes.
+struct MinimapWindowTest : MinimapControlTest {
+    void SetUp() override {
+        MinimapControlTest::SetUp();
+        test.gui.RemoveControl(map, true);
+        map = nullptr;
+    }
+};
+
+TEST_F(MinimapWindowTest, TheBodyIsBuiltOnTheFirstRelayoutAndHidesWhileMinimised) {
+    Minimap window(44, store, library);
+    EXPECT_EQ(window.GetZoom(), 1.0f);
+    window.SetZoom(4);
+    EXPECT_EQ(window.GetZoom(), 1.0f);
+
+    window.hooks = Hooks();
+    int opened = 0;
+    window.onOpenWorldMap = [&opened] { ++opened; };
+    window.Create(test.gui, "Minimap", 200, 200, 10, 20, false);
+    window.AddMinimizeButton();
+    MinimapControl* small = window.GetMap();
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(window.GetZoom(), 2.0f);
+    // A saved zoom of 32 quarters.
+    window.SetZoom(32 / Minimap::SavedZoomFactor);
+    EXPECT_EQ(window.GetZoom(), 8.0f);
+    test.gui.Draw();
+    EXPECT_EQ(std::make_tuple(small->x, small->y, small->width, small->height),
+              std::make_tuple(18, 46, 200 - 16, 200 - 69));
+    EXPECT_EQ(small->GetCenter(), player);
+    EXPECT_EQ(std::make_tuple(window.GetButton(3)->x, window.GetButton(3)->y), std::make_tuple(10 + 69, 20 + 200 - 36));
+    window.GetWorldMapButton()->onClick(0, 0);
+    EXPECT_EQ(opened, 1);
+
+    small->OnPress(small->x, small->y);
+    EXPECT_EQ(walks.size(), 1u);
+
+    store.AddMarker({player.x + 2, player.y, 7, 2, 0, "Near", {}});
+    test.gui.Draw();
+    auto own = [&] {
+        size_t count = 0;
+        for (const auto& [key, area] : test.gui.tooltipAreas)
+            count += key.first == small->serial;
+        return count;
+    };
+    EXPECT_EQ(own(), 1u);
+    window.ToggleMinimized();
+    EXPECT_TRUE(small->HasFlag(GUIControlFlag::Hidden));
+    EXPECT_TRUE(window.GetWorldMapButton()->HasFlag(GUIControlFlag::Hidden));
+    EXPECT_EQ(own(), 0u);
+    test.gui.Draw();
+    EXPECT_EQ(own(), 0u);
+    window.ToggleMinimized();
+    EXPECT_FALSE(small->HasFlag(GUIControlFlag::Hidden));
+}
+
+} // namespace
