@@ -373,6 +373,26 @@ def wait_for(condition, timeout=WAIT_LIMIT, what="the condition"):
     raise AssertionError(f"{what} did not happen within {timeout} s")
 
 
+# The player stands still once the server's position has not changed for this many looks at it.
+STILL_LOOKS, STILL_PAUSE = 4, 0.3
+
+
+def player_still(server):
+    """The player's square in the demo world once the server walks no path and the square stays
+    the same for a few looks, so that the client's last step has ended too."""
+    seen = []
+
+    def unchanged():
+        state = server.control("game/world_state")
+        seen.append(state["player"] if not state["path"] else None)
+        last = seen[-STILL_LOOKS:]
+        time.sleep(STILL_PAUSE)
+        return len(last) == STILL_LOOKS and last[0] is not None and last.count(last[0]) == STILL_LOOKS
+
+    wait_for(unchanged, what="the player to stand still")
+    return seen[-1]
+
+
 class Keyboard:
     """Pointer and keys through xdotool (the XTEST extension), as a player would use them."""
 

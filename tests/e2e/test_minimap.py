@@ -3,7 +3,6 @@ client asks for the areas around the player, and after a few steps the minimap s
 explored ground around the player's cross; a left click on a square of walkable ground walks the
 player there. What the client asked for and where the player went is read from the server."""
 
-import time
 import unittest
 
 import login_screen
@@ -22,7 +21,6 @@ WALKABLE = (101, 158, 15)
 WHITE = (255, 255, 255)
 # Squares the click may walk to, nearest first: the first one that shows walkable ground.
 TARGETS = [(3, 2), (3, -2), (-3, 2), (-3, -2), (4, 0), (-4, 0), (0, 3), (0, -3), (2, 2), (-2, -2)]
-STILL_LOOKS, STILL_PAUSE = 4, 0.3
 
 
 class MinimapTest(unittest.TestCase):
@@ -38,18 +36,7 @@ class MinimapTest(unittest.TestCase):
         return self.server.control("game/world_state")
 
     def still(self):
-        """The player's square once the server walks no path and it stays for a few looks."""
-        seen = []
-
-        def unchanged():
-            state = self.state()
-            seen.append(state["player"] if not state["path"] else None)
-            last = seen[-STILL_LOOKS:]
-            time.sleep(STILL_PAUSE)
-            return len(last) == STILL_LOOKS and last[0] is not None and last.count(last[0]) == STILL_LOOKS
-
-        e2e.wait_for(unchanged, what="the player to stand still")
-        return seen[-1]
+        return e2e.player_still(self.server)
 
     def square_pixel(self, dx, dy):
         """The screen pixel a click on the square (dx, dy) from the player takes, which also

@@ -34,8 +34,6 @@ MENU_WIDTH, MENU_ROW = 150, 23
 # The pointer's picture is never wider than this.
 CURSOR = 40
 FIRST_MENU_ROW = (40, 3 + 10)
-# The player stands still once the server's position has not changed for this many looks at it.
-STILL_LOOKS, STILL_PAUSE = 4, 0.3
 
 
 class GameView:
@@ -108,26 +106,14 @@ class WalkingAndActingTest(unittest.TestCase):
         return self.state()["player"]
 
     def still(self):
-        """The player's square once the server walks no path and the square stays the same for a
-        few looks, so that the client's last step has ended too."""
-        seen = []
-
-        def unchanged():
-            state = self.state()
-            seen.append(state["player"] if not state["path"] else None)
-            last = seen[-STILL_LOOKS:]
-            time.sleep(STILL_PAUSE)
-            return len(last) == STILL_LOOKS and last[0] is not None and last.count(last[0]) == STILL_LOOKS
-
-        e2e.wait_for(unchanged, what="the player to stand still")
-        return seen[-1]
+        return e2e.player_still(self.server)
 
     def steady(self, rectangle):
         """The screen's pixels in the rectangle once two looks a moment apart see the same."""
         seen = [self.display.region(*rectangle)]
 
         def same():
-            time.sleep(STILL_PAUSE)
+            time.sleep(e2e.STILL_PAUSE)
             seen.append(self.display.region(*rectangle))
             return seen[-1] == seen[-2]
 
