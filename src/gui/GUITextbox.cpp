@@ -80,6 +80,7 @@ void GUITextbox::ClampPositions() {
 
 void GUITextbox::Changed() {
     shownText.clear();
+    rowsCounted = false;
     ClampPositions();
 }
 
@@ -133,8 +134,18 @@ void GUITextbox::AppendLine(const std::string& line, Color color, bool scrollToE
         built = line;
     }
     built += LineFeed;
-    InsertText(std::move(built), true);
-    WrapText(text);
+    const bool counted = rowsCounted && countedRoom == WrapRoom() && IsMultiLine();
+    const int rows = lineCount;
+    const size_t sizeBefore = text.size();
+    const std::string before = counted && sizeBefore + built.size() > KeptLength ? text : std::string();
+    InsertText(built, true);
+    std::optional<int> rowsNow = counted ? RowsAfterAppend(rows, before, sizeBefore, built) : std::nullopt;
+    if (rowsNow)
+        lineCount = *rowsNow;
+    else
+        WrapText(text);
+    rowsCounted = true;
+    countedRoom = WrapRoom();
     if (scrollToEnd) {
         UpdateScrollbar();
         ScrollToEnd();
@@ -242,6 +253,8 @@ std::string GUITextbox::GetDisplayText() {
         return copy.substr(lo);
     }
     const std::string wrapped = WrapText(text);
+    rowsCounted = true;
+    countedRoom = WrapRoom();
     const LineStart first = FindLineStart(wrapped, scrollbar != nullptr ? scrollbar->value : 0);
     firstShown = int(first.index);
     std::string rest = wrapped.substr(first.index);
@@ -271,8 +284,63 @@ GUITextbox::LineStart GUITextbox::FindLineStart(const std::string& wrapped, int 
     return start;
 }
 
+int GUITextbox::WrapRoom() const {
+    return requestedWidth - (scrollbar != nullptr ? 40 : 10);
+}
+
+int GUITextbox::RowsOf(const std::string& piece) {
+    int rows = lineCount;
+    WrapText(piece);
+    std::swap(rows, lineCount);
+    return rows;
+}
+
+// The wrap starts afresh after every line break, so rows add up line by line. The text before
+// must end a line that no colour code swallowed, and what a long log lost must end at a line
+// break of the old text's walk that is one of the new text's too; otherwise the whole text is
+// wrapped again.
+std::optional<int> GUITextbox::RowsAfterAppend(int rows, const std::string& before, size_t sizeBefore,
+                                               const std::string& appended) {
+    if (text.size() < appended.size() || text.compare(text.size() - appended.size(), appended.size(), appended) != 0)
+        return std::nullopt;
+    const size_t removed = sizeBefore + appended.size() - text.size();
+    if (removed > 0 && (before.size() != sizeBefore || removed > sizeBefore))
+        return std::nullopt;
+    const std::string& old = removed == 0 ? text : before;
+    if (sizeBefore > 0) {
+        // A colour code that swallowed the last byte would start among the four bytes before it.
+        const size_t codeFrom = sizeBefore - std::min(sizeBefore, ColourCodeLength);
+        if (old[sizeBefore - 1] != LineFeed || old.find(char(SetColourCode), codeFrom) < sizeBefore - 1)
+            return std::nullopt;
+    }
+    const int added = RowsOf(appended);
+    if (removed == 0)
+        return rows + added;
+    size_t firstEnd = std::string::npos;
+    for (TextPiece piece : TextPieces(text)) {
+        if (piece.byte == LineFeed) {
+            firstEnd = piece.End();
+            break;
+        }
+    }
+    const size_t keptBefore = text.size() - appended.size();
+    if (firstEnd == std::string::npos || firstEnd > keptBefore)
+        return std::nullopt;
+    const size_t lostEnd = removed + firstEnd;
+    bool aligned = false;
+    for (TextPiece piece : TextPieces(before)) {
+        if (piece.End() >= lostEnd) {
+            aligned = piece.End() == lostEnd && piece.byte == LineFeed;
+            break;
+        }
+    }
+    if (!aligned)
+        return std::nullopt;
+    return rows - RowsOf(before.substr(0, lostEnd)) + RowsOf(text.substr(0, firstEnd)) + added;
+}
+
 std::string GUITextbox::WrapText(const std::string& source) {
-    const int room = requestedWidth - (scrollbar != nullptr ? 40 : 10);
+    const int room = WrapRoom();
     lineCount = 0;
     int lineWidth = 0;
     std::string out;

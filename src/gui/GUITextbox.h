@@ -91,6 +91,15 @@ private:
     // Every change of the text empties the shown-text cache and brings the caret and the
     // selection back inside the text.
     void Changed();
+    // The width the wrap fills.
+    int WrapRoom() const;
+    // The wrapped rows of a text that starts a line; the box's own count stays.
+    int RowsOf(const std::string& piece);
+    // The rows of the text after a line was appended to a text of `rows` rows that was `before`
+    // (kept only when the append made a long log lose its oldest characters); none where the
+    // appended line and the lost ones cannot be counted on their own.
+    std::optional<int> RowsAfterAppend(int rows, const std::string& before, size_t sizeBefore,
+                                       const std::string& appended);
 
     std::string text;
     std::string shownText;
@@ -98,6 +107,10 @@ private:
     int caret = 0;
     int firstShown = 0;
     int lineCount = 0;
+    // Whether lineCount holds the rows of the whole text wrapped at countedRoom: an appended line
+    // then costs the wrap of that line alone.
+    bool rowsCounted = false;
+    int countedRoom = 0;
     int lastScrollValue = 0;
     int lastWidth = 0;
     int lastHeight = 0;

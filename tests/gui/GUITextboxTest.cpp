@@ -462,3 +462,23 @@ TEST_F(GUITextboxTest, DrawsTheFrameAndTheScrollbarSeparator) {
 }
 
 } // namespace
+
+TEST_F(GUITextboxTest, AppendedLinesAreCountedAsAWrapOfTheWholeTextCountsThem) {
+    // Lines longer than the box and short ones, colour codes whose bytes hold a line break's
+    // value, and enough lines that the log loses its oldest characters in the middle of a line,
+    // with and without a scroll bar.
+    for (bool withScrollbar : {false, true}) {
+        GUITextbox* log = MultiLine(GUIControlFlag::ReadOnly);
+        if (withScrollbar)
+            log->EnableScrollbar();
+        for (int i = 0; i < 300; ++i) {
+            std::string line = std::string(size_t(i % 7) * 9, 'w') + " word " + std::to_string(i) +
+                               std::string(size_t(i % 5) * 13, 'x');
+            Color colour = i % 3 == 0 ? Color(10, 10, 10, 10) : Color(255, 0, 0, 255);
+            log->AppendLine(line, colour, i % 2 == 0);
+            const int counted = log->GetLineCount();
+            log->WrapText(log->GetText());
+            ASSERT_EQ(log->GetLineCount(), counted) << "after line " << i << (withScrollbar ? " with a scroll bar" : "");
+        }
+    }
+}
