@@ -129,9 +129,11 @@ void GameScreen::LoadLayout() {
     fishingWindow =
         Keep(sideWindows, std::make_unique<FishingWindow>(SideWindowId::Fishing, *equipmentStore));
     dock(*fishingWindow, saved[SavedSideWindow::Fishing], FishingRule);
+    fishingWindow->protocol = protocol;
     petSideWindow =
         Keep(sideWindows, std::make_unique<PetSideWindow>(SideWindowId::Pet, *playerStore, *equipmentStore));
     dock(*petSideWindow, saved[SavedSideWindow::Pet], PetRule);
+    petSideWindow->protocol = protocol;
     battleWindow = Keep(sideWindows, std::make_unique<BattleWindow>(*options, *clickHandler, *map));
     dock(*battleWindow, saved[SavedSideWindow::Battle], BattleRule);
     houseSideWindow = Keep(sideWindows, std::make_unique<HouseSideWindow>(SideWindowId::House, protocol));

@@ -1,23 +1,62 @@
 // The side windows of the game screen in the demo world: the first-run layout kept within the
 // columns' height, and what the windows show of the development server's data.
 #include "DevServer.h"
-#include "EnteredGameScreen.h"
+#include "StartedClient.h"
+#include "WaitUntil.h"
+#include "app/Main.h"
 #include "engine/KWindow.h"
+#include "gamescreen/GameScreen.h"
+#include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "panels/BattleWindow.h"
+#include "panels/PetActionsControl.h"
 #include "panels/PetSideWindow.h"
 #include "panels/SideColumn.h"
+#include "protocol/ClientOpcode.h"
+#include "protocol/Protocol.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
 
 namespace {
 
-class GameScreenSideWindowsTest : public EnteredGameScreen {
+using nlohmann::json;
+
+// The client entered into the development server's demo world with the whole entry, whose
+// statistics carry the pet.
+class GameScreenSideWindowsTest : public testing::Test {
 protected:
     void SetUp() override {
-        EnteredGameScreen::SetUp();
-        EnterConnected(server);
+        ASSERT_TRUE(client.Start());
+        server.Control("game/world", json{{"full", true}, {"roam", false}, {"animations", false}}.dump());
+        server.Control("game/ticket", json{{"ticket", "t-side"}, {"character", "Aldric"}}.dump());
+        Protocol& protocol = *client.App().GetProtocol();
+        protocol.SetLoginTicket("t-side");
+        protocol.SetCharacterName("Aldric");
+        ASSERT_TRUE(client.ConnectTo(server));
+        ASSERT_TRUE(WaitUntil([&] {
+            client.RunOneFrame();
+            screen = client.App().GetGameScreen();
+            return screen != nullptr;
+        }));
+    }
+
+    // After one more frame, the payloads (hex) of the requests with that opcode the server logged.
+    std::vector<std::string> LoggedPayloads(int opcode) {
+        client.RunOneFrame();
+        std::vector<std::string> payloads;
+        const json log = json::parse(server.Control("game/log", json{{"opcode", opcode}}.dump()));
+        for (const auto& request : log["requests"])
+            payloads.push_back(request["payload"]);
+        return payloads;
     }
 
     DevServer server;
+    StartedClient client;
+    GameScreen* screen = nullptr;
 };
 
 } // namespace
@@ -46,4 +85,23 @@ TEST_F(GameScreenSideWindowsTest, TheFirstRunLayoutFitsTheColumnsHeight) {
     client.RunOneFrame();
     for (const SideColumn* column : {screen->leftColumn.get(), screen->rightColumn.get()})
         EXPECT_LE(column->StackedHeight(), 500);
+}
+
+TEST_F(GameScreenSideWindowsTest, ThePetWindowShowsTheDemoPetAndSendsItsCommands) {
+    PetSideWindow& pet = *screen->petSideWindow;
+    ASSERT_TRUE(WaitUntil([&] {
+        client.RunOneFrame();
+        return pet.GetShownTitle() == "Fang (lv. 12)";
+    }));
+    PetActionsControl& actions = *pet.GetActions();
+    EXPECT_FALSE(actions.HasFlag(GUIControlFlag::Hidden));
+    EXPECT_EQ(actions.lootButton->icon, PetActionsControl::LootOnIcon);
+    actions.hideButton->Click(0, 0);
+    actions.lootButton->Click(0, 0);
+    std::vector<std::string> commands;
+    ASSERT_TRUE(WaitUntil([&] {
+        commands = LoggedPayloads(static_cast<int>(ClientOpcode::Pet));
+        return commands.size() >= 2;
+    }));
+    EXPECT_EQ(commands, (std::vector<std::string>{"5204", "5202"}));
 }
