@@ -1,0 +1,169 @@
+#include "GameFrameWorld.h"
+
+#include "app/Main.h"
+#include "engine/Clock.h"
+#include "engine/KWindow.h"
+#include "gamescreen/GameScreen.h"
+#include "world/AmbientLight.h"
+#include "world/Animation.h"
+#include "world/Creature.h"
+#include "world/ItemType.h"
+#include "world/ItemTypes.h"
+#include "world/LightMap.h"
+#include "world/Map.h"
+#include "world/Tile.h"
+
+#include "SdlCallLog.h"
+
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace GameFrameWorld {
+
+namespace {
+
+// Demo art: grass, a roof, a tree, a torch, the sparkle effect and a coloured outfit look.
+constexpr uint16_t Grass = 3100, Roof = 3121, Tree = 3104, Torch = 3113, Sparkle = 3122;
+constexpr int Look = 4780;
+constexpr int SparkleCount = 20;
+constexpr int AmbientLevel = 60;
+
+void AddType(uint16_t id, uint32_t flags, uint8_t kind, uint8_t phases) {
+    auto type = std::make_unique<ItemType>(id);
+    type->flags = flags;
+    type->kind = kind;
+    type->phases = phases;
+    ItemTypes::GetInstance().Add(std::move(type), id);
+}
+
+void Put(Map& map, Position p, uint16_t id) {
+    auto item = std::make_unique<Thing>();
+    item->SetId(id);
+    map.GetOrCreateTile(p)->AddThing(std::move(item));
+}
+
+// Grass with trees and torches on the player's floor, two roofed floors above it away from the
+// player's square (so that they are drawn), creatures around the player, every tenth one lit, and
+// sparkles that last the whole run.
+} // namespace
+
+void Build(GameScreen& screen) {
+    AddType(Grass, 0, GroundKind, 0);
+    AddType(Roof, 0, GroundKind, 0);
+    AddType(Tree, ItemFlag::Top, 0, 0);
+    AddType(Torch, ItemFlag::GivesLight, 0, 0);
+    AddType(Sparkle, ItemFlag::GivesLight, 0, 3);
+    Map& map = *screen.map;
+    map.ownCreatureId = 1;
+    std::mt19937 random(8);
+    std::uniform_int_distribution<int> dx(-13, 13);
+    std::uniform_int_distribution<int> dy(-7, 7);
+    Outfit outfit;
+    outfit.look = Look;
+    for (uint32_t id = 1; id <= CreatureCount; ++id) {
+        auto creature = std::make_unique<Creature>();
+        creature->SetId(id);
+        std::string name = "c";
+        creature->SetName(name.append(std::to_string(id)));
+        Position p = id == 1 ? Player : Position{Player.x + dx(random), Player.y + dy(random), Player.z};
+        creature->SetPosition(p);
+        creature->SetOutfit(outfit);
+        creature->lightReach = id % 10 == 0 ? 5 : 0;
+        Creature* added = creature.get();
+        map.AddCreature(std::move(creature));
+        map.GetOrCreateTile(p)->AddThing(added);
+    }
+    for (int x = Player.x - 14; x <= Player.x + 17; ++x) {
+        for (int y = Player.y - 8; y <= Player.y + 11; ++y) {
+            Put(map, {x, y, 7}, Grass);
+            if ((x * 7 + y * 3) % 11 == 0)
+                Put(map, {x, y, 7}, (x + y) % 5 == 0 ? Torch : Tree);
+            if (y < Player.y - 3 && x % 3 == 0)
+                Put(map, {x, y, 6}, Roof);
+            if (y < Player.y - 5 && x % 4 == 0)
+                Put(map, {x, y, 5}, Roof);
+        }
+    }
+    map.RefreshLightSources();
+    for (int i = 0; i < SparkleCount; ++i)
+        screen.animations->Add(Player.x + dx(random), Player.y + dy(random), 7, Sparkle, 1 << 30, 0, 0, 0);
+    AmbientLight::GetInstance()->SetLevel(AmbientLevel);
+    LightMap::Instance()->SetSources({{Player.x + 3, Player.y, 2, 0.5f}});
+    // Past the fade-in, which would only cover the view in black.
+    screen.fadeInStart = static_cast<uint32_t>(KWindow::GetTicks()) - 1000;
+}
+
+GameScreen* EnterWorld(Main& app) {
+    Clock::Start();
+    if (!app.Init()) {
+        std::fprintf(stderr, "the client did not start\n");
+        return nullptr;
+    }
+    app.EnterGame(1);
+    GameScreen* screen = app.GetGameScreen();
+    if (!screen) {
+        std::fprintf(stderr, "the client did not enter the game\n");
+        return nullptr;
+    }
+    Build(*screen);
+    return screen;
+}
+
+namespace {
+
+// The window's pixels as the last present left them; none for a null renderer.
+std::vector<uint32_t> Pixels(SDL_Renderer* renderer) {
+    int w = 0;
+    int h = 0;
+    if (!renderer || SDL_GetRendererOutputSize(renderer, &w, &h) != 0)
+        return {};
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+    return pixels;
+}
+
+} // namespace
+
+void MeasureGameFrame(benchmark::State& state, Main& client) {
+    SdlCallLog& log = SdlCallLog::Instance();
+    uint64_t before = log.Made();
+    for (auto _ : state)
+        client.UpdateAndDraw();
+    state.counters["sdl_calls"] =
+        static_cast<double>(log.Made() - before) / static_cast<double>(state.iterations());
+}
+
+void MeasureReplayedFrame(benchmark::State& state, Main& client) {
+    SdlCallLog& log = SdlCallLog::Instance();
+    log.Start();
+    client.UpdateAndDraw();
+    log.Stop();
+    size_t recorded = log.Calls().size();
+    size_t drawn = log.Count(SdlCall::Copy) + log.Count(SdlCall::CopyRotated) + log.Count(SdlCall::Geometry);
+    if (drawn < static_cast<size_t>(CreatureCount)) {
+        state.SkipWithError(
+            ("the frame drew " + std::to_string(drawn) + " pictures, fewer than its creatures").c_str());
+        return;
+    }
+    SDL_Renderer* renderer = log.Calls().back().renderer;
+    std::vector<uint32_t> framePixels = Pixels(renderer);
+    size_t replayed = log.Replay();
+    if (replayed != recorded) {
+        state.SkipWithError(("the replay made " + std::to_string(replayed) + " of the " +
+                             std::to_string(recorded) + " calls written down")
+                                .c_str());
+        return;
+    }
+    if (Pixels(renderer) != framePixels) {
+        state.SkipWithError("the replay drew another picture than the frame");
+        return;
+    }
+    for (auto _ : state)
+        log.Replay();
+    state.counters["sdl_calls"] = static_cast<double>(recorded);
+}
+
+} // namespace GameFrameWorld

@@ -1,0 +1,33 @@
+#pragma once
+#include "world/Position.h"
+
+#include <benchmark/benchmark.h>
+
+class GameScreen;
+class Main;
+
+// The world of the full game frame benchmarks: the 27 by 15 view, 3 floors, CreatureCount
+// creatures with composed outfits around the player, map animations, the ambient light with
+// static and creature lights and a light area, past the fade-in.
+namespace GameFrameWorld {
+
+inline constexpr Position Player{500, 500, 7};
+inline constexpr int CreatureCount = 100;
+// Frames drawn before the calls are written down, so that every outfit, sprite and text is made.
+inline constexpr int WarmUpFrames = 10;
+// Shuffled together (see RunBenchmarks); the best repetition of each side counts.
+inline constexpr int Repetitions = 10;
+
+void Build(GameScreen& screen);
+// Starts the client, enters the game and builds the world; null (with the reason on standard
+// error) when the client did not start or enter.
+GameScreen* EnterWorld(Main& app);
+
+// One frame as the client's main loop makes it, from the game screen's update to the present.
+void MeasureGameFrame(benchmark::State& state, Main& client);
+// The SDL calls of one such frame written down, then made again straight on SDL. Fails the run
+// when the replay makes a different number of calls or draws other pixels, or when the frame drew
+// fewer pictures than the creatures.
+void MeasureReplayedFrame(benchmark::State& state, Main& client);
+
+} // namespace GameFrameWorld
