@@ -9,6 +9,7 @@
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "panels/BattleWindow.h"
+#include "panels/FishingWindow.h"
 #include "panels/PetActionsControl.h"
 #include "panels/PetSideWindow.h"
 #include "panels/SideColumn.h"
@@ -87,12 +88,22 @@ TEST_F(GameScreenSideWindowsTest, TheFirstRunLayoutFitsTheColumnsHeight) {
         EXPECT_LE(column->StackedHeight(), 500);
 }
 
-TEST_F(GameScreenSideWindowsTest, ThePetWindowShowsTheDemoPetAndSendsItsCommands) {
+TEST_F(GameScreenSideWindowsTest, FishingAndPetWindowsShowTheDemoWorldAndThePetCommandsReachTheServer) {
     PetSideWindow& pet = *screen->petSideWindow;
     ASSERT_TRUE(WaitUntil([&] {
         client.RunOneFrame();
         return pet.GetShownTitle() == "Fang (lv. 12)";
     }));
+    // The server's equipment: flowers in the pet's slot, apples as bait in the middle fishing slot.
+    constexpr uint16_t Flowers = 3114, Apple = 3115;
+    ASSERT_TRUE(WaitUntil([&] {
+        client.RunOneFrame();
+        std::optional<ItemSlotInfo> bait = screen->fishingWindow->FindSlot(14);
+        return bait && bait->itemId == Apple;
+    }));
+    EXPECT_EQ(screen->fishingWindow->FindSlot(14)->count, 5);
+    EXPECT_EQ(screen->fishingWindow->FindSlot(13)->itemId, 0);
+    EXPECT_EQ(pet.FindSlot(16)->itemId, Flowers);
     PetActionsControl& actions = *pet.GetActions();
     EXPECT_FALSE(actions.HasFlag(GUIControlFlag::Hidden));
     EXPECT_EQ(actions.lootButton->icon, PetActionsControl::LootOnIcon);

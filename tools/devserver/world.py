@@ -221,8 +221,9 @@ NPC_LOOK = Look(4844, (23, 0, 3, 95, 5, 7))
 RAT_LOOK, WOLF_LOOK = Look(13186), Look(13425)
 CONTAINER_SLOTS = 8
 EQUIPMENT_SLOTS = 17
-# The demo character's equipment: a sword and a torch in the two hands, gold and apples below.
-DEMO_EQUIPMENT = {4: SWORD, 5: TORCH, 8: (COINS, 12), 9: (APPLE, 3)}
+# The demo character's equipment: a sword and a torch in the two hands, gold and apples below;
+# apples as bait in the middle fishing slot (13 to 15) and flowers in the pet's slot (16).
+DEMO_EQUIPMENT = {4: SWORD, 5: TORCH, 8: (COINS, 12), 9: (APPLE, 3), 14: (APPLE, 5), 16: FLOWERS}
 # Places off the map: a container window's slot has x 0xFFFE, y its index, z the slot + 1.
 CONTAINER_X = 0xFFFE
 # An equipment slot has x 0xFFFF and z the slot number.
