@@ -26,6 +26,7 @@
 #include "panels/PetSideWindow.h"
 #include "protocol/Protocol.h"
 #include "stores/EquipmentStore.h"
+#include "stores/PlayerStore.h"
 
 #include <optional>
 
@@ -194,15 +195,14 @@ TEST_F(GameScreenDropTest, WornItemsAreCopiedForTheMarket) {
 TEST_F(GameScreenDropTest, ItemsAreDraggedFromAndOntoTheSlotsOfTheInventoryFishingAndPetWindows) {
     struct Case {
         const char* name;
-        SlotSideWindow* window;
         SideWindow* side;
         int id;
         int key;
     };
     const Case cases[] = {
-        {"inventory", screen->inventory, screen->inventory, GameScreenClicks::InventoryId, 7},
-        {"fishing window", screen->fishingWindow, screen->fishingWindow, GameScreenClicks::FishingWindowId, 13},
-        {"pet window", screen->petSideWindow, screen->petSideWindow, GameScreenClicks::PetWindowId, 16},
+        {"inventory", screen->inventory, GameScreenClicks::InventoryId, 7},
+        {"fishing window", screen->fishingWindow, GameScreenClicks::FishingWindowId, 13},
+        {"pet window", screen->petSideWindow, GameScreenClicks::PetWindowId, 16},
     };
     auto [toX, toY] = ScreenPoint(target);
     auto [pileX, pileY] = ScreenPoint(pile);
@@ -215,26 +215,30 @@ TEST_F(GameScreenDropTest, ItemsAreDraggedFromAndOntoTheSlotsOfTheInventoryFishi
         }
         client.RunOneFrame();
     };
+    // The pet window shows its slot while the player has a pet.
+    PetRecord pet;
+    pet.kind = 13425;
+    pet.name = "Fang";
+    screen->playerStore->SetPet(pet);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         screen->equipmentStore->GetSlot(c.key)->SetId(Coins);
         screen->equipmentStore->GetSlot(c.key)->SetCount(6);
-        // The window beside the target, its one slot 10 pixels in from its corner.
+        // The window beside the target.
         GUIDialog* dialog = c.side->GetDialog();
         ASSERT_NE(dialog, nullptr);
         ASSERT_EQ(dialog->id, c.id);
         dialog->MoveBy(toX + 60 - dialog->x, toY - 50 - dialog->y);
         dialog->SetSize(170, 100);
-        c.window->slotPlaces = {{c.key, 10, 30, 32, 32}};
         client.RunOneFrame();
         const Position slot{SlotX, 0, c.key};
-        int slotX = toX + 60 + 20;
-        int slotY = toY - 50 + 40;
-        // The inventory's own cells: slot 7 is the first one.
-        if (const ItemSlot* cell = c.side == screen->inventory ? screen->inventory->GetEquipmentSlot(0) : nullptr) {
-            slotX = cell->x + 10;
-            slotY = cell->y + 10;
-        }
+        // The windows' own cells: the inventory's slot 7 is its first one.
+        const ItemSlot* cell = c.side == screen->inventory       ? screen->inventory->GetEquipmentSlot(0)
+                               : c.side == screen->fishingWindow ? screen->fishingWindow->GetSlot(c.key)
+                                                                 : screen->petSideWindow->GetPetSlot();
+        ASSERT_NE(cell, nullptr);
+        int slotX = cell->x + 10;
+        int slotY = cell->y + 10;
 
         Drag(slotX, slotY, toX, toY);
         expectMove(slot, target);
