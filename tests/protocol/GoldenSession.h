@@ -53,6 +53,11 @@ inline std::vector<GoldenMessage> GoldenSession() {
         session.push_back({world.part.front(), world.part});
     auto add = [&session](const RecordBytes& record) { session.push_back({record.bytes.front(), record.bytes}); };
 
+    // An explored minimap area of one kind: every row one cell that runs over the other 127.
+    RecordBytes minimapArea = RecordBytes().U8(86).U8(15).U8(15).U8(7).U8(0);
+    for (int row = 0; row < 128; ++row)
+        minimapArea.U8(0x81).U8(127);
+    add(minimapArea);
     add(RecordBytes().U8(15).String("You see a rat."));
     add(RecordBytes().U8(16).U16(1000).U16(1000).String("12").U8(1));
     add(RecordBytes().U8(19).U8(60).U8(1).U16(1000).U16(1000).U16(3));

@@ -70,9 +70,8 @@ TEST(ProtocolGoldenSessionTest, TheSessionHoldsEveryServerOpcode) {
     for (const std::vector<GoldenMessage>& messages : {GoldenSession(), GoldenSessionEnds()})
         for (const GoldenMessage& message : messages)
             opcodes.insert(message.opcode);
-    // The numbers that are no server opcodes, and the minimap areas (86) that the minimap store
-    // reads itself once the dispatcher hands it the message.
-    const std::set<int> unused = {2, 74, 75, 86, 90, 91, 92, 93, 94, 95};
+    // The numbers that are no server opcodes.
+    const std::set<int> unused = {2, 74, 75, 90, 91, 92, 93, 94, 95};
     std::vector<int> missing;
     for (int opcode = 1; opcode <= MaxServerOpcode; ++opcode)
         if (!unused.contains(opcode) && !opcodes.contains(opcode))
@@ -132,6 +131,7 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     EXPECT_EQ(screen->minimapStore->serverMarkers[0].text, "camp");
     EXPECT_TRUE(client.App().GetProtocol()->initialLoad) << "the end of the login data";
 
+    EXPECT_NE(screen->minimapStore->GetArea(15, 15, 7), nullptr) << "the minimap area";
     Thing* worn = screen->equipmentStore->GetSlot(0);
     ASSERT_NE(worn, nullptr);
     EXPECT_EQ(worn->GetId(), 3031u);
