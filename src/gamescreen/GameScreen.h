@@ -207,6 +207,7 @@ public:
     // Party and action list (GameScreenStatusPort.cpp).
     void LeaveParty() override;
     void SetParty(const std::vector<PartyMember>& members, const PartySharing& sharing) override;
+    void SetPeople(bool clear, const std::vector<FriendEntry>& entries) override;
     void UpdateActions(bool clear, std::vector<ActionRecord> actions, bool open) override;
     // Minimap markers and tutorial steps (GameScreenStatusPort.cpp).
     void ClearQuestMarkers() override;

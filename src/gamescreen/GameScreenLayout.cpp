@@ -22,6 +22,7 @@
 #include "panels/PartyInvite.h"
 #include "panels/PetSideWindow.h"
 #include "panels/SideColumn.h"
+#include "protocol/Protocol.h"
 #include "settings/Options.h"
 
 namespace {
@@ -140,11 +141,18 @@ void GameScreen::LoadLayout() {
     dock(*houseSideWindow, {Unplaced, Unplaced, HouseWidth, HouseHeight, false}, HouseRule);
     status = Keep(sideWindows, std::make_unique<CStatus>(SideWindowId::Status, *playerStore, *options, protocol));
     dock(*status, saved[SavedSideWindow::Status], StatusRule);
-    friends = Keep(sideWindows, std::make_unique<Friends>(SideWindowId::Friends));
+    // The people window asks the party window about its members.
+    auto partyWindow = std::make_unique<Party>(SideWindowId::Party, protocol, [this] { return GetPlayerName(); });
+    friends = Keep(sideWindows,
+                   std::make_unique<Friends>(SideWindowId::Friends, *options->mainFile, protocol, partyWindow.get()));
     dock(*friends, saved[SavedSideWindow::Friends], FriendsRule);
-    party = Keep(sideWindows, std::make_unique<Party>(SideWindowId::Party));
+    party = Keep(sideWindows, std::move(partyWindow));
     dock(*party, {Unplaced, Unplaced, PartyWidth, PartyHeight, false}, PartyRule);
-    partyInvite = Keep(sideWindows, std::make_unique<PartyInvite>(SideWindowId::PartyInvite));
+    partyInvite = Keep(sideWindows, std::make_unique<PartyInvite>(
+                                        SideWindowId::PartyInvite, [this](const std::string& text, const std::string& channel) {
+                                            if (protocol)
+                                                protocol->SendTalk(text, channel);
+                                        }));
     dock(*partyInvite, {Unplaced, Unplaced, PartyInviteWidth, PartyInviteHeight, false}, PartyInviteRule);
     huntAnalyzerWindow =
         Keep(sideWindows, std::make_unique<HuntAnalyzerWindow>(SideWindowId::HuntAnalyzer, *playerStore));

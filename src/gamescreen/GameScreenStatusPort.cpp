@@ -1,9 +1,11 @@
-// The game screen's side of the player status and guidance messages: the party, the minimap
-// markers and the tutorial steps (the action list goes to the dialogs, GameScreen.cpp).
+// The game screen's side of the player status and guidance messages: the party, the people
+// window, the minimap markers and the tutorial steps (the action list goes to the dialogs,
+// GameScreen.cpp).
 #include "gamescreen/GameScreen.h"
 
 #include "gamescreen/TutorialOverlay.h"
 #include "stores/MinimapStore.h"
+#include "panels/Friends.h"
 #include "panels/Party.h"
 #include "panels/PartyInvite.h"
 
@@ -18,12 +20,22 @@ void GameScreen::SetParty(const std::vector<PartyMember>& members, const PartySh
     if (party) {
         party->Clear();
         for (const PartyMember& member : members)
-            party->AddMember(member);
+            party->AddOrUpdateMember(member);
         party->SetShown(true);
         party->SetSharing(sharing);
+        party->FitToMembers();
     }
     if (partyInvite)
         partyInvite->Dismiss();
+}
+
+void GameScreen::SetPeople(bool clear, const std::vector<FriendEntry>& entries) {
+    if (!friends)
+        return;
+    if (clear)
+        friends->Clear();
+    for (const FriendEntry& entry : entries)
+        friends->AddOrUpdate(entry);
 }
 
 void GameScreen::ClearQuestMarkers() {

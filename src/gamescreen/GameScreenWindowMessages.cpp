@@ -4,6 +4,7 @@
 #include "gamescreen/GameScreen.h"
 
 #include "engine/KWindow.h"
+#include "gamescreen/ChatSystem.h"
 #include "gamescreen/WindowLayout.h"
 #include "gui/KGUI.h"
 #include "panels/Actionbox.h"
@@ -54,6 +55,10 @@ void GameScreen::SetHouseInfo(const std::string& text) {
 void GameScreen::ShowPartyInvite(const std::string& inviter) {
     if (IsIgnored(inviter))
         return;
+    ChatSystem::Instance()->AddMessage({"", ChatSystem::MainChannel, ChatServerLine,
+                                        "You have been invited to a party by " + inviter + "." +
+                                            " Accept from the Party Invite dialog or by typing #join " + inviter +
+                                            "."});
     if (partyInvite)
-        partyInvite->inviterName = inviter;
+        partyInvite->ShowInvite(inviter);
 }

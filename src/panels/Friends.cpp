@@ -1,9 +1,283 @@
 #include "panels/Friends.h"
 
+#include "engine/KGraphics.h"
+#include "engine/KWindow.h"
+#include "gui/DefaultFont.h"
+#include "gui/GUIButton.h"
+#include "gui/GUIDialog.h"
+#include "gui/GUIMenu.h"
+#include "gui/GUIScrollbar.h"
+#include "gui/KGUI.h"
+#include "panels/DialogControls.h"
+#include "panels/Party.h"
+#include "protocol/Protocol.h"
+#include "settings/IniFile.h"
+
 #include <algorithm>
+
+namespace {
+
+constexpr const char* TabNames[Friends::Groups] = {"Allies", "Foes", "Guild"};
+constexpr int MenuWidth = 150;
+constexpr int MenuRowHeight = 20;
+constexpr int MenuPadding = 6;
+// The list panel: from (8, 50), 33 narrower and 67 lower than the window.
+constexpr int PanelLeft = 8;
+constexpr int PanelTop = 50;
+constexpr int PanelWidthLess = 33;
+constexpr int PanelHeightLess = 67;
+constexpr int NameLeft = 13;
+constexpr int MenuChannel = 1;
+// The chat channel of party commands.
+constexpr const char* MainChannel = "Main";
+
+bool Online(const Friends::Entry& entry) {
+    return entry.online;
+}
+
+} // namespace
+
+Friends::Friends(int windowId, IniFile& settings, Protocol* protocol, const Party* party)
+    : SideWindow(windowId), settings(settings), protocol(protocol), party(party),
+      hideOffline(settings.GetBool(HideOfflineSection, HideOfflineKey)) {}
+
+void Friends::AddOrUpdate(const FriendEntry& entry) {
+    if (entry.group == UpdateOnly) {
+        for (std::vector<Entry>& group : groups) {
+            auto found = std::find_if(group.begin(), group.end(), [&](const Entry& e) { return e.name == entry.name; });
+            if (found != group.end()) {
+                found->online = entry.online;
+                break;
+            }
+        }
+    } else if (entry.group >= 0 && entry.group < Groups) {
+        std::vector<Entry>& group = groups[static_cast<size_t>(entry.group)];
+        auto found = std::find_if(group.begin(), group.end(), [&](const Entry& e) { return e.name == entry.name; });
+        if (found != group.end())
+            found->online = entry.online;
+        else if (group.size() < MaxPerGroup)
+            group.push_back({entry.online, entry.name});
+    } else {
+        return;
+    }
+    Refresh();
+}
+
+void Friends::Clear() {
+    for (std::vector<Entry>& group : groups)
+        group.clear();
+    Refresh();
+}
 
 bool Friends::Contains(const std::string& name) const {
     return std::any_of(groups.begin(), groups.end(), [&](const std::vector<Entry>& group) {
         return std::any_of(group.begin(), group.end(), [&](const Entry& entry) { return entry.name == name; });
     });
+}
+
+void Friends::SelectTab(int group) {
+    if (group < 0 || group >= Groups)
+        return;
+    tab = group;
+    if (tabButtons[0]) {
+        for (int i = 0; i < Groups; ++i)
+            tabButtons[static_cast<size_t>(i)]->SetToggled(i == tab);
+        if (scrollbar)
+            scrollbar->SetValue(0);
+    }
+    Refresh();
+}
+
+void Friends::Refresh() {
+    shown = groups[static_cast<size_t>(tab)];
+    std::stable_sort(shown.begin(), shown.end(), [](const Entry& a, const Entry& b) {
+        if (a.online != b.online)
+            return a.online;
+        auto first = [](const Entry& e) { return e.name.empty() ? 0 : static_cast<int>(static_cast<signed char>(e.name[0])); };
+        return first(a) < first(b);
+    });
+    if (hideOffline || tab == Guild)
+        shown.erase(std::remove_if(shown.begin(), shown.end(), [](const Entry& e) { return !Online(e); }), shown.end());
+    if (GUIDialog* window = GetDialog()) {
+        int most = std::max(MinHeight, RowHeight * static_cast<int>(shown.size()) + 77);
+        window->SetSizeLimits(static_cast<float>(MinWidth), static_cast<float>(MaxWidth), static_cast<float>(MinHeight),
+                              static_cast<float>(most));
+    }
+    Relayout();
+}
+
+void Friends::Relayout() {
+    GUIDialog* window = GetDialog();
+    if (!window)
+        return;
+    if (!tabButtons[0]) {
+        scrollbar = new GUIScrollbar;
+        scrollbar->id = ScrollbarId;
+        scrollbar->SetStep(1);
+        window->AddChild(scrollbar, true);
+        for (int i = 0; i < Groups; ++i) {
+            auto* button = new GUIButton;
+            button->SetText(TabNames[i]);
+            button->SetToggled(i == tab);
+            button->onClick = [this, i](int, int) { SelectTab(i); };
+            window->AddChild(button, true);
+            tabButtons[static_cast<size_t>(i)] = button;
+        }
+        if (IsMinimized())
+            SetMinimized(true);
+    }
+    int w = window->width > 0 ? window->width : window->requestedWidth;
+    int h = window->height > 0 ? window->height : window->requestedHeight;
+    int a = w - 35;
+    int b = a / 3;
+    int lefts[Groups] = {9, b + 9, 2 * b + 9};
+    int widths[Groups] = {b, b, a - 2 * b};
+    for (int i = 0; i < Groups; ++i)
+        tabButtons[static_cast<size_t>(i)]->SetRect(window->x + lefts[i], window->y + 26, widths[i], 18);
+    int page = (h - PanelHeightLess) / ScrollStep;
+    int total = (static_cast<int>(window->maxHeight) - PanelHeightLess) / ScrollStep;
+    scrollbar->SetPageSize(page, total);
+    scrollbar->SetMax(std::max(0, total - page));
+}
+
+void Friends::SetMinimized(bool value) {
+    SideWindow::SetMinimized(value);
+    for (GUIButton* button : tabButtons)
+        if (button)
+            button->SetFlag(GUIControlFlag::Hidden, value);
+}
+
+int Friends::ScrollValue() const {
+    return scrollbar ? scrollbar->value : 0;
+}
+
+void Friends::InternalRender() {
+    const GUIDialog* window = ShownDialog();
+    KGraphics* graphics = window ? window->GetGraphics() : nullptr;
+    if (!graphics || IsMinimized())
+        return;
+    int x = window->x;
+    int y = window->y;
+    int w = window->width;
+    int h = window->height;
+    GUIStyle style = window->GetStyle();
+    graphics->DrawBevelBox(x + 8, y + 25, w - 33, 20, style.lightColor, style.darkColor, 0);
+    graphics->FillRect(style.lightColor, x + w - 17, y + 20, 1, h - 32);
+    graphics->DrawBevelBox(x + PanelLeft, y + PanelTop, w - PanelWidthLess, h - PanelHeightLess, style.lightColor,
+                           style.darkColor, DialogPanelFill);
+    int bottom = y + PanelTop + h - PanelHeightLess - 1;
+    graphics->SetClip(static_cast<float>(x + PanelLeft), static_cast<float>(y + PanelTop + 1),
+                      static_cast<float>(x + PanelLeft + w - 35), static_cast<float>(bottom));
+    int rowY = y + RowsTop - ScrollStep * ScrollValue();
+    for (const Entry& entry : shown) {
+        if (rowY + RowHeight >= y + PanelTop && rowY <= bottom)
+            DrawOutlinedText(graphics, entry.name, x + NameLeft, rowY, entry.online ? OnlineColour : OfflineColour);
+        rowY += RowHeight;
+    }
+    if (tab != Guild && groups[static_cast<size_t>(tab)].empty()) {
+        int hintY = y + RowsTop - ScrollStep * ScrollValue();
+        DrawOutlinedText(graphics, "Right click here to", x + NameLeft, hintY, HintColour);
+        DrawOutlinedText(graphics, "add people.", x + NameLeft, hintY + RowHeight, HintColour);
+    }
+    graphics->ResetClip();
+}
+
+std::string Friends::RowNameAt(int py) const {
+    const GUIDialog* window = GetDialog();
+    int top = window->y + RowsTop - ScrollStep * ScrollValue();
+    for (const Entry& entry : shown) {
+        if (top <= py && py <= top + RowHeight)
+            return entry.name;
+        top += RowHeight;
+    }
+    return {};
+}
+
+std::vector<Friends::MenuRow> Friends::MenuRows(const std::string& rowName) const {
+    std::vector<MenuRow> rows;
+    bool inParty = party && party->HasParty();
+    if (!rowName.empty()) {
+        rows.push_back({MenuMessage, "Message " + rowName});
+        if (tab != Guild)
+            rows.push_back({MenuRemove, "Remove " + rowName});
+        if (party && (!inParty || (party->IsLeader() && !party->IsMember(rowName))))
+            rows.push_back({MenuInvite, "Invite to party"});
+        if (tab != Guild)
+            rows.push_back({MenuSeparator, ""});
+    }
+    if (tab != Guild) {
+        rows.push_back({MenuAdd, "Add person"});
+        rows.push_back({MenuOffline, std::string(hideOffline ? "Show" : "Hide") + " offline"});
+    }
+    if (party && !inParty)
+        rows.push_back({MenuCreateParty, "Create party"});
+    return rows;
+}
+
+void Friends::ShowMenu(int px, int py) {
+    const GUIDialog* window = ShownDialog();
+    if (!window || IsMinimized() || !gui)
+        return;
+    if (px < window->x + 5 || px > window->x + window->width - 5 || py < window->y + 20 ||
+        py > window->y + window->height - 12)
+        return;
+    menuName = RowNameAt(py);
+    std::vector<MenuRow> rows = MenuRows(menuName);
+    if (GUIControl* open = gui->FindControl(MenuId))
+        gui->RemoveControl(open, true);
+    auto* menu = new GUIMenu;
+    menu->id = MenuId;
+    menu->SetRect(window->x + 10, py, MenuWidth, MenuRowHeight * static_cast<int>(rows.size()) + MenuPadding);
+    for (const MenuRow& row : rows) {
+        std::string name = menuName;
+        menu->AddItem(row.id, row.label, true, nullptr, [this, name](int id) { RunMenuItem(id, name); });
+    }
+    gui->AddControl(menu, true);
+}
+
+void Friends::RunMenuItem(int id, const std::string& rowName) {
+    switch (id) {
+    case MenuMessage:
+        if (protocol)
+            protocol->SendOpenChannel(MenuChannel, rowName);
+        break;
+    case MenuRemove:
+        if (protocol)
+            protocol->SendRemoveFriend(rowName, tab);
+        break;
+    case MenuAdd:
+        OpenAddPersonDialog();
+        break;
+    case MenuOffline:
+        hideOffline = !hideOffline;
+        settings.SetBool(HideOfflineSection, HideOfflineKey, hideOffline);
+        Refresh();
+        break;
+    case MenuInvite:
+        if (protocol) {
+            if (!party || !party->HasParty())
+                protocol->SendPartyAction(party ? party->GetOwnName() : std::string(), 0);
+            protocol->SendPartyAction(rowName, 0);
+        }
+        break;
+    case MenuCreateParty:
+        if (protocol)
+            protocol->SendTalk("#party", MainChannel);
+        break;
+    default:
+        break;
+    }
+}
+
+void Friends::OpenAddPersonDialog() {
+    KWindow* window = gui ? gui->GetWindow() : nullptr;
+    if (!window)
+        return;
+    int group = tab;
+    Protocol* sender = protocol;
+    OpenNameDialog(*window, {AddDialogId, AddLabelId, AddNameId, AddButtonId, AddCancelId}, "Add person", "Add",
+                   [sender, group](const std::string& name) {
+                       if (sender)
+                           sender->SendAddFriend(name, group);
+                   });
 }

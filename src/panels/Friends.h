@@ -1,26 +1,106 @@
 #pragma once
 #include "panels/SideWindow.h"
+#include "protocol/FriendEntry.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
-// The "People" side window with allies, foes and guild members; so far only its three lists,
-// which the game field's menu asks about. Its rows, tabs and the server's entries come with the
-// side windows.
+class GUIButton;
+class GUIMenu;
+class IniFile;
+class Party;
+class Protocol;
+
+// The "People" side window: the player's allies, foes and guild members with their online state
+// in three tabs, filled by the server's friends message. A right click opens a menu to message,
+// remove or invite a person, add one, show or hide the offline ones (kept in the settings) and
+// create a party.
+//
+// Bounds: each group keeps at most MaxPerGroup people; more are dropped.
 class Friends : public SideWindow {
 public:
-    using SideWindow::SideWindow;
+    static constexpr int ScrollbarId = 65;
+    static constexpr int MenuId = 66;
+    static constexpr int AddDialogId = 67;
+    static constexpr int AddLabelId = 68;
+    static constexpr int AddNameId = 69;
+    static constexpr int AddButtonId = 70;
+    static constexpr int AddCancelId = 71;
+    static constexpr int Allies = 0;
+    static constexpr int Foes = 1;
+    static constexpr int Guild = 2;
+    static constexpr int Groups = 3;
+    // The group of an entry that only updates the online state.
+    static constexpr int UpdateOnly = 10;
+    static constexpr size_t MaxPerGroup = 500;
+    static constexpr int RowHeight = 15;
+    // Rows start this far below the window's top; the scroll bar counts in steps of this many
+    // pixels.
+    static constexpr int RowsTop = 55;
+    static constexpr int ScrollStep = 3;
+    static constexpr int MinHeight = 107;
+    static constexpr uint32_t OnlineColour = 0xffc8c8c8;
+    static constexpr uint32_t OfflineColour = 0xff606060;
+    static constexpr uint32_t HintColour = 0xff8c8c8c;
+    // Menu entries.
+    enum MenuItem { MenuSeparator = 0, MenuMessage = 1, MenuRemove = 2, MenuAdd = 3, MenuOffline = 4,
+                    MenuInvite = 5, MenuCreateParty = 6 };
+    static constexpr const char* HideOfflineSection = "windows";
+    static constexpr const char* HideOfflineKey = "hideoffline";
 
     struct Entry {
         bool online = false;
         std::string name;
     };
-    // Allies, foes, guild.
-    static constexpr int Groups = 3;
+    struct MenuRow {
+        int id;
+        std::string label;
+    };
 
-    // Any of the three lists holds the name (compared exactly).
+    // The protocol may be null (nothing is sent); the party window is asked about its members.
+    Friends(int windowId, IniFile& settings, Protocol* protocol, const Party* party);
+
+    // The server's entries, in order: a group of 0 to 2 updates the name in that group or appends
+    // it; group 10 updates the first group holding the name; other groups are ignored.
+    void AddOrUpdate(const FriendEntry& entry);
+    void Clear();
+    // Whether any group holds the name (compared exactly).
     bool Contains(const std::string& name) const;
+    void SelectTab(int group);
+    int GetTab() const { return tab; }
+    bool IsHidingOffline() const { return hideOffline; }
+    // The current tab's rows: online first, then by the name's first byte (signed), stable;
+    // without the offline ones while they are hidden and always in the guild tab.
+    const std::vector<Entry>& GetShown() const { return shown; }
+    const std::vector<Entry>& GetGroup(int group) const { return groups.at(static_cast<size_t>(group)); }
+    // The rows of the menu for a right click on the named row (empty below the rows).
+    std::vector<MenuRow> MenuRows(const std::string& rowName) const;
+    // Opens the menu when the point lies inside the window's body.
+    void ShowMenu(int x, int y);
+    // Runs a menu entry for the named row.
+    void RunMenuItem(int id, const std::string& rowName);
+    void OpenAddPersonDialog();
 
+    void Relayout() override;
+
+protected:
+    void SetMinimized(bool value) override;
+    void InternalRender() override;
+    void OnRightClick(int x, int y) override { ShowMenu(x, y); }
+
+private:
+    void Refresh();
+    int ScrollValue() const;
+    std::string RowNameAt(int y) const;
+
+    IniFile& settings;
+    Protocol* protocol;
+    const Party* party;
+    std::string menuName;
+    std::vector<Entry> shown;
     std::array<std::vector<Entry>, Groups> groups;
+    int tab = Allies;
+    bool hideOffline = false;
+    std::array<GUIButton*, Groups> tabButtons{};
 };

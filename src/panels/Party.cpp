@@ -1,28 +1,251 @@
 #include "panels/Party.h"
 
+#include "engine/KFont.h"
+#include "engine/KGraphics.h"
+#include "engine/KWindow.h"
+#include "engine/SpriteStore.h"
+#include "gui/DefaultFont.h"
 #include "gui/GUIDialog.h"
+#include "gui/GUIMenu.h"
+#include "gui/GUIProgressBar.h"
+#include "gui/GUIScrollbar.h"
+#include "gui/KGUI.h"
+#include "gui/StatusBars.h"
+#include "panels/DialogControls.h"
+#include "protocol/Protocol.h"
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int MenuWidth = 150;
+constexpr int MenuRowHeight = 20;
+constexpr int MenuPadding = 6;
+constexpr int PanelTop = 28;
+constexpr int PanelWidthLess = 33;
+constexpr int PanelHeightLess = 42;
+constexpr int RowsTop = 33;
+// Rows are hit from 3 pixels higher than they are drawn.
+constexpr int HitTop = 30;
+constexpr uint32_t TextColour = 0xffc8c8c8;
+constexpr uint32_t BarEdge = 0xff0a0a0a;
+constexpr uint32_t BarBackground = 0x32000000;
+constexpr int PrivateChannel = 1;
+constexpr int InviteAction = 0;
+constexpr int KickAction = 1;
+constexpr double BonusSlack = 0.001;
+
+} // namespace
+
+Party::Party(int windowId, Protocol* protocol, std::function<std::string()> ownName)
+    : SideWindow(windowId), protocol(protocol), ownName(std::move(ownName)) {}
 
 bool Party::IsMember(const std::string& name) const {
     return std::any_of(members.begin(), members.end(), [&](const PartyMember& member) { return member.name == name; });
 }
 
-void Party::AddMember(const PartyMember& member) {
+bool Party::IsLeader() const {
+    std::string own = GetOwnName();
+    return !members.empty() && !own.empty() && members.front().name == own;
+}
+
+void Party::AddOrUpdateMember(const PartyMember& member) {
     auto same = std::find_if(members.begin(), members.end(),
                              [&](const PartyMember& held) { return held.name == member.name; });
-    if (same != members.end())
+    if (same != members.end()) {
         *same = member;
-    else if (members.size() < MaxMembers)
+        FitToMembers();
+    } else if (members.size() < MaxMembers) {
         members.push_back(member);
+    }
+}
+
+void Party::FitToMembers() {
+    GUIDialog* window = GetDialog();
+    if (!window)
+        return;
+    int most = std::max(MinHeight, RowHeight * static_cast<int>(members.size()) + 42);
+    window->SetSizeLimits(static_cast<float>(MinWidth), static_cast<float>(MaxWidth), static_cast<float>(MinHeight),
+                          static_cast<float>(most));
+    Relayout();
+}
+
+void Party::SetSharing(const PartySharing& value) {
+    sharing = value;
+    double share = value.size != 0 ? static_cast<double>(value.sharing) / value.size * 100 : 0;
+    sharingPercent = static_cast<int>(std::trunc(share));
+    if (value.on) {
+        // The factor travels as a 4-byte float: 1.2 arrives a little above it and would round up
+        // to 21 %, so a thousandth of a percent is forgiven before rounding up.
+        int bonus = static_cast<int>(std::ceil((static_cast<double>(value.bonus) - 1) * 100 - BonusSlack));
+        sharingTooltip = "Experience Sharing is enabled.\nParty Bonus " + std::to_string(value.sharing) + "/" +
+                         std::to_string(value.size) + ": +" + std::to_string(bonus) + "% XP";
+    } else if (members.size() < 2) {
+        sharingTooltip = SharingOff;
+    }
+    if (sharingBar) {
+        sharingBar->percent = sharingPercent;
+        sharingBar->SetFlag(GUIControlFlag::Disabled, !value.on);
+        sharingBar->SetTooltipText(sharingTooltip);
+    }
 }
 
 void Party::SetShown(bool value) {
     shown = value;
-    if (GUIDialog* window = GetDialog()) {
-        if (value)
-            window->flags &= ~GUIControlFlag::Hidden;
-        else
-            window->flags |= GUIControlFlag::Hidden;
+    if (GUIDialog* window = GetDialog())
+        window->SetFlag(GUIControlFlag::Hidden, !value);
+}
+
+void Party::Relayout() {
+    GUIDialog* window = GetDialog();
+    if (!window)
+        return;
+    if (!sharingBar) {
+        sharingBar = new GUIProgressBar;
+        sharingBar->SetTooltipText(sharingTooltip);
+        window->AddChild(sharingBar, true);
+        scrollbar = new GUIScrollbar;
+        scrollbar->id = ScrollbarId;
+        scrollbar->SetStep(1);
+        window->AddChild(scrollbar, true);
     }
+    int w = window->width > 0 ? window->width : window->requestedWidth;
+    int h = window->height > 0 ? window->height : window->requestedHeight;
+    sharingBar->SetRect(window->x + 2, window->y + 19, w - scrollbar->width - 1, 6);
+    int page = (h - PanelHeightLess) / ScrollStep;
+    int total = (static_cast<int>(window->maxHeight) - PanelHeightLess) / ScrollStep;
+    scrollbar->SetPageSize(page, total);
+    scrollbar->SetMax(std::max(0, total - page));
+}
+
+void Party::InternalUpdate() {
+    if (sharingBar)
+        sharingBar->SetFlag(GUIControlFlag::Hidden, IsMinimized());
+}
+
+int Party::ScrollValue() const {
+    return scrollbar ? scrollbar->value : 0;
+}
+
+void Party::InternalRender() {
+    const GUIDialog* window = ShownDialog();
+    KGraphics* graphics = window ? window->GetGraphics() : nullptr;
+    if (!graphics || IsMinimized())
+        return;
+    int x = window->x;
+    int y = window->y;
+    int w = window->width;
+    int h = window->height;
+    GUIStyle style = window->GetStyle();
+    graphics->FillRect(style.lightColor, x + w - 17, y + 20, 1, h - 32);
+    graphics->DrawBevelBox(x + 8, y + PanelTop, w - PanelWidthLess, h - PanelHeightLess, style.lightColor,
+                           style.darkColor, DialogPanelFill);
+    graphics->SetClip(static_cast<float>(x + 9), static_cast<float>(y + PanelTop + 1),
+                      static_cast<float>(x + 8 + w - PanelWidthLess - 1),
+                      static_cast<float>(y + PanelTop + h - PanelHeightLess - 1));
+    KWindow* owner = window->window;
+    SpriteStore* sprites = owner ? owner->GetSpriteStore() : nullptr;
+    KFont* font = owner ? owner->GetDefaultFont() : nullptr;
+    int rowY = y + RowsTop - ScrollStep * ScrollValue();
+    int barLength = w - 45;
+    for (size_t i = 0; i < members.size(); ++i) {
+        const PartyMember& member = members[i];
+        if (Texture* icon = sprites && member.iconSprite > 0 ? sprites->GetTexture(member.iconSprite) : nullptr)
+            graphics->DrawSprite(icon, x + 14, rowY);
+        std::string name = font ? font->TruncateText(member.name, w - 93) : member.name;
+        DrawOutlinedText(graphics, name, x + 34, rowY, TextColour);
+        std::string level = std::to_string(member.level);
+        DrawOutlinedText(graphics, level, x + w - 33 - DefaultTextWidth(owner, level), rowY, TextColour);
+        int percents[2] = {member.healthPercent, member.manaPercent};
+        for (int bar = 0; bar < 2; ++bar) {
+            int fill = static_cast<int>(std::trunc((w - 47) / 100.0 * std::clamp(percents[bar], 0, 100)));
+            DrawHealthBar(*graphics, Color::FromValue(StatusBarFrameColor(0, bar == 1)), x + 14, rowY + 21 + 8 * bar,
+                          fill, 5, barLength, BarEdge, BarEdge, BarBackground);
+        }
+        if (i + 1 < members.size()) {
+            graphics->FillRect(style.lightColor, x + 13, rowY + 40, w - 45, 1);
+            graphics->FillRect(style.darkColor, x + 13, rowY + 41, w - 45, 1);
+        }
+        rowY += RowHeight;
+    }
+    graphics->ResetClip();
+}
+
+std::vector<Party::MenuRow> Party::MenuRows(const std::string& rowName) const {
+    std::vector<MenuRow> rows;
+    bool leader = IsLeader();
+    if (!rowName.empty()) {
+        rows.push_back({MenuMessage, "Message " + rowName, true});
+        rows.push_back({MenuKick, "Kick " + rowName, leader});
+        if (leader && rowName != GetOwnName())
+            rows.push_back({MenuMakeLeader, "Make leader", true});
+    }
+    rows.push_back({MenuSeparator, "", true});
+    rows.push_back({MenuInvite, "Invite member", leader});
+    rows.push_back({MenuLeave, "Leave party", true});
+    return rows;
+}
+
+void Party::ShowMenu(int px, int py) {
+    const GUIDialog* window = ShownDialog();
+    if (!window || IsMinimized() || !gui || gui->FindControl(MenuId))
+        return;
+    if (px < window->x + 5 || px > window->x + window->width - 5 || py < window->y + 20 ||
+        py > window->y + window->height - 12)
+        return;
+    std::string name;
+    int top = window->y + HitTop - ScrollStep * ScrollValue();
+    for (const PartyMember& member : members) {
+        if (top <= py && py <= top + RowHeight) {
+            name = member.name;
+            break;
+        }
+        top += RowHeight;
+    }
+    std::vector<MenuRow> rows = MenuRows(name);
+    auto* menu = new GUIMenu;
+    menu->id = MenuId;
+    menu->SetRect(window->x + 10, py, MenuWidth, MenuRowHeight * static_cast<int>(rows.size()) + MenuPadding);
+    for (const MenuRow& row : rows)
+        menu->AddItem(row.id, row.label, row.enabled, nullptr, [this, name](int id) { RunMenuItem(id, name); });
+    gui->AddControl(menu, true);
+}
+
+void Party::RunMenuItem(int id, const std::string& rowName) {
+    switch (id) {
+    case MenuMessage:
+        if (protocol)
+            protocol->SendOpenChannel(PrivateChannel, rowName);
+        break;
+    case MenuKick:
+        if (protocol)
+            protocol->SendPartyAction(rowName, KickAction);
+        break;
+    case MenuInvite:
+        OpenInviteDialog();
+        break;
+    case MenuLeave:
+        if (protocol && !GetOwnName().empty())
+            protocol->SendPartyAction(GetOwnName(), KickAction);
+        break;
+    case MenuMakeLeader:
+        if (protocol)
+            protocol->SendPartyLeave(rowName);
+        break;
+    default:
+        break;
+    }
+}
+
+void Party::OpenInviteDialog() {
+    KWindow* window = gui ? gui->GetWindow() : nullptr;
+    if (!window)
+        return;
+    Protocol* sender = protocol;
+    OpenNameDialog(*window, {InviteDialogId, 0, InviteNameId, InviteButtonId, InviteCancelId},
+                   "Invite To Party", "Invite", [sender](const std::string& name) {
+                       if (sender)
+                           sender->SendPartyAction(name, InviteAction);
+                   });
 }

@@ -3,6 +3,7 @@
 #include "protocol/Buff.h"
 #include "protocol/ContainerContent.h"
 #include "protocol/KillTask.h"
+#include "protocol/FriendEntry.h"
 #include "protocol/PartyRecords.h"
 #include "protocol/PresentationRecords.h"
 #include "protocol/TipMessage.h"
@@ -83,4 +84,6 @@ public:
     virtual void SetHouseInfo(const std::string& text) = 0;
     // The "Party Invite" side window shows who invited the player.
     virtual void ShowPartyInvite(const std::string& inviter) = 0;
+    // The "People" window is emptied when clear is set, then takes the entries in order.
+    virtual void SetPeople(bool clear, const std::vector<FriendEntry>& entries) = 0;
 };

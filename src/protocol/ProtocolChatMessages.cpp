@@ -72,19 +72,24 @@ void Protocol::ParseTipMessage(NetMessage& message) {
         screen->AddTipMessage(std::move(tip));
 }
 
-// The social windows these fill (friends, online list, ban tool, guild windows) come later:
-// until then each message is read whole and changes nothing, keeping the parts after it in step.
-
 // u16 count; u8 clear flag; count x {string name; u8 online; u8 group}.
 void Protocol::ParseFriendEntry(NetMessage& message) {
     int count = message.GetU16();
-    message.GetByte();
+    bool clear = message.GetByte() != 0;
+    std::vector<FriendEntry> entries;
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
-        message.GetString();
-        message.GetByte();
-        message.GetByte();
+        FriendEntry entry;
+        entry.name = message.GetString();
+        entry.online = message.GetByte() != 0;
+        entry.group = message.GetByte();
+        entries.push_back(std::move(entry));
     }
+    if (GameScreenPort* screen = host.GetGameScreen())
+        screen->SetPeople(clear, entries);
 }
+
+// The social windows these fill (online list, ban tool, guild windows) come later: until then
+// each message is read whole and changes nothing, keeping the parts after it in step.
 
 // u8 clear flag; u16 count; count x {string name; u16 level; u32 idle seconds; u32 online minutes}.
 void Protocol::ParseOnlineList(NetMessage& message) {

@@ -63,13 +63,14 @@ TEST_F(GameScreenMenuTest, PeopleAlreadyListedOrInThePartyAreNotOfferedAgain) {
     const Position boAt{Start.x + 2, Start.y, Start.z};
     AddPlayer(20, "Ann", annAt);
     AddPlayer(21, "Bo", boAt);
-    screen->friends->groups[1].push_back({true, "Ann"});
+    screen->friends->AddOrUpdate({"Ann", true, Friends::Foes});
     screen->party->members.push_back({"Bo"});
 
     EXPECT_EQ(MenuAt(annAt), (std::vector<std::string>{"Attack Ann", "Invite to party", "Invite to trade"}));
     EXPECT_EQ(MenuAt(boAt), (std::vector<std::string>{"Attack Bo", "Add as friend", "Add as foe", "Invite to trade"}));
     // The comparison is exact.
-    screen->friends->groups[1].front().name = "ann";
+    screen->friends->Clear();
+    screen->friends->AddOrUpdate({"ann", true, Friends::Foes});
     screen->party->members.front().name = "Bo ";
     EXPECT_EQ(MenuAt(annAt), (std::vector<std::string>{"Attack Ann", "Add as friend", "Add as foe",
                                                        "Invite to party", "Invite to trade"}));

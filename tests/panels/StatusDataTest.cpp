@@ -41,16 +41,16 @@ TEST(StatusDataTest, MarkerListsStopAtTheirBounds) {
 }
 
 TEST(StatusDataTest, PartyMembersAreKeptByNameAndBounded) {
-    Party party;
-    party.AddMember({"Ann", 10});
-    party.AddMember({"Bo", 20});
-    party.AddMember({"Ann", 11});
+    Party party(0, nullptr, {});
+    party.AddOrUpdateMember({"Ann", 10});
+    party.AddOrUpdateMember({"Bo", 20});
+    party.AddOrUpdateMember({"Ann", 11});
     ASSERT_EQ(party.members.size(), 2u);
     EXPECT_EQ(party.members[0].level, 11) << "a known name is updated in place";
     EXPECT_TRUE(party.IsMember("Bo"));
     EXPECT_FALSE(party.IsMember("bo"));
     for (size_t i = 0; i < Party::MaxMembers + 5; ++i)
-        party.AddMember({"member " + std::to_string(i)});
+        party.AddOrUpdateMember({"member " + std::to_string(i)});
     EXPECT_EQ(party.members.size(), Party::MaxMembers);
 }
 

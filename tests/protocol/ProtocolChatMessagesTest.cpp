@@ -3,6 +3,7 @@
 // connection, offering the update or showing its text.
 #include "ChatOnTestWindow.h"
 #include "ProtocolRig.h"
+#include "RecordingGameScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -94,4 +95,20 @@ TEST_F(ProtocolChatMessagesTest, ServerNoticesCloseTheConnection) {
         EXPECT_EQ(rig.host.loginStoreResets, 1);
         EXPECT_FALSE(rig.protocol.Update()) << "the stay in the game world ends";
     }
+}
+
+TEST_F(ProtocolChatMessagesTest, FriendEntriesReachThePeopleWindowInOneBatch) {
+    RecordingGameScreen screen;
+    host.screen = &screen;
+    Deliver({Join({{24, 3, 0, 1}, Text("Ann"), {7, 0}, Text("Bob"), {0, 10}, Text("Cy"), {1, 2}})});
+    ASSERT_EQ(screen.people.size(), 3u);
+    EXPECT_EQ(screen.people[0].name, "Ann");
+    EXPECT_TRUE(screen.people[0].online) << "any non-zero flag is online";
+    EXPECT_EQ(screen.people[1].name, "Bob");
+    EXPECT_FALSE(screen.people[1].online);
+    EXPECT_EQ(screen.people[1].group, 10);
+    EXPECT_EQ(screen.people[2].group, 2);
+    // Entries beyond the message's end are not made up.
+    Deliver({Join({{24, 9, 0, 0}, Text("Ann"), {7, 0}})});
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"people clear 3", "people 1"}));
 }

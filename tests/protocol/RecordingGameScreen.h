@@ -58,9 +58,14 @@ public:
     void CloseShopTradeWindow() override { calls.push_back("close shop trade"); }
     void SetHouseInfo(const std::string& text) override { calls.push_back("house " + text); }
     void ShowPartyInvite(const std::string& inviter) override { calls.push_back("party invite " + inviter); }
+    void SetPeople(bool clear, const std::vector<FriendEntry>& entries) override {
+        calls.push_back(std::string("people") + (clear ? " clear" : "") + " " + std::to_string(entries.size()));
+        people = entries;
+    }
 
     std::vector<std::string> calls;
     std::vector<PartyMember> partyMembers;
+    std::vector<FriendEntry> people;
     PartySharing partySharing;
     std::vector<ActionRecord> actions;
     std::vector<ServerMarker> serverMarkers;

@@ -21,7 +21,8 @@ refused, paths walked and creatures followed at a walking pace, looks, the ferry
 targets, the chest opened and closed, things moved between the ground and the chest, the outfit
 window's looks (economy.py), the minimap's areas as they are asked for (minimap.py). After the
 entry's first probe come a kill task, the bestiary and a sparkle over the chest (economy.py), the
-quest markers and monster clusters (minimap.py). A logout
+quest markers and monster clusters (minimap.py) and the people window's list (social.py), with the
+world option "invite" also a party invitation that a "#join" in "Main" accepts. A logout
 leaves the world and ends the session with the disconnect message. Requests with other tickets
 get no answer unless a test scripts one.
 """
@@ -34,6 +35,7 @@ import time
 import chat
 import economy
 import minimap
+import social
 import window_replies
 import window_requests
 import world
@@ -302,7 +304,7 @@ class GameServer:
         self.pacers = []  # threads of paced sends
         self.closed_sessions = []  # sessions that a reset closed; their threads are joined by stop
         # "open" (true by default): enter-game requests enter the world; "hostile": case name;
-        # "full", "roam", "animations": bool; "light": a fixed darkness level or None
+        # "full", "roam", "animations", "invite": bool; "light": a fixed darkness level or None
         self.world_options = {}
         self.tick_seconds = 1.0
         self.stopping = threading.Event()
@@ -357,6 +359,8 @@ class GameServer:
                     payloads += session.chat.on_request(entry["name"], entry["fields"])
                 if session.world is not None and entry["name"] in WORLD_ACTIONS:
                     payloads += WORLD_ACTIONS[entry["name"]](session.world, entry["fields"])
+                if session.world is not None and entry["name"] == "Talk":
+                    payloads += social.on_talk(session.world, entry["fields"])
                 if session.world is not None and entry["opcode"] == economy.OUTFIT_WINDOW_REQUEST:
                     payloads.append(economy.outfit_window_message(session.world.player.look))
             if payloads:
@@ -378,7 +382,8 @@ class GameServer:
             else:
                 payloads = demo.entry(full=self.world_options.get("full", False))
                 # The rest of what a player is sent on entering follows the first probe.
-                session.after_entry = economy.entry_messages(demo) + minimap.entry_messages(demo)
+                session.after_entry = (economy.entry_messages(demo) + minimap.entry_messages(demo) +
+                                       social.entry_messages(demo, invite=self.world_options.get("invite", False)))
             session.world = demo
         session.send(b"".join(frame(payload) for payload in payloads))
 
@@ -466,7 +471,8 @@ class GameServer:
                         tips), "animations" (sparkles and fireballs play), "light"
                         (a darkness level 0 to 100 kept instead of day and night), "update" (a
                         version: an admitted enter-game request gets the new-version notice of it
-                        instead of the world); answers the hostile cases and what each must do
+                        instead of the world), "invite" (the companion's party invitation follows
+                        the entry); answers the hostile cases and what each must do
         notice          sends the server notice "text" (with "version"), which ends the client's
                         stay; "update": true sends the new-version text instead
         world_state     the demo world of a connection: positions, things on the ground,
@@ -521,7 +527,7 @@ class GameServer:
             return {}
         if action == "world":
             with self.lock:
-                keys = ("open", "hostile", "full", "roam", "chatter", "animations", "light", "update")
+                keys = ("open", "hostile", "full", "roam", "chatter", "animations", "light", "update", "invite")
                 self.world_options.update({k: args[k] for k in keys if k in args})
             return {"hostile_cases": {name: outcome for name, (_, outcome) in world.HOSTILE_CASES.items()}}
         if action == "world_state":

@@ -1,0 +1,220 @@
+#include "panels/Friends.h"
+#include "panels/Party.h"
+#include "panels/PartyInvite.h"
+
+#include "GuiTestWindow.h"
+#include "gui/GUIDialog.h"
+#include "settings/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Names(const std::vector<Friends::Entry>& entries) {
+    std::vector<std::string> names;
+    for (const Friends::Entry& entry : entries)
+        names.push_back(entry.name);
+    return names;
+}
+
+template <typename Row> std::vector<std::string> Labels(const std::vector<Row>& rows) {
+    std::vector<std::string> labels;
+    for (const Row& row : rows)
+        labels.push_back(std::to_string(row.id) + " " + row.label);
+    return labels;
+}
+
+struct ShownCase {
+    const char* name;
+    std::vector<FriendEntry> entries;
+    int tab;
+    bool hideOffline;
+    std::vector<std::string> shown;
+};
+
+void PrintTo(const ShownCase& given, std::ostream* out) {
+    *out << given.name;
+}
+
+class FriendsShown : public testing::TestWithParam<ShownCase> {};
+
+TEST_P(FriendsShown, SortsOnlineFirstThenByTheFirstByteAndFilters) {
+    IniFile settings;
+    settings.SetBool(Friends::HideOfflineSection, Friends::HideOfflineKey, GetParam().hideOffline);
+    Friends friends(72, settings, nullptr, nullptr);
+    for (const FriendEntry& entry : GetParam().entries)
+        friends.AddOrUpdate(entry);
+    friends.SelectTab(GetParam().tab);
+    EXPECT_EQ(Names(friends.GetShown()), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabs, FriendsShown,
+    testing::Values(
+        ShownCase{"OnlineFirstCapitalsFirst", {{"bob", false, 0}, {"Anna", true, 0}, {"alice", true, 0}}, 0, false,
+                  {"Anna", "alice", "bob"}},
+        ShownCase{"OnlyTheFirstByteCounts", {{"Bz", true, 1}, {"Ba", true, 1}, {"Bm", true, 1}}, 1, false,
+                  {"Bz", "Ba", "Bm"}},
+        ShownCase{"HighBytesSortFirst", {{"bob", true, 0}, {"\xc4rn", true, 0}}, 0, false, {"\xc4rn", "bob"}},
+        ShownCase{"HiddenOffline", {{"bob", false, 0}, {"Anna", true, 0}}, 0, true, {"Anna"}},
+        ShownCase{"GuildNeverShowsOffline", {{"bob", false, 2}, {"Anna", true, 2}}, 2, false, {"Anna"}},
+        ShownCase{"UpdateOnlyChangesTheFirstGroupHoldingTheName",
+                  {{"bob", false, 1}, {"bob", false, 0}, {"bob", true, 10}, {"zed", true, 10}}, 0, true, {"bob"}},
+        ShownCase{"AKnownNameIsUpdatedInPlace", {{"bob", false, 0}, {"Cy", true, 0}, {"bob", true, 0}}, 0, true,
+                  {"Cy", "bob"}},
+        ShownCase{"OtherGroupsAreIgnored", {{"bob", true, 3}, {"cy", true, 11}, {"dan", true, 255}}, 0, false, {}}),
+    [](const testing::TestParamInfo<ShownCase>& info) { return info.param.name; });
+
+class FriendsWindowTest : public testing::Test {
+protected:
+    FriendsWindowTest() {
+        test.UseFixedWidthFont(7);
+        friends.Create(test.gui, "People", 165, 107, 10, 10, false);
+    }
+    GUIDialog& Dialog() { return *friends.GetDialog(); }
+
+    GuiTestWindow test{1000, 700};
+    IniFile settings;
+    Party party{93, nullptr, [] { return std::string("Me"); }};
+    Friends friends{72, settings, nullptr, &party};
+};
+
+TEST_F(FriendsWindowTest, TheWindowGrowsWithItsRowsUpToTheirHeight) {
+    EXPECT_EQ(Dialog().maxHeight, 107);
+    for (int i = 0; i < 10; ++i)
+        friends.AddOrUpdate({"n" + std::to_string(i), true, Friends::Allies});
+    EXPECT_EQ(Dialog().maxHeight, 227);
+    friends.Clear();
+    EXPECT_EQ(Dialog().maxHeight, 107);
+    EXPECT_FALSE(friends.Contains("n1"));
+}
+
+TEST_F(FriendsWindowTest, TheMenuOffersWhatTheTabAndThePartyAllow) {
+    friends.AddOrUpdate({"Ann", true, Friends::Allies});
+    EXPECT_EQ(Labels(friends.MenuRows("Ann")),
+              (std::vector<std::string>{"1 Message Ann", "2 Remove Ann", "5 Invite to party", "0 ", "3 Add person",
+                                        "4 Hide offline", "6 Create party"}));
+    EXPECT_EQ(Labels(friends.MenuRows("")),
+              (std::vector<std::string>{"3 Add person", "4 Hide offline", "6 Create party"}));
+    friends.RunMenuItem(Friends::MenuOffline, "");
+    EXPECT_TRUE(settings.GetBool(Friends::HideOfflineSection, Friends::HideOfflineKey));
+    EXPECT_EQ(Labels(friends.MenuRows(""))[1], "4 Show offline");
+
+    // A member who does not lead may not invite; the leader may invite people not yet in it.
+    party.AddOrUpdateMember({"Bo"});
+    party.AddOrUpdateMember({"Me"});
+    friends.SelectTab(Friends::Guild);
+    EXPECT_EQ(Labels(friends.MenuRows("Ann")), (std::vector<std::string>{"1 Message Ann"}));
+    party.Clear();
+    party.AddOrUpdateMember({"Me"});
+    party.AddOrUpdateMember({"Bo"});
+    EXPECT_EQ(Labels(friends.MenuRows("Ann")), (std::vector<std::string>{"1 Message Ann", "5 Invite to party"}));
+    EXPECT_EQ(Labels(friends.MenuRows("Bo")), (std::vector<std::string>{"1 Message Bo"}));
+}
+
+TEST_F(FriendsWindowTest, TheAddPersonDialogOpensOnce) {
+    friends.OpenAddPersonDialog();
+    friends.OpenAddPersonDialog();
+    auto* dialog = dynamic_cast<GUIDialog*>(test.gui.FindControl(Friends::AddDialogId));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title, "Add person");
+    EXPECT_EQ(test.gui.defaultButtonId, Friends::AddButtonId);
+    EXPECT_EQ(test.gui.focus, test.gui.FindControl(Friends::AddNameId));
+    ASSERT_TRUE(test.Click(Friends::AddCancelId));
+    test.gui.Draw();
+    EXPECT_EQ(test.gui.FindControl(Friends::AddDialogId), nullptr);
+}
+
+struct SharingCase {
+    const char* name;
+    int members;
+    std::vector<PartySharing> given;
+    int percent;
+    const char* tooltip;
+};
+
+void PrintTo(const SharingCase& given, std::ostream* out) {
+    *out << given.name;
+}
+
+class PartySharingStates : public testing::TestWithParam<SharingCase> {};
+
+TEST_P(PartySharingStates, FillTheBarAndSayTheBonus) {
+    Party party(93, nullptr, {});
+    for (int i = 0; i < GetParam().members; ++i)
+        party.AddOrUpdateMember({"m" + std::to_string(i)});
+    for (const PartySharing& sharing : GetParam().given)
+        party.SetSharing(sharing);
+    EXPECT_EQ(party.GetSharingPercent(), GetParam().percent);
+    EXPECT_EQ(party.GetSharingTooltip(), GetParam().tooltip);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sharing, PartySharingStates,
+    testing::Values(
+        SharingCase{"On", 4, {{3, 4, true, 1.2f}}, 75, "Experience Sharing is enabled.\nParty Bonus 3/4: +20% XP"},
+        SharingCase{"HalfFilled", 4, {{2, 4, true, 1.5f}}, 50,
+                    "Experience Sharing is enabled.\nParty Bonus 2/4: +50% XP"},
+        SharingCase{"OffInATwoMemberPartyKeepsTheLastText", 2, {{1, 2, true, 1.1f}, {1, 2, false, 1.0f}}, 50,
+                    "Experience Sharing is enabled.\nParty Bonus 1/2: +10% XP"},
+        SharingCase{"OffInAPartyOfOne", 1, {{1, 2, true, 1.1f}, {1, 1, false, 1.0f}}, 100,
+                    "Experience Sharing is disabled."},
+        SharingCase{"NoSizeFillsNothing", 1, {{3, 0, false, 1.0f}}, 0, "Experience Sharing is disabled."}),
+    [](const testing::TestParamInfo<SharingCase>& info) { return info.param.name; });
+
+class PartyWindowTest : public testing::Test {
+protected:
+    PartyWindowTest() {
+        test.UseFixedWidthFont(7);
+        party.Create(test.gui, "Party", 165, 90, 10, 10, false);
+    }
+
+    GuiTestWindow test{1000, 700};
+    std::string own = "Me";
+    Party party{93, nullptr, [this] { return own; }};
+};
+
+TEST_F(PartyWindowTest, FitsThreeMembersAndOffersTheLeaderMore) {
+    for (const char* name : {"Me", "Bo", "Cy"})
+        party.AddOrUpdateMember({name});
+    party.FitToMembers();
+    EXPECT_EQ(party.GetDialog()->maxHeight, 186);
+    EXPECT_TRUE(party.IsLeader());
+    EXPECT_EQ(Labels(party.MenuRows("Bo")), (std::vector<std::string>{"1 Message Bo", "2 Kick Bo", "5 Make leader",
+                                                                     "0 ", "3 Invite member", "4 Leave party"}));
+    own = "Bo";
+    EXPECT_FALSE(party.IsLeader());
+    std::vector<Party::MenuRow> rows = party.MenuRows("Cy");
+    EXPECT_EQ(Labels(rows), (std::vector<std::string>{"1 Message Cy", "2 Kick Cy", "0 ", "3 Invite member",
+                                                      "4 Leave party"}));
+    EXPECT_FALSE(rows[1].enabled);
+    EXPECT_FALSE(rows[3].enabled);
+    EXPECT_EQ(Labels(party.MenuRows("")), (std::vector<std::string>{"0 ", "3 Invite member", "4 Leave party"}));
+    party.Clear();
+    party.FitToMembers();
+    EXPECT_EQ(party.GetDialog()->maxHeight, 90);
+}
+
+TEST(PartyInviteTest, AcceptJoinsThroughTheChatAndRejectSendsNothing) {
+    GuiTestWindow test{1000, 700};
+    std::vector<std::pair<std::string, std::string>> said;
+    PartyInvite invite(352, [&](const std::string& text, const std::string& channel) { said.emplace_back(text, channel); });
+    invite.Create(test.gui, "Party Invite", 165, 105, 10, 10, false);
+    invite.ShowInvite("Wren");
+    EXPECT_EQ(invite.ShownDialog(), invite.GetDialog());
+    ASSERT_TRUE(test.Click(PartyInvite::AcceptId));
+    EXPECT_EQ(said, (std::vector<std::pair<std::string, std::string>>{{"#join Wren", "Main"}}));
+    EXPECT_EQ(invite.ShownDialog(), nullptr);
+    EXPECT_TRUE(invite.inviterName.empty());
+    invite.ShowInvite("Bo");
+    ASSERT_TRUE(test.Click(PartyInvite::RejectId));
+    EXPECT_EQ(said.size(), 1u);
+    EXPECT_EQ(invite.ShownDialog(), nullptr);
+}
+
+} // namespace
