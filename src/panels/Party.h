@@ -49,7 +49,7 @@ public:
     void Clear() { members.clear(); }
     // Updates the member of the same name, else appends it.
     void AddOrUpdateMember(const PartyMember& member);
-    // Size limits for the members, the sharing bar placed, relaid out.
+    // Size limits for the members and the height they need, the sharing bar placed, relaid out.
     void FitToMembers();
     // The bar shows a of b; its tooltip tells the bonus while sharing is on.
     void SetSharing(const PartySharing& value);
