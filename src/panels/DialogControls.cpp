@@ -5,6 +5,7 @@
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUILine.h"
+#include "gui/GUIMenu.h"
 #include "gui/GUIText.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
@@ -13,6 +14,9 @@ namespace {
 
 // The chat input line, which gets the keyboard back when a dialog closes.
 constexpr int ChatLineId = 25;
+constexpr int MenuWidth = 150;
+constexpr int MenuRowHeight = 20;
+constexpr int MenuPadding = 6;
 
 } // namespace
 
@@ -56,6 +60,18 @@ void DrawDialogPanel(KWindow& window, const GUIControl& dialog, int x, int y, in
     KGUI* gui = window.GetGUI();
     window.GetGraphics()->DrawBevelBox(dialog.x + x, dialog.y + y, dialog.width - 20, dialog.height - bottomMargin,
                                        gui->root->lightColor, gui->root->darkColor, DialogPanelFill);
+}
+
+void OpenPopupMenu(KGUI& gui, int id, int x, int y, const std::vector<PopupMenuRow>& rows,
+                   const std::function<void(int id)>& run) {
+    if (GUIControl* open = gui.FindControl(id))
+        gui.RemoveControl(open, true);
+    auto* menu = new GUIMenu;
+    menu->id = id;
+    menu->SetRect(x, y, MenuWidth, MenuRowHeight * static_cast<int>(rows.size()) + MenuPadding);
+    for (const PopupMenuRow& row : rows)
+        menu->AddItem(row.id, row.label, row.enabled, nullptr, run);
+    gui.AddControl(menu, true);
 }
 
 void OpenNameDialog(KWindow& window, const NameDialogIds& ids, const std::string& title,

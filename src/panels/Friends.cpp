@@ -5,7 +5,6 @@
 #include "gui/DefaultFont.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
-#include "gui/GUIMenu.h"
 #include "gui/GUIScrollbar.h"
 #include "gui/KGUI.h"
 #include "panels/DialogControls.h"
@@ -18,9 +17,6 @@
 namespace {
 
 constexpr const char* TabNames[Friends::Groups] = {"Allies", "Foes", "Guild"};
-constexpr int MenuWidth = 150;
-constexpr int MenuRowHeight = 20;
-constexpr int MenuPadding = 6;
 // The list panel: from (8, 50), 33 narrower and 67 lower than the window.
 constexpr int PanelLeft = 8;
 constexpr int PanelTop = 50;
@@ -222,17 +218,11 @@ void Friends::ShowMenu(int px, int py) {
         py > window->y + window->height - 12)
         return;
     menuName = RowNameAt(py);
-    std::vector<MenuRow> rows = MenuRows(menuName);
-    if (GUIControl* open = gui->FindControl(MenuId))
-        gui->RemoveControl(open, true);
-    auto* menu = new GUIMenu;
-    menu->id = MenuId;
-    menu->SetRect(window->x + 10, py, MenuWidth, MenuRowHeight * static_cast<int>(rows.size()) + MenuPadding);
-    for (const MenuRow& row : rows) {
-        std::string name = menuName;
-        menu->AddItem(row.id, row.label, true, nullptr, [this, name](int id) { RunMenuItem(id, name); });
-    }
-    gui->AddControl(menu, true);
+    std::vector<PopupMenuRow> rows;
+    for (const MenuRow& row : MenuRows(menuName))
+        rows.push_back({row.id, row.label, true});
+    std::string name = menuName;
+    OpenPopupMenu(*gui, MenuId, window->x + 10, py, rows, [this, name](int id) { RunMenuItem(id, name); });
 }
 
 void Friends::RunMenuItem(int id, const std::string& rowName) {

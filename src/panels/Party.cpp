@@ -6,7 +6,6 @@
 #include "engine/SpriteStore.h"
 #include "gui/DefaultFont.h"
 #include "gui/GUIDialog.h"
-#include "gui/GUIMenu.h"
 #include "gui/GUIProgressBar.h"
 #include "gui/GUIScrollbar.h"
 #include "gui/KGUI.h"
@@ -19,9 +18,6 @@
 
 namespace {
 
-constexpr int MenuWidth = 150;
-constexpr int MenuRowHeight = 20;
-constexpr int MenuPadding = 6;
 constexpr int PanelTop = 28;
 constexpr int PanelWidthLess = 33;
 constexpr int PanelHeightLess = 42;
@@ -206,13 +202,10 @@ void Party::ShowMenu(int px, int py) {
         }
         top += RowHeight;
     }
-    std::vector<MenuRow> rows = MenuRows(name);
-    auto* menu = new GUIMenu;
-    menu->id = MenuId;
-    menu->SetRect(window->x + 10, py, MenuWidth, MenuRowHeight * static_cast<int>(rows.size()) + MenuPadding);
-    for (const MenuRow& row : rows)
-        menu->AddItem(row.id, row.label, row.enabled, nullptr, [this, name](int id) { RunMenuItem(id, name); });
-    gui->AddControl(menu, true);
+    std::vector<PopupMenuRow> rows;
+    for (const MenuRow& row : MenuRows(name))
+        rows.push_back({row.id, row.label, row.enabled});
+    OpenPopupMenu(*gui, MenuId, window->x + 10, py, rows, [this, name](int id) { RunMenuItem(id, name); });
 }
 
 void Party::RunMenuItem(int id, const std::string& rowName) {
