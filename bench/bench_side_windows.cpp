@@ -82,7 +82,7 @@ void FillSideWindows(GameScreen& screen) {
     screen.map->GetTile(GameFrameWorld::Player)->SetFlags(TileFlag::House);
     for (int index = 0; index < Containers; ++index) {
         auto container = std::make_unique<Container>(index);
-        container->SetLabel("Bag", "");
+        container->SetNameAndLabel("Bag", "");
         container->usedSlots = ContainerItems;
         for (int slot = 0; slot < ContainerItems; ++slot) {
             container->SlotAt(slot)->SetId(slot % 2 ? Torch : Tree);

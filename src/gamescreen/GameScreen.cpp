@@ -236,6 +236,7 @@ void GameScreen::ConnectItemSlots() {
     ItemSlotEnvironment& environment = ItemSlotEnvironment::Get();
     environment.dragInProgress = [this] { return !(clickHandler->GetPressedPosition() == Position{0, 0, 0}); };
     environment.dragMoved = [this](int x, int y) { return clickHandler->HasDragMoved(x, y); };
+    environment.selectContainer = [this](int index) { SelectContainer(index); };
     environment.lootIndicator = options->ReadBool(Settings::LootIndicator);
 }
 

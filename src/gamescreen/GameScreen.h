@@ -112,6 +112,20 @@ public:
     static int ClampChatPanelHeight(int height, int windowHeight);
     // The left edge of the visible map view; 0 without a map.
     int GetMapViewX() const;
+    // One of the player's health and mana bars beside the map: the whole bar and its filled
+    // part (which grows from the bottom beside the map, from the left above or below it).
+    struct StatBar {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        int filledY = 0;
+        int filledWidth = 0;
+        int filledHeight = 0;
+    };
+    // The bar for the option "statbarposition" (1 beside, 2 above, any other below the map).
+    static StatBar StatBarRect(int position, bool mana, float fraction, int mapLeft, int viewY, int mapWidth,
+                               int mapHeight);
     // The resize edges (GameScreenEdges.cpp): on a press on the chat panel's top edge or a
     // column's inner edge the drag begins (true when the press is used up); on a move the drag
     // resizes, or the cursor shows the edge under the pointer.
@@ -182,9 +196,16 @@ public:
     bool LoadContainers(int index, ContainerPlacement& placement) const;
     // The container in a slot, or null (also for an index outside 0 to 254).
     Container* GetContainer(int index) const;
-    // Puts the container into its slot and the side-window list, closing the one there, and
-    // shows it where it was saved (else at the right edge); an index outside 0 to 254 drops it.
-    void RegisterContainer(std::unique_ptr<Container> container);
+    // Makes the container's window (at its saved place while the login data is still coming,
+    // else where new side windows go; saved minimised, it comes minimised), with its close and
+    // minimise buttons, and puts it into its slot and the side-window list, closing the one
+    // there; an index outside 0 to 254 drops it. Answers the kept window, or null.
+    Container* RegisterContainer(std::unique_ptr<Container> container);
+    // Marks the container window of that index as the one the hovered item opened; none for a
+    // negative index.
+    void SelectContainer(int index);
+    // Every open container with a "Loot" button asks to be looted and closed, slot 0 first.
+    void RefreshContainers();
     // Removes the slot's window from the side-window list and deletes it; the slot becomes empty.
     void CloseContainer(int index) override;
     // The lowest of the first 20 container slots that is empty; 0 when all are taken.
@@ -254,6 +275,8 @@ private:
     // Parts of the frame's drawing (GameScreenFrame.cpp).
     void DrawTint();
     void DrawFrameAround();
+    // The health and mana bars by "statbarposition" (GameScreenStatBars.cpp).
+    void DrawStatBars();
     // The columns collect and stack their windows, what does not fit in one going to the other;
     // every side window re-places its title buttons and refreshes.
     void UpdateSideWindows();

@@ -249,6 +249,7 @@ void GameScreen::DrawFrameAround() {
     graphics.FillRect(style.lightColor, left, viewY + mapHeight, mapWidth, 1);
     leftColumn->Draw(graphics, *gui, w, h, skin);
     rightColumn->Draw(graphics, *gui, w, h, skin);
+    DrawStatBars();
 }
 
 void GameScreen::DrawOverlays() {

@@ -27,8 +27,11 @@
 
 namespace {
 
-// Where the container windows stand until the side columns take them: at the right edge, one
-// under the other, five high.
+// A container window saved lower than this was saved minimised.
+constexpr int SavedMinimizedBelow = 20;
+// Where a container window without a saved place stands until a side column takes it: at the
+// right edge near the top, one under the other, five high (so that the column stacks it among
+// the first windows rather than below every other one).
 constexpr int ContainerWindowMargin = 175;
 constexpr int ContainerWindowTop = 10;
 constexpr int ContainerWindowStep = 110;
@@ -208,7 +211,7 @@ void GameScreen::SaveContainers() {
         if (dialog && !character.empty())
             SaveContainerPlacement(
                 *options->containerFile, character, open->index,
-                {dialog->x, dialog->y, dialog->requestedWidth, dialog->requestedHeight, open->scroll});
+                {dialog->x, dialog->y, dialog->requestedWidth, dialog->requestedHeight, open->GetScroll()});
     }
     options->SaveContainers();
 }
@@ -223,20 +226,44 @@ Container* GameScreen::GetContainer(int index) const {
     return index >= 0 && index < ContainerSlots ? containers[static_cast<size_t>(index)] : nullptr;
 }
 
-void GameScreen::RegisterContainer(std::unique_ptr<Container> container) {
+Container* GameScreen::RegisterContainer(std::unique_ptr<Container> container) {
     int index = container->index;
     if (index < 0 || index >= ContainerSlots)
-        return;
+        return nullptr;
     CloseContainer(index);
-    Container* kept = Keep(sideWindows, std::move(container));
-    containers[static_cast<size_t>(index)] = kept;
     ContainerPlacement placement{window->GetWidth() - ContainerWindowMargin,
                                  ContainerWindowTop + index % ContainerWindowsHigh * ContainerWindowStep,
-                                 Container::DefaultWidth, 0, 0};
-    LoadContainers(index, placement);
-    kept->width = placement.width;
-    kept->scroll = placement.scroll;
-    kept->Show(*gui, placement.x, placement.y);
+                                 Container::DefaultWidth, Container::DefaultHeight, 0};
+    // Once the login data has ended, new windows go where new side windows go.
+    bool saved = !(protocol && protocol->initialLoad) && LoadContainers(index, placement);
+    bool minimized = saved && placement.height < SavedMinimizedBelow;
+    int height = minimized ? Container::DefaultHeight : placement.height;
+    container->protocol = protocol;
+    container->closeWindow = [this](int closed) { CloseContainer(closed); };
+    container->Create(*gui, container->GetFullTitle(), placement.width, height, Unplaced, Unplaced,
+                      NewSideWindowsGoRight());
+    container->AddCloseButton();
+    container->AddMinimizeButton();
+    if (placement.x > 0 || placement.y > 0)
+        container->GetDialog()->SetPosition(placement.x, placement.y);
+    container->ApplyMinimized(minimized);
+    container->SetScroll(placement.scroll);
+    container->Relayout();
+    Container* kept = Keep(sideWindows, std::move(container));
+    containers[static_cast<size_t>(index)] = kept;
+    return kept;
+}
+
+void GameScreen::SelectContainer(int index) {
+    for (int slot = 0; slot < ContainerSlots; ++slot)
+        if (Container* open = containers[static_cast<size_t>(slot)])
+            open->SetSelected(slot == index);
+}
+
+void GameScreen::RefreshContainers() {
+    for (Container* open : containers)
+        if (open)
+            open->LootAndClose();
 }
 
 void GameScreen::CloseContainer(int index) {

@@ -2,14 +2,17 @@
 #include "gamescreen/GameScreen.h"
 
 #include "engine/KWindow.h"
+#include "engine/SpriteStore.h"
 #include "gamescreen/AnimatedTexts.h"
 #include "gamescreen/ClickHandler.h"
 #include "gamescreen/ScreenEffect.h"
 #include "gamescreen/TipMessages.h"
+#include "gui/GUIDialog.h"
 #include "panels/Buffs.h"
 #include "panels/Container.h"
 #include "panels/ExperienceCalculator.h"
 #include "panels/Inventory.h"
+#include "stores/InterfaceHintStore.h"
 #include "world/Animation.h"
 #include "world/Map.h"
 #include "world/Thing.h"
@@ -40,30 +43,45 @@ void GameScreen::ResumeWalk() {
 }
 
 void GameScreen::OpenContainer(ContainerContent content) {
-    std::unique_ptr<Container> created;
     // Only the container windows a use can name are refilled; any other index opens afresh.
     Container* container = content.index < ContainerWindowSlots ? GetContainer(content.index) : nullptr;
-    if (!container) {
-        created = std::make_unique<Container>(content.index);
-        container = created.get();
+    if (container) {
+        // A refilled window that was hidden shows again.
+        if (GUIDialog* dialog = container->GetDialog())
+            dialog->ClearFlags(GUIControlFlag::Hidden);
+    } else {
+        auto created = std::make_unique<Container>(content.index);
+        created->SetNameAndLabel(content.title, content.label);
+        created->SetSlotCount(content.slotCount);
+        container = RegisterContainer(std::move(created));
+        if (!container)
+            return;
     }
-    container->extraButton = content.extraButton;
-    container->lootButton = content.lootButton;
-    container->icon = content.icon;
-    container->SetLabel(content.title, content.label);
-    for (int slot = 0; slot < Container::MaxSlots; ++slot)
-        container->SlotAt(slot)->Reset();
-    container->usedSlots = std::min(content.slotCount, Container::MaxSlots);
+    if (content.extraButton)
+        container->AddExtraButton();
+    else
+        container->RemoveExtraButton();
+    if (content.lootButton) {
+        container->AddLootButton(ShowsBeginnerHints());
+        if (!content.items.empty())
+            interfaceHintStore->CountLoot();
+    } else {
+        container->RemoveLootButton();
+    }
+    // A sprite id past the graphics file's range draws no icon.
+    container->icon = content.icon <= SpriteStore::MaxSpriteId ? static_cast<int>(content.icon) : 0;
+    container->SetNameAndLabel(content.title, content.label);
+    container->SetSlotCount(content.slotCount);
     int slot = 0;
     for (ContainerContent::Item& item : content.items) {
-        Thing* thing = container->SlotAt(slot++);
+        Thing* thing = container->SlotAt(slot);
+        if (!thing)
+            break;
         if (item.id != 0)
             thing->SetId(item.id);
         item.details.ApplyTo(*thing);
-        container->usedSlots = std::max(container->usedSlots, slot);
+        container->EnsureSlot(slot++);
     }
-    if (created)
-        RegisterContainer(std::move(created));
 }
 
 void GameScreen::ReplaceConditionsAndBuffs(const std::vector<int>& conditions, const std::vector<Buff>& buffList) {

@@ -1,112 +1,287 @@
+// The container side window: its slots laid out by the width, scrolled, hit and highlighted,
+// and its title buttons' requests.
 #include "panels/Container.h"
 
 #include "engine/KGraphics.h"
-#include "engine/KWindow.h"
-#include "engine/SpriteStore.h"
-#include "engine/Texture.h"
-#include "gui/DefaultFont.h"
+#include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
+#include "gui/GUIScrollbar.h"
 #include "gui/KGUI.h"
+#include "panels/ItemSlot.h"
+#include "protocol/Protocol.h"
+#include "world/Position.h"
 #include "world/Thing.h"
 
 #include <algorithm>
-#include <string>
+#include <cmath>
 
 namespace {
 
-// Room above the slots for the title, and below them.
-constexpr int SlotsTop = 24;
-constexpr int BottomMargin = 6;
-constexpr int SlotsLeft = 8;
-// The item area the pointer hovers: below the title bar, above the bottom edge.
+// A container slot's place: x 0xFFFE, y the container index, z the slot + 1.
+constexpr int ContainerX = 0xFFFE;
+constexpr int ScrollStep = 5;
+// Room the grid leaves: the frame and the scroll bar.
+constexpr int GridRoom = 39;
+constexpr int GridInset = 8;
+constexpr int GapAfterLast = 6;
+constexpr int MarginBase = 10;
+// Below the last row: the bottom edge.
+constexpr int BelowRows = 50;
+// The part of the height the scroll bar does not cover.
+constexpr int ScrollRoom = 34;
+// The item area: below the title bar, above the bottom edge.
 constexpr int ItemAreaTop = 20;
 constexpr int ItemAreaBottom = 18;
-constexpr uint32_t CellLight = 0xff5a5a5a;
-constexpr uint32_t CellDark = 0xff202020;
-constexpr uint32_t CellFill = 0xff303030;
-constexpr uint32_t CountColour = 0xffffffff;
+constexpr int HitReach = 6;
+constexpr int BackgroundLeft = 8;
+constexpr int BackgroundTop = 25;
+constexpr int BackgroundRoomWidth = 31;
+constexpr int BackgroundRoomHeight = 42;
+constexpr uint32_t BackgroundFill = 0x1e000000;
+constexpr int DividerRight = 17;
+constexpr int DividerTop = 20;
+constexpr int DividerRoom = 32;
+constexpr int ClipTop = 26;
+constexpr int ClipRight = 31;
+
+int RowsFor(int slots, int columns) {
+    return columns > 0 ? (slots + columns - 1) / columns : 0;
+}
 
 } // namespace
 
-Container::Container(int index) : index(index) {
-    for (auto& slot : slots)
-        slot = std::make_unique<Thing>();
+Container::Container(int index) : SideWindow(FirstWindowId + 2 * index), index(index) {
+    containerThing = std::make_unique<Thing>();
+    for (auto& thing : things)
+        thing = std::make_unique<Thing>();
 }
 
-// Out of line: the slots' things are complete only here.
-Container::~Container() = default;
+Container::~Container() {
+    // The slot controls stay in the dialog until the base removes it; they must not point at
+    // the things any longer.
+    if (GetDialog())
+        for (ItemSlot* slot : slotControls)
+            if (slot)
+                slot->SetItem(nullptr);
+}
 
 Thing* Container::SlotAt(int slot) {
-    return slot >= 0 && slot < MaxSlots ? slots[static_cast<size_t>(slot)].get() : nullptr;
+    return slot >= 0 && slot < MaxSlots ? things[static_cast<size_t>(slot)].get() : nullptr;
 }
 
-void Container::SetLabel(const std::string& name, const std::string& text) {
-    title = name;
-    label = text;
+const Thing* Container::SlotAt(int slot) const {
+    return slot >= 0 && slot < MaxSlots ? things[static_cast<size_t>(slot)].get() : nullptr;
 }
 
-void Container::Show(KGUI& owner, int x, int y) {
-    int rows = std::max(1, (usedSlots + Columns - 1) / Columns);
-    int height = SlotsTop + rows * SlotSize + BottomMargin;
-    if (!dialog || owner.FindControl(GetWindowId()) != dialog) {
-        gui = &owner;
-        dialog = new GUIDialog;
-        dialog->id = GetWindowId();
-        dialog->SetRect(x, y, width, height);
-        dialog->onAfterDraw = [this] { DrawSlots(); };
-        owner.AddControl(dialog, false);
-    } else {
-        dialog->SetRect(dialog->x, dialog->y, width, height);
-        dialog->SetHeight(height);
+const ItemSlot* Container::GetSlotControl(int slot) const {
+    return slot >= 0 && slot < MaxSlots ? slotControls[static_cast<size_t>(slot)] : nullptr;
+}
+
+void Container::SetSlotCount(int count) {
+    for (auto& thing : things)
+        thing->Reset();
+    usedSlots = std::clamp(count, 0, MaxSlots);
+}
+
+void Container::EnsureSlot(int slot) {
+    if (slot >= 0 && slot < MaxSlots)
+        usedSlots = std::max(usedSlots, slot + 1);
+}
+
+void Container::SetNameAndLabel(const std::string& containerName, const std::string& label) {
+    name = containerName;
+    containerThing->labelText = label;
+    UpdateTitle();
+}
+
+void Container::UpdateTitle() {
+    std::string label = containerThing->GetLabel();
+    SetTitle(label.empty() ? name : label + " (" + name + ")");
+    if (int number = containerThing->GetLabelNumber(); number > 0)
+        icon = number;
+}
+
+void Container::InternalInitialize() {
+    for (int slot = 0; slot < MaxSlots; ++slot) {
+        auto* control = new ItemSlot(0, 0);
+        control->SetSize(SlotSize, SlotSize);
+        control->SetItem(things[static_cast<size_t>(slot)].get());
+        control->AddFlags(GUIControlFlag::Hidden);
+        control->SetOptionsButton(true);
+        Position position{ContainerX, index, slot + 1};
+        control->onHover = [this, position] {
+            if (protocol)
+                protocol->SendSlotAction(position);
+        };
+        control->onOptions = [this, position, control](int x, int y) {
+            if (showItemOptions)
+                showItemOptions(x, y, position, control->GetItem());
+        };
+        slotControls[static_cast<size_t>(slot)] = control;
+        dialog->AddChild(control, true);
     }
-    dialog->SetTitle(title);
+    scrollbar = new GUIScrollbar;
+    scrollbar->id = windowId + 1;
+    scrollbar->SetStep(ScrollStep);
+    dialog->AddChild(scrollbar, true);
+    if (IsMinimized())
+        scrollbar->AddFlags(GUIControlFlag::Hidden);
+}
+
+void Container::Relayout() {
+    if (!dialog)
+        return;
+    int w = dialog->requestedWidth;
+    columns = std::max(1, static_cast<int>(static_cast<float>(w - GridRoom - GridInset + GapAfterLast) / SlotStep));
+    leftMargin = static_cast<int>(static_cast<float>(w - GridRoom - columns * SlotStep + GapAfterLast) * 0.5f +
+                                  MarginBase);
+    int tallest = std::max(DefaultHeight, RowsFor(usedSlots, columns) * SlotStep + BelowRows);
+    dialog->SetSizeLimits(static_cast<float>(MinWidth), static_cast<float>(MaxWidth),
+                          static_cast<float>(DefaultHeight), static_cast<float>(tallest));
+    UpdateTitle();
+}
+
+int Container::UpdateScroll() {
+    if (!scrollbar || !dialog)
+        return 0;
+    // One scroll unit is as many pixels as there are columns.
+    int visible = (dialog->requestedHeight - ScrollRoom) / columns;
+    int total = (RowsFor(usedSlots, columns) * SlotStep + BelowRows - ScrollRoom) / columns;
+    scrollbar->SetMax(std::max(0, total - visible));
+    scrollbar->SetPageSize(visible, total);
+    return scrollbar->value;
+}
+
+void Container::SetScroll(int value) {
+    if (!scrollbar)
+        return;
+    UpdateScroll();
+    scrollbar->SetValue(value);
+}
+
+int Container::GetScroll() const {
+    return scrollbar ? scrollbar->value : 0;
+}
+
+void Container::SetMinimized(bool value) {
+    SideWindow::SetMinimized(value);
+    if (value)
+        for (ItemSlot* slot : slotControls)
+            if (slot)
+                slot->AddFlags(GUIControlFlag::Hidden);
+}
+
+void Container::CellAt(int slot, int& cellX, int& cellY) const {
+    cellX = dialog->x + leftMargin + slot % columns * SlotStep;
+    cellY = dialog->y + ContentTop + slot / columns * SlotStep - columns * GetScroll();
+}
+
+void Container::ConnectTitleButtons() {
+    if (closeButton && !closeButton->onClick)
+        closeButton->onClick = [this](int, int) {
+            if (protocol)
+                protocol->SendContainerClose(index);
+            // Deletes this window: nothing may follow.
+            if (closeWindow)
+                closeWindow(index);
+        };
+    if (extraButton && !extraButton->onClick)
+        extraButton->onClick = [this](int, int) {
+            if (protocol)
+                protocol->SendContainerOpcode39(index);
+        };
+    if (lootButton && !lootButton->onClick)
+        lootButton->onClick = [this](int, int) { LootAndClose(); };
+}
+
+void Container::PlaceSlots() {
+    int x = dialog->x;
+    int y = dialog->y;
+    int w = dialog->requestedWidth;
+    int h = dialog->requestedHeight;
+    for (int slot = 0; slot < MaxSlots; ++slot) {
+        ItemSlot* control = slotControls[static_cast<size_t>(slot)];
+        if (slot >= usedSlots || IsMinimized()) {
+            control->AddFlags(GUIControlFlag::Hidden);
+            continue;
+        }
+        int cellX = 0;
+        int cellY = 0;
+        CellAt(slot, cellX, cellY);
+        control->SetPosition(cellX, cellY);
+        control->SetClipRect(static_cast<float>(x + BackgroundLeft), static_cast<float>(y + ClipTop),
+                             static_cast<float>(x + w - ClipRight), static_cast<float>(y + h - ItemAreaBottom));
+        bool outside = cellY > y + h - ItemAreaBottom || cellY < y + ClipTop - SlotSize;
+        control->SetFlag(GUIControlFlag::Hidden, outside);
+    }
+}
+
+void Container::InternalRender() {
+    ConnectTitleButtons();
+    KGraphics* graphics = dialog->GetGraphics();
+    int x = dialog->x;
+    int y = dialog->y;
+    int w = dialog->requestedWidth;
+    int h = dialog->requestedHeight;
+    GUIStyle style = gui->root->GetStyle();
+    if (graphics) {
+        graphics->DrawBevelBox(x + BackgroundLeft, y + BackgroundTop, w - BackgroundRoomWidth,
+                               h - BackgroundRoomHeight, style.lightColor, style.darkColor, BackgroundFill);
+        graphics->FillRect(style.lightColor, x + w - DividerRight, y + DividerTop, 1, h - DividerRoom);
+    }
+    PlaceSlots();
+    if (selected && graphics)
+        graphics->DrawBevelBox(x, y, w, h, SelectedEdge, SelectedEdge, 0);
 }
 
 int Container::HitTest(int x, int y) const {
     const GUIDialog* shown = ShownDialog();
+    if (!shown || IsMinimized())
+        return -1;
+    if (x < shown->x || x > shown->x + shown->requestedWidth || y < shown->y + ItemAreaTop ||
+        y > shown->y + shown->requestedHeight - ItemAreaBottom)
+        return -1;
+    for (int slot = 0; slot < usedSlots; ++slot) {
+        int cellX = 0;
+        int cellY = 0;
+        CellAt(slot, cellX, cellY);
+        if (x >= cellX - HitReach && x <= cellX + SlotStep && y >= cellY - HitReach && y <= cellY + SlotStep)
+            return slot;
+    }
+    return -1;
+}
+
+bool Container::IsPointInside(int x, int y) const {
+    const GUIDialog* shown = ShownDialog();
     if (!shown)
-        return -1;
-    int dx = x - (shown->x + SlotsLeft);
-    int dy = y - (shown->y + SlotsTop);
-    if (dx < 0 || dy < 0 || dx >= Columns * SlotSize)
-        return -1;
-    int slot = dy / SlotSize * Columns + dx / SlotSize;
-    return slot < usedSlots ? slot : -1;
+        return false;
+    if (x < shown->x || x > shown->x + shown->requestedWidth || y < shown->y + ItemAreaTop ||
+        y > shown->y + shown->requestedHeight - ItemAreaBottom)
+        return false;
+    return gui->WindowAt(static_cast<float>(x), static_cast<float>(y)) == shown;
 }
 
 bool Container::OnMouseMove(int x, int y) {
     hoverX = x;
     hoverY = y;
-    const GUIDialog* shown = ShownDialog();
-    if (!shown || !shown->Contains(x, y) || y < shown->y + ItemAreaTop || y > shown->y + shown->height - ItemAreaBottom)
-        return false;
-    return gui->WindowAt(static_cast<float>(x), static_cast<float>(y)) == shown;
+    return IsPointInside(x, y);
 }
 
 bool Container::IsFull() const {
     for (int slot = 0; slot < usedSlots; ++slot)
-        if (slots[static_cast<size_t>(slot)]->GetId() == 0)
+        if (things[static_cast<size_t>(slot)]->GetId() == 0)
             return false;
     return true;
 }
 
-void Container::DrawSlots() {
-    KGraphics* graphics = dialog->GetGraphics();
-    KWindow* window = dialog->window;
-    SpriteStore* sprites = window ? window->GetSpriteStore() : nullptr;
-    if (!graphics)
+bool Container::ContainsThing(const Thing* thing) const {
+    return thing && std::any_of(things.begin(), things.end(),
+                                [thing](const std::unique_ptr<Thing>& own) { return own.get() == thing; });
+}
+
+void Container::LootAndClose() {
+    if (!lootButton || !protocol)
         return;
-    for (int slot = 0; slot < usedSlots; ++slot) {
-        int left = dialog->x + SlotsLeft + slot % Columns * SlotSize;
-        int top = dialog->y + SlotsTop + slot / Columns * SlotSize;
-        graphics->DrawBevelBox(left, top, SlotSize - 2, SlotSize - 2, CellDark, CellLight, CellFill);
-        const Thing& thing = *slots[static_cast<size_t>(slot)];
-        if (thing.GetId() == 0)
-            continue;
-        int sprite = Thing::GetSpriteIndex(thing.GetId(), thing.GetCount(), &thing);
-        if (Texture* texture = sprites ? sprites->GetTexture(static_cast<unsigned>(sprite)) : nullptr)
-            graphics->DrawSprite(texture, left + 1, top + 1, SlotSize - 4, SlotSize - 4);
-        if (thing.GetCount() > 1)
-            DrawOutlinedText(graphics, std::to_string(thing.GetCount()), left + 2, top + SlotSize - 16, CountColour);
-    }
+    protocol->SendContainerOpcode74(index);
+    protocol->SendContainerClose(index);
 }

@@ -2,66 +2,104 @@
 #include "panels/SideWindow.h"
 
 #include <array>
-#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
-class KGUI;
+class ItemSlot;
+class Protocol;
 class Thing;
+struct Position;
 
-// One open container of the game screen: its title, the label of the container item, its title
-// buttons and up to 100 item slots, of which the first `usedSlots` are shown. Its window is so
-// far the smallest form: a titled dialog (GUI id 20000 + 2 x index) with a grid of the shown
-// slots, each drawing its item and count, on which items are dropped and from which they are
-// dragged; docking into the side columns, scrolling and the title buttons come with the side
-// windows.
+// The side window of one open container (a bag, a corpse, a depot box): its title from the
+// container item's label and the server's name, close, minimise, extra and "Loot" title
+// buttons, and a scrolling grid of up to 100 item slots of which the first `usedSlots` show.
+// The columns follow the width (3 at 165 pixels, 5 at 241), the height is limited to the rows
+// shown. The window owns the things of its slots; the slot controls belong to its dialog.
 class Container : public SideWindow {
 public:
     static constexpr int MaxSlots = 100;
     static constexpr int FirstWindowId = 20000;
-    static constexpr int SlotSize = 36;
-    static constexpr int Columns = 4;
     static constexpr int DefaultWidth = 165;
+    static constexpr int DefaultHeight = 88;
+    static constexpr int SlotSize = 34;
+    // One cell and the gap after it.
+    static constexpr int SlotStep = 40;
+    static constexpr int ContentTop = 30;
+    static constexpr uint32_t SelectedEdge = 0xff0090f0;
 
     explicit Container(int index);
     ~Container() override;
 
     // The thing of a slot; null outside 0 to 99.
     Thing* SlotAt(int slot);
-    // The window title and the container item's own label.
-    void SetLabel(const std::string& name, const std::string& text);
-    // Puts the window on screen at (x, y), `width` wide and sized to the shown slots; again
-    // after a refill.
-    void Show(KGUI& gui, int x, int y);
-    // The window, null before it is first shown.
-    const GUIDialog* GetDialog() const { return dialog; }
-    // The shown slot under a screen point, -1 when the point lies on none (or nothing shows).
+    const Thing* SlotAt(int slot) const;
+    // Empties every slot; `count` (held to 0..100) slots show.
+    void SetSlotCount(int count);
+    // Shows at least the slots up to this one (0..99; other values are ignored).
+    void EnsureSlot(int slot);
+    // The server's name and the container item's label; the title follows.
+    void SetNameAndLabel(const std::string& name, const std::string& label);
+    // The shown slot under a screen point (neighbouring cells' areas overlap by 6 pixels, the
+    // lower slot wins), -1 for none, while minimised or outside the item area.
     int HitTest(int x, int y) const;
+    // The point lies on the item area of this window and no other window is above it there.
+    bool IsPointInside(int x, int y) const;
+    // Keeps the pointer's place (the game screen routes every move here); answers
+    // IsPointInside, so that the windows under this one need not be asked.
+    bool OnMouseMove(int x, int y);
     // Every shown slot holds a thing.
     bool IsFull() const;
-    // Keeps the pointer's place for the slot it shows under it; true when the point lies on the
-    // item area (inside the window between its title and its bottom edge) and no other window
-    // is above it there.
-    bool OnMouseMove(int x, int y);
-    int GetWindowId() const { return FirstWindowId + 2 * index; }
+    // The thing is one of this window's slots' things.
+    bool ContainsThing(const Thing* thing) const;
+    // Draws the highlight frame: an item that opened this window is hovered elsewhere.
+    void SetSelected(bool value) { selected = value; }
+    bool IsSelected() const { return selected; }
+    // With the "Loot" button: asks the server to loot this container, then to close it.
+    void LootAndClose();
+    bool HasExtraButton() const { return extraButton != nullptr; }
+    bool HasLootButton() const { return lootButton != nullptr; }
+    // The scroll range follows the shown slots first, then the scroll bar takes the value.
+    void SetScroll(int value);
+    int GetColumns() const { return columns; }
+    int GetLeftMargin() const { return leftMargin; }
+    int GetScroll() const;
+    const ItemSlot* GetSlotControl(int slot) const;
+
+    void Relayout() override;
 
     const int index;
-    std::string title;
-    std::string label;
-    // Sprite drawn beside the title; 0 for none.
-    uint32_t icon = 0;
-    bool extraButton = false;
-    bool lootButton = false;
     int usedSlots = 0;
-    int width = DefaultWidth;
-    // Kept from the saved placement and saved again; the window does not scroll yet.
-    int scroll = 0;
     // The pointer's last place.
     int hoverX = 0;
     int hoverY = 0;
+    // Where the requests go; none in tests without a connection.
+    Protocol* protocol = nullptr;
+    // Takes the window away (the game screen's closing of this index).
+    std::function<void(int index)> closeWindow;
+    // The options button of a slot: the point, the slot's position and its thing.
+    std::function<void(int x, int y, const Position& position, Thing* item)> showItemOptions;
+
+protected:
+    void InternalInitialize() override;
+    int UpdateScroll() override;
+    void SetMinimized(bool value) override;
+    void InternalRender() override;
 
 private:
-    void DrawSlots();
+    // The cell of a slot on screen at the current scroll.
+    void CellAt(int slot, int& cellX, int& cellY) const;
+    void ConnectTitleButtons();
+    void PlaceSlots();
+    void UpdateTitle();
 
-    std::array<std::unique_ptr<Thing>, MaxSlots> slots;
+    std::string name;
+    // Carries the container item's label: the title's first part and the title icon.
+    std::unique_ptr<Thing> containerThing;
+    std::array<std::unique_ptr<Thing>, MaxSlots> things;
+    std::array<ItemSlot*, MaxSlots> slotControls{};
+    bool selected = false;
+    bool buttonsConnected = false;
+    int leftMargin = 16;
+    int columns = 3;
 };

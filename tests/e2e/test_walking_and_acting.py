@@ -26,8 +26,8 @@ PLAYER_COLUMN, PLAYER_ROW = 13, 7
 # Squares are never larger than this many pixels on the screens the tests use.
 LARGEST_SQUARE = 96
 # The first container window docks in the right column (165 wide) under the 119-pixel "Abilities"
-# window of a first run; its slots are 36-pixel squares from (8, 24), four to a row.
-CONTAINER_LEFT, CONTAINER_TOP, SLOT_LEFT, SLOT_TOP, SLOT = 165, 119, 8, 24, 36
+# window of a first run; its slots are 34-pixel squares from (16, 30), 40 apart, three to a row.
+CONTAINER_LEFT, CONTAINER_TOP, SLOT_LEFT, SLOT_TOP, SLOT, SLOT_STEP = 165, 119, 16, 30, 34, 40
 # The context menu stands at the pointer, 150 pixels wide; a row is 20 pixels high below a
 # 3-pixel edge; the middle of the first row.
 MENU_WIDTH, MENU_ROW = 150, 23
@@ -192,8 +192,8 @@ class WalkingAndActingTest(unittest.TestCase):
         self.assertEqual(self.state()["attack"], creatures["Rat"]["id"], "the ferryman is not attacked")
 
         x, y, width, _ = self.form.window
-        slots = [(x + width - CONTAINER_LEFT + SLOT_LEFT + SLOT * i + SLOT // 2,
-                  y + CONTAINER_TOP + SLOT_TOP + SLOT // 2) for i in range(4)]
+        slots = [(x + width - CONTAINER_LEFT + SLOT_LEFT + SLOT_STEP * i + SLOT // 2,
+                  y + CONTAINER_TOP + SLOT_TOP + SLOT // 2) for i in range(3)]
         e2e.wait_for(lambda: view.look_at(*slots[0]) == (CONTAINER_X, window), what="the chest's first slot")
 
         def tiles():
@@ -206,7 +206,8 @@ class WalkingAndActingTest(unittest.TestCase):
         keyboard.drag(slots[0], view.point(coins, here), modifier="shift")
         e2e.wait_for(lambda: self.state()["chest_items"][0] == [COINS, 31], what="one coin back out")
         self.assertIn([COINS, 1], tiles()[",".join(map(str, coins))])
-        keyboard.drag(view.point(sword, here), slots[3])
+        # The window's first row is all it shows; the chest takes the sword after its things.
+        keyboard.drag(view.point(sword, here), slots[2])
         e2e.wait_for(lambda: self.state()["chest_items"][3:] == [SWORD], what="the sword in the chest")
         moves = [(m["fields"]["count"], m["fields"]["to_x"] == CONTAINER_X) for m in server.game_requests(MOVE)]
         self.assertEqual(moves, [(7, True), (1, False), (1, True)])

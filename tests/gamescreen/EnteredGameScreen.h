@@ -62,7 +62,7 @@ protected:
     // title bar, as every container's, is where the window is dragged from.
     Container& OpenCoinContainer(int index, int usedSlots) {
         auto opened = std::make_unique<Container>(index);
-        opened->SetLabel("Bag", "");
+        opened->SetNameAndLabel("Bag", "");
         opened->usedSlots = usedSlots;
         opened->SlotAt(0)->SetId(Coins);
         opened->SlotAt(0)->SetCount(25);

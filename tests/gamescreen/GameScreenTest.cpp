@@ -210,6 +210,8 @@ TEST_F(GameScreenTest, AContainerWindowComesBackWhereTheCharacterLeftIt) {
         GameScreen* screen = Enter();
         Own(*screen, character);
         auto container = std::make_unique<Container>(2);
+        // Enough slots to scroll.
+        container->SetSlotCount(40);
         Container* kept = container.get();
         screen->RegisterContainer(std::move(container));
         return kept;
@@ -218,7 +220,7 @@ TEST_F(GameScreenTest, AContainerWindowComesBackWhereTheCharacterLeftIt) {
     GUIControl* window = gui->FindControl(first->GetWindowId());
     ASSERT_NE(window, nullptr);
     window->SetRect(40, 60, 200, window->height);
-    first->scroll = 3;
+    first->SetScroll(3);
     client.App().PollConnection();
     ASSERT_EQ(client.App().GetGameScreen(), nullptr);
 
@@ -226,13 +228,13 @@ TEST_F(GameScreenTest, AContainerWindowComesBackWhereTheCharacterLeftIt) {
     window = gui->FindControl(again->GetWindowId());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(std::make_tuple(window->x, window->y, window->requestedWidth), std::make_tuple(40, 60, 200));
-    EXPECT_EQ(again->scroll, 3);
+    EXPECT_EQ(again->GetScroll(), 3);
     client.App().PollConnection();
 
     // Another character's windows start at their own places.
     Container* other = open("Mae");
     EXPECT_NE(gui->FindControl(other->GetWindowId())->x, 40);
-    EXPECT_EQ(other->width, Container::DefaultWidth);
+    EXPECT_EQ(gui->FindControl(other->GetWindowId())->requestedWidth, Container::DefaultWidth);
 }
 
 TEST_F(GameScreenTest, FightModeTheWindowLayoutAndTheColumnsComeBackWithTheNextGameScreen) {

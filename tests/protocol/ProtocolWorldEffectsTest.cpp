@@ -149,11 +149,10 @@ TEST_F(ProtocolWorldEffectsTest, ContainerWindowsOpenAndRefill) {
     DeliverParts({ContainerOpen(2, "backpack", 20, {3105, 0, 3111}).bytes});
     Container* container = screen->GetContainer(2);
     ASSERT_NE(container, nullptr);
-    EXPECT_EQ(container->title, "backpack");
-    EXPECT_EQ(container->label, "label");
-    EXPECT_EQ(container->icon, 77u);
-    EXPECT_TRUE(container->extraButton);
-    EXPECT_FALSE(container->lootButton);
+    EXPECT_EQ(container->GetFullTitle(), "label (backpack)");
+    EXPECT_EQ(container->icon, 77);
+    EXPECT_TRUE(container->HasExtraButton());
+    EXPECT_FALSE(container->HasLootButton());
     EXPECT_EQ(container->usedSlots, 20);
     EXPECT_EQ(container->SlotAt(0)->GetId(), 3105u);
     EXPECT_EQ(container->SlotAt(1)->GetId(), 0u) << "id 0 empties its slot";
@@ -164,7 +163,7 @@ TEST_F(ProtocolWorldEffectsTest, ContainerWindowsOpenAndRefill) {
     std::vector<int> many(120, 3100);
     DeliverParts({ContainerOpen(2, "bag", 255, many).bytes, ContainerOpen(255, "lost", 1, {3100}).bytes});
     EXPECT_EQ(screen->GetContainer(2), container);
-    EXPECT_EQ(container->title, "bag");
+    EXPECT_EQ(container->GetFullTitle(), "label (bag)");
     EXPECT_EQ(container->usedSlots, Container::MaxSlots);
     EXPECT_EQ(container->SlotAt(99)->GetId(), 3100u);
     EXPECT_EQ(screen->GetContainer(255), nullptr);

@@ -1,0 +1,114 @@
+// Container windows on the game screen: their title buttons' requests, the loot of every open
+// container, the highlight of the container a hovered item opened, and a window saved
+// minimised coming back minimised.
+#include "DevServer.h"
+#include "EnteredGameScreen.h"
+#include "WaitUntil.h"
+#include "engine/KWindow.h"
+#include "gui/GUIDialog.h"
+#include "gui/KGUI.h"
+#include "protocol/ClientOpcode.h"
+#include "protocol/ContainerContent.h"
+#include "protocol/Protocol.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class GameScreenContainerTest : public EnteredGameScreen {
+protected:
+    void SetUp() override {
+        EnteredGameScreen::SetUp();
+        EnterConnected(server);
+        gui = client.App().GetWindow()->GetGUI();
+    }
+
+    Container& Open(int index, bool loot) {
+        ContainerContent content;
+        content.index = index;
+        content.title = "bag";
+        content.lootButton = loot;
+        content.slotCount = 4;
+        content.items.push_back({Coins, {}});
+        screen->OpenContainer(std::move(content));
+        client.RunOneFrame();
+        return *screen->GetContainer(index);
+    }
+    // A click on the title button that far from the window's right edge.
+    void ClickTitleButton(Container& container, int fromRight) {
+        const GUIDialog& dialog = *container.GetDialog();
+        int x = dialog.x + dialog.requestedWidth - fromRight + 4;
+        int y = dialog.y + SideWindow::TitleButtonTop + 4;
+        gui->OnMouseMove(x, y);
+        // A button takes a click once a frame has drawn it under the pointer.
+        client.RunOneFrame();
+        gui->OnMouseDown(x, y, 0);
+        gui->OnMouseUp(x, y, 0);
+    }
+    std::vector<std::string> Sent(ClientOpcode opcode) { return LoggedPayloads(server, static_cast<int>(opcode)); }
+
+    DevServer server;
+    KGUI* gui = nullptr;
+};
+
+TEST_F(GameScreenContainerTest, TheCloseButtonClosesAtOnceAndLootWaitsForTheServer) {
+    Container& plain = Open(1, false);
+    Container& corpse = Open(3, true);
+    ASSERT_TRUE(corpse.HasLootButton());
+    // "Loot": request 74, then the close; the window stays until the server closes it.
+    ClickTitleButton(corpse, SideWindow::LootButtonOffset);
+    EXPECT_EQ(screen->GetContainer(3), &corpse);
+    ASSERT_TRUE(WaitUntil([&] { return !Sent(ClientOpcode::ContainerClose).empty(); }));
+    EXPECT_EQ(Sent(ClientOpcode::ContainerOpcode74), std::vector<std::string>{"4a03"});
+    EXPECT_EQ(Sent(ClientOpcode::ContainerClose), std::vector<std::string>{"1003"});
+
+    // Every open container with the button is looted; the others are left alone.
+    screen->RefreshContainers();
+    ASSERT_TRUE(WaitUntil([&] { return Sent(ClientOpcode::ContainerClose).size() == 2; }));
+    EXPECT_EQ(Sent(ClientOpcode::ContainerOpcode74).size(), 2u);
+
+    // The close button asks the server and takes the window away at once.
+    ClickTitleButton(plain, SideWindow::CloseButtonOffset);
+    EXPECT_EQ(screen->GetContainer(1), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return Sent(ClientOpcode::ContainerClose).size() == 3; }));
+    EXPECT_EQ(Sent(ClientOpcode::ContainerClose).back(), "1001");
+}
+
+TEST_F(GameScreenContainerTest, OnlyTheSelectedContainerIsHighlighted) {
+    Container& first = Open(0, false);
+    Container& second = Open(2, false);
+    screen->SelectContainer(2);
+    EXPECT_FALSE(first.IsSelected());
+    EXPECT_TRUE(second.IsSelected());
+    screen->SelectContainer(-1);
+    EXPECT_FALSE(second.IsSelected());
+}
+
+TEST_F(GameScreenContainerTest, AWindowSavedMinimisedComesBackMinimisedAndARefillShowsItAgain) {
+    // Placements are kept per character.
+    Own().SetName("Rin");
+    Container& bag = Open(4, false);
+    bag.ToggleMinimized();
+    client.RunOneFrame();
+    // Closing the game screen saves the placement; the next one reads it back.
+    screen->SaveContainers();
+    screen->CloseContainer(4);
+    Container& again = Open(4, false);
+    EXPECT_TRUE(again.IsMinimized());
+    EXPECT_EQ(again.GetRestoredHeight(), Container::DefaultHeight);
+
+    // The refill of a hidden window of the first 20 shows it again, minimised as it was.
+    again.GetDialog()->SetFlag(GUIControlFlag::Hidden, true);
+    Container& refilled = Open(4, false);
+    EXPECT_EQ(&refilled, &again);
+    EXPECT_NE(refilled.ShownDialog(), nullptr);
+    EXPECT_TRUE(refilled.IsMinimized());
+
+    // Once the login data has ended, the saved placement is no longer taken.
+    screen->CloseContainer(4);
+    client.App().GetProtocol()->initialLoad = true;
+    EXPECT_FALSE(Open(4, false).IsMinimized());
+}
+
+} // namespace

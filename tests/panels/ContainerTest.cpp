@@ -1,0 +1,140 @@
+// The container window: its columns and margin by width, its height limits by the shown slots,
+// the scroll range, where its slots lie and which a point hits, and its title.
+#include "panels/Container.h"
+
+#include "GuiTestWindow.h"
+#include "gui/GUIDialog.h"
+#include "gui/GUIScrollbar.h"
+#include "panels/ItemSlot.h"
+#include "world/Thing.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+struct ContainerTest : ::testing::Test {
+    GuiTestWindow test{1000, 700};
+    std::unique_ptr<Container> container;
+
+    void Open(int width, int height, int slots) {
+        container = std::make_unique<Container>(2);
+        container->Create(test.gui, "bag", width, height, 300, 100, false);
+        container->AddCloseButton();
+        container->AddMinimizeButton();
+        container->SetSlotCount(slots);
+        container->Relayout();
+        test.gui.Draw();
+    }
+    GUIDialog& Dialog() { return *container->GetDialog(); }
+};
+
+TEST_F(ContainerTest, ColumnsMarginAndTallestHeightFollowTheWidthAndTheSlots) {
+    struct Case {
+        int width;
+        int slots;
+        int columns;
+        int margin;
+        float tallest;
+    };
+    const Case cases[] = {
+        {165, 20, 3, 16, 7 * 40 + 50},
+        {241, 20, 5, 14, 4 * 40 + 50},
+        // Never lower than the least height.
+        {165, 0, 3, 16, 88},
+    };
+    for (const Case& c : cases) {
+        Open(c.width, 88, c.slots);
+        EXPECT_EQ(container->GetColumns(), c.columns) << c.width;
+        EXPECT_EQ(container->GetLeftMargin(), c.margin) << c.width;
+        EXPECT_EQ(Dialog().maxHeight, c.tallest) << c.width << " " << c.slots;
+        EXPECT_EQ(Dialog().minHeight, 88.0f);
+        EXPECT_EQ(container->GetWindowId(), 20004);
+    }
+}
+
+TEST_F(ContainerTest, SlotsLieInTheGridAndAPointHitsTheLowestCellWhoseAreaHoldsIt) {
+    Open(165, 210, 8);
+    const ItemSlot* first = container->GetSlotControl(0);
+    const ItemSlot* fourth = container->GetSlotControl(3);
+    EXPECT_EQ(std::make_tuple(first->x, first->y, first->requestedWidth), std::make_tuple(316, 130, 34));
+    EXPECT_EQ(std::make_tuple(fourth->x, fourth->y), std::make_tuple(316, 170));
+    EXPECT_FALSE(first->HasFlag(GUIControlFlag::Hidden));
+    EXPECT_TRUE(container->GetSlotControl(8)->HasFlag(GUIControlFlag::Hidden)) << "past the shown slots";
+    struct Case {
+        const char* name;
+        int x;
+        int y;
+        int slot;
+    };
+    const Case cases[] = {
+        {"the first cell", 320, 135, 0},
+        // 35 right of the first cell's left edge, inside the second's reach too.
+        {"where two reaches overlap", 351, 135, 0},
+        {"the second cell", 360, 135, 1},
+        {"the second row", 320, 175, 3},
+        {"the title bar", 320, 115, -1},
+        {"left of the window", 299, 135, -1},
+        {"below the shown slots", 320, 255, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(container->HitTest(c.x, c.y), c.slot) << c.name;
+    container->ToggleMinimized();
+    EXPECT_EQ(container->HitTest(320, 135), -1) << "minimised";
+    EXPECT_TRUE(first->HasFlag(GUIControlFlag::Hidden));
+}
+
+TEST_F(ContainerTest, TheScrollRangeCountsInColumnsAndMovesTheSlots) {
+    // 20 slots in 3 columns: 7 rows, 330 pixels of content for 88 shown.
+    Open(165, 88, 20);
+    ASSERT_NE(container->scrollbar, nullptr);
+    EXPECT_EQ(container->scrollbar->id, 20005);
+    // Visible (88 - 34) / 3 = 18 units, total (330 - 34) / 3 = 98.
+    EXPECT_EQ(container->scrollbar->GetMax(), 80);
+    container->SetScroll(20);
+    test.gui.Draw();
+    // Twenty units of three pixels each.
+    EXPECT_EQ(container->GetSlotControl(0)->y, 130 - 60);
+    EXPECT_TRUE(container->GetSlotControl(0)->HasFlag(GUIControlFlag::Hidden)) << "scrolled above the top";
+    EXPECT_FALSE(container->GetSlotControl(3)->HasFlag(GUIControlFlag::Hidden));
+}
+
+TEST_F(ContainerTest, TheTitleJoinsTheLabelAndTheNameAndTheLabelNumberIsTheIcon) {
+    Open(165, 88, 4);
+    container->SetNameAndLabel("bag", "");
+    EXPECT_EQ(container->GetFullTitle(), "bag");
+    container->SetNameAndLabel("bag", "loot");
+    EXPECT_EQ(container->GetFullTitle(), "loot (bag)");
+    EXPECT_EQ(container->icon, 0);
+    container->SetNameAndLabel("bag", std::string("\x01") + "1535\x02" + "quiver");
+    EXPECT_EQ(container->GetFullTitle(), "quiver (bag)");
+    EXPECT_EQ(container->icon, 1535);
+}
+
+TEST_F(ContainerTest, RefillsEmptyEveryThingAndCountTheSlotsAgain) {
+    Open(165, 88, 6);
+    container->SlotAt(0)->SetId(3105);
+    container->SlotAt(5)->SetId(3111);
+    EXPECT_FALSE(container->IsFull());
+    for (int slot = 1; slot < 5; ++slot)
+        container->SlotAt(slot)->SetId(3115);
+    EXPECT_TRUE(container->IsFull());
+    EXPECT_TRUE(container->ContainsThing(container->SlotAt(5)));
+    Thing stranger;
+    EXPECT_FALSE(container->ContainsThing(&stranger));
+    container->SetSlotCount(2);
+    EXPECT_EQ(container->SlotAt(0)->GetId(), 0u);
+    EXPECT_EQ(container->usedSlots, 2);
+    container->EnsureSlot(4);
+    container->EnsureSlot(100);
+    container->EnsureSlot(-1);
+    EXPECT_EQ(container->usedSlots, 5);
+    EXPECT_EQ(container->SlotAt(100), nullptr);
+    EXPECT_EQ(container->SlotAt(-1), nullptr);
+    test.gui.Draw();
+    EXPECT_TRUE(container->GetSlotControl(5)->HasFlag(GUIControlFlag::Hidden)) << "fewer slots than before";
+}
+
+} // namespace
