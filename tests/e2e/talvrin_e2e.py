@@ -362,6 +362,12 @@ def server_string(text):
     return struct.pack("<H", len(raw)) + raw
 
 
+def chat_line(sender, channel, kind, text):
+    """The hex payload of a chat line message (4) from the server."""
+    return (bytes([4]) + server_string(sender) + server_string(channel) + bytes([kind]) +
+            server_string(text)).hex()
+
+
 def wait_for(condition, timeout=WAIT_LIMIT, what="the condition"):
     """Polls until condition() is true; its last value."""
     deadline = time.monotonic() + timeout

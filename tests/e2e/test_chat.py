@@ -13,8 +13,7 @@ import talvrin_e2e as e2e
 
 TALK = 3
 OPEN_CHANNEL = 21
-# Server messages: a chat line, a channel opened.
-CHAT_LINE = 4
+# Server message: a channel opened.
 CHANNEL_OPENED = 11
 TALK_LINE = 1
 PRIVATE = 5
@@ -30,11 +29,6 @@ SIDE_COLUMN = 165
 CHAT_PANEL = 138
 TEXT_TOP = 37
 TEXT_HEIGHT = CHAT_PANEL - 75
-
-
-def chat_line(sender, channel, kind, text):
-    return (bytes([CHAT_LINE]) + e2e.server_string(sender) + e2e.server_string(channel) + bytes([kind]) +
-            e2e.server_string(text)).hex()
 
 
 def channel_opened(kind, name):
@@ -113,8 +107,8 @@ class ChatTest(unittest.TestCase):
                 # Shift+Tab from "Main" reaches it. A line in "Main" sent after it shows that the
                 # client has read the private message.
                 text = self.chat_text(display, geometry)
-                server.control("game/send", {"frames": [chat_line(FERRYMAN, FERRYMAN, PRIVATE, "Ask me."),
-                                                        chat_line("Mira", "Main", TALK_LINE, "Good day.")]})
+                server.control("game/send", {"frames": [e2e.chat_line(FERRYMAN, FERRYMAN, PRIVATE, "Ask me."),
+                                                        e2e.chat_line("Mira", "Main", TALK_LINE, "Good day.")]})
                 e2e.wait_for(lambda: self.chat_text(display, geometry) != text, what="the line after the private one")
                 self.press_tab_key(display, geometry, keyboard, "shift+Tab")
                 self.assertEqual(self.say(keyboard, server, 1, "passage"), FERRYMAN)

@@ -3,7 +3,6 @@ silences that speaker's lines in the chat (in any letter case) and is kept in ta
 the client ends; the "Open Channel" window shows the server's channels, and opening one of them
 asks the server for it."""
 
-import struct
 import unittest
 
 import login_screen
@@ -13,8 +12,7 @@ import talvrin_e2e as e2e
 CHANNEL_LIST_REQUEST = 28
 OPEN_CHANNEL = 21
 SERVER_CHANNEL = 2
-# Server messages and chat message types.
-CHAT_LINE = 4
+# Chat message types.
 PLAIN = 4
 SERVER_LINE = 6
 ANNOUNCEMENT = 9
@@ -34,16 +32,6 @@ BUTTON_TOP = 8
 # The server's channels, as the development server lists them; the third is opened.
 LISTED_CHANNELS = ["Trade", "Help", "Game Chat"]
 LIST_ROW = 20
-
-
-def server_string(text):
-    raw = text.encode("latin-1")
-    return struct.pack("<H", len(raw)) + raw
-
-
-def chat_line(sender, channel, kind, text):
-    return (bytes([CHAT_LINE]) + server_string(sender) + server_string(channel) + bytes([kind]) +
-            server_string(text)).hex()
 
 
 def near(pixel, colour, tolerance=12):
@@ -126,15 +114,15 @@ class SocialDialogsTest(unittest.TestCase):
                 self.geometry = x11.geometry(window)
 
                 # The speaker is heard before the name is on the list.
-                self.send(chat_line(SPEAKER, "Main", SERVER_LINE, "Fresh fish at the harbour."))
+                self.send(e2e.chat_line(SPEAKER, "Main", SERVER_LINE, "Fresh fish at the harbour."))
                 e2e.wait_for(lambda: self.chat_pixels(SERVER_LINE_COLOUR) > 20, what="the speaker's line")
 
                 self.ignore(SPEAKER.lower())
                 # An announcement of the ignored speaker, then a plain line: once the plain line
                 # shows, the announcement would have shown before it.
                 plain = self.chat_pixels(PLAIN_COLOUR)
-                self.send(chat_line(SPEAKER, "Main", ANNOUNCEMENT, "Everybody to the harbour!"),
-                          chat_line("", "Main", PLAIN, "The tide turns."))
+                self.send(e2e.chat_line(SPEAKER, "Main", ANNOUNCEMENT, "Everybody to the harbour!"),
+                          e2e.chat_line("", "Main", PLAIN, "The tide turns."))
                 e2e.wait_for(lambda: self.chat_pixels(PLAIN_COLOUR) > plain + 20, what="the plain line")
                 self.assertEqual(self.chat_pixels(ANNOUNCEMENT_COLOUR), 0)
 
