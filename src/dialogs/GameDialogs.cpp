@@ -240,6 +240,14 @@ void GameDialogs::UpdateActions(bool clear, std::vector<ActionRecord> actions, b
         actionWindow->OpenWindow();
 }
 
+const ActionRecord* GameDialogs::FindAction(int id) const {
+    return actionWindow->FindAction(id);
+}
+
+void GameDialogs::SetEditedActionSlot(int bar, int slot) {
+    actionWindow->SetEditedSlot(bar, slot);
+}
+
 void GameDialogs::DropOnItemUpgrade(KGUI& gui, std::unique_ptr<Thing> item, Position from) {
     if (auto* upgrade = dynamic_cast<ItemUpgradeWindow*>(gui.FindControl(ItemUpgradeWindow::WindowId)))
         upgrade->PlaceItem(std::move(item), from);

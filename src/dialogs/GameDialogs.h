@@ -131,6 +131,9 @@ public:
     // The server's action list: the action window's lists emptied when clear, then the actions
     // appended; open asks for the window.
     void UpdateActions(bool clear, std::vector<ActionRecord> actions, bool open);
+    // The action window's spell of that id, or null; the slot it is to edit when it opens next.
+    const ActionRecord* FindAction(int id) const;
+    void SetEditedActionSlot(int bar, int slot);
 
     // What the server's economy messages change (GameDialogsEconomy.cpp).
     void ShowMarketItems(MarketItemsPage page) override;

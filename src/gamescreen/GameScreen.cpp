@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "dialogs/GameDialogs.h"
 #include "engine/KWindow.h"
+#include "gamescreen/ActionboxScreen.h"
 #include "gamescreen/AnimatedTexts.h"
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/ClickHandler.h"
@@ -96,7 +97,9 @@ GameScreen::GameScreen(uint32_t mapRevision) {
     ConnectWorld();
     ConnectDrawing();
 
-    actionbox = std::make_unique<Actionbox>(*this, *hotkeyStore, *options);
+    actionboxScreen = std::make_unique<ActionboxScreen>(*this);
+    actionbox = std::make_unique<Actionbox>(*actionboxScreen, *window, *hotkeyStore, *interfaceHintStore, *playerStore,
+                                            *options);
     experienceCalculator = std::make_unique<ExperienceCalculator>(*this);
     buffs = std::make_unique<Buffs>(*options);
     tipMessages = std::make_unique<TipMessages>();
@@ -122,6 +125,14 @@ void GameScreen::UpdateActions(bool clear, std::vector<ActionRecord> actions, bo
     dialogs->UpdateActions(clear, std::move(actions), open);
 }
 
+const ActionRecord* GameScreen::FindAction(int id) const {
+    return dialogs ? dialogs->FindAction(id) : nullptr;
+}
+
+void GameScreen::SetEditedActionSlot(int bar, int slot) {
+    dialogs->SetEditedActionSlot(bar, slot);
+}
+
 WindowMessagePort& GameScreen::GetWindowMessages() {
     return *dialogs;
 }
@@ -142,6 +153,7 @@ GameScreen::~GameScreen() {
     animations.reset();
     animatedTexts.reset();
     actionbox.reset();
+    actionboxScreen.reset();
     tipMessages.reset();
     experienceCalculator.reset();
     buffs.reset();

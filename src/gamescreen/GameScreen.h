@@ -10,6 +10,7 @@
 
 class Actions;
 class Actionbox;
+class ActionboxScreen;
 class AnimatedTexts;
 class Animation;
 class BattleWindow;
@@ -56,6 +57,7 @@ class SideWindow;
 class TimedBanner;
 class TipMessages;
 class TutorialOverlay;
+struct ActionRecord;
 struct ClientStores;
 struct ContainerPlacement;
 struct InputEvent;
@@ -169,6 +171,12 @@ public:
     // asks the server to start one (the party analyzer only in a party).
     void ToggleHuntAnalyzer();
     void TogglePartyAnalyzer();
+    // The action bar's reach into the action window: a spell of the server's list (null when
+    // none), and the slot it edits next (GameScreen.cpp); the options window opened on a slot's
+    // key binding (GameScreenInput.cpp).
+    const ActionRecord* FindAction(int id) const;
+    void SetEditedActionSlot(int bar, int slot);
+    void OpenHotkeyOptions(KeybindAction* action);
     // Takes the effect into the effects drawn over the map view.
     void AddScreenEffect(std::unique_ptr<ScreenEffect> effect);
 
@@ -295,6 +303,8 @@ public:
     // What the click handling reads of the client; lives as long as the handler.
     std::unique_ptr<ClickEnvironment> clickEnvironment;
     std::unique_ptr<ClickHandler> clickHandler;
+    // What the action bar asks of the screen; lives as long as the bar.
+    std::unique_ptr<ActionboxScreen> actionboxScreen;
     std::unique_ptr<Actionbox> actionbox;
     std::unique_ptr<ExperienceCalculator> experienceCalculator;
     std::unique_ptr<Buffs> buffs;

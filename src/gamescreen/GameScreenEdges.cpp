@@ -1,5 +1,6 @@
 // The edges the player drags to resize the game screen's parts: the chat panel's top edge and
-// the inner edges of the two side columns, with the resize cursors over them; and where the
+// the inner edges of the two side columns, with the resize cursors over them (and over the
+// action bar's inner edge); and where the
 // map view begins.
 #include "gamescreen/GameScreen.h"
 
@@ -7,6 +8,7 @@
 #include "engine/SystemCursor.h"
 #include "gui/GUIControl.h"
 #include "gui/KGUI.h"
+#include "panels/Actionbox.h"
 #include "panels/SideColumn.h"
 #include "world/Map.h"
 
@@ -75,6 +77,13 @@ bool GameScreen::HitTest(int x, int y, bool dragging, bool press) {
         return edge(*leftColumn);
     if (r > 0 && x >= w - r && x < w - r + ColumnEdgeBand)
         return edge(*rightColumn);
+    if (!press && actionbox->OnResizeGrip(x, y)) {
+        cursorChanged = true;
+        int side = actionbox->GetSide();
+        bool horizontal = side == ActionboxLayout::Top || side == ActionboxLayout::Bottom;
+        window->SetSystemCursor(horizontal ? SystemCursorSizeNorthSouth : SystemCursorSizeWestEast);
+        return false;
+    }
     if (!press && !leftButtonHeld && cursorChanged) {
         window->SetSystemCursor(SystemCursorArrow);
         cursorChanged = false;

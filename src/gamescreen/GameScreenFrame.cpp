@@ -17,6 +17,7 @@
 #include "gui/GUIControl.h"
 #include "gui/GUITheme.h"
 #include "gui/KGUI.h"
+#include "panels/Actionbox.h"
 #include "panels/CStatus.h"
 #include "panels/HouseSideWindow.h"
 #include "panels/SideColumn.h"
@@ -64,6 +65,8 @@ MapLayoutInput LayoutInput(const GameScreen& screen) {
     layout.rightColumnWidth = screen.rightColumn->GetWidth();
     layout.statBarPosition = screen.options->GetStatBarPosition();
     layout.dontResize = screen.options->ReadBool(Settings::DontResize);
+    layout.actionBarSide = screen.actionbox->GetSide();
+    layout.actionBarSize = screen.actionbox->GetSlotSize();
     return layout;
 }
 
@@ -192,6 +195,7 @@ void GameScreen::Draw() {
     if (cameraStore->showScreenMessages && !cameraStore->recording)
         StatusText::Instance()->Draw();
     DrawFrameAround();
+    actionbox->Draw();
     DrawTips();
     screenEffects->Draw(*window, map->viewX, map->viewY, map->viewX + Map::ViewColumns * map->tileWidth,
                         map->viewY + Map::ViewRows * map->tileHeight);
@@ -276,6 +280,7 @@ void GameScreen::UpdateLayout() {
     Place(gui, ChatSystem::OpenChannelButtonId, w - r - 59, h - c + 8, 18, 18);
     Place(gui, ChatSystem::IgnoreListButtonId, w - r - 77, h - c + 8, 18, 18);
     ChatSystem::Instance()->LayoutAll(c);
+    actionbox->UpdateLayout(c);
     map->Layout(LayoutInput(*this));
     rightColumn->MoveTo(w);
 }

@@ -228,6 +228,11 @@ bool GameScreen::OnReturn() {
     return true;
 }
 
+void GameScreen::OpenHotkeyOptions(KeybindAction* action) {
+    if (OptionsDialog* options = Main::GetInstance()->GetOptionsDialog())
+        options->OpenAtHotkey(action);
+}
+
 void GameScreen::OnHotkeyAction(KeybindAction* action) {
     Main* main = Main::GetInstance();
     if (IsAction(*action, "Windows", "Bestiary")) {

@@ -7,6 +7,7 @@
 #include "gamescreen/WindowLayout.h"
 #include "gui/GUIDialog.h"
 #include "gui/KGUI.h"
+#include "panels/Actionbox.h"
 #include "panels/Actions.h"
 #include "panels/BattleWindow.h"
 #include "panels/CStatus.h"
@@ -23,6 +24,7 @@
 #include "panels/PetSideWindow.h"
 #include "panels/SideColumn.h"
 #include "protocol/Protocol.h"
+#include "settings/IniFile.h"
 #include "settings/Options.h"
 
 namespace {
@@ -112,6 +114,8 @@ void GameScreen::LoadLayout() {
     windowLayout = std::make_unique<WindowLayout>(ReadWindowLayout(*options->mainFile, window->GetWidth()));
     fightMode = windowLayout->fightMode.value_or(fightMode);
     WindowLayout& saved = *windowLayout;
+    if (saved.spellBoxSize)
+        actionbox->SetPlacement(saved.spellBoxPosition, *saved.spellBoxSize);
     auto dock = [this](SideWindow& side, const SideWindowPlacement& placement, const SideWindowRule& rule) {
         Dock(side, *gui, NewSideWindowsGoRight(), placement, rule);
     };
@@ -200,6 +204,10 @@ void GameScreen::SaveLayout() {
     windowLayout->leftBarWidth = leftColumn->GetWidth();
     windowLayout->rightBarWidth = rightColumn->GetWidth();
     windowLayout->fightMode = fightMode;
+    windowLayout->spellBoxSize = actionbox->GetSlotSize();
+    windowLayout->spellBoxPosition = actionbox->GetSide();
+    if (std::string character = GetPlayerName(); !character.empty())
+        options->mainFile->SetInt(WindowsSection, ActionGroupKeyPrefix + character, actionbox->GetBar());
     WriteWindowLayout(*options->mainFile, *windowLayout);
     SaveChat();
 }

@@ -17,25 +17,24 @@
 namespace {
 
 constexpr int ShopTradeWindowId = 383;
-const char* const ActionGroupKeyPrefix = "actiongroup-";
 
 } // namespace
 
 void GameScreen::SetCooldown(uint32_t action, int seconds) {
     if (actionbox)
-        actionbox->SetCooldown(action, seconds, KWindow::GetTicks());
+        actionbox->SetCooldown(static_cast<int32_t>(action), seconds);
 }
 
 void GameScreen::SetGroupCooldown(uint32_t group, int seconds) {
     if (actionbox)
-        actionbox->SetGroupCooldown(group, seconds, KWindow::GetTicks());
+        actionbox->SetGroupCooldown(static_cast<int32_t>(group), seconds);
 }
 
 void GameScreen::LoadActionGroups() {
     std::string character = GetPlayerName();
     if (!actionbox || character.empty())
         return;
-    actionbox->SetCurrentGroup(options->mainFile->GetInt(WindowsSection, ActionGroupKeyPrefix + character));
+    actionbox->SetBar(options->mainFile->GetInt(WindowsSection, ActionGroupKeyPrefix + character));
 }
 
 void GameScreen::QueueTutorialMessage(const std::string& text, int sprite) {

@@ -7,6 +7,8 @@ class IniFile;
 
 // The section of talvrin.ini that holds the window layout, the chat panel's height among it.
 inline constexpr const char* WindowsSection = "windows";
+// Followed by the character's name: the action bar's current bar.
+inline constexpr const char* ActionGroupKeyPrefix = "actiongroup-";
 
 // Where a side window stood: the keys of section "windows" named by its prefix followed by "x",
 // "y", "width", "height" and "minimized".

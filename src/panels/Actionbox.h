@@ -1,74 +1,135 @@
 #pragma once
-#include <cstddef>
-#include <cstdint>
-#include <map>
+#include "panels/ActionCooldowns.h"
+#include "panels/ActionSlot.h"
+#include "panels/ActionboxLayout.h"
 
-class GameScreen;
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ActionboxHost;
+class GUIButton;
+class GUIControl;
 class HotkeyStore;
+class InterfaceHintStore;
+class KGUI;
+class KWindow;
 class KeybindAction;
 class Options;
+class PlayerStore;
+struct ActionRecord;
 
-// The action bar with its cooldowns, so far the smallest form: the rectangle it covers (empty
-// until its layout comes), the items dropped on it and the bound keys handed to it. Its slots,
-// drawing and layout come with the action bar.
+// The action bar: 48 hotkey slots of the current bar of the hotkey store along one edge of the
+// game view, with the bar switch, expand and lock buttons, moving and resizing by the mouse, the
+// beginner hints, cooldown shading, the slot menu and the slot tooltips. Using a slot (click or
+// its key) casts the spell, uses the item or loots all open bodies.
+//
+// The game screen owns it, places it after every resize (UpdateLayout), feeds it the mouse and
+// the bound keys and draws it once a frame. Its buttons and placeholder control live in the GUI
+// root while it lives. Main thread only.
 class Actionbox {
 public:
-    Actionbox(GameScreen&, HotkeyStore&, Options&) {}
+    static constexpr int PlaceholderId = 377;
+    // Its tooltip areas' owner key in the GUI.
+    static constexpr int TooltipOwner = 1;
+    static constexpr int Bars = 10;
+    static constexpr int DefaultSlotSize = ActionboxLayout::LeastSize;
+    // Items the server refuses to use from the bar get this line in the chat.
+    static constexpr const char* NotUsableText = "This item is not usable.";
 
-    // The point lies on the bar (edges included).
-    bool Contains(int px, int py) const {
-        return width > 0 && height > 0 && px >= x && px <= x + width && py >= y && py <= y + height;
-    }
-    // An item dragged onto the bar at a screen point: the slot there is to use the item.
-    void AssignItem(int px, int py, uint32_t itemId) { assigned = {px, py, itemId}; }
-    // A bound key went down: the slot bound to that action is used; other actions find no slot.
-    void UseSlotByKey(KeybindAction* action) { keyAction = action; }
-    // The pointer: its last place and whether a drag was going on, and the last press, release
-    // and right release, from which the bar moves, resizes, uses slots and opens a slot's menu
-    // once its slots come.
-    void OnMouseMove(int px, int py, bool held) { pointer = {px, py, held}; }
-    void OnMouseDown(int px, int py) { press = {px, py}; }
-    void OnMouseUp(int px, int py) { release = {px, py}; }
-    void OnRightClick(int px, int py) { rightRelease = {px, py}; }
-    // The cooldown of an action (id 0 is ignored) or of a cooldown group (0 seconds ends it),
-    // from now on. The server names the ids: at most MaxCooldowns of each are kept, and a new id
-    // beyond them is dropped.
-    void SetCooldown(uint32_t id, int seconds, uint64_t now);
-    void SetGroupCooldown(uint32_t id, int seconds, uint64_t now);
-    // The saved group, 1 to 10, that the bar shows.
-    void SetCurrentGroup(int group);
+    Actionbox(ActionboxHost& host, KWindow& window, HotkeyStore& hotkeys, InterfaceHintStore& hints,
+              PlayerStore& player, Options& options);
+    ~Actionbox();
+    Actionbox(const Actionbox&) = delete;
+    Actionbox& operator=(const Actionbox&) = delete;
 
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
+    // Places the bar along its side, reserve pixels above the screen's bottom (the chat area).
+    void UpdateLayout(int reserve);
+    // Copies the current bar from the hotkey store and places the slots and buttons.
+    void Relayout();
+    int GetBar() const { return bar; }
+    // The saved bar (clamped to 1 .. 10), then a relayout.
+    void SetBar(int value);
+    int GetSide() const { return side; }
+    int GetSlotSize() const { return slotSize; }
+    // The saved side and size, before the first layout.
+    void SetPlacement(int savedSide, int savedSlotSize);
 
-    static constexpr std::size_t MaxCooldowns = 1024;
-    static constexpr int MinGroup = 1;
-    static constexpr int MaxGroup = 10;
-    struct Cooldown {
-        uint64_t start = 0;
-        int seconds = 0;
-    };
-    std::map<uint32_t, Cooldown> cooldowns;
-    std::map<uint32_t, Cooldown> groupCooldowns;
-    int currentGroup = MinGroup;
+    // The point lies on the bar (far edges excluded).
+    bool Contains(int px, int py) const;
+    // The point lies on the edge that faces the game view; never while locked.
+    bool OnResizeGrip(int px, int py) const;
+    void OnMouseDown(int px, int py);
+    void OnMouseMove(int px, int py, bool held);
+    // Ends a move or resize, and uses the slot under the point.
+    void OnMouseUp(int px, int py);
+    // Opens the slot menu of the slot under the point.
+    void OnRightClick(int px, int py);
+    // A bound key went down: the slot of that action is used, shown or not.
+    void UseSlotByKey(KeybindAction* action);
+    // An item dropped on the bar becomes an item hotkey of the slot under the point.
+    void AssignItem(int px, int py, uint32_t itemId);
+    // The server's cooldowns (id 0: the global one) and group cooldowns, from now on.
+    void SetCooldown(int32_t id, int seconds);
+    void SetGroupCooldown(int32_t id, int seconds);
 
-    // The last item dropped on the bar and where; id 0 before any.
-    struct Assignment {
-        int x = 0;
-        int y = 0;
-        uint32_t itemId = 0;
-    } assigned;
-    // The last bound action handed to the bar; null before any.
-    KeybindAction* keyAction = nullptr;
-    struct Pointer {
-        int x = 0;
-        int y = 0;
-        bool held = false;
-    } pointer;
-    struct Point {
-        int x = -1;
-        int y = -1;
-    } press, release, rightRelease;
+    // The first visible slot whose box holds the point; null when none.
+    ActionSlot* SlotAt(int px, int py);
+    void UseSlot(const ActionSlot& slot);
+    // The server's spell (asking for the list once, quietly, when it is unknown); null when none.
+    const ActionRecord* FindAction(int id);
+    // The tooltip lines of a slot.
+    std::vector<std::string> SlotTooltip(const ActionSlot& slot);
+    // Every other player's name once, sorted without regard to case.
+    std::vector<std::string> CollectTargetNames();
+    void Draw();
+
+    // The short key labels drawn on the slots; they do not follow a rebinding.
+    static const std::array<const char*, ActionboxLayout::SlotCount> KeyLabels;
+
+    std::array<ActionSlot, ActionboxLayout::SlotCount> slots{};
+    ActionCooldowns cooldowns;
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+    int lastMouseX = 0;
+    int lastMouseY = 0;
+    bool mouseHeld = false;
+    bool moving = false;
+    bool resizing = false;
+    bool menuOpen = false;
+    bool actionListRequested = false;
+    // Wall-clock second of the last drop on the bar: that release uses no slot.
+    int64_t dropGuardTime = 0;
+
+private:
+    bool Horizontal() const { return side == ActionboxLayout::Top || side == ActionboxLayout::Bottom; }
+    void PlaceButtons();
+    void ShowMenu(const ActionSlot& slot);
+    void DrawSlot(const ActionSlot& slot, bool highlight);
+    void DrawKeyLabel(const std::string& text, int sx, int sy);
+    void DrawBarNumber();
+    // The beginner hint the bar shows: 1 heal, 2 attack, 0 none.
+    int ChooseHint() const;
+    bool HoldsId(std::initializer_list<int> ids) const;
+
+    ActionboxHost& host;
+    KWindow& window;
+    KGUI& gui;
+    HotkeyStore& hotkeys;
+    InterfaceHintStore& hints;
+    PlayerStore& player;
+    Options& options;
+    GUIControl* placeholder = nullptr;
+    GUIButton* previousButton = nullptr;
+    GUIButton* nextButton = nullptr;
+    GUIButton* expandButton = nullptr;
+    GUIButton* lockButton = nullptr;
+    int side = ActionboxLayout::Left;
+    int bar = 1;
+    int slotSize = DefaultSlotSize;
+    ActionboxLayout::Geometry geometry;
+    int32_t listener = -1;
 };

@@ -86,8 +86,9 @@ void Protocol::ParseParty(NetMessage& message) {
         screen->SetParty(members, sharing);
 }
 
-// u8 clear flag; then entries {u16 id; string name; u16 value1; u8 value2; u16 value3; u8 spell
-// list; u8 flag1; string description; u8 flag2; u8 flag3} until the id 0xFFFE, or 0xFFFF, which
+// u8 clear flag; then entries {u16 id; string name; u16 mana cost; u8 magic level; u16 cooldown;
+// u8 list (0 support, 1 offensive); u8 premium; string description; u8 aim with cursor; u8 target}
+// until the id 0xFFFE, or 0xFFFF, which
 // also opens the window unless the request was quiet. The quiet request is answered either way.
 // A list cut short ends with the message and opens nothing.
 void Protocol::ParseActionWindow(NetMessage& message) {
@@ -104,14 +105,14 @@ void Protocol::ParseActionWindow(NetMessage& message) {
         ActionRecord action;
         action.id = id;
         action.name = message.GetString();
-        action.value1 = message.GetU16();
-        action.value2 = message.GetByte();
-        action.value3 = message.GetU16();
-        action.spell = message.GetByte() != 0;
-        action.flag1 = message.GetByte() != 0;
+        action.manaCost = message.GetU16();
+        action.magicLevel = message.GetByte();
+        action.cooldown = message.GetU16();
+        action.offensive = message.GetByte() != 0;
+        action.premium = message.GetByte() != 0;
         action.description = message.GetString();
-        action.flag2 = message.GetByte() != 0;
-        action.flag3 = message.GetByte() != 0;
+        action.aimWithCursor = message.GetByte() != 0;
+        action.target = message.GetByte() != 0;
         actions.push_back(std::move(action));
     }
     if (GameScreenPort* screen = host.GetGameScreen())

@@ -19,6 +19,7 @@
 #include "gui/GUIDialog.h"
 #include "gui/KGUI.h"
 #include "panels/Actionbox.h"
+#include "stores/HotkeyStore.h"
 #include "panels/Container.h"
 #include "panels/FishingWindow.h"
 #include "panels/Inventory.h"
@@ -106,9 +107,12 @@ TEST_F(GameScreenDropTest, EachWindowReceivesWhatIsDroppedOnIt) {
         SCOPED_TRACE(c.name);
         auto [toX, toY] = ScreenPoint(target);
         if (c.window == ActionBar) {
-            screen->actionbox->x = toX - 20;
-            screen->actionbox->y = toY - 20;
+            screen->actionbox->x = static_cast<float>(toX - 20);
+            screen->actionbox->y = static_cast<float>(toY - 20);
             screen->actionbox->width = screen->actionbox->height = 40;
+            screen->actionbox->slots[0].x = static_cast<float>(toX - 17);
+            screen->actionbox->slots[0].y = static_cast<float>(toY - 17);
+            screen->actionbox->slots[0].visible = true;
         } else {
             OpenWindowOverTarget(windowIds[c.window]);
         }
@@ -148,10 +152,9 @@ TEST_F(GameScreenDropTest, EachWindowReceivesWhatIsDroppedOnIt) {
             EXPECT_EQ(Dialogs().actionWindow->droppedItemId, Coins);
             break;
         case ActionBar:
-            // The screen point of the release, not a place.
-            EXPECT_EQ(screen->actionbox->assigned.x, toX);
-            EXPECT_EQ(screen->actionbox->assigned.y, toY);
-            EXPECT_EQ(screen->actionbox->assigned.itemId, Coins);
+            // The slot under the release's screen point uses the item from now on.
+            EXPECT_EQ((*screen->hotkeyStore->GetBar(screen->actionbox->GetBar()))[0],
+                      (HotkeyEntry{static_cast<int32_t>(Coins), 1, "", false}));
             break;
         case ItemUpgrade:
             ASSERT_NE(upgrade, nullptr);

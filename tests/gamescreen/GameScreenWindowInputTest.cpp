@@ -14,6 +14,7 @@
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/ScreenEffect.h"
 #include "gui/GUIDialog.h"
+#include "gui/GUIMenu.h"
 #include "gui/GUIScrollbar.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
@@ -25,10 +26,13 @@
 #include "panels/Party.h"
 #include "panels/PartyAnalyzerWindow.h"
 #include "panels/SideWindow.h"
+#include "protocol/ClientOpcode.h"
 #include "settings/KeybindAction.h"
 #include "settings/KeybindTable.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
+#include "stores/HotkeyStore.h"
+#include "stores/InterfaceHintStore.h"
 #include "stores/PlayerStore.h"
 #include "world/CreatureFlags.h"
 
@@ -256,13 +260,21 @@ TEST_F(GameScreenWindowInputTest, ReturnInTheLogChannelShakesTheMapAndSendsNothi
     EXPECT_TRUE(screen->map->shaking);
 }
 
-TEST_F(GameScreenWindowInputTest, BoundKeysReachTheActionBar) {
+TEST_F(GameScreenWindowInputTest, BoundKeysCastTheirActionBarSlots) {
+    // Slot 0 (F1) and slot 30 (Ctrl+F7), which only 24 shown slots leave hidden, hold spells.
+    screen->hotkeyStore->SetSlot(screen->actionbox->GetBar(), 0, 1431, 0, "", false);
+    screen->hotkeyStore->SetSlot(screen->actionbox->GetBar(), 30, 1418, 0, "Ann", false);
+    auto casts = [&] { return LoggedPayloads(server, static_cast<int>(ClientOpcode::CastSpell)); };
     Tap(SDLK_F1);
-    EXPECT_EQ(screen->actionbox->keyAction, SlotKeybinds[0]);
-    // Keys that run no binding hand nothing on.
-    screen->actionbox->keyAction = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return casts().size() == 1; }));
+    EXPECT_EQ(casts()[0], "239705000000") << "spell 1431, no words, no cursor";
+    EXPECT_TRUE(screen->interfaceHintStore->IsAttackSpellUsed());
+    screen->actionbox->UseSlotByKey(SlotKeybinds[30]);
+    ASSERT_TRUE(WaitUntil([&] { return casts().size() == 2; }));
+    EXPECT_EQ(casts()[1], "238a050300416e6e00") << "spell 1418 on Ann";
+    // Keys that run no binding cast nothing.
     Tap('q');
-    EXPECT_EQ(screen->actionbox->keyAction, nullptr);
+    EXPECT_EQ(casts().size(), 2u);
 }
 
 TEST_F(GameScreenWindowInputTest, ARightPressOnAChatLineAsksForAPrivateChannelWithItsSender) {
@@ -368,22 +380,27 @@ TEST_F(GameScreenWindowInputTest, ThePointerReachesTheWindowsThatWatchIt) {
         EXPECT_EQ(screen->inventory->hoverX, c.x);
         EXPECT_EQ(screen->inventory->hoverY, c.y);
         EXPECT_EQ(screen->map->listHoveredCreature, 0u) << "no row of the battle list lies there";
-        EXPECT_EQ(screen->actionbox->pointer.x, c.x);
-        EXPECT_EQ(screen->actionbox->pointer.y, c.y);
-        EXPECT_FALSE(screen->actionbox->pointer.held);
+        EXPECT_EQ(screen->actionbox->lastMouseX, c.x);
+        EXPECT_EQ(screen->actionbox->lastMouseY, c.y);
+        EXPECT_FALSE(screen->actionbox->mouseHeld);
     }
 
     // The action bar hears of the presses and releases after the game field.
     auto [x, y] = ScreenPoint({Start.x + 2, Start.y, Start.z});
     screen->OnEvent({EventLeftDown, x, y, 0});
     screen->OnEvent({EventMouseMove, x + 40, y, 0});
-    EXPECT_TRUE(screen->actionbox->pointer.held) << "a drag goes on";
+    EXPECT_TRUE(screen->actionbox->mouseHeld) << "a drag goes on";
     screen->OnEvent({EventLeftUp, x + 40, y, 0});
-    screen->OnEvent({EventRightDown, x, y + 1, 0});
-    screen->OnEvent({EventRightUp, x, y + 2, 0});
-    EXPECT_EQ(screen->actionbox->press.x, x);
-    EXPECT_EQ(screen->actionbox->release.x, x + 40);
-    EXPECT_EQ(screen->actionbox->rightRelease.y, y + 2);
+    // A right release on one of the bar's slots opens its menu.
+    const ActionSlot& slot = screen->actionbox->slots[0];
+    ASSERT_TRUE(slot.visible);
+    int slotX = static_cast<int>(slot.x) + 17;
+    int slotY = static_cast<int>(slot.y) + 17;
+    screen->OnEvent({EventRightDown, slotX, slotY, 0});
+    screen->OnEvent({EventRightUp, slotX, slotY, 0});
+    ASSERT_NE(gui->openMenu, nullptr);
+    EXPECT_EQ(gui->openMenu->items.size(), 2u) << "Edit slot and Change hotkey";
+    EXPECT_TRUE(screen->actionbox->menuOpen);
 }
 
 TEST_F(GameScreenWindowInputTest, TheWindowKeysOpenTheirWindowsAndTheNextPressClosesThem) {

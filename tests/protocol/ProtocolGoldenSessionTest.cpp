@@ -112,9 +112,9 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     EXPECT_TRUE(screen->party->IsMember("Ann"));
     EXPECT_FLOAT_EQ(screen->party->sharing.bonus, 1.2f);
     const ActionWindow& actionWindow = *screen->dialogs->actionWindow;
-    ASSERT_EQ(actionWindow.spells.size(), 1u);
-    EXPECT_EQ(actionWindow.spells[0].name, "Light");
-    ASSERT_EQ(actionWindow.generalActions.size(), 1u);
+    ASSERT_EQ(actionWindow.offensiveSpells.size(), 1u);
+    EXPECT_EQ(actionWindow.offensiveSpells[0].name, "Light");
+    ASSERT_EQ(actionWindow.supportSpells.size(), 1u);
     EXPECT_FALSE(actionWindow.open);
     const std::vector<Quest> quests = screen->questStore->GetQuests();
     ASSERT_EQ(quests.size(), 1u);

@@ -258,11 +258,12 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         InGameCase{"Cooldowns", {{39, 7, 0, 0, 0, 30}, {39, 8, 0, 0, 0, 30}, {39, 8, 0, 0, 0, 0}, {53, 99, 0, 0, 0, 5, 1}, {53, 0, 0, 0, 0, 5, 0}},
                    [](WorldRig& rig) {
-                       const Actionbox& bar = *rig.screen->actionbox;
-                       ASSERT_EQ(bar.groupCooldowns.size(), 1u);
-                       EXPECT_EQ(bar.groupCooldowns.at(7).seconds, 30);
-                       ASSERT_EQ(bar.cooldowns.size(), 1u);
-                       EXPECT_EQ(bar.cooldowns.at(99).seconds, 261);
+                       const ActionCooldowns& cooldowns = rig.screen->actionbox->cooldowns;
+                       ASSERT_EQ(cooldowns.groups.size(), 1u);
+                       EXPECT_EQ(cooldowns.groups.at(7).seconds, 30);
+                       ASSERT_EQ(cooldowns.spells.size(), 1u);
+                       EXPECT_EQ(cooldowns.spells.at(99).seconds, 261);
+                       EXPECT_GT(cooldowns.globalEnd, 0u) << "id 0 is the global cooldown";
                    }},
         InGameCase{"Book", {BookMessage()},
                    [](WorldRig& rig) {

@@ -6,9 +6,9 @@
 
 class HotkeyStore;
 
-// The "Select Action" window that puts an action into an action-bar slot, with its two lists
-// (general actions and spells) as the server's action list leaves them. Its window comes with the
-// dialog; until then opening only records that the server asked for it.
+// The "Select Action" window that puts an action into an action-bar slot, with the character's
+// spell lists as the server's action list leaves them; the action bar looks spells up here. Its
+// window comes with the dialog; until then opening only records that the server asked for it.
 //
 // Bounds: at most MaxActions entries in each list; more are dropped.
 class ActionWindow {
@@ -22,13 +22,23 @@ public:
     void OnItemDropped(uint32_t itemId) { droppedItemId = itemId; }
 
     void ClearActions();
-    // To the spell list or the general actions, by the record's list.
+    // Appends to the support or offensive spells by the record's list; each list stays sorted by
+    // mana cost, spells of equal cost in their order of arrival.
     void AddAction(const ActionRecord& action);
+    // The first spell with this id, support spells first; null when none.
+    const ActionRecord* FindAction(int id) const;
+    // The action bar's slot that the window edits when it opens next.
+    void SetEditedSlot(int bar, int slot) {
+        editedBar = bar;
+        editedSlot = slot;
+    }
     void OpenWindow() { open = true; }
 
     // 0 until an item is dropped.
     uint32_t droppedItemId = 0;
-    std::vector<ActionRecord> generalActions;
-    std::vector<ActionRecord> spells;
+    std::vector<ActionRecord> supportSpells;
+    std::vector<ActionRecord> offensiveSpells;
+    int editedBar = 1;
+    int editedSlot = 0;
     bool open = false;
 };
