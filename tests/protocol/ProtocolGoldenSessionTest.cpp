@@ -173,8 +173,8 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     ASSERT_EQ(dialogs.outfitWindow->outfits.size(), 1u);
     EXPECT_FALSE(dialogs.tradeAmountDialog.open) << "the shop's close ends the amount dialog";
     EXPECT_EQ(client.App().GetProtocol()->tradeWindow, nullptr) << "the player trade was closed";
-    EXPECT_EQ(screen->actionbox->groupCooldowns.at(7).seconds, 30);
-    EXPECT_TRUE(screen->actionbox->cooldowns.contains(99));
+    EXPECT_EQ(screen->actionbox->cooldowns.groups.at(7).seconds, 30);
+    EXPECT_TRUE(screen->actionbox->cooldowns.spells.contains(99));
     EXPECT_EQ(dialogs.book->record.text, "one|two");
     EXPECT_TRUE(dialogs.gmBanWindow.open);
     EXPECT_TRUE(dialogs.brewingDialog->open);

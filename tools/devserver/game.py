@@ -19,10 +19,11 @@ the world entry, then probes the latency every second and lets the creatures roa
 the player's requests of play are answered as the world decides (WORLD_ACTIONS): steps taken or
 refused, paths walked and creatures followed at a walking pace, looks, the ferryman's greeting,
 targets, the chest opened and closed, things moved between the ground and the chest, the outfit
-window's looks (economy.py), the minimap's areas as they are asked for (minimap.py). After the
-entry's first probe come a kill task, the bestiary and a sparkle over the chest (economy.py), the
-quest markers and monster clusters (minimap.py) and the people window's list (social.py), with the
-world option "invite" also a party invitation that a "#join" in "Main" accepts. A logout
+window's looks (economy.py), the minimap's areas as they are asked for (minimap.py), the spell list
+and the cooldowns of cast spells (spells.py). After the entry's first probe come a kill task, the
+bestiary, a sparkle over the chest and the spells of the action bar (economy.py), the quest markers
+and monster clusters (minimap.py) and the people window's list (social.py), with the world option
+"invite" also a party invitation that a "#join" in "Main" accepts. A logout
 leaves the world and ends the session with the disconnect message. Requests with other tickets
 get no answer unless a test scripts one.
 """
@@ -36,6 +37,7 @@ import chat
 import economy
 import minimap
 import social
+import spells
 import window_replies
 import window_requests
 import world
@@ -199,6 +201,7 @@ WORLD_ACTIONS = {
                                      f["count"] or 0),
 }
 WORLD_ACTIONS.update(window_replies.ACTIONS)
+WORLD_ACTIONS.update(spells.ACTIONS)
 
 
 # --- Session ----------------------------------------------------------------------------------
