@@ -2,9 +2,7 @@
 
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/GameScreen.h"
-#include "panels/Container.h"
 #include "panels/Party.h"
-#include "protocol/Protocol.h"
 #include "panels/SideColumn.h"
 #include "world/Creature.h"
 #include "world/Map.h"
@@ -50,15 +48,7 @@ const ActionRecord* ActionboxScreen::FindAction(int id) {
 }
 
 void ActionboxScreen::LootAllBodies() {
-    if (!screen.protocol)
-        return;
-    for (int index = 0; index < GameScreen::ContainerSlots; ++index) {
-        const Container* container = screen.GetContainer(index);
-        if (container && container->lootButton) {
-            screen.protocol->SendContainerOpcode74(index);
-            screen.protocol->SendContainerClose(index);
-        }
-    }
+    screen.RefreshContainers();
 }
 
 void ActionboxScreen::SetEditedSlot(int bar, int slot) {
