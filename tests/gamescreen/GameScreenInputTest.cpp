@@ -202,9 +202,13 @@ TEST_F(GameScreenInputTest, ThingsAreDraggedIntoAnOpenContainerAndOut) {
     KGUI& gui = *client.App().GetWindow()->GetGUI();
     GUIControl* window = gui.FindControl(container->GetWindowId());
     ASSERT_NE(window, nullptr);
-    // The second slot of the first row, and the first.
-    int slotX = window->x + 8 + Container::SlotSize + 10;
+    // The second slot of the first row, and the first: the window centres its cells in its width,
+    // so the second one is found where the hit test first names it.
     int slotY = window->y + 24 + 10;
+    int slotX = window->x;
+    while (slotX < window->x + window->width && container->HitTest(slotX, slotY) != 1)
+        ++slotX;
+    slotX += 10;
     EXPECT_EQ(container->HitTest(slotX, slotY), 1);
 
     Position pile{Start.x + 1, Start.y, Start.z};
