@@ -66,6 +66,9 @@ class SocialDialogsTest(unittest.TestCase):
         shows nothing to wait for, and a button takes a click only once a frame has drawn the
         pointer over it; opening an open dialog again changes nothing, so a click is repeated."""
         point = self.chat_button(button)
+        # The game view fades in from black after entering: the window is looked for only over
+        # the bright map.
+        e2e.wait_for(lambda: not self.dark(*panel), what="the map where the window opens")
         self.keyboard.move(*point)
 
         def clicked():
@@ -108,7 +111,8 @@ class SocialDialogsTest(unittest.TestCase):
     def test_ignore_list_and_open_channel(self):
         with e2e.dev_server() as server, e2e.virtual_display() as (display, x11):
             self.server, self.display = server, display
-            server.control("game/world", {"open": True, "roam": False, "animations": False})
+            # Daylight throughout: the windows are found by their dark panels over the bright map.
+            server.control("game/world", {"open": True, "roam": False, "animations": False, "light": 0})
             with e2e.client_run(display.name, extra_settings=login_screen.SETTINGS, service=server.url) as run:
                 self.keyboard, window = login_screen.enter_game(display, x11, server)
                 self.geometry = x11.geometry(window)
