@@ -35,6 +35,7 @@ import time
 
 import chat
 import economy
+import messages
 import minimap
 import social
 import spells
@@ -459,6 +460,11 @@ class GameServer:
         status          connections accepted, and per connection bytes received and sent and
                         closed flag
         reset           forgets the log and the scripted replies, closes every connection
+        messages        {"messages": [[name, opcode], ...]}: every server message "message" sends
+                        by name, in an order a session could send them
+        message         sends the messages "names" (or the one "name") with plausible contents
+                        from the connection's demo world, each in a frame of its own or, with
+                        "together", as the parts of one frame; answers their opcodes
         send            raw / frames / compress; with chunk (bytes) and delay_ms it sends in paced
                         pieces in the background and answers at once, "repeat" times over (a
                         flood) until the connection closes
@@ -519,6 +525,17 @@ class GameServer:
                 self.pacers.append(pacer)
             pacer.start()
             return {}
+        if action == "messages":
+            return {"messages": [[name, opcode] for name, (opcode, _) in messages.MESSAGES.items()]}
+        if action == "message":
+            session = self._session(args)
+            names = args.get("names") or [args["name"]]
+            with self.lock:
+                demo = session.world or world.DemoWorld(session.chat.character if session.chat else "Aldric")
+                payloads = [messages.build(name, demo) for name in names]
+            frames = [b"".join(payloads)] if args.get("together") else payloads
+            session.send(b"".join(frame(payload) for payload in frames))
+            return {"opcodes": [payload[0] for payload in payloads]}
         if action == "close":
             session = self._session(args)
             if args.get("raw"):
