@@ -191,10 +191,10 @@ void BattleWindow::SelectNextTarget(int step) {
 }
 
 void BattleWindow::InternalRender() {
-    const GUIDialog* shown = ShownDialog();
-    KGraphics* graphics = shown ? shown->GetGraphics() : nullptr;
-    if (!graphics || IsMinimized())
+    const GUIDialog* shown = DrawnDialog();
+    if (!shown)
         return;
+    KGraphics* graphics = shown->GetGraphics();
     int x = shown->x;
     int y = shown->y;
     int w = shown->width;

@@ -169,10 +169,10 @@ std::vector<StatusRow> CStatus::ShownRows() const {
 }
 
 void CStatus::InternalRender() {
-    const GUIDialog* shown = ShownDialog();
-    KGraphics* graphics = shown ? shown->GetGraphics() : nullptr;
-    if (!graphics || !skillsButton)
+    const GUIDialog* shown = DrawnDialog();
+    if (!shown || !skillsButton)
         return;
+    KGraphics* graphics = shown->GetGraphics();
     int x = shown->x;
     int y = shown->y;
     int w = shown->width;

@@ -148,10 +148,10 @@ int Friends::ScrollValue() const {
 }
 
 void Friends::InternalRender() {
-    const GUIDialog* window = ShownDialog();
-    KGraphics* graphics = window ? window->GetGraphics() : nullptr;
-    if (!graphics || IsMinimized())
+    const GUIDialog* window = DrawnDialog();
+    if (!window)
         return;
+    KGraphics* graphics = window->GetGraphics();
     int x = window->x;
     int y = window->y;
     int w = window->width;

@@ -89,10 +89,10 @@ void Minimap::SetMinimized(bool value) {
 }
 
 void Minimap::InternalRender() {
-    GUIDialog* shown = ShownDialog();
-    KGraphics* graphics = shown ? shown->GetGraphics() : nullptr;
-    if (!graphics)
+    GUIDialog* shown = DrawnDialog();
+    if (!shown)
         return;
+    KGraphics* graphics = shown->GetGraphics();
     int x = shown->x, y = shown->y, w = shown->requestedWidth, h = shown->requestedHeight;
     GUIStyle style = shown->GetStyle();
     for (int i = 0; i < 3; ++i) {

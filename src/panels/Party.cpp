@@ -128,10 +128,10 @@ int Party::ScrollValue() const {
 }
 
 void Party::InternalRender() {
-    const GUIDialog* window = ShownDialog();
-    KGraphics* graphics = window ? window->GetGraphics() : nullptr;
-    if (!graphics || IsMinimized())
+    const GUIDialog* window = DrawnDialog();
+    if (!window)
         return;
+    KGraphics* graphics = window->GetGraphics();
     int x = window->x;
     int y = window->y;
     int w = window->width;

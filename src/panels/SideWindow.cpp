@@ -61,6 +61,11 @@ GUIDialog* SideWindow::ShownDialog() const {
     return inTree && !inTree->HasFlag(GUIControlFlag::Hidden) ? inTree : nullptr;
 }
 
+GUIDialog* SideWindow::DrawnDialog() const {
+    GUIDialog* shown = ShownDialog();
+    return shown && !minimized && shown->GetGraphics() ? shown : nullptr;
+}
+
 int SideWindow::GetRestoredHeight() const {
     if (minimized)
         return savedHeight;

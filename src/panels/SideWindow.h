@@ -78,6 +78,8 @@ public:
     GUIDialog* GetDialog() const;
     // The dialog while it is in the GUI tree and not hidden; null otherwise.
     GUIDialog* ShownDialog() const;
+    // The dialog a body is drawn into: shown, not minimised and with graphics; null otherwise.
+    GUIDialog* DrawnDialog() const;
     bool IsMinimized() const { return minimized; }
     // Only a window with a minimise button is minimised by anything but its owner, so that the
     // player can restore it.

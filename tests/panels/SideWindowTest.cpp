@@ -154,6 +154,7 @@ TEST_F(SideWindowTest, MinimisingKeepsTheTitleBarAndRestoresHeightFlagsAndScroll
         EXPECT_FALSE(dialog->HasFlag(GUIControlFlag::ResizableHeight));
         EXPECT_TRUE(window->scrollbar->HasFlag(GUIControlFlag::Hidden));
         EXPECT_EQ(window->minimizeButton->normalSprite, SideWindow::RestoreSprite);
+        EXPECT_EQ(window->DrawnDialog(), nullptr);
 
         window->ToggleMinimized();
         EXPECT_FALSE(window->IsMinimized());
@@ -161,6 +162,7 @@ TEST_F(SideWindowTest, MinimisingKeepsTheTitleBarAndRestoresHeightFlagsAndScroll
         EXPECT_EQ(dialog->HasFlag(GUIControlFlag::ResizableHeight), resizable);
         EXPECT_FALSE(window->scrollbar->HasFlag(GUIControlFlag::Hidden));
         EXPECT_EQ(window->minimizeButton->normalSprite, SideWindow::MinimizeSprite);
+        EXPECT_EQ(window->DrawnDialog(), dialog);
     }
     auto saved = Make(170, 300, 0, 0, false);
     saved->ApplyMinimized(false);
@@ -179,6 +181,7 @@ TEST_F(SideWindowTest, ARightClickCountsOnTheEdgesOfTheShownDialogOnly) {
     window->GetDialog()->AddFlags(GUIControlFlag::Hidden);
     window->HandleRightClick(150, 100);
     EXPECT_EQ(window->rightClicks, 1);
+    EXPECT_EQ(window->DrawnDialog(), nullptr);
 }
 
 TEST_F(SideWindowTest, AFrameDrawsTheBodyAndBottomEdgeOnlyWhileNotMinimised) {
