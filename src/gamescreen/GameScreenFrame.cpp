@@ -27,6 +27,7 @@
 #include "settings/Settings.h"
 #include "stores/CameraStore.h"
 #include "stores/MinimapStore.h"
+#include "stores/PlayerStore.h"
 #include "world/AmbientLight.h"
 #include "world/Animation.h"
 #include "world/Creature.h"
@@ -174,8 +175,14 @@ void GameScreen::Draw() {
     map->settings.creatureAnimationOpacity = options->ReadInt(Settings::CreatureAnimationOpacity);
     map->settings.statColors = options->GetStatColors();
     map->settings.manaBar = options->ReadBool(Settings::ManaBar);
+    map->settings.screenStats = options->GetScreenStats();
+    map->settings.screenStatsSize = options->GetScreenStatsSize();
+    map->settings.screenStatsMargin = options->GetScreenStatsMargin();
     map->playerMana = status ? status->GetMana() : 0;
     map->playerMaxMana = status ? status->GetMaxMana() : 0;
+    map->playerExperience = playerStore->experience;
+    const DungeonTimer& timer = playerStore->dungeonTimer;
+    map->countdown = {timer.active, timer.number, timer.durationSeconds, timer.kind, timer.receivedAt};
 
     bool scaled = map->tileWidth != TileSize;
     if (scaled)
@@ -191,6 +198,8 @@ void GameScreen::Draw() {
                              map->tileHeight * Map::ViewRows, TileSize * Map::ViewColumns, TileSize * Map::ViewRows);
     }
     map->DrawCreatureBars();
+    map->DrawCountdownBanner();
+    map->DrawSpellCursorFrame();
     DrawAnimatedTexts();
     if (cameraStore->showScreenMessages && !cameraStore->recording)
         StatusText::Instance()->Draw();

@@ -64,6 +64,17 @@ struct TileProgress {
     int32_t z = 7;
 };
 
+// The dungeon countdown over the top of the view, as the player store keeps it.
+struct CountdownBanner {
+    bool active = false;
+    int32_t number = 0;
+    int32_t durationSeconds = 0;
+    // 0 to 2: the sprite beside the number.
+    int32_t kind = 0;
+    // UnixTimeMillis when the countdown started.
+    int64_t startMillis = 0;
+};
+
 // Where the game screen's columns and action bar leave room for the game view.
 struct MapLayoutInput {
     int screenWidth = 0;
@@ -232,8 +243,14 @@ public:
     void DrawTileHighlights();
     // Over the drawn (and scaled) world (MapOverlays.cpp): each creature's name in its health
     // colour, its health bar (and the own creature's mana bar) and status icons, for the
-    // creatures on the player's floor that the camera flags show; then the square progress bar.
+    // creatures on the player's floor that the camera flags show, and the arrow to a beginner's
+    // prison target; then the square progress bar and the player's bars beside the view centre
+    // (MapScreenOverlays.cpp).
     void DrawCreatureBars();
+    // The remaining time and the number of the countdown, centred at the top of the view.
+    void DrawCountdownBanner();
+    // In spell-cursor mode, a red double frame around the visible view.
+    void DrawSpellCursorFrame();
     // The target frame of a square, moved by (dx, dy) pixels, pulsing with the clock.
     void DrawTargetFrame(int c, int r, uint32_t frame, uint32_t corners, uint32_t fill, int dx, int dy);
     // The screen pixel of view column c and row r, with the view and camera offsets.
@@ -262,6 +279,9 @@ public:
     // The player's mana and maximum mana, for the own creature's mana bar.
     int32_t playerMana = 0;
     int32_t playerMaxMana = 0;
+    // The player's experience: a beginner is pointed to the prison's creatures.
+    uint64_t playerExperience = 0;
+    CountdownBanner countdown;
     uint32_t attackTarget = 0;
     uint32_t followTarget = 0;
     uint32_t markedCreature = 0;
@@ -317,6 +337,7 @@ private:
     // Runs the hover update when its 30 ms have passed.
     void RefreshHover();
     void DrawTileProgress(KGraphics& graphics);
+    void DrawScreenBars();
     void DrawSpellArea(Position aimed);
     void DrawDropMarker(int c, int r, bool blocked);
     // The eight corner strokes of a square's frame, each length pixels long.

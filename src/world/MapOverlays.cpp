@@ -1,5 +1,6 @@
 // What the game view shows over the world, after it is drawn and scaled to the view:
 //   the name, health bar (and the own mana bar) and status icons over each creature
+//   the arrow to the prison creature a beginner is to fight
 //   the progress bar over a square
 #include "world/Map.h"
 
@@ -8,6 +9,7 @@
 #include "engine/SpriteStore.h"
 #include "engine/Texture.h"
 #include "gui/DefaultFont.h"
+#include "gui/HintArrow.h"
 #include "gui/StatusBars.h"
 #include "world/Creature.h"
 #include "world/CreatureFlags.h"
@@ -67,6 +69,12 @@ constexpr int AllyIcon = 14476;
 constexpr FlagIcon LastFlagIcons[] = {{0x800000, 14027}, {0x1000000, 14385}, {0x2000000, 14463}};
 // A non-player character by this name gets no icon of its kind.
 constexpr const char* OutlawName = "Outlaw";
+
+// The hint at a beginner's prison target, left of its square, with the mouse picture.
+constexpr const char* PrisonHintText = "Right click to fight";
+constexpr int PrisonHintSprite = 11169;
+constexpr int PrisonHintLeft = 8;
+constexpr int PrisonHintDown = 8;
 
 // The square progress bar: a black box with a grey bar one pixel inside.
 constexpr int ProgressWidth = 32;
@@ -177,8 +185,16 @@ void Map::DrawCreatureBars() {
                 graphics->DrawSprite(texture, iconX, y + 5, IconSize, IconSize);
             iconX -= IconStep;
         }
+
+        if (IsNearestPrisonTarget(&creature, playerExperience)) {
+            int squareX = (at.x - ox) * tileWidth + viewX + walkX * tileWidth / TileSize - cameraX;
+            int squareY = (at.y - oy) * tileHeight + viewY + walkY * tileHeight / TileSize - cameraY;
+            DrawHintArrow(window, PrisonHintText, squareX - PrisonHintLeft, squareY + PrisonHintDown,
+                          HintArrowSprite::LeftOfPoint, PrisonHintSprite);
+        }
     }
     DrawTileProgress(*graphics);
+    DrawScreenBars();
 }
 
 void Map::DrawTileProgress(KGraphics& graphics) {

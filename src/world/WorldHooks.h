@@ -63,6 +63,11 @@ struct WorldSettings {
     int statColors = 0;
     // The own creature shows a mana bar under its health bar.
     bool manaBar = false;
+    // The player's large bars beside the view centre: 0 none, 1 and 2 their two styles; their
+    // length in percent of the view's height, and the gap in percent of the room beside them.
+    int screenStats = 0;
+    int screenStatsSize = 50;
+    int screenStatsMargin = 20;
 };
 
 // The camera window's switches as the world drawing reads them.

@@ -37,6 +37,13 @@ const std::map<unsigned, std::pair<int, int>> NamedSprites = {
     // The demo spells' icons and the action bar's expand, lock and aim marks.
     {1431, {32, 32}},      {2422, {32, 32}},    {1418, {32, 32}},    {891, {12, 12}},
     {892, {12, 12}},       {12660, {12, 12}},   {12661, {12, 12}},   {5768, {14, 14}},
+    // The overlays' hint arrows, loot bag, countdown marks, the tutorial's button and the large
+    // bars of both styles.
+    {10389, {32, 32}},     {10397, {32, 32}},   {10405, {32, 32}},   {10413, {32, 32}},
+    {12521, {20, 20}},     {12438, {16, 16}},   {1104, {16, 16}},    {6611, {16, 16}},
+    {13534, {16, 16}},     {12009, {105, 37}},  {12010, {105, 37}},  {13712, {166, 640}},
+    {13713, {166, 640}},   {13714, {166, 640}}, {13715, {166, 640}}, {13748, {166, 640}},
+    {13749, {166, 640}},   {13750, {166, 640}}, {13751, {166, 640}},
 };
 
 const uint8_t* Pixel(const Image& image, int x, int shownY) {

@@ -6,6 +6,7 @@
 #include "InterfaceArt.h"
 #include "LoginArt.h"
 #include "OutfitArt.h"
+#include "OverlayArt.h"
 #include "SpellArt.h"
 #include "WorldArt.h"
 #include "engine/GraphicsFileWriter.h"
@@ -79,6 +80,7 @@ bool WriteDemoGraphics(const std::string& path) {
     sprites.merge(DemoAnimalSprites());
     sprites.merge(WorldSprites());
     sprites.merge(DemoSpellSprites());
+    sprites.merge(DemoOverlaySprites());
     Image empty;
     empty.Allocate(1, 1);
     empty.pixels[0] = empty.pixels[1] = empty.pixels[2] = empty.pixels[3] = 0;
