@@ -5,6 +5,7 @@
 #include "dialogs/GameDialogs.h"
 #include "engine/KWindow.h"
 #include "gamescreen/ActionboxScreen.h"
+#include "gamescreen/ActionsScreen.h"
 #include "gamescreen/AnimatedTexts.h"
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/ClickHandler.h"
@@ -100,6 +101,7 @@ GameScreen::GameScreen(uint32_t mapRevision) {
     actionboxScreen = std::make_unique<ActionboxScreen>(*this);
     actionbox = std::make_unique<Actionbox>(*actionboxScreen, *window, *hotkeyStore, *interfaceHintStore, *playerStore,
                                             *options);
+    actionsScreen = std::make_unique<ActionsScreen>(*this);
     experienceCalculator = std::make_unique<ExperienceCalculator>(*this);
     buffs = std::make_unique<Buffs>(*options);
     tipMessages = std::make_unique<TipMessages>();
@@ -167,6 +169,7 @@ GameScreen::~GameScreen() {
     rightColumn.reset();
     containers.fill(nullptr);
     sideWindows.clear();
+    actionsScreen.reset();
     gui->Clear();
     tutorialOverlay = nullptr;
     chatLine = nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 class Actions;
+class ActionsScreen;
 class Actionbox;
 class ActionboxScreen;
 class AnimatedTexts;
@@ -63,6 +64,7 @@ struct ContainerPlacement;
 struct InputEvent;
 struct MapTextView;
 struct WindowLayout;
+enum class ActionsCommand;
 
 // The in-game screen: exists exactly while the player is in the world. It owns the world window,
 // every client store, the side windows and columns, the action bar, the dialogs and the chat
@@ -177,6 +179,8 @@ public:
     const ActionRecord* FindAction(int id) const;
     void SetEditedActionSlot(int bar, int slot);
     void OpenHotkeyOptions(KeybindAction* action);
+    // Opens the window a button or menu row of the "Actions" side window names.
+    void RunWindowCommand(ActionsCommand command);
     // Takes the effect into the effects drawn over the map view.
     void AddScreenEffect(std::unique_ptr<ScreenEffect> effect);
 
@@ -306,6 +310,8 @@ public:
     // What the action bar asks of the screen; lives as long as the bar.
     std::unique_ptr<ActionboxScreen> actionboxScreen;
     std::unique_ptr<Actionbox> actionbox;
+    // What the "Actions" side window asks of the screen; outlives the side windows.
+    std::unique_ptr<ActionsScreen> actionsScreen;
     std::unique_ptr<ExperienceCalculator> experienceCalculator;
     std::unique_ptr<Buffs> buffs;
     std::unique_ptr<TipMessages> tipMessages;

@@ -18,6 +18,7 @@
 #include "gamescreen/EarthquakeScreenEffect.h"
 #include "gamescreen/InputRules.h"
 #include "gamescreen/TipMessages.h"
+#include "panels/ActionsHost.h"
 #include "gui/GUISelect.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
@@ -233,30 +234,68 @@ void GameScreen::OpenHotkeyOptions(KeybindAction* action) {
         options->OpenAtHotkey(action);
 }
 
+void GameScreen::RunWindowCommand(ActionsCommand command) {
+    switch (command) {
+    case ActionsCommand::QuestLog:
+        dialogs->ToggleQuestLog();
+        break;
+    case ActionsCommand::Talents:
+        dialogs->ToggleTalents();
+        break;
+    case ActionsCommand::Options:
+        if (OptionsDialog* options = Main::GetInstance()->GetOptionsDialog())
+            options->OpenDialog();
+        break;
+    case ActionsCommand::Bestiary:
+        dialogs->ToggleBestiary();
+        break;
+    case ActionsCommand::ItemLibrary:
+        dialogs->ToggleItemLibrary();
+        break;
+    case ActionsCommand::Report:
+        dialogs->OpenReportDialog();
+        break;
+    case ActionsCommand::HuntAnalyzer:
+        ToggleHuntAnalyzer();
+        break;
+    case ActionsCommand::PartyAnalyzer:
+        TogglePartyAnalyzer();
+        break;
+    // The premium shop, the spell, subclass, talent and pet libraries have no windows yet.
+    case ActionsCommand::PremiumCardShop:
+    case ActionsCommand::GoldShop:
+    case ActionsCommand::Spells:
+    case ActionsCommand::Subclasses:
+    case ActionsCommand::TalentsLibrary:
+    case ActionsCommand::Pets:
+        break;
+    }
+}
+
 void GameScreen::OnHotkeyAction(KeybindAction* action) {
     Main* main = Main::GetInstance();
     if (IsAction(*action, "Windows", "Bestiary")) {
-        dialogs->ToggleBestiary();
+        RunWindowCommand(ActionsCommand::Bestiary);
     } else if (IsAction(*action, "Windows", "World Map")) {
         dialogs->ToggleWorldMap();
     } else if (IsAction(*action, "Character", "Log out")) {
         if (protocol)
             protocol->SendLogout();
     } else if (IsAction(*action, "Windows", "Send Report")) {
-        dialogs->OpenReportDialog();
+        RunWindowCommand(ActionsCommand::Report);
     } else if (IsAction(*action, "Windows", "Item Library")) {
-        dialogs->ToggleItemLibrary();
+        RunWindowCommand(ActionsCommand::ItemLibrary);
     } else if (IsAction(*action, "Windows", "Talents")) {
-        dialogs->ToggleTalents();
+        RunWindowCommand(ActionsCommand::Talents);
     } else if (IsAction(*action, "Windows", "Options")) {
-        main->GetOptionsDialog()->OpenDialog();
+        RunWindowCommand(ActionsCommand::Options);
     } else if (IsAction(*action, "Hotkeys", "Expand Slots")) {
         hotkeyStore->ToggleExpanded();
     } else if (IsAction(*action, "Windows", "Guild")) {
         if (protocol)
             protocol->SendGuildWindowRequest();
     } else if (IsAction(*action, "Windows", "Quest Log")) {
-        dialogs->ToggleQuestLog();
+        RunWindowCommand(ActionsCommand::QuestLog);
     } else if (IsAction(*action, "Character", "Toggle Fight Mode")) {
         fightMode = !fightMode;
         chatLineActive = false;
@@ -264,9 +303,9 @@ void GameScreen::OnHotkeyAction(KeybindAction* action) {
     } else if (IsAction(*action, "Character", "Take Screenshot")) {
         main->TakeScreenshot();
     } else if (IsAction(*action, "Windows", "Hunt Analyzer")) {
-        ToggleHuntAnalyzer();
+        RunWindowCommand(ActionsCommand::HuntAnalyzer);
     } else if (IsAction(*action, "Windows", "Party Analyzer")) {
-        TogglePartyAnalyzer();
+        RunWindowCommand(ActionsCommand::PartyAnalyzer);
     } else {
         OnMovementAction(action);
     }

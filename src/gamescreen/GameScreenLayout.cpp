@@ -2,6 +2,7 @@
 #include "gamescreen/GameScreen.h"
 
 #include "engine/KWindow.h"
+#include "gamescreen/ActionsScreen.h"
 #include "gamescreen/ClickHandler.h"
 #include "gamescreen/GameScreenLayout.h"
 #include "gamescreen/WindowLayout.h"
@@ -126,7 +127,7 @@ void GameScreen::LoadLayout() {
     dock(*minimap, saved[SavedSideWindow::Minimap], MinimapRule);
     if (saved.minimapQuarterZoom)
         minimap->SetZoom(static_cast<float>(*saved.minimapQuarterZoom) / Minimap::SavedZoomFactor);
-    actions = Keep(sideWindows, std::make_unique<Actions>(SideWindowId::Actions, *playerStore));
+    actions = Keep(sideWindows, std::make_unique<Actions>(SideWindowId::Actions, *playerStore, *options, *actionsScreen));
     dock(*actions, saved[SavedSideWindow::Actions], ActionsRule);
     inventory = Keep(sideWindows, std::make_unique<Inventory>(SideWindowId::Inventory, *equipmentStore,
                                                               *interfaceHintStore, *playerStore));

@@ -8,3 +8,10 @@ inline constexpr char GameWebsiteHost[] = "www.talvrinonline.com";
 inline std::string GameWebPage(const std::string& path) {
     return std::string("https://") + GameWebsiteHost + path;
 }
+
+// The game's wiki, a site of its own.
+inline constexpr char GameWikiHost[] = "wiki.talvrinonline.com";
+
+inline std::string GameWikiPage(const std::string& path) {
+    return std::string("https://") + GameWikiHost + path;
+}

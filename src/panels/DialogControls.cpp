@@ -14,7 +14,6 @@ namespace {
 
 // The chat input line, which gets the keyboard back when a dialog closes.
 constexpr int ChatLineId = 25;
-constexpr int MenuWidth = 150;
 constexpr int MenuRowHeight = 20;
 constexpr int MenuPadding = 6;
 
@@ -63,12 +62,14 @@ void DrawDialogPanel(KWindow& window, const GUIControl& dialog, int x, int y, in
 }
 
 void OpenPopupMenu(KGUI& gui, int id, int x, int y, const std::vector<PopupMenuRow>& rows,
-                   const std::function<void(int id)>& run) {
+                   const std::function<void(int id)>& run, int width, int height) {
     if (GUIControl* open = gui.FindControl(id))
         gui.RemoveControl(open, true);
     auto* menu = new GUIMenu;
     menu->id = id;
-    menu->SetRect(x, y, MenuWidth, MenuRowHeight * static_cast<int>(rows.size()) + MenuPadding);
+    if (height <= 0)
+        height = MenuRowHeight * static_cast<int>(rows.size()) + MenuPadding;
+    menu->SetRect(x, y, width, height);
     for (const PopupMenuRow& row : rows)
         menu->AddItem(row.id, row.label, row.enabled, nullptr, run);
     gui.AddControl(menu, true);

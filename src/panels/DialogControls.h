@@ -27,15 +27,16 @@ constexpr uint32_t DialogPanelFill = 0x1e000000;
 // (x, y) of the dialog's width - 20 by its height - bottomMargin.
 void DrawDialogPanel(KWindow& window, const GUIControl& dialog, int x, int y, int bottomMargin);
 
-// A popup menu of that id at (x, y), 150 wide, a 20-pixel row per entry {id, label, enabled};
-// a chosen entry's id goes to run. A menu of that id still open is replaced.
+// A popup menu of that id at (x, y), 150 wide (or `width`) and 20 pixels a row (or `height` in
+// all), an entry {id, label, enabled} a row; a chosen entry's id goes to run. A menu of that id
+// still open is replaced.
 struct PopupMenuRow {
     int id;
     std::string label;
     bool enabled;
 };
 void OpenPopupMenu(KGUI& gui, int id, int x, int y, const std::vector<PopupMenuRow>& rows,
-                   const std::function<void(int id)>& run);
+                   const std::function<void(int id)>& run, int width = 150, int height = 0);
 
 // A 280 by 120 dialog asking for one player name: "Player name:", a text box that takes the
 // focus, and the confirming button (the Enter button) beside "Cancel". Confirming with a non-empty
