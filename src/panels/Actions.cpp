@@ -136,10 +136,10 @@ std::string Actions::PremiumTooltip(bool premium, uint32_t premiumEnd, int64_t n
 }
 
 void Actions::InternalRender() {
-    const GUIDialog* shown = ShownDialog();
-    KGraphics* graphics = shown ? shown->GetGraphics() : nullptr;
-    if (!graphics || !controlsMade)
+    const GUIDialog* shown = DrawnDialog();
+    if (!shown || !controlsMade)
         return;
+    KGraphics* graphics = shown->GetGraphics();
     GUIButton* premiumButton = buttons[PremiumCardShop];
     premiumButton->SetIcon(player.premiumActive ? PremiumSprite : NoPremiumSprite);
     premiumButton->SetTooltipText(PremiumTooltip(player.premiumActive, player.premiumEnd, UnixTimeSeconds()));
