@@ -27,6 +27,7 @@
 #include "protocol/Protocol.h"
 #include "settings/IniFile.h"
 #include "settings/Options.h"
+#include "stores/PlayerStore.h"
 
 namespace {
 
@@ -249,6 +250,9 @@ Container* GameScreen::RegisterContainer(std::unique_ptr<Container> container) {
     int height = minimized ? Container::DefaultHeight : placement.height;
     container->protocol = protocol;
     container->closeWindow = [this](int closed) { CloseContainer(closed); };
+    container->hintFacts = [this] {
+        return ContainerHintFacts{ShowsBeginnerHints(), playerStore->health, playerStore->mana, playerStore->level};
+    };
     container->Create(*gui, container->GetFullTitle(), placement.width, height, Unplaced, Unplaced,
                       NewSideWindowsGoRight());
     container->AddCloseButton();

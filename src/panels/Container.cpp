@@ -1,11 +1,12 @@
 // The container side window: its slots laid out by the width, scrolled, hit and highlighted,
-// and its title buttons' requests.
+// its title buttons' requests and the hints a beginner sees at it.
 #include "panels/Container.h"
 
 #include "engine/KGraphics.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUIScrollbar.h"
+#include "gui/HintArrow.h"
 #include "gui/KGUI.h"
 #include "panels/ItemSlot.h"
 #include "protocol/Protocol.h"
@@ -232,6 +233,37 @@ void Container::InternalRender() {
     PlaceSlots();
     if (selected && graphics)
         graphics->DrawBevelBox(x, y, w, h, SelectedEdge, SelectedEdge, 0);
+    DrawBeginnerHint();
+}
+
+std::string Container::BeginnerHint(const ContainerHintFacts& facts, bool hasLootButton, bool holdsItem) {
+    if (!facts.beginner)
+        return "";
+    if (facts.health < HealHintBelow)
+        return HealHint;
+    if (facts.mana < ManaHintBelow)
+        return ManaHint;
+    if (hasLootButton && facts.level <= LootHintUpToLevel && holdsItem)
+        return LootHint;
+    return "";
+}
+
+bool Container::HoldsItem() const {
+    return std::any_of(things.begin(), things.end(), [](const std::unique_ptr<Thing>& thing) { return thing->GetId() != 0; });
+}
+
+void Container::DrawBeginnerHint() {
+    if (!hintFacts)
+        return;
+    std::string hint = BeginnerHint(hintFacts(), HasLootButton(), HoldsItem());
+    if (hint.empty())
+        return;
+    int x = dialog->x;
+    int y = dialog->y + ContentTop;
+    if (x < LeftEdgeHintBelowX)
+        DrawHintArrow(dialog->window, hint, x + dialog->requestedWidth, y, HintArrowSprite::RightOfPoint, 0);
+    else
+        DrawHintArrow(dialog->window, hint, x + leftMargin, y, HintArrowSprite::LeftOfPoint, 0);
 }
 
 int Container::HitTest(int x, int y) const {

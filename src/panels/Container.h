@@ -11,6 +11,15 @@ class Protocol;
 class Thing;
 struct Position;
 
+// What a beginner's hint at a container window depends on.
+struct ContainerHintFacts {
+    // Level below 5 and no staff account.
+    bool beginner = false;
+    int health = 0;
+    int mana = 0;
+    int level = 0;
+};
+
 // The side window of one open container (a bag, a corpse, a depot box): its title from the
 // container item's label and the server's name, close, minimise, extra and "Loot" title
 // buttons, and a scrolling grid of up to 100 item slots of which the first `usedSlots` show.
@@ -27,6 +36,18 @@ public:
     static constexpr int SlotStep = 40;
     static constexpr int ContentTop = 30;
     static constexpr uint32_t SelectedEdge = 0xff0090f0;
+    static constexpr int HealHintBelow = 150;
+    static constexpr int ManaHintBelow = 10;
+    static constexpr int LootHintUpToLevel = 1;
+    // A window further left than this lies at the left edge: its hint points right.
+    static constexpr int LeftEdgeHintBelowX = 151;
+    static constexpr const char* HealHint = "Right click potion to heal";
+    static constexpr const char* ManaHint = "Right click potion to add mana";
+    static constexpr const char* LootHint = "Click Loot or drag items to bag";
+
+    // The hint for a beginner: healing, else mana, else, for a window with the "Loot" button
+    // that holds an item, looting at level 1 or below; empty for none.
+    static std::string BeginnerHint(const ContainerHintFacts& facts, bool hasLootButton, bool holdsItem);
 
     explicit Container(int index);
     ~Container() override;
@@ -77,6 +98,8 @@ public:
     Protocol* protocol = nullptr;
     // Takes the window away (the game screen's closing of this index).
     std::function<void(int index)> closeWindow;
+    // The player's side of the beginner hints; none in tests without a player.
+    std::function<ContainerHintFacts()> hintFacts;
     // The options button of a slot: the point, the slot's position and its thing.
     std::function<void(int x, int y, const Position& position, Thing* item)> showItemOptions;
 
@@ -92,6 +115,8 @@ private:
     void ConnectTitleButtons();
     void PlaceSlots();
     void UpdateTitle();
+    bool HoldsItem() const;
+    void DrawBeginnerHint();
 
     std::string name;
     // Carries the container item's label: the title's first part and the title icon.

@@ -1,7 +1,8 @@
 // The container window: its columns and margin by width, its height limits by the shown slots,
-// the scroll range, where its slots lie and which a point hits, and its title.
+// the scroll range, where its slots lie and which a point hits, its title, and a beginner's hints.
 #include "panels/Container.h"
 
+#include "DrawnText.h"
 #include "GuiTestWindow.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUIScrollbar.h"
@@ -10,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -135,6 +138,51 @@ TEST_F(ContainerTest, RefillsEmptyEveryThingAndCountTheSlotsAgain) {
     EXPECT_EQ(container->SlotAt(-1), nullptr);
     test.gui.Draw();
     EXPECT_TRUE(container->GetSlotControl(5)->HasFlag(GUIControlFlag::Hidden)) << "fewer slots than before";
+}
+
+TEST(ContainerHintTest, HealingComesFirstThenManaThenLootingForTheNewest) {
+    struct Case {
+        const char* name;
+        ContainerHintFacts facts;
+        bool lootButton;
+        bool holdsItem;
+        std::string hint;
+    };
+    const Case cases[] = {
+        {"low health and mana", {true, 100, 5, 3}, true, true, Container::HealHint},
+        {"low mana", {true, 150, 9, 3}, true, true, Container::ManaHint},
+        {"level 1 looting", {true, 150, 10, 1}, true, true, Container::LootHint},
+        {"level 2", {true, 150, 10, 2}, true, true, ""},
+        {"no loot button", {true, 150, 10, 1}, false, true, ""},
+        {"an empty body", {true, 150, 10, 1}, true, false, ""},
+        {"no beginner", {false, 100, 5, 5}, true, true, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Container::BeginnerHint(c.facts, c.lootButton, c.holdsItem), c.hint) << c.name;
+}
+
+TEST_F(ContainerTest, AHintPointsIntoTheWindowFromTheMapSide) {
+    constexpr int GlyphWidth = 6;
+    test.UseFixedWidthFont(GlyphWidth);
+    const int heal = static_cast<int>(std::string(Container::HealHint).size()) * GlyphWidth;
+    struct Case {
+        int x;
+        int textX;
+    };
+    // Text 48 pixels beyond the point: left of the first column, or right of a window at the
+    // left edge.
+    const Case cases[] = {{300, 300 + 16 - heal - 48}, {0, 165 + 48}};
+    for (const Case& c : cases) {
+        Open(165, 130, 3);
+        container->hintFacts = [] { return ContainerHintFacts{true, 100, 0, 1}; };
+        Dialog().SetPosition(c.x, 100);
+        test.engine.Reset();
+        test.gui.Draw();
+        std::vector<DrawnText> texts = DrawnTextsWithoutOutline(test.engine);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), DrawnText{Container::HealHint, c.textX, 100 + 30 + 8}),
+                  texts.end())
+            << c.x;
+    }
 }
 
 } // namespace
