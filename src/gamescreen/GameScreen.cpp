@@ -107,8 +107,7 @@ GameScreen::GameScreen(uint32_t mapRevision) {
     tipMessages = std::make_unique<TipMessages>();
     tipMessages->toChat = [](const ChatMessage& message) { ChatSystem::Instance()->AddMessage(message); };
 
-    lootHint =
-        std::make_unique<LootHint>(*this, *map, LootHint::NoTarget, LootHint::NoTarget, LootHint::NoDeadline);
+    lootHint = std::make_unique<LootHint>(*this, *map);
     tutorialOverlay = new TutorialOverlay;
     dialogs = std::make_unique<GameDialogs>(GameDialogParts{window, gui, protocol, *map, *hotkeyStore,
                                                             *libraryStore, *minimapStore, *questStore,

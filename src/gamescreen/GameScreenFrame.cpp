@@ -12,6 +12,7 @@
 #include "engine/KWindow.h"
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/ClickHandler.h"
+#include "gamescreen/LootHint.h"
 #include "gamescreen/ScreenEffect.h"
 #include "gamescreen/StatusText.h"
 #include "gui/GUIControl.h"
@@ -200,6 +201,7 @@ void GameScreen::Draw() {
     map->DrawCreatureBars();
     map->DrawCountdownBanner();
     map->DrawSpellCursorFrame();
+    lootHint->Draw(*window);
     DrawAnimatedTexts();
     if (cameraStore->showScreenMessages && !cameraStore->recording)
         StatusText::Instance()->Draw();

@@ -58,6 +58,6 @@ TEST(StatusDataTest, TheTutorialOverlayKeepsTheNewestSteps) {
     TutorialOverlay overlay;
     for (size_t i = 0; i < TutorialOverlay::MaxSteps + 3; ++i)
         overlay.AddStep({static_cast<int>(i), {}, ""});
-    ASSERT_EQ(overlay.steps.size(), TutorialOverlay::MaxSteps);
-    EXPECT_EQ(overlay.steps.front().target, 3);
+    ASSERT_EQ(overlay.GetSteps().size(), TutorialOverlay::MaxSteps);
+    EXPECT_EQ(overlay.GetSteps().front().target, 3);
 }

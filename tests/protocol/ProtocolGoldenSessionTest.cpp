@@ -125,8 +125,8 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     ASSERT_EQ(screen->premiumShopStore->GetOffers().size(), 1u);
     ASSERT_EQ(screen->minimapStore->questMarkers.size(), 1u);
     EXPECT_EQ(screen->minimapStore->questMarkers[0].secondText, "Grind corn");
-    ASSERT_EQ(screen->tutorialOverlay->steps.size(), 1u);
-    EXPECT_EQ(screen->tutorialOverlay->steps[0].highlighted, std::vector<int>{20000});
+    ASSERT_EQ(screen->tutorialOverlay->GetSteps().size(), 1u);
+    EXPECT_EQ(screen->tutorialOverlay->GetSteps()[0].highlighted, std::vector<int>{20000});
     ASSERT_FALSE(screen->minimapStore->serverMarkers.empty());
     EXPECT_EQ(screen->minimapStore->serverMarkers[0].text, "camp");
     EXPECT_TRUE(client.App().GetProtocol()->initialLoad) << "the end of the login data";

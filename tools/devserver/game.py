@@ -37,6 +37,7 @@ import chat
 import economy
 import messages
 import minimap
+import overlays
 import social
 import spells
 import window_replies
@@ -490,6 +491,8 @@ class GameServer:
                         the client
         open_chest      the chest opens in container window "window" (0 by default), as a use of
                         it from anywhere would open it
+        overlay         the messages that bring about the overlay "name" of the game view (a
+                        name of overlays.SHOW: countdown, spell_cursor, tutorial, loot)
         """
         if action == "log":
             with self.lock:
@@ -570,6 +573,14 @@ class GameServer:
                     raise KeyError("not in the world")
                 payload = session.world.use(*session.world.chest, args.get("window", 0))
             session.send(frame(payload))
+            return {}
+        if action == "overlay":
+            session = self._session(args)
+            with self.lock:
+                if session.world is None:
+                    raise KeyError("not in the world")
+                payloads = overlays.SHOW[args["name"]](session.world, args)
+            session.send(b"".join(frame(p) for p in payloads))
             return {}
         if action == "notice":
             text = chat.NEW_VERSION_NOTICE if args.get("update") else args.get("text", "")

@@ -451,13 +451,13 @@ class DemoWorld:
         torch = next(p for p, items in self.tiles.items() if TORCH in items)
         return Writer(19).u8(self.light_level()).u8(1).u16(torch[0]).u16(torch[1]).u16(3).bytes()
 
-    def stats_message(self):
+    def stats_message(self, level=8, experience=4200):
         """Server opcode 20 with what the Abilities and Pet windows show: health, mana, maximums,
         level, experience and its rate, magic level, the skills, stamina, the combat figures,
         the pet and training."""
         w = Writer(20).u32(STATS_BLOCKS).u16(self.player.health).u16(40).u16(self.player.max_health).u16(40)
-        w.u16(8).u16(0)  # level, no bonus level
-        w.u64(4200).u8(37)  # experience, percent of the next level
+        w.u16(level).u16(0)  # level, no bonus level
+        w.u64(experience).u8(37)  # experience, percent of the next level
         w.u32(150)  # experience rate in hundredths
         w.u16(3).u8(1).u8(45)  # magic level, bonus, percent
         for level, bonus, percent in SKILLS:

@@ -62,38 +62,47 @@ Image Mark(Rgba colour, bool round) {
 Image NextButton(bool hover) {
     Canvas canvas(105, 37);
     canvas.FillRoundedRect(0, 0, 105, 37, 6, {30, 30, 30, 255});
-    Rgba top = hover ? Rgba{120, 150, 90, 255} : Rgba{90, 115, 70, 255};
-    Rgba bottom = hover ? Rgba{70, 95, 50, 255} : Rgba{50, 70, 35, 255};
+    Rgba top = hover ? Rgba{190, 90, 210, 255} : Rgba{160, 70, 180, 255};
+    Rgba bottom = hover ? Rgba{130, 50, 150, 255} : Rgba{110, 40, 130, 255};
     for (int y = 2; y < 35; ++y)
         canvas.FillRect(2, y, 101, 1, Mix(top, bottom, static_cast<float>(y) / 37));
     return canvas.ToImage();
 }
 
-// A large bar, 166 wide and 640 long, standing upright: style 1 an arc bowed away from the view
-// centre (mirrored for the right-hand mana bar), style 2 a straight rounded bar.
-Image LargeBar(int style, bool mana, bool fill) {
-    Canvas canvas(166, 640);
-    Rgba colour = fill ? Rgba{255, 255, 255, 255} : Rgba{60, 60, 60, 200};
-    if (style == 2) {
-        canvas.FillRoundedRect(48, 0, 70, 640, 30, colour);
-        return canvas.ToImage();
-    }
+// The outline of a large bar, 166 wide and 640 long, standing upright: style 1 an arc bowed
+// away from the view centre (mirrored for the right-hand mana bar), style 2 a straight bar.
+std::vector<Point> BarOutline(int style, bool mana) {
+    if (style == 2)
+        return {{50, 2}, {116, 2}, {116, 638}, {50, 638}};
     std::vector<Point> arc;
     constexpr int Steps = 24;
     for (int i = 0; i <= Steps; ++i) {
         float t = static_cast<float>(i) / Steps;
-        float bow = 4 * t * (1 - t);
-        arc.push_back({20 + 100 * (1 - bow), 640 * t});
+        arc.push_back({20 + 100 * (1 - 4 * t * (1 - t)), 640 * t});
     }
     for (int i = Steps; i >= 0; --i) {
         float t = static_cast<float>(i) / Steps;
-        float bow = 4 * t * (1 - t);
-        arc.push_back({90 + 70 * (1 - bow), 640 * t});
+        arc.push_back({90 + 70 * (1 - 4 * t * (1 - t)), 640 * t});
     }
     if (mana)
         for (Point& p : arc)
             p.x = 166 - p.x;
-    canvas.FillPolygon(arc, colour);
+    return arc;
+}
+
+// The background is the bar's dark rim, the fill its white inside that the bar tints.
+Image LargeBar(int style, bool mana, bool fill) {
+    Canvas canvas(166, 640);
+    std::vector<Point> outline = BarOutline(style, mana);
+    if (fill) {
+        canvas.FillPolygon(outline, {255, 255, 255, 255});
+        return canvas.ToImage();
+    }
+    for (size_t i = 0; i < outline.size(); ++i) {
+        Point a = outline[i];
+        Point b = outline[(i + 1) % outline.size()];
+        canvas.Line(a.x, a.y, b.x, b.y, 5, {30, 30, 30, 255});
+    }
     return canvas.ToImage();
 }
 

@@ -1,0 +1,110 @@
+#include "gamescreen/TutorialOverlay.h"
+
+#include "engine/KWindow.h"
+#include "gui/GUIButton.h"
+#include "gui/HintArrow.h"
+
+namespace {
+
+constexpr int ButtonSprite = 12009;
+constexpr int ButtonHoverSprite = 12010;
+// Arrows at a control wider than half the window point at it from above or below: from below
+// when it lies this high.
+constexpr int UpperArea = 300;
+// The arrow's distance from its control, and the button's from the arrow.
+constexpr int Above = 40;
+constexpr int Beside = 5;
+constexpr int ArrowMiddle = 16;
+constexpr int ButtonAside = 50;
+constexpr int ButtonBelow = 35;
+
+} // namespace
+
+TutorialOverlay::TutorialOverlay() : nextButton(new GUIButton) {
+    nextButton->SetSize(ButtonWidth, ButtonHeight);
+    nextButton->normalSprite = ButtonSprite;
+    nextButton->hoverSprite = ButtonHoverSprite;
+    nextButton->pressedSprite = ButtonHoverSprite;
+    nextButton->disabledSprite = ButtonSprite;
+    nextButton->onClick = [this](int, int) { Next(); };
+    nextButton->AddFlags(GUIControlFlag::Hidden);
+    AddChild(nextButton, true);
+}
+
+void TutorialOverlay::AddStep(const TutorialStep& step) {
+    if (steps.size() >= MaxSteps)
+        steps.pop_front();
+    steps.push_back(step);
+}
+
+GUIControl* TutorialOverlay::Find(int id) {
+    GUIControl* root = this;
+    while (root->parent)
+        root = root->parent;
+    return root->FindById(id);
+}
+
+void TutorialOverlay::Next() {
+    if (steps.empty())
+        return;
+    for (int id : steps.front().highlighted)
+        if (GUIControl* control = Find(id))
+            control->highlighted = false;
+    steps.pop_front();
+}
+
+void TutorialOverlay::Draw() {
+    GUIControl* target = nullptr;
+    while (!steps.empty() && !(target = Find(steps.front().target)))
+        steps.pop_front();
+    if (!target || !window) {
+        nextButton->AddFlags(GUIControlFlag::Hidden);
+        GUIControl::Draw();
+        return;
+    }
+    nextButton->ClearFlags(GUIControlFlag::Hidden);
+    const TutorialStep& step = steps.front();
+    int half = window->GetWidth() / 2;
+    int arrow = target->width >= half ? (target->y < UpperArea ? HintArrowSprite::Up : HintArrowSprite::Down)
+                                      : (target->x >= half ? HintArrowSprite::LeftOfPoint : HintArrowSprite::RightOfPoint);
+    GUIControl* anchor = target;
+    for (int id : step.highlighted)
+        if (GUIControl* control = Find(id)) {
+            control->highlighted = true;
+            anchor = control;
+        }
+    int x = 0;
+    int y = 0;
+    int buttonX = 0;
+    int buttonY = 0;
+    switch (arrow) {
+    case HintArrowSprite::Down:
+        x = static_cast<int>(target->x + target->width * 0.5);
+        y = anchor->y - Above;
+        buttonX = x + ButtonAside;
+        buttonY = y - ButtonBelow;
+        break;
+    case HintArrowSprite::RightOfPoint:
+        x = target->x + target->width + Beside;
+        y = static_cast<int>(anchor->y + anchor->height * 0.5 - ArrowMiddle);
+        buttonX = x + ButtonAside;
+        buttonY = y + ButtonBelow;
+        break;
+    case HintArrowSprite::Up:
+        x = static_cast<int>(target->x + target->width * 0.5);
+        y = anchor->y + anchor->height;
+        buttonX = x + ButtonAside;
+        buttonY = y + ButtonBelow;
+        break;
+    default:
+        x = target->x - Beside;
+        y = static_cast<int>(anchor->y + anchor->height * 0.5 - ArrowMiddle);
+        buttonX = x - ButtonAside - nextButton->width;
+        buttonY = y + ButtonBelow;
+        break;
+    }
+    DrawHintArrow(window, step.text, x, y, arrow, 0);
+    nextButton->SetText(steps.size() > 1 ? "Next..." : "OK");
+    nextButton->SetPosition(buttonX, buttonY);
+    GUIControl::Draw();
+}

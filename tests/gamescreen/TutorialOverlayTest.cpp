@@ -1,0 +1,103 @@
+#include "gamescreen/TutorialOverlay.h"
+
+#include "DrawnText.h"
+#include "GuiTestWindow.h"
+#include "gui/GUIButton.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int TargetId = 500;
+constexpr int FirstHighlightId = 501;
+constexpr int SecondHighlightId = 502;
+
+// A 1280-pixel window with the overlay on top of a target control; the fixed font's glyphs are 7
+// pixels wide.
+class TutorialOverlayTest : public testing::Test {
+protected:
+    TutorialOverlayTest() : test(1280, 720) {
+        test.UseFixedWidthFont(7);
+        target = Add(TargetId);
+        test.gui.AddControl(overlay, true);
+    }
+
+    GUIControl* Add(int id) {
+        auto* control = new GUIControl;
+        control->id = id;
+        test.gui.AddControl(control, false);
+        return control;
+    }
+
+    GUIButton& Button() { return overlay->GetNextButton(); }
+
+    GuiTestWindow test;
+    GUIControl* target;
+    TutorialOverlay* overlay = new TutorialOverlay;
+};
+
+TEST_F(TutorialOverlayTest, TheArrowPointsFromTheSideWithRoomAndTheButtonFollowsIt) {
+    struct Case {
+        const char* what;
+        int x, y, w, h;
+        DrawnText text;
+        int buttonX, buttonY;
+    };
+    // "Go" is 14 wide; a text left of the arrow ends 48 pixels before its point, one to the right
+    // starts 48 after it; both 8 below it.
+    const Case cases[] = {
+        {"narrow, right half: arrow left of it", 700, 400, 100, 40, {"Go", 695 - 48 - 14, 412}, 695 - 50 - 105, 439},
+        {"narrow, left half: arrow right of it", 100, 400, 100, 40, {"Go", 205 + 48, 412}, 255, 439},
+        {"wide, near the top: arrow below it", 0, 100, 700, 30, {"Go", 350 + 48, 138}, 400, 165},
+        {"wide, lower: arrow above it", 0, 500, 700, 30, {"Go", 350 + 48, 468}, 400, 425},
+    };
+    for (const Case& c : cases) {
+        target->SetRect(c.x, c.y, c.w, c.h);
+        overlay->AddStep({TargetId, {}, "Go"});
+        test.engine.Reset();
+        test.gui.Draw();
+        std::vector<DrawnText> texts = DrawnTextsWithoutOutline(test.engine);
+        ASSERT_FALSE(texts.empty()) << c.what;
+        EXPECT_EQ(texts.front(), c.text) << c.what;
+        EXPECT_EQ(Button().x, c.buttonX) << c.what;
+        EXPECT_EQ(Button().y, c.buttonY) << c.what;
+        overlay->Next();
+    }
+}
+
+TEST_F(TutorialOverlayTest, StepsHighlightTheirControlsUntilTheButtonEndsThem) {
+    GUIControl* first = Add(FirstHighlightId);
+    GUIControl* second = Add(SecondHighlightId);
+    target->SetRect(100, 400, 100, 40);
+    second->SetRect(300, 200, 50, 100);
+    overlay->AddStep({TargetId, {FirstHighlightId, 999, SecondHighlightId}, "One"});
+    overlay->AddStep({TargetId, {}, "Two"});
+    test.gui.Draw();
+    EXPECT_TRUE(first->highlighted && second->highlighted);
+    EXPECT_EQ(Button().label, "Next...");
+    EXPECT_FALSE(Button().HasFlag(GUIControlFlag::Hidden));
+    // The arrow stands beside the target at the height of the last highlighted control found.
+    EXPECT_EQ(Button().y, 200 + 50 - 16 + 35);
+
+    test.Click(Button());
+    test.gui.Draw();
+    EXPECT_FALSE(first->highlighted || second->highlighted);
+    EXPECT_EQ(Button().label, "OK");
+    test.Click(Button());
+    test.gui.Draw();
+    EXPECT_TRUE(overlay->GetSteps().empty());
+    EXPECT_TRUE(Button().HasFlag(GUIControlFlag::Hidden));
+}
+
+TEST_F(TutorialOverlayTest, AStepWithoutItsControlIsDropped) {
+    target->SetRect(100, 400, 100, 40);
+    overlay->AddStep({777, {TargetId}, "Nowhere"});
+    overlay->AddStep({TargetId, {}, "Here"});
+    test.gui.Draw();
+    ASSERT_EQ(overlay->GetSteps().size(), 1u);
+    EXPECT_EQ(overlay->GetSteps().front().text, "Here");
+    EXPECT_FALSE(target->highlighted);
+    EXPECT_EQ(Button().label, "OK");
+}
+
+} // namespace
