@@ -70,3 +70,16 @@ void LatencyIndicator::HideTooltip() {
     if (KGUI* gui = window ? window->GetGUI() : nullptr)
         gui->RemoveTooltipAreas(TooltipOwner);
 }
+
+void LatencyIndicator::ShowOnBar(int latencyMs, bool isLagged, bool optionOn, int x, int y, int width, int height,
+                                 bool horizontal) {
+    Set(latencyMs, isLagged);
+    if (!optionOn && !warning) {
+        HideTooltip();
+        return;
+    }
+    if (horizontal)
+        Draw(x + width - textWidth - BarEndRoom, y + height - height / 2 - 8);
+    else
+        Draw(x + width / 2 - textWidth / 2, y + height - BarFootRoom);
+}

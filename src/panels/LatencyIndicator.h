@@ -16,6 +16,9 @@ public:
     static constexpr int TooltipOwner = 10;
     static constexpr int RefreshMs = 500;
     static constexpr uint32_t TextColour = 0xc8ffffff;
+    // Places at the action bar: left of a horizontal bar's right end, above a vertical bar's foot.
+    static constexpr int BarEndRoom = 12;
+    static constexpr int BarFootRoom = 28;
 
     explicit LatencyIndicator(KWindow* window) : window(window) {}
 
@@ -23,6 +26,9 @@ public:
     // Nothing before the first latency.
     void Draw(int x, int y);
     void HideTooltip();
+    // The action bar's call once a frame: takes the latency (-1 for none yet) and draws it on the
+    // bar (x, y, width, height) while the option is on or the figure warns; else hides the tooltip.
+    void ShowOnBar(int latencyMs, bool isLagged, bool optionOn, int x, int y, int width, int height, bool horizontal);
 
     const std::string& GetText() const { return text; }
     int GetTextWidth() const { return textWidth; }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -71,6 +72,41 @@ TEST(LatencyIndicatorTest, TheWarningComesAtTwoHundredAndTheTooltipSaysWhy) {
     EXPECT_EQ(area->second.lines.size(), 11u);
     indicator.HideTooltip();
     EXPECT_EQ(test.gui.tooltipAreas.count({LatencyIndicator::TooltipOwner, 0}), 0u);
+}
+
+TEST(LatencyIndicatorTest, OnTheBarItShowsWhileTheOptionIsOnOrTheFigureWarns) {
+    GuiTestWindow test;
+    test.UseFixedWidthFont(6);
+    LatencyIndicator indicator(&test.window);
+    struct Case {
+        int latency;
+        bool option;
+        bool horizontal;
+        bool shown;
+        float x;
+        float y;
+    };
+    // A bar at (100, 400), 600 by 50 when horizontal, 50 by 300 when not; "120 ms" is 36 wide,
+    // "250 ms" 36 and the warning icon's 20.
+    const Case cases[] = {
+        // Nothing before the first probe.
+        {-1, true, true, false, 0, 0},
+        {120, true, true, true, 100 + 600 - 36 - 12, 400 + 50 - 25 - 8},
+        {120, true, false, true, 100 + 25 - 18, 400 + 300 - 28},
+        {120, false, true, false, 0, 0},
+        {250, false, false, true, 100 + 25 - 28, 400 + 300 - 28},
+    };
+    for (const Case& c : cases) {
+        indicator.ShowOnBar(c.latency, false, c.option, 100, 400, c.horizontal ? 600 : 50, c.horizontal ? 50 : 300,
+                            c.horizontal);
+        auto area = test.gui.tooltipAreas.find({LatencyIndicator::TooltipOwner, 0});
+        ASSERT_EQ(area != test.gui.tooltipAreas.end(), c.shown) << c.latency << " " << c.option;
+        if (c.shown)
+            EXPECT_EQ(std::make_pair(area->second.x, area->second.y), std::make_pair(c.x, c.y)) << c.latency;
+        // A hidden indicator takes away the tooltip the case before left; a new one places its
+        // tooltip at once, not half a second later.
+        indicator = LatencyIndicator(&test.window);
+    }
 }
 
 } // namespace
