@@ -518,6 +518,9 @@ void Actionbox::Draw() {
             DrawHintArrow(&window, text, ix, firstY, HintArrowSprite::LeftOfPoint, 0);
     }
     DrawBarNumber();
+    Protocol* protocol = host.GetProtocol();
+    latency.ShowOnBar(protocol ? protocol->GetLatency() : -1, protocol && !protocol->IsLatencyGood(),
+                      options.GetLatencyIndicator(), ix, iy, iw, ih, Horizontal());
 }
 
 void Actionbox::DrawBarNumber() {

@@ -2,6 +2,7 @@
 #include "panels/ActionCooldowns.h"
 #include "panels/ActionSlot.h"
 #include "panels/ActionboxLayout.h"
+#include "panels/LatencyIndicator.h"
 
 #include <array>
 #include <cstdint>
@@ -132,4 +133,5 @@ private:
     int slotSize = DefaultSlotSize;
     ActionboxLayout::Geometry geometry;
     int32_t listener = -1;
+    LatencyIndicator latency{&window};
 };
