@@ -67,7 +67,7 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
       summonMonsterDialog(std::make_unique<SummonMonsterDialog>()),
       moveItemsDialog(std::make_unique<MoveItemsDialog>()), marketWindow(std::make_unique<MarketWindow>()),
       allSpellsWindow(std::make_unique<AllSpellsWindow>(parts.library)),
-      minimapDialog(std::make_unique<MinimapDialog>(parts.minimap, parts.quests, parts.library)),
+      minimapDialog(std::make_unique<MinimapDialog>(*parts.window, parts.minimap, parts.quests, parts.library)),
       guildWindow(std::make_unique<GuildWindow>()), noGuildDialog(std::make_unique<NoGuildDialog>()),
       tutorialCompleteDialog(std::make_unique<TutorialCompleteDialog>()),
       brewingDialog(std::make_unique<BrewingDialog>()), tutorialDialog(std::make_unique<TutorialDialog>()),
@@ -86,6 +86,7 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
     premiumShopDialog = std::make_unique<PremiumShopDialog>(parts.premiumShop, *nobleCoinDialog);
     talentsWindowPresenter =
         std::make_unique<TalentsWindowPresenter>(parts.gui, parts.protocol, parts.player, parts.library);
+    minimapDialog->hooks = parts.minimapHooks;
 }
 
 GameDialogs::~GameDialogs() {
@@ -164,15 +165,27 @@ void GameDialogs::ToggleQuestLog() {
         open->Close();
         return;
     }
-    questDialog = std::make_unique<QuestDialog>(parts.quests, parts.library, parts.minimap);
+    questDialog = std::make_unique<QuestDialog>(*parts.window, parts.quests, parts.library, parts.minimap);
+    if (Protocol* protocol = parts.protocol)
+        questDialog->requestQuestLog = [protocol] { protocol->SendQuestLogRequest(); };
+    questDialog->showOnWorldMap = [this](Position place) {
+        minimapDialog->OpenWindow();
+        minimapDialog->SetCenter(place);
+    };
+    questDialog->onClose = [this] { ToggleQuestLog(); };
+    questDialog->mapHooks = parts.minimapHooks;
     questDialog->OpenWindow();
 }
 
 void GameDialogs::ToggleWorldMap() {
-    if (parts.gui->FindControl(MinimapDialog::WindowId))
+    if (minimapDialog->IsOpen())
         minimapDialog->Hide();
     else
         minimapDialog->OpenWindow();
+}
+
+void GameDialogs::OpenWorldMap() {
+    minimapDialog->OpenWindow();
 }
 
 void GameDialogs::OpenReportDialog() {

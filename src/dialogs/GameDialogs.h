@@ -3,6 +3,7 @@
 #include "dialogs/items_economy/TradeAmountDialog.h"
 #include "dialogs/library_social/GmBanWindow.h"
 #include "dialogs/library_social/HumanCheckDialog.h"
+#include "panels/MinimapControl.h"
 #include "protocol/ActionRecord.h"
 #include "protocol/EconomyWindowPort.h"
 #include "protocol/WindowMessagePort.h"
@@ -69,6 +70,8 @@ struct GameDialogParts {
     PremiumShopStore& premiumShop;
     // The options file, which keeps the ignore list.
     IniFile& settings;
+    // What the maps of the world map and the quest log ask of the game.
+    MinimapControlHooks minimapHooks;
 };
 
 // The dialogs the game screen owns for its whole life: the book over the game view, the resident
@@ -102,6 +105,8 @@ public:
     void ToggleTalents();
     void ToggleQuestLog();
     void ToggleWorldMap();
+    // The world map, unless it is open ("Map" of the Minimap window).
+    void OpenWorldMap();
     void OpenReportDialog();
     // The ignore list (false once its dialog is gone at the screen's end), its window, and the
     // open-channel window.

@@ -112,7 +112,7 @@ GameScreen::GameScreen(uint32_t mapRevision) {
     dialogs = std::make_unique<GameDialogs>(GameDialogParts{window, gui, protocol, *map, *hotkeyStore,
                                                             *libraryStore, *minimapStore, *questStore,
                                                             *playerStore, *premiumShopStore,
-                                                            *options->mainFile});
+                                                            *options->mainFile, MinimapHooks()});
 
     ConnectItemSlots();
     leftColumn = std::make_unique<SideColumn>(true);
@@ -282,6 +282,11 @@ MinimapControlHooks GameScreen::MinimapHooks() {
 void GameScreen::ToggleWorldMap() {
     if (dialogs)
         dialogs->ToggleWorldMap();
+}
+
+void GameScreen::OpenWorldMap() {
+    if (dialogs)
+        dialogs->OpenWorldMap();
 }
 
 std::string GameScreen::GetPlayerName() const {

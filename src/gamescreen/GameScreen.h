@@ -189,6 +189,7 @@ public:
     // What the minimap's map asks of the game: the player's square, walking, the cursor, chat.
     MinimapControlHooks MinimapHooks();
     void ToggleWorldMap();
+    void OpenWorldMap();
     void SaveLayout();
     // A new side window parks at the right edge when the option says so or the left column is
     // hidden.

@@ -124,7 +124,7 @@ void GameScreen::LoadLayout() {
     minimap =
         Keep(sideWindows, std::make_unique<Minimap>(SideWindowId::Minimap, *minimapStore, *libraryStore));
     minimap->hooks = MinimapHooks();
-    minimap->onOpenWorldMap = [this] { ToggleWorldMap(); };
+    minimap->onOpenWorldMap = [this] { OpenWorldMap(); };
     dock(*minimap, saved[SavedSideWindow::Minimap], MinimapRule);
     if (saved.minimapQuarterZoom)
         minimap->SetZoom(static_cast<float>(*saved.minimapQuarterZoom) / Minimap::SavedZoomFactor);

@@ -258,8 +258,7 @@ void MinimapControl::Draw() {
         for (const MinimapMarker& marker : store.GetMarkers())
             DrawMarker(marker, origin, x, tooltipNumber);
         for (const QuestMarker& quest : store.questMarkers)
-            DrawMarker({quest.x, quest.y, quest.z, quest.valueA, quest.valueB, quest.firstText, quest.secondText},
-                       origin, x, tooltipNumber);
+            DrawMarker(ToMinimapMarker(quest), origin, x, tooltipNumber);
     }
     if (mode == ClustersMode)
         for (const ServerMarker& cluster : store.serverMarkers)

@@ -107,6 +107,8 @@ public:
     void SetClusterFilter(std::function<bool(const ServerMarker&)> filter) { clusterFilter = std::move(filter); }
     void SetPersonFilter(std::function<bool(const PersonInfo&)> filter) { personFilter = std::move(filter); }
     void ClearMarkerFilter() { markerFilter = nullptr; }
+    // Whether the marker filter lets the marker through (every marker passes without one).
+    bool PassesMarkerFilter(const MinimapMarker& marker) const { return !markerFilter || markerFilter(marker); }
     void ClearClusterFilter() { clusterFilter = nullptr; }
     void ClearPersonFilter() { personFilter = nullptr; }
     void SetHooks(MinimapControlHooks value) { hooks = std::move(value); }

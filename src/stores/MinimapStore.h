@@ -31,6 +31,11 @@ struct MinimapMarker {
     bool operator==(const MinimapMarker&) const = default;
 };
 
+// A quest marker as the map draws and lists it: the first value is its icon, the second its quest.
+inline MinimapMarker ToMinimapMarker(const QuestMarker& quest) {
+    return {quest.x, quest.y, quest.z, quest.valueA, quest.valueB, quest.firstText, quest.secondText};
+}
+
 // Everything the client knows of the world's map beyond the game view: the explored areas of
 // 128 by 128 squares per floor (asked of the server as map views need them and cached on disk
 // under the configuration folder, per map revision), the player's own markers (in a file of

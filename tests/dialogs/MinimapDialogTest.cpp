@@ -1,7 +1,21 @@
-// The world map window's size on each screen size.
+// The world map window: its size, its lists by tab, how a chosen row filters the map and a
+// chosen entry centres it, the floor label, the first frame's centring and the search box.
 #include "dialogs/library_social/MinimapDialog.h"
 
+#include "GuiTestWindow.h"
+#include "IsolatedConfig.h"
+#include "gui/GUIButton.h"
+#include "gui/GUISelect.h"
+#include "gui/GUITextbox.h"
+#include "settings/Options.h"
+#include "stores/LibraryStore.h"
+#include "stores/MinimapStore.h"
+#include "stores/QuestStore.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 TEST(MinimapDialogTest, TheWorldMapIsSizedToTheScreen) {
     struct Case {
@@ -17,3 +31,195 @@ TEST(MinimapDialogTest, TheWorldMapIsSizedToTheScreen) {
         EXPECT_EQ(MinimapDialog::WindowSize(c.screenWidth, c.screenHeight), c.size)
             << c.screenWidth << " x " << c.screenHeight;
 }
+
+namespace {
+
+std::vector<std::string> Rows(GUISelect* list) {
+    std::vector<std::string> rows;
+    for (int i = 0; list && i < list->GetRowCount(); ++i)
+        rows.push_back(list->GetItem(i)->text);
+    return rows;
+}
+
+Quest MakeQuest(int32_t id, std::string name, int32_t progress, bool repeatable = false) {
+    Quest quest;
+    quest.questId = id;
+    quest.name = std::move(name);
+    quest.progress = progress;
+    quest.repeatable = repeatable;
+    return quest;
+}
+
+struct MinimapDialogWindowTest : ::testing::Test {
+    GuiTestWindow test{1280, 720};
+    IsolatedConfig config;
+    Options options;
+    LibraryStore library{nullptr, options};
+    MinimapStore store{nullptr, 1};
+    QuestStore quests;
+    MinimapDialog dialog{test.window, store, quests, library};
+    Position player{1000, 1000, 7};
+
+    void SetUp() override {
+        test.UseFixedWidthFont(7);
+        dialog.hooks.playerPosition = [this] { return player; };
+        // Two groups, one at a place (drawn), quest markers of quests 7 and 8.
+        store.AddQuestMarker(0, 0, 0, "Depots", 14300, 0);
+        store.AddQuestMarker(0, 0, 0, "Temples", 14301, 0);
+        store.AddQuestMarker(1100, 1100, 7, "Depot|North", 14300, 0);
+        store.AddQuestMarker(1200, 1200, 7, "Cave", 14391, 7);
+        store.AddQuestMarker(1300, 1300, 7, "Tower", 14391, 8);
+        store.AddMarker({1150, 1150, 7, 14300, 0, "My depot", {}});
+        store.AddMarker({1160, 1160, 7, 14255, 0, "Elsewhere", {}});
+        quests.SetQuests({MakeQuest(7, "cave of bats", 40), MakeQuest(8, "Tower", 80), MakeQuest(9, "No marker", 50),
+                          MakeQuest(10, "Done", 100), MakeQuest(11, "Daily", 60, true)});
+    }
+
+    void Frame() { test.gui.Draw(); }
+    GUISelect& Groups() { return *dialog.GetGroupList(); }
+    GUISelect& Entries() { return *dialog.GetEntryList(); }
+    void Choose(const std::string& text) {
+        for (int i = 0; i < Groups().GetRowCount(); ++i)
+            if (Groups().GetItem(i)->text == text)
+                Groups().SetSelected(i);
+        dialog.UpdateFilter();
+    }
+};
+
+TEST_F(MinimapDialogWindowTest, MarkersTabListsGroupsThenQuestsUnderWayThatHaveMarkers) {
+    dialog.OpenWindow();
+    Frame();
+    EXPECT_EQ(Rows(&Groups()),
+              (std::vector<std::string>{"Everything", "Depots", "Temples", "Quests", "Tower", "cave of bats"}));
+    EXPECT_EQ(Groups().GetItem(4)->icon, MinimapDialog::QuestGroupIcon);
+    EXPECT_EQ(Groups().GetItem(4)->tag, 8);
+    EXPECT_TRUE(Entries().HasFlag(GUIControlFlag::Hidden));
+}
+
+TEST_F(MinimapDialogWindowTest, AGroupRowFiltersTheMapByIconAndListsItsMarkers) {
+    dialog.OpenWindow();
+    Frame();
+    Choose("Depots");
+    MinimapControl& map = *dialog.GetMap();
+    EXPECT_TRUE(map.PassesMarkerFilter({5, 5, 7, 14300, 0, "a", {}}));
+    EXPECT_FALSE(map.PassesMarkerFilter({5, 5, 7, 14255, 0, "b", {}}));
+    // Quest markers first, then the player's own; the groups themselves (no place) are skipped.
+    EXPECT_EQ(Rows(&Entries()), (std::vector<std::string>{"Markers", "Depot", "My depot"}));
+    EXPECT_EQ(Entries().GetItem(1)->detail, "North");
+    Frame();
+    EXPECT_FALSE(Entries().HasFlag(GUIControlFlag::Hidden));
+
+    dialog.ChooseEntry(2);
+    EXPECT_EQ(map.GetCenter(), (Position{1150, 1150, 7}));
+    EXPECT_EQ(map.GetZoom(), 1.0f);
+    dialog.ChooseEntry(0);
+    dialog.ChooseEntry(3);
+    EXPECT_EQ(map.GetCenter(), (Position{1150, 1150, 7}));
+
+    Choose("Tower");
+    EXPECT_TRUE(map.PassesMarkerFilter({5, 5, 7, 1, 8, "", {}}));
+    EXPECT_FALSE(map.PassesMarkerFilter({5, 5, 7, 14391, 7, "", {}}));
+
+    Choose("Everything");
+    EXPECT_TRUE(map.PassesMarkerFilter({5, 5, 7, 14255, 0, "b", {}}));
+    EXPECT_EQ(Entries().GetRowCount(), 0);
+    Frame();
+    EXPECT_TRUE(Entries().HasFlag(GUIControlFlag::Hidden));
+}
+
+TEST_F(MinimapDialogWindowTest, HuntsListMonstersAndAMonstersSpawnsByValueCentreTheMap) {
+    MonsterInfo rat, wolf;
+    rat.name = "Rat";
+    wolf.name = "Wolf";
+    library.SetMonsters({wolf, rat}, false);
+    store.AddServerMarker({400, 400, 7, 2, "Rat"});
+    store.AddServerMarker({500, 500, 8, 9, "Rat"});
+    store.AddServerMarker({600, 600, 7, 5, "Rat"});
+    store.AddServerMarker({700, 700, 7, 4, "Wolf"});
+    dialog.OpenWindow();
+    Frame();
+    dialog.ShowMonster("Rat");
+    EXPECT_EQ(dialog.GetMode(), MinimapDialog::HuntsTab);
+    EXPECT_EQ(Rows(&Groups()), (std::vector<std::string>{"All monsters", "Rat", "Wolf"}));
+    EXPECT_EQ(Groups().GetSelectedText(), "Rat");
+    EXPECT_EQ(Rows(&Entries()), (std::vector<std::string>{"Spawns", "Rat (9)", "Rat (5)", "Rat (2)"}));
+    dialog.ChooseEntry(2);
+    EXPECT_EQ(dialog.GetMap()->GetCenter(), (Position{600, 600, 7}));
+    EXPECT_EQ(dialog.GetMap()->GetZoom(), 1.0f);
+
+    // A monster the library learns of later joins the list.
+    MonsterInfo bat;
+    bat.name = "Bat";
+    library.SetMonsters({bat}, false);
+    Frame();
+    EXPECT_EQ(Rows(&Groups()), (std::vector<std::string>{"All monsters", "Bat", "Rat", "Wolf"}));
+}
+
+TEST_F(MinimapDialogWindowTest, PeopleAreListedWhenTheyArriveAndAPendingNameIsChosen) {
+    dialog.OpenWindow();
+    Frame();
+    dialog.ShowPerson("Tobin");
+    EXPECT_EQ(Groups().GetRowCount(), 0);
+    PersonInfo tobin;
+    tobin.name = "Tobin";
+    tobin.x = 1117;
+    tobin.y = 1112;
+    tobin.floor = 7;
+    library.SetPeople({tobin});
+    Frame();
+    Frame();
+    EXPECT_EQ(Rows(&Groups()), (std::vector<std::string>{"All people", "Tobin"}));
+    EXPECT_EQ(Groups().GetSelectedText(), "Tobin");
+    EXPECT_EQ(dialog.GetMap()->GetCenter(), (Position{1117, 1112, 7}));
+}
+
+TEST_F(MinimapDialogWindowTest, TheFloorLabelCountsFromGroundAndTakesTheMapBackThere) {
+    dialog.OpenWindow();
+    Frame();
+    MinimapControl& map = *dialog.GetMap();
+    for (auto [z, label] : std::vector<std::pair<int, std::string>>{{7, "0"}, {8, "-1"}, {5, "2"}}) {
+        map.SetCenter(10, 20, z);
+        Frame();
+        EXPECT_EQ(dialog.GetFloorButton()->label, label) << z;
+    }
+    test.Click(*dialog.GetFloorButton());
+    EXPECT_EQ(map.GetCenter(), (Position{10, 20, 7}));
+}
+
+TEST_F(MinimapDialogWindowTest, TheFirstFrameCentresOnThePlayerUnlessACallerChoseAPlace) {
+    dialog.OpenWindow();
+    Frame();
+    EXPECT_EQ(dialog.GetMap()->GetCenter(), player);
+    dialog.Hide();
+    Frame();
+    EXPECT_FALSE(dialog.IsOpen());
+
+    dialog.OpenWindow();
+    dialog.SetCenter({300, 400, 6});
+    Frame();
+    EXPECT_EQ(dialog.GetMap()->GetCenter(), (Position{300, 400, 6}));
+}
+
+TEST_F(MinimapDialogWindowTest, TheSearchBoxNarrowsTheListAndTheLayoutFollowsTheWindowsSize) {
+    dialog.OpenWindow();
+    Frame();
+    dynamic_cast<GUITextbox*>(test.gui.FindControl(MinimapDialog::SearchId))->SetText("temp");
+    Frame();
+    EXPECT_EQ(Groups().ItemAt(Groups().x + 5, Groups().y + 5)->text, "Temples");
+
+    GUIControl& window = *test.gui.FindControl(MinimapDialog::WindowId);
+    EXPECT_EQ(window.width, 1000);
+    EXPECT_EQ(window.height, 700);
+    MinimapControl& map = *dialog.GetMap();
+    EXPECT_EQ(map.x, window.x + 10);
+    EXPECT_EQ(map.requestedWidth, 750);
+    EXPECT_EQ(map.requestedHeight, 584);
+    EXPECT_EQ(Groups().x, window.x + 1000 - 228);
+    EXPECT_EQ(Groups().requestedHeight, 700 - 176);
+    Choose("Depots");
+    Frame();
+    EXPECT_EQ(Groups().requestedHeight, 700 - 376);
+    EXPECT_EQ(Entries().y, window.y + 100 + 700 - 376);
+}
+
+} // namespace

@@ -97,6 +97,8 @@ def quest_marker_message(demo):
     w.position(left + 17, top + 12, world.GROUND_FLOOR).string("The ferry|Tobin takes you across")
     w.u16(FERRY_ICON).u16(FERRY_QUEST)
     w.position(left + 20, top + 16, world.GROUND_FLOOR).string("Meadow").u16(LABEL_ICON).u16(0)
+    # A marker of no place names a group of the world map: the markers with its icon.
+    w.position(0, 0, 0).string("Ferries").u16(FERRY_ICON).u16(0)
     return w.u16(QUEST_MARKERS_END).bytes()
 
 
