@@ -164,10 +164,10 @@ void GameScreen::LoadLayout() {
                                         }));
     dock(*partyInvite, {Unplaced, Unplaced, PartyInviteWidth, PartyInviteHeight, false}, PartyInviteRule);
     huntAnalyzerWindow =
-        Keep(sideWindows, std::make_unique<HuntAnalyzerWindow>(SideWindowId::HuntAnalyzer, *playerStore));
+        Keep(sideWindows, std::make_unique<HuntAnalyzerWindow>(SideWindowId::HuntAnalyzer, *playerStore, protocol));
     dock(*huntAnalyzerWindow, saved[SavedSideWindow::HuntAnalyzer], HuntRule);
     partyAnalyzerWindow =
-        Keep(sideWindows, std::make_unique<PartyAnalyzerWindow>(SideWindowId::PartyAnalyzer, *playerStore));
+        Keep(sideWindows, std::make_unique<PartyAnalyzerWindow>(SideWindowId::PartyAnalyzer, *playerStore, protocol));
     dock(*partyAnalyzerWindow, saved[SavedSideWindow::PartyAnalyzer], PartyAnalyzerRule);
     for (const std::unique_ptr<SideWindow>& side : sideWindows)
         side->Relayout();

@@ -1,10 +1,20 @@
 #pragma once
-#include "panels/SideWindow.h"
+#include "panels/BaseAnalyzerWindow.h"
 
-class PlayerStore;
-
-// The "Party Analyzer" side window. Its content comes with the side windows.
-class PartyAnalyzerWindow : public SideWindow {
+// The "Party Analyzer" side window: the party session's duration, loot, supplies and profit and a
+// block per member (profit, damage, healing), or "Stopped" and zeros without one.
+class PartyAnalyzerWindow : public BaseAnalyzerWindow {
 public:
-    PartyAnalyzerWindow(int windowId, PlayerStore&) : SideWindow(windowId) {}
+    static constexpr int MenuId = 413;
+
+    PartyAnalyzerWindow(int windowId, PlayerStore& player, Protocol* protocol)
+        : BaseAnalyzerWindow(windowId, player, protocol, MenuId) {}
+
+    std::vector<AnalyzerRow> Rows(uint64_t now) const override;
+
+protected:
+    const AnalyzerSession* Session() const override;
+    std::shared_ptr<const AnalyzerSession> CopySession() const override;
+    void SendStart() override;
+    void SendEnd() override;
 };

@@ -9,10 +9,6 @@ constexpr uint8_t Damage = 2;
 constexpr uint8_t Healing = 3;
 } // namespace UpdateKind
 
-int32_t Balance(const AnalyzerSeries& loot, const AnalyzerSeries& supplies) {
-    return ProfitAnalyzer{loot, supplies}.GetProfit();
-}
-
 } // namespace
 
 bool PartyAnalyzerSession::HasData(uint64_t now) {
@@ -81,7 +77,7 @@ std::string PartyAnalyzerSession::GetReport(const std::function<std::string(int)
         report += member.name + "\r\n";
         report += "  Loot: " + number(member.loot.total) + "\r\n";
         report += "  Supplies: " + number(member.supplies.total) + "\r\n";
-        report += "  Balance: " + FormatReportNumber(Balance(member.loot, member.supplies)) + "\r\n";
+        report += "  Balance: " + FormatReportNumber(member.GetProfit()) + "\r\n";
         report += "  Damage: " + number(member.damage.total) + "\r\n";
         report += "  Healing: " + number(member.healing.total) + "\r\n";
     }

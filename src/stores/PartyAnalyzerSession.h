@@ -11,6 +11,9 @@ struct PartyAnalyzerMember {
     std::string name;
     AnalyzerSeries damage;
     AnalyzerSeries healing;
+
+    // Loot minus supplies on the low 32 bits, as the session's profit.
+    int32_t GetProfit() const { return ProfitAnalyzer{loot, supplies}.GetProfit(); }
 };
 
 // A hunt in a party: the party's loot and supplies and each member's share.

@@ -35,6 +35,7 @@ import time
 
 import chat
 import economy
+import hunting
 import messages
 import minimap
 import overlays
@@ -194,7 +195,7 @@ WORLD_ACTIONS = {
     "WalkStep": lambda w, f: w.step(f["direction"]),
     "Turn": lambda w, f: w.turn(f["direction"]),
     "WalkPath": lambda w, f: w.walk_path(f["directions"]),
-    "Attack": lambda w, f: w.set_targets(f["attack"], f["follow"]),
+    "Attack": lambda w, f: w.set_targets(f["attack"], f["follow"]) + hunting.on_attack(w),
     "Look": lambda w, f: [p for p in [w.describe(f["x"], f["y"], f["z"])] if p],
     "Talk": lambda w, f: w.talk(f["text"] or ""),
     "ContainerClose": lambda w, f: w.close_container(f["index"]),
@@ -206,6 +207,7 @@ WORLD_ACTIONS = {
 WORLD_ACTIONS.update(window_replies.ACTIONS)
 WORLD_ACTIONS.update(spells.ACTIONS)
 WORLD_ACTIONS.update(quests.ACTIONS)
+WORLD_ACTIONS.update(hunting.ACTIONS)
 
 
 # --- Session ----------------------------------------------------------------------------------
@@ -402,7 +404,8 @@ class GameServer:
 
     def _tick(self):
         """Once a second: a latency probe to every connection in the world (carrying the last
-        latency measured, 0xFFFF before the first) and a step of one roaming creature."""
+        latency measured, 0xFFFF before the first), a step of one roaming creature and a second of
+        the fight with the rat."""
         while not self.stopping.wait(self.tick_seconds):
             with self.lock:
                 sessions = [s for s in self.sessions if s.world is not None and not s.closed]
@@ -421,6 +424,7 @@ class GameServer:
                     if self.world_options.get("chatter"):
                         payloads += session.chat.tick(session.world)
                     payloads += session.world.ambience(self.world_options.get("animations", True))
+                    payloads += hunting.tick(session.world)
                     sends.append((session, b"".join(frame(p) for p in payloads)))
             for session, data in sends:
                 session.send(data)
