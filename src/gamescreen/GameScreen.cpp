@@ -102,8 +102,10 @@ GameScreen::GameScreen(uint32_t mapRevision) {
     actionbox = std::make_unique<Actionbox>(*actionboxScreen, *window, *hotkeyStore, *interfaceHintStore, *playerStore,
                                             *options);
     actionsScreen = std::make_unique<ActionsScreen>(*this);
-    experienceCalculator = std::make_unique<ExperienceCalculator>(*this);
-    buffs = std::make_unique<Buffs>(*options);
+    experienceCalculator = std::make_unique<ExperienceCalculator>(*window, *options, *playerStore, *libraryStore);
+    buffs = std::make_unique<Buffs>(*window, *options, [](const std::string& text) {
+        ChatSystem::Instance()->AddMessage({"Server", ChatSystem::MainChannel, ChatServerLine, text});
+    });
     tipMessages = std::make_unique<TipMessages>();
     tipMessages->toChat = [](const ChatMessage& message) { ChatSystem::Instance()->AddMessage(message); };
 

@@ -287,6 +287,8 @@ private:
     void ConnectItemSlots();
     // Parts of the frame's drawing (GameScreenFrame.cpp).
     void DrawTint();
+    // The buffs and the experience calculator over the game view, unless recording.
+    void DrawBuffsAndExperience();
     void DrawFrameAround();
     // The health and mana bars by "statbarposition" (GameScreenStatBars.cpp).
     void DrawStatBars();

@@ -19,7 +19,9 @@
 #include "gui/GUITheme.h"
 #include "gui/KGUI.h"
 #include "panels/Actionbox.h"
+#include "panels/Buffs.h"
 #include "panels/CStatus.h"
+#include "panels/ExperienceCalculator.h"
 #include "panels/HouseSideWindow.h"
 #include "panels/SideColumn.h"
 #include "panels/SideWindow.h"
@@ -206,6 +208,7 @@ void GameScreen::Draw() {
     if (cameraStore->showScreenMessages && !cameraStore->recording)
         StatusText::Instance()->Draw();
     DrawFrameAround();
+    DrawBuffsAndExperience();
     actionbox->Draw();
     DrawTips();
     screenEffects->Draw(*window, map->viewX, map->viewY, map->viewX + Map::ViewColumns * map->tileWidth,
@@ -215,6 +218,17 @@ void GameScreen::Draw() {
         if (KWindow::GetTimeMs() > banner->GetEndTime())
             banner.reset();
     }
+}
+
+void GameScreen::DrawBuffsAndExperience() {
+    if (cameraStore->recording)
+        return;
+    int mapLeft = GetMapViewX();
+    if (options->GetExperienceCalculator()) {
+        experienceCalculator->SetPlacement(mapLeft + 10, map->viewY + 10);
+        experienceCalculator->Draw();
+    }
+    buffs->Draw(BuffsView{mapLeft, map->viewY, map->tileWidth, map->GetVisibleWidth()});
 }
 
 void GameScreen::DrawTint() {

@@ -22,8 +22,8 @@ constexpr int ActionListEnds = 0xFFFE;
 
 } // namespace
 
-// u8 count; count x u16 condition; u8 count; count x {u8 kind; string name; u32 elapsed seconds;
-// u32 duration seconds; u8 colour category; u16 value}. Replaces every condition and buff;
+// u8 count; count x u16 condition; u8 count; count x {u8 id; string name; u32 elapsed seconds;
+// u32 duration seconds; u8 kind; u16 icon}. Replaces every condition and buff;
 // condition 0 and nameless buffs are read and dropped, lists cut short end with the message.
 void Protocol::ParseBuffs(NetMessage& message) {
     std::vector<int> conditions;
@@ -37,12 +37,12 @@ void Protocol::ParseBuffs(NetMessage& message) {
     int count = message.GetByte();
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
         Buff buff;
-        buff.kind = message.GetByte();
+        buff.id = message.GetByte();
         buff.name = message.GetString();
         buff.elapsedMs = message.GetU32() * MsPerSecond;
         buff.durationMs = message.GetU32() * MsPerSecond;
-        buff.colourCategory = message.GetByte();
-        buff.value = message.GetU16();
+        buff.kind = message.GetByte();
+        buff.icon = message.GetU16();
         if (!buff.name.empty())
             buffs.push_back(std::move(buff));
     }

@@ -108,7 +108,7 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     EXPECT_EQ(player.abilities.levelPercent, 60);
     EXPECT_EQ(player.goldTotal, 5000u);
     ASSERT_EQ(screen->buffs->GetBuffs().size(), 1u);
-    EXPECT_EQ(screen->buffs->GetBuffs()[0].name, "Haste");
+    EXPECT_EQ(screen->buffs->GetBuffs().front().name, "Haste");
     EXPECT_TRUE(screen->party->IsMember("Ann"));
     EXPECT_FLOAT_EQ(screen->party->sharing.bonus, 1.2f);
     const ActionWindow& actionWindow = *screen->dialogs->actionWindow;

@@ -5,6 +5,7 @@
 #include "StartedClient.h"
 #include "WaitUntil.h"
 #include "app/Main.h"
+#include "engine/KWindow.h"
 #include "gamescreen/GameScreen.h"
 #include "panels/Buffs.h"
 #include "panels/Inventory.h"
@@ -51,13 +52,15 @@ TEST(ProtocolPlayerStatusTest, InGameTheConditionsAndBuffsAreReplaced) {
     }));
     EXPECT_EQ(screen->inventory->conditions, (std::set<int>{14409, 14427}));
     ASSERT_EQ(screen->buffs->GetBuffs().size(), 1u);
-    const Buff& haste = screen->buffs->GetBuffs()[0];
+    const Buffs::Active& haste = screen->buffs->GetBuffs().front();
     EXPECT_EQ(haste.name, "Haste");
-    EXPECT_EQ(haste.kind, 2);
-    EXPECT_EQ(haste.elapsedMs, 3000u);
-    EXPECT_EQ(haste.durationMs, 60000u);
-    EXPECT_EQ(haste.colourCategory, 1);
-    EXPECT_EQ(haste.value, 7);
+    EXPECT_EQ(haste.id, 2);
+    EXPECT_EQ(haste.duration, 60000);
+    int32_t remaining = haste.Remaining(KWindow::GetTicks());
+    EXPECT_GT(remaining, 50000) << "3 of its 60 seconds had run";
+    EXPECT_LE(remaining, 57000);
+    EXPECT_EQ(haste.kind, 1);
+    EXPECT_EQ(haste.icon, 7);
 
     server.Control("game/send", nlohmann::json{{"frames", {Hex(NoneLeft)}}}.dump());
     ASSERT_TRUE(WaitUntil([&] {

@@ -34,9 +34,10 @@ const std::map<unsigned, std::pair<int, int>> NamedSprites = {
     {3116, {32, 32}},      {3117, {32, 32}},    {3118, {32, 32}},    {3119, {32, 32}},
     {3120, {32, 32}},      {3121, {32, 32}},    {3122, {32, 32}},    {3123, {32, 32}},
     {3124, {32, 32}},      {3125, {32, 32}},    {3126, {32, 32}},    {3127, {32, 32}},
-    // The demo spells' icons and the action bar's expand, lock and aim marks.
+    // The demo spells' and buffs' icons and the action bar's expand, lock and aim marks.
     {1431, {32, 32}},      {2422, {32, 32}},    {1418, {32, 32}},    {891, {12, 12}},
     {892, {12, 12}},       {12660, {12, 12}},   {12661, {12, 12}},   {5768, {14, 14}},
+    {9081, {32, 32}},      {1425, {32, 32}},
     // The overlays' hint arrows, loot bag, countdown marks, the tutorial's button and the large
     // bars of both styles.
     {10389, {32, 32}},     {10397, {32, 32}},   {10405, {32, 32}},   {10413, {32, 32}},

@@ -5,7 +5,8 @@ Written from the protocol's description of these messages:
   bestiary_message       opcode 80 sub-command 0: the bestiary's tables and the meadow's animals
   tile_sprite_message    opcode 72: a sprite placed on a square (a sparkle over the chest)
   outfit_window_message  opcode 51: the looks the outfit window offers (the answer to request 50)
-and, with them on entering, the spells the server puts on the action bar (spells.py).
+and, with them on entering, the spells the server puts on the action bar and the player's buffs
+(spells.py).
 """
 import spells
 import world
@@ -73,4 +74,5 @@ def outfit_window_message(look):
 
 def entry_messages(demo):
     """What the player is sent of these on entering the world."""
-    return [kill_task_message(), bestiary_message(), tile_sprite_message(demo.chest)] + spells.hotkey_messages()
+    return [kill_task_message(), bestiary_message(), tile_sprite_message(demo.chest)] + spells.hotkey_messages() + [
+        spells.buffs_message()]

@@ -21,8 +21,9 @@ refused, paths walked and creatures followed at a walking pace, looks, the ferry
 targets, the chest opened and closed, things moved between the ground and the chest, the outfit
 window's looks (economy.py), the minimap's areas as they are asked for (minimap.py), the spell list
 and the cooldowns of cast spells (spells.py), the quest log (quests.py). After the entry's first
-probe come a kill task, the bestiary, a sparkle over the chest and the spells of the action bar (economy.py), the quest markers
-and monster clusters (minimap.py) and the people window's list (social.py), with the world option
+probe come a kill task, the bestiary, a sparkle over the chest, the spells of the action bar and two
+buffs (economy.py), the quest markers and monster clusters (minimap.py) and the people window's
+list (social.py), with the world option
 "invite" also a party invitation that a "#join" in "Main" accepts. A logout
 leaves the world and ends the session with the disconnect message. Requests with other tickets
 get no answer unless a test scripts one.

@@ -4,12 +4,14 @@ Written from the protocol's description of these messages:
   action_list_message   opcode 38: the spells the character knows (the answer to request 34)
   hotkey_messages       opcode 73: the spells the server puts on the action bar's first bar
   cast_replies          opcode 53: the cooldown of a cast spell and the global cooldown after it
+  buffs_message         opcode 26: the player's conditions (none) and two buffs that run out at
+                        different times
 
 ACTIONS maps a request name to a function of (world, fields) that returns the reply payloads.
 """
 from world import Writer
 
-ACTION_LIST, HOTKEY, COOLDOWN = 38, 73, 53
+ACTION_LIST, HOTKEY, COOLDOWN, BUFFS = 38, 73, 53, 26
 # Ends the action list; the window opens unless the client asked quietly.
 LIST_OPENS = 0xFFFF
 SUPPORT, OFFENSIVE = 0, 1
@@ -24,6 +26,21 @@ SPELLS = {
 }
 # The first bar's slots the server fills: F1 casts Strike, F3 Fire Wave.
 HOTKEYS = [(0, 0, 1431), (0, 2, 2422)]
+
+
+# id: (name, seconds run, seconds in all, kind (its colour), icon (0: the id's own))
+BUFFS_ON_ENTRY = {
+    18: ("Swiftness", 0, 600, 4, 0),
+    9: ("Might", 0, 90, 8, 0),
+}
+
+
+def buffs_message():
+    """No conditions; the buffs, each with the time it has run and the time it lasts."""
+    w = Writer(BUFFS).u8(0).u8(len(BUFFS_ON_ENTRY))
+    for buff_id, (name, elapsed, duration, kind, icon) in BUFFS_ON_ENTRY.items():
+        w.u8(buff_id).string(name).u32(elapsed).u32(duration).u8(kind).u16(icon)
+    return w.bytes()
 
 
 def action_list_message():

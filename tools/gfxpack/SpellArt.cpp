@@ -42,6 +42,24 @@ Image Heal() {
     return canvas.ToImage();
 }
 
+// Three chevrons on a clear ground: the swiftness buff's icon, translucent around its shape.
+Image Swiftness() {
+    Canvas canvas(Icon, Icon);
+    for (int i = 0; i < 3; ++i) {
+        float x = 5.0f + 8.0f * static_cast<float>(i);
+        canvas.FillPolygon({{x, 6}, {x + 8, 16}, {x, 26}, {x + 4, 16}}, {250, 220, 60, 255});
+    }
+    return canvas.ToImage();
+}
+
+// A raised fist's square on a dark red ground: the might buff's icon, opaque.
+Image Might() {
+    Canvas canvas = Backdrop({140, 30, 30, 255}, {60, 10, 10, 255});
+    canvas.FillRect(10, 9, 12, 14, {230, 190, 150, 255});
+    canvas.FillRect(10, 22, 8, 5, {200, 160, 120, 255});
+    return canvas.ToImage();
+}
+
 // A small triangle (pointing down when open, right when closed) for the expand button.
 Image Expander(bool open) {
     Canvas canvas(12, 12);
@@ -79,6 +97,8 @@ std::map<unsigned, std::function<Image()>> DemoSpellSprites() {
         {1431, Strike},
         {2422, FireWave},
         {1418, Heal},
+        {9081, Swiftness},
+        {1425, Might},
         {891, [] { return Expander(true); }},
         {892, [] { return Expander(false); }},
         {12660, [] { return Padlock(true); }},

@@ -4,6 +4,6 @@
 #include <functional>
 #include <map>
 
-// The icons of the demo character's spells (their sprite ids are the spell ids), 32 by 32, and
+// The icons of the demo character's spells (their sprite ids are the spell ids) and buffs, 32 by 32, and
 // the action bar's own pictures: the expand and lock buttons' icons and the cursor-aim mark.
 std::map<unsigned, std::function<Image()>> DemoSpellSprites();
