@@ -45,15 +45,12 @@ void AnimatedTexts::Add(int x, int y, int kind, const std::string& text) {
 
 void AnimatedTexts::Add(int x, int y, int kind, const std::string& text, uint32_t now) {
     uint32_t start = now;
-    bool found = false;
-    uint32_t latest = 0;
-    for (const AnimatedText& other : texts)
-        if (other.x == x && other.y == y && (!found || int32_t(other.start - latest) > 0)) {
-            latest = other.start;
-            found = true;
-        }
-    if (found && latest > 0 && int32_t(now - latest) < StaggerMs)
-        start = latest + StaggerMs;
+    // Texts over one square start in the order they were added, so the newest of them, found
+    // from the back, starts latest.
+    auto latest = std::find_if(texts.rbegin(), texts.rend(),
+                               [x, y](const AnimatedText& other) { return other.x == x && other.y == y; });
+    if (latest != texts.rend() && latest->start > 0 && int32_t(now - latest->start) < StaggerMs)
+        start = latest->start + StaggerMs;
     if (texts.size() >= MaxTexts)
         texts.pop_front();
     texts.push_back({x, y, start, text, KindColour(kind)});

@@ -88,7 +88,8 @@ void KGUI::AddControl(GUIControl* control, bool onTop) {
 }
 
 void KGUI::RemoveLater(int id) {
-    removeQueue.push_back(id);
+    if (std::find(removeQueue.begin(), removeQueue.end(), id) == removeQueue.end())
+        removeQueue.push_back(id);
 }
 
 void KGUI::RemoveControl(GUIControl* control, bool deleteIt) {

@@ -107,6 +107,8 @@ public:
     bool arrowKeysToGame = false;
     bool controlTooltipsEnabled = true;
     int32_t defaultButtonId = 0;
+    // Ids to remove at the next frame, each at most once (asking again changes nothing), so that
+    // a server repeating what queues a removal cannot grow it between frames.
     std::list<int32_t> removeQueue;
     std::map<std::pair<int, int>, TooltipArea> tooltipAreas;
     std::optional<TooltipArea> currentAreaTooltip;

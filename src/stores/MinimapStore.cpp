@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -86,6 +87,32 @@ std::optional<std::string> ReadWholeFile(const std::string& path, size_t limit, 
 void RemoveFile(const std::string& path) {
     std::error_code error;
     std::filesystem::remove(path, error);
+}
+
+// Writes beside the area file and renames into place: a file cut short is refused when read, so
+// the rename alone keeps a half-written area from being taken for a whole one. False when nothing
+// was written.
+bool WriteAreaFile(const std::string& folder, const std::string& path, const std::string& content) {
+    std::string temporary = path + ".new";
+    std::error_code error;
+    std::filesystem::create_directories(folder + "/minimap/cache", error);
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        if (!file)
+            return false;
+        file.write(content.data(), static_cast<std::streamsize>(content.size()));
+        if (!file.flush()) {
+            file.close();
+            RemoveFile(temporary);
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        RemoveFile(temporary);
+        return false;
+    }
+    return true;
 }
 
 bool ValidArea(int ax, int ay, int z) {
@@ -244,29 +271,14 @@ void MinimapStore::OnAreaReceived(const uint8_t* bytes, size_t size, bool comple
     content.push_back(static_cast<char>(AreaFileVersion));
     AppendNumber(content, mapRevision, 4);
     content.append(reinterpret_cast<const char*>(bytes), size);
-    // A file cut short is refused when read, so the rename alone keeps a half-written area from
-    // being taken for a whole one.
-    std::string path = AreaFilePath(folder, ax, ay, z);
-    std::string temporary = path + ".new";
-    std::error_code error;
-    std::filesystem::create_directories(folder + "/minimap/cache", error);
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file)
+    size_t digest = std::hash<std::string>{}(content);
+    auto written = writtenDigests.find(key);
+    if (written == writtenDigests.end() || written->second != digest || absentOnDisk.count(key)) {
+        if (!WriteAreaFile(folder, AreaFilePath(folder, ax, ay, z), content))
             return;
-        file.write(content.data(), static_cast<std::streamsize>(content.size()));
-        if (!file.flush()) {
-            file.close();
-            RemoveFile(temporary);
-            return;
-        }
+        absentOnDisk.erase(key);
+        writtenDigests[key] = digest;
     }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        RemoveFile(temporary);
-        return;
-    }
-    absentOnDisk.erase(key);
     if (auto waiting = pendingByKey.find(key); waiting != pendingByKey.end()) {
         pending.erase(waiting->second);
         pendingByKey.erase(waiting);

@@ -50,7 +50,8 @@ inline MinimapMarker ToMinimapMarker(const QuestMarker& quest) {
 // Bounds: MaxCachedAreas areas in memory (least recently used evicted), MaxRequested areas asked
 // for and unanswered, MaxPending areas waiting to be asked for (least recently wanted dropped),
 // MaxMarkers own markers of at most MaxMarkerText bytes of text each, MaxQuestMarkers quest
-// markers and MaxServerMarkers server markers (later ones dropped).
+// markers and MaxServerMarkers server markers (later ones dropped); one digest of the last file
+// written per area key (MinimapArea::Areas squared times MinimapArea::Floors keys).
 class MinimapStore {
 public:
     static constexpr size_t MaxCachedAreas = 4096;
@@ -148,6 +149,9 @@ private:
     // Areas known to have no usable file, so that a map view asking every frame costs no disk
     // access; an area leaves when it arrives.
     std::set<uint32_t> absentOnDisk;
+    // What this store last wrote into each area file, as a hash of the file's bytes: an area sent
+    // again unchanged, while its file is in place, costs no disk write.
+    std::unordered_map<uint32_t, size_t> writtenDigests;
     // Clock::Now of the last request pass; none yet before the first.
     std::optional<int> lastRequestTime;
 };

@@ -96,6 +96,7 @@ TEST_F(KGUITest, QueuingAnIdTwiceDeletesOneControlThenFindsNothing) {
     gui.AddControl(other, true);
     gui.RemoveLater(7);
     gui.RemoveLater(7);
+    EXPECT_EQ(gui.removeQueue, std::list<int32_t>{7}) << "queued once";
     gui.Draw();
     EXPECT_EQ(gui.FindControl(7), nullptr);
     EXPECT_EQ(gui.FindControl(8), other);

@@ -198,6 +198,23 @@ TEST(MinimapAreas, AnEmptyAreaIsAThirteenByteFileOfEmptyCells) {
     EXPECT_EQ(area->At(127, 127).kind, 0);
 }
 
+// The file written last is recognised by a stand-in content that a rewrite would replace.
+TEST(MinimapAreas, AnAreaSentAgainUnchangedIsWrittenOnlyWhenItChangedOrItsFileIsGone) {
+    MinimapFolder files;
+    MinimapStore store(nullptr, 1, files.folder.Path());
+    std::string path = files.AreaPath(3, 4, 7);
+    Receive(store, ServerArea(3, 4, 7));
+    WriteBytes(path, "stand-in");
+    Receive(store, ServerArea(3, 4, 7));
+    EXPECT_EQ(ReadFile(path), "stand-in") << "unchanged";
+    Receive(store, EmptyServerArea(3, 4, 7));
+    EXPECT_EQ(ReadFile(path), AreaFile(1, EmptyServerArea(3, 4, 7))) << "changed";
+    std::filesystem::remove(path);
+    EXPECT_EQ(store.GetArea(3, 4, 7), nullptr);
+    Receive(store, EmptyServerArea(3, 4, 7));
+    EXPECT_EQ(ReadFile(path), AreaFile(1, EmptyServerArea(3, 4, 7))) << "written again once found missing";
+}
+
 TEST(MinimapAreas, CoordinatesOutsideTheWorldTouchNothing) {
     MinimapFolder files;
     MinimapStore store(nullptr, 1, files.folder.Path());
