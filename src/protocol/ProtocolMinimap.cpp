@@ -6,18 +6,16 @@
 #include "stores/ClientStores.h"
 #include "stores/MinimapStore.h"
 
-#include <memory>
 #include <vector>
 
 // The store keeps the area's bytes as they came, so they are handed over unread beyond finding
 // where the record ends.
 void Protocol::ParseMinimapArea(NetMessage& message) {
     int start = message.GetPosition();
-    auto scratch = std::make_unique<MinimapArea>();
-    scratch->areaX = message.GetByte();
-    scratch->areaY = message.GetByte();
-    scratch->floor = message.GetByte();
-    bool complete = ReadMinimapArea(*scratch, message);
+    // The area x, the area y and the floor: the store reads them from the bytes.
+    for (int header = 0; header < 3; ++header)
+        message.GetByte();
+    bool complete = SkipMinimapArea(message);
     const uint8_t* data = message.GetData();
     std::vector<uint8_t> bytes(data + start, data + message.GetPosition());
     host.PostToStores([bytes = std::move(bytes), complete](ClientStores& stores) {

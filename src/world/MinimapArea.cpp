@@ -115,7 +115,12 @@ void MinimapArea::BuildTexture(GraphicsEngine& engine) {
     texture = std::move(made);
 }
 
-size_t DecodeMinimapCells(MinimapArea& area, const uint8_t* bytes, size_t size, bool* complete) {
+namespace {
+
+// Walks an area record. cellAt(x, y) gives the cell that takes what is read, or null when the
+// record is only stepped over.
+template <typename CellAt>
+size_t WalkMinimapCells(const uint8_t* bytes, size_t size, bool* complete, CellAt cellAt) {
     CellReader reader(bytes, size);
     bool whole = true;
     if (reader.Next() == 0) {
@@ -127,31 +132,46 @@ size_t DecodeMinimapCells(MinimapArea& area, const uint8_t* bytes, size_t size, 
                     break;
                 }
                 uint8_t flags = reader.Next();
-                MinimapCell& cell = area.At(x, y);
-                if (flags & KindThree)
-                    cell.kind = 3;
-                if (flags & KindOne)
-                    cell.kind = 1;
-                if (flags & KindTwo)
-                    cell.kind = 2;
-                if (flags & KindSix)
-                    cell.kind = 6;
+                MinimapCell* cell = cellAt(x, y);
+                uint8_t kind = 0;
                 if (flags & KindPayload)
-                    cell.kind = reader.Next();
-                if (flags & FurtherPayload)
-                    cell.further = reader.Next();
-                if (flags & SpeedPayload)
-                    cell.speed = reader.Next();
-                if (flags & Run) {
-                    int run = reader.Next();
+                    kind = reader.Next();
+                uint8_t further = (flags & FurtherPayload) ? reader.Next() : 0;
+                uint8_t speed = (flags & SpeedPayload) ? reader.Next() : 0;
+                int run = (flags & Run) ? reader.Next() : 0;
+                if (cell) {
+                    if (flags & KindThree)
+                        cell->kind = 3;
+                    if (flags & KindOne)
+                        cell->kind = 1;
+                    if (flags & KindTwo)
+                        cell->kind = 2;
+                    if (flags & KindSix)
+                        cell->kind = 6;
+                    if (flags & KindPayload)
+                        cell->kind = kind;
+                    if (flags & FurtherPayload)
+                        cell->further = further;
+                    if (flags & SpeedPayload)
+                        cell->speed = speed;
                     for (int i = 1; i <= run && x + i < MinimapArea::Size; ++i)
-                        area.At(x + i, y).kind = cell.kind;
-                    x += run;
+                        cellAt(x + i, y)->kind = cell->kind;
                 }
+                x += run;
             }
         }
     }
     if (complete)
         *complete = whole && !reader.RanOut();
     return reader.Used();
+}
+
+} // namespace
+
+size_t DecodeMinimapCells(MinimapArea& area, const uint8_t* bytes, size_t size, bool* complete) {
+    return WalkMinimapCells(bytes, size, complete, [&area](int x, int y) { return &area.At(x, y); });
+}
+
+size_t MeasureMinimapCells(const uint8_t* bytes, size_t size, bool* complete) {
+    return WalkMinimapCells(bytes, size, complete, [](int, int) -> MinimapCell* { return nullptr; });
 }

@@ -73,3 +73,5 @@ uint32_t MinimapKindColor(uint8_t kind, int floor);
 // source) from at most size bytes into the area's cells. Returns the bytes used. Cells the bytes
 // do not reach keep their values; complete, when given, tells whether the record was whole.
 size_t DecodeMinimapCells(MinimapArea& area, const uint8_t* bytes, size_t size, bool* complete = nullptr);
+// The bytes an area record takes, as DecodeMinimapCells reads it, without decoding its cells.
+size_t MeasureMinimapCells(const uint8_t* bytes, size_t size, bool* complete = nullptr);

@@ -182,6 +182,30 @@ TEST(MinimapArea, AnEmptyMarkerReadsNoCells) {
     EXPECT_EQ(message->GetRemaining(), 1);
 }
 
+// Stepping over a record ends where reading it ends, whole or cut anywhere.
+TEST(MinimapArea, SkippingARecordEndsWhereReadingItEnds) {
+    RecordBytes whole;
+    whole.U8(0);
+    // Odd rows: a cell with every payload, then a run over the rest; even rows: one run.
+    for (int y = 0; y < 128; ++y) {
+        if (y % 2)
+            whole.U8(0x70).U8(9).U8(7).U8(150).U8(0x88).U8(126);
+        else
+            whole.U8(0x81).U8(127);
+    }
+    const std::vector<uint8_t>& record = whole.bytes;
+    for (size_t length : {size_t{0}, size_t{1}, size_t{3}, record.size() / 2, record.size() - 1, record.size()}) {
+        RecordBytes cut;
+        cut.Raw({record.begin(), record.begin() + static_cast<std::ptrdiff_t>(length)}).U8(0x2A);
+        auto read = cut.Message();
+        auto skipped = cut.Message();
+        auto area = std::make_unique<MinimapArea>();
+        bool readWhole = ReadMinimapArea(*area, *read);
+        EXPECT_EQ(SkipMinimapArea(*skipped), readWhole) << length;
+        EXPECT_EQ(skipped->GetPosition(), read->GetPosition()) << length;
+    }
+}
+
 TEST(Brewing, RecipesAndMapsKeepTheLastValueOfAKey) {
     auto message = RecordBytes()
                        .U8(1)
