@@ -31,7 +31,13 @@ void MainProtocolHost::EnterGame(uint32_t mapRevision) {
     main.EnterGame(static_cast<int>(mapRevision));
 }
 
+// With a game screen, work runs at once, as Main runs posted work then: no wrapper is built for
+// it, since most messages of a session arrive in game.
 void MainProtocolHost::PostToGameScreen(std::function<void(GameScreenPort&)> work) {
+    if (GameScreen* screen = main.GetGameScreen()) {
+        work(*screen);
+        return;
+    }
     main.PostToGameScreen([work = std::move(work)](GameScreen& screen) { work(screen); });
 }
 
@@ -44,6 +50,11 @@ void MainProtocolHost::ShowStatusText(const std::string& text) {
 }
 
 void MainProtocolHost::PostToStores(std::function<void(ClientStores&)> work) {
+    if (GameScreen* screen = main.GetGameScreen()) {
+        ClientStores stores = screen->GetStores();
+        work(stores);
+        return;
+    }
     main.PostToGameScreen([work = std::move(work)](GameScreen& screen) {
         ClientStores stores = screen.GetStores();
         work(stores);
