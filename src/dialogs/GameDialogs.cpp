@@ -151,6 +151,13 @@ void GameDialogs::ToggleBestiary() {
     Toggle(*parts.gui, BestiaryWindow::WindowId, [this] { return new BestiaryWindow(parts.library, parts.premiumShop); });
 }
 
+bool GameDialogs::ShowItemTradeInfo(const std::string& text) {
+    auto* library = dynamic_cast<ItemLibraryWindow*>(parts.gui->FindControl(ItemLibraryWindow::WindowId));
+    if (library)
+        library->TradeInfoText(text);
+    return library != nullptr;
+}
+
 void GameDialogs::ToggleItemLibrary() {
     Toggle(*parts.gui, ItemLibraryWindow::WindowId, [this] { return new ItemLibraryWindow(parts.player); });
 }

@@ -108,6 +108,8 @@ public:
     // The world map, unless it is open ("Map" of the Minimap window).
     void OpenWorldMap();
     void OpenReportDialog();
+    // The server's text on an item goes to the open item library; false when none is open.
+    bool ShowItemTradeInfo(const std::string& text);
     // The ignore list (false once its dialog is gone at the screen's end), its window, and the
     // open-channel window.
     bool IsIgnored(const std::string& name) const;

@@ -28,6 +28,10 @@ ChatHooks GameChatHooks() {
         GameScreen* screen = Main::GetInstance()->GetGameScreen();
         return screen && screen->IsIgnored(name);
     };
+    hooks.toItemLibrary = [](const std::string& text) {
+        GameScreen* screen = Main::GetInstance()->GetGameScreen();
+        return screen && screen->ShowItemTradeInfo(text);
+    };
     hooks.ownName = []() -> std::string {
         Map* map = GameMap();
         Creature* own = map ? map->GetLocalPlayer().GetCreature() : nullptr;

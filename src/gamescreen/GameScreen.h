@@ -95,6 +95,9 @@ public:
     std::string GetPlayerName() const;
     // The name is on the player's ignore list (its chat and party invitations are dropped).
     bool IsIgnored(const std::string& name) const;
+    // The server's text on an item ("_Item" chat messages) goes to the open item library; false
+    // when none is open.
+    bool ShowItemTradeInfo(const std::string& text);
     // The chat panel's buttons: the ignore list and the open-channel window.
     void OpenIgnoreList();
     void OpenChannelWindow();

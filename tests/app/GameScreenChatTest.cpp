@@ -4,12 +4,15 @@
 #include "StartedClient.h"
 #include "app/Main.h"
 #include "app/MainProtocolHost.h"
+#include "dialogs/items_economy/ItemLibraryWindow.h"
 #include "engine/KWindow.h"
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/GameScreen.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIText.h"
+#include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
+#include "panels/ActionsHost.h"
 #include "settings/IniFile.h"
 #include "settings/Options.h"
 
@@ -83,4 +86,27 @@ TEST_F(GameScreenChatTest, TheUpdateOfferPatchesToTheOfferedVersion) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text.rfind("Version 700 is not newer than this client's", 0), 0u) << text->text;
     EXPECT_TRUE(client.App().GetWindow()->IsRunning());
+}
+
+TEST_F(GameScreenChatTest, TheServersItemTextsGoToTheOpenItemLibraryOnly) {
+    client.App().EnterGame(1);
+    GameScreen* screen = client.App().GetGameScreen();
+    ASSERT_NE(screen, nullptr);
+    ChatChannel* main = ChatSystem::Instance()->FindChannel(ChatChannel::ServerType, "Main");
+    ASSERT_NE(main, nullptr);
+    std::string before = main->text->GetText();
+    const ChatMessage described{"", "_Item", 6, "You see a sword."};
+    ChatSystem::Instance()->AddMessage(described);
+    EXPECT_EQ(main->text->GetText(), before) << "dropped while no item library is open";
+
+    screen->RunWindowCommand(ActionsCommand::ItemLibrary);
+    KGUI* gui = client.App().GetWindow()->GetGUI();
+    auto* library = dynamic_cast<ItemLibraryWindow*>(gui->FindControl(ItemLibraryWindow::WindowId));
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(library->GetInformationText(), ItemLibraryWindow::NothingText);
+    ChatSystem::Instance()->AddMessage(described);
+    EXPECT_EQ(library->GetInformationText(), "You see a sword.");
+    ChatSystem::Instance()->AddMessage({"Orc", "_Item", 6, "a speaker's line"});
+    EXPECT_EQ(library->GetInformationText(), "You see a sword.") << "only the server's own texts";
+    EXPECT_EQ(main->text->GetText(), before);
 }
