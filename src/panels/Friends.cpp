@@ -189,24 +189,24 @@ std::string Friends::RowNameAt(int py) const {
     return {};
 }
 
-std::vector<Friends::MenuRow> Friends::MenuRows(const std::string& rowName) const {
-    std::vector<MenuRow> rows;
+std::vector<PopupMenuRow> Friends::MenuRows(const std::string& rowName) const {
+    std::vector<PopupMenuRow> rows;
     bool inParty = party && party->HasParty();
     if (!rowName.empty()) {
-        rows.push_back({MenuMessage, "Message " + rowName});
+        rows.push_back({MenuMessage, "Message " + rowName, true});
         if (tab != Guild)
-            rows.push_back({MenuRemove, "Remove " + rowName});
+            rows.push_back({MenuRemove, "Remove " + rowName, true});
         if (party && (!inParty || (party->IsLeader() && !party->IsMember(rowName))))
-            rows.push_back({MenuInvite, "Invite to party"});
+            rows.push_back({MenuInvite, "Invite to party", true});
         if (tab != Guild)
-            rows.push_back({MenuSeparator, ""});
+            rows.push_back({MenuSeparator, "", true});
     }
     if (tab != Guild) {
-        rows.push_back({MenuAdd, "Add person"});
-        rows.push_back({MenuOffline, std::string(hideOffline ? "Show" : "Hide") + " offline"});
+        rows.push_back({MenuAdd, "Add person", true});
+        rows.push_back({MenuOffline, std::string(hideOffline ? "Show" : "Hide") + " offline", true});
     }
     if (party && !inParty)
-        rows.push_back({MenuCreateParty, "Create party"});
+        rows.push_back({MenuCreateParty, "Create party", true});
     return rows;
 }
 
@@ -218,11 +218,8 @@ void Friends::ShowMenu(int px, int py) {
         py > window->y + window->height - 12)
         return;
     menuName = RowNameAt(py);
-    std::vector<PopupMenuRow> rows;
-    for (const MenuRow& row : MenuRows(menuName))
-        rows.push_back({row.id, row.label, true});
     std::string name = menuName;
-    OpenPopupMenu(*gui, MenuId, window->x + 10, py, rows, [this, name](int id) { RunMenuItem(id, name); });
+    OpenPopupMenu(*gui, MenuId, window->x + 10, py, MenuRows(name), [this, name](int id) { RunMenuItem(id, name); });
 }
 
 void Friends::RunMenuItem(int id, const std::string& rowName) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "panels/DialogControls.h"
 #include "panels/SideWindow.h"
 #include "protocol/FriendEntry.h"
 
@@ -53,10 +54,6 @@ public:
         bool online = false;
         std::string name;
     };
-    struct MenuRow {
-        int id;
-        std::string label;
-    };
 
     // The protocol may be null (nothing is sent); the party window is asked about its members.
     Friends(int windowId, IniFile& settings, Protocol* protocol, const Party* party);
@@ -75,7 +72,7 @@ public:
     const std::vector<Entry>& GetShown() const { return shown; }
     const std::vector<Entry>& GetGroup(int group) const { return groups.at(static_cast<size_t>(group)); }
     // The rows of the menu for a right click on the named row (empty below the rows).
-    std::vector<MenuRow> MenuRows(const std::string& rowName) const;
+    std::vector<PopupMenuRow> MenuRows(const std::string& rowName) const;
     // Opens the menu when the point lies inside the window's body.
     void ShowMenu(int x, int y);
     // Runs a menu entry for the named row.

@@ -171,8 +171,8 @@ void Party::InternalRender() {
     graphics->ResetClip();
 }
 
-std::vector<Party::MenuRow> Party::MenuRows(const std::string& rowName) const {
-    std::vector<MenuRow> rows;
+std::vector<PopupMenuRow> Party::MenuRows(const std::string& rowName) const {
+    std::vector<PopupMenuRow> rows;
     bool leader = IsLeader();
     if (!rowName.empty()) {
         rows.push_back({MenuMessage, "Message " + rowName, true});
@@ -202,10 +202,7 @@ void Party::ShowMenu(int px, int py) {
         }
         top += RowHeight;
     }
-    std::vector<PopupMenuRow> rows;
-    for (const MenuRow& row : MenuRows(name))
-        rows.push_back({row.id, row.label, row.enabled});
-    OpenPopupMenu(*gui, MenuId, window->x + 10, py, rows, [this, name](int id) { RunMenuItem(id, name); });
+    OpenPopupMenu(*gui, MenuId, window->x + 10, py, MenuRows(name), [this, name](int id) { RunMenuItem(id, name); });
 }
 
 void Party::RunMenuItem(int id, const std::string& rowName) {

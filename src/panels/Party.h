@@ -1,4 +1,5 @@
 #pragma once
+#include "panels/DialogControls.h"
 #include "panels/SideWindow.h"
 #include "protocol/PartyRecords.h"
 
@@ -31,12 +32,6 @@ public:
                     MenuMakeLeader = 5 };
     static constexpr const char* SharingOff = "Experience Sharing is disabled.";
 
-    struct MenuRow {
-        int id;
-        std::string label;
-        bool enabled;
-    };
-
     // ownName answers the local player's name (empty while unknown); the protocol may be null.
     Party(int windowId, Protocol* protocol, std::function<std::string()> ownName);
 
@@ -57,7 +52,7 @@ public:
     void SetShown(bool value);
     const std::string& GetSharingTooltip() const { return sharingTooltip; }
     int GetSharingPercent() const { return sharingPercent; }
-    std::vector<MenuRow> MenuRows(const std::string& rowName) const;
+    std::vector<PopupMenuRow> MenuRows(const std::string& rowName) const;
     void ShowMenu(int x, int y);
     void RunMenuItem(int id, const std::string& rowName);
     void OpenInviteDialog();

@@ -189,7 +189,7 @@ TEST_F(PartyWindowTest, FitsThreeMembersAndOffersTheLeaderMore) {
                                                                      "0 ", "3 Invite member", "4 Leave party"}));
     own = "Bo";
     EXPECT_FALSE(party.IsLeader());
-    std::vector<Party::MenuRow> rows = party.MenuRows("Cy");
+    std::vector<PopupMenuRow> rows = party.MenuRows("Cy");
     EXPECT_EQ(Labels(rows), (std::vector<std::string>{"1 Message Cy", "2 Kick Cy", "0 ", "3 Invite member",
                                                       "4 Leave party"}));
     EXPECT_FALSE(rows[1].enabled);
