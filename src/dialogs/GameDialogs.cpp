@@ -4,6 +4,7 @@
 #include "dialogs/items_economy/AllSpellsWindow.h"
 #include "dialogs/items_economy/BrewingDialog.h"
 #include "dialogs/items_economy/HouseBiddingDialog.h"
+#include "dialogs/items_economy/ItemEditDialog.h"
 #include "dialogs/items_economy/ItemLibraryWindow.h"
 #include "dialogs/items_economy/ItemUpgradeWindow.h"
 #include "dialogs/items_economy/MarketWindow.h"
@@ -28,7 +29,10 @@
 #include "dialogs/library_social/MinimapDialog.h"
 #include "dialogs/library_social/NoGuildDialog.h"
 #include "dialogs/library_social/OpenChannelDialog.h"
+#include "dialogs/library_social/PetShopDialog.h"
 #include "dialogs/library_social/ReportDialog.h"
+#include "dialogs/library_social/SubclassWindow.h"
+#include "dialogs/library_social/TalentsLibraryWindow.h"
 #include "dialogs/library_social/TalentsWindowPresenter.h"
 #include "gui/GUIDialog.h"
 #include "gui/KGUI.h"
@@ -152,7 +156,7 @@ void GameDialogs::ToggleBestiary() {
 }
 
 bool GameDialogs::ShowItemTradeInfo(const std::string& text) {
-    auto* library = dynamic_cast<ItemLibraryWindow*>(parts.gui->FindControl(ItemLibraryWindow::WindowId));
+    ItemLibraryWindow* library = FindItemLibraryWindow();
     if (library)
         library->TradeInfoText(text);
     return library != nullptr;
@@ -195,11 +199,50 @@ void GameDialogs::OpenWorldMap() {
     minimapDialog->OpenWindow();
 }
 
+void GameDialogs::TogglePetShop() {
+    Toggle(*parts.gui, PetShopDialog::WindowId, [this] { return new PetShopDialog(parts.library); });
+}
+
+void GameDialogs::ToggleSubclassWindow() {
+    Toggle(*parts.gui, SubclassWindow::WindowId, [this] { return new SubclassWindow(parts.library, parts.player); });
+}
+
+void GameDialogs::ToggleTalentsLibrary() {
+    Toggle(*parts.gui, TalentsLibraryWindow::WindowId, [this] { return new TalentsLibraryWindow(parts.library); });
+}
+
+ItemLibraryWindow* GameDialogs::FindItemLibraryWindow() {
+    return dynamic_cast<ItemLibraryWindow*>(parts.gui->FindControl(ItemLibraryWindow::WindowId));
+}
+
+void GameDialogs::ShowInItemLibrary(int itemId) {
+    if (!FindItemLibraryWindow())
+        ToggleItemLibrary();
+    if (ItemLibraryWindow* library = FindItemLibraryWindow())
+        library->ShowItem(itemId);
+}
+
 void GameDialogs::OpenReportDialog() {
-    if (reportDialog)
+    if (reportDialog && parts.gui->FindControl(ReportDialog::WindowId))
         return;
     reportDialog = std::make_unique<ReportDialog>();
     reportDialog->OpenWindow();
+}
+
+void GameDialogs::CloseReportDialog() {
+    if (!reportDialog)
+        return;
+    reportDialog->Close();
+    reportDialog.reset();
+}
+
+void GameDialogs::OpenItemEditDialog(Position position, const std::string& label, int labelNumber,
+                                     const std::string& third) {
+    if (GUIControl* open = parts.gui->FindControl(ItemEditDialog::WindowId))
+        parts.gui->RemoveControl(open, true);
+    auto* dialog = new ItemEditDialog(position, label, labelNumber, third);
+    parts.gui->AddControl(dialog, true);
+    dialog->CenterOnScreen();
 }
 
 void GameDialogs::OpenGMWindow() {

@@ -26,6 +26,7 @@ class HotkeyStore;
 class HouseBiddingDialog;
 class HouseWindow;
 class IniFile;
+class ItemLibraryWindow;
 class ItemUpgradeWindow;
 class IgnoreListDialog;
 class KGUI;
@@ -107,9 +108,21 @@ public:
     void ToggleWorldMap();
     // The world map, unless it is open ("Map" of the Minimap window).
     void OpenWorldMap();
+    // The pet, subclass and talent libraries close when open and open otherwise.
+    void TogglePetShop();
+    void ToggleSubclassWindow();
+    void ToggleTalentsLibrary();
+    // The open item library, or null; the item library (opened when closed) showing the item.
+    ItemLibraryWindow* FindItemLibraryWindow();
+    void ShowInItemLibrary(int itemId);
+    // The report window opens unless it is open; closing it forgets it, so that it opens again
+    // (also after its window was closed by its title bar).
     void OpenReportDialog();
     // The server's text on an item goes to the open item library; false when none is open.
     bool ShowItemTradeInfo(const std::string& text);
+    void CloseReportDialog();
+    // The item menu's "Edit...": a new item edit window in place of an open one.
+    void OpenItemEditDialog(Position position, const std::string& label, int labelNumber, const std::string& third);
     // The ignore list (false once its dialog is gone at the screen's end), its window, and the
     // open-channel window.
     bool IsIgnored(const std::string& name) const;

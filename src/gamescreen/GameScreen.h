@@ -1,5 +1,6 @@
 #pragma once
 #include "protocol/GameScreenPort.h"
+#include "world/Position.h"
 
 #include <array>
 #include <cstdint>
@@ -57,6 +58,7 @@ class SideColumn;
 class SideWindow;
 class TimedBanner;
 class TipMessages;
+class Thing;
 class TutorialOverlay;
 struct ActionRecord;
 struct ClientStores;
@@ -186,6 +188,9 @@ public:
     void RunWindowCommand(ActionsCommand command);
     // Takes the effect into the effects drawn over the map view.
     void AddScreenEffect(std::unique_ptr<ScreenEffect> effect);
+    // The right-click menu of an item at a place of the inventory or a container window
+    // (GameScreenWindowInput.cpp): "Edit..." for a bag, "Look", "View in library".
+    void ShowItemOptionsMenu(int x, int y, Position position, Thing* thing);
 
     // Layout and containers (GameScreenLayout.cpp).
     void LoadLayout();

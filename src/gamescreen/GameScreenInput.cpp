@@ -261,13 +261,19 @@ void GameScreen::RunWindowCommand(ActionsCommand command) {
     case ActionsCommand::PartyAnalyzer:
         TogglePartyAnalyzer();
         break;
-    // The premium shop, the spell, subclass, talent and pet libraries have no windows yet.
+    case ActionsCommand::Subclasses:
+        dialogs->ToggleSubclassWindow();
+        break;
+    case ActionsCommand::TalentsLibrary:
+        dialogs->ToggleTalentsLibrary();
+        break;
+    case ActionsCommand::Pets:
+        dialogs->TogglePetShop();
+        break;
+    // The premium shop and the spell library have no windows yet.
     case ActionsCommand::PremiumCardShop:
     case ActionsCommand::GoldShop:
     case ActionsCommand::Spells:
-    case ActionsCommand::Subclasses:
-    case ActionsCommand::TalentsLibrary:
-    case ActionsCommand::Pets:
         break;
     }
 }

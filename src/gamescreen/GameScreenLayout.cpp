@@ -134,6 +134,9 @@ void GameScreen::LoadLayout() {
                                                               *interfaceHintStore, *playerStore));
     dock(*inventory, saved[SavedSideWindow::Inventory], InventoryRule);
     inventory->protocol = protocol;
+    inventory->showItemOptions = [this](int x, int y, const Position& at, Thing* item) {
+        ShowItemOptionsMenu(x, y, at, item);
+    };
     inventory->SetGoldMode(options->GetMoneyCounter());
     inventory->SetExpanded(!saved.inventoryMinor);
     fishingWindow =
@@ -144,6 +147,7 @@ void GameScreen::LoadLayout() {
         Keep(sideWindows, std::make_unique<PetSideWindow>(SideWindowId::Pet, *playerStore, *equipmentStore));
     dock(*petSideWindow, saved[SavedSideWindow::Pet], PetRule);
     petSideWindow->protocol = protocol;
+    petSideWindow->onPetLibrary = [this] { RunWindowCommand(ActionsCommand::Pets); };
     battleWindow = Keep(sideWindows, std::make_unique<BattleWindow>(*options, *clickHandler, *map));
     dock(*battleWindow, saved[SavedSideWindow::Battle], BattleRule);
     houseSideWindow = Keep(sideWindows, std::make_unique<HouseSideWindow>(SideWindowId::House, protocol));
@@ -249,6 +253,9 @@ Container* GameScreen::RegisterContainer(std::unique_ptr<Container> container) {
     bool minimized = saved && placement.height < SavedMinimizedBelow;
     int height = minimized ? Container::DefaultHeight : placement.height;
     container->protocol = protocol;
+    container->showItemOptions = [this](int x, int y, const Position& at, Thing* item) {
+        ShowItemOptionsMenu(x, y, at, item);
+    };
     container->closeWindow = [this](int closed) { CloseContainer(closed); };
     container->hintFacts = [this] {
         return ContainerHintFacts{ShowsBeginnerHints(), playerStore->health, playerStore->mana, playerStore->level};

@@ -7,6 +7,8 @@
 //   RightClickSideWindows, ScrollSideWindows   the right release and the wheel over side windows
 //   HoverWindows         the pointer's place for the windows that show what lies under it
 //   RightPressWindows    the right press for the windows that act on it after the game field
+//   ShowItemOptionsMenu  the right-click menu of an item in the inventory or a container window:
+//                        label a bag, look at the item, find it in the item library
 #include "gamescreen/GameScreen.h"
 
 #include "dialogs/GameDialogs.h"
@@ -15,6 +17,7 @@
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/InputRules.h"
 #include "gui/GUIDialog.h"
+#include "gui/GUIMenu.h"
 #include "gui/GUIScrollbar.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
@@ -26,7 +29,9 @@
 #include "settings/Options.h"
 #include "settings/Settings.h"
 #include "world/Creature.h"
+#include "world/ItemType.h"
 #include "world/Map.h"
+#include "world/Thing.h"
 
 #include <algorithm>
 
@@ -135,4 +140,45 @@ void GameScreen::HoverWindows(int x, int y, bool dragging) {
 void GameScreen::RightPressWindows(int x, int y) {
     if (protocol && protocol->tradeWindow)
         protocol->tradeWindow->OnRightClick(x, y);
+}
+
+namespace {
+
+// The item menu of the item windows.
+enum ItemMenuEntry { EditEntry = 1, LookEntry = 2, LibraryEntry = 3 };
+constexpr int MenuPadding = 6;
+constexpr int MenuRowHeight = 20;
+constexpr int MenuWidth = 140;
+// Near the right edge the menu opens left of the pointer.
+constexpr int RightEdgeRoom = 240;
+
+} // namespace
+
+void GameScreen::ShowItemOptionsMenu(int x, int y, Position position, Thing* thing) {
+    auto* menu = new GUIMenu();
+    int height = MenuPadding;
+    const ItemType* type = thing ? thing->GetItemType() : nullptr;
+    if (type && type->HasFlag(ItemFlag::Labelled)) {
+        std::string label = thing->GetLabel();
+        int labelNumber = thing->GetLabelNumber();
+        std::string third = thing->thirdText;
+        menu->AddItem(EditEntry, "Edit...", true, nullptr, [this, position, label, labelNumber, third](int) {
+            dialogs->OpenItemEditDialog(position, label, labelNumber, third);
+        });
+        height += MenuRowHeight;
+    }
+    menu->AddItem(LookEntry, "Look", true, nullptr, [this, position](int) {
+        if (protocol)
+            protocol->SendLook(position);
+    });
+    height += MenuRowHeight;
+    if (thing && thing->GetId() != 0) {
+        int id = static_cast<int>(thing->GetId());
+        menu->AddItem(LibraryEntry, "View in library", true, nullptr,
+                      [this, id](int) { dialogs->ShowInItemLibrary(id); });
+        height += MenuRowHeight;
+    }
+    int left = x < window->GetWidth() - RightEdgeRoom ? x : x - MenuWidth;
+    menu->SetRect(left, y, MenuWidth, height);
+    gui->AddControl(menu, true);
 }

@@ -23,6 +23,8 @@ inline constexpr uint32_t Stackable = 0x100;
 inline constexpr uint32_t DimLight = 0x200;
 // Handed to the "Trade Item" window with the amount to trade.
 inline constexpr uint32_t TradedByAmount = 0x800;
+// The same bit in the item menu of the item windows: an item the player may label (a bag).
+inline constexpr uint32_t Labelled = 0x800;
 inline constexpr uint32_t BlocksSight = 0x1000;
 inline constexpr uint32_t CoversView = 0x10000;
 // A missile of this type is turned toward its target.

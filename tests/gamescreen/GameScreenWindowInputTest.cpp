@@ -6,6 +6,7 @@
 #include "EnteredGameScreen.h"
 #include "WaitUntil.h"
 #include "dialogs/GameDialogs.h"
+#include "dialogs/items_economy/ItemLibraryWindow.h"
 #include "dialogs/items_economy/QuestDialog.h"
 #include "dialogs/library_social/CameraWindow.h"
 #include "dialogs/library_social/ConfirmDialog.h"
@@ -19,6 +20,7 @@
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
 #include "panels/Actionbox.h"
+#include "panels/ActionsHost.h"
 #include "panels/BattleWindow.h"
 #include "panels/Container.h"
 #include "panels/HuntAnalyzerWindow.h"
@@ -114,7 +116,7 @@ protected:
     void OnRightClick(int x, int y) override { rightClicks.emplace_back(x, y); }
 };
 
-} // namespace
+
 
 TEST_F(GameScreenWindowInputTest, CtrlCCopiesTheChatSelectionAndWarnsBeforeOtherSitesLinks) {
     struct Case {
@@ -501,3 +503,68 @@ TEST_F(GameScreenWindowInputTest, TheAnalyzerKeysShowTheirWindowsAndAskForASessi
     }));
     EXPECT_EQ(payloads, (std::vector<std::string>{"5b00", "5b02"}));
 }
+
+TEST_F(GameScreenWindowInputTest, TheLibraryRowsToggleTheirWindowsAndAClosedReportOpensAgain) {
+    const std::pair<ActionsCommand, int> toggles[] = {
+        {ActionsCommand::Pets, 378}, {ActionsCommand::Subclasses, 373}, {ActionsCommand::TalentsLibrary, 374}};
+    for (auto [command, windowId] : toggles) {
+        screen->RunWindowCommand(command);
+        ASSERT_NE(gui->FindControl(windowId), nullptr) << windowId;
+        screen->RunWindowCommand(command);
+        EXPECT_EQ(gui->FindControl(windowId), nullptr) << windowId << ": closed at once, not at the next frame";
+    }
+    screen->RunWindowCommand(ActionsCommand::Report);
+    client.RunOneFrame();
+    // Closed by its title bar: the held report is no hindrance to a new one.
+    gui->RemoveControl(gui->FindControl(115), true);
+    screen->RunWindowCommand(ActionsCommand::Report);
+    EXPECT_NE(gui->FindControl(115), nullptr);
+}
+
+TEST_F(GameScreenWindowInputTest, TheItemMenuOffersWhatSuitsTheItemAndKeepsClearOfTheRightEdge) {
+    constexpr uint16_t Bag = 1002;
+    types.Add(Bag, ItemFlag::Labelled);
+    struct Case {
+        const char* what;
+        uint32_t itemId;
+        bool noThing;
+        int x;
+        std::vector<std::string> labels;
+        int menuX;
+    };
+    int width = client.App().GetWindow()->GetWidth();
+    const Case cases[] = {
+        {"a bag", Bag, false, 100, {"Edit...", "Look", "View in library"}, 100},
+        {"coins", Coins, false, 100, {"Look", "View in library"}, 100},
+        {"no thing", 0, true, 100, {"Look"}, 100},
+        {"an item of id 0", 0, false, 100, {"Look"}, 100},
+        {"near the right edge", Coins, false, width - 240, {"Look", "View in library"}, width - 240 - 140},
+        {"just clear of it", Coins, false, width - 241, {"Look", "View in library"}, width - 241},
+    };
+    for (const Case& c : cases) {
+        Thing item;
+        item.SetId(c.itemId);
+        screen->ShowItemOptionsMenu(c.x, 200, {0xFFFF, 0, 3}, c.noThing ? nullptr : &item);
+        auto* menu = dynamic_cast<GUIMenu*>(gui->openMenu);
+        ASSERT_NE(menu, nullptr) << c.what;
+        std::vector<std::string> labels;
+        for (const GUIMenuItem& entry : menu->items)
+            labels.push_back(entry.label);
+        EXPECT_EQ(labels, c.labels) << c.what;
+        EXPECT_EQ(menu->x, c.menuX) << c.what;
+        EXPECT_EQ(menu->requestedHeight, 6 + 20 * static_cast<int>(c.labels.size())) << c.what;
+    }
+
+    Thing coins;
+    coins.SetId(Coins);
+    screen->ShowItemOptionsMenu(100, 200, {0xFFFF, 0, 3}, &coins);
+    auto* menu = dynamic_cast<GUIMenu*>(gui->openMenu);
+    menu->items.back().action(3);
+    ASSERT_NE(screen->dialogs->FindItemLibraryWindow(), nullptr) << "the library opened";
+    EXPECT_EQ(screen->dialogs->FindItemLibraryWindow()->GetShownItem(), Coins);
+    screen->ShowItemOptionsMenu(100, 200, {0xFFFF, 0, 3}, &coins);
+    dynamic_cast<GUIMenu*>(gui->openMenu)->items.back().action(3);
+    EXPECT_NE(screen->dialogs->FindItemLibraryWindow(), nullptr) << "an open library only shows the item";
+}
+
+} // namespace

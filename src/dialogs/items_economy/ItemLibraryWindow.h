@@ -23,6 +23,11 @@ public:
     void TradeInfoText(const std::string& text);
     std::string GetInformationText() const;
 
+    // The item type the library shows; 0 for none.
+    void ShowItem(int itemId) { shownItem = itemId; }
+    int GetShownItem() const { return shownItem; }
+
 private:
     GUITextbox* information = nullptr;
+    int shownItem = 0;
 };
