@@ -21,6 +21,15 @@ void GraphicsEngine::FillTriangles(const ColouredVertex* vertices, int count) {
     }
 }
 
+void GraphicsEngine::FillLight(const uint32_t* shade, const uint32_t* tint, int columns, int rows, float x,
+                               float y, float cell) {
+    SetBlendMode(1);
+    FillShadedGrid(shade, columns, rows, x, y, cell);
+    SetBlendMode(2);
+    FillShadedGrid(tint, columns, rows, x, y, cell);
+    SetBlendMode(1);
+}
+
 void GraphicsEngine::FillShadedGrid(const uint32_t* corners, int columns, int rows, float x, float y, float cell) {
     if (!corners || columns < 2 || rows < 2 || !(cell > 0))
         return;

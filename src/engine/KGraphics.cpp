@@ -83,6 +83,12 @@ void KGraphics::FillShadedGrid(const uint32_t* corners, int columns, int rows, f
         engine->FillShadedGrid(corners, columns, rows, x, y, cell);
 }
 
+void KGraphics::FillLight(const uint32_t* shade, const uint32_t* tint, int columns, int rows, float x, float y,
+                          float cell) {
+    if (GraphicsEngine* engine = Engine())
+        engine->FillLight(shade, tint, columns, rows, x, y, cell);
+}
+
 void KGraphics::DrawBevelBox(int x, int y, int w, int h, uint32_t light, uint32_t dark, uint32_t fill) {
     FillRect(light, x, y, w, 1);
     FillRect(light, x, y + 1, 1, h - 2);

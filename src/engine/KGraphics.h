@@ -31,6 +31,8 @@ public:
     void FillTriangle(int x1, int y1, int x2, int y2, int x3, int y3, uint32_t c1, uint32_t c2, uint32_t c3);
     // A grid of corner colours shaded between them (see GraphicsEngine::FillShadedGrid).
     void FillShadedGrid(const uint32_t* corners, int columns, int rows, float x, float y, float cell);
+    // The light's shade and tint grids (see GraphicsEngine::FillLight).
+    void FillLight(const uint32_t* shade, const uint32_t* tint, int columns, int rows, float x, float y, float cell);
     // A one-pixel frame, light at the top and left, dark at the bottom and right, filled
     // inside unless the fill is fully transparent.
     void DrawBevelBox(int x, int y, int w, int h, uint32_t light, uint32_t dark, uint32_t fill);

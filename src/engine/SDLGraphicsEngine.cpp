@@ -1,6 +1,7 @@
 #include "engine/SDLGraphicsEngine.h"
 
 #include "engine/Image.h"
+#include "engine/LightGrids.h"
 #include "engine/NativeWindow.h"
 #include "engine/ShadedGrid.h"
 #include "engine/SoftwareBlend.h"
@@ -338,18 +339,36 @@ void SDLGraphicsEngine::FillShadedGrid(const uint32_t* corners, int columns, int
     CopyLockedPicture(locked, fillBlendMode);
 }
 
-bool SDLGraphicsEngine::BlendGridOntoWindow(ShadedGrid& grid, const PixelRect& area) {
+void SDLGraphicsEngine::FillLight(const uint32_t* shade, const uint32_t* tint, int columns, int rows, float x,
+                                  float y, float cell) {
+    // Both grids in one pass over the window's pixels: they are read and copied back once.
+    LightGrids light(shade, tint, columns, rows, x, y, cell);
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    const PixelRect area = ShadedGrid(shade, columns, rows, x, y, cell)
+                               .Reach(ChangingBits(1))
+                               .Union(ShadedGrid(tint, columns, rows, x, y, cell).Reach(ChangingBits(2)))
+                               .Intersect(DrawableArea());
+    LockedPicture locked;
+    if (!softwareRenderer || scaleX != 1 || scaleY != 1 || !light.Blendable(area) || !ReadWindowArea(area, locked)) {
+        GraphicsEngine::FillLight(shade, tint, columns, rows, x, y, cell);
+        return;
+    }
+    light.BlendOnto(area, locked.pixels, locked.pitch / 4);
+    CopyLockedPicture(locked, NoBlending);
+    if (fillBlendMode != 1)
+        SetBlendMode(1);
+}
+
+bool SDLGraphicsEngine::ReadWindowArea(const PixelRect& area, LockedPicture& locked) {
     // Blended here, the window's pixels are read once and the result copied back: SDL's own
-    // blending of the picture costs several times that.
+    // blending of a picture costs several times that.
     SDL_Surface* surface = drawingToWindow ? SDL_GetWindowSurface(RenderWindow()) : nullptr;
     const Uint32 format = surface ? surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
     SDL_Rect viewport{};
     SDL_RenderGetViewport(renderer, &viewport);
     if ((format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) || viewport.x != 0 ||
-        viewport.y != 0 || !BlendRowHandles(fillBlendMode))
-        return false;
-    LockedPicture locked;
-    if (!LockPictureFor(blendedPicture, format, area, locked))
+        viewport.y != 0 || !LockPictureFor(blendedPicture, format, area, locked))
         return false;
     SDL_Rect dest = ToSDLRect(area);
     if (SDL_RenderReadPixels(renderer, &dest, format, locked.pixels, locked.pitch) != 0) {
@@ -357,6 +376,13 @@ bool SDLGraphicsEngine::BlendGridOntoWindow(ShadedGrid& grid, const PixelRect& a
         return false;
     }
     Drawn();
+    return true;
+}
+
+bool SDLGraphicsEngine::BlendGridOntoWindow(ShadedGrid& grid, const PixelRect& area) {
+    LockedPicture locked;
+    if (!BlendRowHandles(fillBlendMode) || !ReadWindowArea(area, locked))
+        return false;
     grid.BlendOnto(area, locked.pixels, locked.pitch / 4, fillBlendMode);
     CopyLockedPicture(locked, NoBlending);
     return true;

@@ -37,6 +37,8 @@ public:
                       float y3) override;
     void FillTriangles(const ColouredVertex* vertices, int count) override;
     void FillShadedGrid(const uint32_t* corners, int columns, int rows, float x, float y, float cell) override;
+    void FillLight(const uint32_t* shade, const uint32_t* tint, int columns, int rows, float x, float y,
+                   float cell) override;
     void DrawTexture(Texture* texture, float x, float y, float w, float h, float texW, float texH, float srcX1,
                      float srcY1, float srcX2, float srcY2, float angle, bool rotate) override;
     void DrawTextureColored(Texture* texture, float x, float y, float w, float h, float texW, float texH,
@@ -95,6 +97,9 @@ private:
     // Unlocks the picture and copies its corner onto its area with the blend mode (SetBlendMode's
     // numbers).
     void CopyLockedPicture(const LockedPicture& locked, int blendMode);
+    // The area of the window read into the picture for blending, to be copied back unblended;
+    // false, with nothing locked, where the window's pixels cannot be blended on the processor.
+    bool ReadWindowArea(const PixelRect& area, LockedPicture& locked);
     // Blends the grid's pixels over the area of the window on the processor, as SDL's software
     // renderer would blend its picture there; false, with nothing drawn, where it cannot.
     bool BlendGridOntoWindow(ShadedGrid& grid, const PixelRect& area);

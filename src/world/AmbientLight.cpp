@@ -333,9 +333,7 @@ void AmbientLight::Draw(int offsetX, int offsetY) {
     // The grids reach beyond the map view, where the frame around the map covers them.
     graphics->SetClip(float(viewLeft), float(viewTop), float(viewLeft + TileSize * map->GetVisibleWidth()),
                       float(viewTop + TileSize * Map::ViewRows));
-    graphics->FillShadedGrid(shade.data(), DrawnColumns + 1, DrawnRows + 1, float(left), float(top), float(CellSize));
-    graphics->SetBlendMode(2);
-    graphics->FillShadedGrid(tint.data(), DrawnColumns + 1, DrawnRows + 1, float(left), float(top), float(CellSize));
-    graphics->SetBlendMode(1);
+    graphics->FillLight(shade.data(), tint.data(), DrawnColumns + 1, DrawnRows + 1, float(left), float(top),
+                        float(CellSize));
     graphics->ResetClip();
 }

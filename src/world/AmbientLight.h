@@ -51,7 +51,7 @@ public:
     void AddCreatureLights();
     void Blur();
     void Smooth();
-    // The corners of every drawn cell into the two grids, then drawn in two calls.
+    // The corners of every drawn cell into the two grids, then drawn as the light in one call.
     void Draw(int offsetX, int offsetY);
 
     // Darkness 0..1 of a cell from the level and the static lights, of this frame and as drawn.

@@ -411,6 +411,33 @@ TEST_F(SDLGraphicsEngineTest, ShadedGridsDrawThePixelsOfTheirTriangles) {
     EXPECT_EQ(Frame(), before);
 }
 
+// The light's shade and tint drawn in one pass give the pixels of the two grids drawn one after
+// the other, clipped and partly off the window, and leave alpha blending on.
+TEST_F(SDLGraphicsEngineTest, LightDrawsItsGridsInOnePass) {
+    constexpr int Columns = 6, Rows = 5;
+    std::vector<uint32_t> shade(Columns * Rows), tint(Columns * Rows);
+    uint32_t seed = 9;
+    for (int i = 0; i < Columns * Rows; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        shade[i] = (seed >> 8) << 24;
+        tint[i] = 0xff000000 | (seed >> 5 & 0x3f3f3f);
+    }
+    auto draw = [&](bool onePass) {
+        engine->Clear(0xff406080);
+        engine->FillRect(0xff20c0a0, 20, 20, 30, 30, 0, false);
+        engine->SetClip(3, 5, 61, 60);
+        if (onePass)
+            engine->FillLight(shade.data(), tint.data(), Columns, Rows, -9, -4, 16);
+        else
+            engine->GraphicsEngine::FillLight(shade.data(), tint.data(), Columns, Rows, -9, -4, 16);
+        engine->ResetClip();
+        // Blended, not added, after the light.
+        engine->FillRect(0x80ffffff, 0, 0, 4, 4, 0, false);
+        return Frame();
+    };
+    EXPECT_EQ(draw(true), draw(false));
+}
+
 // Rows blended on the processor give the window the bytes the renderer's own blended copy of the
 // same picture gives, for every alpha from transparent to opaque, in both modes the light uses:
 // pixel by pixel, and for rows of one colour, several pixels at a time.

@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/PixelRect.h"
+
+#include <cstdint>
+
+// The light's two grids of corner colours over the same cells, as GraphicsEngine::FillLight takes
+// them, blended onto the window's pixels on the processor in one pass: each pixel darkened by the
+// shade grid's alpha as alpha blending does, then the tint grid's colour added, with SoftwareBlend's
+// arithmetic, exactly as the two grids shaded and blended one after the other. Only the light's
+// own grids are taken (see Blendable), worked out in whole numbers several channels at a time.
+class LightGrids {
+public:
+    // shade and tint: columns by rows 0xAABBGGRR words each, corner (i, j) at (x + i * cell,
+    // y + j * cell).
+    LightGrids(const uint32_t* shade, const uint32_t* tint, int columns, int rows, float x, float y, float cell);
+
+    // Whether BlendOnto draws the area: cells of 16 pixels at whole pixels, the area inside the
+    // grids, every shade corner black (only its alpha shades) and every tint corner opaque.
+    bool Blendable(const PixelRect& area) const;
+    // The area's pixels, rows `pitch` words apart, 32 bits with red, green and blue in the low three
+    // bytes; the top byte is kept.
+    void BlendOnto(const PixelRect& area, uint32_t* pixels, int pitch) const;
+
+private:
+    const uint32_t* shade;
+    const uint32_t* tint;
+    int columns;
+    int rows;
+    float x;
+    float y;
+    float cell;
+};
