@@ -23,7 +23,6 @@ void GraphicsEngine::FillTriangles(const ColouredVertex* vertices, int count) {
 
 void GraphicsEngine::FillLight(const uint32_t* shade, const uint32_t* tint, int columns, int rows, float x,
                                float y, float cell) {
-    SetBlendMode(1);
     FillShadedGrid(shade, columns, rows, x, y, cell);
     SetBlendMode(2);
     FillShadedGrid(tint, columns, rows, x, y, cell);

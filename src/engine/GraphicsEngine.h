@@ -47,8 +47,9 @@ public:
     // (top-left, bottom-right, bottom-left; top-left, top-right, bottom-right). Nothing for a null
     // pointer, fewer than two columns or rows, or a cell not above 0.
     virtual void FillShadedGrid(const uint32_t* corners, int columns, int rows, float x, float y, float cell);
-    // The light: two grids of the same cells (see FillShadedGrid), the shade blended over the pixels
-    // (blend mode 1), then the tint added (blend mode 2); blend mode 1 is set afterwards.
+    // The light: two grids of the same cells (see FillShadedGrid), the shade drawn in the blend mode
+    // set (the light's is 1, blending), then the tint added (blend mode 2); blend mode 1 is set
+    // afterwards.
     virtual void FillLight(const uint32_t* shade, const uint32_t* tint, int columns, int rows, float x, float y,
                            float cell);
     // The source corners count stored rows, from the bottom of the picture; the picture is

@@ -350,14 +350,13 @@ void SDLGraphicsEngine::FillLight(const uint32_t* shade, const uint32_t* tint, i
                                .Union(ShadedGrid(tint, columns, rows, x, y, cell).Reach(ChangingBits(2)))
                                .Intersect(DrawableArea());
     LockedPicture locked;
-    if (!softwareRenderer || scaleX != 1 || scaleY != 1 || !light.Blendable(area) || !ReadWindowArea(area, locked)) {
+    if (!softwareRenderer || fillBlendMode != 1 || scaleX != 1 || scaleY != 1 || !light.Blendable(area) ||
+        !ReadWindowArea(area, locked)) {
         GraphicsEngine::FillLight(shade, tint, columns, rows, x, y, cell);
         return;
     }
     light.BlendOnto(area, locked.pixels, locked.pitch / 4);
     CopyLockedPicture(locked, NoBlending);
-    if (fillBlendMode != 1)
-        SetBlendMode(1);
 }
 
 bool SDLGraphicsEngine::ReadWindowArea(const PixelRect& area, LockedPicture& locked) {
