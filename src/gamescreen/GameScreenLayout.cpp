@@ -28,6 +28,8 @@
 #include "settings/IniFile.h"
 #include "settings/Options.h"
 #include "stores/PlayerStore.h"
+#include "world/LocalPlayer.h"
+#include "world/Map.h"
 
 namespace {
 
@@ -137,6 +139,7 @@ void GameScreen::LoadLayout() {
     inventory->showItemOptions = [this](int x, int y, const Position& at, Thing* item) {
         ShowItemOptionsMenu(x, y, at, item);
     };
+    inventory->inProtectionArea = [this] { return map->GetLocalPlayer().passThrough; };
     inventory->SetGoldMode(options->GetMoneyCounter());
     inventory->SetExpanded(!saved.inventoryMinor);
     fishingWindow =

@@ -261,6 +261,12 @@ void Inventory::InternalRender() {
         gui->theme->DrawFrame(graphics, x + w - ExpandFrameLeft, y + IconBarTop, ExpandFrameWidth, IconBarHeight,
                               style.lightColor, style.darkColor, 0, ExpandFrame, 0);
     }
+    if (inProtectionArea) {
+        if (inProtectionArea())
+            conditions.insert(ProtectionAreaCondition);
+        else
+            conditions.erase(ProtectionAreaCondition);
+    }
     RemoveConditionTooltips();
     SpriteStore* sprites = dialog->window ? dialog->window->GetSpriteStore() : nullptr;
     int drawn = 0;

@@ -37,6 +37,8 @@ public:
     static constexpr int GoldHidden = 2;
     // At most this many condition icons carry a tooltip.
     static constexpr int MaxConditionTooltips = 20;
+    // Shown while the map says the player stands in a protection area, whatever the server's list.
+    static constexpr int ProtectionAreaCondition = 14390;
 
     Inventory(int windowId, EquipmentStore& equipment, InterfaceHintStore& hints, PlayerStore& player);
     ~Inventory() override;
@@ -66,6 +68,9 @@ public:
     std::set<int> conditions;
     // Where the requests go; none in tests without a connection.
     Protocol* protocol = nullptr;
+    // The flag of the last map area: the player stands in a protection area. None in tests without
+    // a map.
+    std::function<bool()> inProtectionArea;
     // The options button of a slot: the point, the slot's position and its thing.
     std::function<void(int x, int y, const Position& position, Thing* item)> showItemOptions;
     int hoverX = 0;

@@ -41,7 +41,8 @@ public:
     int32_t x = 0;
     int32_t y = 0;
     int32_t z = 7;
-    // While set, the own creature's step test ignores creatures on the target square.
+    // The last map area's flag: the player stands in a protection area, where the own creature's
+    // step test ignores creatures on the target square.
     bool passThrough = false;
     std::mt19937 random;
 

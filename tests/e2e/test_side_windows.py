@@ -1,6 +1,7 @@
 """Side windows in the real client against the development server's demo world: the inventory
 shows the equipment the server sends, a sword dragged from it into the open chest arrives at the
-server, and a minimised inventory is still minimised when the client starts again."""
+server, a minimised inventory is still minimised when the client starts again, and the inventory
+shows the protection area's icon while the map says the player stands in one."""
 
 import os
 import tempfile
@@ -32,6 +33,8 @@ CELLS_LEFT, CELLS_TOP, CELL_STEP, CELL = 16, 30, 40, 34
 # The minimise button: 12 pixels square, 16 from the right edge, 4 down.
 MINIMIZE_RIGHT, MINIMIZE_TOP = 16, 4
 TITLE_HEIGHT = 19
+# The inventory's bar of condition icons: 16 in, 25 down, 20 high, 59 narrower than the window.
+CONDITIONS_LEFT, CONDITIONS_TOP, CONDITIONS_HEIGHT, CONDITIONS_NARROWER = 16, 25, 20, 59
 # Meadow in daylight at the foot of the view, clear of every creature and thing: ten by four
 # points, the first this far left of the column and below its top.
 MEADOW_LEFT, MEADOW_TOP, MEADOW_STEP = -740, 430, 20
@@ -42,6 +45,11 @@ def marked(first, second):
     slots differs a little from place to place, an item's picture by far."""
     return sum(max(abs(a - b) for a, b in zip(p, q)) > 24
                for row_p, row_q in zip(first, second) for p, q in zip(row_p, row_q))
+
+
+def blue(pixel):
+    red, green, blue_ = pixel
+    return blue_ >= 150 and blue_ > red + 80 and blue_ > green + 40
 
 
 def greenish(pixel):
@@ -158,6 +166,14 @@ class SideWindowsTest(unittest.TestCase):
         self.press_minimize(keyboard, left, top)
         keyboard.move(left - 200, top + 400)
         e2e.wait_for(lambda: self.picture(sword) == shown, what="the inventory restored")
+
+    def test_the_protection_area_shows_its_icon_among_the_conditions(self):
+        self.server.control("game/world", {"protection": True})
+        _, _, _, (left, top) = self.run_client(SETTINGS)
+        bar = (left + CONDITIONS_LEFT, top + CONDITIONS_TOP, COLUMN_WIDTH - CONDITIONS_NARROWER, CONDITIONS_HEIGHT)
+        # The icon is a blue tile with a white shield; nothing else in the bar is blue.
+        e2e.wait_for(lambda: sum(blue(p) for row in self.picture(bar) for p in row) >= 40,
+                     what="the protection area's icon")
 
 
 if __name__ == "__main__":

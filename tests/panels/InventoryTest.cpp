@@ -130,4 +130,23 @@ TEST_F(InventoryTest, ConditionIconsAreDrawnInIdOrderWithTheirTexts) {
     EXPECT_EQ(area(300), test.gui.tooltipAreas.end());
 }
 
+TEST_F(InventoryTest, TheProtectionAreaIconFollowsTheMapNotTheServersList) {
+    bool inside = true;
+    inventory->inProtectionArea = [&] { return inside; };
+    inventory->ClearConditions();
+    inventory->AddCondition(14409);
+    test.gui.Draw();
+    EXPECT_TRUE(inventory->HasCondition(Inventory::ProtectionAreaCondition));
+    int owner = Dialog().serial;
+    auto area = test.gui.tooltipAreas.find({owner, 300});
+    ASSERT_NE(area, test.gui.tooltipAreas.end());
+    EXPECT_EQ(area->second.lines.front(), "Inside a protection area, safe from all attacks.");
+
+    inside = false;
+    inventory->AddCondition(Inventory::ProtectionAreaCondition);
+    test.gui.Draw();
+    EXPECT_FALSE(inventory->HasCondition(Inventory::ProtectionAreaCondition));
+    EXPECT_TRUE(inventory->HasCondition(14409));
+}
+
 } // namespace

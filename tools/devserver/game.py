@@ -314,7 +314,8 @@ class GameServer:
         self.pacers = []  # threads of paced sends
         self.closed_sessions = []  # sessions that a reset closed; their threads are joined by stop
         # "open" (true by default): enter-game requests enter the world; "hostile": case name;
-        # "full", "roam", "animations", "invite": bool; "light": a fixed darkness level or None
+        # "full", "roam", "animations", "invite", "protection": bool; "light": a fixed darkness
+        # level or None
         self.world_options = {}
         self.tick_seconds = 1.0
         self.stopping = threading.Event()
@@ -386,6 +387,7 @@ class GameServer:
                 return
             demo = world.DemoWorld(character, look=self.looks.get(character))
             demo.fixed_light = self.world_options.get("light")
+            demo.protection = bool(self.world_options.get("protection"))
             hostile = self.world_options.get("hostile")
             if hostile:
                 payloads = world.hostile_entry(hostile, demo)
@@ -489,7 +491,8 @@ class GameServer:
                         (a darkness level 0 to 100 kept instead of day and night), "update" (a
                         version: an admitted enter-game request gets the new-version notice of it
                         instead of the world), "invite" (the companion's party invitation follows
-                        the entry); answers the hostile cases and what each must do
+                        the entry), "protection" (the map is a protection area); answers the
+                        hostile cases and what each must do
         notice          sends the server notice "text" (with "version"), which ends the client's
                         stay; "update": true sends the new-version text instead
         world_state     the demo world of a connection: positions, things on the ground,
@@ -557,7 +560,8 @@ class GameServer:
             return {}
         if action == "world":
             with self.lock:
-                keys = ("open", "hostile", "full", "roam", "chatter", "animations", "light", "update", "invite")
+                keys = ("open", "hostile", "full", "roam", "chatter", "animations", "light", "update", "invite",
+                        "protection")
                 self.world_options.update({k: args[k] for k in keys if k in args})
             return {"hostile_cases": {name: outcome for name, (_, outcome) in world.HOSTILE_CASES.items()}}
         if action == "world_state":

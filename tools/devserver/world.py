@@ -302,6 +302,7 @@ class DemoWorld:
         self.ticks = 0
         self.night = False
         self.fixed_light = None  # a darkness level that day and night do not change
+        self.protection = False  # the whole map is a protection area: every map area carries its flag
         self.player = Creature(PLAYER_ID, character, left + 22, top + 15, look or PLAYER_LOOK, FLAG_PLAYER,
                                health=185, speed=220)
         self._put(self.player.x + 2, self.player.y - 1, (COINS, 7))
@@ -422,7 +423,7 @@ class DemoWorld:
     def map_area_message(self, x, y, z, width, height, mode=0):
         """Server opcode 5 (mode 0) or 9 (mode 1): the header, then every square of every floor
         sent, column by column, empty runs as skip markers."""
-        w = Writer(9 if mode else 5).u8(width).u8(height).u16(x).u16(y).u8(z).u8(0)
+        w = Writer(9 if mode else 5).u8(width).u8(height).u16(x).u16(y).u8(z).u8(1 if self.protection else 0)
         squares = [self.square_words((sx, sy, floor)) for floor in self.floors(z)
                    for sx in range(x, x + width) for sy in range(y, y + height)]
         i = 0

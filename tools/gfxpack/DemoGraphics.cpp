@@ -1,6 +1,7 @@
 #include "DemoGraphics.h"
 
 #include "AnimalArt.h"
+#include "ConditionArt.h"
 #include "DialogArt.h"
 #include "GlyphSheet.h"
 #include "InterfaceArt.h"
@@ -81,6 +82,7 @@ bool WriteDemoGraphics(const std::string& path) {
     sprites.merge(WorldSprites());
     sprites.merge(DemoSpellSprites());
     sprites.merge(DemoOverlaySprites());
+    sprites.merge(DemoConditionSprites());
     Image empty;
     empty.Allocate(1, 1);
     empty.pixels[0] = empty.pixels[1] = empty.pixels[2] = empty.pixels[3] = 0;
