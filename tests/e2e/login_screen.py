@@ -18,6 +18,10 @@ ENTER_GAME = 2
 # Return on the character list: pressed this often, waiting this long each time for the
 # enter-game request; on a loaded machine the list may not take the first press yet.
 ENTER_TRIES, ENTER_WAIT = 3, 10
+# The game request that joins a chat channel: the game screen sends it once it runs and takes input.
+OPEN_CHANNEL = 21
+# A world whose creatures stand still, in daylight, so that pictures of it hold still.
+STILL_WORLD = {"open": True, "roam": False, "animations": False, "light": 0}
 
 
 class LoginForm:
@@ -91,6 +95,14 @@ def enter_from_character_list(server, display, keyboard, form):
     """Logs in as demo on the shown login form and enters the world; the enter-game requests."""
     open_character_list(server, display, keyboard, form)
     return press_enter_game(server, keyboard)
+
+
+def enter_still_world(server, display, keyboard, form):
+    """Enters the still, daylit world from the login form and waits until the game screen takes input."""
+    server.control("game/world", dict(STILL_WORLD))
+    enter_from_character_list(server, display, keyboard, form)
+    e2e.wait_for(lambda: server.control("game/world_state")["entered"], what="the world entry")
+    e2e.wait_for(lambda: server.game_requests(OPEN_CHANNEL), what="the game screen's channel joins")
 
 
 def enter_game(display, x11, server):

@@ -8,7 +8,7 @@ import unittest
 import login_screen
 import talvrin_e2e as e2e
 
-OPEN_CHANNEL, CAST_SPELL = 21, 35
+CAST_SPELL = 35
 STRIKE = 1431
 # Without a left column the bar stands at the window's left edge; its slots' icons (32 pixels)
 # lie 9 pixels in.
@@ -34,10 +34,7 @@ class ActionBarTest(unittest.TestCase):
     def setUp(self):
         self.stack = self.enterContext(login_screen.login_screen(SETTINGS))
         self.server, self.display, self.keyboard, self.form = self.stack
-        self.server.control("game/world", {"open": True, "roam": False, "animations": False, "light": 0})
-        login_screen.enter_from_character_list(self.server, self.display, self.keyboard, self.form)
-        e2e.wait_for(lambda: self.server.control("game/world_state")["entered"], what="the world entry")
-        e2e.wait_for(lambda: self.server.game_requests(OPEN_CHANNEL), what="the game screen's channel joins")
+        login_screen.enter_still_world(self.server, self.display, self.keyboard, self.form)
 
     def first_icon_top(self):
         """The screen row where the topmost slot's red attack icon begins, or None."""

@@ -7,7 +7,7 @@ import unittest
 import login_screen
 import talvrin_e2e as e2e
 
-OPEN_CHANNEL, ATTACK = 21, 18
+ATTACK = 18
 RAT_ID = 0x20000001
 # The windows with saved places go to the right column (the left one is hidden): the battle list
 # at its top, every other one far below it.
@@ -25,10 +25,7 @@ class BattleListTest(unittest.TestCase):
     def setUp(self):
         self.stack = self.enterContext(login_screen.login_screen(SETTINGS))
         self.server, self.display, self.keyboard, self.form = self.stack
-        self.server.control("game/world", {"open": True, "roam": False, "animations": False, "light": 0})
-        login_screen.enter_from_character_list(self.server, self.display, self.keyboard, self.form)
-        e2e.wait_for(lambda: self.server.control("game/world_state")["entered"], what="the world entry")
-        e2e.wait_for(lambda: self.server.game_requests(OPEN_CHANNEL), what="the game screen's channel joins")
+        login_screen.enter_still_world(self.server, self.display, self.keyboard, self.form)
 
     def row_shows_a_name(self, left, top, row):
         y = top + ROW_TOP + row * ROW_HEIGHT + 2

@@ -8,7 +8,7 @@ import unittest
 import login_screen
 import talvrin_e2e as e2e
 
-OPEN_CHANNEL, WALK_PATH, AREAS = 21, 26, 85
+WALK_PATH, AREAS = 26, 85
 # On a first run the minimap is the first window of the left column, 165 by 175 at the window's
 # top left corner; its map lies at (8, 26), 16 narrower and 69 lower than the window.
 MAP_LEFT, MAP_TOP, MAP_WIDTH, MAP_HEIGHT = 8, 26, 165 - 16, 175 - 69
@@ -27,10 +27,7 @@ class MinimapTest(unittest.TestCase):
     def setUp(self):
         self.stack = self.enterContext(login_screen.login_screen())
         self.server, self.display, self.keyboard, self.form = self.stack
-        self.server.control("game/world", {"open": True, "roam": False, "animations": False, "light": 0})
-        login_screen.enter_from_character_list(self.server, self.display, self.keyboard, self.form)
-        e2e.wait_for(lambda: self.state()["entered"], what="the world entry")
-        e2e.wait_for(lambda: self.server.game_requests(OPEN_CHANNEL), what="the game screen's channel joins")
+        login_screen.enter_still_world(self.server, self.display, self.keyboard, self.form)
 
     def state(self):
         return self.server.control("game/world_state")

@@ -10,7 +10,6 @@ import unittest
 import login_screen
 import talvrin_e2e as e2e
 
-OPEN_CHANNEL = 21
 SETTINGS = login_screen.SETTINGS + "screen_stats=2\n"
 # The bottom panel (chat) is at least this high.
 CHAT_AREA = 138
@@ -45,10 +44,7 @@ class OverlaysTest(unittest.TestCase):
     def setUp(self):
         self.stack = self.enterContext(login_screen.login_screen(SETTINGS))
         self.server, self.display, self.keyboard, self.form = self.stack
-        self.server.control("game/world", {"open": True, "roam": False, "animations": False, "light": 0})
-        login_screen.enter_from_character_list(self.server, self.display, self.keyboard, self.form)
-        e2e.wait_for(lambda: self.server.control("game/world_state")["entered"], what="the world entry")
-        e2e.wait_for(lambda: self.server.game_requests(OPEN_CHANNEL), what="the game screen's channel joins")
+        login_screen.enter_still_world(self.server, self.display, self.keyboard, self.form)
         x, y, width, height = self.form.window
         points = [(x + width * i // 12, y + (height - CHAT_AREA) * j // 10) for i in range(1, 12) for j in range(1, 10)]
         self.display.wait_for_steady(points, "the game view faded in")

@@ -13,7 +13,7 @@ import unittest
 import login_screen
 import talvrin_e2e as e2e
 
-TALK, MOVE, USE, OPEN_CHANNEL, LOOK, WALK_PATH = 3, 14, 15, 21, 17, 26
+TALK, MOVE, USE, LOOK, WALK_PATH = 3, 14, 15, 17, 26
 # Client opcodes 4 to 11 are the steps, direction = opcode - 3.
 STEP_OPCODES = range(4, 12)
 SOUTH_WEST = 5
@@ -93,11 +93,7 @@ class WalkingAndActingTest(unittest.TestCase):
     def setUp(self):
         self.stack = self.enterContext(login_screen.login_screen())
         self.server, self.display, self.keyboard, self.form = self.stack
-        self.server.control("game/world", {"open": True, "roam": False, "animations": False, "light": 0})
-        login_screen.enter_from_character_list(self.server, self.display, self.keyboard, self.form)
-        e2e.wait_for(lambda: self.state()["entered"], what="the world entry")
-        # The game screen joins the chat's channels once it runs; from then on it takes the input.
-        e2e.wait_for(lambda: self.server.game_requests(OPEN_CHANNEL), what="the game screen's channel joins")
+        login_screen.enter_still_world(self.server, self.display, self.keyboard, self.form)
 
     def state(self):
         return self.server.control("game/world_state")

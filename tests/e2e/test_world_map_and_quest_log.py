@@ -8,7 +8,7 @@ import unittest
 import login_screen
 import talvrin_e2e as e2e
 
-OPEN_CHANNEL, QUEST_LOG, AREAS = 21, 40, 85
+QUEST_LOG, AREAS = 40, 85
 # On a first run the minimap is the first window of the left column, 165 by 175 at the window's
 # top left corner; its "Map" button, 63 by 18, lies 94 pixels in and 36 above its bottom.
 MINIMAP_MAP_BUTTON = (94 + 63 // 2, 175 - 36 + 9)
@@ -29,10 +29,7 @@ class WorldMapAndQuestLogTest(unittest.TestCase):
     def setUp(self):
         self.stack = self.enterContext(login_screen.login_screen())
         self.server, self.display, self.keyboard, self.form = self.stack
-        self.server.control("game/world", {"open": True, "roam": False, "animations": False, "light": 0})
-        login_screen.enter_from_character_list(self.server, self.display, self.keyboard, self.form)
-        e2e.wait_for(lambda: self.server.control("game/world_state")["entered"], what="the world entry")
-        e2e.wait_for(lambda: self.server.game_requests(OPEN_CHANNEL), what="the game screen's channel joins")
+        login_screen.enter_still_world(self.server, self.display, self.keyboard, self.form)
         e2e.player_still(self.server)
         self.origin = self.form.window[:2]
 
