@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -31,6 +32,15 @@ constexpr int PrivateChannel = 1;
 constexpr int InviteAction = 0;
 constexpr int KickAction = 1;
 constexpr double BonusSlack = 0.001;
+
+// The server's counts and factor can be anything their fields hold: a figure shown is held to what
+// an int holds, and a factor that is no number shows as 0.
+int ShownFigure(double value) {
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::clamp(value, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
 
 } // namespace
 
@@ -73,11 +83,11 @@ void Party::FitToMembers() {
 void Party::SetSharing(const PartySharing& value) {
     sharing = value;
     double share = value.size != 0 ? static_cast<double>(value.sharing) / value.size * 100 : 0;
-    sharingPercent = static_cast<int>(std::trunc(share));
+    sharingPercent = ShownFigure(std::trunc(share));
     if (value.on) {
         // The factor travels as a 4-byte float: 1.2 arrives a little above it and would round up
         // to 21 %, so a thousandth of a percent is forgiven before rounding up.
-        int bonus = static_cast<int>(std::ceil((static_cast<double>(value.bonus) - 1) * 100 - BonusSlack));
+        int bonus = ShownFigure(std::ceil((static_cast<double>(value.bonus) - 1) * 100 - BonusSlack));
         sharingTooltip = "Experience Sharing is enabled.\nParty Bonus " + std::to_string(value.sharing) + "/" +
                          std::to_string(value.size) + ": +" + std::to_string(bonus) + "% XP";
     } else if (members.size() < 2) {

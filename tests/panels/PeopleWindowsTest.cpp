@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <ostream>
 #include <string>
 #include <utility>
@@ -164,7 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "Experience Sharing is enabled.\nParty Bonus 1/2: +10% XP"},
         SharingCase{"OffInAPartyOfOne", 1, {{1, 2, true, 1.1f}, {1, 1, false, 1.0f}}, 100,
                     "Experience Sharing is disabled."},
-        SharingCase{"NoSizeFillsNothing", 1, {{3, 0, false, 1.0f}}, 0, "Experience Sharing is disabled."}),
+        SharingCase{"NoSizeFillsNothing", 1, {{3, 0, false, 1.0f}}, 0, "Experience Sharing is disabled."},
+        SharingCase{"HugeFiguresAreHeld", 2, {{2000000000, 1, true, 1e19f}}, 2147483647,
+                    "Experience Sharing is enabled.\nParty Bonus 2000000000/1: +2147483647% XP"},
+        SharingCase{"ABonusThatIsNoNumberShowsZero", 2, {{1, 2, true, std::numeric_limits<float>::quiet_NaN()}}, 50,
+                    "Experience Sharing is enabled.\nParty Bonus 1/2: +0% XP"}),
     [](const testing::TestParamInfo<SharingCase>& info) { return info.param.name; });
 
 class PartyWindowTest : public testing::Test {
