@@ -28,6 +28,7 @@
 #include "dialogs/library_social/IgnoreListDialog.h"
 #include "dialogs/library_social/MinimapDialog.h"
 #include "dialogs/library_social/NoGuildDialog.h"
+#include "dialogs/library_social/OnlineListDialog.h"
 #include "dialogs/library_social/OpenChannelDialog.h"
 #include "dialogs/library_social/PetShopDialog.h"
 #include "dialogs/library_social/ReportDialog.h"
@@ -72,7 +73,7 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
       moveItemsDialog(std::make_unique<MoveItemsDialog>()), marketWindow(std::make_unique<MarketWindow>()),
       allSpellsWindow(std::make_unique<AllSpellsWindow>(parts.library)),
       minimapDialog(std::make_unique<MinimapDialog>(*parts.window, parts.minimap, parts.quests, parts.library)),
-      guildWindow(std::make_unique<GuildWindow>()), noGuildDialog(std::make_unique<NoGuildDialog>()),
+      guildWindow(std::make_unique<GuildWindow>()),
       tutorialCompleteDialog(std::make_unique<TutorialCompleteDialog>()),
       brewingDialog(std::make_unique<BrewingDialog>()), tutorialDialog(std::make_unique<TutorialDialog>()),
       rewardWindow(std::make_unique<RewardWindow>()),
@@ -87,6 +88,22 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
         };
     }
     openChannelDialog = std::make_unique<OpenChannelDialog>(*parts.window, std::move(channelRequests));
+    OnlineListDialog::Requests onlineListRequests;
+    if (protocol) {
+        onlineListRequests.onlineList = [protocol] { protocol->SendOnlineListRequest(); };
+        onlineListRequests.talk = [protocol](const std::string& text) { protocol->SendTalk(text, ""); };
+    }
+    onlineListDialog = std::make_unique<OnlineListDialog>(*parts.window, std::move(onlineListRequests));
+    NoGuildDialog::Requests guildRequests;
+    if (protocol) {
+        guildRequests.create = [protocol](const std::string& name) { protocol->SendGuildCreate(name); };
+        guildRequests.join = [protocol](uint32_t guild) { protocol->SendGuildJoin(guild); };
+    }
+    guildRequests.closeGuildWindow = [this] {
+        if (guildWindow)
+            guildWindow->Close();
+    };
+    noGuildDialog = std::make_unique<NoGuildDialog>(*parts.window, std::move(guildRequests));
     premiumShopDialog = std::make_unique<PremiumShopDialog>(parts.premiumShop, *nobleCoinDialog);
     talentsWindowPresenter =
         std::make_unique<TalentsWindowPresenter>(parts.gui, parts.protocol, parts.player, parts.library);
@@ -108,6 +125,7 @@ void GameDialogs::CloseBeforeGuiClear() {
     CloseAndDelete(actionWindow);
     CloseAndDelete(ignoreListDialog);
     CloseAndDelete(openChannelDialog);
+    CloseAndDelete(onlineListDialog);
     CloseAndDelete(houseWindow);
     CloseAndDelete(houseBiddingDialog);
     CloseAndDelete(summonMonsterDialog);
@@ -246,7 +264,14 @@ void GameDialogs::OpenItemEditDialog(Position position, const std::string& label
 }
 
 void GameDialogs::OpenGMWindow() {
-    gmWindow = std::make_unique<GMWindow>(*parts.window);
+    GMWindow::Requests requests;
+    if (Protocol* protocol = parts.protocol)
+        requests.talk = [protocol](const std::string& text) { protocol->SendTalk(text, ""); };
+    requests.openOnlineList = [this] {
+        if (onlineListDialog)
+            onlineListDialog->OpenWindow();
+    };
+    gmWindow = std::make_unique<GMWindow>(*parts.window, parts.map, std::move(requests));
     gmWindow->onClose = [this] { CloseGMWindow(); };
     gmWindow->OpenWindow();
 }

@@ -39,6 +39,7 @@ class MinimapStore;
 class MoveItemsDialog;
 class NobleCoinDialog;
 class NoGuildDialog;
+class OnlineListDialog;
 class OpenChannelDialog;
 class OutfitWindow;
 class Options;
@@ -179,6 +180,7 @@ public:
     std::unique_ptr<ActionWindow> actionWindow;
     std::unique_ptr<IgnoreListDialog> ignoreListDialog;
     std::unique_ptr<OpenChannelDialog> openChannelDialog;
+    std::unique_ptr<OnlineListDialog> onlineListDialog;
     std::unique_ptr<HouseWindow> houseWindow;
     std::unique_ptr<HouseBiddingDialog> houseBiddingDialog;
     std::unique_ptr<SummonMonsterDialog> summonMonsterDialog;
@@ -222,6 +224,10 @@ public:
     void ShowTutorialPage(int page) override;
     void OpenDungeonWindow(const DungeonEntry& entry) override;
     void CloseDungeonWindow() override;
+    void UpdateOnlineList(bool clear, const std::vector<OnlineListRow>& rows) override;
+    void SetBanRecord(const BanRecord& record) override;
+    void ShowGuild(const GuildData& guild) override;
+    void ShowGuildList(const std::vector<GuildListEntry>& guilds) override;
 
 private:
     // The open enchanting window, or a new one added on top and centred.

@@ -1,4 +1,4 @@
-// What the window messages open and fill among the game screen's dialogs.
+// What the window and social messages open and fill among the game screen's dialogs.
 #include "dialogs/GameDialogs.h"
 
 #include "dialogs/items_economy/BrewingDialog.h"
@@ -8,6 +8,8 @@
 #include "dialogs/items_economy/TutorialDialog.h"
 #include "dialogs/library_social/Book.h"
 #include "dialogs/library_social/GuildWindow.h"
+#include "dialogs/library_social/NoGuildDialog.h"
+#include "dialogs/library_social/OnlineListDialog.h"
 #include "dialogs/library_social/OpenChannelDialog.h"
 
 #include <utility>
@@ -89,4 +91,42 @@ void GameDialogs::OpenDungeonWindow(const DungeonEntry& entry) {
 
 void GameDialogs::CloseDungeonWindow() {
     dungeonWindow.Close();
+}
+
+void GameDialogs::UpdateOnlineList(bool clear, const std::vector<OnlineListRow>& rows) {
+    if (!onlineListDialog)
+        return;
+    if (clear)
+        onlineListDialog->BeginUpdate();
+    for (const OnlineListRow& row : rows)
+        onlineListDialog->AddEntry(row);
+    onlineListDialog->EndUpdate();
+}
+
+void GameDialogs::SetBanRecord(const BanRecord& record) {
+    gmBanWindow.SetRecord(record);
+}
+
+void GameDialogs::ShowGuild(const GuildData& guild) {
+    if (!guildWindow)
+        return;
+    guildWindow->SetGuild(guild.name, guild.message, guild.permission);
+    for (const GuildRankRecord& rank : guild.ranks)
+        guildWindow->AddRank(rank);
+    for (const GuildMemberRecord& member : guild.members)
+        guildWindow->AddMember(member.id, member.name, member.title, member.rankId);
+    for (const GuildWarRecord& war : guild.wars)
+        guildWindow->AddWar(war);
+    if (noGuildDialog)
+        noGuildDialog->Close();
+    guildWindow->OpenWindow();
+}
+
+void GameDialogs::ShowGuildList(const std::vector<GuildListEntry>& guilds) {
+    if (!noGuildDialog)
+        return;
+    noGuildDialog->ClearGuilds();
+    for (const GuildListEntry& guild : guilds)
+        noGuildDialog->AddGuild(guild);
+    noGuildDialog->OpenWindow();
 }

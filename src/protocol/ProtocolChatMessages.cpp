@@ -1,5 +1,5 @@
 // Chat, notice and social messages read from the dispatcher. Every field is read whether or
-// not the window it is for exists.
+// not the window it is for exists; each reaches its window only while there is a game screen.
 //   1 server notice (ends the connection; may offer a new client version)
 //   4 chat line
 //  11 open channel
@@ -13,6 +13,8 @@
 #include "protocol/GameScreenPort.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
+#include "protocol/SocialRecords.h"
+#include "protocol/WindowMessagePort.h"
 
 namespace {
 
@@ -88,65 +90,86 @@ void Protocol::ParseFriendEntry(NetMessage& message) {
         screen->SetPeople(clear, entries);
 }
 
-// The social windows these fill (online list, ban tool, guild windows) come later: until then
-// each message is read whole and changes nothing, keeping the parts after it in step.
-
 // u8 clear flag; u16 count; count x {string name; u16 level; u32 idle seconds; u32 online minutes}.
+// Rows beyond the list's bound are read and dropped.
 void Protocol::ParseOnlineList(NetMessage& message) {
-    message.GetByte();
+    bool clear = message.GetByte() != 0;
     int count = message.GetU16();
+    std::vector<OnlineListRow> rows;
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
-        message.GetString();
-        message.GetU16();
-        message.GetU32();
-        message.GetU32();
+        OnlineListRow row;
+        row.name = message.GetString();
+        row.level = message.GetU16();
+        row.idleSeconds = message.GetU32();
+        row.onlineMinutes = message.GetU32();
+        if (static_cast<int>(rows.size()) < MaxOnlineListRows)
+            rows.push_back(std::move(row));
     }
+    if (GameScreenPort* screen = host.GetGameScreen())
+        screen->GetWindowMessages().UpdateOnlineList(clear, rows);
 }
 
-// string first text; string second text; string third text; u8 flag.
+// string comment; string days; string status; u8 banned.
 void Protocol::ParseBanRecord(NetMessage& message) {
-    message.GetString();
-    message.GetString();
-    message.GetString();
-    message.GetByte();
+    BanRecord record;
+    record.comment = message.GetString();
+    record.days = message.GetString();
+    record.status = message.GetString();
+    record.banned = message.GetByte() != 0;
+    if (GameScreenPort* screen = host.GetGameScreen())
+        screen->GetWindowMessages().SetBanRecord(record);
 }
 
-// string guild name; string guild text; u8 value; u8 rank count x {u32 id; u8; u8; string name};
-// u8 member count x {u32 id; u32 value; string name; string text}; u8 war count x {u32 id;
-// string; string; u8 flag; u32 value}.
+// string guild name; string channel message; u8 own permission; u8 n x {u32 id; u8 permission;
+// u8 order; string name}; u8 n x {u32 id; u32 rank id; string name; string title}; u8 n x {u32 id;
+// string title; string status; u8 loyalty code; u32 loss fee}.
 void Protocol::ParseGuild(NetMessage& message) {
-    message.GetString();
-    message.GetString();
-    message.GetByte();
+    GuildData guild;
+    guild.name = message.GetString();
+    guild.message = message.GetString();
+    guild.permission = message.GetByte();
     int ranks = message.GetByte();
     for (int i = 0; i < ranks && message.GetRemaining() > 0; ++i) {
-        message.GetU32();
-        message.GetByte();
-        message.GetByte();
-        message.GetString();
+        GuildRankRecord rank;
+        rank.id = message.GetU32();
+        rank.permission = message.GetByte();
+        rank.order = message.GetByte();
+        rank.name = message.GetString();
+        guild.ranks.push_back(std::move(rank));
     }
     int members = message.GetByte();
     for (int i = 0; i < members && message.GetRemaining() > 0; ++i) {
-        message.GetU32();
-        message.GetU32();
-        message.GetString();
-        message.GetString();
+        GuildMemberRecord member;
+        member.id = message.GetU32();
+        member.rankId = message.GetU32();
+        member.name = message.GetString();
+        member.title = message.GetString();
+        guild.members.push_back(std::move(member));
     }
     int wars = message.GetByte();
     for (int i = 0; i < wars && message.GetRemaining() > 0; ++i) {
-        message.GetU32();
-        message.GetString();
-        message.GetString();
-        message.GetByte();
-        message.GetU32();
+        GuildWarRecord war;
+        war.id = message.GetU32();
+        war.title = message.GetString();
+        war.status = message.GetString();
+        war.loyaltyCode = message.GetByte() != 0;
+        war.lossFee = message.GetU32();
+        guild.wars.push_back(std::move(war));
     }
+    if (GameScreenPort* screen = host.GetGameScreen())
+        screen->GetWindowMessages().ShowGuild(guild);
 }
 
 // u8 count; count x {u32 guild id; string guild name}.
 void Protocol::ParseGuildList(NetMessage& message) {
     int count = message.GetByte();
+    std::vector<GuildListEntry> guilds;
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
-        message.GetU32();
-        message.GetString();
+        GuildListEntry guild;
+        guild.id = message.GetU32();
+        guild.name = message.GetString();
+        guilds.push_back(std::move(guild));
     }
+    if (GameScreenPort* screen = host.GetGameScreen())
+        screen->GetWindowMessages().ShowGuildList(guilds);
 }

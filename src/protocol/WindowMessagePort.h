@@ -1,6 +1,7 @@
 #pragma once
 #include "protocol/BrewingRecord.h"
 #include "protocol/DungeonRecords.h"
+#include "protocol/SocialRecords.h"
 #include "protocol/WindowRecords.h"
 
 #include <string>
@@ -8,9 +9,9 @@
 
 class TradeWindow;
 
-// The dialogs that window messages open and fill: trades, shops, books, brewing, tutorials,
-// dungeons, the channel list and the game masters' and guild tools. The game screen's dialogs
-// implement it; a dialog whose window is not built yet keeps what it is given.
+// The dialogs that window and social messages open and fill: trades, shops, books, brewing,
+// tutorials, dungeons, the channel list, the game masters' tools and the guild windows. The game
+// screen's dialogs implement it; a dialog whose window is not built yet keeps what it is given.
 class WindowMessagePort {
 public:
     virtual ~WindowMessagePort() = default;
@@ -39,4 +40,13 @@ public:
     virtual void ShowTutorialPage(int page) = 0;
     virtual void OpenDungeonWindow(const DungeonEntry& entry) = 0;
     virtual void CloseDungeonWindow() = 0;
+    // The online list, while its window is open: emptied first when clear (keeping the selected
+    // place), then the rows appended, then the selected place shown again.
+    virtual void UpdateOnlineList(bool clear, const std::vector<OnlineListRow>& rows) = 0;
+    // The ban tool keeps the record of the character asked about; it opens nothing.
+    virtual void SetBanRecord(const BanRecord& record) = 0;
+    // The guild window takes the guild whole and opens (or refreshes); the no-guild dialog closes.
+    virtual void ShowGuild(const GuildData& guild) = 0;
+    // The no-guild dialog keeps these guilds and opens; the guild window closes.
+    virtual void ShowGuildList(const std::vector<GuildListEntry>& guilds) = 0;
 };

@@ -20,7 +20,9 @@
 #include "dialogs/items_economy/SummonMonsterDialog.h"
 #include "dialogs/items_economy/TutorialCompleteDialog.h"
 #include "dialogs/library_social/Book.h"
+#include "dialogs/library_social/GuildWindow.h"
 #include "dialogs/library_social/HouseWindow.h"
+#include "dialogs/library_social/NoGuildDialog.h"
 #include "dialogs/library_social/OpenChannelDialog.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/ScreenEffect.h"
@@ -177,6 +179,14 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     EXPECT_TRUE(screen->actionbox->cooldowns.spells.contains(99));
     EXPECT_EQ(dialogs.book->record.text, "one|two");
     EXPECT_TRUE(dialogs.gmBanWindow.open);
+    EXPECT_EQ(dialogs.gmBanWindow.record.status, "1 day");
+    EXPECT_FALSE(dialogs.gmBanWindow.record.banned);
+    EXPECT_EQ(dialogs.guildWindow->name, "Millers");
+    ASSERT_EQ(dialogs.guildWindow->members.size(), 1u);
+    EXPECT_EQ(dialogs.guildWindow->members[0].rankName, "Leader");
+    EXPECT_FALSE(dialogs.guildWindow->open) << "the guild list that follows closes the guild window";
+    ASSERT_EQ(dialogs.noGuildDialog->GetGuilds().size(), 1u);
+    EXPECT_NE(screen->gui->FindControl(NoGuildDialog::WindowId), nullptr);
     EXPECT_TRUE(dialogs.brewingDialog->open);
     EXPECT_EQ(dialogs.humanCheckDialog.kind, 1);
     EXPECT_TRUE(dialogs.tutorialCompleteDialog->open);

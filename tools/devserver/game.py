@@ -20,7 +20,8 @@ the player's requests of play are answered as the world decides (WORLD_ACTIONS):
 refused, paths walked and creatures followed at a walking pace, looks, the ferryman's greeting,
 targets, the chest opened and closed, things moved between the ground and the chest, the outfit
 window's looks (economy.py), the minimap's areas as they are asked for (minimap.py), the spell list
-and the cooldowns of cast spells (spells.py), the quest log (quests.py). After the entry's first
+and the cooldowns of cast spells (spells.py), the quest log (quests.py), the game masters' online
+list (social.py). After the entry's first
 probe come a kill task, the bestiary, a sparkle over the chest, the spells of the action bar and two
 buffs (economy.py), the quest markers and monster clusters (minimap.py) and the people window's
 list (social.py), with the world option
@@ -209,6 +210,7 @@ WORLD_ACTIONS.update(window_replies.ACTIONS)
 WORLD_ACTIONS.update(spells.ACTIONS)
 WORLD_ACTIONS.update(quests.ACTIONS)
 WORLD_ACTIONS.update(hunting.ACTIONS)
+WORLD_ACTIONS.update(social.ACTIONS)
 
 
 # --- Session ----------------------------------------------------------------------------------
@@ -314,8 +316,8 @@ class GameServer:
         self.pacers = []  # threads of paced sends
         self.closed_sessions = []  # sessions that a reset closed; their threads are joined by stop
         # "open" (true by default): enter-game requests enter the world; "hostile": case name;
-        # "full", "roam", "animations", "invite", "protection": bool; "light": a fixed darkness
-        # level or None
+        # "full", "roam", "animations", "invite", "protection", "gamemaster": bool; "light": a fixed
+        # darkness level or None
         self.world_options = {}
         self.tick_seconds = 1.0
         self.stopping = threading.Event()
@@ -388,6 +390,9 @@ class GameServer:
             demo = world.DemoWorld(character, look=self.looks.get(character))
             demo.fixed_light = self.world_options.get("light")
             demo.protection = bool(self.world_options.get("protection"))
+            if self.world_options.get("gamemaster"):
+                demo.player.flags |= world.FLAG_WALK_THROUGH
+                demo.player.walk_through = world.GAME_MASTER_LEVEL
             hostile = self.world_options.get("hostile")
             if hostile:
                 payloads = world.hostile_entry(hostile, demo)
@@ -491,8 +496,9 @@ class GameServer:
                         (a darkness level 0 to 100 kept instead of day and night), "update" (a
                         version: an admitted enter-game request gets the new-version notice of it
                         instead of the world), "invite" (the companion's party invitation follows
-                        the entry), "protection" (the map is a protection area); answers the
-                        hostile cases and what each must do
+                        the entry), "protection" (the map is a protection area), "gamemaster"
+                        (the player has a game master's rights); answers the hostile cases and
+                        what each must do
         notice          sends the server notice "text" (with "version"), which ends the client's
                         stay; "update": true sends the new-version text instead
         world_state     the demo world of a connection: positions, things on the ground,
@@ -561,7 +567,7 @@ class GameServer:
         if action == "world":
             with self.lock:
                 keys = ("open", "hostile", "full", "roam", "chatter", "animations", "light", "update", "invite",
-                        "protection")
+                        "protection", "gamemaster")
                 self.world_options.update({k: args[k] for k in keys if k in args})
             return {"hostile_cases": {name: outcome for name, (_, outcome) in world.HOSTILE_CASES.items()}}
         if action == "world_state":

@@ -6,12 +6,14 @@ Index:
   messages          friends_message, party_invite_message, party_message
   entry_messages    what the player is sent of these on entering the world
   on_talk           the party formed by "#join" with the inviter's name in "Main"
+  ACTIONS           the game masters' online list, sent in two parts, on request
 """
 from world import Writer
 
 FRIENDS = 24
 PARTY = 27
 PARTY_INVITE = 70
+ONLINE_LIST = 64
 PARTY_STATE = 0
 ALLIES, FOES, GUILD = 0, 1, 2
 COMPANION = "Wren"
@@ -21,6 +23,11 @@ PEOPLE = [("Maelis", False, ALLIES), (COMPANION, True, ALLIES), ("Grimbold", Tru
 LEADER_ICON = 12646
 MEMBER_ICON = 1390
 COMPANION_LEVEL = 14
+# (name, level, idle seconds, online minutes) of the characters online besides the player, whose
+# row comes first; the list goes out as a first part of ONLINE_FIRST_PART rows and one that appends.
+ONLINE = [(COMPANION, COMPANION_LEVEL, 300, 95), ("Grimbold", 31, 12, 310)]
+PLAYER_ONLINE = (8, 0, 42)
+ONLINE_FIRST_PART = 2
 
 
 def friends_message(people, clear=True):
@@ -58,3 +65,21 @@ def on_talk(demo, fields):
     members = [(LEADER_ICON, COMPANION, COMPANION_LEVEL, 100, 80, player.x + 1, player.y, player.z),
                (MEMBER_ICON, player.name, 8, 100, 100, player.x, player.y, player.z)]
     return [party_message(2, 2, True, 1.2, members)]
+
+
+def online_list_message(rows, first=True):
+    """Server opcode 64: first-part flag, row count, then name, level, idle seconds and online
+    minutes per row; a part without the flag appends to the rows shown."""
+    w = Writer(ONLINE_LIST).u8(1 if first else 0).u16(len(rows))
+    for name, level, idle, minutes in rows:
+        w.string(name).u16(level).u32(idle).u32(minutes)
+    return w.bytes()
+
+
+def online_list(demo):
+    """The characters online, the player first, as a first part and a part that appends."""
+    rows = [(demo.player.name, *PLAYER_ONLINE)] + ONLINE
+    return [online_list_message(rows[:ONLINE_FIRST_PART]), online_list_message(rows[ONLINE_FIRST_PART:], first=False)]
+
+
+ACTIONS = {"OnlineListRequest": lambda w, f: online_list(w)}

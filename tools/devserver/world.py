@@ -169,6 +169,10 @@ MAP_REVISION = 3
 
 # Creature flags: a non-player character is greeted by a click and never attacked; monsters are.
 FLAG_PLAYER, FLAG_MONSTER, FLAG_NPC = 0x40, 0x80, 0x10
+# The record carries the creature's walk-through level: the account's rights, 3 and above for game
+# masters.
+FLAG_WALK_THROUGH = 0x01
+GAME_MASTER_LEVEL = 3
 SOUTH, WEST, NORTH, EAST = 1, 2, 3, 4
 STEPS = {SOUTH: (0, 1), WEST: (-1, 0), NORTH: (0, -1), EAST: (1, 0)}
 # The player may also step diagonally: south-west, north-west, north-east, south-east.
@@ -248,6 +252,7 @@ class Creature:
         self.direction = direction
         self.roams = roams
         self.home = (x, y)
+        self.walk_through = 0
 
     def record(self, w, with_position):
         """The creature record; inside a map area it comes without its position."""
@@ -257,6 +262,8 @@ class Creature:
         w.u8(self.direction).u16(self.speed).u8(self.light).outfit(self.look)
         if self.flags & FLAG_PLAYER:
             w.u8(1).u16(8).u16(0)  # class, level, reborn count
+        if self.flags & FLAG_WALK_THROUGH:
+            w.u8(self.walk_through)
         return w
 
 

@@ -1,0 +1,101 @@
+#include "dialogs/library_social/OnlineListDialog.h"
+
+#include "engine/KWindow.h"
+#include "gui/GUIButton.h"
+#include "gui/GUIDialog.h"
+#include "gui/GUISelect.h"
+#include "gui/KGUI.h"
+#include "panels/DialogControls.h"
+
+namespace {
+
+constexpr int Width = 450;
+constexpr int Height = 400;
+// The game masters' chat command that teleports to a character.
+constexpr const char* TeleportCommand = "!t ";
+
+} // namespace
+
+OnlineListDialog::OnlineListDialog(KWindow& window, Requests requests)
+    : window(window), requests(std::move(requests)) {}
+
+OnlineListDialog::~OnlineListDialog() {
+    Close();
+}
+
+void OnlineListDialog::OpenWindow() {
+    KGUI* gui = window.GetGUI();
+    if (gui->FindControl(WindowId))
+        return;
+    auto* dialog = new GUIDialog;
+    dialog->id = WindowId;
+    dialog->SetRect(window.GetWidth() / 2 - Width / 2, window.GetHeight() / 2 - Height / 2, Width, Height);
+    dialog->SetTitle("Online List");
+    gui->AddControl(dialog, true);
+    dialog->onAfterDraw = [this, dialog] { DrawDialogPanel(window, *dialog, 10, 30, 85); };
+    auto* list = new GUISelect;
+    list->id = ListId;
+    list->rowHeight = RowHeight;
+    list->fillColor = DialogPanelFill;
+    list->SetRect(dialog->x + 20, dialog->y + 40, 410, 295);
+    dialog->AddChild(list, true);
+    AddDialogLine(*dialog, 7, 355, 436);
+    AddDialogButton(*dialog, "Teleport Next", TeleportNextId, 22, 364, 95, 25)->onClick = [this](int, int) {
+        TeleportNext();
+    };
+    AddDialogButton(*dialog, "Refresh", RefreshId, 167, 364, 95, 25)->onClick = [this](int, int) {
+        if (requests.onlineList)
+            requests.onlineList();
+    };
+    AddDialogButton(*dialog, "Close", CloseId, 333, 364, 95, 25)->onClick = [this](int, int) { Close(); };
+    gui->focus = list;
+    if (requests.onlineList)
+        requests.onlineList();
+}
+
+void OnlineListDialog::Close() {
+    KGUI* gui = window.GetGUI();
+    if (gui->FindControl(WindowId))
+        CloseDialogToChat(*gui, WindowId);
+}
+
+void OnlineListDialog::BeginUpdate() {
+    if (GUISelect* list = FindList()) {
+        savedSelection = list->selected;
+        list->Clear();
+    }
+}
+
+void OnlineListDialog::AddEntry(const OnlineListRow& row) {
+    GUISelect* list = FindList();
+    if (!list || list->GetRowCount() >= MaxOnlineListRows)
+        return;
+    list->AddItem(row.name, "Level " + std::to_string(row.level), -1,
+                  std::to_string(row.idleSeconds) + " seconds idle",
+                  std::to_string(row.onlineMinutes) + " minutes online", nullptr, nullptr);
+}
+
+void OnlineListDialog::EndUpdate() {
+    if (GUISelect* list = FindList()) {
+        list->LayoutScrollbar();
+        list->SetSelected(savedSelection);
+        list->ScrollToSelected();
+    }
+}
+
+void OnlineListDialog::TeleportNext() {
+    GUISelect* list = FindList();
+    if (!list)
+        return;
+    std::string name = list->GetSelectedText();
+    if (name.empty())
+        return;
+    if (requests.talk)
+        requests.talk(TeleportCommand + name);
+    list->SetSelected(list->selected + 1);
+    list->ScrollToSelected();
+}
+
+GUISelect* OnlineListDialog::FindList() const {
+    return dynamic_cast<GUISelect*>(window.GetGUI()->FindControl(ListId));
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include "protocol/SocialRecords.h"
+
+#include <functional>
+#include <string>
+
+class GUISelect;
+class KWindow;
+
+// The game masters' "Online List": the characters online with their level, idle time and time
+// online, and "Teleport Next", which walks the list teleporting to one character after the other.
+// The rows live only in the list control, so rows arriving while the window is closed are
+// dropped; the list holds at most MaxOnlineListRows rows. Main thread only.
+class OnlineListDialog {
+public:
+    static constexpr int WindowId = 335;
+    static constexpr int ListId = 336;
+    static constexpr int TeleportNextId = 337;
+    static constexpr int RefreshId = 338;
+    static constexpr int CloseId = 339;
+    static constexpr int RowHeight = 35;
+
+    // The request of the list, and a chat line sent on the current channel.
+    struct Requests {
+        std::function<void()> onlineList;
+        std::function<void(const std::string& text)> talk;
+    };
+
+    OnlineListDialog(KWindow& window, Requests requests);
+    ~OnlineListDialog();
+    OnlineListDialog(const OnlineListDialog&) = delete;
+    OnlineListDialog& operator=(const OnlineListDialog&) = delete;
+
+    // Builds the window and asks for the list; nothing (no request either) while it is open.
+    void OpenWindow();
+    void Close();
+    // A refresh keeps the selected place, not the selected name: the list remembers its selected
+    // index and empties; the rows follow; the end selects that index again (the first row when
+    // it is gone) and scrolls it into view. Each does nothing while the window is closed.
+    void BeginUpdate();
+    void AddEntry(const OnlineListRow& row);
+    void EndUpdate();
+    // "!t " + the selected name, then the next row is selected (after the last, the first).
+    void TeleportNext();
+
+private:
+    GUISelect* FindList() const;
+
+    KWindow& window;
+    Requests requests;
+    int savedSelection = 0;
+};

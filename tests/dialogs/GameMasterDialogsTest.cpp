@@ -1,0 +1,303 @@
+// The game masters' online list and GM window, and the "No Guild" dialog: what opens them, what
+// the server's rows do to an open list, and the requests and chat lines their buttons send.
+#include "dialogs/library_social/GMWindow.h"
+#include "dialogs/library_social/NoGuildDialog.h"
+#include "dialogs/library_social/OnlineListDialog.h"
+
+#include "GuiTestWindow.h"
+#include "gui/GUIButton.h"
+#include "gui/GUIDialog.h"
+#include "gui/GUISelect.h"
+#include "gui/GUITextbox.h"
+#include "world/Map.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+template <typename Control> Control* Find(GuiTestWindow& test, int id) {
+    return dynamic_cast<Control*>(test.gui.FindControl(id));
+}
+
+// The button of that text among the window's children, or null.
+GUIButton* FindButton(GuiTestWindow& test, int windowId, const std::string& text) {
+    if (GUIControl* window = test.gui.FindControl(windowId))
+        for (GUIControl* child : window->children)
+            if (auto* button = dynamic_cast<GUIButton*>(child); button && button->label == text)
+                return button;
+    return nullptr;
+}
+
+OnlineListRow Row(const std::string& name) {
+    return OnlineListRow{name, 8, 30, 42};
+}
+
+class OnlineListDialogTest : public testing::Test {
+protected:
+    OnlineListDialogTest() { test.UseFixedWidthFont(7); }
+    OnlineListDialog::Requests Recording() {
+        OnlineListDialog::Requests requests;
+        requests.onlineList = [this] { ++listRequests; };
+        requests.talk = [this](const std::string& text) { said.push_back(text); };
+        return requests;
+    }
+    GUISelect* List() { return Find<GUISelect>(test, OnlineListDialog::ListId); }
+    std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        if (GUISelect* list = List())
+            for (int i = 0; i < list->GetRowCount(); ++i)
+                names.push_back(list->GetItem(i)->text);
+        return names;
+    }
+    // One message of the server: begun when clear, the rows, ended.
+    void Receive(bool clear, const std::vector<std::string>& names) {
+        if (clear)
+            dialog.BeginUpdate();
+        for (const std::string& name : names)
+            dialog.AddEntry(Row(name));
+        dialog.EndUpdate();
+    }
+
+    GuiTestWindow test{1000, 700};
+    int listRequests = 0;
+    std::vector<std::string> said;
+    OnlineListDialog dialog{test.window, Recording()};
+};
+
+} // namespace
+
+TEST_F(OnlineListDialogTest, OpensOnceCentredAskingForTheRowsAndFocusingTheList) {
+    dialog.OpenWindow();
+    dialog.OpenWindow();
+    EXPECT_EQ(listRequests, 1) << "an open window asks no more";
+    auto* window = Find<GUIDialog>(test, OnlineListDialog::WindowId);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->title, "Online List");
+    EXPECT_EQ(window->x, 275);
+    EXPECT_EQ(window->y, 150);
+    EXPECT_EQ(test.gui.focus, List());
+    EXPECT_EQ(List()->rowHeight, OnlineListDialog::RowHeight);
+    ASSERT_TRUE(test.Click(OnlineListDialog::RefreshId));
+    EXPECT_EQ(listRequests, 2);
+}
+
+TEST_F(OnlineListDialogTest, ARowShowsNameLevelIdleTimeAndTimeOnline) {
+    dialog.OpenWindow();
+    dialog.BeginUpdate();
+    dialog.AddEntry(OnlineListRow{"Ann", 31, 4294967295u, 95});
+    dialog.EndUpdate();
+    GUISelectOption* row = List()->GetItem(0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text, "Ann");
+    EXPECT_EQ(row->rightText, "Level 31");
+    EXPECT_EQ(row->detail, "4294967295 seconds idle");
+    EXPECT_EQ(row->detailRight, "95 minutes online");
+}
+
+TEST_F(OnlineListDialogTest, RowsForAClosedWindowAreDropped) {
+    Receive(true, {"Ann", "Bob"});
+    dialog.OpenWindow();
+    EXPECT_TRUE(Names().empty());
+    ASSERT_TRUE(test.Click(OnlineListDialog::CloseId));
+    test.gui.Draw();
+    EXPECT_EQ(List(), nullptr);
+    Receive(true, {"Ann"});
+    dialog.OpenWindow();
+    EXPECT_TRUE(Names().empty());
+}
+
+struct RefreshCase {
+    const char* name;
+    int selectedBefore;
+    std::vector<std::string> rows;
+    int selectedAfter;
+};
+
+class OnlineListRefresh : public OnlineListDialogTest, public testing::WithParamInterface<RefreshCase> {};
+
+// A refresh keeps the selected place, not the name: rows that shift leave the place as it was.
+TEST_P(OnlineListRefresh, KeepsTheSelectedPlace) {
+    dialog.OpenWindow();
+    Receive(true, {"Ann", "Bob", "Cy", "Dee"});
+    List()->selected = GetParam().selectedBefore;
+    Receive(true, GetParam().rows);
+    EXPECT_EQ(Names(), GetParam().rows);
+    EXPECT_EQ(List()->selected, GetParam().selectedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refreshes, OnlineListRefresh,
+    testing::Values(RefreshCase{"SamePlaceWhenRowsShift", 2, {"Bob", "Cy", "Dee", "Eve"}, 2},
+                    RefreshCase{"FirstRowWhenThePlaceIsGone", 3, {"Ann", "Bob"}, 0},
+                    RefreshCase{"FirstRowWhenNoneWasSelected", -1, {"Ann", "Bob"}, 0},
+                    RefreshCase{"FirstRowOfAnEmptyList", 1, {}, 0}),
+    [](const testing::TestParamInfo<RefreshCase>& info) { return info.param.name; });
+
+TEST_F(OnlineListDialogTest, APartWithoutTheFlagAppends) {
+    dialog.OpenWindow();
+    Receive(true, {"Ann", "Bob"});
+    List()->selected = 1;
+    Receive(true, {"Ann", "Bob"});
+    Receive(false, {"Cy"});
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Ann", "Bob", "Cy"}));
+    EXPECT_EQ(List()->selected, 1);
+}
+
+TEST_F(OnlineListDialogTest, TheListKeepsItsBound) {
+    dialog.OpenWindow();
+    dialog.BeginUpdate();
+    for (int i = 0; i < MaxOnlineListRows + 5; ++i)
+        dialog.AddEntry(Row("P" + std::to_string(i)));
+    dialog.EndUpdate();
+    EXPECT_EQ(List()->GetRowCount(), MaxOnlineListRows);
+}
+
+TEST_F(OnlineListDialogTest, TeleportNextWalksTheListAndWrapsToTheFirstRow) {
+    dialog.OpenWindow();
+    Receive(true, {"Ann", "Bob Smith", "Cy"});
+    ASSERT_TRUE(test.Click(OnlineListDialog::TeleportNextId));
+    ASSERT_TRUE(test.Click(OnlineListDialog::TeleportNextId));
+    ASSERT_TRUE(test.Click(OnlineListDialog::TeleportNextId));
+    EXPECT_EQ(said, (std::vector<std::string>{"!t Ann", "!t Bob Smith", "!t Cy"}));
+    EXPECT_EQ(List()->selected, 0) << "after the last row comes the first";
+    List()->selected = -1;
+    ASSERT_TRUE(test.Click(OnlineListDialog::TeleportNextId));
+    EXPECT_EQ(said.size(), 3u) << "no selection sends nothing";
+}
+
+namespace {
+
+class GMWindowTest : public testing::Test {
+protected:
+    GMWindowTest() {
+        test.UseFixedWidthFont(7);
+        requests.talk = [this](const std::string& text) { said.push_back(text); };
+        requests.openOnlineList = [this] { ++onlineListsOpened; };
+    }
+    void Press(const std::string& text) {
+        GUIButton* button = FindButton(test, GMWindow::WindowId, text);
+        ASSERT_NE(button, nullptr) << text;
+        test.Click(*button);
+    }
+
+    GuiTestWindow test{1000, 700};
+    Map map;
+    std::vector<std::string> said;
+    int onlineListsOpened = 0;
+    GMWindow::Requests requests;
+};
+
+} // namespace
+
+TEST_F(GMWindowTest, NameCommandsSendTheTypedNameAfterTheirPrefix) {
+    GMWindow window(test.window, map, requests);
+    window.OpenWindow();
+    auto* dialog = Find<GUIDialog>(test, GMWindow::WindowId);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title, "GM Window");
+    EXPECT_EQ(dialog->x, 302);
+    EXPECT_EQ(dialog->y, 220);
+    for (const char* button : {"Teleport", "Rescue", "Kick", "Bot Check", "Heal Check"})
+        Press(button);
+    EXPECT_TRUE(said.empty()) << "an empty name sends nothing";
+    Find<GUITextbox>(test, GMWindow::TextId)->SetText("Bob  Smith");
+    for (const char* button : {"Teleport", "Rescue", "Kick", "Bot Check", "Heal Check"})
+        Press(button);
+    EXPECT_EQ(said, (std::vector<std::string>{"!t Bob  Smith", "!rescue Bob  Smith", "!k Bob  Smith",
+                                              "!bot Bob  Smith", "!healtest Bob  Smith"}));
+    EXPECT_EQ(Find<GUITextbox>(test, GMWindow::TextId)->GetText(), "Bob  Smith");
+}
+
+TEST_F(GMWindowTest, ReportAndOnlineListButtonsNeedNoName) {
+    GMWindow window(test.window, map, requests);
+    window.OpenWindow();
+    ASSERT_TRUE(test.Click(GMWindow::ReportButtonId));
+    ASSERT_TRUE(test.Click(GMWindow::OnlineListButtonId));
+    EXPECT_EQ(said, (std::vector<std::string>{"!report"}));
+    EXPECT_EQ(onlineListsOpened, 1);
+}
+
+namespace {
+
+class NoGuildDialogTest : public testing::Test {
+protected:
+    NoGuildDialogTest() { test.UseFixedWidthFont(7); }
+    NoGuildDialog::Requests Recording() {
+        NoGuildDialog::Requests requests;
+        requests.create = [this](const std::string& name) { created.push_back(name); };
+        requests.join = [this](uint32_t guild) { joined.push_back(guild); };
+        requests.closeGuildWindow = [this] { ++guildWindowsClosed; };
+        return requests;
+    }
+    void Receive(const std::vector<GuildListEntry>& guilds) {
+        dialog.ClearGuilds();
+        for (const GuildListEntry& guild : guilds)
+            dialog.AddGuild(guild);
+        dialog.OpenWindow();
+    }
+    std::vector<std::string> Rows() {
+        std::vector<std::string> rows;
+        if (auto* list = Find<GUISelect>(test, NoGuildDialog::ListId))
+            for (int i = 0; i < list->GetRowCount(); ++i)
+                rows.push_back(list->GetItem(i)->text);
+        return rows;
+    }
+
+    GuiTestWindow test{1000, 700};
+    std::vector<std::string> created;
+    std::vector<uint32_t> joined;
+    int guildWindowsClosed = 0;
+    NoGuildDialog dialog{test.window, Recording()};
+};
+
+} // namespace
+
+TEST_F(NoGuildDialogTest, OpensWithTheGuildsAndClosesTheGuildWindow) {
+    Receive({{7, "Ferrymen"}, {9, "Rivermen"}});
+    auto* window = Find<GUIDialog>(test, NoGuildDialog::WindowId);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->title, "No Guild");
+    EXPECT_EQ(window->x, 290);
+    EXPECT_EQ(window->y, 175);
+    EXPECT_EQ(guildWindowsClosed, 1);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Ferrymen", "Rivermen"}));
+}
+
+TEST_F(NoGuildDialogTest, ASecondListUpdatesTheStoredGuildsNotTheShownRows) {
+    Receive({{7, "Ferrymen"}, {9, "Rivermen"}});
+    Receive({{3, "Owls"}});
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Ferrymen", "Rivermen"}));
+    ASSERT_EQ(dialog.GetGuilds().size(), 1u);
+    ASSERT_TRUE(test.Click(NoGuildDialog::CloseId));
+    test.gui.Draw();
+    EXPECT_EQ(test.gui.FindControl(NoGuildDialog::WindowId), nullptr);
+    Receive({{3, "Owls"}});
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Owls"}));
+}
+
+TEST_F(NoGuildDialogTest, CreateSendsTheTypedNameAndJoinTheSelectedGuild) {
+    Receive({{7, "Ferrymen"}, {9, "Rivermen"}});
+    ASSERT_TRUE(test.Click(NoGuildDialog::CreateId));
+    ASSERT_TRUE(test.Click(NoGuildDialog::JoinId));
+    EXPECT_TRUE(created.empty()) << "an empty name is not sent";
+    EXPECT_TRUE(joined.empty()) << "no guild is selected";
+    Find<GUITextbox>(test, NoGuildDialog::NameId)->SetText("Owls of Dusk");
+    ASSERT_TRUE(test.Click(NoGuildDialog::CreateId));
+    Find<GUISelect>(test, NoGuildDialog::ListId)->SetSelected(1);
+    ASSERT_TRUE(test.Click(NoGuildDialog::JoinId));
+    EXPECT_EQ(created, (std::vector<std::string>{"Owls of Dusk"}));
+    EXPECT_EQ(joined, (std::vector<uint32_t>{9}));
+    EXPECT_NE(test.gui.FindControl(NoGuildDialog::WindowId), nullptr) << "the window stays open";
+    EXPECT_EQ(Find<GUITextbox>(test, NoGuildDialog::NameId)->GetText(), "Owls of Dusk");
+}
+
+TEST_F(NoGuildDialogTest, AnEmptyListShowsNoRowsAndJoinsNothing) {
+    Receive({});
+    EXPECT_TRUE(Rows().empty());
+    Find<GUISelect>(test, NoGuildDialog::ListId)->SetSelected(0);
+    ASSERT_TRUE(test.Click(NoGuildDialog::JoinId));
+    EXPECT_TRUE(joined.empty());
+}

@@ -1,0 +1,153 @@
+// The game masters' and guild messages in game: the online list's rows reach its open window
+// (and are dropped while it is closed), the ban record lands in the ban tool, the guild message
+// fills the guild window and the guild list opens the "No Guild" dialog; hostile variants are
+// read safely and bounded.
+#include "RecordReader.h"
+#include "WorldRig.h"
+#include "dialogs/GameDialogs.h"
+#include "dialogs/library_social/GuildWindow.h"
+#include "dialogs/library_social/NoGuildDialog.h"
+#include "dialogs/library_social/OnlineListDialog.h"
+#include "gui/GUISelect.h"
+#include "gui/KGUI.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Person {
+    std::string name;
+    int level;
+};
+
+Bytes OnlineList(bool first, const std::vector<Person>& people) {
+    RecordBytes bytes;
+    bytes.U8(64).U8(first ? 1 : 0).U16(static_cast<int>(people.size()));
+    for (const Person& person : people)
+        bytes.String(person.name).U16(person.level).U32(30).U32(42);
+    return bytes.bytes;
+}
+
+Bytes Guild() {
+    RecordBytes bytes;
+    bytes.U8(56).String("Ferrymen").String("Meet at dusk.").U8(2);
+    bytes.U8(2).U32(11).U8(2).U8(0).String("Leader").U32(12).U8(0).U8(1).String("Rower");
+    bytes.U8(3).U32(1).U32(12).String("Ann").String("").U32(2).U32(11).String("Bob").String("Founder");
+    bytes.U32(3).U32(0).String("Cy").String("");
+    bytes.U8(1).U32(5).String("Rivermen").String("Not accepted").U8(1).U32(5000);
+    return bytes.bytes;
+}
+
+Bytes GuildList() {
+    return RecordBytes().U8(58).U8(2).U32(7).String("Ferrymen").U32(9).String("Rivermen").bytes;
+}
+
+std::vector<std::string> Rows(WorldRig& rig, int listId) {
+    std::vector<std::string> rows;
+    if (auto* list = dynamic_cast<GUISelect*>(rig.screen->gui->FindControl(listId)))
+        for (int i = 0; i < list->GetRowCount(); ++i)
+            rows.push_back(list->GetItem(i)->text);
+    return rows;
+}
+
+} // namespace
+
+TEST(ProtocolSocialMessagesTest, OnlineListRowsFillOnlyTheOpenWindow) {
+    WorldRig rig;
+    rig.DeliverParts({OnlineList(true, {{"Ann", 8}})});
+    rig.screen->dialogs->onlineListDialog->OpenWindow();
+    EXPECT_TRUE(Rows(rig, OnlineListDialog::ListId).empty()) << "rows for a closed window are dropped";
+    rig.DeliverParts({OnlineList(true, {{"Ann", 8}, {"Bob", 14}})});
+    rig.DeliverParts({OnlineList(false, {{"Cy", 31}})});
+    EXPECT_EQ(Rows(rig, OnlineListDialog::ListId), (std::vector<std::string>{"Ann", "Bob", "Cy"}));
+    auto* list = dynamic_cast<GUISelect*>(rig.screen->gui->FindControl(OnlineListDialog::ListId));
+    EXPECT_EQ(list->GetItem(2)->rightText, "Level 31");
+    rig.DeliverParts({OnlineList(true, {{"Dee", 2}})});
+    EXPECT_EQ(Rows(rig, OnlineListDialog::ListId), (std::vector<std::string>{"Dee"}));
+}
+
+TEST(ProtocolSocialMessagesTest, OnlineListRowsBeyondTheBoundAreReadAndDropped) {
+    WorldRig rig;
+    rig.screen->dialogs->onlineListDialog->OpenWindow();
+    std::vector<Person> many(static_cast<size_t>(MaxOnlineListRows) + 3, Person{"P", 1});
+    rig.DeliverParts({OnlineList(true, many)});
+    EXPECT_EQ(Rows(rig, OnlineListDialog::ListId).size(), static_cast<size_t>(MaxOnlineListRows));
+    rig.DeliverParts({OnlineList(false, {{"Late", 1}})});
+    EXPECT_EQ(Rows(rig, OnlineListDialog::ListId).size(), static_cast<size_t>(MaxOnlineListRows));
+}
+
+TEST(ProtocolSocialMessagesTest, BanRecordLandsInTheBanToolWithoutOpeningIt) {
+    WorldRig rig;
+    rig.DeliverParts({RecordBytes().U8(30).String("Botting").String("3").String("Banned by Ann").U8(7).bytes});
+    const GmBanWindow& ban = rig.screen->dialogs->gmBanWindow;
+    EXPECT_FALSE(ban.open);
+    EXPECT_EQ(ban.record.comment, "Botting");
+    EXPECT_EQ(ban.record.days, "3");
+    EXPECT_EQ(ban.record.status, "Banned by Ann");
+    EXPECT_TRUE(ban.record.banned) << "any non-zero flag is banned";
+    rig.DeliverParts({RecordBytes().U8(30).String("").String("").String("Not found").U8(0).bytes});
+    EXPECT_FALSE(ban.record.banned);
+    EXPECT_EQ(ban.record.comment, "");
+}
+
+TEST(ProtocolSocialMessagesTest, GuildMessageReplacesTheGuildAndClosesTheNoGuildDialog) {
+    WorldRig rig;
+    rig.DeliverParts({GuildList()});
+    ASSERT_NE(rig.screen->gui->FindControl(NoGuildDialog::WindowId), nullptr);
+    EXPECT_EQ(Rows(rig, NoGuildDialog::ListId), (std::vector<std::string>{"Ferrymen", "Rivermen"}));
+
+    rig.DeliverParts({Guild(), Guild()});
+    const GuildWindow& guild = *rig.screen->dialogs->guildWindow;
+    EXPECT_TRUE(guild.open);
+    rig.screen->gui->Draw();
+    EXPECT_EQ(rig.screen->gui->FindControl(NoGuildDialog::WindowId), nullptr);
+    EXPECT_EQ(guild.name, "Ferrymen");
+    EXPECT_EQ(guild.message, "Meet at dusk.");
+    EXPECT_EQ(guild.permission, 2);
+    ASSERT_EQ(guild.ranks.size(), 2u) << "a second message replaces, not appends";
+    EXPECT_EQ(guild.ranks[1].name, "Rower");
+    EXPECT_EQ(guild.ranks[1].order, 1);
+    ASSERT_EQ(guild.members.size(), 3u);
+    EXPECT_EQ(guild.members[0].rankName, "Rower");
+    EXPECT_EQ(guild.members[0].order, 1);
+    EXPECT_EQ(guild.members[1].title, "Founder");
+    EXPECT_EQ(guild.members[1].rankName, "Leader");
+    EXPECT_EQ(guild.members[2].rankName, GuildWindow::InvitedRank);
+    EXPECT_EQ(guild.members[2].order, GuildWindow::InvitedOrder);
+    ASSERT_EQ(guild.wars.size(), 1u);
+    EXPECT_EQ(guild.wars[0].title, "Rivermen");
+    EXPECT_EQ(guild.wars[0].status, "Not accepted");
+    EXPECT_TRUE(guild.wars[0].loyaltyCode);
+    EXPECT_EQ(guild.wars[0].lossFee, 5000u);
+
+    rig.DeliverParts({GuildList()});
+    EXPECT_FALSE(guild.open) << "the guild list closes the guild window";
+}
+
+TEST(ProtocolSocialMessagesTest, AnEmptyGuildStillOpensTheWindow) {
+    WorldRig rig;
+    rig.DeliverParts({RecordBytes().U8(56).String("Owls").String("").U8(0).U8(0).U8(0).U8(0).bytes});
+    const GuildWindow& guild = *rig.screen->dialogs->guildWindow;
+    EXPECT_TRUE(guild.open);
+    EXPECT_EQ(guild.name, "Owls");
+    EXPECT_TRUE(guild.ranks.empty() && guild.members.empty() && guild.wars.empty());
+}
+
+TEST(ProtocolSocialMessagesTest, CutShortOrOverlongCountsAreReadSafely) {
+    for (const Bytes& part : {OnlineList(false, {{"Ann", 8}, {"Bob", 14}}), Guild(), GuildList(),
+                              RecordBytes().U8(30).String("a").String("b").String("c").U8(1).bytes})
+        ExpectEveryCutReadSafely(part);
+    std::vector<Bytes> overlong = {{64, 1, 0xFF, 0xFF, 1, 0, 'A'},
+                                   {56, 0, 0, 0, 0, 0, 0xFF, 1, 0, 0, 0},
+                                   {56, 0, 0, 0, 0, 0, 0, 0, 0xFF},
+                                   {58, 0xFF, 1, 0, 0, 0}};
+    for (const Bytes& message : overlong) {
+        WorldRig rig;
+        rig.screen->dialogs->onlineListDialog->OpenWindow();
+        rig.Deliver({message});
+        EXPECT_EQ(rig.State(), ConnectionState::Connected);
+    }
+}
