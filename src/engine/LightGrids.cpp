@@ -47,48 +47,78 @@ Pair Light(Pair window, Pair light) {
     return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(window, kept), 8), light);
 }
 
-// The Cell pixels of a cell's row kv units below its top, from the cell's light corners, onto
-// target. Along the row each triangle's channels are a start plus a step per unit: below the
-// diagonal top-left, bottom-left and bottom-right count, from it on top-left, top-right and
-// bottom-right, as the triangles split the cell.
-void BlendCellRow(const uint32_t (&corner)[4], int kv, uint32_t* target) {
-    int lowerStart[4], lowerStep[4], upperStart[4], upperStep[4];
-    for (int lane = 0; lane < 4; ++lane) {
-        const int shift = LaneShift[lane];
-        const int topLeft = corner[0] >> shift & 0xff, topRight = corner[1] >> shift & 0xff;
-        const int bottomLeft = corner[2] >> shift & 0xff, bottomRight = corner[3] >> shift & 0xff;
-        lowerStart[lane] = topLeft * (Units - kv) + bottomLeft * kv;
-        lowerStep[lane] = bottomRight - bottomLeft;
-        upperStart[lane] = topLeft * Units + (bottomRight - topRight) * kv;
-        upperStep[lane] = topRight - topLeft;
+// A cell's light row by row. Along a row each triangle's channels are a start plus a step per
+// unit: below the diagonal top-left, bottom-left and bottom-right count, from it on top-left,
+// top-right and bottom-right, as the triangles split the cell. The starts change by a fixed amount
+// from row to row, so that they are worked out once per cell, not once per row.
+class CellRows {
+public:
+    // The cell's light corners, from the row kv units below its top.
+    CellRows(const uint32_t (&corner)[4], int kv) : kv(kv) {
+        int lowerStart[4], lowerStep[4], upperStart[4], upperStep[4], lowerDown[4], upperDown[4];
+        for (int lane = 0; lane < 4; ++lane) {
+            const int shift = LaneShift[lane];
+            const int topLeft = corner[0] >> shift & 0xff, topRight = corner[1] >> shift & 0xff;
+            const int bottomLeft = corner[2] >> shift & 0xff, bottomRight = corner[3] >> shift & 0xff;
+            lowerStart[lane] = topLeft * (Units - kv) + bottomLeft * kv;
+            lowerStep[lane] = bottomRight - bottomLeft;
+            lowerDown[lane] = 2 * (bottomLeft - topLeft);
+            upperStart[lane] = topLeft * Units + (bottomRight - topRight) * kv;
+            upperStep[lane] = topRight - topLeft;
+            upperDown[lane] = 2 * (bottomRight - topRight);
+        }
+        // The first pair lies 1 and 3 units in; each next pair 4 units further.
+        const Pair firstUnits = _mm_setr_epi16(1, 1, 1, 1, 3, 3, 3, 3);
+        const Pair lowerSteps = Lanes(lowerStep), upperSteps = Lanes(upperStep);
+        lower = _mm_add_epi16(Lanes(lowerStart), _mm_mullo_epi16(lowerSteps, firstUnits));
+        upper = _mm_add_epi16(Lanes(upperStart), _mm_mullo_epi16(upperSteps, firstUnits));
+        lowerAcross = _mm_slli_epi16(lowerSteps, 2);
+        upperAcross = _mm_slli_epi16(upperSteps, 2);
+        lowerDownStep = Lanes(lowerDown);
+        upperDownStep = Lanes(upperDown);
     }
-    // The first pair lies 1 and 3 units in; each next pair 4 units further.
-    const Pair firstUnits = _mm_setr_epi16(1, 1, 1, 1, 3, 3, 3, 3);
-    const Pair lowerSteps = Lanes(lowerStep), upperSteps = Lanes(upperStep);
-    Pair lower = _mm_add_epi16(Lanes(lowerStart), _mm_mullo_epi16(lowerSteps, firstUnits));
-    Pair upper = _mm_add_epi16(Lanes(upperStart), _mm_mullo_epi16(upperSteps, firstUnits));
-    const Pair lowerPairStep = _mm_slli_epi16(lowerSteps, 2), upperPairStep = _mm_slli_epi16(upperSteps, 2);
-    Pair units = firstUnits;
-    const Pair fourUnits = _mm_set1_epi16(4), beforeDiagonal = _mm_set1_epi16(int16_t(kv - 1));
-    Pair light[Cell / 2];
-    for (Pair& pair : light) {
-        const Pair onUpper = _mm_cmpgt_epi16(units, beforeDiagonal);
-        pair = _mm_srli_epi16(_mm_or_si128(_mm_and_si128(onUpper, upper), _mm_andnot_si128(onUpper, lower)), UnitBits);
-        lower = _mm_add_epi16(lower, lowerPairStep);
-        upper = _mm_add_epi16(upper, upperPairStep);
-        units = _mm_add_epi16(units, fourUnits);
+
+    // The Cell pixels of the current row onto target; then the next row (two units further down)
+    // is current.
+    void BlendRow(uint32_t* target) {
+        Pair light[Cell / 2];
+        Pair lowerPair = lower, upperPair = upper;
+        const Pair beforeDiagonal = _mm_set1_epi16(int16_t(kv - 1));
+        for (int pair = 0; pair < Cell / 2; ++pair) {
+            const Pair onUpper = _mm_cmpgt_epi16(PairUnits(pair), beforeDiagonal);
+            light[pair] = _mm_srli_epi16(
+                _mm_or_si128(_mm_and_si128(onUpper, upperPair), _mm_andnot_si128(onUpper, lowerPair)), UnitBits);
+            lowerPair = _mm_add_epi16(lowerPair, lowerAcross);
+            upperPair = _mm_add_epi16(upperPair, upperAcross);
+        }
+        const Pair colourBytes = _mm_set1_epi32(int(ColourBytes));
+        for (int quad = 0; quad < Cell / 4; ++quad) {
+            __m128i* at = reinterpret_cast<__m128i*>(target + 4 * quad);
+            const __m128i window = _mm_loadu_si128(at);
+            const Pair first = Light(_mm_unpacklo_epi8(window, _mm_setzero_si128()), light[2 * quad]);
+            const Pair second = Light(_mm_unpackhi_epi8(window, _mm_setzero_si128()), light[2 * quad + 1]);
+            // Packing cuts the sums to 255, as adding does; the window's top byte stays.
+            const __m128i lit = _mm_packus_epi16(first, second);
+            _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(colourBytes, lit), _mm_andnot_si128(colourBytes, window)));
+        }
+        lower = _mm_add_epi16(lower, lowerDownStep);
+        upper = _mm_add_epi16(upper, upperDownStep);
+        kv += 2;
     }
-    const Pair colourBytes = _mm_set1_epi32(int(ColourBytes));
-    for (int quad = 0; quad < Cell / 4; ++quad) {
-        __m128i* at = reinterpret_cast<__m128i*>(target + 4 * quad);
-        const __m128i window = _mm_loadu_si128(at);
-        const Pair first = Light(_mm_unpacklo_epi8(window, _mm_setzero_si128()), light[2 * quad]);
-        const Pair second = Light(_mm_unpackhi_epi8(window, _mm_setzero_si128()), light[2 * quad + 1]);
-        // Packing cuts the sums to 255, as adding does; the window's top byte stays.
-        const __m128i lit = _mm_packus_epi16(first, second);
-        _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(colourBytes, lit), _mm_andnot_si128(colourBytes, window)));
+
+private:
+    // The units of a pair's two pixels: 1 and 3 for the first, 4 more for each next.
+    static Pair PairUnits(int pair) {
+        return _mm_setr_epi16(int16_t(4 * pair + 1), int16_t(4 * pair + 1), int16_t(4 * pair + 1),
+                              int16_t(4 * pair + 1), int16_t(4 * pair + 3), int16_t(4 * pair + 3),
+                              int16_t(4 * pair + 3), int16_t(4 * pair + 3));
     }
-}
+
+    int kv;
+    // The first pair's channels of each triangle on the current row, their change from pair to
+    // pair and from row to row.
+    Pair lower, upper, lowerAcross, upperAcross, lowerDownStep, upperDownStep;
+};
 
 #endif
 
@@ -122,12 +152,13 @@ void LightGrids::BlendOnto(const PixelRect& area, uint32_t* pixels, int pitch) c
     const int left = static_cast<int>(x);
     const int top = static_cast<int>(y);
     uint32_t partial[Cell] = {};
-    for (int py = area.top; py < area.bottom; ++py) {
-        const int down = py - top;
+    // A band of rows across one row of cells at a time, cell by cell.
+    for (int bandTop = area.top; bandTop < area.bottom;) {
+        const int down = bandTop - top;
+        const int bandEnd = std::min(top + (down / Cell + 1) * Cell, area.bottom);
         const size_t above = static_cast<size_t>(down / Cell) * static_cast<size_t>(columns);
         const size_t below = above + static_cast<size_t>(columns);
-        const int kv = 2 * (down % Cell) + 1;
-        uint32_t* row = pixels + static_cast<ptrdiff_t>(py - area.top) * pitch;
+        uint32_t* bandRow = pixels + static_cast<ptrdiff_t>(bandTop - area.top) * pitch;
         for (int column = (area.left - left) / Cell; left + column * Cell < area.right; ++column) {
             const size_t i = static_cast<size_t>(column);
             const uint32_t corner[4] = {LightCorner(shade[above + i], tint[above + i]),
@@ -137,16 +168,20 @@ void LightGrids::BlendOnto(const PixelRect& area, uint32_t* pixels, int pitch) c
             const int cellLeft = left + column * Cell;
             const int first = std::max(cellLeft, area.left);
             const int end = std::min(cellLeft + Cell, area.right);
-            uint32_t* out = row + (first - area.left);
-            if (end - first == Cell) {
-                BlendCellRow(corner, kv, out);
-                continue;
+            CellRows cell(corner, 2 * (down % Cell) + 1);
+            uint32_t* out = bandRow + (first - area.left);
+            for (int py = bandTop; py < bandEnd; ++py, out += pitch) {
+                if (end - first == Cell) {
+                    cell.BlendRow(out);
+                    continue;
+                }
+                // A cell cut by the area's edge goes through a whole row of its own.
+                std::memcpy(partial + (first - cellLeft), out, static_cast<size_t>(end - first) * 4);
+                cell.BlendRow(partial);
+                std::memcpy(out, partial + (first - cellLeft), static_cast<size_t>(end - first) * 4);
             }
-            // A cell cut by the area's edge goes through a whole row of its own.
-            std::memcpy(partial + (first - cellLeft), out, static_cast<size_t>(end - first) * 4);
-            BlendCellRow(corner, kv, partial);
-            std::memcpy(out, partial + (first - cellLeft), static_cast<size_t>(end - first) * 4);
         }
+        bandTop = bandEnd;
     }
 #else
     (void)area;
