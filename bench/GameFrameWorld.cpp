@@ -96,7 +96,7 @@ void Build(GameScreen& screen) {
     screen.fadeInStart = static_cast<uint32_t>(KWindow::GetTicks()) - 1000;
 }
 
-GameScreen* EnterWorld(Main& app) {
+GameScreen* EnterGame(Main& app) {
     Clock::Start();
     if (!app.Init()) {
         std::fprintf(stderr, "the client did not start\n");
@@ -108,7 +108,13 @@ GameScreen* EnterWorld(Main& app) {
         std::fprintf(stderr, "the client did not enter the game\n");
         return nullptr;
     }
-    Build(*screen);
+    return screen;
+}
+
+GameScreen* EnterWorld(Main& app) {
+    GameScreen* screen = EnterGame(app);
+    if (screen)
+        Build(*screen);
     return screen;
 }
 
@@ -136,16 +142,17 @@ void MeasureGameFrame(benchmark::State& state, Main& client) {
         static_cast<double>(log.Made() - before) / static_cast<double>(state.iterations());
 }
 
-void MeasureReplayedFrame(benchmark::State& state, Main& client) {
+void MeasureReplayedFrame(benchmark::State& state, Main& client, size_t leastPictures) {
     SdlCallLog& log = SdlCallLog::Instance();
     log.Start();
     client.UpdateAndDraw();
     log.Stop();
     size_t recorded = log.Calls().size();
     size_t drawn = log.Count(SdlCall::Copy) + log.Count(SdlCall::CopyRotated) + log.Count(SdlCall::Geometry);
-    if (drawn < static_cast<size_t>(CreatureCount)) {
-        state.SkipWithError(
-            ("the frame drew " + std::to_string(drawn) + " pictures, fewer than its creatures").c_str());
+    if (drawn < leastPictures) {
+        state.SkipWithError(("the frame drew " + std::to_string(drawn) + " pictures, fewer than " +
+                             std::to_string(leastPictures))
+                                .c_str());
         return;
     }
     SDL_Renderer* renderer = log.Calls().back().renderer;

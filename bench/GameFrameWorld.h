@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+
 class GameScreen;
 class Main;
 
@@ -19,15 +21,17 @@ inline constexpr int WarmUpFrames = 10;
 inline constexpr int Repetitions = 10;
 
 void Build(GameScreen& screen);
-// Starts the client, enters the game and builds the world; null (with the reason on standard
+// Starts the client and enters the game with an empty map; null (with the reason on standard
 // error) when the client did not start or enter.
+GameScreen* EnterGame(Main& app);
+// EnterGame, then builds the world.
 GameScreen* EnterWorld(Main& app);
 
 // One frame as the client's main loop makes it, from the game screen's update to the present.
 void MeasureGameFrame(benchmark::State& state, Main& client);
 // The SDL calls of one such frame written down, then made again straight on SDL. Fails the run
 // when the replay makes a different number of calls or draws other pixels, or when the frame drew
-// fewer pictures than the creatures.
-void MeasureReplayedFrame(benchmark::State& state, Main& client);
+// fewer pictures than leastPictures (by default the world's creatures).
+void MeasureReplayedFrame(benchmark::State& state, Main& client, size_t leastPictures = CreatureCount);
 
 } // namespace GameFrameWorld
