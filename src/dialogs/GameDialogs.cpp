@@ -35,11 +35,15 @@
 #include "dialogs/library_social/SubclassWindow.h"
 #include "dialogs/library_social/TalentsLibraryWindow.h"
 #include "dialogs/library_social/TalentsWindowPresenter.h"
+#include "gamescreen/ChatSystem.h"
 #include "gui/GUIDialog.h"
 #include "gui/KGUI.h"
 #include "protocol/Protocol.h"
 
 namespace {
+
+// The chat's message kind of a server line.
+constexpr int ServerLineType = 6;
 
 // The open window of that id is removed at once; else the one made is added on top and centred.
 void Toggle(KGUI& gui, int id, const std::function<GUIDialog*()>& make) {
@@ -65,13 +69,13 @@ template <typename Dialog> void CloseAndDelete(std::unique_ptr<Dialog>& dialog) 
 GameDialogs::GameDialogs(const GameDialogParts& parts)
     : book(std::make_unique<Book>(parts.window, &parts.map)),
       shoplistWindow(std::make_unique<ShoplistWindow>()),
-      actionWindow(std::make_unique<ActionWindow>(parts.hotkeys)),
+      actionWindow(std::make_unique<ActionWindow>(*parts.window, parts.hotkeys)),
       ignoreListDialog(std::make_unique<IgnoreListDialog>(*parts.window, parts.settings)),
       houseWindow(std::make_unique<HouseWindow>()),
       houseBiddingDialog(std::make_unique<HouseBiddingDialog>()),
       summonMonsterDialog(std::make_unique<SummonMonsterDialog>()),
       moveItemsDialog(std::make_unique<MoveItemsDialog>()), marketWindow(std::make_unique<MarketWindow>()),
-      allSpellsWindow(std::make_unique<AllSpellsWindow>(parts.library)),
+      allSpellsWindow(std::make_unique<AllSpellsWindow>(*parts.gui, parts.library)),
       minimapDialog(std::make_unique<MinimapDialog>(*parts.window, parts.minimap, parts.quests, parts.library)),
       guildWindow(std::make_unique<GuildWindow>()),
       tutorialCompleteDialog(std::make_unique<TutorialCompleteDialog>()),
@@ -104,10 +108,16 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
             guildWindow->Close();
     };
     noGuildDialog = std::make_unique<NoGuildDialog>(*parts.window, std::move(guildRequests));
-    premiumShopDialog = std::make_unique<PremiumShopDialog>(parts.premiumShop, *nobleCoinDialog);
+    premiumShopDialog = std::make_unique<PremiumShopDialog>(*parts.gui, parts.premiumShop, *nobleCoinDialog);
+    if (protocol)
+        allSpellsWindow->requestSpells = [protocol] { protocol->SendSpellLibraryRequest(); };
     talentsWindowPresenter =
         std::make_unique<TalentsWindowPresenter>(parts.gui, parts.protocol, parts.player, parts.library);
     minimapDialog->hooks = parts.minimapHooks;
+    actionWindow->showServerLine = [](const std::string& text) {
+        if (ChatSystem* chat = ChatSystem::Instance())
+            chat->AddMessage({"Server", ChatSystem::MainChannel, ServerLineType, text});
+    };
 }
 
 GameDialogs::~GameDialogs() {
@@ -229,6 +239,14 @@ void GameDialogs::ToggleTalentsLibrary() {
     Toggle(*parts.gui, TalentsLibraryWindow::WindowId, [this] { return new TalentsLibraryWindow(parts.library); });
 }
 
+void GameDialogs::OpenSpellLibrary() {
+    allSpellsWindow->OpenWindow();
+}
+
+void GameDialogs::OpenPremiumShop() {
+    premiumShopDialog->OpenWindow();
+}
+
 ItemLibraryWindow* GameDialogs::FindItemLibraryWindow() {
     return dynamic_cast<ItemLibraryWindow*>(parts.gui->FindControl(ItemLibraryWindow::WindowId));
 }
@@ -326,6 +344,8 @@ void GameDialogs::UpdateActions(bool clear, std::vector<ActionRecord> actions, b
         actionWindow->AddAction(action);
     if (open)
         actionWindow->OpenWindow();
+    else if (actionWindow->IsOpen())
+        actionWindow->RefreshList();
 }
 
 const ActionRecord* GameDialogs::FindAction(int id) const {

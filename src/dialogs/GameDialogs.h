@@ -113,6 +113,10 @@ public:
     void TogglePetShop();
     void ToggleSubclassWindow();
     void ToggleTalentsLibrary();
+    // The spell library and the premium shop open unless open, and ask the server for their
+    // contents each time.
+    void OpenSpellLibrary();
+    void OpenPremiumShop();
     // The open item library, or null; the item library (opened when closed) showing the item.
     ItemLibraryWindow* FindItemLibraryWindow();
     void ShowInItemLibrary(int itemId);

@@ -270,10 +270,12 @@ void GameScreen::RunWindowCommand(ActionsCommand command) {
     case ActionsCommand::Pets:
         dialogs->TogglePetShop();
         break;
-    // The premium shop and the spell library have no windows yet.
     case ActionsCommand::PremiumCardShop:
     case ActionsCommand::GoldShop:
+        dialogs->OpenPremiumShop();
+        break;
     case ActionsCommand::Spells:
+        dialogs->OpenSpellLibrary();
         break;
     }
 }

@@ -149,7 +149,7 @@ TEST_F(GameScreenDropTest, EachWindowReceivesWhatIsDroppedOnIt) {
             EXPECT_EQ(Dialogs().shoplistWindow->droppedItemId, Coins);
             break;
         case ActionEditor:
-            EXPECT_EQ(Dialogs().actionWindow->droppedItemId, Coins);
+            EXPECT_EQ(Dialogs().actionWindow->GetGeneralActions().back().id, static_cast<int32_t>(Coins));
             break;
         case ActionBar:
             // The slot under the release's screen point uses the item from now on.

@@ -521,6 +521,31 @@ TEST_F(GameScreenWindowInputTest, TheLibraryRowsToggleTheirWindowsAndAClosedRepo
     EXPECT_NE(gui->FindControl(115), nullptr);
 }
 
+TEST_F(GameScreenWindowInputTest, TheSpellLibraryAndThePremiumShopOpenOnceAndAskForTheirContentsEachTime) {
+    struct Case {
+        ActionsCommand command;
+        int windowId;
+        ClientOpcode request;
+        size_t asked;
+    };
+    const Case cases[] = {
+        {ActionsCommand::Spells, 228, ClientOpcode::SpellLibraryRequest, 2},
+        {ActionsCommand::PremiumCardShop, 338, ClientOpcode::PremiumShopRequest, 2},
+        {ActionsCommand::GoldShop, 338, ClientOpcode::PremiumShopRequest, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.windowId);
+        screen->RunWindowCommand(c.command);
+        screen->RunWindowCommand(c.command);
+        client.RunOneFrame();
+        int windows = 0;
+        for (GUIControl* child : gui->root->children)
+            windows += child->id == c.windowId;
+        EXPECT_EQ(windows, 1);
+        EXPECT_TRUE(WaitUntil([&] { return LoggedPayloads(server, static_cast<int>(c.request)).size() >= c.asked; }));
+    }
+}
+
 TEST_F(GameScreenWindowInputTest, TheItemMenuOffersWhatSuitsTheItemAndKeepsClearOfTheRightEdge) {
     constexpr uint16_t Bag = 1002;
     types.Add(Bag, ItemFlag::Labelled);

@@ -114,10 +114,10 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     EXPECT_TRUE(screen->party->IsMember("Ann"));
     EXPECT_FLOAT_EQ(screen->party->sharing.bonus, 1.2f);
     const ActionWindow& actionWindow = *screen->dialogs->actionWindow;
-    ASSERT_EQ(actionWindow.offensiveSpells.size(), 1u);
-    EXPECT_EQ(actionWindow.offensiveSpells[0].name, "Light");
-    ASSERT_EQ(actionWindow.supportSpells.size(), 1u);
-    EXPECT_FALSE(actionWindow.open);
+    ASSERT_EQ(actionWindow.GetSpells(true).size(), 1u);
+    EXPECT_EQ(actionWindow.GetSpells(true)[0].name, "Light");
+    ASSERT_EQ(actionWindow.GetSpells(false).size(), 1u);
+    EXPECT_FALSE(actionWindow.IsOpen());
     const std::vector<Quest> quests = screen->questStore->GetQuests();
     ASSERT_EQ(quests.size(), 1u);
     EXPECT_EQ(quests[0].name, "The Mill");
