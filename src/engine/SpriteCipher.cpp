@@ -125,22 +125,46 @@ void DeriveKey(uint32_t& k1, uint32_t& k2) {
     k2 = b;
 }
 
-// 32 rounds; the first modifies `into`, the second `from`, and so on. Rounds 1 to 24 take the key
-// words K1, K2, ..., rounds 25 to 32 take K2, K1, ...
-inline void Encipher(uint32_t& from, uint32_t& into, uint32_t k1, uint32_t k2) {
+// 32 rounds over `Lanes` independent pairs side by side; for each pair the first round modifies
+// `into`, the second `from`, and so on. Rounds 1 to 24 take the key words K1, K2, ..., rounds 25
+// to 32 take K2, K1, ... Each pair's rounds are one long chain of table lookups, so several pairs
+// interleaved keep the processor busy while a lookup is under way.
+template <int Lanes>
+inline void Encipher(uint32_t (&from)[Lanes], uint32_t (&into)[Lanes], uint32_t k1, uint32_t k2) {
     for (int pair = 0; pair < 12; ++pair) {
-        into ^= F(from + k1);
-        from ^= F(into + k2);
+        for (int i = 0; i < Lanes; ++i)
+            into[i] ^= F(from[i] + k1);
+        for (int i = 0; i < Lanes; ++i)
+            from[i] ^= F(into[i] + k2);
     }
     for (int pair = 0; pair < 4; ++pair) {
-        into ^= F(from + k2);
-        from ^= F(into + k1);
+        for (int i = 0; i < Lanes; ++i)
+            into[i] ^= F(from[i] + k2);
+        for (int i = 0; i < Lanes; ++i)
+            from[i] ^= F(into[i] + k1);
     }
 }
 
 inline uint32_t AddEndAround(uint32_t x, uint32_t constant) {
     uint64_t sum = uint64_t(x) + constant;
     return uint32_t(sum) + uint32_t(sum >> 32);
+}
+
+// Enciphers the next `Lanes` counters and XORs them into as many blocks from `data` on.
+template <int Lanes>
+inline void XorKeyStream(uint8_t* data, uint32_t& l, uint32_t& c, uint32_t k1, uint32_t k2) {
+    uint32_t el[Lanes], ec[Lanes];
+    for (int i = 0; i < Lanes; ++i) {
+        l = AddEndAround(l, 0x01010101);
+        c = AddEndAround(c, 0x01010104);
+        el[i] = l;
+        ec[i] = c;
+    }
+    Encipher(el, ec, k1, k2);
+    for (int i = 0; i < Lanes; ++i) {
+        XorLE32(data + 8 * i, ec[i]);
+        XorLE32(data + 8 * i + 4, el[i]);
+    }
 }
 
 } // namespace
@@ -151,19 +175,18 @@ void DecipherSpriteData(unsigned id, uint8_t* data, uint32_t size) {
     uint32_t k1, k2;
     DeriveKey(k1, k2);
 
-    uint32_t l = size;
-    uint32_t c = uint32_t(int32_t(int8_t(Phrase[id % (PhraseLength - 1)])));
+    uint32_t l[1] = {size};
+    uint32_t c[1] = {uint32_t(int32_t(int8_t(Phrase[id % (PhraseLength - 1)])))};
     Encipher(c, l, k1, k2);
 
+    // Four blocks at a time: more would not fit the processor's registers.
+    constexpr uint32_t Lanes = 4;
     uint32_t blocks = size / 8;
-    for (uint32_t n = 0; n < blocks; ++n, data += 8) {
-        l = AddEndAround(l, 0x01010101);
-        c = AddEndAround(c, 0x01010104);
-        uint32_t el = l, ec = c;
-        Encipher(el, ec, k1, k2);
-        XorLE32(data, ec);
-        XorLE32(data + 4, el);
-    }
+    uint32_t n = 0;
+    for (; n + Lanes <= blocks; n += Lanes, data += 8 * Lanes)
+        XorKeyStream<Lanes>(data, l[0], c[0], k1, k2);
+    for (; n < blocks; ++n, data += 8)
+        XorKeyStream<1>(data, l[0], c[0], k1, k2);
 }
 
 SpriteCipherSettings GetSpriteCipherSettings() {

@@ -159,8 +159,9 @@ TEST(SpriteCipher, KnownAnswers) {
 
 TEST(SpriteCipher, MatchesPlainReading) {
     ReferenceCipher reference;
+    // Whole groups of four blocks, and groups followed by one, two or three blocks.
     for (unsigned id : {1u, 2u, 93u, 94u, 12524u, 19999u, 0xFFFFFFFFu})
-        for (size_t size : {8u, 16u, 15u, 64u, 1001u}) {
+        for (size_t size : {8u, 16u, 15u, 32u, 40u, 55u, 63u, 64u, 1001u}) {
             auto expected = Bytes(size, uint8_t(id));
             reference.Apply(id, expected);
             EXPECT_EQ(Deciphered(id, Bytes(size, uint8_t(id))), expected) << id << " " << size;
