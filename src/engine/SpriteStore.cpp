@@ -55,18 +55,29 @@ struct RecordWalker {
             records.reserve(wanted);
             started = true;
         }
-        while (!broken && records.size() < wanted && offset + RecordHeaderBytes <= available) {
-            const uint8_t* header = bytes + offset;
-            offset += RecordHeaderBytes;
+        // One dependent read per record: its state stays in locals, as the records written below
+        // could alias the members and would keep the chain waiting on memory at every step.
+        const uint8_t* const file = bytes;
+        const size_t end = fileSize;
+        const size_t last = wanted;
+        size_t at = offset;
+        size_t count = records.size();
+        bool bad = broken;
+        while (!bad && count < last && at + RecordHeaderBytes <= available) {
+            const uint8_t* header = file + at;
+            at += RecordHeaderBytes;
             Image& record = records.emplace_back();
             record.width = uint16_t(ReadLE(header, 2));
             record.height = uint16_t(ReadLE(header + 2, 2));
             record.size = ReadLE(header + 4, 4);
-            record.payload = const_cast<uint8_t*>(bytes) + offset;
-            broken = record.size > fileSize - offset || record.width > SpriteStore::MaxSpriteSide ||
-                     record.height > SpriteStore::MaxSpriteSide;
-            offset += record.size;
+            record.payload = const_cast<uint8_t*>(file) + at;
+            bad = record.size > end - at || record.width > SpriteStore::MaxSpriteSide ||
+                  record.height > SpriteStore::MaxSpriteSide;
+            at += record.size;
+            ++count;
         }
+        offset = at;
+        broken = bad;
     }
 
     // Every record the header counts lies whole inside the file.
@@ -185,8 +196,9 @@ OwnedTexture SpriteStore::CreateTexture(const Image* picture, bool nearest) {
 }
 
 void SpriteStore::ReleaseTextures() {
-    for (OwnedTexture& texture : textures)
-        texture.reset();
+    // Only an id with a record can have a texture: a store loading its first file has none to walk.
+    for (size_t id = 1; id <= records.size(); ++id)
+        textures[id].reset();
 }
 
 bool DecodeSpriteImage(const uint8_t* data, uint32_t size, uint8_t* out, int width, int height) {
