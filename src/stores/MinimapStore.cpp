@@ -84,6 +84,26 @@ std::optional<std::string> ReadWholeFile(const std::string& path, size_t limit, 
     return content;
 }
 
+// What reading an area file gave.
+enum class AreaFileRead { Missing, TooLarge, Read };
+
+// Reads the whole file into bytes, which holds MaxAreaFileSize bytes and is kept between reads:
+// a buffer per read, freed after, left holes in the heap beside the cached areas. Unbuffered, so
+// that the stream allocates nothing either. size is the file's size when Read.
+AreaFileRead ReadAreaFile(const std::string& path, std::vector<char>& bytes, size_t& size) {
+    bytes.resize(MinimapStore::MaxAreaFileSize);
+    std::ifstream file;
+    file.rdbuf()->pubsetbuf(nullptr, 0);
+    file.open(path, std::ios::binary);
+    if (!file)
+        return AreaFileRead::Missing;
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (file.bad())
+        return AreaFileRead::Missing;
+    size = static_cast<size_t>(file.gcount());
+    return size >= MinimapStore::MaxAreaFileSize ? AreaFileRead::TooLarge : AreaFileRead::Read;
+}
+
 void RemoveFile(const std::string& path) {
     std::error_code error;
     std::filesystem::remove(path, error);
@@ -289,19 +309,19 @@ std::unique_ptr<MinimapArea> MinimapStore::LoadAreaFile(int ax, int ay, int z) {
     if (folder.empty())
         return nullptr;
     std::string path = AreaFilePath(folder, ax, ay, z);
-    bool tooLarge = false;
-    std::optional<std::string> content = ReadWholeFile(path, MaxAreaFileSize - 1, tooLarge);
-    if (!content && !tooLarge)
+    size_t size = 0;
+    AreaFileRead read = ReadAreaFile(path, areaFileBytes, size);
+    if (read == AreaFileRead::Missing)
         return nullptr;
     auto refuse = [&path]() -> std::unique_ptr<MinimapArea> {
         RemoveFile(path);
         return nullptr;
     };
-    if (tooLarge || content->size() < AreaFileHeader + AreaHeaderBytes + 1 ||
-        !std::equal(std::begin(AreaMagic), std::end(AreaMagic), content->begin()) ||
-        static_cast<uint8_t>((*content)[4]) != AreaFileVersion)
+    if (read == AreaFileRead::TooLarge || size < AreaFileHeader + AreaHeaderBytes + 1 ||
+        !std::equal(std::begin(AreaMagic), std::end(AreaMagic), areaFileBytes.begin()) ||
+        static_cast<uint8_t>(areaFileBytes[4]) != AreaFileVersion)
         return refuse();
-    const auto* data = reinterpret_cast<const uint8_t*>(content->data());
+    const auto* data = reinterpret_cast<const uint8_t*>(areaFileBytes.data());
     uint32_t revision = 0;
     for (int i = 0; i < 4; ++i)
         revision |= static_cast<uint32_t>(data[5 + i]) << (8 * i);
@@ -312,7 +332,7 @@ std::unique_ptr<MinimapArea> MinimapStore::LoadAreaFile(int ax, int ay, int z) {
     area->areaY = static_cast<uint8_t>(ay);
     area->floor = static_cast<uint8_t>(z);
     size_t recordStart = AreaFileHeader + AreaHeaderBytes;
-    size_t recordSize = content->size() - recordStart;
+    size_t recordSize = size - recordStart;
     bool complete = false;
     if (DecodeMinimapCells(*area, data + recordStart, recordSize, &complete) != recordSize || !complete)
         return refuse();

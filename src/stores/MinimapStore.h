@@ -152,6 +152,9 @@ private:
     // What this store last wrote into each area file, as a hash of the file's bytes: an area sent
     // again unchanged, while its file is in place, costs no disk write.
     std::unordered_map<uint32_t, size_t> writtenDigests;
+    // An area file's bytes while it is read; kept, so that reading areas leaves no holes in the
+    // heap.
+    std::vector<char> areaFileBytes;
     // Clock::Now of the last request pass; none yet before the first.
     std::optional<int> lastRequestTime;
 };

@@ -44,6 +44,16 @@ private:
     bool ranOut = false;
 };
 
+// The one picture every area's texture is drawn into before its upload (main thread only). A
+// buffer of its own per upload, freed after, left a hole the size of a picture in the heap beside
+// every cached area: an eighth more memory for a full cache.
+Image& PictureBuffer() {
+    static Image picture;
+    if (!picture.pixels)
+        picture.Allocate(MinimapArea::Size, MinimapArea::Size);
+    return picture;
+}
+
 } // namespace
 
 uint32_t MinimapKindColor(uint8_t kind, int floor) {
@@ -91,8 +101,8 @@ int MinimapArea::GetFadeAlpha() const {
 }
 
 void MinimapArea::BuildTexture(GraphicsEngine& engine) {
-    Image image;
-    uint8_t* pixels = image.Allocate(Size, Size);
+    Image& image = PictureBuffer();
+    uint8_t* pixels = image.pixels;
     std::memset(pixels, 0, static_cast<size_t>(Size) * Size * 4);
     for (int cx = 0; cx < Size; ++cx) {
         for (int cy = 0; cy < Size; ++cy) {
