@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -47,15 +50,13 @@ Pair Light(Pair window, Pair light) {
     return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(window, kept), 8), light);
 }
 
-// A cell's light row by row. Along a row each triangle's channels are a start plus a step per
-// unit: below the diagonal top-left, bottom-left and bottom-right count, from it on top-left,
-// top-right and bottom-right, as the triangles split the cell. The starts change by a fixed amount
-// from row to row, so that they are worked out once per cell, not once per row.
-class CellRows {
-public:
-    // The cell's light corners, from the row kv units below its top.
-    CellRows(const uint32_t (&corner)[4], int kv) : kv(kv) {
-        int lowerStart[4], lowerStep[4], upperStart[4], upperStep[4], lowerDown[4], upperDown[4];
+// A cell's light from the row kv units below its top, channel by channel in Pair's lane order.
+// Along a row each triangle's channels are a start plus a step per unit: below the diagonal
+// top-left, bottom-left and bottom-right count, from it on top-left, top-right and bottom-right,
+// as the triangles split the cell. The starts change by a fixed amount from row to row, so that
+// they are worked out once per cell, not once per row.
+struct CellSteps {
+    CellSteps(const uint32_t (&corner)[4], int kv) : kv(kv) {
         for (int lane = 0; lane < 4; ++lane) {
             const int shift = LaneShift[lane];
             const int topLeft = corner[0] >> shift & 0xff, topRight = corner[1] >> shift & 0xff;
@@ -67,15 +68,25 @@ public:
             upperStep[lane] = topRight - topLeft;
             upperDown[lane] = 2 * (bottomRight - topRight);
         }
+    }
+
+    int kv;
+    int lowerStart[4], lowerStep[4], lowerDown[4], upperStart[4], upperStep[4], upperDown[4];
+};
+
+// A cell's light row by row, two pixels at a time.
+class CellRows {
+public:
+    CellRows(const CellSteps& steps) : kv(steps.kv) {
         // The first pair lies 1 and 3 units in; each next pair 4 units further.
         const Pair firstUnits = _mm_setr_epi16(1, 1, 1, 1, 3, 3, 3, 3);
-        const Pair lowerSteps = Lanes(lowerStep), upperSteps = Lanes(upperStep);
-        lower = _mm_add_epi16(Lanes(lowerStart), _mm_mullo_epi16(lowerSteps, firstUnits));
-        upper = _mm_add_epi16(Lanes(upperStart), _mm_mullo_epi16(upperSteps, firstUnits));
+        const Pair lowerSteps = Lanes(steps.lowerStep), upperSteps = Lanes(steps.upperStep);
+        lower = _mm_add_epi16(Lanes(steps.lowerStart), _mm_mullo_epi16(lowerSteps, firstUnits));
+        upper = _mm_add_epi16(Lanes(steps.upperStart), _mm_mullo_epi16(upperSteps, firstUnits));
         lowerAcross = _mm_slli_epi16(lowerSteps, 2);
         upperAcross = _mm_slli_epi16(upperSteps, 2);
-        lowerDownStep = Lanes(lowerDown);
-        upperDownStep = Lanes(upperDown);
+        lowerDownStep = Lanes(steps.lowerDown);
+        upperDownStep = Lanes(steps.upperDown);
     }
 
     // The Cell pixels of the current row onto target; then the next row (two units further down)
@@ -120,6 +131,109 @@ private:
     Pair lower, upper, lowerAcross, upperAcross, lowerDownStep, upperDownStep;
 };
 
+// The cell's rows onto out (pitch words apart), count pixels from the cell's pixel `from` on.
+void BlendCell(const CellSteps& steps, uint32_t* out, int pitch, int rows, int from, int count) {
+    CellRows cell(steps);
+    uint32_t partial[Cell] = {};
+    for (int row = 0; row < rows; ++row, out += pitch) {
+        if (count == Cell) {
+            cell.BlendRow(out);
+            continue;
+        }
+        // A cell cut by the area's edge goes through a whole row of its own.
+        std::memcpy(partial + from, out, static_cast<size_t>(count) * 4);
+        cell.BlendRow(partial);
+        std::memcpy(out, partial + from, static_cast<size_t>(count) * 4);
+    }
+}
+
+#if defined(__x86_64__)
+
+// Four pixels' channels, two in each 128-bit half, as AVX2 unpacks and packs the halves each on
+// its own. The arithmetic is CellRows' lane for lane, so that both give the same pixels.
+using Quad = __m256i;
+
+__attribute__((target("avx2"))) Quad QuadLanes(const int (&values)[4]) {
+    return _mm256_broadcastsi128_si256(Lanes(values));
+}
+
+__attribute__((target("avx2"))) Quad Light(Quad window, Quad light) {
+    const Quad alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(light, 0xff), 0xff);
+    const Quad kept = _mm256_sub_epi16(_mm256_sub_epi16(_mm256_set1_epi16(255), alpha),
+                                       _mm256_cmpeq_epi16(alpha, _mm256_setzero_si256()));
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(window, kept), 8), light);
+}
+
+// A cell's light row by row, four pixels at a time. Unpacking eight window pixels gives pixels
+// 0, 1, 4, 5 in one quad and 2, 3, 6, 7 in the other, so the row's quads hold the light of those.
+class WideCellRows {
+public:
+    __attribute__((target("avx2"))) explicit WideCellRows(const CellSteps& steps) : kv(steps.kv) {
+        const Quad lowerStep = QuadLanes(steps.lowerStep), upperStep = QuadLanes(steps.upperStep);
+        for (int quad = 0; quad < Quads; ++quad) {
+            // Pixel p lies 2p + 1 units in.
+            const int16_t base = int16_t(16 * (quad / 2) + 4 * (quad % 2));
+            units[quad] = _mm256_setr_epi16(
+                int16_t(base + 1), int16_t(base + 1), int16_t(base + 1), int16_t(base + 1), int16_t(base + 3),
+                int16_t(base + 3), int16_t(base + 3), int16_t(base + 3), int16_t(base + 9), int16_t(base + 9),
+                int16_t(base + 9), int16_t(base + 9), int16_t(base + 11), int16_t(base + 11), int16_t(base + 11),
+                int16_t(base + 11));
+            lower[quad] = _mm256_add_epi16(QuadLanes(steps.lowerStart), _mm256_mullo_epi16(lowerStep, units[quad]));
+            upper[quad] = _mm256_add_epi16(QuadLanes(steps.upperStart), _mm256_mullo_epi16(upperStep, units[quad]));
+        }
+        lowerDown = QuadLanes(steps.lowerDown);
+        upperDown = QuadLanes(steps.upperDown);
+    }
+
+    // As CellRows::BlendRow.
+    __attribute__((target("avx2"))) void BlendRow(uint32_t* target) {
+        const Quad beforeDiagonal = _mm256_set1_epi16(int16_t(kv - 1));
+        Quad light[Quads];
+        for (int quad = 0; quad < Quads; ++quad) {
+            const Quad onUpper = _mm256_cmpgt_epi16(units[quad], beforeDiagonal);
+            light[quad] = _mm256_srli_epi16(_mm256_blendv_epi8(lower[quad], upper[quad], onUpper), UnitBits);
+            lower[quad] = _mm256_add_epi16(lower[quad], lowerDown);
+            upper[quad] = _mm256_add_epi16(upper[quad], upperDown);
+        }
+        const __m256i colourBytes = _mm256_set1_epi32(int(ColourBytes));
+        for (int eight = 0; eight < Cell / 8; ++eight) {
+            __m256i* at = reinterpret_cast<__m256i*>(target + 8 * eight);
+            const __m256i window = _mm256_loadu_si256(at);
+            const Quad first = Light(_mm256_unpacklo_epi8(window, _mm256_setzero_si256()), light[2 * eight]);
+            const Quad second = Light(_mm256_unpackhi_epi8(window, _mm256_setzero_si256()), light[2 * eight + 1]);
+            // Packing cuts the sums to 255, as adding does; the window's top byte stays.
+            _mm256_storeu_si256(at, _mm256_blendv_epi8(window, _mm256_packus_epi16(first, second), colourBytes));
+        }
+        kv += 2;
+    }
+
+private:
+    static constexpr int Quads = Cell / 4;
+
+    int kv;
+    // Each quad's units, and its channels of each triangle on the current row.
+    Quad units[Quads], lower[Quads], upper[Quads];
+    Quad lowerDown, upperDown;
+};
+
+// As BlendCell, four pixels at a time.
+__attribute__((target("avx2"))) void BlendCellWide(const CellSteps& steps, uint32_t* out, int pitch, int rows,
+                                                   int from, int count) {
+    WideCellRows cell(steps);
+    uint32_t partial[Cell] = {};
+    for (int row = 0; row < rows; ++row, out += pitch) {
+        if (count == Cell) {
+            cell.BlendRow(out);
+            continue;
+        }
+        std::memcpy(partial + from, out, static_cast<size_t>(count) * 4);
+        cell.BlendRow(partial);
+        std::memcpy(out, partial + from, static_cast<size_t>(count) * 4);
+    }
+}
+
+#endif
+
 #endif
 
 } // namespace
@@ -147,11 +261,19 @@ bool LightGrids::Blendable(const PixelRect& area) const {
 #endif
 }
 
-void LightGrids::BlendOnto(const PixelRect& area, uint32_t* pixels, int pitch) const {
+bool LightGrids::WideAvailable() {
+#if defined(__x86_64__)
+    static const bool available = __builtin_cpu_supports("avx2");
+    return available;
+#else
+    return false;
+#endif
+}
+
+void LightGrids::BlendOnto(const PixelRect& area, uint32_t* pixels, int pitch, bool wide) const {
 #if defined(__SSE2__)
     const int left = static_cast<int>(x);
     const int top = static_cast<int>(y);
-    uint32_t partial[Cell] = {};
     // A band of rows across one row of cells at a time, cell by cell.
     for (int bandTop = area.top; bandTop < area.bottom;) {
         const int down = bandTop - top;
@@ -168,18 +290,15 @@ void LightGrids::BlendOnto(const PixelRect& area, uint32_t* pixels, int pitch) c
             const int cellLeft = left + column * Cell;
             const int first = std::max(cellLeft, area.left);
             const int end = std::min(cellLeft + Cell, area.right);
-            CellRows cell(corner, 2 * (down % Cell) + 1);
+            const CellSteps steps(corner, 2 * (down % Cell) + 1);
             uint32_t* out = bandRow + (first - area.left);
-            for (int py = bandTop; py < bandEnd; ++py, out += pitch) {
-                if (end - first == Cell) {
-                    cell.BlendRow(out);
-                    continue;
-                }
-                // A cell cut by the area's edge goes through a whole row of its own.
-                std::memcpy(partial + (first - cellLeft), out, static_cast<size_t>(end - first) * 4);
-                cell.BlendRow(partial);
-                std::memcpy(out, partial + (first - cellLeft), static_cast<size_t>(end - first) * 4);
+#if defined(__x86_64__)
+            if (wide) {
+                BlendCellWide(steps, out, pitch, bandEnd - bandTop, first - cellLeft, end - first);
+                continue;
             }
+#endif
+            BlendCell(steps, out, pitch, bandEnd - bandTop, first - cellLeft, end - first);
         }
         bandTop = bandEnd;
     }
@@ -188,4 +307,5 @@ void LightGrids::BlendOnto(const PixelRect& area, uint32_t* pixels, int pitch) c
     (void)pixels;
     (void)pitch;
 #endif
+    (void)wide;
 }

@@ -18,8 +18,11 @@ public:
     // grids, every shade corner black (only its alpha shades) and every tint corner opaque.
     bool Blendable(const PixelRect& area) const;
     // The area's pixels, rows `pitch` words apart, 32 bits with red, green and blue in the low three
-    // bytes; the top byte is kept.
-    void BlendOnto(const PixelRect& area, uint32_t* pixels, int pitch) const;
+    // bytes; the top byte is kept. wide: four pixels at a time (only where WideAvailable), else two;
+    // both give the same pixels.
+    void BlendOnto(const PixelRect& area, uint32_t* pixels, int pitch, bool wide = WideAvailable()) const;
+    // Whether the processor has AVX2, for the wide way.
+    static bool WideAvailable();
 
 private:
     const uint32_t* shade;

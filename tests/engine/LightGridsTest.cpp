@@ -35,10 +35,15 @@ Grids LightLikeGrids(std::mt19937& random) {
 
 // Both grids in one pass give the window exactly the pixels of the shade blended over it and then
 // the tint added, each grid shaded and blended on its own: over whole and cut cells, anywhere in
-// the grids, with the window's top byte kept.
-TEST(LightGridsTest, LightIsTheShadeBlendedThenTheTintAdded) {
+// the grids, with the window's top byte kept; two and four pixels at a time alike.
+class LightGridsWaysTest : public testing::TestWithParam<bool> {};
+
+TEST_P(LightGridsWaysTest, LightIsTheShadeBlendedThenTheTintAdded) {
+    const bool wide = GetParam();
+    if (wide && !LightGrids::WideAvailable())
+        GTEST_SKIP() << "no AVX2 on this processor";
     std::mt19937 random(11);
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 400; ++round) {
         const Grids grids = LightLikeGrids(random);
         const int x = int(random() % 40) - 20, y = int(random() % 40) - 20;
         const int width = Cell * (Columns - 1), height = Cell * (Rows - 1);
@@ -55,10 +60,13 @@ TEST(LightGridsTest, LightIsTheShadeBlendedThenTheTintAdded) {
         ShadedGrid(grids.tint.data(), Columns, Rows, float(x), float(y), Cell).BlendOnto(area, expected.data(), pitch, 2);
         const LightGrids light(grids.shade.data(), grids.tint.data(), Columns, Rows, float(x), float(y), Cell);
         ASSERT_TRUE(light.Blendable(area));
-        light.BlendOnto(area, window.data(), pitch);
+        light.BlendOnto(area, window.data(), pitch, wide);
         ASSERT_EQ(window, expected) << "round " << round;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, LightGridsWaysTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Wide" : "Narrow"; });
 
 // Other grids go the general way: cells of another size or off whole pixels, an area reaching
 // past the grids, a shade with colour, a tint not opaque.
