@@ -10,8 +10,11 @@ constexpr int ContentOverrun = 2;
 
 } // namespace
 
+// Only the two bytes before a built payload are cleared: no byte at or past the end of the
+// content is ever read, and clearing 64 KiB for every request built costs more than the request.
 NetMessage::NetMessage() {
-    std::memset(data, 0, sizeof data);
+    data[0] = 0;
+    data[1] = 0;
 }
 
 void NetMessage::SetData(const uint8_t* bytes, int n) {
