@@ -167,7 +167,6 @@ void ConnectionWorker::Disconnect() {
 }
 
 ConnectionState ConnectionWorker::GetState() {
-    std::lock_guard lock(mutex);
     return state;
 }
 

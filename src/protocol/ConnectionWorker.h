@@ -3,6 +3,7 @@
 #include "protocol/ReceiveBuffer.h"
 #include "protocol/TcpSocket.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -65,11 +66,12 @@ private:
     void SendPiece(TcpSocket& connection);
     void Fail(ConnectionState failure, int error);
 
-    // Guards state, lastError and the hand-over of socket between the two threads.
+    // Guards the changes of state, lastError and the hand-over of socket between the two threads.
     std::mutex mutex;
     std::unique_ptr<TcpSocket> socket;
     int lastError = 0;
-    ConnectionState state = ConnectionState::Idle;
+    // Changed under the mutex, read without it: the dispatcher asks after every message.
+    std::atomic<ConnectionState> state = ConnectionState::Idle;
     // Queued requests as the frames that go out: only their own bytes, not a 64 KiB message each.
     std::deque<std::vector<uint8_t>> outgoing;
     std::deque<std::vector<uint8_t>> incoming;
