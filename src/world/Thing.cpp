@@ -5,17 +5,26 @@
 #include "world/ItemType.h"
 #include "world/ItemTypes.h"
 
-#include <unordered_map>
+#include <vector>
 
 namespace {
 
 constexpr char LabelNumberStart = '\x01';
 constexpr char LabelNumberEnd = '\x02';
 
-// Every living thing by serial number; what a ThingRef looks in.
+// Every living thing by serial number; what a ThingRef looks in. A serial is a slot of the
+// table (low 32 bits, from 1) and the slot's generation (high 32 bits), which moves on whenever
+// the slot's thing goes, so that a reference to a gone thing finds nothing even after the slot
+// serves another (an old serial comes back only after 2^32 reuses of its slot). Freed slots are
+// reused, so making a thing allocates nothing once the table has grown to the most things alive
+// at once.
 struct LiveThings {
-    uint64_t nextSerial = 1;
-    std::unordered_map<uint64_t, Thing*> bySerial;
+    struct Slot {
+        Thing* thing = nullptr;
+        uint32_t generation = 0;
+    };
+    std::vector<Slot> slots;
+    std::vector<uint32_t> freeSlots;
 };
 
 LiveThings& Live() {
@@ -26,9 +35,26 @@ LiveThings& Live() {
 
 uint64_t Register(Thing* thing) {
     LiveThings& live = Live();
-    uint64_t serial = live.nextSerial++;
-    live.bySerial.emplace(serial, thing);
-    return serial;
+    uint32_t index;
+    if (live.freeSlots.empty()) {
+        index = static_cast<uint32_t>(live.slots.size());
+        live.slots.emplace_back();
+    } else {
+        index = live.freeSlots.back();
+        live.freeSlots.pop_back();
+    }
+    LiveThings::Slot& slot = live.slots[index];
+    slot.thing = thing;
+    return (static_cast<uint64_t>(slot.generation) << 32) | (index + 1u);
+}
+
+void Unregister(uint64_t serial) {
+    LiveThings& live = Live();
+    uint32_t index = static_cast<uint32_t>(serial) - 1;
+    LiveThings::Slot& slot = live.slots[index];
+    slot.thing = nullptr;
+    ++slot.generation;
+    live.freeSlots.push_back(index);
 }
 
 // The stack picture for a count above 1: offsets 1 to 3 for 2 to 4, 4 for 5 to 19, 5 from 20.
@@ -51,7 +77,13 @@ Thing::Thing(const Thing& other)
       serial(Register(this)) {}
 
 Thing::~Thing() {
-    Live().bySerial.erase(serial);
+    Unregister(serial);
+}
+
+void Thing::Renew() {
+    Unregister(serial);
+    serial = Register(this);
+    creationTime = static_cast<uint32_t>(KWindow::GetTicks());
 }
 
 void Thing::Reset() {
@@ -107,9 +139,10 @@ int Thing::GetSpriteIndex(uint32_t itemId, int itemCount, const Thing* thing) {
 }
 
 Thing* ThingRef::Get() const {
-    if (serial == 0)
+    const auto& slots = Live().slots;
+    uint32_t index = static_cast<uint32_t>(serial) - 1;
+    if (static_cast<uint32_t>(serial) == 0 || index >= slots.size() ||
+        slots[index].generation != static_cast<uint32_t>(serial >> 32))
         return nullptr;
-    auto& bySerial = Live().bySerial;
-    auto found = bySerial.find(serial);
-    return found == bySerial.end() ? nullptr : found->second;
+    return slots[index].thing;
 }

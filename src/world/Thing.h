@@ -72,6 +72,10 @@ public:
     uint16_t detailFlags = 0;
 
 protected:
+    // The thing stands for a new one: references to it find nothing from now on, and one-shot
+    // animations start again.
+    void Renew();
+
     Position position;
     uint32_t id = 0;
     int32_t count = 1;

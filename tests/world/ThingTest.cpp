@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 Thing Item(uint32_t id) {
@@ -90,6 +92,21 @@ TEST(ThingRef, FindsAThingOnlyWhileItLives) {
     EXPECT_EQ(ref.Get(), nullptr);
     EXPECT_EQ(ThingRef().Get(), nullptr);
     EXPECT_EQ(ThingRef(&copy).Get(), &copy);
+}
+
+TEST(ThingRef, AGoneThingStaysGoneWhenItsPlaceServesAnother) {
+    std::vector<ThingRef> gone;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::unique_ptr<Thing>> things(4);
+        for (auto& thing : things)
+            thing = std::make_unique<Thing>();
+        for (const ThingRef& ref : gone)
+            EXPECT_EQ(ref.Get(), nullptr) << round;
+        for (auto& thing : things) {
+            EXPECT_EQ(ThingRef(thing.get()).Get(), thing.get());
+            gone.emplace_back(thing.get());
+        }
+    }
 }
 
 TEST(Thing, SpriteIndexOfStacks) {
