@@ -91,12 +91,14 @@ void Creature::StartWalk() {
     uint64_t now = KWindow::GetTimeMs();
     if (walkClockStart == 0)
         walkClockStart = now;
-    int oldFloor = map->GetFirstVisibleFloor();
+    // Only the own creature's step can change the floors shown.
+    bool own = IsOwnCreature();
+    int oldFloor = own ? map->GetFirstVisibleFloor() : 0;
     MoveTo(position, Map::StepPosition(position, direction, false));
     stepStart = now;
     if (IsDiagonal(direction))
         diagonalStepTime = static_cast<uint32_t>(now);
-    if (IsOwnCreature())
+    if (own)
         map->floorFade = map->settings.floorFading ? map->GetFirstVisibleFloor() - oldFloor : 0;
     Touch();
 }
@@ -180,7 +182,9 @@ void Creature::CreateStepProxy() {
     Tile* tile = map->GetOrCreateTile(square);
     if (!tile)
         return;
-    auto proxy = std::make_unique<Creature>();
+    std::unique_ptr<Creature> proxy = spareProxy ? std::move(spareProxy) : std::make_unique<Creature>();
+    proxy->Renew();
+    proxy->elevationLevel = 0;
     proxy->SetId(GetId());
     proxy->direction = direction;
     proxy->creatureFlags = creatureFlags;
@@ -199,7 +203,8 @@ void Creature::RemoveStepProxy() {
         return;
     if (Tile* tile = map ? map->GetTile(stepProxy->position) : nullptr)
         tile->RemoveThing(stepProxy.get());
-    stepProxy.reset();
+    stepProxy->map = nullptr;
+    spareProxy = std::move(stepProxy);
     Touch();
 }
 

@@ -160,4 +160,6 @@ private:
     uint64_t stepStart = 0;
     bool idle = true;
     std::unique_ptr<Creature> stepProxy;
+    // The last proxy removed, which stands for the next step: most creature messages are steps.
+    std::unique_ptr<Creature> spareProxy;
 };

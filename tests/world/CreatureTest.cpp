@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -75,6 +76,28 @@ TEST_F(CreatureTest, StepProxySquareForEveryDirection) {
         ThingRef proxyRef(proxy);
         map.RemoveCreature(40);
         EXPECT_EQ(proxyRef.Get(), nullptr);
+    }
+}
+
+TEST_F(CreatureTest, EveryStepHasAFreshProxy) {
+    Creature* walker = AddCreature(40, {100, 102, 7});
+    walker->SetDirection(DirectionEast);
+    std::vector<ThingRef> earlier;
+    for (int step = 0; step < 3; ++step) {
+        walker->StartWalk();
+        Creature* proxy = walker->GetStepProxy();
+        ASSERT_NE(proxy, nullptr) << step;
+        for (const ThingRef& ref : earlier)
+            EXPECT_EQ(ref.Get(), nullptr) << "a finished step's proxy is gone, step " << step;
+        EXPECT_EQ(proxy->GetPosition(), (Position{101 + step, 102, 7}));
+        EXPECT_EQ(proxy->GetWalkProgress(), 0.0f);
+        EXPECT_EQ(proxy->elevationLevel, 0);
+        EXPECT_TRUE(map.GetTile(proxy->GetPosition())->HasCreature(proxy));
+        earlier.emplace_back(proxy);
+        proxy->elevationLevel = 2;
+        walker->FinishStep();
+        EXPECT_EQ(walker->GetStepProxy(), nullptr);
+        EXPECT_FALSE(map.GetTile(proxy->GetPosition())->HasCreature(proxy));
     }
 }
 
