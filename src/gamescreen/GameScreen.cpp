@@ -20,7 +20,9 @@
 #include "gui/KGUI.h"
 #include "panels/Actionbox.h"
 #include "panels/Buffs.h"
+#include "panels/Container.h"
 #include "panels/ExperienceCalculator.h"
+#include "panels/GameTooltip.h"
 #include "panels/Inventory.h"
 #include "panels/ItemSlot.h"
 #include "panels/MinimapControl.h"
@@ -57,6 +59,9 @@ constexpr int BeginnerLevelEnd = 5;
 // From this walk-through level on (staff) no beginner hints show.
 constexpr int StaffWalkThroughLevel = 4;
 const char* const LogChannel = "Log";
+// The inventory's bag slot, and the container windows a worn bag can have opened.
+constexpr int BagSlot = 6;
+constexpr int BagWindows = 20;
 
 } // namespace
 
@@ -148,6 +153,7 @@ ClientStores GameScreen::GetStores() {
 
 GameScreen::~GameScreen() {
     ItemSlotEnvironment::Get() = {};
+    GameTooltipEnvironment::Get() = {};
     SaveContainers();
     gui->ClearTooltips();
     GameDialogs::CloseConfirmation();
@@ -258,6 +264,14 @@ void GameScreen::ConnectItemSlots() {
     environment.dragMoved = [this](int x, int y) { return clickHandler->HasDragMoved(x, y); };
     environment.selectContainer = [this](int index) { SelectContainer(index); };
     environment.lootIndicator = options->ReadBool(Settings::LootIndicator);
+    // The bag worn in the inventory's bag slot names the container window it opened by its tag.
+    GameTooltipEnvironment::Get().inOpenedBag = [this](const Thing& thing) {
+        std::optional<ItemSlotInfo> bag = inventory ? inventory->FindSlot(BagSlot) : std::nullopt;
+        if (!bag || !bag->item || bag->item->tag < 0 || bag->item->tag >= BagWindows)
+            return false;
+        const Container* window = GetContainer(bag->item->tag);
+        return window && window->ContainsThing(&thing);
+    };
 }
 
 MinimapControlHooks GameScreen::MinimapHooks() {

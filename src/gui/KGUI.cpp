@@ -353,6 +353,9 @@ void KGUI::DrawTooltip(const TooltipArea& tooltip, int px, int py) {
     if (control->y + control->height >= window->GetHeight()) {
         control->y = py - control->height;
     }
+    // A panel turned to the pointer's other side may still reach past the left or top edge.
+    control->x = std::max(0, std::min(control->x, window->GetWidth() - control->width));
+    control->y = std::max(0, std::min(control->y, window->GetHeight() - control->height));
     control->Layout();
     control->Process();
 }

@@ -9,6 +9,8 @@
 #include "engine/SpriteStore.h"
 #include "gui/GUITheme.h"
 #include "gui/KGUI.h"
+#include "panels/GameTooltip.h"
+#include "world/ItemTypes.h"
 #include "world/Thing.h"
 
 #include <string>
@@ -148,8 +150,31 @@ void DrawItemSlot(KWindow& window, KGUI& gui, const Thing* item, int x, int y, i
                              LootMarkSize);
 }
 
-ItemSlot::ItemSlot(int key, int placeholderItemId) : key(key), placeholder(placeholderItemId) {
+ItemSlot::ItemSlot(int key, int placeholderItemId)
+    : key(key), placeholder(placeholderItemId), itemTooltip(new GameTooltip) {
     SetSize(DefaultSize, DefaultSize);
+    itemTooltip->AddFlags(GUIControlFlag::Hidden);
+}
+
+ItemSlot::~ItemSlot() {
+    if (!tooltipAttached)
+        delete itemTooltip;
+}
+
+void ItemSlot::SetItem(Thing* thing) {
+    if (thing == item)
+        return;
+    item = thing;
+    RefreshTooltip();
+}
+
+void ItemSlot::RefreshTooltip() {
+    bool shows = item && item->GetId() != 0;
+    if (item)
+        itemTooltip->BuildItemTooltip(ItemTypes::GetInstance().Get(item->GetId()), item, item->GetCount(), 0);
+    else
+        itemTooltip->BuildItemTooltip(nullptr, nullptr, 0, 0);
+    itemTooltip->SetFlag(GUIControlFlag::Hidden, !shows);
 }
 
 ItemSlotInfo ItemSlot::GetSlotInfo() const {
@@ -180,6 +205,12 @@ bool ItemSlot::OverOptions(int px, int py) const {
 
 void ItemSlot::Draw() {
     GUIControl::Draw();
+    if (!tooltipAttached) {
+        itemTooltip->SetWindowRecursive(window);
+        SetTooltip(itemTooltip);
+        tooltipAttached = true;
+    }
+    RefreshTooltip();
     KGUI* gui = window ? window->GetGUI() : nullptr;
     if (!gui)
         return;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+class GameTooltip;
 class KGUI;
 class KWindow;
 class Thing;
@@ -49,20 +50,23 @@ void DrawItemSlot(KWindow& window, KGUI& gui, const Thing* item, int x, int y, i
 
 // One cell showing a thing that its window owns (never freed here; the owner empties the slot
 // before it frees the thing), with a placeholder item drawn while it shows none, selection,
-// marking, a small options button and a hover callback.
+// marking, a small options button, a hover callback and an item tooltip that the GUI shows while
+// the mouse rests on the slot.
 class ItemSlot : public GUIControl {
 public:
     static constexpr int DefaultSize = 42;
     static constexpr int OptionsSprite = 892;
 
     ItemSlot(int key, int placeholderItemId);
+    ~ItemSlot() override;
 
     void Draw() override;
     void OnPress(int x, int y) override;
     void OnReleaseInternal(int x, int y) override;
     void OnMouseMove(int x, int y) override;
 
-    void SetItem(Thing* thing) { item = thing; }
+    // A different thing builds the tooltip for it.
+    void SetItem(Thing* thing);
     Thing* GetItem() const { return item; }
     ItemSlotInfo GetSlotInfo() const;
     int GetKey() const { return key; }
@@ -74,6 +78,7 @@ public:
     void SetHighlighted(bool on) { SetState(CountAlwaysShown, on); }
     void SetOptionsButton(bool on) { SetState(OptionsButton, on); }
     bool IsHovered() const { return (state & Hovered) != 0; }
+    GameTooltip& GetItemTooltip() const { return *itemTooltip; }
 
     // The options button was released on, at the point.
     std::function<void(int x, int y)> onOptions;
@@ -93,11 +98,16 @@ private:
     void SetState(uint8_t bit, bool on);
     bool OverOptions(int px, int py) const;
     void DrawOptionsButton();
+    // Builds the tooltip for the item as it is now; hidden without one.
+    void RefreshTooltip();
 
     int key;
     int placeholder;
     uint8_t state = Always;
     Thing* item = nullptr;
+    // Owned here until the first draw attaches it as the slot's rich tooltip.
+    GameTooltip* itemTooltip;
+    bool tooltipAttached = false;
     int mouseX = -1;
     int mouseY = -1;
     int optionsLeft = 0;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -580,6 +582,36 @@ TEST_F(KGUITooltips, RichTooltipFlipsAtTheWindowEdges) {
     tooltip->SetPosition(0, 0);
     gui.DrawTooltips();
     EXPECT_EQ(tooltip->x, 0);
+}
+
+TEST_F(KGUITooltips, RichTooltipNeverReachesPastTheWindowsEdges) {
+    // The window is 800 by 600; each panel is shown at a point, turned to the pointer's other
+    // side at the right and bottom edges, and kept inside where that side has no room either.
+    struct Case {
+        const char* name;
+        int px, py, w, h;
+        int x, y;
+    };
+    auto* tooltip = new GUITooltip;
+    tooltip->SetWindowRecursive(&test.window);
+    std::unique_ptr<GUITooltip> owner(tooltip);
+    const Case cases[] = {
+        {"room everywhere", 100, 100, 200, 100, 116, 116},
+        {"at the right edge", 700, 100, 200, 100, 700 - 220, 116},
+        {"at the bottom", 100, 550, 200, 100, 116, 550 - 110},
+        {"wider than the room on either side", 300, 100, 600, 100, 0, 116},
+        {"taller than the room above", 100, 300, 200, 500, 116, 0},
+        {"wider than the window", 300, 100, 900, 100, 0, 116},
+    };
+    for (const Case& c : cases) {
+        // Without rows the panel is 20 pixels wider and 10 taller than the size asked for.
+        tooltip->SetSize(c.w, c.h);
+        gui.ShowTooltipControl(1, 1, c.px, c.py, tooltip);
+        gui.DrawTooltips();
+        EXPECT_EQ(tooltip->x, c.x) << c.name;
+        EXPECT_EQ(tooltip->y, c.y) << c.name;
+    }
+    gui.HideTooltip(1, 1);
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "panels/ItemSlot.h"
 
 #include "GuiTestWindow.h"
+#include "ScopedItemTypes.h"
 #include "gui/GUIDialog.h"
+#include "gui/GUIText.h"
+#include "panels/GameTooltip.h"
 #include "world/Thing.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +114,40 @@ TEST_F(ItemSlotTest, AnEmptySlotShowsItsPlaceholderAndSelectionNeedsAnItem) {
     EXPECT_FALSE(slot->IsSelected());
     slot->SetItem(nullptr);
     EXPECT_EQ(slot->GetSlotInfo().itemId, 0);
+}
+
+TEST_F(ItemSlotTest, TheMouseOnASlotShowsItsItemsTooltipFollowingTheItem) {
+    ScopedItemTypes types;
+    types.Add(3111).name = "short sword";
+    auto* dialog = new GUIDialog;
+    dialog->SetRect(0, 0, 200, 200);
+    test.gui.AddControl(dialog, true);
+    auto* slot = new ItemSlot(0, 0);
+    slot->SetPosition(20, 20);
+    dialog->AddChild(slot, true);
+    Thing item;
+    item.SetId(3111);
+    slot->SetItem(&item);
+    auto title = [&] {
+        GameTooltip& tooltip = slot->GetItemTooltip();
+        if (tooltip.children.empty() || tooltip.children.front()->children.empty())
+            return std::string();
+        return dynamic_cast<GUIText&>(*tooltip.children.front()->children.front()).text;
+    };
+    test.gui.OnMouseMove(30, 30);
+    test.gui.Draw();
+    test.gui.DrawTooltips();
+    ASSERT_TRUE(test.gui.shownTooltip);
+    EXPECT_EQ(test.gui.shownTooltip->control, &slot->GetItemTooltip());
+    EXPECT_EQ(title(), "short sword");
+    EXPECT_FALSE(slot->GetItemTooltip().HasFlag(GUIControlFlag::Hidden));
+    // A count changed in place shows at the next frame.
+    item.SetCount(3);
+    test.gui.Draw();
+    EXPECT_EQ(slot->GetItemTooltip().children.size(), 2u);
+    slot->SetItem(nullptr);
+    EXPECT_TRUE(slot->GetItemTooltip().HasFlag(GUIControlFlag::Hidden));
+    EXPECT_TRUE(slot->GetItemTooltip().children.empty());
 }
 
 TEST_F(ItemSlotTest, TheOptionsButtonAnswersAReleaseOnIt) {
