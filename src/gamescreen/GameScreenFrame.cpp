@@ -22,6 +22,7 @@
 #include "panels/Buffs.h"
 #include "panels/CStatus.h"
 #include "panels/ExperienceCalculator.h"
+#include "panels/GameTooltip.h"
 #include "panels/HouseSideWindow.h"
 #include "panels/SideColumn.h"
 #include "panels/SideWindow.h"
@@ -78,6 +79,9 @@ MapLayoutInput LayoutInput(const GameScreen& screen) {
 
 void GameScreen::ConnectDrawing() {
     map->window = window;
+    auto tooltip = std::make_unique<GameTooltip>();
+    tooltip->SetWindowRecursive(window);
+    map->SetTooltip(std::move(tooltip));
     map->animations = animations.get();
     animations->SetMap(map.get());
     AmbientLight::GetInstance()->SetMap(map.get());
@@ -174,6 +178,8 @@ void GameScreen::Draw() {
     map->settings.hoverAnimations = options->ReadBool(Settings::HoverAnimations);
     map->settings.targetStyle = options->ReadInt(Settings::TargetStyle);
     map->settings.hoverCursor = options->ReadBool(Settings::HoverCursor);
+    map->settings.playerTooltips = options->ReadBool(Settings::PlayerTooltips);
+    map->settings.monsterTooltips = options->ReadBool(Settings::MonsterTooltips);
     map->settings.playerAnimationOpacity = options->ReadInt(Settings::PlayerAnimationOpacity);
     map->settings.creatureAnimationOpacity = options->ReadInt(Settings::CreatureAnimationOpacity);
     map->settings.statColors = options->GetStatColors();

@@ -20,6 +20,7 @@ inline constexpr uint32_t Top = 0x20;
 inline constexpr uint32_t Elevates = 0x40;
 inline constexpr uint32_t ClickFirst = 0x80;
 inline constexpr uint32_t Stackable = 0x100;
+// Also: an item of this type under the mouse on the map gets a tooltip.
 inline constexpr uint32_t DimLight = 0x200;
 // Handed to the "Trade Item" window with the amount to trade.
 inline constexpr uint32_t TradedByAmount = 0x800;

@@ -59,6 +59,8 @@ Map::Map()
       shake(static_cast<uint32_t>(Clock::Now())) {}
 
 Map::~Map() {
+    if (tooltip)
+        HideTooltip();
     localPlayer->SetCreature(nullptr);
     creatures.clear();
     tiles.clear();
@@ -97,8 +99,11 @@ Tile* Map::GetOrCreateTile(Position p) {
 }
 
 void Map::ClearTiles() {
-    for (auto& tile : tiles)
+    for (auto& tile : tiles) {
+        if (tile)
+            HideTooltipForTile(*tile);
         tile.reset();
+    }
 }
 
 void Map::ShiftTiles(int dx, int dy) {
@@ -115,10 +120,13 @@ void Map::ShiftTiles(int dx, int dy) {
             bool inside = ni >= 0 && ni < WindowSize && nj >= 0 && nj < WindowSize;
             for (int z = 0; z < FloorCount; ++z) {
                 auto& from = tiles[static_cast<size_t>((i * WindowSize + j) * FloorCount + z)];
-                if (inside)
+                if (inside) {
                     tiles[static_cast<size_t>((ni * WindowSize + nj) * FloorCount + z)] = std::move(from);
-                else
+                } else {
+                    if (from)
+                        HideTooltipForTile(*from);
                     from.reset();
+                }
             }
         }
     }
@@ -162,8 +170,10 @@ void Map::ShowMonsterHints(const Creature& creature) {
 
 Map::CreatureIndex::iterator Map::DeleteCreature(CreatureIndex::iterator entry) {
     Creature* creature = entry->second.get();
-    if (Tile* tile = GetTile(creature->GetPosition()))
+    if (Tile* tile = GetTile(creature->GetPosition())) {
+        HideTooltipForTile(*tile);
         tile->RemoveThing(creature);
+    }
     if (localPlayer->GetCreature() == creature)
         localPlayer->SetCreature(nullptr);
     TouchCreatures();

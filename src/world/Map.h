@@ -2,6 +2,7 @@
 #include "world/LocalPlayer.h"
 #include "world/Thing.h"
 #include "world/Position.h"
+#include "world/ThingTooltip.h"
 #include "world/WorldHooks.h"
 
 #include <array>
@@ -204,8 +205,20 @@ public:
 
     // The mouse moved over the game: what lies under it is looked at again.
     void SetMousePosition(int x, int y);
-    // The hovered item and the cursors of what lies under the mouse (MapHover.cpp).
+    // The hovered item, the tooltip and the cursors of what lies under the mouse (MapHover.cpp).
     void UpdateHover();
+
+    // The GUI manager's keys of the map's tooltip.
+    static constexpr int TooltipOwnerKey = 7;
+    static constexpr int TooltipAreaKey = 0;
+    // The hover panel of the game field; without one the map shows no tooltips. The window must
+    // outlive a map that holds one.
+    void SetTooltip(std::unique_ptr<ThingTooltip> panel);
+    ThingTooltip* GetTooltip() const { return tooltip.get(); }
+    // Empties and hides the tooltip when it shows one of the tile's things.
+    void HideTooltipForTile(const Tile& tile);
+    // The tooltip describes the creature (the walker itself for a step proxy).
+    void SetTooltipCreature(Creature& creature);
 
     // Something that gives light changed. The sources are collected again once, before the next
     // frame's light or the next look at them, so that a flood of square messages costs one
@@ -336,6 +349,13 @@ private:
     bool IsHoveredPiece(uint32_t id, Position square) const;
     // Runs the hover update when its 30 ms have passed.
     void RefreshHover();
+    // The tooltip at the mouse, or gone; its content stays.
+    void ShowTooltip();
+    void HideTooltip();
+    // Shows the text of a tile sprite, rebuilt only for another sprite than the one shown.
+    void ShowTileSpriteText(const TileSprite& sprite);
+    // Shows a thing the hover meets when the options ask for it; whether it did.
+    bool ShowTooltipFor(Thing& thing);
     void DrawTileProgress(KGraphics& graphics);
     void DrawScreenBars();
     void DrawSpellArea(Position aimed);
@@ -374,6 +394,10 @@ private:
     std::vector<DeferredCreature> deferredCreatures;
     std::vector<ThingRef> drawnCreatures;
     std::unique_ptr<SpriteMaskCache> highlightMasks;
+    std::unique_ptr<ThingTooltip> tooltip;
+    // What the tooltip describes: a thing, or the text of a tile sprite (sprite 0 for none).
+    ThingRef tooltipSubject;
+    TileSprite tooltipSprite;
     // The colour every item draw returns to: white, or the fade of a floor being shown or hidden.
     uint32_t floorColour = 0xffffffff;
 };

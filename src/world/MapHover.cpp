@@ -1,7 +1,8 @@
-// What lies under the mouse over the game view: the pulsing hovered item and the cursors the
-// hover sets (the attack cursor over a creature that can be attacked, the hand over a marked
-// item, the crosshair in spell-cursor mode). Refreshed when the mouse moves and, through the
-// drawing, every 30 ms.
+// What lies under the mouse over the game view: the pulsing hovered item, the tooltip (a tile
+// sprite's text, a player or monster by the options, an item with an owner or of a type that asks
+// for one) and the cursors the hover sets (the attack cursor over a creature that can be
+// attacked, the hand over a marked item, the crosshair in spell-cursor mode). Refreshed when the
+// mouse moves and, through the drawing, every 30 ms.
 #include "world/Map.h"
 
 #include "engine/Clock.h"
@@ -10,6 +11,7 @@
 #include "gui/KGUI.h"
 #include "world/Creature.h"
 #include "world/CreatureFlags.h"
+#include "world/ItemType.h"
 #include "world/Tile.h"
 
 namespace {
@@ -17,8 +19,94 @@ namespace {
 constexpr int HoverRefreshMs = 30;
 // The cursor id KWindow answers while a custom cursor (the attack cursor) is shown.
 constexpr int CustomCursor = -1;
+constexpr uint32_t TooltipTextColour = 0xf0ffffff;
+
+bool SameSprite(const TileSprite& a, const TileSprite& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.sprite == b.sprite && a.expiry == b.expiry && a.text == b.text;
+}
 
 } // namespace
+
+void Map::SetTooltip(std::unique_ptr<ThingTooltip> panel) {
+    if (tooltip)
+        HideTooltip();
+    tooltip = std::move(panel);
+    tooltipSubject = {};
+    tooltipSprite = {};
+}
+
+void Map::ShowTooltip() {
+    KGUI* gui = window ? window->GetGUI() : nullptr;
+    if (tooltip && gui)
+        gui->ShowTooltipControl(TooltipOwnerKey, TooltipAreaKey, mouseX, mouseY, &tooltip->GetControl());
+}
+
+void Map::HideTooltip() {
+    if (KGUI* gui = window ? window->GetGUI() : nullptr)
+        gui->HideTooltip(TooltipOwnerKey, TooltipAreaKey);
+}
+
+void Map::HideTooltipForTile(const Tile& tile) {
+    if (!tooltip || tooltipSubject == ThingRef{})
+        return;
+    auto shown = [this](const auto& list) {
+        for (const auto& item : list)
+            if (tooltipSubject.Refers(item.get()))
+                return true;
+        return false;
+    };
+    bool creatureShown = false;
+    for (const ThingRef& creature : tile.GetCreatureRefs())
+        creatureShown = creatureShown || creature == tooltipSubject;
+    if (!creatureShown && !shown(tile.GetItems()) && !shown(tile.GetTopItems()))
+        return;
+    tooltip->BuildItemTooltip(nullptr, nullptr, 0, 0);
+    tooltipSubject = {};
+    HideTooltip();
+}
+
+void Map::SetTooltipCreature(Creature& creature) {
+    Creature* shown = &creature;
+    while (shown->GetProxyOwner())
+        shown = shown->GetProxyOwner();
+    if (tooltip)
+        tooltip->BuildCreatureTooltip(shown, 0);
+    tooltipSubject = ThingRef(shown);
+    tooltipSprite = {};
+}
+
+void Map::ShowTileSpriteText(const TileSprite& sprite) {
+    if (!tooltip)
+        return;
+    if (!(tooltipSubject == ThingRef{}) || !SameSprite(sprite, tooltipSprite)) {
+        tooltip->ShowLine(sprite.text, TooltipTextColour);
+        tooltipSubject = {};
+        tooltipSprite = sprite;
+    }
+    ShowTooltip();
+}
+
+bool Map::ShowTooltipFor(Thing& thing) {
+    if (Creature* creature = thing.AsCreature()) {
+        uint32_t flags = creature->GetCreatureFlags();
+        bool player = (flags & (CreatureFlag::Hidden | CreatureFlag::Player)) != 0 && settings.playerTooltips;
+        bool monster = (flags & CreatureFlag::Monster) != 0 && settings.monsterTooltips;
+        if (!player && !monster)
+            return false;
+        SetTooltipCreature(*creature);
+        ShowTooltip();
+        return true;
+    }
+    ItemType* type = thing.GetItemType();
+    if (thing.GetOwner().empty() && !(type && type->HasFlag(ItemFlag::DimLight)))
+        return false;
+    if (tooltip)
+        tooltip->BuildItemTooltip(type, &thing, thing.GetCount(), 0);
+    tooltipSubject = ThingRef(&thing);
+    tooltipSprite = {};
+    ShowTooltip();
+    return true;
+}
 
 void Map::SetMousePosition(int x, int y) {
     if (x == mouseX && y == mouseY)
@@ -46,6 +134,7 @@ void Map::UpdateHover() {
     bool overWindow = control && control != gui->root;
     bool metMarked = false;
     bool metNpc = false;
+    bool tooltipShown = false;
     if (!camera.showMarkers || camera.cameraMode) {
         hoveredItem = {};
     } else if (overWindow) {
@@ -60,6 +149,10 @@ void Map::UpdateHover() {
         int first = GetFirstVisibleFloor();
         if (square.x >= 1 && square.y >= 1 && playerFloor >= first) {
             for (int z = first; z <= playerFloor; ++z) {
+                if (const TileSprite* sprite = GetTileSprite(square.x, square.y, z); sprite && !sprite->text.empty()) {
+                    ShowTileSpriteText(*sprite);
+                    return;
+                }
                 Tile* tile = GetTile(square.x, square.y, z);
                 if (!tile)
                     continue;
@@ -72,6 +165,9 @@ void Map::UpdateHover() {
                             hooks.showAttackCursor();
                         hoverCursorChanged = true;
                     }
+                    // The first thing shown ends the search for a tooltip, not the walk.
+                    if (!tooltipShown)
+                        tooltipShown = ShowTooltipFor(thing);
                     if ((thing.detailFlags & (DetailFlag::Lootable | DetailFlag::Marked)) == 0)
                         return;
                     metMarked = true;
@@ -92,6 +188,8 @@ void Map::UpdateHover() {
             }
         }
     }
+    if (!tooltipShown)
+        HideTooltip();
     int cursor = window->GetCursorId();
     if (!metMarked && hoveredItem.id != 0) {
         hoveredItem = {};

@@ -54,6 +54,9 @@ struct WorldSettings {
     bool hoverAnimations = true;
     // The square under the mouse is framed, and a dragged thing shows where it would drop.
     bool hoverCursor = true;
+    // The tooltip describes players, and monsters, under the mouse.
+    bool playerTooltips = true;
+    bool monsterTooltips = true;
     // Non-zero: animated marker sprites instead of target frames.
     int targetStyle = 0;
     // Alpha of map animations of the player and of everyone else; 0 hides them.
