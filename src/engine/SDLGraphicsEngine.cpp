@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -110,8 +111,9 @@ void RenderQuad(SDL_Renderer* renderer, SDL_Texture* texture, const GlyphQuad& q
     SDL_RenderGeometry(renderer, texture, vertices, 4, indices, 6);
 }
 
+// Truncating after the range check gives floor's answer without a library call per coordinate.
 bool IsWhole(float value) {
-    return value == std::floor(value) && std::abs(value) < 1e7f;
+    return std::abs(value) < 1e7f && value == static_cast<float>(static_cast<int32_t>(value));
 }
 
 // A quad whose picture lands pixel for pixel, unscaled, at whole pixels: a copy of its source
