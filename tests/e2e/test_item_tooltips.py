@@ -51,6 +51,18 @@ def changed_columns(before, after):
             if max(abs(a - b) for a, b in zip(p, q)) > CHANGED}
 
 
+def panel_span(columns):
+    """The width of the unbroken run of changed columns that ends at the rightmost one: the panel,
+    which opens left of the pointer at the window's right edge. Creatures and lights that change
+    further left, apart from it, are not counted."""
+    if not columns:
+        return 0
+    right = left = max(columns)
+    while left - 1 in columns:
+        left -= 1
+    return right - left + 1
+
+
 class ItemTooltipsTest(unittest.TestCase):
     def setUp(self):
         self.config = self.enterContext(tempfile.TemporaryDirectory(prefix="talvrin-tooltips-"))
@@ -86,8 +98,7 @@ class ItemTooltipsTest(unittest.TestCase):
         before = self.display.region(*watched)
 
         def panel_width(least):
-            columns = changed_columns(before, self.display.region(*watched))
-            span = max(columns) - min(columns) + 1 if columns else 0
+            span = panel_span(changed_columns(before, self.display.region(*watched)))
             return span if span >= least else None
 
         self.keyboard.move(*coins)

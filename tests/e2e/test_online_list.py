@@ -79,9 +79,14 @@ class OnlineListTest(unittest.TestCase):
         self.assertEqual(len(self.server.game_requests(ONLINE_LIST_REQUEST)), 1)
 
         teleport_next = self.point(ONLINE_LIST, TELEPORT_NEXT)
+        label = (teleport_next[0] - 20, teleport_next[1] - 6, 20, 10)
+        resting = self.display.region(*label)
         for count in range(1, len(ONLINE) + 2):
             self.keyboard.press_button(self.display, *teleport_next)
             e2e.wait_for(lambda: len(self.teleports()) >= count, what=f"teleport {count}")
+            # The next press is seen only against the button drawn at rest again, not still pressed.
+            self.keyboard.move(*self.point(ONLINE_LIST, (ONLINE_LIST[0] - 5, ONLINE_LIST[1] - 5)))
+            e2e.wait_for(lambda: self.display.region(*label) == resting, what="Teleport Next drawn at rest")
         self.assertEqual(self.teleports(), ["!t " + name for name in ONLINE + ONLINE[:1]])
 
 
