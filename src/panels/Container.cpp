@@ -21,6 +21,12 @@ namespace {
 // A container slot's place: x 0xFFFE, y the container index, z the slot + 1.
 constexpr int ContainerX = 0xFFFE;
 constexpr int ScrollStep = 5;
+
+// Where the server finds a slot of the container window with this index.
+Position SlotPosition(int index, int slot) {
+    return {ContainerX, index, slot + 1};
+}
+
 // Room the grid leaves: the frame and the scroll bar.
 constexpr int GridRoom = 39;
 constexpr int GridInset = 8;
@@ -109,14 +115,16 @@ void Container::InternalInitialize() {
         control->SetItem(things[static_cast<size_t>(slot)].get());
         control->AddFlags(GUIControlFlag::Hidden);
         control->SetOptionsButton(true);
-        Position position{ContainerX, index, slot + 1};
-        control->onHover = [this, position] {
+        // The handlers hold only the window and the slot, small enough to be kept without an
+        // allocation each: a window makes a hundred slots every time it opens.
+        control->onHover = [this, slot] {
             if (protocol)
-                protocol->SendSlotAction(position);
+                protocol->SendSlotAction(SlotPosition(index, slot));
         };
-        control->onOptions = [this, position, control](int x, int y) {
+        control->onOptions = [this, slot](int x, int y) {
             if (showItemOptions)
-                showItemOptions(x, y, position, control->GetItem());
+                showItemOptions(x, y, SlotPosition(index, slot),
+                                slotControls[static_cast<size_t>(slot)]->GetItem());
         };
         slotControls[static_cast<size_t>(slot)] = control;
         dialog->AddChild(control, true);

@@ -140,6 +140,21 @@ TEST_F(ContainerTest, RefillsEmptyEveryThingAndCountTheSlotsAgain) {
     EXPECT_TRUE(container->GetSlotControl(5)->HasFlag(GUIControlFlag::Hidden)) << "fewer slots than before";
 }
 
+TEST_F(ContainerTest, ASlotsOptionsNameItsPlaceAndItsItem) {
+    Open(165, 88, 6);
+    Position place;
+    Thing* item = nullptr;
+    container->showItemOptions = [&](int, int, const Position& at, Thing* thing) {
+        place = at;
+        item = thing;
+    };
+    for (int slot : {0, 5, Container::MaxSlots - 1}) {
+        container->GetSlotControl(slot)->onOptions(10, 20);
+        EXPECT_EQ(place, (Position{0xFFFE, 2, slot + 1})) << slot;
+        EXPECT_EQ(item, container->SlotAt(slot)) << slot;
+    }
+}
+
 TEST(ContainerHintTest, HealingComesFirstThenManaThenLootingForTheNewest) {
     struct Case {
         const char* name;
