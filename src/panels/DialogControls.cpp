@@ -75,6 +75,18 @@ void OpenPopupMenu(KGUI& gui, int id, int x, int y, const std::vector<PopupMenuR
     gui.AddControl(menu, true);
 }
 
+GUIDialog* OpenCentredDialog(KWindow& window, int id, int width, int height, const std::string& title) {
+    KGUI* gui = window.GetGUI();
+    if (gui->FindControl(id))
+        return nullptr;
+    auto* dialog = new GUIDialog;
+    dialog->id = id;
+    dialog->SetRect(window.GetWidth() / 2 - width / 2, window.GetHeight() / 2 - height / 2, width, height);
+    dialog->SetTitle(title);
+    gui->AddControl(dialog, true);
+    return dialog;
+}
+
 void OpenNameDialog(KWindow& window, const NameDialogIds& ids, const std::string& title,
                     const std::string& confirmText, std::function<void(const std::string& name)> act) {
     KGUI* gui = window.GetGUI();

@@ -18,6 +18,9 @@ GUIText* AddDialogText(GUIControl& dialog, const std::string& text, int x, int y
 GUIButton* AddDialogButton(GUIControl& dialog, const std::string& text, int id, int x, int y, int w, int h);
 GUITextbox* AddDialogTextbox(GUIControl& dialog, int id, int x, int y, int w, int h);
 void AddDialogLine(GUIControl& dialog, int x, int y, int w);
+// A titled dialog of that id and size, centred in the window and added to the GUI; nullptr, and
+// nothing added, while a window of that id is open already.
+GUIDialog* OpenCentredDialog(KWindow& window, int id, int width, int height, const std::string& title);
 // Queues the window of that id for removal; the chat input line gets the keyboard.
 void CloseDialogToChat(KGUI& gui, int id);
 

@@ -35,14 +35,9 @@ GMWindow::GMWindow(KWindow& window, Map& map, Requests requests)
     : window(window), map(map), requests(std::move(requests)) {}
 
 void GMWindow::OpenWindow() {
-    KGUI* gui = window.GetGUI();
-    if (gui->FindControl(WindowId))
+    GUIDialog* dialog = OpenCentredDialog(window, WindowId, Width, Height, "GM Window");
+    if (!dialog)
         return;
-    auto* dialog = new GUIDialog;
-    dialog->id = WindowId;
-    dialog->SetRect(window.GetWidth() / 2 - Width / 2, window.GetHeight() / 2 - Height / 2, Width, Height);
-    dialog->SetTitle("GM Window");
-    gui->AddControl(dialog, true);
     dialog->onAfterDraw = [this] { Draw(); };
 
     AddDialogButton(*dialog, "Open Online List", OnlineListButtonId, 11, 86, 187, 25)->onClick = [this](int, int) {

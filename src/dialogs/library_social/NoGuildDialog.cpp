@@ -32,14 +32,9 @@ NoGuildDialog::~NoGuildDialog() {
 void NoGuildDialog::OpenWindow() {
     if (requests.closeGuildWindow)
         requests.closeGuildWindow();
-    KGUI* gui = window.GetGUI();
-    if (gui->FindControl(WindowId))
+    GUIDialog* dialog = OpenCentredDialog(window, WindowId, Width, Height, "No Guild");
+    if (!dialog)
         return;
-    auto* dialog = new GUIDialog;
-    dialog->id = WindowId;
-    dialog->SetRect(window.GetWidth() / 2 - Width / 2, window.GetHeight() / 2 - Height / 2, Width, Height);
-    dialog->SetTitle("No Guild");
-    gui->AddControl(dialog, true);
     dialog->onAfterDraw = [this] { Draw(); };
     AddDialogTextbox(*dialog, NameId, 30, 105, 250, 25);
     AddDialogButton(*dialog, "Create", CreateId, 290, 105, 100, 25)->onClick = [this](int, int) { Create(); };

@@ -24,14 +24,9 @@ OnlineListDialog::~OnlineListDialog() {
 }
 
 void OnlineListDialog::OpenWindow() {
-    KGUI* gui = window.GetGUI();
-    if (gui->FindControl(WindowId))
+    GUIDialog* dialog = OpenCentredDialog(window, WindowId, Width, Height, "Online List");
+    if (!dialog)
         return;
-    auto* dialog = new GUIDialog;
-    dialog->id = WindowId;
-    dialog->SetRect(window.GetWidth() / 2 - Width / 2, window.GetHeight() / 2 - Height / 2, Width, Height);
-    dialog->SetTitle("Online List");
-    gui->AddControl(dialog, true);
     dialog->onAfterDraw = [this, dialog] { DrawDialogPanel(window, *dialog, 10, 30, 85); };
     auto* list = new GUISelect;
     list->id = ListId;
@@ -48,7 +43,7 @@ void OnlineListDialog::OpenWindow() {
             requests.onlineList();
     };
     AddDialogButton(*dialog, "Close", CloseId, 333, 364, 95, 25)->onClick = [this](int, int) { Close(); };
-    gui->focus = list;
+    window.GetGUI()->focus = list;
     if (requests.onlineList)
         requests.onlineList();
 }
