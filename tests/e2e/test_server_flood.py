@@ -118,7 +118,9 @@ class ServerFloodTest(unittest.TestCase):
             status, _, err = run.finish()
             seconds = time.monotonic() - signalled
             self.assertEqual(status, 0, err[-3000:])
-            self.assertTrue(server.game_requests(LOGOUT), "the logout reached the server")
+            # The server reads what the client sent between the pieces of its flood, so the logout
+            # may be logged a moment after the client has ended.
+            e2e.wait_for(lambda: server.game_requests(LOGOUT), timeout=10, what="the logout reached the server")
             self.assertLess(sent(), len("".join(frames)) // 2 * REPEAT, "the flood was still running")
             return seconds
 
