@@ -53,5 +53,7 @@ TEST(SystemClock, ZeroLengthSleepsGiveTheProcessorUp) {
     int64_t cpuStart = cpuNanoseconds();
     while (SteadyNanoseconds() - wallStart < 20000000)
         PreciseSleep(0);
-    EXPECT_LT(cpuNanoseconds() - cpuStart, (SteadyNanoseconds() - wallStart) / 2);
+    // A spin takes all of the time; each sleep's wake-up costs processor time of its own, which
+    // on a machine busy with other work has come to half of it.
+    EXPECT_LT(cpuNanoseconds() - cpuStart, (SteadyNanoseconds() - wallStart) * 3 / 4);
 }
