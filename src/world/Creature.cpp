@@ -16,7 +16,7 @@ constexpr int NormalGroundSpeed = 100;
 
 } // namespace
 
-Creature::Creature() = default;
+Creature::Creature() : Thing(Unclocked{}) {}
 
 Creature::~Creature() {
     if (map)

@@ -55,12 +55,15 @@ public:
     void SetOutfit(const Outfit& value);
 
     // Sprites (CreatureSprites.cpp). The caches are built from the look on first need and kept
-    // until the outfit changes or ResetSprites (after a change of graphics engine).
+    // until the outfit changes or ResetSprites (after a change of graphics engine). They exist
+    // only from then on: most creatures a server names come and go unseen, and step proxies
+    // are never drawn themselves.
     void ResetSprites();
-    bool AreLayersBuilt() const { return layersBuilt; }
+    bool AreLayersBuilt() const { return layers != nullptr; }
     void BuildSpriteLayers();
-    // The walking frames as built: by direction and frame, then the second layers.
-    const SpriteCache& GetWalkingFrames() const { return walkFrames; }
+    // The walking frames as built: by direction and frame, then the second layers; empty before
+    // the build.
+    const SpriteCache& GetWalkingFrames() const;
     // Of the first idle texture, else the first walking texture, else 0.
     int GetSpriteWidth();
     int GetSpriteHeight();
@@ -141,15 +144,20 @@ private:
     bool IsOwnCreature() const;
     void Touch();
     void DrawSprite(int x, int y, int pose, bool anchorLarge, bool noLookOffset, bool highlight);
-    void FillWalkingCache(const OutfitDefinition& look, int frames);
+    void FillWalkingCache(SpriteCache& walkFrames, const OutfitDefinition& look, int frames);
     void FillCache(SpriteCache& cache, const AnimationSet& set, int directionShift);
+    // The first idle texture, else the first walking one; null before the build.
+    const Texture* GetSizingTexture();
+
+    struct SpriteLayers {
+        SpriteCache walkFrames;
+        SpriteCache idleFrames;
+        SpriteCache actionFrames;
+    };
 
     Map* map = nullptr;
     Outfit outfit;
-    bool layersBuilt = false;
-    SpriteCache walkFrames;
-    SpriteCache idleFrames;
-    SpriteCache actionFrames;
+    std::unique_ptr<SpriteLayers> layers;
     std::string name;
     uint32_t creatureFlags = 0;
     int32_t direction = 1;

@@ -87,10 +87,12 @@ void Creature::SetSpriteBuildBudget(int builds) {
 }
 
 void Creature::ResetSprites() {
-    walkFrames.Clear();
-    idleFrames.Clear();
-    actionFrames.Clear();
-    layersBuilt = false;
+    layers.reset();
+}
+
+const SpriteCache& Creature::GetWalkingFrames() const {
+    static const SpriteCache none;
+    return layers ? layers->walkFrames : none;
 }
 
 void Creature::FillCache(SpriteCache& cache, const AnimationSet& set, int directionShift) {
@@ -110,7 +112,7 @@ void Creature::FillCache(SpriteCache& cache, const AnimationSet& set, int direct
     }
 }
 
-void Creature::FillWalkingCache(const OutfitDefinition& look, int frames) {
+void Creature::FillWalkingCache(SpriteCache& walkFrames, const OutfitDefinition& look, int frames) {
     OutfitLooks& looks = *OutfitLooks::GetInstance();
     const AnimationSet& set = look.walking;
     // An item's phases take the place of the frames; a look animated by an item of one phase
@@ -145,43 +147,43 @@ void Creature::FillWalkingCache(const OutfitDefinition& look, int frames) {
 void Creature::BuildSpriteLayers() {
     ++spriteBuilds;
     ResetSprites();
+    auto built = std::make_unique<SpriteLayers>();
     OutfitDefinition look = OutfitLooks::GetDefinition(outfit.look);
     // The walking frame count: a build while an action runs must not take the action's count.
     int frames = look.walking.frameCount;
     if (const ItemType* type = ItemLook(outfit.look); type && type->phases > 1)
         frames = type->phases + 1;
-    walkFrames.SetColoured(OutfitLooks::IsColouredLook(outfit.look) || look.walking.colourLayerSprite != 0);
-    FillWalkingCache(look, std::max(frames, 0));
-    FillCache(idleFrames, look.idle, 0);
-    FillCache(actionFrames, look.action, 1);
-    layersBuilt = true;
+    built->walkFrames.SetColoured(OutfitLooks::IsColouredLook(outfit.look) || look.walking.colourLayerSprite != 0);
+    FillWalkingCache(built->walkFrames, look, std::max(frames, 0));
+    FillCache(built->idleFrames, look.idle, 0);
+    FillCache(built->actionFrames, look.action, 1);
+    layers = std::move(built);
+}
+
+const Texture* Creature::GetSizingTexture() {
+    if (!layers)
+        BuildSpriteLayers();
+    const SpriteLayers& built = *layers;
+    return built.idleFrames.HasFirstTexture() ? built.idleFrames.Get(0).texture : built.walkFrames.Get(0).texture;
 }
 
 int Creature::GetSpriteWidth() {
-    if (!layersBuilt)
-        BuildSpriteLayers();
-    const Texture* t = idleFrames.HasFirstTexture() ? idleFrames.Get(0).texture : walkFrames.Get(0).texture;
+    const Texture* t = GetSizingTexture();
     return t ? t->width : 0;
 }
 
 int Creature::GetSpriteHeight() {
-    if (!layersBuilt)
-        BuildSpriteLayers();
-    const Texture* t = idleFrames.HasFirstTexture() ? idleFrames.Get(0).texture : walkFrames.Get(0).texture;
+    const Texture* t = GetSizingTexture();
     return t ? t->height : 0;
 }
 
 int Creature::GetSpriteTextureWidth() {
-    if (!layersBuilt)
-        BuildSpriteLayers();
-    const Texture* t = idleFrames.HasFirstTexture() ? idleFrames.Get(0).texture : walkFrames.Get(0).texture;
+    const Texture* t = GetSizingTexture();
     return t ? t->extentX : 0;
 }
 
 int Creature::GetSpriteTextureHeight() {
-    if (!layersBuilt)
-        BuildSpriteLayers();
-    const Texture* t = idleFrames.HasFirstTexture() ? idleFrames.Get(0).texture : walkFrames.Get(0).texture;
+    const Texture* t = GetSizingTexture();
     return t ? t->extentY : 0;
 }
 
@@ -215,7 +217,7 @@ bool Creature::IsActionAnimating() const {
 int Creature::GetFramesPerDirection() const {
     OutfitDefinition look = OutfitLooks::GetDefinition(outfit.look);
     bool action = IsActionAnimating();
-    if (idleFrames.HasFirstTexture() && !stepProxy && !action)
+    if (layers && layers->idleFrames.HasFirstTexture() && !stepProxy && !action)
         return look.idle.frameCount;
     if (action)
         return look.action.frameCount + look.action.delayPhases;
@@ -239,7 +241,7 @@ int Creature::GetAnimationFrame() const {
             return 0;
         return static_cast<int>((elapsed - delay) / length % std::max(action.frameCount, 1));
     }
-    if (idleFrames.HasFirstTexture() && !stepProxy && look.idle.IsPresent()) {
+    if (layers && layers->idleFrames.HasFirstTexture() && !stepProxy && look.idle.IsPresent()) {
         if (SameRhythm(look.idle, look.walking) && walkClockStart != 0)
             return walkingClockFrame();
         return static_cast<int>(now / PhaseLength(look.idle.speed) % look.idle.frameCount);
@@ -269,7 +271,7 @@ void Creature::DrawSprite(int x, int y, int pose, bool anchorLarge, bool noLookO
     KGraphics* graphics = window ? window->GetGraphics() : nullptr;
     if (!graphics)
         return;
-    if (!layersBuilt) {
+    if (!layers) {
         if (spriteBuildBudget == 0)
             return;
         if (spriteBuildBudget > 0)
@@ -295,13 +297,15 @@ void Creature::DrawSprite(int x, int y, int pose, bool anchorLarge, bool noLookO
         entry = static_cast<int>(static_cast<uint32_t>(KWindow::GetTicks()) / phaseTime % phases) + i * phases;
     }
     bool action = IsActionAnimating();
+    const SpriteLayers& built = *layers;
     SpriteCacheEntry chosen;
-    if (look.idle.IsPresent() && idleFrames.HasFirstTexture() && !stepProxy && !action && !(pose > 0 && look.poseFlag))
-        chosen = idleFrames.Get(frame + i * look.idle.frameCount);
+    if (look.idle.IsPresent() && built.idleFrames.HasFirstTexture() && !stepProxy && !action &&
+        !(pose > 0 && look.poseFlag))
+        chosen = built.idleFrames.Get(frame + i * look.idle.frameCount);
     else if (look.action.IsPresent() && action)
-        chosen = actionFrames.Get(frame + i * look.action.frameCount);
+        chosen = built.actionFrames.Get(frame + i * look.action.frameCount);
     else
-        chosen = walkFrames.Get(entry);
+        chosen = built.walkFrames.Get(entry);
     if (!chosen.texture)
         return;
     if (!noLookOffset) {

@@ -69,6 +69,8 @@ int StackOffset(int itemCount) {
 Thing::Thing()
     : creationTime(static_cast<uint32_t>(KWindow::GetTicks())), serial(Register(this)) {}
 
+Thing::Thing(Unclocked) : creationTime(0), serial(Register(this)) {}
+
 Thing::Thing(const Thing& other)
     : tag(other.tag), creationTime(other.creationTime), ownerText(other.ownerText),
       labelText(other.labelText), thirdText(other.thirdText), detailFlags(other.detailFlags),
@@ -83,7 +85,6 @@ Thing::~Thing() {
 void Thing::Renew() {
     Unregister(serial);
     serial = Register(this);
-    creationTime = static_cast<uint32_t>(KWindow::GetTicks());
 }
 
 void Thing::Reset() {

@@ -63,7 +63,8 @@ public:
 
     // An 8-bit value from the details (for a bag, its container window); -1 when none came.
     int32_t tag = -1;
-    // KWindow::GetTicks at construction.
+    // KWindow::GetTicks at construction, which times an item's one-shot animation; creatures
+    // have none and leave it 0, as reading the clock is dear beside the rest of a step.
     uint64_t creationTime;
     std::string ownerText;
     std::string labelText;
@@ -72,8 +73,10 @@ public:
     uint16_t detailFlags = 0;
 
 protected:
-    // The thing stands for a new one: references to it find nothing from now on, and one-shot
-    // animations start again.
+    // For creatures: no creation time.
+    struct Unclocked {};
+    explicit Thing(Unclocked);
+    // The thing stands for a new one: references to it find nothing from now on.
     void Renew();
 
     Position position;
