@@ -38,6 +38,10 @@ ClockSource& Source() {
     return source ? *source : systemSource;
 }
 
+// The time of the calling thread's SteadyClockHold, while one lives.
+thread_local bool held = false;
+thread_local int64_t heldNanoseconds = 0;
+
 } // namespace
 
 ClockSource* SetClockSource(ClockSource* source) {
@@ -45,11 +49,23 @@ ClockSource* SetClockSource(ClockSource* source) {
 }
 
 int64_t SteadyNanoseconds() {
-    return Source().SteadyNanoseconds();
+    return held ? heldNanoseconds : Source().SteadyNanoseconds();
+}
+
+SteadyClockHold::SteadyClockHold() : outer(held) {
+    if (outer)
+        return;
+    heldNanoseconds = Source().SteadyNanoseconds();
+    held = true;
+}
+
+SteadyClockHold::~SteadyClockHold() {
+    if (!outer)
+        held = false;
 }
 
 uint32_t SystemTickCount() {
-    return static_cast<uint32_t>(Source().SteadyNanoseconds() / 1000000);
+    return static_cast<uint32_t>(SteadyNanoseconds() / 1000000);
 }
 
 int64_t SystemUnixMilliseconds() {

@@ -18,6 +18,21 @@ public:
 ClockSource* SetClockSource(ClockSource* source);
 
 int64_t SteadyNanoseconds();
+
+// While one lives, the steady clock (and every tick derived from it) answers, on the thread that
+// made it, the time it was made: work done for one batch (the messages of one received frame)
+// shares one reading, since a reading costs more than handling a short message. A hold inside
+// another keeps the outer one's time. Sleeps and other threads are not affected.
+class SteadyClockHold {
+public:
+    SteadyClockHold();
+    ~SteadyClockHold();
+    SteadyClockHold(const SteadyClockHold&) = delete;
+    SteadyClockHold& operator=(const SteadyClockHold&) = delete;
+
+private:
+    bool outer;
+};
 // Milliseconds on the steady clock, wrapping at 32 bits like a system tick counter.
 uint32_t SystemTickCount();
 int64_t SystemUnixMilliseconds();

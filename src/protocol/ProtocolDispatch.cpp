@@ -24,6 +24,7 @@
 //   14, 28, 31, 39, 43, 53, 55, 57, 60, 61, 67, 69, 70, 97, 101 other windows (ProtocolWindowMessages.cpp)
 //   35, 62 no content, no effect
 //   78 compressed block (ProtocolCompressed.cpp)
+#include "platform/SystemClock.h"
 #include "protocol/Protocol.h"
 #include "protocol/ServerOpcode.h"
 
@@ -32,6 +33,8 @@ void Protocol::ParsePacket(NetMessage* message) {
         return;
     if (connection->GetState() != ConnectionState::Connected)
         return;
+    // The messages of one frame arrived together: they share one clock reading.
+    SteadyClockHold arrival;
     int previousOpcode = 0;
     while (message->GetRemaining() > 0) {
         if (!TakeMessageShare())

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <thread>
 
 TEST(SystemClock, FakeClockServesEveryReadingWhileItLives) {
     {
@@ -18,6 +19,28 @@ TEST(SystemClock, FakeClockServesEveryReadingWhileItLives) {
     }
     EXPECT_EQ(SetClockSource(nullptr), nullptr);
     EXPECT_NEAR(static_cast<double>(SystemUnixMilliseconds()), std::time(nullptr) * 1000.0, 5000.0);
+}
+
+// A hold keeps its thread's readings at the time it was made, inner holds keep the outer time,
+// and the clock runs again once the outer one ends; other threads always read the running clock.
+TEST(SystemClock, HoldKeepsItsThreadsReadingsAtItsTime) {
+    FakeClock clock(1000000000);
+    {
+        SteadyClockHold hold;
+        clock.AdvanceMilliseconds(40);
+        EXPECT_EQ(SteadyNanoseconds(), 1000000000);
+        EXPECT_EQ(SystemTickCount(), 1000u);
+        int64_t otherThread = 0;
+        std::thread([&] { otherThread = SteadyNanoseconds(); }).join();
+        EXPECT_EQ(otherThread, 1040000000);
+        {
+            SteadyClockHold inner;
+            clock.AdvanceMilliseconds(5);
+            EXPECT_EQ(SystemTickCount(), 1000u);
+        }
+        EXPECT_EQ(SystemTickCount(), 1000u) << "the inner hold's end leaves the outer one";
+    }
+    EXPECT_EQ(SystemTickCount(), 1045u);
 }
 
 TEST(SystemClock, TickCountWrapsAt32Bits) {
