@@ -31,14 +31,14 @@ void MainProtocolHost::EnterGame(uint32_t mapRevision) {
     main.EnterGame(static_cast<int>(mapRevision));
 }
 
-// With a game screen, work runs at once, as Main runs posted work then: no wrapper is built for
-// it, since most messages of a session arrive in game.
-void MainProtocolHost::PostToGameScreen(std::function<void(GameScreenPort&)> work) {
+// With a game screen, work runs at once, as Main runs posted work then: it is neither kept nor
+// wrapped, since most messages of a session arrive in game.
+void MainProtocolHost::PostToGameScreen(PostedWork<GameScreenPort&> work) {
     if (GameScreen* screen = main.GetGameScreen()) {
         work(*screen);
         return;
     }
-    main.PostToGameScreen([work = std::move(work)](GameScreen& screen) { work(screen); });
+    main.PostToGameScreen([work = work.Keep()](GameScreen& screen) { work(screen); });
 }
 
 ChatPort& MainProtocolHost::GetChat() {
@@ -49,13 +49,13 @@ void MainProtocolHost::ShowStatusText(const std::string& text) {
     StatusText::Instance()->Show(text);
 }
 
-void MainProtocolHost::PostToStores(std::function<void(ClientStores&)> work) {
+void MainProtocolHost::PostToStores(PostedWork<ClientStores&> work) {
     if (GameScreen* screen = main.GetGameScreen()) {
         ClientStores stores = screen->GetStores();
         work(stores);
         return;
     }
-    main.PostToGameScreen([work = std::move(work)](GameScreen& screen) {
+    main.PostToGameScreen([work = work.Keep()](GameScreen& screen) {
         ClientStores stores = screen.GetStores();
         work(stores);
     });

@@ -14,10 +14,10 @@ public:
     bool HasGameScreen() override;
     GameScreenPort* GetGameScreen() override;
     void EnterGame(uint32_t mapRevision) override;
-    void PostToGameScreen(std::function<void(GameScreenPort&)> work) override;
+    void PostToGameScreen(PostedWork<GameScreenPort&> work) override;
     ChatPort& GetChat() override;
     void ShowStatusText(const std::string& text) override;
-    void PostToStores(std::function<void(ClientStores&)> work) override;
+    void PostToStores(PostedWork<ClientStores&> work) override;
     void RemoveControlLater(int id) override;
     void ForgetGameProxy() override;
     void OfferUpdate(int version) override;

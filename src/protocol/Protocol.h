@@ -3,6 +3,7 @@
 #include "protocol/ConnectionWorker.h"
 #include "protocol/LatencyProbe.h"
 #include "protocol/NetMessage.h"
+#include "protocol/PostedWork.h"
 #include "protocol/RequestRecords.h"
 #include "stores/StoreRequests.h"
 #include "world/Position.h"
@@ -297,7 +298,7 @@ private:
     void ParseShopTrade(NetMessage& message);
     void ParseTileSprite(NetMessage& message);
     // Chat, notice and social messages
-    void ToChat(std::function<void(ChatPort&)> work);
+    void ToChat(PostedWork<ChatPort&> work);
     void ParseServerMessage(NetMessage& message);
     void ParseChannelMessage(NetMessage& message);
     void ParseOpenChannel(NetMessage& message);

@@ -36,12 +36,12 @@ void Protocol::ParseServerMessage(NetMessage& message) {
 }
 
 // The chat's tabs live in the game screen's panel: what comes before it waits for it.
-void Protocol::ToChat(std::function<void(ChatPort&)> work) {
+void Protocol::ToChat(PostedWork<ChatPort&> work) {
     ChatPort* chat = &host.GetChat();
     if (host.HasGameScreen())
         work(*chat);
     else
-        host.PostToGameScreen([chat, work = std::move(work)](GameScreenPort&) { work(*chat); });
+        host.PostToGameScreen([chat, work = work.Keep()](GameScreenPort&) { work(*chat); });
 }
 
 // string sender; string channel; u8 message type; string text.
@@ -51,14 +51,14 @@ void Protocol::ParseChannelMessage(NetMessage& message) {
     chat.channel = message.GetString();
     chat.type = message.GetByte();
     chat.text = message.GetString();
-    ToChat([chat](ChatPort& port) { port.AddMessage(chat); });
+    ToChat([chat = std::move(chat)](ChatPort& port) { port.AddMessage(chat); });
 }
 
 // u8 channel kind; string channel name.
 void Protocol::ParseOpenChannel(NetMessage& message) {
     int kind = message.GetByte();
     std::string name = message.GetString();
-    ToChat([kind, name](ChatPort& port) { port.OpenChannel(kind, name); });
+    ToChat([kind, name = std::move(name)](ChatPort& port) { port.OpenChannel(kind, name); });
 }
 
 // string first text; string title; string text; u16 x; u16 y; u8 floor.

@@ -1,6 +1,7 @@
 #pragma once
+#include "protocol/PostedWork.h"
+
 #include <cstdint>
-#include <functional>
 #include <string>
 
 class ChatPort;
@@ -23,13 +24,13 @@ public:
     // nothing changes.
     virtual void EnterGame(uint32_t mapRevision) = 0;
     // Runs the work on the game screen now, or once one exists.
-    virtual void PostToGameScreen(std::function<void(GameScreenPort&)> work) = 0;
+    virtual void PostToGameScreen(PostedWork<GameScreenPort&> work) = 0;
     // The chat, which lives for the program's life.
     virtual ChatPort& GetChat() = 0;
     // A line on the status line over the game view.
     virtual void ShowStatusText(const std::string& text) = 0;
     // Runs the work on the game screen's stores, in order with the game screen's other work.
-    virtual void PostToStores(std::function<void(ClientStores&)> work) = 0;
+    virtual void PostToStores(PostedWork<ClientStores&> work) = 0;
     // Queues the control with this id for removal (KGUI::RemoveLater).
     virtual void RemoveControlLater(int id) = 0;
     // No game world could be reached: the login store forgets its game proxy choice and starts

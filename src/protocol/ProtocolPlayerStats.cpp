@@ -76,10 +76,11 @@ CombatStatistics ReadCombatStatistics(NetMessage& message) {
 // work, in bit order; what only the Abilities window shows goes to the store's figures for it.
 void Protocol::ParseStats(NetMessage& message) {
     uint32_t mask = message.GetU32();
-    auto post = [this](std::function<void(PlayerStore&)> work) {
+    // Each block's work is handed over as it is: no std::function is built for work that runs at once.
+    auto post = [this](auto work) {
         host.PostToStores([work = std::move(work)](ClientStores& stores) { work(stores.player); });
     };
-    auto postFigures = [&post](std::function<void(AbilityFigures&)> work) {
+    auto postFigures = [&post](auto work) {
         post([work = std::move(work)](PlayerStore& store) { work(store.abilities); });
     };
     if (mask & StatsBlock::Health) {

@@ -36,13 +36,13 @@ public:
         return withGameScreen ? Main::GetInstance()->GetGameScreen() : nullptr;
     }
     void EnterGame(uint32_t) override {}
-    void PostToGameScreen(std::function<void(GameScreenPort&)> work) override {
+    void PostToGameScreen(PostedWork<GameScreenPort&> work) override {
         if (GameScreenPort* screen = GetGameScreen())
             work(*screen);
     }
     ChatPort& GetChat() override { return *ChatSystem::Instance(); }
     void ShowStatusText(const std::string& text) override { StatusText::Instance()->Show(text); }
-    void PostToStores(std::function<void(ClientStores&)> work) override {
+    void PostToStores(PostedWork<ClientStores&> work) override {
         if (!withGameScreen)
             return;
         ClientStores stores = Main::GetInstance()->GetGameScreen()->GetStores();

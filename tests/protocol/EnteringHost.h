@@ -18,11 +18,11 @@ public:
             work(*screen);
         posted.clear();
     }
-    void PostToGameScreen(std::function<void(GameScreenPort&)> work) override {
+    void PostToGameScreen(PostedWork<GameScreenPort&> work) override {
         if (screen)
             work(*screen);
         else
-            posted.push_back(std::move(work));
+            posted.push_back(work.Keep());
     }
 
     std::unique_ptr<GameScreen> owned;

@@ -22,11 +22,11 @@ public:
     bool HasGameScreen() override { return gameScreen || screen; }
     GameScreenPort* GetGameScreen() override { return screen; }
     void EnterGame(uint32_t mapRevision) override { enteredRevisions.push_back(mapRevision); }
-    void PostToGameScreen(std::function<void(GameScreenPort&)> work) override { posted.push_back(std::move(work)); }
+    void PostToGameScreen(PostedWork<GameScreenPort&> work) override { posted.push_back(work.Keep()); }
     // The client's own chat and status line, which the tests read.
     ChatPort& GetChat() override { return *ChatSystem::Instance(); }
     void ShowStatusText(const std::string& text) override { StatusText::Instance()->Show(text); }
-    void PostToStores(std::function<void(ClientStores&)> work) override { postedToStores.push_back(std::move(work)); }
+    void PostToStores(PostedWork<ClientStores&> work) override { postedToStores.push_back(work.Keep()); }
     void RemoveControlLater(int id) override { removedControls.push_back(id); }
 
     void ForgetGameProxy() override { ++gameProxyForgotten; }
