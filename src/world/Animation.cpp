@@ -61,8 +61,13 @@ int Animation::CycleLength(int phases) {
 }
 
 void Animation::Append(const AnimationRecord& record) {
-    if (records.size() >= MaxRecords)
+    if (records.size() >= MaxRecords) {
+        if (records.front()->kind == AnimationRecord::UseAnimation)
+            --useAnimations;
         records.pop_front();
+    }
+    if (record.kind == AnimationRecord::UseAnimation)
+        ++useAnimations;
     records.push_back(std::make_unique<AnimationRecord>(record));
 }
 
@@ -200,6 +205,8 @@ void Animation::Render(int floor, bool draw) {
         if (Finished(r, now)) {
             if (r.followUpId != 0)
                 followUps.push_back(r);
+            if (r.kind == AnimationRecord::UseAnimation)
+                --useAnimations;
             records.erase(records.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
@@ -238,8 +245,11 @@ void Animation::Render(int floor, bool draw) {
 }
 
 int Animation::GetUseAnimationSprite(Position position, int itemId) {
+    // Asked for every item drawn: with no use animation running, neither the clock nor the list.
+    if (useAnimations == 0)
+        return 0;
     int64_t now = Now();
-    std::erase_if(records, [now](const auto& r) {
+    useAnimations -= std::erase_if(records, [now](const auto& r) {
         return r->kind == AnimationRecord::UseAnimation && now >= int64_t{r->start} + r->duration + r->hold;
     });
     for (const auto& record : records) {

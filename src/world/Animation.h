@@ -77,6 +77,8 @@ private:
 
     Map* map = nullptr;
     std::deque<std::unique_ptr<AnimationRecord>> records;
+    // The use animations among the records.
+    size_t useAnimations = 0;
     // Follow-ups of the missiles one Render finished; kept to reuse its room.
     std::vector<AnimationRecord> followUps;
 };

@@ -296,6 +296,9 @@ void Map::AddTileSprite(int x, int y, int z, int sprite, int durationMs, const s
 }
 
 const TileSprite* Map::GetTileSprite(int x, int y, int z) {
+    // Asked for every list of every drawn square: without sprites, not even the clock is read.
+    if (tileSprites.empty())
+        return nullptr;
     uint32_t now = static_cast<uint32_t>(Clock::Now());
     size_t before = tileSprites.size();
     // Signed difference, so that the wrap of the 32-bit tick does not expire everything.

@@ -1,8 +1,10 @@
 #include "FakeClock.h"
 #include "WorldDrawing.h"
 
+#include "engine/KWindow.h"
 #include "world/ItemType.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -153,4 +155,44 @@ TEST_F(AnimationTest, FloorsNeverDrawnKeepOnlyTheNewestRecords) {
     ASSERT_EQ(records.size(), Animation::MaxRecords);
     EXPECT_EQ(records.front()->duration, 10) << "the oldest went first";
     EXPECT_EQ(records.back()->duration, static_cast<int>(Animation::MaxRecords + 9));
+}
+
+TEST_F(AnimationTest, AUseAnimationStandsInForItsItemOnItsSquareWhileItsRecordLasts) {
+    const Position square{100, 100, 7};
+    auto shown = [&](Position at, int item) {
+        int sprite = animations.GetUseAnimationSprite(at, item);
+        return sprite >= LongEffect && sprite <= LongEffect + 7;
+    };
+    // A new one waits for the start of its type's phase cycle.
+    auto add = [&] {
+        animations.AddUseAnimation(square, Trailing);
+        clock.AdvanceMilliseconds(std::max<int64_t>(int64_t{Last().start} - KWindow::GetTicks(), 0));
+    };
+    EXPECT_FALSE(shown(square, Trailing)) << "none added";
+    add();
+    EXPECT_TRUE(shown(square, Trailing));
+    EXPECT_FALSE(shown({101, 100, 7}, Trailing)) << "another square";
+    EXPECT_FALSE(shown(square, Missile)) << "another item";
+
+    // Pushed out of the full list by effects of a floor never drawn.
+    for (size_t i = 0; i + 1 < Animation::MaxRecords; ++i)
+        animations.Add(100, 100, 3, LongEffect, 1000, 0, 0, 0);
+    EXPECT_TRUE(shown(square, Trailing)) << "still among the newest";
+    animations.Add(100, 100, 3, LongEffect, 1000, 0, 0, 0);
+    EXPECT_FALSE(shown(square, Trailing)) << "the oldest went first";
+
+    // Finished by drawing its floor, then a new one on the same square.
+    add();
+    EXPECT_TRUE(shown(square, Trailing));
+    clock.AdvanceMilliseconds(2000);
+    animations.Render(7, true);
+    EXPECT_FALSE(shown(square, Trailing));
+    add();
+    EXPECT_TRUE(shown(square, Trailing)) << "shown again after the last one went";
+
+    // Ended by the clock alone, with no floor drawn.
+    clock.AdvanceMilliseconds(2000);
+    EXPECT_FALSE(shown(square, Trailing));
+    EXPECT_TRUE(std::none_of(animations.GetRecords().begin(), animations.GetRecords().end(),
+                             [](const auto& r) { return r->kind == AnimationRecord::UseAnimation; }));
 }
