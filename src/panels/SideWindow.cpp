@@ -51,9 +51,22 @@ SideWindow::~SideWindow() {
 }
 
 GUIDialog* SideWindow::GetDialog() const {
-    // The dialog may have left the tree (and been deleted) without the window knowing: it is
-    // looked for by its address before it is read.
-    return dialog && gui && gui->root->IsAncestorOf(dialog) ? dialog : nullptr;
+    // The dialog may have left the tree, or been deleted, without the window knowing: a deleted
+    // one has cleared its cell, and a living one is in the tree when its parents lead to the root.
+    GUIDialog* alive = liveDialog ? *liveDialog : nullptr;
+    if (!alive || !gui)
+        return nullptr;
+    for (const GUIControl* above = alive; above; above = above->parent)
+        if (above == gui->root)
+            return alive;
+    return nullptr;
+}
+
+void SideWindow::SetDialog(GUIDialog* made) {
+    dialog = made;
+    liveDialog = std::make_shared<GUIDialog*>(made);
+    // The cell, not the window, is cleared: the window may be gone when the GUI deletes the dialog.
+    made->AddDestroyHandler([cell = liveDialog] { *cell = nullptr; });
 }
 
 GUIDialog* SideWindow::ShownDialog() const {
@@ -78,7 +91,7 @@ void SideWindow::Create(KGUI& owner, const std::string& title, int width, int he
     if (GUIDialog* old = GetDialog())
         gui->RemoveControl(old, true);
     gui = &owner;
-    dialog = new GUIDialog;
+    SetDialog(new GUIDialog);
     dialog->id = windowId;
     dialog->ownerDrawsTitle = true;
     width = std::clamp(width, MinWidth, MaxWidth);

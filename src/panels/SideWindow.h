@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 class GUIButton;
@@ -117,9 +118,13 @@ protected:
     // Gives the dialog a new fixed height (kept for the restore while minimised).
     void SetFixedHeight(int height);
 
+    // The dialog the window shows from now on (Create makes one); the GUI's deleting it is seen
+    // by GetDialog.
+    void SetDialog(GUIDialog* made);
+
     // Set by the concrete window's constructor.
     int windowId = 0;
-    // Set together in Create.
+    // Set together in Create; dialog only through SetDialog.
     KGUI* gui = nullptr;
     GUIDialog* dialog = nullptr;
     GUIButton* closeButton = nullptr;
@@ -134,6 +139,8 @@ private:
     // The dialog's after-draw: relayout on a size change, scroll, title, icon, bottom edge, body.
     void Render();
 
+    // Holds the dialog until the dialog is deleted, which clears it; GetDialog reads only this.
+    std::shared_ptr<GUIDialog*> liveDialog;
     int savedHeight = 0;
     int minimizeOffset = MinimizeOffsetAlone;
     int lastWidth = 0;

@@ -100,7 +100,7 @@ public:
 
     explicit NotingSideWindow(KGUI& owner) {
         gui = &owner;
-        dialog = new GUIDialog;
+        SetDialog(new GUIDialog);
         dialog->id = WindowId;
         dialog->SetRect(600, 100, 160, 200);
         owner.AddControl(dialog, true);

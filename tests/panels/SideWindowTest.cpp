@@ -93,6 +93,37 @@ TEST_F(SideWindowTest, DeletingTheWindowRemovesItsDialogAndADialogGoneIsNotReadA
     window.reset(); // under the address sanitizer, a read of the deleted dialog fails here
 }
 
+TEST_F(SideWindowTest, TheDialogCountsOnlyWhileItsParentsLeadToTheRootAndIsNeverReadOnceDeleted) {
+    auto window = Make(170, 150, 600, 100, false);
+    GUIDialog* dialog = window->GetDialog();
+    ASSERT_NE(dialog, nullptr);
+
+    // Out of the tree but alive, then back.
+    test.gui.RemoveControl(dialog, false);
+    EXPECT_EQ(window->GetDialog(), nullptr);
+    test.gui.AddControl(dialog, true);
+    EXPECT_EQ(window->GetDialog(), dialog);
+
+    // Under a control that leaves the tree, then deleted with it.
+    auto* holder = new GUIControl;
+    test.gui.RemoveControl(dialog, false);
+    holder->AddChild(dialog, true);
+    test.gui.AddControl(holder, true);
+    EXPECT_EQ(window->GetDialog(), dialog) << "the root is further up";
+    test.gui.RemoveControl(holder, false);
+    EXPECT_EQ(window->GetDialog(), nullptr);
+    delete holder;
+    EXPECT_EQ(window->GetDialog(), nullptr);
+    EXPECT_EQ(window->DrawnDialog(), nullptr);
+
+    // The window goes first while its dialog lives outside the tree; the dialog goes later.
+    window = Make(170, 150, 600, 100, false);
+    dialog = window->GetDialog();
+    test.gui.RemoveControl(dialog, false);
+    window.reset();
+    delete dialog; // under the address sanitizer, a write into the deleted window fails here
+}
+
 TEST_F(SideWindowTest, TitleButtonsSitAtTheTopRightAndFollowTheDialog) {
     auto window = Make(200, 150, 100, 40, false);
     window->AddCloseButton();
