@@ -36,6 +36,7 @@ constexpr double Smoothing = 0.9;
 constexpr int DrawnColumns = AmbientLight::LastColumn - AmbientLight::FirstCell + 1;
 constexpr int DrawnRows = AmbientLight::LastRow - AmbientLight::FirstCell + 1;
 constexpr int Binomial[5] = {1, 4, 6, 4, 1};
+constexpr double WholeCentreLimit = 2048.0;
 constexpr int LastCell = AmbientLight::GridSize - AmbientLight::GridOffset - 1;
 
 int ClampCell(int cell) {
@@ -195,9 +196,16 @@ void AmbientLight::LightUp(double centreX, double centreY, double reach) {
     int right = CellWithin(std::ceil((centreX + margin) / CellUnits), FirstCell, LastColumn);
     int top = CellWithin(std::floor((centreY - margin) / CellUnits), FirstCell, LastRow);
     int bottom = CellWithin(std::ceil((centreY + margin) / CellUnits), FirstCell, LastRow);
+    // A whole-number centre (every creature's) takes the square root of the exact sum of squares:
+    // its whole part is hypot's, at a fraction of the cost (checked for every difference up to
+    // WholeCentreLimit plus the drawn cells' reach).
+    bool whole = centreX == std::trunc(centreX) && centreY == std::trunc(centreY) &&
+                 std::abs(centreX) < WholeCentreLimit && std::abs(centreY) < WholeCentreLimit;
     for (int x = left; x <= right; ++x) {
         for (int y = top; y <= bottom; ++y) {
-            double d = std::trunc(std::hypot(CellUnits * x - centreX, CellUnits * y - centreY));
+            double d = whole ? Length(int64_t{CellUnits} * x - static_cast<int64_t>(centreX),
+                                      int64_t{CellUnits} * y - static_cast<int64_t>(centreY))
+                             : std::trunc(std::hypot(CellUnits * x - centreX, CellUnits * y - centreY));
             float f = static_cast<float>(d / reach);
             float& darkness = frameDarkness[Index(x, y)];
             if (f < darkness)

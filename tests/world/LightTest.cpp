@@ -4,7 +4,9 @@
 #include "world/AmbientLight.h"
 #include "world/LightMap.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -207,4 +209,25 @@ TEST_F(LightTest, LightAreasDrawOnlyNearbyAndThePatternMovesWithTheWorld) {
     engine.Reset();
     areas.Compute();
     EXPECT_EQ(spriteAt(4), before);
+}
+
+TEST_F(LightTest, ACreatureLightDarkensEachCellByItsWholeDistanceOverTheReach) {
+    light.SetSources({});
+    light.SetLevel(100);
+    Creature* torch = AddCreature(40, {95, 98, 7});
+    torch->lightReach = 7;
+    const int originX = own->GetPosition().x - LocalPlayer::OriginColumn;
+    const int originY = own->GetPosition().y - LocalPlayer::OriginRow;
+    // Squares amid the cells, at their edge and far beyond them.
+    for (Position square : {Position{95, 98, 7}, Position{86, 92, 7}, Position{117, 109, 7}, Position{400, 98, 7}}) {
+        torch->SetPosition(square);
+        light.Update();
+        const double centreX = 16.0 * (square.x - originX) + 8, centreY = 16.0 * (square.y - originY) + 8;
+        for (int x = AmbientLight::FirstCell; x <= AmbientLight::LastColumn; ++x)
+            for (int y = AmbientLight::FirstCell; y <= AmbientLight::LastRow; ++y) {
+                float f = static_cast<float>(std::trunc(std::hypot(8.0 * x - centreX, 8.0 * y - centreY)) / 112.0);
+                float expected = f < 1.0f ? std::max(f, 0.15f) : 1.0f;
+                ASSERT_EQ(light.FrameDarkness(x, y), expected) << square.x << ": " << x << "," << y;
+            }
+    }
 }
