@@ -25,11 +25,6 @@ uint32_t ReadLE(const uint8_t* p, int bytes) {
     return value;
 }
 
-// The file is read in pieces small enough to stay in the cache, and each record header is read
-// as soon as its piece arrives: walking the headers of a large file afterwards would wait on
-// memory once per record.
-constexpr size_t ReadPiece = 256 * 1024;
-
 struct RecordWalker {
     RecordWalker(const uint8_t* bytes, size_t fileSize) : bytes(bytes), fileSize(fileSize) {}
 
@@ -126,7 +121,7 @@ uint32_t SpriteStore::Load(std::string path) {
     RecordWalker walker(data.get(), fileSize);
     size_t done = 0;
     while (done < fileSize) {
-        ssize_t got = read(fd, data.get() + done, std::min(ReadPiece, fileSize - done));
+        ssize_t got = read(fd, data.get() + done, std::min(LoadPiece, fileSize - done));
         if (got <= 0)
             break;
         done += size_t(got);

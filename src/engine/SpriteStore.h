@@ -19,6 +19,10 @@ public:
     static constexpr uint16_t MaxSpriteSide = 4096;
     // What Load answers for a file it cannot believe.
     static constexpr uint32_t NotAGraphicsFile = 1;
+    // Load reads the file in pieces of this many bytes, small enough to stay in the cache, and
+    // reads each record header as soon as its piece arrives: walking the headers of a large file
+    // afterwards would wait on memory once per record.
+    static constexpr size_t LoadPiece = 256 * 1024;
 
     SpriteStore();
     ~SpriteStore();
@@ -44,7 +48,6 @@ public:
 private:
     std::unique_ptr<uint8_t[]> fileData; // every payload points into it
     std::vector<Image> records;
-    std::vector<Image*> images;         // by sprite id; null where there is no record
     std::vector<OwnedTexture> textures; // by sprite id
 
     void Clear();

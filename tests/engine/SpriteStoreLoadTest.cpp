@@ -228,3 +228,115 @@ TEST_F(SpriteStoreLoad, LoadingAgainReplacesTheSprites) {
     EXPECT_TRUE(SamePixels(*store.GetImage(1), Picture(3, 1, 3)));
     EXPECT_EQ(store.GetImage(2), nullptr);
 }
+
+namespace {
+
+// Sprite id's sides, unlike those of its neighbours, so that a record read from the wrong place shows.
+uint16_t WidthOf(unsigned id) {
+    return uint16_t(1 + id % 251);
+}
+uint16_t HeightOf(unsigned id) {
+    return uint16_t(1 + id / 251 % 3);
+}
+
+// A file of at least `total` bytes with a record header starting at `at`; the other records carry
+// 600 payload bytes, about a sprite's.
+std::vector<uint8_t> FileWithHeaderAt(size_t at, size_t total, unsigned& sprites) {
+    GraphicsFileWriter writer(Version);
+    size_t offset = 10;
+    auto add = [&](size_t payload) {
+        unsigned id = writer.SpriteCount() + 1;
+        writer.AddPayload(WidthOf(id), HeightOf(id), std::vector<uint8_t>(payload, uint8_t(id)));
+        offset += 8 + payload;
+    };
+    while (at - offset > 8 + 1200)
+        add(600);
+    add(at - offset - 8);
+    while (offset < total)
+        add(600);
+    sprites = writer.SpriteCount();
+    return writer.Bytes();
+}
+
+} // namespace
+
+TEST_F(SpriteStoreLoad, FilesOfManyPiecesAreReadWholeWhereverTheRecordsFall) {
+    constexpr size_t Piece = SpriteStore::LoadPiece;
+    struct Case {
+        const char* layout;
+        size_t at, total;
+    } cases[] = {
+        {"header at the start of a late piece", 3 * Piece, 5 * Piece},
+        {"header across a late piece's start", 3 * Piece - 3, 5 * Piece},
+        {"header one byte into a late piece", 3 * Piece - 7, 5 * Piece},
+        {"header ending where a late piece starts", 3 * Piece - 8, 5 * Piece},
+        {"header across the first piece's end", Piece - 4, 5 * Piece},
+        {"header across the last piece's start", 3 * Piece - 2, 3 * Piece + 50},
+        {"many pieces", 6 * Piece, 12 * Piece},
+    };
+    for (const Case& c : cases) {
+        unsigned sprites = 0;
+        std::vector<uint8_t> bytes = FileWithHeaderAt(c.at, c.total, sprites);
+        Write(bytes);
+        ASSERT_EQ(store.Load(path), Version) << c.layout;
+        for (unsigned id = 1; id <= sprites; ++id) {
+            Image* image = store.GetImage(id);
+            ASSERT_NE(image, nullptr) << c.layout << ' ' << id;
+            ASSERT_EQ(image->width, WidthOf(id)) << c.layout << ' ' << id;
+            ASSERT_EQ(image->height, HeightOf(id)) << c.layout << ' ' << id;
+        }
+        EXPECT_EQ(store.GetImage(sprites + 1), nullptr) << c.layout;
+    }
+}
+
+TEST_F(SpriteStoreLoad, FilesOfOneOrTwoPiecesAreReadWhole) {
+    constexpr size_t Piece = SpriteStore::LoadPiece;
+    for (size_t size : {Piece, Piece + 1, 2 * Piece}) {
+        GraphicsFileWriter writer(Version);
+        writer.AddSprite(Picture(2, 3, 4));
+        size_t fill = size - writer.Bytes().size() - 8;
+        writer.AddPayload(5, 6, std::vector<uint8_t>(fill, 1));
+        Write(writer.Bytes());
+        ASSERT_EQ(writer.Bytes().size(), size);
+        ASSERT_EQ(store.Load(path), Version) << size;
+        EXPECT_TRUE(SamePixels(*store.GetImage(1), Picture(2, 3, 4))) << size;
+        ASSERT_NE(store.GetImage(2), nullptr) << size;
+        EXPECT_EQ(store.GetImage(2)->width, 5) << size;
+    }
+}
+
+TEST_F(SpriteStoreLoad, DamageInALatePieceRefusesTheWholeFile) {
+    constexpr size_t Piece = SpriteStore::LoadPiece;
+    GraphicsFileWriter first(Version);
+    first.AddSprite(Picture(2, 2, 1));
+    Write(first.Bytes());
+    ASSERT_EQ(store.Load(path), Version);
+
+    const size_t at = 6 * Piece - 5; // a header across a late piece's start
+    unsigned sprites = 0;
+    const std::vector<uint8_t> whole = FileWithHeaderAt(at, 10 * Piece, sprites);
+    auto changed = [&](auto change) {
+        std::vector<uint8_t> bytes = whole;
+        change(bytes);
+        return bytes;
+    };
+    struct Case {
+        const char* damage;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"wrong magic", changed([](auto& b) { b[1] = 'X'; })},
+        {"wider than any sprite", changed([&](auto& b) { PutLE(b, at, SpriteStore::MaxSpriteSide + 1 + (1 << 16)); })},
+        {"payload size beyond the end", changed([&](auto& b) { PutLE(b, at + 4, 0x7fffffff); })},
+        {"cut inside a late piece", changed([&](auto& b) { b.resize(8 * Piece + 100); })},
+        {"cut where a piece ends", changed([&](auto& b) { b.resize(7 * Piece); })},
+        {"cut inside the header across a piece's start", changed([&](auto& b) { b.resize(at + 6); })},
+        {"count beyond the records", changed([&](auto& b) { PutLE(b, 6, sprites + 2); })},
+    };
+    for (const Case& c : cases) {
+        Write(c.bytes);
+        EXPECT_EQ(store.Load(path), SpriteStore::NotAGraphicsFile) << c.damage;
+        ASSERT_NE(store.GetImage(1), nullptr) << c.damage;
+        EXPECT_TRUE(SamePixels(*store.GetImage(1), Picture(2, 2, 1))) << c.damage;
+        EXPECT_EQ(store.GetImage(2), nullptr) << c.damage;
+    }
+}
