@@ -254,21 +254,30 @@ void AmbientLight::AddCreatureLights() {
 
 void AmbientLight::Blur() {
     // Along X into the working grids, over the drawn rows and the two below them that the
-    // second pass reads; then along Y into the drawn grids.
+    // second pass reads; then along Y into the drawn grids. A column's cells follow each other in
+    // the grids, so the first pass reads five columns side by side.
+    const int blurRows = ReadLastRow - FirstCell + 1;
     for (int x = FirstCell; x <= LastColumn + 1; ++x) {
-        for (int y = FirstCell; y <= ReadLastRow; ++y) {
-            float darkness = 0.0f;
-            int colour[3] = {0, 0, 0};
-            for (int k = -2; k <= 2; ++k) {
-                size_t from = Index(ClampCell(x + k), y);
-                darkness += frameDarkness[from] * Binomial[k + 2];
-                colour[0] += frameColour[from].red * Binomial[k + 2];
-                colour[1] += frameColour[from].green * Binomial[k + 2];
-                colour[2] += frameColour[from].blue * Binomial[k + 2];
+        const float* darkness[5];
+        const Color* colour[5];
+        for (int k = 0; k < 5; ++k) {
+            size_t from = Index(ClampCell(x + k - 2), FirstCell);
+            darkness[k] = frameDarkness.data() + from;
+            colour[k] = frameColour.data() + from;
+        }
+        float* toDarkness = blurDarkness.data() + Index(x, FirstCell);
+        std::array<int, 3>* toColour = blurColour.data() + Index(x, FirstCell);
+        for (int y = 0; y < blurRows; ++y) {
+            float sum = 0.0f;
+            int red = 0, green = 0, blue = 0;
+            for (int k = 0; k < 5; ++k) {
+                sum += darkness[k][y] * Binomial[k];
+                red += colour[k][y].red * Binomial[k];
+                green += colour[k][y].green * Binomial[k];
+                blue += colour[k][y].blue * Binomial[k];
             }
-            size_t cell = Index(x, y);
-            blurDarkness[cell] = darkness / 16.0f;
-            blurColour[cell] = {colour[0] >> 4, colour[1] >> 4, colour[2] >> 4};
+            toDarkness[y] = sum / 16.0f;
+            toColour[y] = {red >> 4, green >> 4, blue >> 4};
         }
     }
     for (int x = FirstCell; x <= LastColumn + 1; ++x) {

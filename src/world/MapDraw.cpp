@@ -122,6 +122,29 @@ bool InColumnFamily(uint32_t id) {
     return InRange(id, 5636, 5638) || InRange(id, 5642, 5647);
 }
 
+// The things a square draws first.
+constexpr int FetchedThings = 4;
+
+// Tiles, their lists and their things lie all over the heap, and drawing a square waits for each
+// in turn: the squares ahead are asked for early, the tile three ahead, the lists of the one two
+// ahead, the first things of the next, so that the fetches overlap the drawing.
+void FetchAhead(const Tile* third, const Tile* second, const Tile* next) {
+    if (third) {
+        __builtin_prefetch(third);
+        __builtin_prefetch(&third->GetItems());
+    }
+    if (second)
+        for (const Tile::ItemList* list : {&second->GetItems(), &second->GetTopItems()})
+            if (!list->empty())
+                __builtin_prefetch(&list->front());
+    if (next)
+        for (const Tile::ItemList* list : {&next->GetItems(), &next->GetTopItems()}) {
+            int fetched = 0;
+            for (auto it = list->begin(); it != list->end() && fetched < FetchedThings; ++it, ++fetched)
+                __builtin_prefetch(it->get());
+        }
+}
+
 } // namespace
 
 int Map::ScreenX(int c) const {
@@ -168,6 +191,8 @@ void Map::DrawFloors() {
         graphics->SetColor(floorColour);
         for (int c = FirstColumn; c <= LastColumn; ++c) {
             for (int r = FirstRow; r <= LastRow; ++r) {
+                FetchAhead(GetTile(ox + c, oy + r + 3, floor), GetTile(ox + c, oy + r + 2, floor),
+                           GetTile(ox + c, oy + r + 1, floor));
                 Tile* tile = GetTile(ox + c, oy + r, floor);
                 if (!tile)
                     continue;
