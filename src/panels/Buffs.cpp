@@ -1,7 +1,7 @@
 // The buffs over the game view:
 //   the list: adding, replacing, expiry with its warning, the order
 //   drawing as bars or as icons with countdowns
-//   the tooltips, renewed about once a second and at once after a removal
+//   the tooltips, renewed about once a second and at the first drawing after a change
 #include "panels/Buffs.h"
 
 #include "engine/Color.h"
@@ -71,6 +71,7 @@ int32_t Buffs::Now() const {
 
 void Buffs::Clear() {
     buffs.clear();
+    tooltipsStale = true;
 }
 
 void Buffs::Add(const Buff& buff) {
@@ -87,7 +88,7 @@ void Buffs::Add(const Buff& buff) {
     active.kind = buff.kind;
     active.warningPending = active.Remaining(now) > WarningMs;
     buffs.push_back(std::move(active));
-    RefreshTooltips();
+    tooltipsStale = true;
 }
 
 bool Buffs::CheckExpiry() {
@@ -186,7 +187,7 @@ void Buffs::Draw(const BuffsView& view) {
             }
         }
     }
-    if (!removed && static_cast<uint32_t>(now - lastRefresh) < RefreshMs + 1)
+    if (!removed && !tooltipsStale && static_cast<uint32_t>(now - lastRefresh) < RefreshMs + 1)
         return;
     RefreshTooltips();
     lastRefresh = now;
@@ -233,6 +234,7 @@ void Buffs::RefreshTooltips() {
     if (!gui)
         return;
     gui->RemoveTooltipAreas(TooltipOwner);
+    tooltipsStale = false;
     int32_t now = Now();
     int area = 0;
     for (const Active& buff : buffs) {

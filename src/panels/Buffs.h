@@ -86,4 +86,8 @@ private:
     std::function<int32_t()> ticks;
     std::list<Active> buffs;
     int32_t lastRefresh = 0;
+    // The list changed since the tooltips were made. They follow the places the drawing gives
+    // the buffs, so they are made again there: a server renewing its buffs many times a frame
+    // costs one renewal, not one per buff and message.
+    bool tooltipsStale = false;
 };

@@ -110,6 +110,22 @@ TEST_F(BuffsTest, BarsShowTheTimeLeftOverTheViewsTopRight) {
     EXPECT_EQ(area.lines, (std::list<std::string>{"Half", "The buff will expire in 0 minutes 5 seconds."}));
 }
 
+// Tooltips follow the list at the next drawing, however recent the last renewal: a replaced
+// list leaves none of the old buffs' tooltips, and an added buff gets its own.
+TEST_F(BuffsTest, TooltipsFollowTheListAtTheNextDrawing) {
+    options.SetBuffs(1);
+    buffs.Add(Make(1, "Old", 0, 10000));
+    buffs.Draw(BuffsView{100, 50, 32, 27});
+    ASSERT_EQ(test.gui.tooltipAreas.count({Buffs::TooltipOwner, 0}), 1u);
+    buffs.Clear();
+    buffs.Draw(BuffsView{100, 50, 32, 27});
+    EXPECT_EQ(test.gui.tooltipAreas.count({Buffs::TooltipOwner, 0}), 0u) << "the cleared list";
+    buffs.Add(Make(2, "New", 0, 10000));
+    buffs.Draw(BuffsView{100, 50, 32, 27});
+    ASSERT_EQ(test.gui.tooltipAreas.count({Buffs::TooltipOwner, 0}), 1u);
+    EXPECT_EQ(test.gui.tooltipAreas.at({Buffs::TooltipOwner, 0}).lines.front(), "New");
+}
+
 TEST_F(BuffsTest, IconsShadeTheElapsedPartOfOpaqueIconsAndLightTheRestOfTranslucentOnes) {
     test.LoadSprites({SolidImage(32, 32, 0xff0000ff), SolidImage(32, 32, 0x800000ff)});
     buffs.Add(Make(1, "Opaque", 0, 40000, 1, 1));
