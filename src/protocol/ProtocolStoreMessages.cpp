@@ -13,22 +13,32 @@
 #include "stores/PremiumShopStore.h"
 #include "world/Thing.h"
 
+#include <array>
+#include <memory>
 #include <vector>
 
 // 17 x {u16 item id; the item details when the id is not 0; u8 not used}, slots 0 to 16.
+// Only the worn items are made: a player wears a few, and a thing for every slot made the
+// message one of the dearest a server sends often.
 void Protocol::ParseEquipment(NetMessage& message) {
-    std::vector<Thing> items(EquipmentStore::Slots);
-    for (Thing& item : items) {
+    std::array<bool, EquipmentStore::Slots> filled{};
+    std::vector<std::shared_ptr<const Thing>> worn;
+    for (bool& slot : filled) {
         uint16_t id = message.GetU16();
         if (id != 0) {
-            item.SetId(id);
-            ParseItemDetails(message, &item);
+            auto item = std::make_shared<Thing>();
+            item->SetId(id);
+            ParseItemDetails(message, item.get());
+            worn.push_back(std::move(item));
+            slot = true;
         }
         message.GetByte();
     }
-    host.PostToStores([items = std::move(items)](ClientStores& stores) {
+    host.PostToStores([filled, worn = std::move(worn)](ClientStores& stores) {
+        const Thing none;
+        size_t next = 0;
         for (int slot = 0; slot < EquipmentStore::Slots; ++slot)
-            stores.equipment.SetSlot(slot, items[static_cast<size_t>(slot)]);
+            stores.equipment.SetSlot(slot, filled[static_cast<size_t>(slot)] ? *worn[next++] : none);
     });
 }
 
