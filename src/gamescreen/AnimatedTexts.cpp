@@ -51,9 +51,18 @@ void AnimatedTexts::Add(int x, int y, int kind, const std::string& text, uint32_
                                [x, y](const AnimatedText& other) { return other.x == x && other.y == y; });
     if (latest != texts.rend() && latest->start > 0 && int32_t(now - latest->start) < StaggerMs)
         start = latest->start + StaggerMs;
-    if (texts.size() >= MaxTexts)
-        texts.pop_front();
-    texts.push_back({x, y, start, text, KindColour(kind)});
+    if (texts.size() < MaxTexts) {
+        texts.push_back({x, y, start, text, KindColour(kind)});
+        return;
+    }
+    // The oldest text goes; its node and room serve the new one.
+    texts.splice(texts.end(), texts, texts.begin());
+    AnimatedText& reused = texts.back();
+    reused.x = x;
+    reused.y = y;
+    reused.start = start;
+    reused.text.assign(text);
+    reused.colour = KindColour(kind);
 }
 
 void AnimatedTexts::Draw(const MapTextView& view, KGraphics& graphics, KFont& defaultFont, KFont& font,

@@ -45,7 +45,9 @@ void Protocol::ParsePathEffect(NetMessage& message) {
     int count = message.GetByte();
     int endX = message.GetU16();
     int endY = message.GetU16();
-    std::vector<Position> waypoints;
+    // Reused: missiles come often, and their waypoints are only read while one is added.
+    static std::vector<Position> waypoints;
+    waypoints.clear();
     for (int i = 1; i < count && message.GetRemaining() > 0; ++i) {
         int x = message.GetU16();
         waypoints.push_back({x, message.GetU16(), 0});

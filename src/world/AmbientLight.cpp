@@ -234,8 +234,7 @@ void AmbientLight::AddCreatureLights() {
     if (!map->animations)
         return;
     int64_t now = static_cast<uint32_t>(KWindow::GetTicks());
-    for (const auto& record : map->animations->GetRecords()) {
-        const AnimationRecord& r = *record;
+    for (const AnimationRecord& r : map->animations->GetRecords()) {
         const ItemType* type = ItemTypes::GetInstance().Get(r.id);
         if (!type || !type->HasFlag(ItemFlag::GivesLight) || r.duration <= 0)
             continue;

@@ -62,13 +62,13 @@ int Animation::CycleLength(int phases) {
 
 void Animation::Append(const AnimationRecord& record) {
     if (records.size() >= MaxRecords) {
-        if (records.front()->kind == AnimationRecord::UseAnimation)
+        if (records.front().kind == AnimationRecord::UseAnimation)
             --useAnimations;
         records.pop_front();
     }
     if (record.kind == AnimationRecord::UseAnimation)
         ++useAnimations;
-    records.push_back(std::make_unique<AnimationRecord>(record));
+    records.push_back(record);
 }
 
 void Animation::Add(int x, int y, int z, int id, int duration, int delay, int hold, uint8_t byPlayer) {
@@ -97,9 +97,10 @@ void Animation::AddMissile(Position from, Position to, int id, int delay, const 
     const ItemType* type = Type(id);
     if (type)
         r.followUpId = type->useAnimationItem;
+    // The first creature of the square, in the square's order.
     if (Tile* tile = map ? map->GetTile(from) : nullptr)
-        for (Thing* thing : tile->GetThings())
-            if (Creature* creature = thing->AsCreature()) {
+        for (const ThingRef& ref : tile->GetCreatureRefs())
+            if (Creature* creature = ref.Get() ? ref.Get()->AsCreature() : nullptr) {
                 auto [launchX, launchY] = creature->GetMissileOrigin();
                 r.launchX = static_cast<int32_t>(launchX);
                 r.launchY = static_cast<int32_t>(launchY);
@@ -197,7 +198,7 @@ void Animation::Render(int floor, bool draw) {
     int64_t now = Now();
     followUps.clear();
     for (size_t i = 0; i < records.size();) {
-        AnimationRecord& r = *records[i];
+        AnimationRecord& r = records[i];
         if (!Started(r, now) || r.z != floor) {
             ++i;
             continue;
@@ -249,11 +250,10 @@ int Animation::GetUseAnimationSprite(Position position, int itemId) {
     if (useAnimations == 0)
         return 0;
     int64_t now = Now();
-    useAnimations -= std::erase_if(records, [now](const auto& r) {
-        return r->kind == AnimationRecord::UseAnimation && now >= int64_t{r->start} + r->duration + r->hold;
+    useAnimations -= std::erase_if(records, [now](const AnimationRecord& r) {
+        return r.kind == AnimationRecord::UseAnimation && now >= int64_t{r.start} + r.duration + r.hold;
     });
-    for (const auto& record : records) {
-        const AnimationRecord& r = *record;
+    for (const AnimationRecord& r : records) {
         if (r.kind != AnimationRecord::UseAnimation || r.id != static_cast<uint32_t>(itemId) || !Started(r, now) ||
             !(Position{r.x, r.y, r.z} == position))
             continue;
@@ -265,7 +265,7 @@ int Animation::GetUseAnimationSprite(Position position, int itemId) {
 
 bool Animation::HasAnimationAt(int x, int y, int z) const {
     return std::any_of(records.begin(), records.end(),
-                       [&](const auto& r) { return r->x == x && r->y == y && r->z == z; });
+                       [&](const AnimationRecord& r) { return r.x == x && r.y == y && r.z == z; });
 }
 
 void Animation::DrawAnimatedItem(KWindow* window, int itemId, int x, int y) {

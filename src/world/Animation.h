@@ -1,9 +1,9 @@
 #pragma once
 #include "world/Position.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <vector>
 
 class KWindow;
@@ -70,13 +70,15 @@ public:
     // Milliseconds of one cycle of an item type with that many phases minus one.
     static int CycleLength(int phases);
 
-    const std::deque<std::unique_ptr<AnimationRecord>>& GetRecords() const { return records; }
+    const std::deque<AnimationRecord>& GetRecords() const { return records; }
 
 private:
     void Append(const AnimationRecord& record);
 
     Map* map = nullptr;
-    std::deque<std::unique_ptr<AnimationRecord>> records;
+    // Held by value: a busy server adds several records a frame, each of which cost an
+    // allocation of its own.
+    std::deque<AnimationRecord> records;
     // The use animations among the records.
     size_t useAnimations = 0;
     // Follow-ups of the missiles one Render finished; kept to reuse its room.

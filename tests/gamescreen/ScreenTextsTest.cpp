@@ -175,6 +175,14 @@ TEST_F(ScreenTextsTest, TextsOnOneSquareStaggerRiseAndFade) {
     for (int i = 0; i < 2000; ++i)
         texts.Add(1, 1, 1, "spam", 3000);
     EXPECT_EQ(texts.GetTexts().size(), AnimatedTexts::MaxTexts);
+    EXPECT_EQ(texts.GetTexts().front().text, "spam") << "the oldest went first";
+    // A full list's oldest entry is reused: the newest must carry nothing of it.
+    texts.Add(2, 3, 2, "last", 3000);
+    const AnimatedText& newest = texts.GetTexts().back();
+    EXPECT_EQ(newest.text, "last");
+    EXPECT_EQ(newest.x, 2);
+    EXPECT_EQ(newest.y, 3);
+    EXPECT_NE(newest.colour, texts.GetTexts().front().colour) << "its own kind's colour";
 }
 
 TEST_F(ScreenTextsTest, TipsReplaceEachOtherGoToTheChatAndTakePresses) {

@@ -117,10 +117,10 @@ TEST_F(ProtocolWorldEffectsTest, EffectsAndMissilesPlayOnThePlayersFloor) {
     EXPECT_TRUE(records.empty()) << "count 0 is one byte and adds nothing";
     DeliverParts({RecordBytes().U8(17).U8(1).U16(5).U16(6).U16(3101).U8(1).bytes});
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0]->kind, AnimationRecord::Effect);
-    EXPECT_EQ((std::vector<int>{records[0]->x, records[0]->y, records[0]->z}), (std::vector<int>{5, 6, 7}));
-    EXPECT_EQ(records[0]->duration, Animation::EffectMs);
-    EXPECT_EQ(records[0]->byPlayer, 1);
+    EXPECT_EQ(records[0].kind, AnimationRecord::Effect);
+    EXPECT_EQ((std::vector<int>{records[0].x, records[0].y, records[0].z}), (std::vector<int>{5, 6, 7}));
+    EXPECT_EQ(records[0].duration, Animation::EffectMs);
+    EXPECT_EQ(records[0].byPlayer, 1);
 
     struct Case {
         int count;
@@ -135,12 +135,12 @@ TEST_F(ProtocolWorldEffectsTest, EffectsAndMissilesPlayOnThePlayersFloor) {
             path.U16(20 + i).U16(20);
         DeliverParts({path.U8(0).bytes});
         ASSERT_EQ(records.size() - before, c.missiles);
-        const AnimationRecord& first = *records[before];
+        const AnimationRecord& first = records[before];
         EXPECT_EQ(first.kind, AnimationRecord::Missile);
         EXPECT_EQ(first.duration, 350) << "five squares at 70 ms";
         for (size_t i = before + 1; i < records.size(); ++i) {
-            EXPECT_EQ(records[i]->x, 13) << "chained from the end point";
-            EXPECT_EQ(records[i]->start, first.start + 350);
+            EXPECT_EQ(records[i].x, 13) << "chained from the end point";
+            EXPECT_EQ(records[i].start, first.start + 350);
         }
     }
 }

@@ -32,7 +32,8 @@ protected:
         Sprites(pictures);
     }
 
-    AnimationRecord& Last() { return *animations.GetRecords().back(); }
+    // GetFrame settles a missile's angle in the record, as drawing does.
+    AnimationRecord& Last() { return const_cast<AnimationRecord&>(animations.GetRecords().back()); }
 
     // The sprite the record shows now, and where.
     std::string Frame(AnimationRecord& record) {
@@ -113,13 +114,13 @@ TEST_F(AnimationTest, ChainsLeaveTheFirstTargetWhenTheFirstMissileArrives) {
     const auto& records = animations.GetRecords();
     ASSERT_EQ(records.size(), 3u);
     for (size_t i = 1; i < 3; ++i) {
-        EXPECT_EQ(records[i]->x, 103);
-        EXPECT_EQ(records[i]->y, 104);
-        EXPECT_EQ(records[i]->start, records[0]->start + 350);
-        EXPECT_EQ(records[i]->byPlayer, 0);
+        EXPECT_EQ(records[i].x, 103);
+        EXPECT_EQ(records[i].y, 104);
+        EXPECT_EQ(records[i].start, records[0].start + 350);
+        EXPECT_EQ(records[i].byPlayer, 0);
     }
-    EXPECT_EQ(records[1]->targetY, 100);
-    EXPECT_EQ(records[2]->targetX, 100);
+    EXPECT_EQ(records[1].targetY, 100);
+    EXPECT_EQ(records[2].targetX, 100);
 }
 
 TEST_F(AnimationTest, AFinishedMissileLeavesItsEffectOnTheTarget) {
@@ -127,7 +128,7 @@ TEST_F(AnimationTest, AFinishedMissileLeavesItsEffectOnTheTarget) {
     clock.AdvanceMilliseconds(351);
     animations.Render(7, true);
     ASSERT_EQ(animations.GetRecords().size(), 1u);
-    const AnimationRecord& effect = *animations.GetRecords().front();
+    const AnimationRecord& effect = animations.GetRecords().front();
     EXPECT_EQ(effect.kind, AnimationRecord::Effect);
     EXPECT_EQ(effect.id, LongEffect);
     EXPECT_EQ(effect.x, 103);
@@ -153,8 +154,8 @@ TEST_F(AnimationTest, FloorsNeverDrawnKeepOnlyTheNewestRecords) {
         animations.Add(100, 100, 3, LongEffect, static_cast<int>(i), 0, 0, 0);
     const auto& records = animations.GetRecords();
     ASSERT_EQ(records.size(), Animation::MaxRecords);
-    EXPECT_EQ(records.front()->duration, 10) << "the oldest went first";
-    EXPECT_EQ(records.back()->duration, static_cast<int>(Animation::MaxRecords + 9));
+    EXPECT_EQ(records.front().duration, 10) << "the oldest went first";
+    EXPECT_EQ(records.back().duration, static_cast<int>(Animation::MaxRecords + 9));
 }
 
 TEST_F(AnimationTest, AUseAnimationStandsInForItsItemOnItsSquareWhileItsRecordLasts) {
@@ -194,5 +195,5 @@ TEST_F(AnimationTest, AUseAnimationStandsInForItsItemOnItsSquareWhileItsRecordLa
     clock.AdvanceMilliseconds(2000);
     EXPECT_FALSE(shown(square, Trailing));
     EXPECT_TRUE(std::none_of(animations.GetRecords().begin(), animations.GetRecords().end(),
-                             [](const auto& r) { return r->kind == AnimationRecord::UseAnimation; }));
+                             [](const AnimationRecord& r) { return r.kind == AnimationRecord::UseAnimation; }));
 }
