@@ -10,7 +10,6 @@
 #include "world/Tile.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -30,16 +29,19 @@ constexpr int CoordinateMask = 0xFFFF;
 constexpr int FloorsAround = 2;
 constexpr int DeepestFloor = Map::FloorCount - 1;
 
-std::vector<int> FloorsSent(int z) {
-    std::vector<int> floors;
-    if (z <= Map::GroundFloor) {
-        for (int floor = Map::GroundFloor; floor >= 0; --floor)
-            floors.push_back(floor);
-    } else {
-        for (int floor = z - FloorsAround; floor <= std::min(z + FloorsAround, DeepestFloor); ++floor)
-            floors.push_back(floor);
-    }
-    return floors;
+// The floors an area sends, in order: from the ground floor up, or those around a floor below
+// ground (none for a floor past the deepest).
+struct FloorRange {
+    int first;
+    int last;
+    int step;
+    bool Holds(int floor) const { return step > 0 ? floor <= last : floor >= last; }
+};
+
+FloorRange FloorsSent(int z) {
+    if (z <= Map::GroundFloor)
+        return {Map::GroundFloor, 0, -1};
+    return {z - FloorsAround, std::min(z + FloorsAround, DeepestFloor), 1};
 }
 
 } // namespace
@@ -78,7 +80,8 @@ void Protocol::ParseMapArea(NetMessage& message, bool mode) {
     }
     int skip = 0;
     bool more = true;
-    for (int floor : FloorsSent(z)) {
+    FloorRange floors = FloorsSent(z);
+    for (int floor = floors.first; floors.Holds(floor); floor += floors.step) {
         for (int column = 0; column < width && more; ++column) {
             for (int row = 0; row < height && more; ++row) {
                 if (skip > 0) {

@@ -40,7 +40,7 @@ void Tile::AddThing(std::unique_ptr<Thing> item) {
     if (!item)
         return;
     auto& list = TypeHas(*item, ItemFlag::Top) ? topItems : items;
-    list.push_front(std::move(item));
+    list.insert(list.begin(), std::move(item));
     if (list.size() > MaxItems)
         list.pop_back();
 }

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -56,7 +55,7 @@ public:
 
     std::vector<Thing*> GetThings() const;
     // The three lists as they are, for the map's drawing, which must not allocate per square.
-    using ItemList = std::deque<std::unique_ptr<Thing>>;
+    using ItemList = std::vector<std::unique_ptr<Thing>>;
     const ItemList& GetItems() const { return items; }
     const std::vector<ThingRef>& GetCreatureRefs() const { return creatures; }
     const ItemList& GetTopItems() const { return topItems; }
@@ -91,7 +90,8 @@ private:
     template <typename Test>
     bool AnyItem(Test test) const;
 
-    // Deques, so that adding at the front does not move the whole list.
+    // Vectors: a list holds at most MaxItems pointers, so adding at the front moves little, and
+    // a square the server fills again and again keeps its room instead of allocating anew.
     ItemList items;
     ItemList topItems;
     std::vector<ThingRef> creatures;
