@@ -25,9 +25,14 @@ uint32_t DiagonalCooldown(float speed) {
 LocalPlayer::LocalPlayer(Map& map) : random(static_cast<uint32_t>(Clock::Now())), map(map) {}
 
 Creature* LocalPlayer::FindCreature() {
-    if (!creature)
-        if (Creature* own = map.GetCreature(map.ownCreatureId))
-            SetCreature(own);
+    if (creature || (map.ownCreatureId == missedId && map.GetCreatureAdditions() == missedAfter))
+        return creature;
+    if (Creature* own = map.GetCreature(map.ownCreatureId)) {
+        SetCreature(own);
+    } else {
+        missedId = map.ownCreatureId;
+        missedAfter = map.GetCreatureAdditions();
+    }
     return creature;
 }
 

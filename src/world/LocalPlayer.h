@@ -49,4 +49,9 @@ public:
 private:
     Map& map;
     Creature* creature = nullptr;
+    // The own creature id last looked up in vain, and the map's creature additions then: every
+    // square lookup asks for the origin, so a missing own creature is looked for again only
+    // once the id changed or a creature came.
+    uint32_t missedId = 0;
+    uint64_t missedAfter = UINT64_MAX;
 };

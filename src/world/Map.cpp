@@ -147,6 +147,7 @@ void Map::AddCreature(std::unique_ptr<Creature> creature) {
     creature->SetMap(this);
     Creature& added = *creature;
     creatures[id] = std::move(creature);
+    ++creatureAdditions;
     TouchCreatures();
     ShowMonsterHints(added);
 }

@@ -142,6 +142,9 @@ public:
     // unless it is the own creature.
     void AddCreature(std::unique_ptr<Creature> creature);
     size_t GetCreatureCount() const { return creatures.size(); }
+    // Counts the creatures added to the index, so that a search that found nothing need not be
+    // repeated until one came.
+    uint64_t GetCreatureAdditions() const { return creatureAdditions; }
     Creature* GetCreature(uint32_t id) const;
     Creature* FindCreatureByName(const std::string& name) const;
     // Ignores unknown ids and the own creature's.
@@ -381,6 +384,7 @@ private:
     uint32_t hoverTimer = 0;
     bool hoverTimerRunning = false;
     uint64_t creatureRevision = 1;
+    uint64_t creatureAdditions = 0;
     uint64_t hitBoxRevision = 0;
     const Creature* hitBoxPlayer = nullptr;
     Position hitBoxPlayerSquare;

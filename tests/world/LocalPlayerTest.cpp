@@ -44,6 +44,30 @@ TEST_F(LocalPlayerTest, OriginAndFloorWithAndWithoutTheOwnCreature) {
     EXPECT_EQ(empty.GetLocalPlayer().GetFloor(), 7);
 }
 
+// A lookup that found no own creature is not repeated for nothing, yet the own creature is
+// found as soon as it comes, or another id names one that is known.
+TEST_F(LocalPlayerTest, AMissingOwnCreatureIsFoundOnceItComesOrItsIdChanges) {
+    Map other;
+    LocalPlayer& local = other.GetLocalPlayer();
+    other.ownCreatureId = 5;
+    EXPECT_EQ(local.FindCreature(), nullptr);
+    auto known = std::make_unique<Creature>();
+    known->SetId(6);
+    Creature* six = known.get();
+    other.AddCreature(std::move(known));
+    EXPECT_EQ(local.FindCreature(), nullptr) << "another creature came";
+    other.ownCreatureId = 6;
+    EXPECT_EQ(local.FindCreature(), six) << "the id changed";
+    Map later;
+    later.ownCreatureId = 7;
+    EXPECT_EQ(later.GetLocalPlayer().FindCreature(), nullptr);
+    auto own = std::make_unique<Creature>();
+    own->SetId(7);
+    own->SetPosition({300, 400, 6});
+    later.AddCreature(std::move(own));
+    EXPECT_EQ(later.GetLocalPlayer().GetOriginX(), 300 - LocalPlayer::OriginColumn) << "the own creature came";
+}
+
 TEST_F(LocalPlayerTest, AStepIsPredictedSentAndDroppedWhileItLasts) {
     player().Walk(DirectionEast, false);
     EXPECT_EQ(own->GetPosition(), (Position{101, 100, 7}));
