@@ -115,7 +115,7 @@ std::unique_ptr<Thing> MakeItem(uint16_t itemId, ItemDetails& details) {
 } // namespace
 
 ItemUpgradeWindow& GameDialogs::OpenItemUpgradeWindow() {
-    if (auto* open = dynamic_cast<ItemUpgradeWindow*>(parts.gui->FindControl(ItemUpgradeWindow::WindowId)))
+    if (auto* open = dynamic_cast<ItemUpgradeWindow*>(parts.gui->FindWindow(ItemUpgradeWindow::WindowId)))
         return *open;
     auto* window = new ItemUpgradeWindow();
     parts.gui->AddControl(window, true);
@@ -136,12 +136,12 @@ void GameDialogs::ShowItemUpgradeResult(ItemUpgradeItem before, ItemUpgradeItem 
 }
 
 void GameDialogs::CloseItemUpgradeWindow() {
-    if (GUIControl* open = parts.gui->FindControl(ItemUpgradeWindow::WindowId))
+    if (GUIControl* open = parts.gui->FindWindow(ItemUpgradeWindow::WindowId))
         parts.gui->RemoveControl(open, true);
 }
 
 void GameDialogs::OpenShopTrade(int itemId, uint32_t value, int firstModifier, int secondModifier) {
-    auto* window = dynamic_cast<ShopTradeWindow*>(parts.gui->FindControl(ShopTradeWindow::WindowId));
+    auto* window = dynamic_cast<ShopTradeWindow*>(parts.gui->FindWindow(ShopTradeWindow::WindowId));
     if (!window) {
         window = new ShopTradeWindow();
         parts.gui->AddControl(window, true);
@@ -152,7 +152,7 @@ void GameDialogs::OpenShopTrade(int itemId, uint32_t value, int firstModifier, i
 }
 
 void GameDialogs::UpdateShopTradeItems(std::vector<ShopTradeItem> items, bool refresh) {
-    auto* window = dynamic_cast<ShopTradeWindow*>(parts.gui->FindControl(ShopTradeWindow::WindowId));
+    auto* window = dynamic_cast<ShopTradeWindow*>(parts.gui->FindWindow(ShopTradeWindow::WindowId));
     if (!window)
         return;
     std::vector<std::unique_ptr<Thing>> things;

@@ -42,7 +42,7 @@ void GameScreen::QueueTutorialMessage(const std::string& text, int sprite) {
 }
 
 void GameScreen::CloseShopTradeWindow() {
-    if (GUIControl* shopTrade = gui->FindControl(ShopTradeWindowId))
+    if (GUIControl* shopTrade = gui->FindWindow(ShopTradeWindowId))
         gui->RemoveControl(shopTrade, true);
 }
 

@@ -112,6 +112,14 @@ void KGUI::ForgetControl(GUIControl* control) {
 GUIControl* KGUI::FindControl(int id) {
     return root->FindById(id);
 }
+GUIControl* KGUI::FindWindow(int id) {
+    if (id == 0)
+        return nullptr;
+    auto found = std::find_if(root->children.begin(), root->children.end(),
+                              [id](const GUIControl* window) { return window->id == id; });
+    return found != root->children.end() ? *found : nullptr;
+}
+
 GUIControl* KGUI::ControlAt(float x, float y) {
     return root->HitTest(x, y);
 }

@@ -58,6 +58,9 @@ public:
     void RemoveControl(GUIControl* control, bool deleteIt);
     void ForgetControl(GUIControl* control);
     GUIControl* FindControl(int id);
+    // A window (a control right under the root) by id: a look at the windows alone, where
+    // FindControl walks the whole tree. Id 0, which unnamed controls share, finds none.
+    GUIControl* FindWindow(int id);
     GUIControl* ControlAt(float x, float y);
     GUIControl* WindowAt(float x, float y);
     void Clear();

@@ -63,7 +63,7 @@ void DrawDialogPanel(KWindow& window, const GUIControl& dialog, int x, int y, in
 
 void OpenPopupMenu(KGUI& gui, int id, int x, int y, const std::vector<PopupMenuRow>& rows,
                    const std::function<void(int id)>& run, int width, int height) {
-    if (GUIControl* open = gui.FindControl(id))
+    if (GUIControl* open = gui.FindWindow(id))
         gui.RemoveControl(open, true);
     auto* menu = new GUIMenu;
     menu->id = id;
@@ -77,7 +77,7 @@ void OpenPopupMenu(KGUI& gui, int id, int x, int y, const std::vector<PopupMenuR
 
 GUIDialog* OpenCentredDialog(KWindow& window, int id, int width, int height, const std::string& title) {
     KGUI* gui = window.GetGUI();
-    if (gui->FindControl(id))
+    if (gui->FindWindow(id))
         return nullptr;
     auto* dialog = new GUIDialog;
     dialog->id = id;
@@ -90,7 +90,7 @@ GUIDialog* OpenCentredDialog(KWindow& window, int id, int width, int height, con
 void OpenNameDialog(KWindow& window, const NameDialogIds& ids, const std::string& title,
                     const std::string& confirmText, std::function<void(const std::string& name)> act) {
     KGUI* gui = window.GetGUI();
-    if (gui->FindControl(ids.window))
+    if (gui->FindWindow(ids.window))
         return;
     auto* dialog = new GUIDialog;
     dialog->id = ids.window;

@@ -72,6 +72,20 @@ TEST_F(KGUITest, FindControlZeroIsTheRootAndRemoveLaterZeroDeletesNothing) {
     EXPECT_NE(gui.FindControl(5), nullptr);
 }
 
+TEST_F(KGUITest, FindWindowFindsOnlyWindowsUnderTheRoot) {
+    auto* dialog = MakeDialog(5, 0, 0, 10, 10);
+    gui.AddControl(dialog, true);
+    dialog->AddChild(MakeButton(6, 0, 0, log, "inner"), true);
+    auto* later = MakeDialog(9, 0, 0, 10, 10);
+    gui.AddControl(later, true);
+    EXPECT_EQ(gui.FindWindow(5), dialog);
+    EXPECT_EQ(gui.FindWindow(9), later);
+    EXPECT_EQ(gui.FindWindow(6), nullptr) << "a control inside a window";
+    EXPECT_EQ(gui.FindWindow(0), nullptr) << "the id of unnamed controls";
+    gui.RemoveControl(dialog, true);
+    EXPECT_EQ(gui.FindWindow(5), nullptr);
+}
+
 TEST_F(KGUITest, AddControlGivesTheWindowAndTheRootStyle) {
     gui.root->SetStyleRecursive({14557, 0, 0xff3c3c3c, 0xff0a0a0a, 0, 0xffc8c8c8});
     auto* dialog = MakeDialog(5, 0, 0, 10, 10);

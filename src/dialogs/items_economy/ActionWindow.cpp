@@ -77,7 +77,7 @@ void ActionWindow::Close() {
 
 void ActionWindow::CloseWindow() {
     KGUI& gui = *window.GetGUI();
-    if (!gui.FindControl(WindowId))
+    if (!gui.FindWindow(WindowId))
         return;
     CloseDialogToChat(gui, WindowId);
     if (gui.defaultButtonId == SaveId)
@@ -85,7 +85,7 @@ void ActionWindow::CloseWindow() {
 }
 
 bool ActionWindow::IsOpen() const {
-    return window.GetGUI()->FindControl(WindowId) != nullptr;
+    return window.GetGUI()->FindWindow(WindowId) != nullptr;
 }
 
 void ActionWindow::ClearActions() {
@@ -132,7 +132,7 @@ void ActionWindow::SetEditedSlot(int bar, int slot) {
 
 void ActionWindow::OpenWindow() {
     KGUI& gui = *window.GetGUI();
-    if (!gui.FindControl(WindowId)) {
+    if (!gui.FindWindow(WindowId)) {
         tab = GeneralTab;
         auto* dialog = new GUIDialog;
         dialog->id = WindowId;

@@ -54,7 +54,7 @@ void NoGuildDialog::OpenWindow() {
 
 void NoGuildDialog::Close() {
     KGUI* gui = window.GetGUI();
-    if (gui->FindControl(WindowId))
+    if (gui->FindWindow(WindowId))
         CloseDialogToChat(*gui, WindowId);
 }
 
@@ -73,7 +73,7 @@ void NoGuildDialog::Join() {
 }
 
 void NoGuildDialog::Draw() {
-    GUIControl* dialog = window.GetGUI()->FindControl(WindowId);
+    GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
     if (!dialog)
         return;
     DrawDialogPanel(window, *dialog, 10, 30, 85);

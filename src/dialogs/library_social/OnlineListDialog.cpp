@@ -50,7 +50,7 @@ void OnlineListDialog::OpenWindow() {
 
 void OnlineListDialog::Close() {
     KGUI* gui = window.GetGUI();
-    if (gui->FindControl(WindowId))
+    if (gui->FindWindow(WindowId))
         CloseDialogToChat(*gui, WindowId);
 }
 
@@ -92,5 +92,6 @@ void OnlineListDialog::TeleportNext() {
 }
 
 GUISelect* OnlineListDialog::FindList() const {
-    return dynamic_cast<GUISelect*>(window.GetGUI()->FindControl(ListId));
+    GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
+    return dialog ? dynamic_cast<GUISelect*>(dialog->FindById(ListId)) : nullptr;
 }

@@ -25,7 +25,7 @@ OpenChannelDialog::~OpenChannelDialog() {
 
 void OpenChannelDialog::OpenWindow() {
     KGUI* gui = window.GetGUI();
-    if (gui->FindControl(WindowId))
+    if (gui->FindWindow(WindowId))
         return;
     auto* dialog = new GUIDialog;
     dialog->id = WindowId;
@@ -54,7 +54,7 @@ void OpenChannelDialog::OpenWindow() {
 
 void OpenChannelDialog::Close() {
     KGUI* gui = window.GetGUI();
-    if (gui->FindControl(WindowId))
+    if (gui->FindWindow(WindowId))
         CloseDialogToChat(*gui, WindowId);
 }
 
@@ -75,7 +75,7 @@ void OpenChannelDialog::AddChannel(const std::string& name) {
 
 void OpenChannelDialog::Open() {
     KGUI* gui = window.GetGUI();
-    if (!gui->FindControl(WindowId))
+    if (!gui->FindWindow(WindowId))
         return;
     auto* name = dynamic_cast<GUITextbox*>(gui->FindControl(NameId));
     std::string typed = name ? name->GetText() : std::string();
@@ -91,5 +91,6 @@ void OpenChannelDialog::Open() {
 }
 
 GUISelect* OpenChannelDialog::FindList() const {
-    return dynamic_cast<GUISelect*>(window.GetGUI()->FindControl(ListId));
+    GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
+    return dialog ? dynamic_cast<GUISelect*>(dialog->FindById(ListId)) : nullptr;
 }
