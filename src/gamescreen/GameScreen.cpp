@@ -176,6 +176,7 @@ GameScreen::~GameScreen() {
     rightColumn.reset();
     containers.fill(nullptr);
     sideWindows.clear();
+    spareContainers.clear();
     actionsScreen.reset();
     gui->Clear();
     tutorialOverlay = nullptr;

@@ -82,6 +82,9 @@ public:
     // Container slots 0 to 254; a use that may open a container names one of the first 20.
     static constexpr int ContainerSlots = 255;
     static constexpr int ContainerWindowSlots = 20;
+    // Closed container windows kept for the next ones to open, so that opening a bag does not
+    // build a hundred slots again.
+    static constexpr int SpareContainerWindows = 4;
     static constexpr int MovementDirections = 8;
     static constexpr int InitialChatPanelHeight = 138;
 
@@ -227,7 +230,8 @@ public:
     void SelectContainer(int index);
     // Every open container with a "Loot" button asks to be looted and closed, slot 0 first.
     void RefreshContainers();
-    // Removes the slot's window from the side-window list and deletes it; the slot becomes empty.
+    // Removes the slot's window from the side-window list and keeps it parked for the next
+    // opening (deletes it when enough are kept); the slot becomes empty.
     void CloseContainer(int index) override;
     // The lowest of the first 20 container slots that is empty; 0 when all are taken.
     int FreeContainerWindowSlot() const override;
@@ -404,6 +408,11 @@ public:
     std::unique_ptr<Animation> animations;
 
 private:
+    // A parked window given the index, else a new one.
+    std::unique_ptr<Container> MakeContainer(int index);
+
     // Borrowed from the side-window list.
     std::array<Container*, ContainerSlots> containers{};
+    // Parked, at most SpareContainerWindows.
+    std::vector<std::unique_ptr<Container>> spareContainers;
 };

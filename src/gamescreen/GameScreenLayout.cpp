@@ -31,6 +31,8 @@
 #include "world/LocalPlayer.h"
 #include "world/Map.h"
 
+#include <algorithm>
+
 namespace {
 
 // A container window saved lower than this was saved minimised.
@@ -227,7 +229,7 @@ void GameScreen::SaveContainers() {
         const GUIDialog* dialog = open ? open->GetDialog() : nullptr;
         if (dialog && !character.empty())
             SaveContainerPlacement(
-                *options->containerFile, character, open->index,
+                *options->containerFile, character, open->GetIndex(),
                 {dialog->x, dialog->y, dialog->requestedWidth, dialog->requestedHeight, open->GetScroll()});
     }
     options->SaveContainers();
@@ -244,7 +246,7 @@ Container* GameScreen::GetContainer(int index) const {
 }
 
 Container* GameScreen::RegisterContainer(std::unique_ptr<Container> container) {
-    int index = container->index;
+    int index = container->GetIndex();
     if (index < 0 || index >= ContainerSlots)
         return nullptr;
     CloseContainer(index);
@@ -296,7 +298,25 @@ void GameScreen::CloseContainer(int index) {
     containers[static_cast<size_t>(index)] = nullptr;
     leftColumn->Forget(open);
     rightColumn->Forget(open);
-    sideWindows.remove_if([open](const std::unique_ptr<SideWindow>& kept) { return kept.get() == open; });
+    auto kept =
+        std::find_if(sideWindows.begin(), sideWindows.end(),
+                     [open](const std::unique_ptr<SideWindow>& window) { return window.get() == open; });
+    if (kept == sideWindows.end())
+        return;
+    kept->release();
+    sideWindows.erase(kept);
+    std::unique_ptr<Container> closed(open);
+    if (spareContainers.size() < SpareContainerWindows && closed->Park())
+        spareContainers.push_back(std::move(closed));
+}
+
+std::unique_ptr<Container> GameScreen::MakeContainer(int index) {
+    if (spareContainers.empty() || index < 0 || index >= ContainerSlots)
+        return std::make_unique<Container>(index);
+    std::unique_ptr<Container> spare = std::move(spareContainers.back());
+    spareContainers.pop_back();
+    spare->SetIndex(index);
+    return spare;
 }
 
 int GameScreen::FreeContainerWindowSlot() const {

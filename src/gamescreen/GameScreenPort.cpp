@@ -50,7 +50,7 @@ void GameScreen::OpenContainer(ContainerContent content) {
         if (GUIDialog* dialog = container->GetDialog())
             dialog->ClearFlags(GUIControlFlag::Hidden);
     } else {
-        auto created = std::make_unique<Container>(content.index);
+        std::unique_ptr<Container> created = MakeContainer(content.index);
         created->SetNameAndLabel(content.title, content.label);
         created->SetSlotCount(content.slotCount);
         container = RegisterContainer(std::move(created));

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 int32_t nextSerial = 65535;
@@ -88,6 +89,14 @@ void GUIControl::AddChild(GUIControl* child, bool onTop) {
 }
 
 bool GUIControl::RemoveChild(GUIControl* control, bool deleteIt) {
+    // A child of this control is unlinked without a walk through the subtrees before it, looked
+    // for from the top, where the latest windows and buttons lie.
+    if (control != nullptr && control->parent == this) {
+        if (auto it = std::find(children.rbegin(), children.rend(), control); it != children.rend()) {
+            Unlink(std::next(it).base(), deleteIt);
+            return false;
+        }
+    }
     return RemoveMatching([control](const GUIControl* candidate) { return candidate == control; }, deleteIt);
 }
 
@@ -101,17 +110,21 @@ bool GUIControl::RemoveMatching(const std::function<bool(const GUIControl*)>& ma
     }
     for (auto it = children.begin(); it != children.end(); ++it) {
         if ((*it)->RemoveMatching(matches, deleteIt)) {
-            GUIControl* control = *it;
-            children.erase(it);
-            control->parent = nullptr;
-            Forget(control);
-            if (deleteIt) {
-                Dispose(control);
-            }
+            Unlink(it, deleteIt);
             break;
         }
     }
     return false;
+}
+
+void GUIControl::Unlink(std::list<GUIControl*>::iterator child, bool deleteIt) {
+    GUIControl* control = *child;
+    children.erase(child);
+    control->parent = nullptr;
+    Forget(control);
+    if (deleteIt) {
+        Dispose(control);
+    }
 }
 
 void GUIControl::DeleteChildren() {

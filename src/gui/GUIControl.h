@@ -198,6 +198,8 @@ private:
     // True when this control matches, for its parent to unlink it; otherwise walks the children
     // depth first and unlinks the first direct child that matches, ending the walk at that level.
     bool RemoveMatching(const std::function<bool(const GUIControl*)>& matches, bool deleteIt);
+    // Takes the child out of the list, forgets it and, when asked, deletes it.
+    void Unlink(std::list<GUIControl*>::iterator child, bool deleteIt);
     void Forget(GUIControl* control) const;
     void Dispose(GUIControl* control) const;
     std::vector<GUIControl*> Snapshot() const;

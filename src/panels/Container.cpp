@@ -3,6 +3,7 @@
 #include "panels/Container.h"
 
 #include "engine/KGraphics.h"
+#include "engine/KWindow.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUIScrollbar.h"
@@ -66,14 +67,17 @@ Container::Container(int index) : SideWindow(FirstWindowId + 2 * index), index(i
 Container::~Container() {
     // The slot controls stay in the dialog until the base removes it; they must not point at
     // the things any longer.
-    if (GetDialog())
+    if (GetDialog() || IsParked())
         for (ItemSlot* slot : slotControls)
             if (slot)
                 slot->SetItem(nullptr);
 }
 
 Thing* Container::SlotAt(int slot) {
-    return slot >= 0 && slot < MaxSlots ? things[static_cast<size_t>(slot)].get() : nullptr;
+    if (slot < 0 || slot >= MaxSlots)
+        return nullptr;
+    touchedSlots = std::max(touchedSlots, slot + 1);
+    return things[static_cast<size_t>(slot)].get();
 }
 
 const Thing* Container::SlotAt(int slot) const {
@@ -85,8 +89,11 @@ const ItemSlot* Container::GetSlotControl(int slot) const {
 }
 
 void Container::SetSlotCount(int count) {
-    for (auto& thing : things)
-        thing->Reset();
+    // Past the shown and the handed out slots every thing is empty already.
+    int filled = std::max(touchedSlots, usedSlots);
+    for (int slot = 0; slot < filled; ++slot)
+        things[static_cast<size_t>(slot)]->Reset();
+    touchedSlots = 0;
     usedSlots = std::clamp(count, 0, MaxSlots);
 }
 
@@ -129,12 +136,48 @@ void Container::InternalInitialize() {
         slotControls[static_cast<size_t>(slot)] = control;
         dialog->AddChild(control, true);
     }
+    AddScrollbar();
+}
+
+void Container::InternalReopen() {
+    // Parking emptied and hid the slots; the scroll bar went with the title buttons. The items'
+    // one-shot animations start at this opening, as in a new window.
+    uint64_t now = static_cast<uint32_t>(KWindow::GetTicks());
+    for (auto& thing : things)
+        thing->creationTime = now;
+    AddScrollbar();
+}
+
+void Container::AddScrollbar() {
     scrollbar = new GUIScrollbar;
     scrollbar->id = windowId + 1;
     scrollbar->SetStep(ScrollStep);
     dialog->AddChild(scrollbar, true);
     if (IsMinimized())
         scrollbar->AddFlags(GUIControlFlag::Hidden);
+}
+
+bool Container::Park() {
+    if (!GetDialog())
+        return false;
+    // Only shown slots can have been hovered, dragged or asked for options.
+    for (int slot = 0; slot < usedSlots; ++slot)
+        things[static_cast<size_t>(slot)]->Renew();
+    SetSlotCount(0);
+    for (ItemSlot* slot : slotControls) {
+        slot->ForgetPointer();
+        slot->AddFlags(GUIControlFlag::Hidden);
+    }
+    selected = false;
+    hoverX = hoverY = 0;
+    return SideWindow::Park();
+}
+
+void Container::SetIndex(int newIndex) {
+    if (dialog)
+        return;
+    index = newIndex;
+    windowId = FirstWindowId + 2 * newIndex;
 }
 
 void Container::Relayout() {

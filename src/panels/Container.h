@@ -25,6 +25,10 @@ struct ContainerHintFacts {
 // buttons, and a scrolling grid of up to 100 item slots of which the first `usedSlots` show.
 // The columns follow the width (3 at 165 pixels, 5 at 241), the height is limited to the rows
 // shown. The window owns the things of its slots; the slot controls belong to its dialog.
+//
+// A closed window may be parked (SideWindow::Park) and created again for the same or another
+// index: its slots are kept, emptied, and their things renewed, so that what referred to the
+// items of the closed window finds nothing, as if it had been deleted.
 class Container : public SideWindow {
 public:
     static constexpr int MaxSlots = 100;
@@ -88,8 +92,12 @@ public:
     const ItemSlot* GetSlotControl(int slot) const;
 
     void Relayout() override;
+    bool Park() override;
+    int GetIndex() const { return index; }
+    // Gives a parked window another index (and so its window ids) before it is created again;
+    // ignored while the window has a dialog.
+    void SetIndex(int newIndex);
 
-    const int index;
     int usedSlots = 0;
     // The pointer's last place.
     int hoverX = 0;
@@ -105,6 +113,7 @@ public:
 
 protected:
     void InternalInitialize() override;
+    void InternalReopen() override;
     int UpdateScroll() override;
     void SetMinimized(bool value) override;
     void InternalRender() override;
@@ -113,16 +122,20 @@ private:
     // The cell of a slot on screen at the current scroll.
     void CellAt(int slot, int& cellX, int& cellY) const;
     void ConnectTitleButtons();
+    void AddScrollbar();
     void PlaceSlots();
     void UpdateTitle();
     bool HoldsItem() const;
     void DrawBeginnerHint();
 
+    int index;
     std::string name;
     // Carries the container item's label: the title's first part and the title icon.
     std::unique_ptr<Thing> containerThing;
     std::array<std::unique_ptr<Thing>, MaxSlots> things;
     std::array<ItemSlot*, MaxSlots> slotControls{};
+    // The slots below this one were handed out for filling since they were last emptied.
+    int touchedSlots = 0;
     bool selected = false;
     bool buttonsConnected = false;
     int leftMargin = 16;

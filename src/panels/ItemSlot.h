@@ -78,6 +78,9 @@ public:
     void SetHighlighted(bool on) { SetState(CountAlwaysShown, on); }
     void SetOptionsButton(bool on) { SetState(OptionsButton, on); }
     bool IsHovered() const { return (state & Hovered) != 0; }
+    // As a slot the pointer never crossed: not hovered, no container marked, no options button
+    // placed.
+    void ForgetPointer();
     GameTooltip& GetItemTooltip() const { return *itemTooltip; }
 
     // The options button was released on, at the point.

@@ -12,6 +12,7 @@
 #include "gui/KGUI.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -47,6 +48,10 @@ SideWindow::~SideWindow() {
             closeButton->onClick = nullptr;
         inTree->onAfterDraw = nullptr;
         gui->RemoveControl(inTree, true);
+    }
+    if (parkedDialog) {
+        parkedDialog->onAfterDraw = nullptr;
+        gui->DisposeControl(parkedDialog);
     }
 }
 
@@ -91,7 +96,14 @@ void SideWindow::Create(KGUI& owner, const std::string& title, int width, int he
     if (GUIDialog* old = GetDialog())
         gui->RemoveControl(old, true);
     gui = &owner;
-    SetDialog(new GUIDialog);
+    bool reopened = parkedDialog != nullptr;
+    if (reopened) {
+        // Its cell still holds it: a parked dialog is never deleted without the window.
+        dialog = std::exchange(parkedDialog, nullptr);
+        ResetParkedDialog();
+    } else {
+        SetDialog(new GUIDialog);
+    }
     dialog->id = windowId;
     dialog->ownerDrawsTitle = true;
     width = std::clamp(width, MinWidth, MaxWidth);
@@ -111,7 +123,42 @@ void SideWindow::Create(KGUI& owner, const std::string& title, int width, int he
         dialog->SetPosition(screen->GetWidth() - MinWidth, parkedY);
     if (x >= 0 && y >= 0)
         dialog->SetPosition(x, y);
-    InternalInitialize();
+    if (reopened)
+        InternalReopen();
+    else
+        InternalInitialize();
+}
+
+void SideWindow::ResetParkedDialog() {
+    // Whatever the pointer was doing with it when it was parked is over.
+    dialog->ClearFlags(dialog->GetFlags());
+    dialog->dragging = false;
+    dialog->resizeEdges = 0;
+    dialog->cursorChanged = false;
+    dialog->dragArea.reset();
+}
+
+bool SideWindow::Park() {
+    GUIDialog* inTree = GetDialog();
+    if (!inTree)
+        return false;
+    if (minimized) {
+        SetMinimized(false);
+        minimized = false;
+    }
+    for (GUIButton** button : {&closeButton, &minimizeButton, &extraButton, &lootButton}) {
+        if (*button)
+            inTree->RemoveChild(*button, true);
+        *button = nullptr;
+    }
+    if (scrollbar)
+        inTree->RemoveChild(scrollbar, true);
+    scrollbar = nullptr;
+    icon = 0;
+    gui->RemoveControl(inTree, false);
+    parkedDialog = inTree;
+    dialog = nullptr;
+    return true;
 }
 
 GUIButton* SideWindow::AddTitleButton(int offset, int width) {

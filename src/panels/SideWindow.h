@@ -51,8 +51,15 @@ public:
     // resizable in width, the height fixed at the given one. A new window parks at x 0, or at the
     // right screen edge when atRightEdge (new windows go right, or the left column is hidden),
     // each id at its own y far below the screen; then it moves to (x, y) when both are at least
-    // 0 (a saved place). Ends with Relayout and InternalInitialize.
+    // 0 (a saved place). Ends with Relayout and InternalInitialize. A parked dialog (see Park) is
+    // taken instead of a new one: it gets a new dialog's state and InternalReopen renews the body.
     void Create(KGUI& owner, const std::string& title, int width, int height, int x, int y, bool atRightEdge);
+    // Takes the dialog out of the GUI tree and keeps it with its body for the next Create, so that
+    // a window closed and opened again is not built anew. The title buttons and the scroll bar go,
+    // a minimised window is restored and the icon cleared; until Create the window has no dialog.
+    // Answers whether a dialog was kept (none when it was not in the tree).
+    virtual bool Park();
+    bool IsParked() const { return parkedDialog != nullptr; }
 
     // Title buttons at the dialog's top right; each does nothing before Create. The caller sets
     // the close button's action; the minimise button toggles; extra and loot are added once.
@@ -106,6 +113,9 @@ public:
 protected:
     // Builds the body; once, at the end of Create.
     virtual void InternalInitialize() {}
+    // Makes the body of a parked dialog what InternalInitialize leaves in a new one; at the end of
+    // Create in its place.
+    virtual void InternalReopen() {}
     // Adjusts the scroll bar to the content before each draw; answers the scroll position.
     virtual int UpdateScroll() { return 0; }
     // Told when the window is minimised or restored.
@@ -124,7 +134,7 @@ protected:
 
     // Set by the concrete window's constructor.
     int windowId = 0;
-    // Set together in Create; dialog only through SetDialog.
+    // Set together in Create; dialog only through SetDialog, or by Park and the Create after it.
     KGUI* gui = nullptr;
     GUIDialog* dialog = nullptr;
     GUIButton* closeButton = nullptr;
@@ -136,6 +146,8 @@ private:
     GUIButton* AddTitleButton(int offset, int width);
     void PlaceTitleButton(GUIButton* button, int offset, int width) const;
     void RemoveTitleButton(GUIButton*& button);
+    // Gives a parked dialog the state a new one has.
+    void ResetParkedDialog();
     // The dialog's after-draw: relayout on a size change, scroll, title, icon, bottom edge, body.
     void Render();
 
@@ -149,4 +161,6 @@ private:
     bool wasResizableInHeight = false;
     std::string fullTitle;
     std::string shownTitle;
+    // Out of the GUI tree between Park and Create; owned here meanwhile.
+    GUIDialog* parkedDialog = nullptr;
 };

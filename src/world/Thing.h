@@ -42,6 +42,8 @@ public:
 
     // Makes the thing reusable for another item; position and creation time stay.
     void Reset();
+    // The thing stands for a new one: references to it find nothing from now on.
+    void Renew();
 
     std::string GetOwner() const { return ownerText; }
     EquipmentInfo* GetDetails() const { return details.get(); }
@@ -76,8 +78,6 @@ protected:
     // For creatures: no creation time.
     struct Unclocked {};
     explicit Thing(Unclocked);
-    // The thing stands for a new one: references to it find nothing from now on.
-    void Renew();
 
     Position position;
     uint32_t id = 0;

@@ -111,4 +111,35 @@ TEST_F(GameScreenContainerTest, AWindowSavedMinimisedComesBackMinimisedAndARefil
     EXPECT_FALSE(Open(4, false).IsMinimized());
 }
 
+TEST_F(GameScreenContainerTest, AClosedWindowTakenForAnotherIndexShowsOnlyTheNewContent) {
+    Container& corpse = Open(3, true);
+    ASSERT_EQ(corpse.SlotAt(0)->GetId(), Coins);
+    screen->CloseContainer(3);
+    client.RunOneFrame();
+
+    ContainerContent content;
+    content.index = 6;
+    content.title = "chest";
+    content.slotCount = 2;
+    screen->OpenContainer(std::move(content));
+    client.RunOneFrame();
+    Container* chest = screen->GetContainer(6);
+    ASSERT_NE(chest, nullptr);
+    EXPECT_EQ(chest, &corpse) << "the closed window is taken again";
+    EXPECT_EQ(screen->GetContainer(3), nullptr);
+    EXPECT_EQ(gui->FindControl(Container::FirstWindowId + 2 * 3), nullptr);
+    EXPECT_EQ(gui->FindControl(Container::FirstWindowId + 2 * 6), chest->GetDialog());
+    EXPECT_NE(chest->ShownDialog(), nullptr);
+    EXPECT_EQ(chest->GetShownTitle(), "chest");
+    EXPECT_FALSE(chest->HasLootButton());
+    EXPECT_EQ(chest->usedSlots, 2);
+    EXPECT_EQ(chest->SlotAt(0)->GetId(), 0u) << "no item of the corpse";
+
+    // Its close button closes the new index.
+    ClickTitleButton(*chest, SideWindow::CloseButtonOffset);
+    EXPECT_EQ(screen->GetContainer(6), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return !Sent(ClientOpcode::ContainerClose).empty(); }));
+    EXPECT_EQ(Sent(ClientOpcode::ContainerClose).back(), "1006");
+}
+
 } // namespace

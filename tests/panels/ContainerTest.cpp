@@ -155,6 +155,56 @@ TEST_F(ContainerTest, ASlotsOptionsNameItsPlaceAndItsItem) {
     }
 }
 
+TEST_F(ContainerTest, AParkedWindowOpensAgainForAnotherIndexAsANewOne) {
+    Open(165, 88, 20);
+    container->AddExtraButton();
+    container->AddLootButton(true);
+    container->SetNameAndLabel("corpse", std::string("\x01") + "1535\x02" + "rat");
+    container->SlotAt(0)->SetId(3105);
+    container->SetScroll(20);
+    container->SetSelected(true);
+    container->ToggleMinimized();
+    test.gui.Draw();
+    ThingRef item(container->SlotAt(0));
+    ASSERT_TRUE(container->Park());
+    EXPECT_EQ(container->GetDialog(), nullptr);
+    EXPECT_EQ(test.gui.FindControl(20004), nullptr) << "out of the GUI tree";
+    EXPECT_EQ(item.Get(), nullptr) << "what referred to an item of the closed window finds nothing";
+
+    container->SetIndex(7);
+    container->SetSlotCount(3);
+    container->SetNameAndLabel("chest", "");
+    container->Create(test.gui, container->GetFullTitle(), 165, 88, 300, 100, false);
+    container->AddCloseButton();
+    container->AddMinimizeButton();
+    container->Relayout();
+    test.gui.Draw();
+    GUIControl* shown = test.gui.FindControl(20014);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown, container->GetDialog());
+    EXPECT_EQ(container->scrollbar->id, 20015);
+    EXPECT_EQ(container->GetScroll(), 0);
+    EXPECT_FALSE(container->IsMinimized());
+    EXPECT_EQ(Dialog().requestedHeight, 88);
+    EXPECT_FALSE(container->IsSelected());
+    EXPECT_FALSE(container->HasExtraButton());
+    EXPECT_FALSE(container->HasLootButton());
+    EXPECT_EQ(container->GetShownTitle(), "chest");
+    EXPECT_EQ(container->icon, 0);
+    EXPECT_EQ(container->SlotAt(0)->GetId(), 0u);
+    for (int slot : {0, 2})
+        EXPECT_FALSE(container->GetSlotControl(slot)->HasFlag(GUIControlFlag::Hidden)) << slot;
+    EXPECT_TRUE(container->GetSlotControl(3)->HasFlag(GUIControlFlag::Hidden));
+    // The slots, the scroll bar and the close and minimise buttons, as a new window has them.
+    EXPECT_EQ(Dialog().children.size(), static_cast<size_t>(Container::MaxSlots + 3));
+    Position place;
+    container->showItemOptions = [&](int, int, const Position& at, Thing*) { place = at; };
+    container->GetSlotControl(1)->onOptions(10, 20);
+    EXPECT_EQ(place, (Position{0xFFFE, 7, 2}));
+    // Parked once more, the window is deleted with its dialog out of the tree.
+    EXPECT_TRUE(container->Park());
+}
+
 TEST(ContainerHintTest, HealingComesFirstThenManaThenLootingForTheNewest) {
     struct Case {
         const char* name;
