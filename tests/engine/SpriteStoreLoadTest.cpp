@@ -65,6 +65,15 @@ protected:
             std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
+
+    // The store holds one 2 by 2 sprite (seed 1) before: a refused file leaves it as it was.
+    void ExpectRefusedLeavingTheOneSprite(const std::vector<uint8_t>& bytes, const char* damage) {
+        Write(bytes);
+        EXPECT_EQ(store.Load(path), SpriteStore::NotAGraphicsFile) << damage;
+        ASSERT_NE(store.GetImage(1), nullptr) << damage;
+        EXPECT_TRUE(SamePixels(*store.GetImage(1), Picture(2, 2, 1))) << damage;
+        EXPECT_EQ(store.GetImage(2), nullptr) << damage;
+    }
 };
 
 } // namespace
@@ -154,13 +163,8 @@ TEST_F(SpriteStoreLoad, FilesThatCannotBeBelievedAreRefusedAndChangeNothing) {
         {"wider than any sprite", oversized(SpriteStore::MaxSpriteSide + 1, 1)},
         {"taller than any sprite", oversized(1, 65535)},
     };
-    for (const Case& c : cases) {
-        Write(c.bytes);
-        EXPECT_EQ(store.Load(path), SpriteStore::NotAGraphicsFile) << c.damage;
-        ASSERT_NE(store.GetImage(1), nullptr) << c.damage;
-        EXPECT_TRUE(SamePixels(*store.GetImage(1), Picture(2, 2, 1))) << c.damage;
-        EXPECT_EQ(store.GetImage(2), nullptr) << c.damage;
-    }
+    for (const Case& c : cases)
+        ExpectRefusedLeavingTheOneSprite(c.bytes, c.damage);
     // A pipe has no end to check against, and opening it must not wait for a writer.
     std::remove(path.c_str());
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
@@ -332,11 +336,6 @@ TEST_F(SpriteStoreLoad, DamageInALatePieceRefusesTheWholeFile) {
         {"cut inside the header across a piece's start", changed([&](auto& b) { b.resize(at + 6); })},
         {"count beyond the records", changed([&](auto& b) { PutLE(b, 6, sprites + 2); })},
     };
-    for (const Case& c : cases) {
-        Write(c.bytes);
-        EXPECT_EQ(store.Load(path), SpriteStore::NotAGraphicsFile) << c.damage;
-        ASSERT_NE(store.GetImage(1), nullptr) << c.damage;
-        EXPECT_TRUE(SamePixels(*store.GetImage(1), Picture(2, 2, 1))) << c.damage;
-        EXPECT_EQ(store.GetImage(2), nullptr) << c.damage;
-    }
+    for (const Case& c : cases)
+        ExpectRefusedLeavingTheOneSprite(c.bytes, c.damage);
 }
