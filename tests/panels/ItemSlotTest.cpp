@@ -18,6 +18,17 @@ namespace {
 
 struct ItemSlotTest : ::testing::Test {
     GuiTestWindow test;
+
+    // A slot at (20, 20) in a 200 by 200 dialog on the GUI.
+    ItemSlot* SlotInADialog(int key = 0, int placeholder = 0) {
+        auto* dialog = new GUIDialog;
+        dialog->SetRect(0, 0, 200, 200);
+        test.gui.AddControl(dialog, true);
+        auto* slot = new ItemSlot(key, placeholder);
+        slot->SetPosition(20, 20);
+        dialog->AddChild(slot, true);
+        return slot;
+    }
 };
 
 TEST(ItemRarityTest, TiersNameColourAndProperty) {
@@ -92,12 +103,7 @@ TEST_F(ItemSlotTest, IconsAreThirtyTwoSquareFromCellTwentyFourCentredInTheCell) 
 
 TEST_F(ItemSlotTest, AnEmptySlotShowsItsPlaceholderAndSelectionNeedsAnItem) {
     test.OpenNativeWindow();
-    auto* dialog = new GUIDialog;
-    dialog->SetRect(0, 0, 200, 200);
-    test.gui.AddControl(dialog, true);
-    auto* slot = new ItemSlot(4, 393);
-    slot->SetPosition(20, 20);
-    dialog->AddChild(slot, true);
+    ItemSlot* slot = SlotInADialog(4, 393);
     slot->SetSelectable(true);
     test.Click(*slot);
     EXPECT_FALSE(slot->IsSelected());
@@ -119,12 +125,7 @@ TEST_F(ItemSlotTest, AnEmptySlotShowsItsPlaceholderAndSelectionNeedsAnItem) {
 TEST_F(ItemSlotTest, TheMouseOnASlotShowsItsItemsTooltipFollowingTheItem) {
     ScopedItemTypes types;
     types.Add(3111).name = "short sword";
-    auto* dialog = new GUIDialog;
-    dialog->SetRect(0, 0, 200, 200);
-    test.gui.AddControl(dialog, true);
-    auto* slot = new ItemSlot(0, 0);
-    slot->SetPosition(20, 20);
-    dialog->AddChild(slot, true);
+    ItemSlot* slot = SlotInADialog();
     Thing item;
     item.SetId(3111);
     slot->SetItem(&item);
@@ -152,12 +153,7 @@ TEST_F(ItemSlotTest, TheMouseOnASlotShowsItsItemsTooltipFollowingTheItem) {
 
 TEST_F(ItemSlotTest, TheOptionsButtonAnswersAReleaseOnIt) {
     test.OpenNativeWindow();
-    auto* dialog = new GUIDialog;
-    dialog->SetRect(0, 0, 200, 200);
-    test.gui.AddControl(dialog, true);
-    auto* slot = new ItemSlot(0, 0);
-    slot->SetPosition(20, 20);
-    dialog->AddChild(slot, true);
+    ItemSlot* slot = SlotInADialog();
     Thing item;
     item.SetId(3111);
     slot->SetItem(&item);
