@@ -21,24 +21,24 @@
 // Only the worn items are made: a player wears a few, and a thing for every slot made the
 // message one of the dearest a server sends often.
 void Protocol::ParseEquipment(NetMessage& message) {
-    std::array<bool, EquipmentStore::Slots> filled{};
-    std::vector<std::shared_ptr<const Thing>> worn;
-    for (bool& slot : filled) {
+    // Null where the slot is empty.
+    std::array<std::shared_ptr<const Thing>, EquipmentStore::Slots> worn;
+    for (std::shared_ptr<const Thing>& slot : worn) {
         uint16_t id = message.GetU16();
         if (id != 0) {
             auto item = std::make_shared<Thing>();
             item->SetId(id);
             ParseItemDetails(message, item.get());
-            worn.push_back(std::move(item));
-            slot = true;
+            slot = std::move(item);
         }
         message.GetByte();
     }
-    host.PostToStores([filled, worn = std::move(worn)](ClientStores& stores) {
+    host.PostToStores([worn = std::move(worn)](ClientStores& stores) {
         const Thing none;
-        size_t next = 0;
-        for (int slot = 0; slot < EquipmentStore::Slots; ++slot)
-            stores.equipment.SetSlot(slot, filled[static_cast<size_t>(slot)] ? *worn[next++] : none);
+        for (int slot = 0; slot < EquipmentStore::Slots; ++slot) {
+            const std::shared_ptr<const Thing>& item = worn[static_cast<size_t>(slot)];
+            stores.equipment.SetSlot(slot, item ? *item : none);
+        }
     });
 }
 
