@@ -237,6 +237,9 @@ void Main::Shutdown() {
     gameScreen.reset();
     // Nothing of ours runs past the shut-down: the game connection's thread and the login
     // service's transfers end here, the screenshot writer once no frame can ask for another.
+    // What the player asked for last (the logout of a quit) still leaves first.
+    if (protocol)
+        protocol->GetConnection().FlushQueued(QuitFlushMs);
     protocol.reset();
     loginStore.reset();
     Keybinds::SetMovementKeyListener({});

@@ -43,6 +43,8 @@ public:
     // How much work may wait for the game screen. A world entry posts a handful before the screen
     // exists; a server that makes more wait is sending nonsense.
     static constexpr size_t MaxQueuedWork = 1000;
+    // The longest the exit waits for queued requests to be written.
+    static constexpr int QuitFlushMs = 1000;
 
     // Creates the instance on the first call.
     static Main* GetInstance();

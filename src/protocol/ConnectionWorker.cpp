@@ -3,6 +3,7 @@
 #include "platform/SocketError.h"
 
 #include <algorithm>
+#include <chrono>
 
 void ConnectionWorker::Connect(const std::vector<std::string>& hosts, uint16_t port) {
     {
@@ -75,6 +76,30 @@ void ConnectionWorker::Poll() {
         Fail(ConnectionState::SendError, connection->GetLastError());
     else if (writable > 0)
         SendPiece(*connection);
+}
+
+void ConnectionWorker::FlushQueued(int timeoutMs) {
+    using std::chrono::steady_clock;
+    steady_clock::time_point deadline = steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!outgoing.empty()) {
+        TcpSocket* connection;
+        {
+            std::lock_guard lock(mutex);
+            if (state != ConnectionState::Connected || !socket)
+                return;
+            connection = socket.get();
+        }
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady_clock::now());
+        if (left.count() <= 0)
+            return;
+        int writable = connection->PollWritable(static_cast<int>(left.count()));
+        if (writable < 0) {
+            Fail(ConnectionState::SendError, connection->GetLastError());
+            return;
+        }
+        if (writable > 0)
+            SendPiece(*connection);
+    }
 }
 
 bool ConnectionWorker::Receive(TcpSocket& connection) {

@@ -44,6 +44,10 @@ public:
     // Takes an already connected socket as the connection, as a successful connect would.
     void Adopt(std::unique_ptr<TcpSocket> connected);
     void Poll();
+    // Writes every queued request before the connection goes: the loop writes one piece a frame,
+    // and a player who quits expects the logout queued last to reach the server. Gives up after
+    // `timeoutMs`, so that a server that reads nothing cannot hold the exit.
+    void FlushQueued(int timeoutMs);
     void QueueMessage(const NetMessage& message);
     // Moves the oldest received frame into `message`, positioned at its first payload byte;
     // false when there is none. Filling one message again and again spares a 64 KiB buffer

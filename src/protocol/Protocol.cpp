@@ -45,6 +45,7 @@ bool Protocol::Update() {
         return true;
     case ConnectionState::ReceiveError:
     case ConnectionState::SendError:
+        LogFailure("Connection lost", "error code #" + std::to_string(connection->GetLastError()));
         connection->SetState(ConnectionState::Idle);
         connection->ClearQueues();
         return false;
@@ -89,6 +90,8 @@ bool Protocol::IsLatencyGood() const {
 }
 
 void Protocol::OnError(const std::string& text) {
+    // The box may never be seen (closed by a signal, no display): the log keeps why the session ended.
+    LogFailure("Networking Error", text);
     ShowSystemMessageBox("Networking Error", text, MessageBoxWarning);
     connection->Disconnect();
     host.ReportProtocolError(text);

@@ -90,9 +90,9 @@ bool TcpSocket::Connect(const std::string& host, uint16_t port, std::stop_token 
     return true;
 }
 
-int TcpSocket::PollFor(short events) {
+int TcpSocket::PollFor(short events, int timeoutMs) {
     pollfd socketReady{fd, events, 0};
-    int ready = poll(&socketReady, 1, 0);
+    int ready = poll(&socketReady, 1, timeoutMs);
     if (ready < 0)
         return Fail(SocketError::FromErrno(errno));
     if (ready > 0 && (socketReady.revents & POLLNVAL))
@@ -101,10 +101,10 @@ int TcpSocket::PollFor(short events) {
 }
 
 int TcpSocket::PollReadable() {
-    return PollFor(POLLIN);
+    return PollFor(POLLIN, 0);
 }
-int TcpSocket::PollWritable() {
-    return PollFor(POLLOUT);
+int TcpSocket::PollWritable(int timeoutMs) {
+    return PollFor(POLLOUT, timeoutMs);
 }
 
 int TcpSocket::Receive(uint8_t* buffer, int size) {

@@ -21,9 +21,9 @@ public:
     // without a connect attempt. Gives up early when `stop` is requested.
     bool Connect(const std::string& host, uint16_t port, std::stop_token stop = {});
 
-    // 1 ready, 0 not ready now, -1 failure.
+    // 1 ready, 0 not ready (now, or within `timeoutMs`), -1 failure.
     int PollReadable();
-    int PollWritable();
+    int PollWritable(int timeoutMs = 0);
     // Bytes received (0: the peer closed the connection), or -1.
     int Receive(uint8_t* buffer, int size);
     // Bytes sent, or -1. A peer that has gone away gives an error, never a signal.
@@ -32,7 +32,7 @@ public:
     int GetLastError() const { return lastError; }
 
 private:
-    int PollFor(short events);
+    int PollFor(short events, int timeoutMs);
     // Record the error; the int form answers -1, the bool form false.
     int Fail(int winSockError);
     bool Refuse(int winSockError);

@@ -318,9 +318,12 @@ class DevServer:
     """tools/devserver on free loopback ports, driven through its /_test/ hooks."""
 
     def __init__(self):
+        # What the server prints besides its first line (its log, a failed request's traceback)
+        # is kept for a failing test to show.
+        self.stderr = tempfile.TemporaryFile(mode="w+")
         self.process = subprocess.Popen(
             ["python3", "-B", os.path.join(SOURCE_DIR, "tools", "devserver"), "--http-port", "0", "--game-port", "0"],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, preexec_fn=_die_with_parent)
+            stdout=subprocess.PIPE, stderr=self.stderr, text=True, preexec_fn=_die_with_parent)
         ready = re.match(r"ready http=(\d+) game=(\d+)", self.process.stdout.readline())
         if not ready:
             self.close()
@@ -341,10 +344,17 @@ class DevServer:
     def game_requests(self, opcode):
         return self.control("game/log", {"opcode": opcode})["requests"]
 
+    def errors(self):
+        """The tracebacks the server printed so far."""
+        self.stderr.seek(0)
+        printed = self.stderr.read()
+        return printed[printed.find("Traceback"):] if "Traceback" in printed else ""
+
     def close(self):
         self.process.terminate()
         self.process.wait(timeout=10)
         self.process.stdout.close()
+        self.stderr.close()
 
 
 @contextlib.contextmanager

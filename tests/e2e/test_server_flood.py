@@ -120,7 +120,12 @@ class ServerFloodTest(unittest.TestCase):
             self.assertEqual(status, 0, err[-3000:])
             # The server reads what the client sent between the pieces of its flood, so the logout
             # may be logged a moment after the client has ended.
-            e2e.wait_for(lambda: server.game_requests(LOGOUT), timeout=10, what="the logout reached the server")
+            try:
+                e2e.wait_for(lambda: server.game_requests(LOGOUT), timeout=10, what="the logout reached the server")
+            except AssertionError as failure:
+                requests = [request["name"] for request in server.game_requests(None)]
+                raise AssertionError(f"{failure}; the server read {requests[-20:]}; it printed: "
+                                     f"{server.errors()[-2000:]}; the client printed: {err[-2000:]}") from None
             self.assertLess(sent(), len("".join(frames)) // 2 * REPEAT, "the flood was still running")
             return seconds
 

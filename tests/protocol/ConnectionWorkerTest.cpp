@@ -247,3 +247,36 @@ TEST(ConnectionWorker, SendingToAPeerThatStoppedReadingIsASendErrorNotASignal) {
     EXPECT_EQ(worker.GetState(), ConnectionState::SendError);
     EXPECT_EQ(worker.GetLastError(), 10054);
 }
+
+TEST(ConnectionWorker, FlushWritesEveryQueuedRequestInOrder) {
+    ConnectionWorker worker;
+    ProtocolTestPeer peer(worker);
+    worker.QueueMessage(Request(2500, 0xAA));
+    worker.QueueMessage(Request(3, 0xBB));
+    worker.QueueMessage(Request(1, 0x13));
+    worker.FlushQueued(5000);
+    EXPECT_EQ(peer.ReceivedFrames(), (std::vector<Bytes>{Bytes(2500, 0xAA), Bytes(3, 0xBB), {0x13}}));
+    EXPECT_EQ(worker.GetState(), ConnectionState::Connected);
+}
+
+TEST(ConnectionWorker, FlushGivesUpOnAPeerThatReadsNothingOrHasGone) {
+    {
+        ConnectionWorker worker;
+        ProtocolTestPeer peer(worker);
+        // Far more than the socket buffers hold while the peer reads nothing.
+        for (int i = 0; i < 200; ++i)
+            worker.QueueMessage(Request(60000, 1));
+        worker.FlushQueued(100);
+        EXPECT_EQ(worker.GetState(), ConnectionState::Connected) << "a full socket is no failure";
+    }
+    ConnectionWorker worker;
+    ProtocolTestPeer peer(worker);
+    peer.StopReading();
+    worker.QueueMessage(Request(10, 1));
+    worker.FlushQueued(5000);
+    EXPECT_EQ(worker.GetState(), ConnectionState::SendError);
+    ConnectionWorker idle;
+    idle.QueueMessage(Request(10, 1));
+    idle.FlushQueued(5000);
+    EXPECT_EQ(idle.GetState(), ConnectionState::Idle);
+}

@@ -34,6 +34,7 @@ import socket
 import struct
 import threading
 import time
+import traceback
 
 import chat
 import economy
@@ -256,7 +257,11 @@ class Session:
                 if len(buffer) < 2 + length:
                     break
                 payload, buffer = buffer[2:2 + length], buffer[2 + length:]
-                self.server.on_request(self, decode_request(payload))
+                try:
+                    self.server.on_request(self, decode_request(payload))
+                except Exception:
+                    # A request the demo world cannot answer must not stop the reading of the rest.
+                    traceback.print_exc()
         self.closed = True
 
     def send(self, data, chunk=0, delay_ms=0, repeat=1):
