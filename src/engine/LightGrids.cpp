@@ -232,6 +232,92 @@ __attribute__((target("avx2"))) void BlendCellWide(const CellSteps& steps, uint3
     }
 }
 
+// Eight pixels' channels, two in each 128-bit quarter, as AVX-512 unpacks and packs the quarters
+// each on its own; the arithmetic is again CellRows' lane for lane.
+using Eight = __m512i;
+
+__attribute__((target("avx512f,avx512bw"))) Eight EightLanes(const int (&values)[4]) {
+    auto two = [&values](int lane) {
+        return int(uint16_t(values[lane]) | uint32_t(uint16_t(values[lane + 1])) << 16);
+    };
+    return _mm512_set4_epi32(two(2), two(0), two(2), two(0));
+}
+
+__attribute__((target("avx512f,avx512bw"))) Eight Light(Eight window, Eight light) {
+    // Each pixel's alpha (the top lane of its four) into all four of its lanes.
+    const Eight alphaLanes = _mm512_set4_epi32(0x0f0e0f0e, 0x0f0e0f0e, 0x07060706, 0x07060706);
+    const Eight alpha = _mm512_shuffle_epi8(light, alphaLanes);
+    const Eight kept = _mm512_mask_blend_epi16(_mm512_cmpeq_epi16_mask(alpha, _mm512_setzero_si512()),
+                                               _mm512_sub_epi16(_mm512_set1_epi16(255), alpha), _mm512_set1_epi16(256));
+    return _mm512_add_epi16(_mm512_srli_epi16(_mm512_mullo_epi16(window, kept), 8), light);
+}
+
+// A cell's light row by row, eight pixels at a time: a row's sixteen window pixels in one load.
+// Unpacking them gives pixels 0, 1, 4, 5, 8, 9, 12, 13 in one eight and the others in the second,
+// so the row's two eights hold the light of those.
+class WidestCellRows {
+public:
+    __attribute__((target("avx512f,avx512bw"))) explicit WidestCellRows(const CellSteps& steps) : kv(steps.kv) {
+        const Eight lowerStep = EightLanes(steps.lowerStep), upperStep = EightLanes(steps.upperStep);
+        for (int eight = 0; eight < Eights; ++eight) {
+            // Pixel p lies 2p + 1 units in.
+            const int16_t base = int16_t(4 * eight);
+            int16_t laneUnits[32];
+            for (int pixel = 0; pixel < 8; ++pixel)
+                for (int lane = 0; lane < 4; ++lane)
+                    laneUnits[4 * pixel + lane] = int16_t(base + 8 * (pixel / 2) + 2 * (pixel % 2) + 1);
+            units[eight] = _mm512_loadu_si512(laneUnits);
+            lower[eight] = _mm512_add_epi16(EightLanes(steps.lowerStart), _mm512_mullo_epi16(lowerStep, units[eight]));
+            upper[eight] = _mm512_add_epi16(EightLanes(steps.upperStart), _mm512_mullo_epi16(upperStep, units[eight]));
+        }
+        lowerDown = EightLanes(steps.lowerDown);
+        upperDown = EightLanes(steps.upperDown);
+    }
+
+    // As CellRows::BlendRow.
+    __attribute__((target("avx512f,avx512bw"))) void BlendRow(uint32_t* target) {
+        const Eight beforeDiagonal = _mm512_set1_epi16(int16_t(kv - 1));
+        Eight light[Eights];
+        for (int eight = 0; eight < Eights; ++eight) {
+            const __mmask32 onUpper = _mm512_cmpgt_epi16_mask(units[eight], beforeDiagonal);
+            light[eight] = _mm512_srli_epi16(_mm512_mask_blend_epi16(onUpper, lower[eight], upper[eight]), UnitBits);
+            lower[eight] = _mm512_add_epi16(lower[eight], lowerDown);
+            upper[eight] = _mm512_add_epi16(upper[eight], upperDown);
+        }
+        const __m512i window = _mm512_loadu_si512(target);
+        const Eight first = Light(_mm512_unpacklo_epi8(window, _mm512_setzero_si512()), light[0]);
+        const Eight second = Light(_mm512_unpackhi_epi8(window, _mm512_setzero_si512()), light[1]);
+        // Packing cuts the sums to 255, as adding does; the window's top byte stays.
+        constexpr __mmask64 colourBytes = 0x7777777777777777;
+        _mm512_storeu_si512(target, _mm512_mask_blend_epi8(colourBytes, window, _mm512_packus_epi16(first, second)));
+        kv += 2;
+    }
+
+private:
+    static constexpr int Eights = Cell / 8;
+
+    int kv;
+    // Each eight's units, and its channels of each triangle on the current row.
+    Eight units[Eights], lower[Eights], upper[Eights];
+    Eight lowerDown, upperDown;
+};
+
+// As BlendCell, eight pixels at a time.
+__attribute__((target("avx512f,avx512bw"))) void BlendCellWidest(const CellSteps& steps, uint32_t* out, int pitch,
+                                                                  int rows, int from, int count) {
+    WidestCellRows cell(steps);
+    uint32_t partial[Cell] = {};
+    for (int row = 0; row < rows; ++row, out += pitch) {
+        if (count == Cell) {
+            cell.BlendRow(out);
+            continue;
+        }
+        std::memcpy(partial + from, out, static_cast<size_t>(count) * 4);
+        cell.BlendRow(partial);
+        std::memcpy(out, partial + from, static_cast<size_t>(count) * 4);
+    }
+}
+
 #endif
 
 #endif
@@ -261,16 +347,22 @@ bool LightGrids::Blendable(const PixelRect& area) const {
 #endif
 }
 
-bool LightGrids::WideAvailable() {
+bool LightGrids::Available(Way way) {
 #if defined(__x86_64__)
-    static const bool available = __builtin_cpu_supports("avx2");
-    return available;
+    static const bool quads = __builtin_cpu_supports("avx2");
+    static const bool eights = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return way == Way::Pairs || (way == Way::Quads && quads) || (way == Way::Eights && eights);
 #else
-    return false;
+    return way == Way::Pairs;
 #endif
 }
 
-void LightGrids::BlendOnto(const PixelRect& area, uint32_t* pixels, int pitch, bool wide) const {
+LightGrids::Way LightGrids::FastestWay() {
+    static const Way fastest = Available(Way::Eights) ? Way::Eights : Available(Way::Quads) ? Way::Quads : Way::Pairs;
+    return fastest;
+}
+
+void LightGrids::BlendOnto(const PixelRect& area, uint32_t* pixels, int pitch, Way way) const {
 #if defined(__SSE2__)
     const int left = static_cast<int>(x);
     const int top = static_cast<int>(y);
@@ -293,7 +385,11 @@ void LightGrids::BlendOnto(const PixelRect& area, uint32_t* pixels, int pitch, b
             const CellSteps steps(corner, 2 * (down % Cell) + 1);
             uint32_t* out = bandRow + (first - area.left);
 #if defined(__x86_64__)
-            if (wide) {
+            if (way == Way::Eights) {
+                BlendCellWidest(steps, out, pitch, bandEnd - bandTop, first - cellLeft, end - first);
+                continue;
+            }
+            if (way == Way::Quads) {
                 BlendCellWide(steps, out, pitch, bandEnd - bandTop, first - cellLeft, end - first);
                 continue;
             }
@@ -307,5 +403,5 @@ void LightGrids::BlendOnto(const PixelRect& area, uint32_t* pixels, int pitch, b
     (void)pixels;
     (void)pitch;
 #endif
-    (void)wide;
+    (void)way;
 }

@@ -14,15 +14,20 @@ public:
     // y + j * cell).
     LightGrids(const uint32_t* shade, const uint32_t* tint, int columns, int rows, float x, float y, float cell);
 
+    // The ways BlendOnto can go, all giving the same pixels: two pixels at a time, four (AVX2) or
+    // eight (AVX-512).
+    enum class Way { Pairs, Quads, Eights };
+
     // Whether BlendOnto draws the area: cells of 16 pixels at whole pixels, the area inside the
     // grids, every shade corner black (only its alpha shades) and every tint corner opaque.
     bool Blendable(const PixelRect& area) const;
     // The area's pixels, rows `pitch` words apart, 32 bits with red, green and blue in the low three
-    // bytes; the top byte is kept. wide: four pixels at a time (only where WideAvailable), else two;
-    // both give the same pixels.
-    void BlendOnto(const PixelRect& area, uint32_t* pixels, int pitch, bool wide = WideAvailable()) const;
-    // Whether the processor has AVX2, for the wide way.
-    static bool WideAvailable();
+    // bytes; the top byte is kept. way: only one the processor has (see Available).
+    void BlendOnto(const PixelRect& area, uint32_t* pixels, int pitch, Way way = FastestWay()) const;
+    // Whether the processor has what the way needs; two pixels at a time always goes.
+    static bool Available(Way way);
+    // The fastest available way, looked up once.
+    static Way FastestWay();
 
 private:
     const uint32_t* shade;

@@ -35,13 +35,13 @@ Grids LightLikeGrids(std::mt19937& random) {
 
 // Both grids in one pass give the window exactly the pixels of the shade blended over it and then
 // the tint added, each grid shaded and blended on its own: over whole and cut cells, anywhere in
-// the grids, with the window's top byte kept; two and four pixels at a time alike.
-class LightGridsWaysTest : public testing::TestWithParam<bool> {};
+// the grids, with the window's top byte kept; two, four and eight pixels at a time alike.
+class LightGridsWaysTest : public testing::TestWithParam<LightGrids::Way> {};
 
 TEST_P(LightGridsWaysTest, LightIsTheShadeBlendedThenTheTintAdded) {
-    const bool wide = GetParam();
-    if (wide && !LightGrids::WideAvailable())
-        GTEST_SKIP() << "no AVX2 on this processor";
+    const LightGrids::Way way = GetParam();
+    if (!LightGrids::Available(way))
+        GTEST_SKIP() << "this processor cannot go this way";
     std::mt19937 random(11);
     for (int round = 0; round < 400; ++round) {
         const Grids grids = LightLikeGrids(random);
@@ -60,13 +60,18 @@ TEST_P(LightGridsWaysTest, LightIsTheShadeBlendedThenTheTintAdded) {
         ShadedGrid(grids.tint.data(), Columns, Rows, float(x), float(y), Cell).BlendOnto(area, expected.data(), pitch, 2);
         const LightGrids light(grids.shade.data(), grids.tint.data(), Columns, Rows, float(x), float(y), Cell);
         ASSERT_TRUE(light.Blendable(area));
-        light.BlendOnto(area, window.data(), pitch, wide);
+        light.BlendOnto(area, window.data(), pitch, way);
         ASSERT_EQ(window, expected) << "round " << round;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, LightGridsWaysTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Wide" : "Narrow"; });
+INSTANTIATE_TEST_SUITE_P(Ways, LightGridsWaysTest,
+                         testing::Values(LightGrids::Way::Pairs, LightGrids::Way::Quads, LightGrids::Way::Eights),
+                         [](const testing::TestParamInfo<LightGrids::Way>& info) {
+                             return info.param == LightGrids::Way::Pairs   ? "Pairs"
+                                    : info.param == LightGrids::Way::Quads ? "Quads"
+                                                                           : "Eights";
+                         });
 
 // Other grids go the general way: cells of another size or off whole pixels, an area reaching
 // past the grids, a shade with colour, a tint not opaque.
