@@ -76,11 +76,10 @@ int Map::SlotIndex(int x, int y, int z) {
     if (z < 0 || z >= FloorCount)
         return -1;
     // Widened: positions come from the server and may lie anywhere in 32 bits.
+    // The column first: asking for it looks the own creature up, which the row then follows.
     int64_t i = int64_t{x} - localPlayer->GetOriginX() + LocalPlayer::OriginColumn;
     int64_t j = int64_t{y} - localPlayer->GetOriginY() + LocalPlayer::OriginRow;
-    if (i < 0 || i >= WindowSize || j < 0 || j >= WindowSize)
-        return -1;
-    return static_cast<int>((i * WindowSize + j) * FloorCount + z);
+    return WindowSlot(i, j, z);
 }
 
 Tile* Map::GetTile(int x, int y, int z) {

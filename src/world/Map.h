@@ -329,6 +329,18 @@ private:
     // The one way a creature is deleted.
     CreatureIndex::iterator DeleteCreature(CreatureIndex::iterator entry);
     int SlotIndex(int x, int y, int z);
+    // The slot of window column i, row j (the origin at 0, 0) and floor z; -1 outside the window.
+    static int WindowSlot(int64_t i, int64_t j, int z) {
+        if (z < 0 || z >= FloorCount || i < 0 || i >= WindowSize || j < 0 || j >= WindowSize)
+            return -1;
+        return static_cast<int>((i * WindowSize + j) * FloorCount + z);
+    }
+    // GetTile of the square c columns and r rows from the origin, without asking for the origin:
+    // drawing visits every square of every floor.
+    Tile* ViewTile(int c, int r, int z) const {
+        const int slot = WindowSlot(int64_t{c} + LocalPlayer::OriginColumn, int64_t{r} + LocalPlayer::OriginRow, z);
+        return slot < 0 ? nullptr : tiles[static_cast<size_t>(slot)].get();
+    }
     void RebuildHitBoxes(const Creature& own);
 
     // What one pass over a square carries from thing to thing.

@@ -191,9 +191,8 @@ void Map::DrawFloors() {
         graphics->SetColor(floorColour);
         for (int c = FirstColumn; c <= LastColumn; ++c) {
             for (int r = FirstRow; r <= LastRow; ++r) {
-                FetchAhead(GetTile(ox + c, oy + r + 3, floor), GetTile(ox + c, oy + r + 2, floor),
-                           GetTile(ox + c, oy + r + 1, floor));
-                Tile* tile = GetTile(ox + c, oy + r, floor);
+                FetchAhead(ViewTile(c, r + 3, floor), ViewTile(c, r + 2, floor), ViewTile(c, r + 1, floor));
+                Tile* tile = ViewTile(c, r, floor);
                 if (!tile)
                     continue;
                 DrawTile(*tile, c, r, floor, Pass::Grounds);
@@ -273,9 +272,10 @@ void Map::DrawThings(Tile& tile, const List& list, Get get, int c, int r, int fl
             animations->Add(localPlayer->GetOriginX() + c, localPlayer->GetOriginY() + r, floor, RareAnimationSprite,
                             RareAnimationDuration, 0, 0, 0);
     }
-    // Every list of the square ends with its tile sprite, at the elevation reached so far.
-    if (const TileSprite* sprite =
-            GetTileSprite(localPlayer->GetOriginX() + c, localPlayer->GetOriginY() + r, floor))
+    // Every list of the square ends with its tile sprite, at the elevation reached so far. Most
+    // maps have none: then not even the origin is asked for.
+    if (const TileSprite* sprite = tileSprites.empty() ? nullptr
+                                   : GetTileSprite(localPlayer->GetOriginX() + c, localPlayer->GetOriginY() + r, floor))
         DrawItem(sprite->sprite, 1, c, r, floor, state.elevation, nullptr);
 }
 
