@@ -1,6 +1,7 @@
 #include "engine/LightGrids.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -33,14 +34,6 @@ uint32_t LightCorner(uint32_t shade, uint32_t tint) {
 // Two pixels' channels in 16 bits each, blue, green, red and alpha, as the window's words hold them.
 using Pair = __m128i;
 
-// The corners' channels (0xAABBGGRR) in the order of Pair's lanes.
-constexpr int LaneShift[4] = {16, 8, 0, 24};
-
-Pair Lanes(const int (&values)[4]) {
-    return _mm_setr_epi16(int16_t(values[0]), int16_t(values[1]), int16_t(values[2]), int16_t(values[3]),
-                          int16_t(values[0]), int16_t(values[1]), int16_t(values[2]), int16_t(values[3]));
-}
-
 // One pair's window channels darkened by the pair's alpha and the pair's colour added, before the
 // cut to 255: alpha blending a black source (alpha 0 keeps the pixel, 255 makes it black), then
 // adding an opaque colour.
@@ -50,28 +43,36 @@ Pair Light(Pair window, Pair light) {
     return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(window, kept), 8), light);
 }
 
-// A cell's light from the row kv units below its top, channel by channel in Pair's lane order.
-// Along a row each triangle's channels are a start plus a step per unit: below the diagonal
-// top-left, bottom-left and bottom-right count, from it on top-left, top-right and bottom-right,
-// as the triangles split the cell. The starts change by a fixed amount from row to row, so that
-// they are worked out once per cell, not once per row.
+// A cell's light from the row kv units below its top, channel by channel in Pair's lane order,
+// the same for both pixels of a pair. Along a row each triangle's channels are a start plus a step
+// per unit: below the diagonal top-left, bottom-left and bottom-right count, from it on top-left,
+// top-right and bottom-right, as the triangles split the cell. The starts change by a fixed amount
+// from row to row, so that they are worked out once per cell, not once per row. Every figure
+// fits in 16 bits: a start is at most 255 * Units plus 255 * 31 either way.
 struct CellSteps {
     CellSteps(const uint32_t (&corner)[4], int kv) : kv(kv) {
-        for (int lane = 0; lane < 4; ++lane) {
-            const int shift = LaneShift[lane];
-            const int topLeft = corner[0] >> shift & 0xff, topRight = corner[1] >> shift & 0xff;
-            const int bottomLeft = corner[2] >> shift & 0xff, bottomRight = corner[3] >> shift & 0xff;
-            lowerStart[lane] = topLeft * (Units - kv) + bottomLeft * kv;
-            lowerStep[lane] = bottomRight - bottomLeft;
-            lowerDown[lane] = 2 * (bottomLeft - topLeft);
-            upperStart[lane] = topLeft * Units + (bottomRight - topRight) * kv;
-            upperStep[lane] = topRight - topLeft;
-            upperDown[lane] = 2 * (bottomRight - topRight);
-        }
+        const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(corner));
+        // The words' bytes are red, green, blue and alpha; the lanes take blue first, as the
+        // window's words hold it.
+        constexpr int BlueFirst = _MM_SHUFFLE(3, 0, 1, 2);
+        const __m128i zero = _mm_setzero_si128();
+        const Pair top = _mm_shufflehi_epi16(_mm_shufflelo_epi16(_mm_unpacklo_epi8(words, zero), BlueFirst), BlueFirst);
+        const Pair bottom =
+            _mm_shufflehi_epi16(_mm_shufflelo_epi16(_mm_unpackhi_epi8(words, zero), BlueFirst), BlueFirst);
+        const Pair topLeft = _mm_unpacklo_epi64(top, top), topRight = _mm_unpackhi_epi64(top, top);
+        const Pair bottomLeft = _mm_unpacklo_epi64(bottom, bottom), bottomRight = _mm_unpackhi_epi64(bottom, bottom);
+        const Pair down = _mm_set1_epi16(int16_t(kv));
+        lowerStart = _mm_add_epi16(_mm_mullo_epi16(topLeft, _mm_set1_epi16(int16_t(Units - kv))),
+                                   _mm_mullo_epi16(bottomLeft, down));
+        lowerStep = _mm_sub_epi16(bottomRight, bottomLeft);
+        lowerDown = _mm_slli_epi16(_mm_sub_epi16(bottomLeft, topLeft), 1);
+        upperStart = _mm_add_epi16(_mm_slli_epi16(topLeft, UnitBits), _mm_mullo_epi16(_mm_sub_epi16(bottomRight, topRight), down));
+        upperStep = _mm_sub_epi16(topRight, topLeft);
+        upperDown = _mm_slli_epi16(_mm_sub_epi16(bottomRight, topRight), 1);
     }
 
     int kv;
-    int lowerStart[4], lowerStep[4], lowerDown[4], upperStart[4], upperStep[4], upperDown[4];
+    Pair lowerStart, lowerStep, lowerDown, upperStart, upperStep, upperDown;
 };
 
 // A cell's light row by row, two pixels at a time.
@@ -80,13 +81,12 @@ public:
     CellRows(const CellSteps& steps) : kv(steps.kv) {
         // The first pair lies 1 and 3 units in; each next pair 4 units further.
         const Pair firstUnits = _mm_setr_epi16(1, 1, 1, 1, 3, 3, 3, 3);
-        const Pair lowerSteps = Lanes(steps.lowerStep), upperSteps = Lanes(steps.upperStep);
-        lower = _mm_add_epi16(Lanes(steps.lowerStart), _mm_mullo_epi16(lowerSteps, firstUnits));
-        upper = _mm_add_epi16(Lanes(steps.upperStart), _mm_mullo_epi16(upperSteps, firstUnits));
-        lowerAcross = _mm_slli_epi16(lowerSteps, 2);
-        upperAcross = _mm_slli_epi16(upperSteps, 2);
-        lowerDownStep = Lanes(steps.lowerDown);
-        upperDownStep = Lanes(steps.upperDown);
+        lower = _mm_add_epi16(steps.lowerStart, _mm_mullo_epi16(steps.lowerStep, firstUnits));
+        upper = _mm_add_epi16(steps.upperStart, _mm_mullo_epi16(steps.upperStep, firstUnits));
+        lowerAcross = _mm_slli_epi16(steps.lowerStep, 2);
+        upperAcross = _mm_slli_epi16(steps.upperStep, 2);
+        lowerDownStep = steps.lowerDown;
+        upperDownStep = steps.upperDown;
     }
 
     // The Cell pixels of the current row onto target; then the next row (two units further down)
@@ -153,8 +153,8 @@ void BlendCell(const CellSteps& steps, uint32_t* out, int pitch, int rows, int f
 // its own. The arithmetic is CellRows' lane for lane, so that both give the same pixels.
 using Quad = __m256i;
 
-__attribute__((target("avx2"))) Quad QuadLanes(const int (&values)[4]) {
-    return _mm256_broadcastsi128_si256(Lanes(values));
+__attribute__((target("avx2"))) Quad QuadLanes(Pair values) {
+    return _mm256_broadcastsi128_si256(values);
 }
 
 __attribute__((target("avx2"))) Quad Light(Quad window, Quad light) {
@@ -236,11 +236,8 @@ __attribute__((target("avx2"))) void BlendCellWide(const CellSteps& steps, uint3
 // each on its own; the arithmetic is again CellRows' lane for lane.
 using Eight = __m512i;
 
-__attribute__((target("avx512f,avx512bw"))) Eight EightLanes(const int (&values)[4]) {
-    auto two = [&values](int lane) {
-        return int(uint16_t(values[lane]) | uint32_t(uint16_t(values[lane + 1])) << 16);
-    };
-    return _mm512_set4_epi32(two(2), two(0), two(2), two(0));
+__attribute__((target("avx512f,avx512bw"))) Eight EightLanes(Pair values) {
+    return _mm512_maskz_broadcast_i32x4(__mmask16(0xffff), values);
 }
 
 __attribute__((target("avx512f,avx512bw"))) Eight Light(Eight window, Eight light) {
@@ -256,17 +253,24 @@ __attribute__((target("avx512f,avx512bw"))) Eight Light(Eight window, Eight ligh
 // Unpacking them gives pixels 0, 1, 4, 5, 8, 9, 12, 13 in one eight and the others in the second,
 // so the row's two eights hold the light of those.
 class WidestCellRows {
+    static constexpr int Eights = Cell / 8;
+
+    // The units of each eight's lanes: pixel p lies 2p + 1 units in.
+    static constexpr auto EightUnits = [] {
+        std::array<std::array<int16_t, 32>, Eights> units{};
+        for (int eight = 0; eight < Eights; ++eight)
+            for (int pixel = 0; pixel < 8; ++pixel)
+                for (int lane = 0; lane < 4; ++lane)
+                    units[size_t(eight)][size_t(4 * pixel + lane)] =
+                        int16_t(4 * eight + 8 * (pixel / 2) + 2 * (pixel % 2) + 1);
+        return units;
+    }();
+
 public:
     __attribute__((target("avx512f,avx512bw"))) explicit WidestCellRows(const CellSteps& steps) : kv(steps.kv) {
         const Eight lowerStep = EightLanes(steps.lowerStep), upperStep = EightLanes(steps.upperStep);
         for (int eight = 0; eight < Eights; ++eight) {
-            // Pixel p lies 2p + 1 units in.
-            const int16_t base = int16_t(4 * eight);
-            int16_t laneUnits[32];
-            for (int pixel = 0; pixel < 8; ++pixel)
-                for (int lane = 0; lane < 4; ++lane)
-                    laneUnits[4 * pixel + lane] = int16_t(base + 8 * (pixel / 2) + 2 * (pixel % 2) + 1);
-            units[eight] = _mm512_loadu_si512(laneUnits);
+            units[eight] = _mm512_loadu_si512(EightUnits[size_t(eight)].data());
             lower[eight] = _mm512_add_epi16(EightLanes(steps.lowerStart), _mm512_mullo_epi16(lowerStep, units[eight]));
             upper[eight] = _mm512_add_epi16(EightLanes(steps.upperStart), _mm512_mullo_epi16(upperStep, units[eight]));
         }
@@ -294,8 +298,6 @@ public:
     }
 
 private:
-    static constexpr int Eights = Cell / 8;
-
     int kv;
     // Each eight's units, and its channels of each triangle on the current row.
     Eight units[Eights], lower[Eights], upper[Eights];
