@@ -212,6 +212,10 @@ void GUIControl::SetPosition(int newX, int newY) {
 }
 
 void GUIControl::MoveBy(int dx, int dy) {
+    // Side columns and windows place theirs every frame, mostly where they already are: no
+    // walk through a window's controls then.
+    if (dx == 0 && dy == 0)
+        return;
     x += dx;
     y += dy;
     for (GUIControl* child : children) {
