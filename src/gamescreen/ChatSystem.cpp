@@ -52,13 +52,11 @@ ChatSystem::ChatSystem(ChatHooks hooks) : hooks(std::move(hooks)) {}
 
 ChatSystem::~ChatSystem() = default;
 
-void ChatSystem::AddMessage(const ChatMessage& received) {
+void ChatSystem::AddMessage(ChatMessage&& received) {
     if (received.type < ChatTalk || received.type > ChatAnnouncement)
         return;
-    if (!queued.empty() || routedThisFrame >= MaxMessagesPerFrame) {
-        queued.push_back(received);
-        if (queued.size() > MaxQueuedMessages)
-            queued.pop_front();
+    if (!queued.Empty() || routedThisFrame >= MaxMessagesPerFrame) {
+        queued.Push(std::move(received));
         return;
     }
     Deliver(received);
@@ -66,9 +64,9 @@ void ChatSystem::AddMessage(const ChatMessage& received) {
 
 void ChatSystem::StartFrame() {
     routedThisFrame = 0;
-    while (!queued.empty() && routedThisFrame < MaxMessagesPerFrame) {
-        ChatMessage next = std::move(queued.front());
-        queued.pop_front();
+    ChatMessage next;
+    while (!queued.Empty() && routedThisFrame < MaxMessagesPerFrame) {
+        queued.PopInto(next);
         Deliver(next);
     }
 }
@@ -261,7 +259,7 @@ bool ChatSystem::CloseChannel(int type, const std::string& name) {
 }
 
 void ChatSystem::CloseAll() {
-    queued.clear();
+    queued.Clear();
     if (KWindow* window = Window())
         for (const auto& channel : channels) {
             if (channel->tab)

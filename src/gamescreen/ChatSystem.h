@@ -1,11 +1,11 @@
 #pragma once
 #include "gamescreen/ChatChannel.h"
+#include "gamescreen/ChatLineQueue.h"
 #include "protocol/ChatMessage.h"
 #include "protocol/ChatPort.h"
 #include "world/Position.h"
 
 #include <ctime>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -112,10 +112,11 @@ public:
     ChatSystem& operator=(const ChatSystem&) = delete;
 
     // Routes the line now, or queues it when this frame's budget is spent.
-    void AddMessage(const ChatMessage& message) override;
+    void AddMessage(ChatMessage&& message) override;
+    using ChatPort::AddMessage;
     // A new frame: its budget starts anew with the lines that waited.
     void StartFrame();
-    size_t GetQueuedCount() const { return queued.size(); }
+    size_t GetQueuedCount() const { return queued.Size(); }
     // Opens a channel unless one of that type and name is open. Always true.
     bool OpenChannel(int type, const std::string& name) override;
     // Closes the first channel of that name, whatever its type; true when there was one.
@@ -147,7 +148,7 @@ private:
 
     int nextId = FirstChannelId;
     std::vector<std::unique_ptr<ChatChannel>> channels;
-    std::deque<ChatMessage> queued;
+    ChatLineQueue queued{MaxQueuedMessages};
     int routedThisFrame = 0;
     // The tab group found last and its window: a line never walks the whole GUI tree to find
     // its tab. The group clears the shared slot when it is deleted.

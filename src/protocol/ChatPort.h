@@ -8,7 +8,9 @@
 class ChatPort {
 public:
     virtual ~ChatPort() = default;
-    virtual void AddMessage(const ChatMessage& message) = 0;
+    // Takes the line; what is left in `message` is unspecified, for the caller to fill again.
+    virtual void AddMessage(ChatMessage&& message) = 0;
+    void AddMessage(const ChatMessage& message) { AddMessage(ChatMessage(message)); }
     // Opens a channel unless one of that type and name is open. Always true.
     virtual bool OpenChannel(int type, const std::string& name) = 0;
     // Empty while no channel is active.

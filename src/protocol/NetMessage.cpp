@@ -127,16 +127,30 @@ float NetMessage::GetFloat() {
 }
 
 std::string NetMessage::GetString() {
-    int count = GetU16();
-    if (!CanRead(count))
-        return {};
-    int inside = std::clamp(end - position, 0, count);
     std::string text;
+    ReadString(text);
+    return text;
+}
+
+void NetMessage::ReadString(std::string& text) {
+    // Nearly every string lies inside the content with its count: one check, one copy.
+    if (position + 2 <= end) {
+        int inside = data[position] | data[position + 1] << 8;
+        if (position + 2 + inside <= end) {
+            text.assign(reinterpret_cast<const char*>(data + position + 2), static_cast<size_t>(inside));
+            position += 2 + inside;
+            return;
+        }
+    }
+    int count = GetU16();
+    text.clear();
+    if (!CanRead(count))
+        return;
+    int inside = std::clamp(end - position, 0, count);
     if (inside > 0)
         text.assign(reinterpret_cast<const char*>(data + position), inside);
     text.resize(count, '\0');
     position += count;
-    return text;
 }
 
 uint64_t NetMessage::GetVarint() {

@@ -53,6 +53,8 @@ public:
     uint64_t GetU64();
     float GetFloat();
     std::string GetString();
+    // GetString into a string the caller keeps, reusing its room.
+    void ReadString(std::string& text);
     uint64_t GetVarint();
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 #include "protocol/BestiaryTables.h"
+#include "protocol/ChatMessage.h"
 #include "protocol/ConnectionWorker.h"
 #include "protocol/LatencyProbe.h"
 #include "protocol/NetMessage.h"
@@ -343,6 +344,8 @@ private:
     std::unique_ptr<NetMessage> received = std::make_unique<NetMessage>();
     ProtocolHost& host;
     bool enterGameSent = false;
+    // The chat line being read: one record for every line, so its strings keep their room.
+    ChatMessage chatLine;
     // Kept from one full bestiary load to the next, across games.
     BestiaryTables bestiaryTables;
     // The last action-window request asked only for the lists; the answer reads and clears it.

@@ -46,12 +46,17 @@ void Protocol::ToChat(PostedWork<ChatPort&> work) {
 
 // string sender; string channel; u8 message type; string text.
 void Protocol::ParseChannelMessage(NetMessage& message) {
-    ChatMessage chat;
-    chat.sender = message.GetString();
-    chat.channel = message.GetString();
-    chat.type = message.GetByte();
-    chat.text = message.GetString();
-    ToChat([chat = std::move(chat)](ChatPort& port) { port.AddMessage(chat); });
+    message.ReadString(chatLine.sender);
+    message.ReadString(chatLine.channel);
+    chatLine.type = message.GetByte();
+    message.ReadString(chatLine.text);
+    ChatPort* chat = &host.GetChat();
+    if (host.HasGameScreen())
+        chat->AddMessage(std::move(chatLine));
+    else
+        host.PostToGameScreen([chat, line = std::move(chatLine)](GameScreenPort&) mutable {
+            chat->AddMessage(std::move(line));
+        });
 }
 
 // u8 channel kind; string channel name.

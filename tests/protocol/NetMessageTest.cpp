@@ -159,6 +159,33 @@ TEST(NetMessage, StringLongerThanContentIsEmptyAndSkipsItsCount) {
     EXPECT_EQ(ending->GetRemaining(), 0);
 }
 
+TEST(NetMessage, ReadStringIntoAKeptStringReadsWhatGetStringReads) {
+    struct Case {
+        std::vector<uint8_t> payload;
+        std::string text;
+        int position;
+    } cases[] = {
+        {{0x02, 0x00, 'h', 'i', 0x09}, "hi", 6},
+        {{0x00, 0x00, 0x09}, "", 4},
+        {{0x14, 0x00, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r', 's', 't'},
+         "abcdefghijklmnopqrst", 24},
+        {{0x03, 0x00, 'a', 'b', 'c'}, "abc", 7},
+        {{0x06, 0x00, 'a', 'b', 0x07}, "", 4},
+        {{0x05}, "", 4},
+        {{0x05, 0x00, 'a', 'b', 0x07}, std::string("ab\x07\0\0", 5), 9},
+    };
+    for (const auto& c : cases) {
+        auto message = Frame(c.payload);
+        // What the kept string held before, long enough to live outside the string itself.
+        std::string kept(40, 'x');
+        message->ReadString(kept);
+        EXPECT_EQ(kept, c.text) << c.payload.size() << " bytes";
+        EXPECT_EQ(message->GetPosition(), c.position) << c.payload.size() << " bytes";
+        auto again = Frame(c.payload);
+        EXPECT_EQ(again->GetString(), c.text) << c.payload.size() << " bytes";
+    }
+}
+
 TEST(NetMessage, VarintTable) {
     struct Case {
         std::vector<uint8_t> payload;
