@@ -89,9 +89,9 @@ public:
         upperDownStep = steps.upperDown;
     }
 
-    // The Cell pixels of the current row onto target; then the next row (two units further down)
-    // is current.
-    void BlendRow(uint32_t* target) {
+    // The Cell pixels of the current row from source onto target (the same pixels or others);
+    // then the next row (two units further down) is current.
+    void BlendRow(const uint32_t* source, uint32_t* target) {
         Pair light[Cell / 2];
         Pair lowerPair = lower, upperPair = upper;
         const Pair beforeDiagonal = _mm_set1_epi16(int16_t(kv - 1));
@@ -104,13 +104,12 @@ public:
         }
         const Pair colourBytes = _mm_set1_epi32(int(ColourBytes));
         for (int quad = 0; quad < Cell / 4; ++quad) {
-            __m128i* at = reinterpret_cast<__m128i*>(target + 4 * quad);
-            const __m128i window = _mm_loadu_si128(at);
+            const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 4 * quad));
             const Pair first = Light(_mm_unpacklo_epi8(window, _mm_setzero_si128()), light[2 * quad]);
             const Pair second = Light(_mm_unpackhi_epi8(window, _mm_setzero_si128()), light[2 * quad + 1]);
             // Packing cuts the sums to 255, as adding does; the window's top byte stays.
             const __m128i lit = _mm_packus_epi16(first, second);
-            _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(colourBytes, lit), _mm_andnot_si128(colourBytes, window)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 4 * quad), _mm_or_si128(_mm_and_si128(colourBytes, lit), _mm_andnot_si128(colourBytes, window)));
         }
         lower = _mm_add_epi16(lower, lowerDownStep);
         upper = _mm_add_epi16(upper, upperDownStep);
@@ -131,18 +130,20 @@ private:
     Pair lower, upper, lowerAcross, upperAcross, lowerDownStep, upperDownStep;
 };
 
-// The cell's rows onto out (pitch words apart), count pixels from the cell's pixel `from` on.
-void BlendCell(const CellSteps& steps, uint32_t* out, int pitch, int rows, int from, int count) {
+// The cell's rows from in onto out (each pitch words apart), count pixels from the cell's pixel
+// `from` on.
+void BlendCell(const CellSteps& steps, const uint32_t* in, int inPitch, uint32_t* out, int outPitch,
+        int rows, int from, int count) {
     CellRows cell(steps);
     uint32_t partial[Cell] = {};
-    for (int row = 0; row < rows; ++row, out += pitch) {
+    for (int row = 0; row < rows; ++row, in += inPitch, out += outPitch) {
         if (count == Cell) {
-            cell.BlendRow(out);
+            cell.BlendRow(in, out);
             continue;
         }
         // A cell cut by the area's edge goes through a whole row of its own.
-        std::memcpy(partial + from, out, static_cast<size_t>(count) * 4);
-        cell.BlendRow(partial);
+        std::memcpy(partial + from, in, static_cast<size_t>(count) * 4);
+        cell.BlendRow(partial, partial);
         std::memcpy(out, partial + from, static_cast<size_t>(count) * 4);
     }
 }
@@ -186,7 +187,7 @@ public:
     }
 
     // As CellRows::BlendRow.
-    __attribute__((target("avx2"))) void BlendRow(uint32_t* target) {
+    __attribute__((target("avx2"))) void BlendRow(const uint32_t* source, uint32_t* target) {
         const Quad beforeDiagonal = _mm256_set1_epi16(int16_t(kv - 1));
         Quad light[Quads];
         for (int quad = 0; quad < Quads; ++quad) {
@@ -197,12 +198,11 @@ public:
         }
         const __m256i colourBytes = _mm256_set1_epi32(int(ColourBytes));
         for (int eight = 0; eight < Cell / 8; ++eight) {
-            __m256i* at = reinterpret_cast<__m256i*>(target + 8 * eight);
-            const __m256i window = _mm256_loadu_si256(at);
+            const __m256i window = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + 8 * eight));
             const Quad first = Light(_mm256_unpacklo_epi8(window, _mm256_setzero_si256()), light[2 * eight]);
             const Quad second = Light(_mm256_unpackhi_epi8(window, _mm256_setzero_si256()), light[2 * eight + 1]);
             // Packing cuts the sums to 255, as adding does; the window's top byte stays.
-            _mm256_storeu_si256(at, _mm256_blendv_epi8(window, _mm256_packus_epi16(first, second), colourBytes));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + 8 * eight), _mm256_blendv_epi8(window, _mm256_packus_epi16(first, second), colourBytes));
         }
         kv += 2;
     }
@@ -217,17 +217,17 @@ private:
 };
 
 // As BlendCell, four pixels at a time.
-__attribute__((target("avx2"))) void BlendCellWide(const CellSteps& steps, uint32_t* out, int pitch, int rows,
-                                                   int from, int count) {
+__attribute__((target("avx2"))) void BlendCellWide(const CellSteps& steps, const uint32_t* in, int inPitch, uint32_t* out, int outPitch,
+        int rows, int from, int count) {
     WideCellRows cell(steps);
     uint32_t partial[Cell] = {};
-    for (int row = 0; row < rows; ++row, out += pitch) {
+    for (int row = 0; row < rows; ++row, in += inPitch, out += outPitch) {
         if (count == Cell) {
-            cell.BlendRow(out);
+            cell.BlendRow(in, out);
             continue;
         }
-        std::memcpy(partial + from, out, static_cast<size_t>(count) * 4);
-        cell.BlendRow(partial);
+        std::memcpy(partial + from, in, static_cast<size_t>(count) * 4);
+        cell.BlendRow(partial, partial);
         std::memcpy(out, partial + from, static_cast<size_t>(count) * 4);
     }
 }
@@ -279,7 +279,7 @@ public:
     }
 
     // As CellRows::BlendRow.
-    __attribute__((target("avx512f,avx512bw"))) void BlendRow(uint32_t* target) {
+    __attribute__((target("avx512f,avx512bw"))) void BlendRow(const uint32_t* source, uint32_t* target) {
         const Eight beforeDiagonal = _mm512_set1_epi16(int16_t(kv - 1));
         Eight light[Eights];
         for (int eight = 0; eight < Eights; ++eight) {
@@ -288,7 +288,7 @@ public:
             lower[eight] = _mm512_add_epi16(lower[eight], lowerDown);
             upper[eight] = _mm512_add_epi16(upper[eight], upperDown);
         }
-        const __m512i window = _mm512_loadu_si512(target);
+        const __m512i window = _mm512_loadu_si512(source);
         const Eight first = Light(_mm512_unpacklo_epi8(window, _mm512_setzero_si512()), light[0]);
         const Eight second = Light(_mm512_unpackhi_epi8(window, _mm512_setzero_si512()), light[1]);
         // Packing cuts the sums to 255, as adding does; the window's top byte stays.
@@ -305,17 +305,17 @@ private:
 };
 
 // As BlendCell, eight pixels at a time.
-__attribute__((target("avx512f,avx512bw"))) void BlendCellWidest(const CellSteps& steps, uint32_t* out, int pitch,
-                                                                  int rows, int from, int count) {
+__attribute__((target("avx512f,avx512bw"))) void BlendCellWidest(const CellSteps& steps, const uint32_t* in, int inPitch, uint32_t* out, int outPitch,
+        int rows, int from, int count) {
     WidestCellRows cell(steps);
     uint32_t partial[Cell] = {};
-    for (int row = 0; row < rows; ++row, out += pitch) {
+    for (int row = 0; row < rows; ++row, in += inPitch, out += outPitch) {
         if (count == Cell) {
-            cell.BlendRow(out);
+            cell.BlendRow(in, out);
             continue;
         }
-        std::memcpy(partial + from, out, static_cast<size_t>(count) * 4);
-        cell.BlendRow(partial);
+        std::memcpy(partial + from, in, static_cast<size_t>(count) * 4);
+        cell.BlendRow(partial, partial);
         std::memcpy(out, partial + from, static_cast<size_t>(count) * 4);
     }
 }
@@ -365,6 +365,11 @@ LightGrids::Way LightGrids::FastestWay() {
 }
 
 void LightGrids::BlendOnto(const PixelRect& area, uint32_t* pixels, int pitch, Way way) const {
+    BlendOnto(area, pixels, pitch, pixels, pitch, way);
+}
+
+void LightGrids::BlendOnto(const PixelRect& area, const uint32_t* source, int sourcePitch, uint32_t* target,
+                           int targetPitch, Way way) const {
 #if defined(__SSE2__)
     const int left = static_cast<int>(x);
     const int top = static_cast<int>(y);
@@ -374,7 +379,8 @@ void LightGrids::BlendOnto(const PixelRect& area, uint32_t* pixels, int pitch, W
         const int bandEnd = std::min(top + (down / Cell + 1) * Cell, area.bottom);
         const size_t above = static_cast<size_t>(down / Cell) * static_cast<size_t>(columns);
         const size_t below = above + static_cast<size_t>(columns);
-        uint32_t* bandRow = pixels + static_cast<ptrdiff_t>(bandTop - area.top) * pitch;
+        const uint32_t* sourceBand = source + static_cast<ptrdiff_t>(bandTop - area.top) * sourcePitch;
+        uint32_t* targetBand = target + static_cast<ptrdiff_t>(bandTop - area.top) * targetPitch;
         for (int column = (area.left - left) / Cell; left + column * Cell < area.right; ++column) {
             const size_t i = static_cast<size_t>(column);
             const uint32_t corner[4] = {LightCorner(shade[above + i], tint[above + i]),
@@ -385,25 +391,29 @@ void LightGrids::BlendOnto(const PixelRect& area, uint32_t* pixels, int pitch, W
             const int first = std::max(cellLeft, area.left);
             const int end = std::min(cellLeft + Cell, area.right);
             const CellSteps steps(corner, 2 * (down % Cell) + 1);
-            uint32_t* out = bandRow + (first - area.left);
+            const uint32_t* in = sourceBand + (first - area.left);
+            uint32_t* out = targetBand + (first - area.left);
+            const int rows = bandEnd - bandTop;
 #if defined(__x86_64__)
             if (way == Way::Eights) {
-                BlendCellWidest(steps, out, pitch, bandEnd - bandTop, first - cellLeft, end - first);
+                BlendCellWidest(steps, in, sourcePitch, out, targetPitch, rows, first - cellLeft, end - first);
                 continue;
             }
             if (way == Way::Quads) {
-                BlendCellWide(steps, out, pitch, bandEnd - bandTop, first - cellLeft, end - first);
+                BlendCellWide(steps, in, sourcePitch, out, targetPitch, rows, first - cellLeft, end - first);
                 continue;
             }
 #endif
-            BlendCell(steps, out, pitch, bandEnd - bandTop, first - cellLeft, end - first);
+            BlendCell(steps, in, sourcePitch, out, targetPitch, rows, first - cellLeft, end - first);
         }
         bandTop = bandEnd;
     }
 #else
     (void)area;
-    (void)pixels;
-    (void)pitch;
+    (void)source;
+    (void)sourcePitch;
+    (void)target;
+    (void)targetPitch;
 #endif
     (void)way;
 }

@@ -24,6 +24,11 @@ public:
     // The area's pixels, rows `pitch` words apart, 32 bits with red, green and blue in the low three
     // bytes; the top byte is kept. way: only one the processor has (see Available).
     void BlendOnto(const PixelRect& area, uint32_t* pixels, int pitch, Way way = FastestWay()) const;
+    // The same, read from source and written to target (rows each their pitch in words apart),
+    // so that pixels read elsewhere need no copy first; source is left as it was (unless it is
+    // target).
+    void BlendOnto(const PixelRect& area, const uint32_t* source, int sourcePitch, uint32_t* target, int targetPitch,
+                   Way way = FastestWay()) const;
     // Whether the processor has what the way needs; two pixels at a time always goes.
     static bool Available(Way way);
     // The fastest available way, looked up once.

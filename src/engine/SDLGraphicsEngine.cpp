@@ -351,14 +351,43 @@ void SDLGraphicsEngine::FillLight(const uint32_t* shade, const uint32_t* tint, i
                                .Reach(ChangingBits(1))
                                .Union(ShadedGrid(tint, columns, rows, x, y, cell).Reach(ChangingBits(2)))
                                .Intersect(DrawableArea());
-    LockedPicture locked;
-    if (!softwareRenderer || fillBlendMode != 1 || scaleX != 1 || scaleY != 1 || !light.Blendable(area) ||
-        !ReadWindowArea(area, locked)) {
+    if (!softwareRenderer || fillBlendMode != 1 || scaleX != 1 || scaleY != 1 || !light.Blendable(area)) {
         GraphicsEngine::FillLight(shade, tint, columns, rows, x, y, cell);
         return;
     }
-    light.BlendOnto(area, locked.pixels, locked.pitch / 4);
+    // Read from the window's own pixels into the picture in the same pass as the blend where it
+    // can be, else read into the picture first and blended there.
+    LockedPicture locked;
+    WindowPixels window;
+    if (ReadableWindowArea(area, window) && LockPictureFor(blendedPicture, window.format, area, locked)) {
+        Drawn();
+        light.BlendOnto(area, window.pixels, window.pitch, locked.pixels, locked.pitch / 4);
+    } else if (ReadWindowArea(area, locked)) {
+        light.BlendOnto(area, locked.pixels, locked.pitch / 4);
+    } else {
+        GraphicsEngine::FillLight(shade, tint, columns, rows, x, y, cell);
+        return;
+    }
     CopyLockedPicture(locked, NoBlending);
+}
+
+bool SDLGraphicsEngine::ReadableWindowArea(const PixelRect& area, WindowPixels& window) {
+    // The software renderer draws into the window's surface: with its queued drawing done, the
+    // pixels are there, as SDL_RenderReadPixels would copy them.
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    if (!softwareRenderer || !drawingToWindow || viewport.x != 0 || viewport.y != 0 || SDL_RenderFlush(renderer) != 0)
+        return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(RenderWindow());
+    if (!surface || SDL_MUSTLOCK(surface) || !surface->pixels || surface->pitch % 4 != 0 ||
+        (surface->format->format != SDL_PIXELFORMAT_RGB888 && surface->format->format != SDL_PIXELFORMAT_ARGB8888) ||
+        area.left < 0 || area.top < 0 || area.right > surface->w || area.bottom > surface->h)
+        return false;
+    window.pitch = surface->pitch / 4;
+    window.pixels = static_cast<const uint32_t*>(surface->pixels) + static_cast<ptrdiff_t>(area.top) * window.pitch +
+                    area.left;
+    window.format = surface->format->format;
+    return true;
 }
 
 bool SDLGraphicsEngine::ReadWindowArea(const PixelRect& area, LockedPicture& locked) {

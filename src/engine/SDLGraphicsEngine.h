@@ -100,6 +100,14 @@ private:
     // The area of the window read into the picture for blending, to be copied back unblended;
     // false, with nothing locked, where the window's pixels cannot be blended on the processor.
     bool ReadWindowArea(const PixelRect& area, LockedPicture& locked);
+    // The window's own pixels of the area, where the software renderer draws them (its queued
+    // drawing done first), in a format ReadWindowArea takes; false where they cannot be read so.
+    struct WindowPixels {
+        const uint32_t* pixels = nullptr;
+        int pitch = 0;
+        uint32_t format = 0;
+    };
+    bool ReadableWindowArea(const PixelRect& area, WindowPixels& window);
     // Blends the grid's pixels over the area of the window on the processor, as SDL's software
     // renderer would blend its picture there; false, with nothing drawn, where it cannot.
     bool BlendGridOntoWindow(ShadedGrid& grid, const PixelRect& area);

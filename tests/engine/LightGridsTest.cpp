@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -35,7 +36,8 @@ Grids LightLikeGrids(std::mt19937& random) {
 
 // Both grids in one pass give the window exactly the pixels of the shade blended over it and then
 // the tint added, each grid shaded and blended on its own: over whole and cut cells, anywhere in
-// the grids, with the window's top byte kept; two, four and eight pixels at a time alike.
+// the grids, with the window's top byte kept; in place or read into another picture; two, four and
+// eight pixels at a time alike.
 class LightGridsWaysTest : public testing::TestWithParam<LightGrids::Way> {};
 
 TEST_P(LightGridsWaysTest, LightIsTheShadeBlendedThenTheTintAdded) {
@@ -60,8 +62,17 @@ TEST_P(LightGridsWaysTest, LightIsTheShadeBlendedThenTheTintAdded) {
         ShadedGrid(grids.tint.data(), Columns, Rows, float(x), float(y), Cell).BlendOnto(area, expected.data(), pitch, 2);
         const LightGrids light(grids.shade.data(), grids.tint.data(), Columns, Rows, float(x), float(y), Cell);
         ASSERT_TRUE(light.Blendable(area));
+        // Read from the window into a picture whose rows lie otherwise apart.
+        const std::vector<uint32_t> source = window;
+        const int areaWidth = area.right - area.left, picturePitch = areaWidth + 3;
+        std::vector<uint32_t> picture(static_cast<size_t>(picturePitch * (area.bottom - area.top)));
+        light.BlendOnto(area, source.data(), pitch, picture.data(), picturePitch, way);
         light.BlendOnto(area, window.data(), pitch, way);
         ASSERT_EQ(window, expected) << "round " << round;
+        for (int row = 0; row < area.bottom - area.top; ++row)
+            ASSERT_TRUE(std::equal(expected.begin() + row * pitch, expected.begin() + row * pitch + areaWidth,
+                                   picture.begin() + row * picturePitch))
+                << "round " << round << ", row " << row;
     }
 }
 
