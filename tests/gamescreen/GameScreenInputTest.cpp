@@ -399,7 +399,8 @@ TEST_F(GameScreenInputTest, TabSwitchesChatTabsAndShiftArrowsWalkTheSentLines) {
         Tap(SDLK_RETURN);
         EXPECT_EQ(screen->chatLine->GetText(), "");
     }
-    ASSERT_TRUE(client.PollUntilRequested(server, ClientOpcode::Talk));
+    // All three lines reach the server; the first may arrive before the others are sent or with them.
+    ASSERT_TRUE(client.PollUntilRequested(server, ClientOpcode::Talk, 3));
     const std::pair<int, const char*> steps[] = {{SDLK_UP, "three"}, {SDLK_UP, "two"},  {SDLK_DOWN, "three"},
                                                  {SDLK_DOWN, ""},    {SDLK_UP, "three"}, {SDLK_UP, "two"},
                                                  {SDLK_UP, "one"},   {SDLK_UP, ""},      {SDLK_DOWN, "one"}};

@@ -60,9 +60,9 @@ bool StartedClient::ConnectTo(const DevServer& server) {
     return PollUntilRequested(server, ClientOpcode::EnterGame);
 }
 
-bool StartedClient::PollUntilRequested(const DevServer& server, ClientOpcode opcode) {
+bool StartedClient::PollUntilRequested(const DevServer& server, ClientOpcode opcode, size_t count) {
     return WaitUntil([&] {
         app_->PollConnection();
-        return LoggedRequests(server, opcode) == 1;
+        return LoggedRequests(server, opcode) == count;
     });
 }

@@ -5,6 +5,7 @@
 #include "WebPageRecorder.h"
 #include "protocol/ClientOpcode.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -37,9 +38,9 @@ public:
     // Connects the game world to the development server on loopback and polls the connection
     // until the server has logged the enter-game request; false on time-out.
     bool ConnectTo(const DevServer& server);
-    // Polls the connection until the server has logged exactly one request with this opcode;
-    // false on time-out.
-    bool PollUntilRequested(const DevServer& server, ClientOpcode opcode);
+    // Polls the connection until the server has logged exactly `count` requests with this
+    // opcode; false on time-out.
+    bool PollUntilRequested(const DevServer& server, ClientOpcode opcode, size_t count = 1);
 
 private:
     IsolatedConfig config_;
