@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -201,11 +202,25 @@ void AmbientLight::LightUp(double centreX, double centreY, double reach) {
     // WholeCentreLimit plus the drawn cells' reach).
     bool whole = centreX == std::trunc(centreX) && centreY == std::trunc(centreY) &&
                  std::abs(centreX) < WholeCentreLimit && std::abs(centreY) < WholeCentreLimit;
+    // Such a cell whose sum of squares reaches the reach rounded up, squared, lies at or past the
+    // reach (the root of an exact small square is exact) and is passed over without root or
+    // division.
+    const double wholeReach = std::ceil(reach);
+    const int64_t farSquares = whole && wholeReach < WholeCentreLimit
+                                   ? static_cast<int64_t>(wholeReach) * static_cast<int64_t>(wholeReach)
+                                   : INT64_MAX;
     for (int x = left; x <= right; ++x) {
         for (int y = top; y <= bottom; ++y) {
-            double d = whole ? Length(int64_t{CellUnits} * x - static_cast<int64_t>(centreX),
-                                      int64_t{CellUnits} * y - static_cast<int64_t>(centreY))
-                             : std::trunc(std::hypot(CellUnits * x - centreX, CellUnits * y - centreY));
+            double d = 0.0;
+            if (whole) {
+                const int64_t dx = int64_t{CellUnits} * x - static_cast<int64_t>(centreX);
+                const int64_t dy = int64_t{CellUnits} * y - static_cast<int64_t>(centreY);
+                if (dx * dx + dy * dy >= farSquares)
+                    continue;
+                d = Length(dx, dy);
+            } else {
+                d = std::trunc(std::hypot(CellUnits * x - centreX, CellUnits * y - centreY));
+            }
             float f = static_cast<float>(d / reach);
             float& darkness = frameDarkness[Index(x, y)];
             if (f < darkness)
