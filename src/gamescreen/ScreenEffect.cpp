@@ -69,10 +69,13 @@ void ScreenEffectList::Add(std::unique_ptr<ScreenEffect> effect) {
         std::erase_if(effects, [first](const std::unique_ptr<ScreenEffect>& e) { return e.get() == first; });
     }
     added.push_back(effect.get());
-    effects.push_back(std::move(effect));
+    // The list stays in layer order: the new effect goes after every effect of its layer or a
+    // lower one, where a stable sort of the list with it at the end would put it.
+    int layer = effect->GetLayer();
+    auto place = std::upper_bound(effects.begin(), effects.end(), layer,
+                                  [](int value, const auto& e) { return value < e->GetLayer(); });
+    effects.insert(place, std::move(effect));
     RemoveEnded(Clock::Now());
-    std::stable_sort(effects.begin(), effects.end(),
-                     [](const auto& a, const auto& b) { return a->GetLayer() < b->GetLayer(); });
 }
 
 void ScreenEffectList::Draw(KWindow& window, int x1, int y1, int x2, int y2) {

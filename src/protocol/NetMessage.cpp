@@ -119,6 +119,16 @@ uint64_t NetMessage::GetU64() {
     return ReadLittleEndian(8);
 }
 
+void NetMessage::GetBytes(uint8_t* out, int n) {
+    int count = std::max(n, 0);
+    int readable = std::clamp(end + overrun - position, 0, count);
+    // Bytes of the content; those past its end read as zeros, as do the ones not readable.
+    int inside = std::clamp(end - position, 0, readable);
+    std::memcpy(out, data + position, static_cast<size_t>(inside));
+    std::fill(out + inside, out + count, uint8_t{0});
+    position += readable;
+}
+
 float NetMessage::GetFloat() {
     uint32_t bits = GetU32();
     float value;

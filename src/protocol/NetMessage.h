@@ -55,6 +55,8 @@ public:
     std::string GetString();
     // GetString into a string the caller keeps, reusing its room.
     void ReadString(std::string& text);
+    // n single bytes at once, as n calls of GetByte would give them.
+    void GetBytes(uint8_t* out, int n);
     uint64_t GetVarint();
 
 private:

@@ -68,11 +68,13 @@ void Protocol::ParseCreature(NetMessage& message, Map* map, Tile* tile, Position
     Creature* creature = map ? map->GetCreature(id) : nullptr;
     if (creature) {
         Position current = creature->GetPosition();
-        if (Tile* standing = map->GetOrCreateTile(current))
-            standing->AddThing(creature);
-        // The own creature walks ahead of the server and is placed by map areas only.
+        Tile* standing = map->GetOrCreateTile(current);
+        // The own creature walks ahead of the server and is placed by map areas only. A creature
+        // that moves leaves its square whether it stood there or not.
         if (!(current == square) && creature != map->GetLocalPlayer().FindCreature())
             creature->MoveTo(current, square);
+        else if (standing)
+            standing->AddThing(creature);
     } else {
         created = std::make_unique<Creature>();
         creature = created.get();

@@ -112,13 +112,15 @@ bool Protocol::ParseSquare(NetMessage& message, Map* map, Position square, int& 
         bool last = message.GetRemaining() < 2;
         if (last || word >= SkipMarker) {
             skip = word & SkipCountMask;
+            if (map)
+                map->DropSpareItems();
             return !last;
         }
         if (!started) {
             started = true;
             tile = map ? map->GetOrCreateTile(square) : nullptr;
             if (tile)
-                tile->Clear();
+                map->EmptyForRefill(*tile);
         }
         if (word == CreatureWord) {
             ParseCreature(message, map, tile, square);
@@ -127,7 +129,7 @@ bool Protocol::ParseSquare(NetMessage& message, Map* map, Position square, int& 
             if (tile)
                 tile->SetFlags(flags);
         } else {
-            auto item = std::make_unique<Thing>();
+            std::unique_ptr<Thing> item = map ? map->TakeItem() : std::make_unique<Thing>();
             item->SetId(word);
             ParseItemDetails(message, item.get());
             if (tile)

@@ -33,21 +33,23 @@ void Protocol::ParseTileContent(NetMessage& message) {
     Tile* tile = map ? map->GetOrCreateTile(position) : nullptr;
     if (tile) {
         tile->SetFlags(flags);
-        tile->Clear();
+        map->EmptyForRefill(*tile);
     }
     // Every pass reads at least the details' first byte, so the loop ends with the message.
     while (message.GetRemaining() > 0) {
         uint16_t id = message.GetU16();
         if (id == EndOfItems)
             break;
-        auto item = std::make_unique<Thing>();
+        std::unique_ptr<Thing> item = map ? map->TakeItem() : std::make_unique<Thing>();
         item->SetId(id);
         ParseItemDetails(message, item.get());
         if (tile)
             tile->AddThing(std::move(item));
     }
-    if (map)
+    if (map) {
+        map->DropSpareItems();
         map->RefreshLightSources();
+    }
 }
 
 // u16 x; u16 y; u8 z; u16 item type id. The tile remembers the item so that it fades out.

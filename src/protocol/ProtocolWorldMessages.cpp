@@ -111,9 +111,10 @@ void Protocol::ParseResumeWalk(NetMessage&) {
 void Protocol::ParseSpellCursor(NetMessage& message) {
     int kind = message.GetByte();
     if (kind == SpellCursorKind::Area) {
+        uint8_t bytes[std::tuple_size_v<decltype(Map::spellArea)>];
+        message.GetBytes(bytes, static_cast<int>(std::size(bytes)));
         decltype(Map::spellArea) cells{};
-        for (int32_t& cell : cells)
-            cell = message.GetByte();
+        std::copy(std::begin(bytes), std::end(bytes), cells.begin());
         host.PostToGameScreen([cells](GameScreenPort& screen) {
             screen.GetMap().spellArea = cells;
             screen.GetMap().spellCursorActive = true;

@@ -161,7 +161,7 @@ void Creature::UndoStep() {
 void Creature::MoveTo(Position from, Position to) {
     if (map) {
         if (Tile* tile = map->GetTile(from))
-            tile->RemoveThing(this);
+            tile->RemoveCreature(this);
         if (Tile* tile = map->GetTile(to))
             tile->AddThing(this);
     }
@@ -202,7 +202,7 @@ void Creature::RemoveStepProxy() {
     if (!stepProxy)
         return;
     if (Tile* tile = map ? map->GetTile(stepProxy->position) : nullptr)
-        tile->RemoveThing(stepProxy.get());
+        tile->RemoveCreature(stepProxy.get());
     stepProxy->map = nullptr;
     spareProxy = std::move(stepProxy);
     Touch();

@@ -66,27 +66,6 @@ Map::~Map() {
     tiles.clear();
 }
 
-Position Map::StepPosition(Position p, int direction, bool reverse) {
-    DirectionDelta delta = GetDirectionDelta(direction);
-    int sign = reverse ? -1 : 1;
-    return {p.x + sign * delta.dx, p.y + sign * delta.dy, p.z};
-}
-
-int Map::SlotIndex(int x, int y, int z) {
-    if (z < 0 || z >= FloorCount)
-        return -1;
-    // Widened: positions come from the server and may lie anywhere in 32 bits.
-    // The column first: asking for it looks the own creature up, which the row then follows.
-    int64_t i = int64_t{x} - localPlayer->GetOriginX() + LocalPlayer::OriginColumn;
-    int64_t j = int64_t{y} - localPlayer->GetOriginY() + LocalPlayer::OriginRow;
-    return WindowSlot(i, j, z);
-}
-
-Tile* Map::GetTile(int x, int y, int z) {
-    int slot = SlotIndex(x, y, z);
-    return slot < 0 ? nullptr : tiles[static_cast<size_t>(slot)].get();
-}
-
 Tile* Map::GetOrCreateTile(Position p) {
     int slot = SlotIndex(p.x, p.y, p.z);
     if (slot < 0)
@@ -95,6 +74,19 @@ Tile* Map::GetOrCreateTile(Position p) {
     if (!tile)
         tile = std::make_unique<Tile>();
     return tile.get();
+}
+
+void Map::EmptyForRefill(Tile& tile) {
+    tile.TakeItems(spareItems);
+}
+
+std::unique_ptr<Thing> Map::TakeItem() {
+    if (spareItems.empty())
+        return std::make_unique<Thing>();
+    std::unique_ptr<Thing> item = std::move(spareItems.back());
+    spareItems.pop_back();
+    item->Recycle();
+    return item;
 }
 
 void Map::ClearTiles() {
@@ -172,8 +164,10 @@ Map::CreatureIndex::iterator Map::DeleteCreature(CreatureIndex::iterator entry) 
     Creature* creature = entry->second.get();
     if (Tile* tile = GetTile(creature->GetPosition())) {
         HideTooltipForTile(*tile);
-        tile->RemoveThing(creature);
+        tile->RemoveCreature(creature);
     }
+    // Its step proxy leaves its square too: no square keeps a reference to a gone creature.
+    creature->RemoveStepProxy();
     if (localPlayer->GetCreature() == creature)
         localPlayer->SetCreature(nullptr);
     TouchCreatures();
@@ -291,7 +285,7 @@ void Map::AddTileSprite(int x, int y, int z, int sprite, int durationMs, const s
     tileSprites.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(y), static_cast<uint8_t>(z),
                            static_cast<uint16_t>(sprite), expiry, text});
     if (tileSprites.size() > MaxTileSprites)
-        tileSprites.erase(tileSprites.begin());
+        tileSprites.pop_front();
     RefreshLightSources();
 }
 

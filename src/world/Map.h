@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <map>
 #include <memory>
@@ -118,14 +119,29 @@ public:
 
     // p moved one square in the direction, or against it with reverse; z never changes, and a
     // code that is no direction gives p.
-    static Position StepPosition(Position p, int direction, bool reverse);
+    static Position StepPosition(Position p, int direction, bool reverse) {
+        DirectionDelta delta = GetDirectionDelta(direction);
+        int sign = reverse ? -1 : 1;
+        return {p.x + sign * delta.dx, p.y + sign * delta.dy, p.z};
+    }
 
     // Tiles. Null off the window or for an empty slot.
-    Tile* GetTile(int x, int y, int z);
+    // Inline: a creature's step looks up four squares.
+    Tile* GetTile(int x, int y, int z) {
+        int slot = SlotIndex(x, y, z);
+        return slot < 0 ? nullptr : tiles[static_cast<size_t>(slot)].get();
+    }
     Tile* GetTile(Position p) { return GetTile(p.x, p.y, p.z); }
     // Creates an empty tile in an empty slot; null off the window.
     Tile* GetOrCreateTile(Position p);
     void ClearTiles();
+    // A square the server fills anew keeps its items' objects for the items that come, which
+    // saves an allocation per item: EmptyForRefill moves the tile's items to the spares, TakeItem
+    // gives a spare made new (or a new thing), and DropSpareItems deletes the spares no item
+    // took, once the square is read. Spares exist only while a square is read.
+    void EmptyForRefill(Tile& tile);
+    std::unique_ptr<Thing> TakeItem();
+    void DropSpareItems() { spareItems.clear(); }
     // After the own creature moved by (-dx, -dy): every tile moves by (dx, dy) in the window;
     // tiles moved off it are deleted.
     void ShiftTiles(int dx, int dy);
@@ -328,7 +344,15 @@ private:
     using CreatureIndex = std::map<uint32_t, std::unique_ptr<Creature>>;
     // The one way a creature is deleted.
     CreatureIndex::iterator DeleteCreature(CreatureIndex::iterator entry);
-    int SlotIndex(int x, int y, int z);
+    int SlotIndex(int x, int y, int z) {
+        if (z < 0 || z >= FloorCount)
+            return -1;
+        // Widened: positions come from the server and may lie anywhere in 32 bits.
+        // The column first: asking for it looks the own creature up, which the row then follows.
+        int64_t i = int64_t{x} - localPlayer->GetOriginX() + LocalPlayer::OriginColumn;
+        int64_t j = int64_t{y} - localPlayer->GetOriginY() + LocalPlayer::OriginRow;
+        return WindowSlot(i, j, z);
+    }
     // The slot of window column i, row j (the origin at 0, 0) and floor z; -1 outside the window.
     static int WindowSlot(int64_t i, int64_t j, int z) {
         if (z < 0 || z >= FloorCount || i < 0 || i >= WindowSize || j < 0 || j >= WindowSize)
@@ -381,9 +405,11 @@ private:
     void DrawMarkerSprite(int sprite, int x, int y, bool translucent);
 
     std::vector<std::unique_ptr<Tile>> tiles;
+    std::vector<std::unique_ptr<Thing>> spareItems;
     CreatureIndex creatures;
     std::unique_ptr<LocalPlayer> localPlayer;
-    std::vector<TileSprite> tileSprites;
+    // Oldest first; a deque, as a full list ends its oldest sprite at each new one.
+    std::deque<TileSprite> tileSprites;
     std::vector<LightSource> lightSources;
     bool lightSourcesStale = false;
     std::unique_ptr<PathSearch> pathSearch;

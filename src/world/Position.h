@@ -37,7 +37,12 @@ inline bool IsDiagonal(int direction) {
     return direction >= DirectionSouthWest && direction <= DirectionSouthEast;
 }
 
-// The (dx, dy) of a direction code; (0, 0) for a code that is no direction.
-DirectionDelta GetDirectionDelta(int direction);
+// The (dx, dy) of a direction code; (0, 0) for a code that is no direction. Inline: every step
+// and every step proxy asks for it.
+inline DirectionDelta GetDirectionDelta(int direction) {
+    // Indexed by direction code; entry 0 is no direction.
+    static constexpr DirectionDelta Deltas[] = {{0, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 0}, {-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
+    return IsDirection(direction) ? Deltas[direction] : DirectionDelta{};
+}
 // The direction code of a one-square move, or 0 when (dx, dy) is no such move.
 int GetDirectionOf(int dx, int dy);

@@ -48,6 +48,13 @@ uint64_t Register(Thing* thing) {
     return (static_cast<uint64_t>(slot.generation) << 32) | (index + 1u);
 }
 
+// The same slot under its next generation: references to the old serial find nothing.
+uint64_t Reregister(uint64_t serial) {
+    LiveThings::Slot& slot = Live().slots[static_cast<uint32_t>(serial) - 1];
+    ++slot.generation;
+    return (static_cast<uint64_t>(slot.generation) << 32) | static_cast<uint32_t>(serial);
+}
+
 void Unregister(uint64_t serial) {
     LiveThings& live = Live();
     uint32_t index = static_cast<uint32_t>(serial) - 1;
@@ -83,8 +90,15 @@ Thing::~Thing() {
 }
 
 void Thing::Renew() {
-    Unregister(serial);
-    serial = Register(this);
+    serial = Reregister(serial);
+}
+
+void Thing::Recycle() {
+    Reset();
+    count = 1;
+    position = Position{};
+    creationTime = static_cast<uint32_t>(KWindow::GetTicks());
+    Renew();
 }
 
 void Thing::Reset() {

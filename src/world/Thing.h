@@ -44,6 +44,8 @@ public:
     void Reset();
     // The thing stands for a new one: references to it find nothing from now on.
     void Renew();
+    // A plain item made anew in place: as a fresh Thing, with a new creation time and serial.
+    void Recycle();
 
     std::string GetOwner() const { return ownerText; }
     EquipmentInfo* GetDetails() const { return details.get(); }

@@ -6,6 +6,7 @@
 #include "world/LocalPlayer.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -48,7 +49,8 @@ void Tile::AddThing(std::unique_ptr<Thing> item) {
 void Tile::AddThing(Creature* creature) {
     if (!creature || HasCreature(creature))
         return;
-    std::erase_if(creatures, [](const ThingRef& ref) { return ref.Get() == nullptr; });
+    if (creatures.size() >= MaxCreatures)
+        std::erase_if(creatures, [](const ThingRef& ref) { return ref.Get() == nullptr; });
     if (creatures.size() >= MaxCreatures)
         return;
     creatures.insert(creatures.begin(), ThingRef(creature));
@@ -57,6 +59,13 @@ void Tile::AddThing(Creature* creature) {
 void Tile::Clear() {
     items.clear();
     topItems.clear();
+}
+
+void Tile::TakeItems(std::vector<std::unique_ptr<Thing>>& into) {
+    for (ItemList* list : {&items, &topItems}) {
+        std::move(list->begin(), list->end(), std::back_inserter(into));
+        list->clear();
+    }
 }
 
 std::unique_ptr<Thing> Tile::RemoveThing(const Thing* thing) {
@@ -76,6 +85,12 @@ std::unique_ptr<Thing> Tile::RemoveThing(const Thing* thing) {
         return nullptr;
     }
     return take(topItems);
+}
+
+void Tile::RemoveCreature(const Creature* creature) {
+    auto found = std::find_if(creatures.begin(), creatures.end(), [creature](const ThingRef& ref) { return ref.Refers(creature); });
+    if (found != creatures.end())
+        creatures.erase(found);
 }
 
 bool Tile::RemoveThingById(uint32_t itemId) {

@@ -42,14 +42,19 @@ public:
     // upper end of a stack that is lost.
     void AddThing(std::unique_ptr<Thing> item);
     // A creature goes to the front of the creature list, unless it is there already or the list
-    // is full (then it is not added: it stays known to the map, unseen on this square).
+    // is full (then it is not added: it stays known to the map, unseen on this square). References
+    // to deleted creatures are dropped from the list when it fills.
     void AddThing(Creature* creature);
     void AddThing(Thing* thing) = delete;
     // Deletes every item; creatures stay.
     void Clear();
+    // Moves every item (items, then top items) to the end of into; creatures stay.
+    void TakeItems(std::vector<std::unique_ptr<Thing>>& into);
     // Unlinks the thing, searching items, creatures, then top items. An item comes back to the
     // caller; a creature gives null.
     std::unique_ptr<Thing> RemoveThing(const Thing* thing);
+    // Unlinks the creature (or step proxy) from the creature list, where alone a creature can be.
+    void RemoveCreature(const Creature* creature);
     // Deletes the first item with this id (items before top items); false when none.
     bool RemoveThingById(uint32_t itemId);
 

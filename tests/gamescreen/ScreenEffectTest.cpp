@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,6 +72,14 @@ TEST_F(ScreenEffectTest, LayersOrderTheDrawingAndAClearingEffectEndsTheOthers) {
     list.Add(std::make_unique<NotingEffect>(log, "progress", 0, true, 5000, 0));
     EXPECT_EQ(log, (std::vector<std::string>{"gone fade", "gone text"}));
     EXPECT_EQ(Drawn(), std::vector<std::string>{"progress"});
+}
+
+TEST_F(ScreenEffectTest, EffectsOfOneLayerDrawInTheOrderTheyWereAdded) {
+    const std::pair<const char*, int> added[] = {{"a", 1000}, {"b", 0}, {"c", 1000}, {"d", 0},
+                                                 {"e", 500},  {"f", 0}, {"g", 500},  {"h", 1000}};
+    for (const auto& [name, layer] : added)
+        list.Add(std::make_unique<NotingEffect>(log, name, layer, false, 5000, 0));
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"b", "d", "f", "e", "g", "a", "c", "h"}));
 }
 
 TEST_F(ScreenEffectTest, AnEarthquakeShakesTheMapWhileItRuns) {

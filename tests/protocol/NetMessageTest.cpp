@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -144,6 +145,27 @@ TEST(NetMessage, ReadersPastTheEndTable) {
             << "width " << c.width << ", " << c.payload.size() << " bytes";
     }
     EXPECT_EQ(Frame({0x80})->GetFloat(), 0.0f);
+}
+
+TEST(NetMessage, BytesAtOnceReadAsSingleBytesWould) {
+    const std::vector<uint8_t> payload{1, 2, 3, 4, 5};
+    // Bytes skipped first, bytes asked for: inside, up to the end, into the two zero bytes past
+    // it, beyond them, from past them, and none.
+    const std::pair<int, int> cases[] = {{0, 3}, {0, 5}, {2, 4}, {3, 6}, {0, 10}, {7, 2}, {1, 0}};
+    for (const auto& [skipped, count] : cases) {
+        auto bulk = Frame(payload);
+        auto single = Frame(payload);
+        bulk->SetPosition(2 + skipped);
+        single->SetPosition(2 + skipped);
+        std::vector<uint8_t> read(static_cast<size_t>(count) + 1, 0xEE);
+        bulk->GetBytes(read.data(), count);
+        std::vector<uint8_t> expected;
+        for (int i = 0; i < count; ++i)
+            expected.push_back(single->GetByte());
+        expected.push_back(0xEE);
+        EXPECT_EQ(read, expected) << skipped << " skipped, " << count << " asked";
+        EXPECT_EQ(bulk->GetPosition(), single->GetPosition()) << skipped << " skipped, " << count << " asked";
+    }
 }
 
 TEST(NetMessage, StringLongerThanContentIsEmptyAndSkipsItsCount) {

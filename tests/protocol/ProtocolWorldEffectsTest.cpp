@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using namespace WorldBytes;
@@ -66,6 +69,48 @@ TEST_F(ProtocolWorldEffectsTest, TileContentReplacesItemsAndKeepsCreatures) {
     Deliver({open.bytes});
     EXPECT_EQ(ItemsAt({6, 5, 7}), std::vector<uint32_t>{3105});
     EXPECT_EQ(State(), ConnectionState::Connected);
+}
+
+TEST_F(ProtocolWorldEffectsTest, TileContentItemsKeepNothingOfTheItemsTheyReplace) {
+    // Squares filled again with fewer, as many and more items than they held.
+    const std::pair<int, int> counts[] = {{3, 1}, {2, 2}, {1, 3}};
+    for (const auto& [before, after] : counts) {
+        RecordBytes first;
+        first.U8(44).U16(5).U16(5).U8(7).U8(0);
+        for (int i = 0; i < before; ++i)
+            Item(first, 3100 + i);
+        DeliverParts({first.U16(0xFFFF).bytes});
+        Tile* tile = GetMap().GetTile({5, 5, 7});
+        std::vector<ThingRef> replaced;
+        for (const auto& item : tile->GetItems()) {
+            item->SetCount(7);
+            item->SetTier(2);
+            item->tag = 4;
+            item->ownerText = item->labelText = item->thirdText = "old";
+            item->detailFlags = DetailFlag::Marked;
+            item->SetDetails(std::make_unique<EquipmentInfo>());
+            item->SetPosition({1, 2, 3});
+            replaced.emplace_back(item.get());
+        }
+        RecordBytes second;
+        second.U8(44).U16(5).U16(5).U8(7).U8(0);
+        for (int i = 0; i < after; ++i)
+            Item(second, 3200 + i);
+        DeliverParts({second.U16(0xFFFF).bytes});
+        ASSERT_EQ(tile->GetItems().size(), static_cast<size_t>(after)) << before << " then " << after;
+        for (const ThingRef& ref : replaced)
+            EXPECT_EQ(ref.Get(), nullptr) << "a replaced item is gone, " << before << " then " << after;
+        Thing fresh;
+        for (const auto& item : tile->GetItems()) {
+            EXPECT_EQ(item->GetCount(), fresh.GetCount());
+            EXPECT_EQ(item->GetTier(), fresh.GetTier());
+            EXPECT_EQ(item->tag, fresh.tag);
+            EXPECT_EQ(item->ownerText + item->labelText + item->thirdText, "");
+            EXPECT_EQ(item->detailFlags, fresh.detailFlags);
+            EXPECT_EQ(item->GetDetails(), nullptr);
+            EXPECT_EQ(item->GetPosition(), fresh.GetPosition()) << before << " then " << after;
+        }
+    }
 }
 
 TEST_F(ProtocolWorldEffectsTest, ARemovedThingFadesFromItsTile) {

@@ -74,8 +74,10 @@ TEST_F(CreatureTest, StepProxySquareForEveryDirection) {
         EXPECT_EQ(map.GetCreature(40), walker);
         EXPECT_EQ(walker->GetPosition(), Map::StepPosition({100, 102, 7}, c.direction, false));
         ThingRef proxyRef(proxy);
+        Tile* proxySquare = map.GetTile(proxy->GetPosition());
         map.RemoveCreature(40);
         EXPECT_EQ(proxyRef.Get(), nullptr);
+        EXPECT_TRUE(proxySquare->GetCreatureRefs().empty()) << "the proxy left its square, " << c.direction;
     }
 }
 
