@@ -1,5 +1,6 @@
 #pragma once
 #include "protocol/BestiaryTables.h"
+#include "protocol/Buff.h"
 #include "protocol/ChatMessage.h"
 #include "protocol/ConnectionWorker.h"
 #include "protocol/LatencyProbe.h"
@@ -346,6 +347,9 @@ private:
     bool enterGameSent = false;
     // The chat line being read: one record for every line, so its strings keep their room.
     ChatMessage chatLine;
+    // The lists of the buffs message being read, kept for their room; at most 255 entries each.
+    std::vector<int> buffConditions;
+    std::vector<Buff> buffEntries;
     // Kept from one full bestiary load to the next, across games.
     BestiaryTables bestiaryTables;
     // The last action-window request asked only for the lists; the answer reads and clears it.

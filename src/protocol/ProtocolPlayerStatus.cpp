@@ -26,28 +26,32 @@ constexpr int ActionListEnds = 0xFFFE;
 // u32 duration seconds; u8 kind; u16 icon}. Replaces every condition and buff;
 // condition 0 and nameless buffs are read and dropped, lists cut short end with the message.
 void Protocol::ParseBuffs(NetMessage& message) {
-    std::vector<int> conditions;
+    // Both lists are kept from one message to the next, so a message reuses their room.
+    buffConditions.clear();
     int conditionCount = message.GetByte();
     for (int i = 0; i < conditionCount && message.GetRemaining() > 0; ++i) {
         int condition = message.GetU16();
         if (condition != 0)
-            conditions.push_back(condition);
+            buffConditions.push_back(condition);
     }
-    std::vector<Buff> buffs;
+    size_t kept = 0;
     int count = message.GetByte();
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
-        Buff buff;
+        if (kept == buffEntries.size())
+            buffEntries.emplace_back();
+        Buff& buff = buffEntries[kept];
         buff.id = message.GetByte();
-        buff.name = message.GetString();
+        message.ReadString(buff.name);
         buff.elapsedMs = message.GetU32() * MsPerSecond;
         buff.durationMs = message.GetU32() * MsPerSecond;
         buff.kind = message.GetByte();
         buff.icon = message.GetU16();
         if (!buff.name.empty())
-            buffs.push_back(std::move(buff));
+            ++kept;
     }
+    buffEntries.resize(kept);
     if (GameScreenPort* screen = host.GetGameScreen())
-        screen->ReplaceConditionsAndBuffs(conditions, buffs);
+        screen->ReplaceConditionsAndBuffs(buffConditions, buffEntries);
 }
 
 // u8 mode. Mode 1: the player left the party. Mode 0: u8 members sharing; u8 party size; u8

@@ -24,6 +24,10 @@ const Bytes InAFight = Join({{26, 3, 0x49, 0x38, 0, 0, 0x5b, 0x38, 2},
                              {2, 5, 0, 'H', 'a', 's', 't', 'e', 3, 0, 0, 0, 60, 0, 0, 0, 1, 7, 0},
                              {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}});
 const Bytes NoneLeft = {26, 0, 0};
+// No conditions; a nameless buff (dropped) before "Ward" (kind 3, 0 s of 10 s, category 2, value 9).
+const Bytes AfterANameless = Join({{26, 0, 2},
+                                   {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                                   {3, 4, 0, 'W', 'a', 'r', 'd', 0, 0, 0, 0, 10, 0, 0, 0, 2, 9, 0}});
 
 } // namespace
 
@@ -68,4 +72,18 @@ TEST(ProtocolPlayerStatusTest, InGameTheConditionsAndBuffsAreReplaced) {
         return screen->inventory->conditions.empty();
     }));
     EXPECT_TRUE(screen->buffs->GetBuffs().empty());
+
+    // The next list is its own, whatever the ones before held.
+    server.Control("game/send", nlohmann::json{{"frames", {Hex(InAFight), Hex(AfterANameless)}}}.dump());
+    ASSERT_TRUE(WaitUntil([&] {
+        client.App().PollConnection();
+        return !screen->buffs->GetBuffs().empty() && screen->buffs->GetBuffs().front().name == "Ward";
+    }));
+    EXPECT_TRUE(screen->inventory->conditions.empty());
+    ASSERT_EQ(screen->buffs->GetBuffs().size(), 1u);
+    const Buffs::Active& ward = screen->buffs->GetBuffs().front();
+    EXPECT_EQ(ward.id, 3);
+    EXPECT_EQ(ward.duration, 10000);
+    EXPECT_EQ(ward.kind, 2);
+    EXPECT_EQ(ward.icon, 9);
 }
