@@ -350,6 +350,8 @@ private:
     // The lists of the buffs message being read, kept for their room; at most 255 entries each.
     std::vector<int> buffConditions;
     std::vector<Buff> buffEntries;
+    // The waypoints of the path effect being read, kept for their room: missiles come often.
+    std::vector<Position> pathWaypoints;
     // Kept from one full bestiary load to the next, across games.
     BestiaryTables bestiaryTables;
     // The last action-window request asked only for the lists; the answer reads and clears it.

@@ -45,21 +45,19 @@ void Protocol::ParsePathEffect(NetMessage& message) {
     int count = message.GetByte();
     int endX = message.GetU16();
     int endY = message.GetU16();
-    // Reused: missiles come often, and their waypoints are only read while one is added.
-    static std::vector<Position> waypoints;
-    waypoints.clear();
+    pathWaypoints.clear();
     for (int i = 1; i < count && message.GetRemaining() > 0; ++i) {
         int x = message.GetU16();
-        waypoints.push_back({x, message.GetU16(), 0});
+        pathWaypoints.push_back({x, message.GetU16(), 0});
     }
     bool byPlayer = message.GetByte() != 0;
     GameScreenPort* screen = host.GetGameScreen();
     if (!screen)
         return;
     int z = PlayerFloor(*screen);
-    for (Position& waypoint : waypoints)
+    for (Position& waypoint : pathWaypoints)
         waypoint.z = z;
-    screen->GetAnimations().AddMissile({startX, startY, z}, {endX, endY, z}, id, 0, waypoints, byPlayer);
+    screen->GetAnimations().AddMissile({startX, startY, z}, {endX, endY, z}, id, 0, pathWaypoints, byPlayer);
 }
 
 // u16 x; u16 y; u8 z; u32 item type id.
