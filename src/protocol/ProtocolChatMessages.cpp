@@ -50,6 +50,8 @@ void Protocol::ParseChannelMessage(NetMessage& message) {
     message.ReadString(chatLine.channel);
     chatLine.type = message.GetByte();
     message.ReadString(chatLine.text);
+    // Not through ToChat, which would keep a copy of the work: a line routed at once lends its
+    // record and leaves chatLine its room, a line that waits takes the record with it.
     ChatPort* chat = &host.GetChat();
     if (host.HasGameScreen())
         chat->AddMessage(std::move(chatLine));
