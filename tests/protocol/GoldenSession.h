@@ -16,6 +16,7 @@
 struct GoldenMessage {
     int opcode;
     Bytes bytes;
+    std::vector<RecordBytes::Field> fields;
 };
 
 namespace GoldenBytes {
@@ -50,8 +51,10 @@ inline std::vector<GoldenMessage> GoldenSession() {
     using namespace GoldenBytes;
     std::vector<GoldenMessage> session;
     for (const WorldMessageCase& world : WorldMessageCases())
-        session.push_back({world.part.front(), world.part});
-    auto add = [&session](const RecordBytes& record) { session.push_back({record.bytes.front(), record.bytes}); };
+        session.push_back({world.part.front(), world.part, world.fields});
+    auto add = [&session](const RecordBytes& record) {
+        session.push_back({record.bytes.front(), record.bytes, record.fields});
+    };
 
     // An explored minimap area of one kind: every row one cell that runs over the other 127.
     RecordBytes minimapArea = RecordBytes().U8(86).U8(15).U8(15).U8(7).U8(0);
@@ -101,9 +104,9 @@ inline std::vector<GoldenMessage> GoldenSession() {
     add(RecordBytes().U8(79).U8(1).U8(5).U8(3).U8(1).U8(0).U8(0).U8(0).U8(1).U8(0).U8(3).U16(10).U16(11)
             .String("Focus").String("More mana."));
     RecordBytes pets = RecordBytes().U8(82).U8(1).String("Cat").String("A cat");
-    add(Outfit(pets, 13186).U8(1));
+    add(GoldenBytes::Outfit(pets, 13186).U8(1));
     RecordBytes people = RecordBytes().U8(88).U16(1).U16(1010).U16(1020).U8(7).U8(0).String("Tobin").String("Ferryman");
-    add(Outfit(people, 128));
+    add(GoldenBytes::Outfit(people, 128));
     add(RecordBytes().U8(80).U8(3).U16(1).U8(1).U8(5));
     add(RecordBytes().U8(85).U8(0).U8(2).U16(12473).U32(40).U16(3031).U32(7).U8(1).U16(3111).U8(1).U16(3031)
             .U16(1).U16(2).U16(3));
@@ -171,5 +174,7 @@ inline std::vector<GoldenMessage> GoldenSession() {
 
 // The server's notice without a text (the session ends without a box), and the disconnect.
 inline std::vector<GoldenMessage> GoldenSessionEnds() {
-    return {{1, RecordBytes().U8(1).String("").U32(0).bytes}, {22, {22}}};
+    RecordBytes notice = RecordBytes().U8(1).String("").U32(0);
+    RecordBytes disconnect = RecordBytes().U8(22);
+    return {{1, notice.bytes, notice.fields}, {22, disconnect.bytes, disconnect.fields}};
 }

@@ -81,6 +81,13 @@ TEST(ProtocolGoldenSessionTest, TheSessionHoldsEveryServerOpcode) {
     EXPECT_EQ(missing, std::vector<int>{});
 }
 
+// The protocol benchmark reads each message by the fields it was written in.
+TEST(ProtocolGoldenSessionTest, EveryMessageIsExactlyTheFieldsItWasWrittenIn) {
+    for (const std::vector<GoldenMessage>& messages : {GoldenSession(), GoldenSessionEnds()})
+        for (const GoldenMessage& message : messages)
+            EXPECT_EQ(RecordBytes::WireSize(message.fields), message.bytes.size()) << "opcode " << message.opcode;
+}
+
 TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysUp) {
     StartedClient client;
     ASSERT_TRUE(client.Start());

@@ -33,7 +33,7 @@ TEST_F(ProtocolWorldMessagesTest, EachMessageIsReadWholeAndTheNextPartFollows) {
     };
     std::vector<WorldMessageCase> all = WorldMessageCases();
     for (const Case& c : cases)
-        all.push_back({c.name, c.part});
+        all.push_back({c.name, c.part, {}});
     for (const WorldMessageCase& c : all) {
         SCOPED_TRACE(c.name);
         ProtocolRig rig;

@@ -67,8 +67,7 @@ inline RecordBytes& Squares(RecordBytes& bytes, int count, const std::map<int, R
     };
     for (const auto& [index, words] : content) {
         skipTo(index);
-        bytes.bytes.insert(bytes.bytes.end(), words.bytes.begin(), words.bytes.end());
-        bytes.U16(SkipMarker);
+        bytes.Append(words).U16(SkipMarker);
         ++square;
     }
     skipTo(count);
