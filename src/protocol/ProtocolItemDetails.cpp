@@ -2,6 +2,7 @@
 // carries an item.
 #include "protocol/ItemDetails.h"
 #include "protocol/Protocol.h"
+#include "world/Thing.h"
 
 namespace {
 
@@ -29,6 +30,14 @@ std::string ReadIf(NetMessage& message, uint32_t flags, uint32_t bit) {
     return (flags & bit) != 0 ? message.GetString() : std::string();
 }
 
+// ReadIf into a string that keeps its room.
+void ReadIf(NetMessage& message, uint32_t flags, uint32_t bit, std::string& text) {
+    if ((flags & bit) != 0)
+        message.ReadString(text);
+    else
+        text.clear();
+}
+
 } // namespace
 
 ItemDetails Protocol::ReadItemDetails(NetMessage& message) {
@@ -48,10 +57,31 @@ ItemDetails Protocol::ReadItemDetails(NetMessage& message) {
     return details;
 }
 
+// The record's fields in ReadItemDetails' order, put on the thing as ItemDetails::ApplyTo puts
+// them, without a record between: items come by the dozen in square and container messages, and
+// their texts keep the thing's room.
 void Protocol::ParseItemDetails(NetMessage& message, Thing* thing) {
-    ItemDetails details = ReadItemDetails(message);
-    if (thing)
-        details.ApplyTo(*thing);
+    if (!thing) {
+        ReadItemDetails(message);
+        return;
+    }
+    uint32_t flags = static_cast<uint32_t>(message.GetVarint());
+    thing->SetCount((flags & Detail::Count) != 0 ? message.GetU16() : 1);
+    ReadIf(message, flags, Detail::Owner, thing->ownerText);
+    ReadIf(message, flags, Detail::Label, thing->labelText);
+    ReadIf(message, flags, Detail::Third, thing->thirdText);
+    if ((flags & Detail::Attributes) != 0) {
+        thing->SetTier(message.GetByte());
+        auto attributes = std::make_unique<EquipmentInfo>();
+        ParseItemAttributes(message, *attributes);
+        thing->SetDetails(std::move(attributes));
+    } else {
+        thing->SetTier(0);
+        thing->SetDetails(nullptr);
+    }
+    if ((flags & Detail::Tag) != 0)
+        thing->tag = message.GetByte();
+    thing->detailFlags = static_cast<uint16_t>(flags);
 }
 
 void Protocol::ParseItemAttributes(NetMessage& message, EquipmentInfo& info) {

@@ -2,6 +2,7 @@
 #include "protocol/BrewingRecord.h"
 #include "protocol/DecompressBlock.h"
 #include "protocol/DungeonRecords.h"
+#include "protocol/ItemDetails.h"
 #include "protocol/KillTask.h"
 #include "protocol/MinimapAreaRecord.h"
 #include "protocol/PeopleRecord.h"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 #include <lz4.h>
+
+#include <vector>
 
 TEST(ItemDetails, AnEmptyFlagWordResetsTheThing) {
     Thing thing;
@@ -77,6 +80,56 @@ TEST(ItemDetails, ARecordCutShortReadsZeroesAndStopsAtTheEnd) {
         Thing thing;
         Protocol::ParseItemDetails(*message, &thing);
         EXPECT_EQ(message->GetRemaining(), 0) << cut;
+    }
+}
+
+// Things read straight from the bytes must end as the record read first and then put on them
+// does, over a thing that held other details, whole and cut anywhere.
+TEST(ItemDetails, ReadStraightOntoAThingAsTheRecordPutsIt) {
+    const std::vector<RecordBytes> records = {
+        RecordBytes().Varint(0),
+        RecordBytes().Varint(0x01).U16(7),
+        RecordBytes().Varint(0xC2).String("Ann").String("").String("loot"),
+        RecordBytes().Varint(0x30).U8(4).U32(1u << 7 | 1u << 30).U8(0).U32(0).U8(9).U8(3).U8(12),
+        RecordBytes().Varint(0x1FF).U16(3).String("o").String("\x01" "5\x02" "l").String("t").U8(1).U32(0).U8(0).U32(0).U8(7),
+        RecordBytes().Varint(0x10000 | 0x20).U8(200),
+    };
+    auto fill = [](Thing& thing) {
+        thing.tag = 9;
+        thing.SetTier(3);
+        thing.SetCount(40);
+        thing.SetDetails(std::make_unique<EquipmentInfo>());
+        thing.GetDetails()->melee = 5;
+        thing.ownerText = "old owner";
+        thing.labelText = "old label";
+        thing.thirdText = "old third";
+        thing.detailFlags = 0xFFFF;
+    };
+    for (size_t index = 0; index < records.size(); ++index) {
+        for (size_t cut = 0; cut <= records[index].bytes.size(); ++cut) {
+            RecordBytes bytes = records[index];
+            bytes.bytes.resize(cut);
+            Thing viaRecord;
+            Thing straight;
+            fill(viaRecord);
+            fill(straight);
+            auto first = bytes.Message();
+            Protocol::ReadItemDetails(*first).ApplyTo(viaRecord);
+            auto second = bytes.Message();
+            Protocol::ParseItemDetails(*second, &straight);
+            SCOPED_TRACE(testing::Message() << "record " << index << " cut at " << cut);
+            EXPECT_EQ(second->GetPosition(), first->GetPosition());
+            EXPECT_EQ(straight.GetCount(), viaRecord.GetCount());
+            EXPECT_EQ(straight.ownerText, viaRecord.ownerText);
+            EXPECT_EQ(straight.labelText, viaRecord.labelText);
+            EXPECT_EQ(straight.thirdText, viaRecord.thirdText);
+            EXPECT_EQ(straight.GetTier(), viaRecord.GetTier());
+            EXPECT_EQ(straight.tag, viaRecord.tag);
+            EXPECT_EQ(straight.detailFlags, viaRecord.detailFlags);
+            ASSERT_EQ(straight.GetDetails() != nullptr, viaRecord.GetDetails() != nullptr);
+            if (straight.GetDetails())
+                EXPECT_EQ(*straight.GetDetails(), *viaRecord.GetDetails());
+        }
     }
 }
 
