@@ -140,7 +140,7 @@ void Container::InternalInitialize() {
 }
 
 void Container::InternalReopen() {
-    // Parking emptied and hid the slots; the scroll bar went with the title buttons. The items'
+    // Parking emptied and hid the slots; the scroll bar left with the title buttons. The items'
     // one-shot animations start at this opening, as in a new window.
     uint64_t now = static_cast<uint32_t>(KWindow::GetTicks());
     for (auto& thing : things)
@@ -149,7 +149,7 @@ void Container::InternalReopen() {
 }
 
 void Container::AddScrollbar() {
-    scrollbar = new GUIScrollbar;
+    scrollbar = TakeScrollbar();
     scrollbar->id = windowId + 1;
     scrollbar->SetStep(ScrollStep);
     dialog->AddChild(scrollbar, true);

@@ -12,6 +12,7 @@
 #include "gui/KGUI.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -53,6 +54,11 @@ SideWindow::~SideWindow() {
         parkedDialog->onAfterDraw = nullptr;
         gui->DisposeControl(parkedDialog);
     }
+    // Disposed through the GUI: a walk may still hold one that left the tree during it.
+    for (GUIControl* spare : std::initializer_list<GUIControl*>{spareClose, spareMinimize, spareExtra, spareLoot,
+                                                                spareScrollbar})
+        if (spare)
+            gui->DisposeControl(spare);
 }
 
 GUIDialog* SideWindow::GetDialog() const {
@@ -146,13 +152,19 @@ bool SideWindow::Park() {
         SetMinimized(false);
         minimized = false;
     }
-    for (GUIButton** button : {&closeButton, &minimizeButton, &extraButton, &lootButton}) {
-        if (*button)
-            inTree->RemoveChild(*button, true);
+    // Each place has a button or a kept one, never both: an add takes the kept one first.
+    for (auto [button, spare] : {std::pair{&closeButton, &spareClose}, std::pair{&minimizeButton, &spareMinimize},
+                                 std::pair{&extraButton, &spareExtra}, std::pair{&lootButton, &spareLoot}}) {
+        if (*button) {
+            inTree->RemoveChild(*button, false);
+            *spare = *button;
+        }
         *button = nullptr;
     }
-    if (scrollbar)
-        inTree->RemoveChild(scrollbar, true);
+    if (scrollbar) {
+        inTree->RemoveChild(scrollbar, false);
+        spareScrollbar = scrollbar;
+    }
     scrollbar = nullptr;
     icon = 0;
     gui->RemoveControl(inTree, false);
@@ -161,11 +173,48 @@ bool SideWindow::Park() {
     return true;
 }
 
-GUIButton* SideWindow::AddTitleButton(int offset, int width) {
-    auto* button = new GUIButton;
+GUIButton* SideWindow::AddTitleButton(GUIButton*& spare, int offset, int width) {
+    GUIButton* button = std::exchange(spare, nullptr);
+    if (button) {
+        // What the pointer and the last owner left on it goes; the caller sets the rest again.
+        button->ClearFlags(button->GetFlags());
+        button->pressed = false;
+        button->hovered = false;
+        button->highlighted = false;
+        button->lastMouseX = 0;
+        button->lastMouseY = 0;
+        button->onClick = nullptr;
+    } else {
+        button = new GUIButton;
+    }
     PlaceTitleButton(button, offset, width);
     dialog->AddChild(button, true);
     return button;
+}
+
+GUIScrollbar* SideWindow::TakeScrollbar() {
+    GUIScrollbar* bar = std::exchange(spareScrollbar, nullptr);
+    if (!bar)
+        return new GUIScrollbar;
+    // A new scroll bar's state: the owner sets its id, step and place again.
+    static const GUIScrollbar fresh;
+    bar->ClearFlags(bar->GetFlags());
+    bar->id = fresh.id;
+    bar->SetRect(fresh.x, fresh.y, fresh.requestedWidth, fresh.requestedHeight);
+    bar->width = fresh.width;
+    bar->height = fresh.height;
+    bar->value = fresh.value;
+    bar->maximum = fresh.maximum;
+    bar->thumbOffset = fresh.thumbOffset;
+    bar->pageSize = fresh.pageSize;
+    bar->totalSize = fresh.totalSize;
+    bar->grabOffset = fresh.grabOffset;
+    bar->step = fresh.step;
+    bar->draggingThumb = fresh.draggingThumb;
+    bar->upHeldSince = fresh.upHeldSince;
+    bar->downHeldSince = fresh.downHeldSince;
+    bar->lastRepeat = fresh.lastRepeat;
+    return bar;
 }
 
 void SideWindow::PlaceTitleButton(GUIButton* button, int offset, int width) const {
@@ -177,7 +226,7 @@ void SideWindow::PlaceTitleButton(GUIButton* button, int offset, int width) cons
 GUIButton* SideWindow::AddCloseButton() {
     if (!dialog || closeButton)
         return closeButton;
-    closeButton = AddTitleButton(CloseButtonOffset, TitleButtonSize);
+    closeButton = AddTitleButton(spareClose, CloseButtonOffset, TitleButtonSize);
     SetButtonSprite(closeButton, CloseSprite);
     return closeButton;
 }
@@ -186,7 +235,7 @@ GUIButton* SideWindow::AddMinimizeButton() {
     if (!dialog || minimizeButton)
         return minimizeButton;
     minimizeOffset = closeButton ? MinimizeOffsetBesideClose : MinimizeOffsetAlone;
-    minimizeButton = AddTitleButton(minimizeOffset, TitleButtonSize);
+    minimizeButton = AddTitleButton(spareMinimize, minimizeOffset, TitleButtonSize);
     SetButtonSprite(minimizeButton, minimized ? RestoreSprite : MinimizeSprite);
     minimizeButton->onClick = [this](int, int) { ToggleMinimized(); };
     return minimizeButton;
@@ -195,7 +244,7 @@ GUIButton* SideWindow::AddMinimizeButton() {
 GUIButton* SideWindow::AddExtraButton() {
     if (!dialog || extraButton)
         return extraButton;
-    extraButton = AddTitleButton(ExtraButtonOffset, TitleButtonSize);
+    extraButton = AddTitleButton(spareExtra, ExtraButtonOffset, TitleButtonSize);
     SetButtonSprite(extraButton, ExtraSprite);
     SetTitle(fullTitle);
     return extraButton;
@@ -204,7 +253,7 @@ GUIButton* SideWindow::AddExtraButton() {
 GUIButton* SideWindow::AddLootButton(bool highlight) {
     if (!dialog || lootButton)
         return lootButton;
-    lootButton = AddTitleButton(LootButtonOffset, LootButtonWidth);
+    lootButton = AddTitleButton(spareLoot, LootButtonOffset, LootButtonWidth);
     lootButton->SetText(LootLabel);
     lootButton->highlighted = highlight;
     SetTitle(fullTitle);
@@ -229,7 +278,10 @@ void SideWindow::RemoveExtraButton() {
 }
 
 void SideWindow::SetTitle(const std::string& title) {
-    fullTitle = title;
+    // Called again and again with the title it has: the strings are assigned into their room,
+    // and the dialog's copy is renewed only when the shown title changed.
+    if (&title != &fullTitle)
+        fullTitle = title;
     if (!dialog)
         return;
     int room = dialog->requestedWidth - TitleRoomReserve;
@@ -239,14 +291,18 @@ void SideWindow::SetTitle(const std::string& title) {
         room += RoomWithoutExtra;
     if (closeButton && minimizeButton)
         room -= RoomLostToCloseAndMinimize;
-    std::string shown = title;
     const KWindow* screen = gui ? gui->GetWindow() : nullptr;
-    while (!shown.empty() && DefaultTextWidth(screen, shown) > room)
-        shown.pop_back();
-    if (shown.size() != title.size())
+    if (fullTitle.empty() || DefaultTextWidth(screen, fullTitle) <= room) {
+        shownTitle = fullTitle;
+    } else {
+        std::string shown = fullTitle;
+        while (!shown.empty() && DefaultTextWidth(screen, shown) > room)
+            shown.pop_back();
         shown += Ellipsis;
-    shownTitle = shown;
-    dialog->SetTitle(shown);
+        shownTitle = std::move(shown);
+    }
+    if (dialog->title != shownTitle)
+        dialog->SetTitle(shownTitle);
 }
 
 void SideWindow::ToggleMinimized() {

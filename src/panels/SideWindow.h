@@ -55,8 +55,9 @@ public:
     // taken instead of a new one: it gets a new dialog's state and InternalReopen renews the body.
     void Create(KGUI& owner, const std::string& title, int width, int height, int x, int y, bool atRightEdge);
     // Takes the dialog out of the GUI tree and keeps it with its body for the next Create, so that
-    // a window closed and opened again is not built anew. The title buttons and the scroll bar go,
-    // a minimised window is restored and the icon cleared; until Create the window has no dialog.
+    // a window closed and opened again is not built anew. The title buttons and the scroll bar
+    // leave the dialog, kept aside for their next adds, which take them back as new ones; a
+    // minimised window is restored and the icon cleared; until Create the window has no dialog.
     // Answers whether a dialog was kept (none when it was not in the tree).
     virtual bool Park();
     bool IsParked() const { return parkedDialog != nullptr; }
@@ -127,6 +128,8 @@ protected:
 
     // Gives the dialog a new fixed height (kept for the restore while minimised).
     void SetFixedHeight(int height);
+    // A scroll bar as a new one is, for the dialog: the one Park kept aside, or a new one.
+    GUIScrollbar* TakeScrollbar();
 
     // The dialog the window shows from now on (Create makes one); the GUI's deleting it is seen
     // by GetDialog.
@@ -143,7 +146,8 @@ protected:
     GUIButton* lootButton = nullptr;
 
 private:
-    GUIButton* AddTitleButton(int offset, int width);
+    // Adds the button kept aside for this place, as a new one, or a new one.
+    GUIButton* AddTitleButton(GUIButton*& spare, int offset, int width);
     void PlaceTitleButton(GUIButton* button, int offset, int width) const;
     void RemoveTitleButton(GUIButton*& button);
     // Gives a parked dialog the state a new one has.
@@ -163,4 +167,11 @@ private:
     std::string shownTitle;
     // Out of the GUI tree between Park and Create; owned here meanwhile.
     GUIDialog* parkedDialog = nullptr;
+    // Taken out of the dialog by Park, out of every tree until an add takes them back; owned here
+    // meanwhile. At most one of each, so they never grow.
+    GUIButton* spareClose = nullptr;
+    GUIButton* spareMinimize = nullptr;
+    GUIButton* spareExtra = nullptr;
+    GUIButton* spareLoot = nullptr;
+    GUIScrollbar* spareScrollbar = nullptr;
 };

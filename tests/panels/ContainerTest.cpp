@@ -4,6 +4,7 @@
 
 #include "DrawnText.h"
 #include "GuiTestWindow.h"
+#include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUIScrollbar.h"
 #include "panels/ItemSlot.h"
@@ -12,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <tuple>
+#include <typeinfo>
 #include <memory>
 #include <string>
 #include <vector>
@@ -203,6 +207,79 @@ TEST_F(ContainerTest, AParkedWindowOpensAgainForAnotherIndexAsANewOne) {
     EXPECT_EQ(place, (Position{0xFFFE, 7, 2}));
     // Parked once more, the window is deleted with its dialog out of the tree.
     EXPECT_TRUE(container->Park());
+}
+
+// Parking keeps the title buttons and the scroll bar for the next opening: whatever the pointer,
+// the minimising and the last owner left on them, they come back as a new window's are.
+TEST_F(ContainerTest, TitleButtonsAndTheScrollBarOfAParkedWindowComeBackAsNewOnes) {
+    Open(165, 88, 20);
+    container->AddExtraButton();
+    container->AddLootButton(true);
+    test.gui.Draw();
+    container->SetScroll(20);
+    container->ToggleMinimized();
+    test.gui.OnMouseMove(container->GetDialog()->x + 150, container->GetDialog()->y + 8);
+    test.gui.OnMouseDown(container->GetDialog()->x + 150, container->GetDialog()->y + 8, 0);
+    ASSERT_TRUE(container->Park());
+
+    auto reopen = [this](Container& window, int index, int x) {
+        window.SetIndex(index);
+        window.SetSlotCount(12);
+        window.Create(test.gui, "chest", 200, 200, x, 300, false);
+        window.AddCloseButton();
+        window.AddMinimizeButton();
+        window.AddLootButton(false);
+        window.Relayout();
+        window.SetScroll(0);
+        // As the game screen does every frame.
+        window.LayoutTitleButtons();
+    };
+    reopen(*container, 5, 100);
+    Container fresh(9);
+    reopen(fresh, 9, 600);
+    EXPECT_FALSE(container->HasExtraButton()) << "a kept button shows only when added again";
+
+    const GUIDialog& kept = Dialog();
+    const GUIDialog& made = *fresh.GetDialog();
+    ASSERT_EQ(kept.children.size(), made.children.size());
+    for (auto a = kept.children.begin(), b = made.children.begin(); a != kept.children.end(); ++a, ++b) {
+        SCOPED_TRACE(std::distance(kept.children.begin(), a));
+        const GUIControl& own = **a;
+        const GUIControl& other = **b;
+        EXPECT_EQ(typeid(own), typeid(other)) << "in the order of a new window's controls";
+        EXPECT_EQ(own.GetFlags(), other.GetFlags());
+        // Slots are placed by the next frame; the rest where a new window has them.
+        if (!dynamic_cast<const ItemSlot*>(&own))
+            EXPECT_EQ(std::make_tuple(own.x - kept.x, own.y - kept.y, own.requestedWidth, own.requestedHeight),
+                      std::make_tuple(other.x - made.x, other.y - made.y, other.requestedWidth, other.requestedHeight));
+        EXPECT_EQ(own.highlighted, other.highlighted);
+        EXPECT_EQ(own.normalSprite, other.normalSprite);
+        if (const auto* button = dynamic_cast<const GUIButton*>(&own)) {
+            const auto& twin = dynamic_cast<const GUIButton&>(other);
+            EXPECT_EQ(std::make_tuple(button->pressed, button->hovered, button->lastMouseX, button->lastMouseY,
+                                      button->label, static_cast<bool>(button->onClick)),
+                      std::make_tuple(twin.pressed, twin.hovered, twin.lastMouseX, twin.lastMouseY, twin.label,
+                                      static_cast<bool>(twin.onClick)));
+        }
+        if (const auto* bar = dynamic_cast<const GUIScrollbar*>(&own)) {
+            const auto& twin = dynamic_cast<const GUIScrollbar&>(other);
+            EXPECT_EQ(bar->id - kept.id, twin.id - made.id);
+            EXPECT_EQ(std::make_tuple(bar->value, bar->maximum, bar->thumbOffset, bar->pageSize, bar->totalSize,
+                                      bar->step, bar->draggingThumb),
+                      std::make_tuple(twin.value, twin.maximum, twin.thumbOffset, twin.pageSize, twin.totalSize,
+                                      twin.step, twin.draggingThumb));
+        }
+    }
+
+    // The kept close button closes the window it now belongs to.
+    int closed = -1;
+    container->closeWindow = [&closed](int index) { closed = index; };
+    test.gui.Draw();
+    test.Click(**std::prev(Dialog().children.end(), 3));
+    EXPECT_EQ(closed, 5);
+    // Parked again with the extra button still kept aside, then deleted with it.
+    EXPECT_TRUE(container->Park());
+    container.reset();
 }
 
 TEST(ContainerHintTest, HealingComesFirstThenManaThenLootingForTheNewest) {
