@@ -10,6 +10,10 @@
 #include "stores/ClientStores.h"
 #include "stores/PlayerStore.h"
 
+#include <array>
+#include <unordered_set>
+#include <utility>
+
 namespace {
 
 // The statistics blocks by their mask bit.
@@ -31,6 +35,7 @@ constexpr uint32_t Combat = 1u << 13;
 constexpr uint32_t Pet = 1u << 14;
 constexpr uint32_t Training = 1u << 15;
 constexpr uint32_t Gold = 1u << 16;
+constexpr uint32_t Any = (Gold << 1) - 1;
 } // namespace StatsBlock
 
 constexpr float RateHundredths = 100.0f;
@@ -70,119 +75,170 @@ CombatStatistics ReadCombatStatistics(NetMessage& message) {
     return stats;
 }
 
-} // namespace
 
-// u32 mask; per set bit from bit 0 up, that block's fields. Each block is posted as one piece of
-// work, in bit order; what only the Abilities window shows goes to the store's figures for it.
-void Protocol::ParseStats(NetMessage& message) {
-    uint32_t mask = message.GetU32();
-    // Each block's work is handed over as it is: no std::function is built for work that runs at once.
-    auto post = [this](auto work) {
-        host.PostToStores([work = std::move(work)](ClientStores& stores) { work(stores.player); });
-    };
-    auto postFigures = [&post](auto work) {
-        post([work = std::move(work)](PlayerStore& store) { work(store.abilities); });
-    };
-    if (mask & StatsBlock::Health) {
-        int32_t health = message.GetU16();
-        post([health](PlayerStore& store) { store.SetHealth(health); });
-    }
-    if (mask & StatsBlock::Mana) {
-        int32_t mana = message.GetU16();
-        post([mana](PlayerStore& store) { store.SetMana(mana); });
-    }
-    if (mask & StatsBlock::Maximums) {
-        int32_t maxHealth = message.GetU16();
-        int32_t maxMana = message.GetU16();
-        postFigures([maxHealth, maxMana](AbilityFigures& figures) {
+// The blocks of one statistics message, read whole and applied to the player store in one piece
+// of work, block by block in bit order: the same calls and emits as one piece per block, without
+// a hand-over each.
+struct StatsBlocks {
+    uint32_t mask = 0;
+    int32_t health = 0;
+    int32_t mana = 0;
+    int32_t maxHealth = 0;
+    int32_t maxMana = 0;
+    int32_t level = 0;
+    int32_t levelBonus = 0;
+    uint64_t experience = 0;
+    int32_t levelPercent = 0;
+    float experienceRate = 0;
+    int32_t magicLevel = 0;
+    int32_t magicLevelBonus = 0;
+    int32_t magicLevelPercent = 0;
+    std::array<SkillEntry, AbilityFigures::SkillCount> skills{};
+    int32_t talentPoints = 0;
+    int32_t unspentTalentPoints = 0;
+    PlayerStore::TalentLevels talents{};
+    bool freeTalentReset = false;
+    int32_t stamina = 0;
+    int32_t staminaState = 0;
+    int32_t staminaBonus = 0;
+    uint32_t staminaSeconds = 0;
+    int32_t vocation = 0;
+    int32_t subclass = 0;
+    bool premium = false;
+    uint32_t premiumEnd = 0;
+    CombatStatistics combat;
+    PetRecord pet;
+    std::unordered_set<int32_t> conditions;
+    int32_t trainingState = 0;
+    int32_t trainingCap = 0;
+    float trainingPercent = 0;
+    uint64_t gold = 0;
+    uint64_t bankGold = 0;
+
+    // What only the Abilities window shows goes to the store's figures for it.
+    void operator()(ClientStores& stores) const {
+        PlayerStore& store = stores.player;
+        AbilityFigures& figures = store.abilities;
+        if (mask & StatsBlock::Health)
+            store.SetHealth(health);
+        if (mask & StatsBlock::Mana)
+            store.SetMana(mana);
+        if (mask & StatsBlock::Maximums) {
             figures.maxHealth = maxHealth;
             figures.maxMana = maxMana;
-        });
+        }
+        if (mask & StatsBlock::Level) {
+            store.SetLevel(level);
+            figures.bonusLevel = levelBonus;
+        }
+        if (mask & StatsBlock::Experience) {
+            store.SetExperience(experience);
+            figures.levelPercent = levelPercent;
+        }
+        if (mask & StatsBlock::ExperienceRate)
+            figures.experienceRate = experienceRate;
+        if (mask & StatsBlock::MagicLevel)
+            figures.magicLevel = magicLevel;
+        if (mask & StatsBlock::MagicLevelProgress) {
+            figures.magicLevelBonus = magicLevelBonus;
+            figures.magicLevelPercent = magicLevelPercent;
+        }
+        if (mask & StatsBlock::Skills)
+            figures.skills = skills;
+        if (mask & StatsBlock::Talents)
+            store.SetTalents(talents, talentPoints, unspentTalentPoints);
+        if (mask & StatsBlock::FreeTalentReset)
+            store.SetFreeTalentReset(freeTalentReset);
+        if (mask & StatsBlock::Stamina) {
+            figures.stamina = stamina;
+            figures.staminaState = staminaState;
+            figures.staminaBonus = staminaBonus;
+            figures.staminaSeconds = staminaSeconds;
+        }
+        if (mask & StatsBlock::Vocation) {
+            store.SetVocation(vocation, subclass);
+            store.SetPremium(premium, premiumEnd);
+        }
+        if (mask & StatsBlock::Combat)
+            store.SetCombatStatistics(combat);
+        if (mask & StatsBlock::Pet) {
+            store.SetPet(pet);
+            store.SetConditions(conditions);
+        }
+        if (mask & StatsBlock::Training) {
+            figures.trainingState = trainingState;
+            figures.trainingCap = trainingCap;
+            figures.trainingPercent = trainingPercent;
+        }
+        if (mask & StatsBlock::Gold)
+            store.SetGold(gold, bankGold);
+    }
+};
+
+} // namespace
+
+// u32 mask; per set bit from bit 0 up, that block's fields.
+void Protocol::ParseStats(NetMessage& message) {
+    StatsBlocks blocks;
+    uint32_t mask = message.GetU32();
+    blocks.mask = mask;
+    if (mask & StatsBlock::Health)
+        blocks.health = message.GetU16();
+    if (mask & StatsBlock::Mana)
+        blocks.mana = message.GetU16();
+    if (mask & StatsBlock::Maximums) {
+        blocks.maxHealth = message.GetU16();
+        blocks.maxMana = message.GetU16();
     }
     if (mask & StatsBlock::Level) {
-        int32_t level = message.GetU16();
-        int32_t bonus = message.GetU16();
-        post([level, bonus](PlayerStore& store) {
-            store.SetLevel(level);
-            store.abilities.bonusLevel = bonus;
-        });
+        blocks.level = message.GetU16();
+        blocks.levelBonus = message.GetU16();
     }
     if (mask & StatsBlock::Experience) {
-        uint64_t experience = message.GetU64();
-        int32_t percent = message.GetByte();
-        post([experience, percent](PlayerStore& store) {
-            store.SetExperience(experience);
-            store.abilities.levelPercent = percent;
-        });
+        blocks.experience = message.GetU64();
+        blocks.levelPercent = message.GetByte();
     }
-    if (mask & StatsBlock::ExperienceRate) {
-        // Unsigned, in single precision: 0xFFFFFFFF is a large rate, never a negative one.
-        float rate = static_cast<float>(message.GetU32()) / RateHundredths;
-        postFigures([rate](AbilityFigures& figures) { figures.experienceRate = rate; });
-    }
-    if (mask & StatsBlock::MagicLevel) {
-        int32_t magicLevel = message.GetU16();
-        postFigures([magicLevel](AbilityFigures& figures) { figures.magicLevel = magicLevel; });
-    }
+    // Unsigned, in single precision: 0xFFFFFFFF is a large rate, never a negative one.
+    if (mask & StatsBlock::ExperienceRate)
+        blocks.experienceRate = static_cast<float>(message.GetU32()) / RateHundredths;
+    if (mask & StatsBlock::MagicLevel)
+        blocks.magicLevel = message.GetU16();
     if (mask & StatsBlock::MagicLevelProgress) {
-        int32_t bonus = message.GetByte();
-        int32_t percent = message.GetByte();
-        postFigures([bonus, percent](AbilityFigures& figures) {
-            figures.magicLevelBonus = bonus;
-            figures.magicLevelPercent = percent;
-        });
+        blocks.magicLevelBonus = message.GetByte();
+        blocks.magicLevelPercent = message.GetByte();
     }
     if (mask & StatsBlock::Skills) {
-        std::array<SkillEntry, AbilityFigures::SkillCount> skills{};
-        for (SkillEntry& skill : skills) {
+        for (SkillEntry& skill : blocks.skills) {
             skill.level = message.GetU16();
             skill.bonus = static_cast<int8_t>(message.GetByte());
             skill.percent = message.GetByte();
         }
-        postFigures([skills](AbilityFigures& figures) { figures.skills = skills; });
     }
     if (mask & StatsBlock::Talents) {
-        int32_t points = message.GetU16();
-        int32_t unspent = message.GetU16();
-        PlayerStore::TalentLevels levels{};
-        for (int32_t& level : levels)
+        blocks.talentPoints = message.GetU16();
+        blocks.unspentTalentPoints = message.GetU16();
+        for (int32_t& level : blocks.talents)
             level = message.GetU16();
-        post([levels, points, unspent](PlayerStore& store) { store.SetTalents(levels, points, unspent); });
     }
-    if (mask & StatsBlock::FreeTalentReset) {
-        bool free = message.GetByte() != 0;
-        post([free](PlayerStore& store) { store.SetFreeTalentReset(free); });
-    }
+    if (mask & StatsBlock::FreeTalentReset)
+        blocks.freeTalentReset = message.GetByte() != 0;
     if (mask & StatsBlock::Stamina) {
-        int32_t stamina = message.GetByte();
+        blocks.stamina = message.GetByte();
         int32_t state = message.GetByte();
-        int32_t bonus = message.GetByte();
-        uint32_t seconds = state == AbilityFigures::StaminaRecovering ? 0 : message.GetU32();
-        if (state > AbilityFigures::StaminaPaused)
-            state = 0;
-        postFigures([stamina, state, bonus, seconds](AbilityFigures& figures) {
-            figures.stamina = stamina;
-            figures.staminaState = state;
-            figures.staminaBonus = bonus;
-            figures.staminaSeconds = seconds;
-        });
+        blocks.staminaBonus = message.GetByte();
+        blocks.staminaSeconds = state == AbilityFigures::StaminaRecovering ? 0 : message.GetU32();
+        blocks.staminaState = state > AbilityFigures::StaminaPaused ? 0 : state;
     }
     if (mask & StatsBlock::Vocation) {
-        int32_t vocation = message.GetByte();
-        int32_t subclass = message.GetByte();
-        bool premium = message.GetByte() != 0;
-        uint32_t premiumEnd = premium ? message.GetU32() : 0;
-        post([=](PlayerStore& store) {
-            store.SetVocation(vocation, subclass);
-            store.SetPremium(premium, premiumEnd);
-        });
+        blocks.vocation = message.GetByte();
+        blocks.subclass = message.GetByte();
+        blocks.premium = message.GetByte() != 0;
+        blocks.premiumEnd = blocks.premium ? message.GetU32() : 0;
     }
-    if (mask & StatsBlock::Combat) {
-        CombatStatistics stats = ReadCombatStatistics(message);
-        post([stats](PlayerStore& store) { store.SetCombatStatistics(stats); });
-    }
+    if (mask & StatsBlock::Combat)
+        blocks.combat = ReadCombatStatistics(message);
     if (mask & StatsBlock::Pet) {
-        PetRecord pet;
+        PetRecord& pet = blocks.pet;
         pet.kind = message.GetU16();
         pet.name = message.GetString();
         pet.picksUpLoot = message.GetByte() != 0;
@@ -192,31 +248,22 @@ void Protocol::ParseStats(NetMessage& message) {
         pet.tamingLevel = message.GetByte();
         pet.tamingProgress = message.GetByte();
         int count = message.GetU16();
-        std::unordered_set<int32_t> conditions;
         for (int i = 0; i < count && message.GetRemaining() > 0; ++i)
-            conditions.insert(message.GetU16());
-        post([pet = std::move(pet), conditions = std::move(conditions)](PlayerStore& store) {
-            store.SetPet(pet);
-            store.SetConditions(conditions);
-        });
+            blocks.conditions.insert(message.GetU16());
     }
     if (mask & StatsBlock::Training) {
         int32_t state = message.GetByte();
-        int32_t cap = message.GetByte();
-        float percent = message.GetFloat();
-        if (state != AbilityFigures::TrainingBoosting && state != AbilityFigures::TrainingGenerating)
-            state = 0;
-        postFigures([state, cap, percent](AbilityFigures& figures) {
-            figures.trainingState = state;
-            figures.trainingCap = cap;
-            figures.trainingPercent = percent;
-        });
+        blocks.trainingCap = message.GetByte();
+        blocks.trainingPercent = message.GetFloat();
+        blocks.trainingState =
+            state == AbilityFigures::TrainingBoosting || state == AbilityFigures::TrainingGenerating ? state : 0;
     }
     if (mask & StatsBlock::Gold) {
-        uint64_t total = message.GetU64();
-        uint64_t bank = message.GetU64();
-        post([total, bank](PlayerStore& store) { store.SetGold(total, bank); });
+        blocks.gold = message.GetU64();
+        blocks.bankGold = message.GetU64();
     }
+    if (mask & StatsBlock::Any)
+        host.PostToStores(std::move(blocks));
 }
 
 // The dungeon state record; stored with its arrival time, without an emit.
