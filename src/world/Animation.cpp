@@ -61,11 +61,8 @@ int Animation::CycleLength(int phases) {
 }
 
 void Animation::Append(const AnimationRecord& record) {
-    if (records.size() >= MaxRecords) {
-        if (records.front().kind == AnimationRecord::UseAnimation)
-            --useAnimations;
-        records.pop_front();
-    }
+    if (records.size() >= MaxRecords && records.front().kind == AnimationRecord::UseAnimation)
+        --useAnimations;
     if (record.kind == AnimationRecord::UseAnimation)
         ++useAnimations;
     records.push_back(record);
@@ -80,8 +77,8 @@ void Animation::Add(int x, int y, int z, int id, int duration, int delay, int ho
     r.duration = duration;
     r.hold = hold;
     r.byPlayer = byPlayer;
-    if (duration == EffectMs && Type(id) && Phases(id) > ShortCyclePhases)
-        r.duration = CycleLength(Phases(id));
+    if (const ItemType* type = duration == EffectMs ? Type(id) : nullptr; type && type->phases > ShortCyclePhases)
+        r.duration = CycleLength(type->phases);
     Append(r);
 }
 
@@ -208,7 +205,7 @@ void Animation::Render(int floor, bool draw) {
                 followUps.push_back(r);
             if (r.kind == AnimationRecord::UseAnimation)
                 --useAnimations;
-            records.erase(records.begin() + static_cast<std::ptrdiff_t>(i));
+            records.erase(i);
             continue;
         }
         int x = 0, y = 0, scale = 1;
@@ -250,7 +247,7 @@ int Animation::GetUseAnimationSprite(Position position, int itemId) {
     if (useAnimations == 0)
         return 0;
     int64_t now = Now();
-    useAnimations -= std::erase_if(records, [now](const AnimationRecord& r) {
+    useAnimations -= records.erase_if([now](const AnimationRecord& r) {
         return r.kind == AnimationRecord::UseAnimation && now >= int64_t{r.start} + r.duration + r.hold;
     });
     for (const AnimationRecord& r : records) {

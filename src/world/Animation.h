@@ -1,43 +1,14 @@
 #pragma once
+#include "world/AnimationRecords.h"
 #include "world/Position.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 class KWindow;
 class Map;
 struct Texture;
-
-// One picture that plays on the map without being a thing of a tile. Times are KWindow::GetTicks
-// milliseconds.
-struct AnimationRecord {
-    enum Kind : int32_t { Effect = 1, Missile = 2, UseAnimation = 3 };
-
-    uint32_t id = 0;
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t z = 0;
-    int32_t kind = 0;
-    int32_t targetX = 0;
-    int32_t targetY = 0;
-    // Pixels a missile leaves from, measured from the creature on its source square.
-    int32_t launchX = 0;
-    int32_t launchY = 0;
-    // The effect a missile leaves on its target; 0 for none.
-    int32_t followUpId = 0;
-    // The player's own: its opacity is the player setting, not the creature one.
-    uint8_t byPlayer = 0;
-    uint32_t start = 0;
-    int32_t duration = 0;
-    // Milliseconds the record still exists after its end without being drawn.
-    int32_t hold = 0;
-    // Degrees; NotRotated for none.
-    float angle = -1.0f;
-
-    static constexpr float NotRotated = -1.0f;
-};
 
 // The game screen's list of timed map animations: effects on a square, missiles from square to
 // square (chained, rotated, ending in an effect) and use animations that stand in for an item.
@@ -45,7 +16,7 @@ struct AnimationRecord {
 // them: the oldest goes first. Main thread only.
 class Animation {
 public:
-    static constexpr size_t MaxRecords = 1024;
+    static constexpr size_t MaxRecords = AnimationRecords::Capacity;
     // What the server's effect message asks for; longer for types with many phases.
     static constexpr int EffectMs = 400;
 
@@ -70,7 +41,7 @@ public:
     // Milliseconds of one cycle of an item type with that many phases minus one.
     static int CycleLength(int phases);
 
-    const std::deque<AnimationRecord>& GetRecords() const { return records; }
+    const AnimationRecords& GetRecords() const { return records; }
 
 private:
     void Append(const AnimationRecord& record);
@@ -78,7 +49,7 @@ private:
     Map* map = nullptr;
     // Held by value: a busy server adds several records a frame, each of which cost an
     // allocation of its own.
-    std::deque<AnimationRecord> records;
+    AnimationRecords records;
     // The use animations among the records.
     size_t useAnimations = 0;
     // Follow-ups of the missiles one Render finished; kept to reuse its room.

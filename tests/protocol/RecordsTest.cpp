@@ -235,7 +235,8 @@ TEST(MinimapArea, AnEmptyMarkerReadsNoCells) {
     EXPECT_EQ(message->GetRemaining(), 1);
 }
 
-// Stepping over a record ends where reading it ends, whole or cut anywhere.
+// Stepping over a record ends where reading it ends, whole or cut anywhere: inside a cell's
+// payload or run count, or between cells, and with a byte after the cut or the message's end.
 TEST(MinimapArea, SkippingARecordEndsWhereReadingItEnds) {
     RecordBytes whole;
     whole.U8(0);
@@ -247,15 +248,21 @@ TEST(MinimapArea, SkippingARecordEndsWhereReadingItEnds) {
             whole.U8(0x81).U8(127);
     }
     const std::vector<uint8_t>& record = whole.bytes;
-    for (size_t length : {size_t{0}, size_t{1}, size_t{3}, record.size() / 2, record.size() - 1, record.size()}) {
-        RecordBytes cut;
-        cut.Raw({record.begin(), record.begin() + static_cast<std::ptrdiff_t>(length)}).U8(0x2A);
-        auto read = cut.Message();
-        auto skipped = cut.Message();
-        auto area = std::make_unique<MinimapArea>();
-        bool readWhole = ReadMinimapArea(*area, *read);
-        EXPECT_EQ(SkipMinimapArea(*skipped), readWhole) << length;
-        EXPECT_EQ(skipped->GetPosition(), read->GetPosition()) << length;
+    auto area = std::make_unique<MinimapArea>();
+    for (size_t length = 0; length <= record.size(); ++length) {
+        for (bool byteAfter : {true, false}) {
+            RecordBytes cut;
+            // Room even for no bytes: a message is never set from a null pointer.
+            cut.bytes.reserve(record.size() + 1);
+            cut.Raw({record.begin(), record.begin() + static_cast<std::ptrdiff_t>(length)});
+            if (byteAfter)
+                cut.U8(0x2A);
+            auto read = cut.Message();
+            auto skipped = cut.Message();
+            bool readWhole = ReadMinimapArea(*area, *read);
+            EXPECT_EQ(SkipMinimapArea(*skipped), readWhole) << length << " " << byteAfter;
+            EXPECT_EQ(skipped->GetPosition(), read->GetPosition()) << length << " " << byteAfter;
+        }
     }
 }
 
