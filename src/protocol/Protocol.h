@@ -352,6 +352,8 @@ private:
     std::vector<Buff> buffEntries;
     // The waypoints of the path effect being read, kept for their room: missiles come often.
     std::vector<Position> pathWaypoints;
+    // The text of the animated text being read, kept for its room: damage numbers come often.
+    std::string animatedText;
     // Kept from one full bestiary load to the next, across games.
     BestiaryTables bestiaryTables;
     // The last action-window request asked only for the lists; the answer reads and clears it.

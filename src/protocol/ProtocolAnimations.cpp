@@ -25,13 +25,16 @@ int PlayerFloor(GameScreenPort& screen) {
 void Protocol::ParseAnimations(NetMessage& message) {
     int count = message.GetByte();
     GameScreenPort* screen = host.GetGameScreen();
+    // Adding effects moves neither the player nor the list: both are looked up once.
+    Animation* animations = screen ? &screen->GetAnimations() : nullptr;
+    int floor = screen ? PlayerFloor(*screen) : 0;
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
         int x = message.GetU16();
         int y = message.GetU16();
         int id = message.GetU16();
         bool byPlayer = message.GetByte() != 0;
-        if (screen)
-            screen->GetAnimations().Add(x, y, PlayerFloor(*screen), id, Animation::EffectMs, 0, 0, byPlayer);
+        if (animations)
+            animations->Add(x, y, floor, id, Animation::EffectMs, 0, 0, byPlayer);
     }
 }
 

@@ -60,10 +60,10 @@ void Protocol::ParseStatusText(NetMessage& message) {
 void Protocol::ParseAnimatedText(NetMessage& message) {
     int x = message.GetU16();
     int y = message.GetU16();
-    std::string text = message.GetString();
+    message.ReadString(animatedText);
     int kind = message.GetByte();
     if (GameScreenPort* screen = host.GetGameScreen())
-        screen->AddAnimatedText(x, y, kind, text);
+        screen->AddAnimatedText(x, y, kind, animatedText);
 }
 
 // u32 attack target; u32 follow target; u8 clear-walk flag (not 0 removes the walk destination).
