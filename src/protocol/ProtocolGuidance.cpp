@@ -28,7 +28,9 @@ void Protocol::ParseQuestMarker(NetMessage& message) {
         std::string text = message.GetString();
         int valueA = message.GetU16();
         int valueB = message.GetU16();
-        host.PostToGameScreen([=](GameScreenPort& screen) { screen.AddQuestMarker(x, y, z, text, valueA, valueB); });
+        host.PostToGameScreen([=, text = std::move(text)](GameScreenPort& screen) {
+            screen.AddQuestMarker(x, y, z, text, valueA, valueB);
+        });
     }
 }
 

@@ -8,7 +8,6 @@
 #include "stores/MinimapStore.h"
 
 #include "engine/Clock.h"
-#include "engine/TextFormat.h"
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
 
@@ -263,10 +262,14 @@ const MinimapMarker* MinimapStore::GetMarker(size_t index) const {
 void MinimapStore::AddQuestMarker(int x, int y, int z, const std::string& text, int valueA, int valueB) {
     if (questMarkers.size() >= MaxQuestMarkers)
         return;
-    std::vector<std::string> parts = Split(text, "|");
-    QuestMarker marker{x, y, z, valueA, valueB, parts.empty() ? std::string() : parts[0],
-                       parts.size() > 1 ? parts[1] : std::string()};
-    questMarkers.push_back(std::move(marker));
+    // The text's first two parts around "|", cut out in place rather than split into a list.
+    size_t bar = text.find('|');
+    std::string second;
+    if (bar != std::string::npos) {
+        size_t next = text.find('|', bar + 1);
+        second.assign(text, bar + 1, next == std::string::npos ? std::string::npos : next - bar - 1);
+    }
+    questMarkers.push_back({x, y, z, valueA, valueB, text.substr(0, bar), std::move(second)});
 }
 
 void MinimapStore::AddServerMarker(const ServerMarker& marker) {

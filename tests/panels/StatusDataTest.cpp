@@ -20,6 +20,9 @@ TEST(StatusDataTest, QuestMarkerTextsAreTheFirstTwoPartsAroundTheBar) {
         {"a|b|c", "a", "b"},
         {"", "", ""},
         {"|tail", "", "tail"},
+        {"head|", "head", ""},
+        {"a||c", "a", ""},
+        {"|", "", ""},
     };
     MinimapStore store(nullptr, 0);
     for (const Case& test : cases) {
