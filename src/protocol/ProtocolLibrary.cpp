@@ -100,11 +100,13 @@ void Protocol::ParseQuestAndAchievementData(NetMessage& message) {
             achievements.push_back(std::move(achievement));
         }
     }
-    if (clear)
-        host.PostToStores([](ClientStores& stores) { stores.quests.Clear(); });
-    host.PostToStores([=](ClientStores& stores) {
-        stores.quests.SetQuests(quests);
-        stores.quests.SetAchievements(achievements);
+    // One piece of work, run once: the lists move on into the store.
+    host.PostToStores([clear, quests = std::move(quests), achievements = std::move(achievements), points,
+                       possible](ClientStores& stores) mutable {
+        if (clear)
+            stores.quests.Clear();
+        stores.quests.SetQuests(std::move(quests));
+        stores.quests.SetAchievements(std::move(achievements));
         stores.quests.SetPoints(points, possible);
     });
 }

@@ -1,49 +1,51 @@
 #include "stores/QuestStore.h"
 
+#include <utility>
+
 namespace {
 
-// The map a listener last saw: the one a Clear emptied, or the current one.
-template <typename Map>
-Map TakeBaseline(std::optional<Map>& beforeClear, const Map& current) {
-    Map baseline = beforeClear ? std::move(*beforeClear) : current;
-    beforeClear.reset();
-    return baseline;
+// Moves the entries into the map by key, up to `most` entries, and answers whether the map now
+// differs from what listeners saw: `before` when `cleared`, else the map as it was.
+template <typename Map, typename List, typename KeyOf>
+bool Merge(Map& current, Map& before, bool& cleared, List& list, size_t most, KeyOf keyOf) {
+    if (!cleared)
+        before = current;
+    for (auto& entry : list) {
+        auto found = current.find(keyOf(entry));
+        if (found != current.end())
+            found->second = std::move(entry);
+        else if (current.size() < most)
+            current.emplace(keyOf(entry), std::move(entry));
+    }
+    bool differs = current != before;
+    before.clear();
+    cleared = false;
+    return differs;
 }
 
 } // namespace
 
 void QuestStore::Clear() {
-    if (!questsBeforeClear)
-        questsBeforeClear = std::move(quests);
-    if (!achievementsBeforeClear)
-        achievementsBeforeClear = std::move(achievements);
+    if (!questsCleared) {
+        quests.swap(questsBefore);
+        questsCleared = true;
+    }
+    if (!achievementsCleared) {
+        achievements.swap(achievementsBefore);
+        achievementsCleared = true;
+    }
     quests.clear();
     achievements.clear();
 }
 
-void QuestStore::SetQuests(const std::vector<Quest>& list) {
-    auto baseline = TakeBaseline(questsBeforeClear, quests);
-    for (const Quest& quest : list) {
-        auto found = quests.find(quest.questId);
-        if (found != quests.end())
-            found->second = quest;
-        else if (quests.size() < MaxQuests)
-            quests.emplace(quest.questId, quest);
-    }
-    if (quests != baseline)
+void QuestStore::SetQuests(std::vector<Quest> list) {
+    if (Merge(quests, questsBefore, questsCleared, list, MaxQuests, [](const Quest& quest) { return quest.questId; }))
         changed.Emit();
 }
 
-void QuestStore::SetAchievements(const std::vector<Achievement>& list) {
-    auto baseline = TakeBaseline(achievementsBeforeClear, achievements);
-    for (const Achievement& achievement : list) {
-        auto found = achievements.find(achievement.name);
-        if (found != achievements.end())
-            found->second = achievement;
-        else if (achievements.size() < MaxAchievements)
-            achievements.emplace(achievement.name, achievement);
-    }
-    if (achievements != baseline)
+void QuestStore::SetAchievements(std::vector<Achievement> list) {
+    auto name = [](const Achievement& achievement) -> const std::string& { return achievement.name; };
+    if (Merge(achievements, achievementsBefore, achievementsCleared, list, MaxAchievements, name))
         changed.Emit();
 }
 

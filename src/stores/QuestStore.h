@@ -2,7 +2,6 @@
 #include "stores/ChangeSignal.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -56,10 +55,10 @@ public:
     // Empties both maps without emitting; the following SetQuests and SetAchievements compare
     // against what was held before.
     void Clear();
-    // Inserts or replaces each quest by id; emits once when the quests differ.
-    void SetQuests(const std::vector<Quest>& list);
-    // Inserts or replaces each achievement by name; emits once when the achievements differ.
-    void SetAchievements(const std::vector<Achievement>& list);
+    // Inserts or replaces each quest by id, moved in; emits once when the quests differ.
+    void SetQuests(std::vector<Quest> list);
+    // Inserts or replaces each achievement by name, moved in; emits once when the achievements differ.
+    void SetAchievements(std::vector<Achievement> list);
     // Each value is stored only when it is 0 or more; no emit.
     void SetPoints(int32_t points, int32_t possible);
 
@@ -75,7 +74,11 @@ private:
     std::unordered_map<std::string, Achievement> achievements;
     int32_t achievementPoints = 0;
     int32_t possiblePoints = 0;
-    // What a Clear emptied, until the following Set compares against it.
-    std::optional<std::unordered_map<int32_t, Quest>> questsBeforeClear;
-    std::optional<std::unordered_map<std::string, Achievement>> achievementsBeforeClear;
+    // What listeners last saw, for a Set to compare against: what a Clear emptied (while the flag
+    // is set), else a copy taken by the Set. Emptied after the comparison, keeping its room, so
+    // that a message clearing and filling the store swaps the two maps instead of making new ones.
+    std::unordered_map<int32_t, Quest> questsBefore;
+    std::unordered_map<std::string, Achievement> achievementsBefore;
+    bool questsCleared = false;
+    bool achievementsCleared = false;
 };

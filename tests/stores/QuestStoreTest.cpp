@@ -38,6 +38,10 @@ TEST(QuestStoreTest, MessagesEmitOncePerChangeAndNeverForTheSameContent) {
         {"a second quest without a clear", OneQuest(0, 8, 101, 0), 1, 2, 0},
         {"three achievements, no quests, after a clear", Achievements(1, 40, {"A", "B", "C"}), 2, 0, 3},
         {"the same again", Achievements(1, 40, {"A", "B", "C"}), 0, 0, 3},
+        {"cleared down to one of them", Achievements(1, 40, {"B"}), 1, 0, 1},
+        {"that one again without a clear", Achievements(0, 40, {"B"}), 0, 0, 1},
+        {"a name sent twice is one achievement", Achievements(0, 40, {"D", "D"}), 1, 0, 2},
+        {"the two again after a clear", Achievements(1, 40, {"B", "D"}), 0, 0, 2},
         {"both lists empty after a clear", Achievements(1, 40, {}), 1, 0, 0},
         {"nothing to clear, nothing sent", Achievements(1, 40, {}), 0, 0, 0},
     };
