@@ -14,7 +14,9 @@
 #include "protocol/Protocol.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -32,6 +34,13 @@ constexpr int PrivateChannel = 1;
 constexpr int InviteAction = 0;
 constexpr int KickAction = 1;
 constexpr double BonusSlack = 0.001;
+
+// In decimal, as std::to_string writes it.
+void AppendNumber(std::string& text, int value) {
+    char digits[16];
+    auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    text.append(digits, end);
+}
 
 // The server's counts and factor can be anything their fields hold: a figure shown is held to what
 // an int holds, and a factor that is no number shows as 0.
@@ -88,15 +97,22 @@ void Party::SetSharing(const PartySharing& value) {
         // The factor travels as a 4-byte float: 1.2 arrives a little above it and would round up
         // to 21 %, so a thousandth of a percent is forgiven before rounding up.
         int bonus = ShownFigure(std::ceil((static_cast<double>(value.bonus) - 1) * 100 - BonusSlack));
-        sharingTooltip = "Experience Sharing is enabled.\nParty Bonus " + std::to_string(value.sharing) + "/" +
-                         std::to_string(value.size) + ": +" + std::to_string(bonus) + "% XP";
+        // Written into the text's own room: a party message comes every few seconds.
+        sharingTooltip.assign("Experience Sharing is enabled.\nParty Bonus ");
+        AppendNumber(sharingTooltip, value.sharing);
+        sharingTooltip += '/';
+        AppendNumber(sharingTooltip, value.size);
+        sharingTooltip += ": +";
+        AppendNumber(sharingTooltip, bonus);
+        sharingTooltip += "% XP";
     } else if (members.size() < 2) {
         sharingTooltip = SharingOff;
     }
     if (sharingBar) {
         sharingBar->percent = sharingPercent;
         sharingBar->SetFlag(GUIControlFlag::Disabled, !value.on);
-        sharingBar->SetTooltipText(sharingTooltip);
+        if (sharingBar->tooltipText != sharingTooltip)
+            sharingBar->SetTooltipText(sharingTooltip);
     }
 }
 
