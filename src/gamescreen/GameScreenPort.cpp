@@ -43,14 +43,22 @@ void GameScreen::ResumeWalk() {
 }
 
 void GameScreen::OpenContainer(ContainerContent content) {
+    // A sprite id past the graphics file's range draws no icon.
+    int icon = content.icon <= SpriteStore::MaxSpriteId ? static_cast<int>(content.icon) : 0;
     // Only the container windows a use can name are refilled; any other index opens afresh.
     Container* container = content.index < ContainerWindowSlots ? GetContainer(content.index) : nullptr;
     if (container) {
         // A refilled window that was hidden shows again.
         if (GUIDialog* dialog = container->GetDialog())
             dialog->ClearFlags(GUIControlFlag::Hidden);
+        container->icon = icon;
+        // The label's number, when it has one, is the icon.
+        container->SetNameAndLabel(content.title, content.label);
+        container->SetSlotCount(content.slotCount);
     } else {
+        // A new window takes its name, label, icon and slot count once, before it is laid out.
         std::unique_ptr<Container> created = MakeContainer(content.index);
+        created->icon = icon;
         created->SetNameAndLabel(content.title, content.label);
         created->SetSlotCount(content.slotCount);
         container = RegisterContainer(std::move(created));
@@ -68,10 +76,6 @@ void GameScreen::OpenContainer(ContainerContent content) {
     } else {
         container->RemoveLootButton();
     }
-    // A sprite id past the graphics file's range draws no icon.
-    container->icon = content.icon <= SpriteStore::MaxSpriteId ? static_cast<int>(content.icon) : 0;
-    container->SetNameAndLabel(content.title, content.label);
-    container->SetSlotCount(content.slotCount);
     int slot = 0;
     for (ContainerContent::Item& item : content.items) {
         Thing* thing = container->SlotAt(slot);

@@ -188,12 +188,6 @@ ItemSlotInfo ItemSlot::GetSlotInfo() const {
     return info;
 }
 
-void ItemSlot::ForgetPointer() {
-    state &= static_cast<uint8_t>(~(Hovered | ContainerMarked));
-    mouseX = mouseY = -1;
-    optionsPlaced = false;
-}
-
 void ItemSlot::SetState(uint8_t bit, bool on) {
     state = on ? static_cast<uint8_t>(state | bit) : static_cast<uint8_t>(state & ~bit);
 }

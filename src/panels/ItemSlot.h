@@ -80,7 +80,12 @@ public:
     bool IsHovered() const { return (state & Hovered) != 0; }
     // As a slot the pointer never crossed: not hovered, no container marked, no options button
     // placed.
-    void ForgetPointer();
+    // Inline: a container window forgets the pointer on its hundred slots whenever it closes.
+    void ForgetPointer() {
+        state &= static_cast<uint8_t>(~(Hovered | ContainerMarked));
+        mouseX = mouseY = -1;
+        optionsPlaced = false;
+    }
     GameTooltip& GetItemTooltip() const { return *itemTooltip; }
 
     // The options button was released on, at the point.

@@ -5,6 +5,15 @@
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
 
+#include <algorithm>
+
+namespace {
+
+// An item's u16 id and the first byte of its details.
+constexpr int MinItemBytes = 3;
+
+} // namespace
+
 void Protocol::ParseContainerOpen(NetMessage& message) {
     ContainerContent content;
     content.index = message.GetByte();
@@ -15,6 +24,9 @@ void Protocol::ParseContainerOpen(NetMessage& message) {
     content.slotCount = message.GetByte();
     content.label = message.GetString();
     int itemCount = message.GetU16();
+    // Room for the items kept, at most one per three bytes left (an id and a flags byte each).
+    content.items.reserve(static_cast<size_t>(
+        std::min({itemCount, ContainerContent::MaxItems, (message.GetRemaining() + MinItemBytes - 1) / MinItemBytes})));
     // Every pass reads at least the details' first byte, so the loop ends with the message.
     for (int i = 0; i < itemCount && message.GetRemaining() > 0; ++i) {
         uint16_t id = message.GetU16();
