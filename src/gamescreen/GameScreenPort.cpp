@@ -89,16 +89,10 @@ void GameScreen::OpenContainer(ContainerContent content) {
 }
 
 void GameScreen::ReplaceConditionsAndBuffs(const std::vector<int>& conditions, const std::vector<Buff>& buffList) {
-    if (inventory) {
-        inventory->ClearConditions();
-        for (int condition : conditions)
-            inventory->AddCondition(condition);
-    }
-    if (buffs) {
-        buffs->Clear();
-        for (const Buff& buff : buffList)
-            buffs->Add(buff);
-    }
+    if (inventory)
+        inventory->ReplaceConditions(conditions);
+    if (buffs)
+        buffs->Replace(buffList);
 }
 
 void GameScreen::SetKillTask(const KillTask& task) {

@@ -78,16 +78,39 @@ void Buffs::Add(const Buff& buff) {
     auto same = std::find_if(buffs.begin(), buffs.end(), [&](const Active& kept) { return kept.name == buff.name; });
     if (same != buffs.end())
         buffs.erase(same);
+    Fill(buffs.emplace_back(), buff);
+    tooltipsStale = true;
+}
+
+void Buffs::Fill(Active& active, const Buff& buff) const {
     int32_t now = Now();
-    Active active;
     active.id = buff.id;
     active.icon = buff.icon;
-    active.name = buff.name;
+    active.name.assign(buff.name);
     active.start = static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(ClampedMs(buff.elapsedMs)));
     active.duration = ClampedMs(buff.durationMs);
     active.kind = buff.kind;
     active.warningPending = active.Remaining(now) > WarningMs;
-    buffs.push_back(std::move(active));
+    active.hoverX = active.hoverY = active.hoverWidth = active.hoverHeight = 0;
+}
+
+void Buffs::Replace(const std::vector<Buff>& list) {
+    // A name sent twice: the later one replaces the earlier, as Add does one by one.
+    for (auto buff = list.begin(); buff != list.end(); ++buff) {
+        if (std::any_of(list.begin(), buff, [&](const Buff& earlier) { return earlier.name == buff->name; })) {
+            Clear();
+            for (const Buff& each : list)
+                Add(each);
+            return;
+        }
+    }
+    auto kept = buffs.begin();
+    for (const Buff& buff : list) {
+        if (kept == buffs.end())
+            kept = buffs.emplace(buffs.end());
+        Fill(*kept++, buff);
+    }
+    buffs.erase(kept, buffs.end());
     tooltipsStale = true;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <list>
 #include <string>
+#include <vector>
 
 class KWindow;
 class Options;
@@ -62,6 +63,9 @@ public:
     // Replaces the buff of the same name (byte for byte) or appends it; a buff with more than
     // 15 seconds left will warn.
     void Add(const Buff& buff);
+    // Clear, then Add of each in order; the buffs kept are written over in place, so that a
+    // server renewing the same list keeps their room.
+    void Replace(const std::vector<Buff>& list);
     // Removes the ended buffs, posts the due warnings and puts the longest running first; true
     // when a buff was removed.
     bool CheckExpiry();
@@ -77,6 +81,8 @@ public:
 
 private:
     void RefreshTooltips();
+    // What Add keeps of the buff, as it arrives now.
+    void Fill(Active& active, const Buff& buff) const;
     void DrawIcon(Active& buff, int x, int y, int32_t now);
     int32_t Now() const;
 

@@ -106,6 +106,17 @@ int Inventory::TooltipOwner() const {
     return dialog->serial;
 }
 
+void Inventory::ReplaceConditions(const std::vector<int>& ids) {
+    // Sent again with every buffs message: the set keeps its nodes when nothing changed.
+    bool same = std::all_of(ids.begin(), ids.end(), [this](int id) { return conditions.contains(id); }) &&
+                std::all_of(conditions.begin(), conditions.end(),
+                            [&ids](int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); });
+    if (same)
+        return;
+    conditions.clear();
+    conditions.insert(ids.begin(), ids.end());
+}
+
 void Inventory::InternalInitialize() {
     slotPanel = new GUIControl;
     slotPanel->SetRect(dialog->x, dialog->y + SlotPanelTop, SlotRowWidth, 0);

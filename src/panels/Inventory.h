@@ -7,6 +7,7 @@
 #include <set>
 #include <optional>
 #include <string>
+#include <vector>
 
 class EquipmentStore;
 class GUIButton;
@@ -45,6 +46,8 @@ public:
 
     void AddCondition(int id) { conditions.insert(id); }
     void ClearConditions() { conditions.clear(); }
+    // The conditions become these (a repeat counts once); the same set again changes nothing.
+    void ReplaceConditions(const std::vector<int>& ids);
     bool HasCondition(int id) const { return conditions.count(id) != 0; }
     void SetExpanded(bool value);
     bool IsExpanded() const { return expanded; }

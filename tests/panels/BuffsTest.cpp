@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -53,6 +56,50 @@ TEST_F(BuffsTest, ABuffWarnsOnceFifteenSecondsBeforeItEndsAndGoesAfterItsEnd) {
     now += 1;
     EXPECT_TRUE(buffs.CheckExpiry());
     EXPECT_EQ(Names(), std::vector<std::string>{"Long"});
+}
+
+// Replacing the list writes over the buffs kept; it leaves what a clear and an add of each leave.
+TEST_F(BuffsTest, ReplacingTheListLeavesWhatAClearAndAnAddOfEachLeave) {
+    struct Case {
+        const char* name;
+        std::vector<Buff> before;
+        std::vector<Buff> list;
+    };
+    const Case cases[] = {
+        {"the same list again", {Make(1, "Haste", 0, 60000), Make(2, "Shield", 0, 9000)},
+         {Make(1, "Haste", 2000, 60000), Make(2, "Shield", 2000, 9000)}},
+        {"fewer", {Make(1, "Haste", 0, 60000), Make(2, "Shield", 0, 9000), Make(3, "Might", 0, 30000)},
+         {Make(3, "Might", 500, 30000, 2, 77)}},
+        {"more", {Make(1, "Haste", 0, 60000)},
+         {Make(4, "A name too long to be kept in place", 0, 20000), Make(1, "Haste", 100, 60000),
+          Make(5, "Regeneration", 0, 14000)}},
+        {"none", {Make(1, "Haste", 0, 60000)}, {}},
+        {"a name twice: the later one, in its place",
+         {Make(1, "Haste", 0, 60000), Make(2, "Shield", 0, 9000)},
+         {Make(1, "Haste", 0, 60000), Make(2, "Shield", 0, 9000), Make(6, "Haste", 1000, 30000)}},
+    };
+    Buffs reference{test.window, options, [](const std::string&) {}, [this] { return now; }};
+    auto kept = [](const Buffs& list) {
+        std::vector<std::tuple<int, int, std::string, int32_t, int32_t, int, bool, int, int, int, int>> rows;
+        for (const Buffs::Active& b : list.GetBuffs())
+            rows.emplace_back(b.id, b.icon, b.name, b.start, b.duration, b.kind, b.warningPending, b.hoverX, b.hoverY,
+                              b.hoverWidth, b.hoverHeight);
+        return rows;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        buffs.Clear();
+        for (const Buff& buff : c.before)
+            buffs.Add(buff);
+        // Drawn, so that the buffs kept have their places on screen.
+        buffs.Draw(BuffsView{});
+        now += 250;
+        buffs.Replace(c.list);
+        reference.Clear();
+        for (const Buff& buff : c.list)
+            reference.Add(buff);
+        EXPECT_EQ(kept(buffs), kept(reference));
+    }
 }
 
 TEST_F(BuffsTest, TheLongestRunningComesFirstAndANameIsReplaced) {

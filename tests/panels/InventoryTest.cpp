@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -128,6 +130,31 @@ TEST_F(InventoryTest, ConditionIconsAreDrawnInIdOrderWithTheirTexts) {
     // Minimised, the icons and their tooltips go.
     inventory->ToggleMinimized();
     EXPECT_EQ(area(300), test.gui.tooltipAreas.end());
+}
+
+TEST_F(InventoryTest, ReplacingTheConditionsLeavesExactlyTheGivenOnes) {
+    struct Case {
+        const char* name;
+        std::vector<int> before;
+        std::vector<int> ids;
+        std::set<int> after;
+    };
+    const Case cases[] = {
+        {"the same set in another order", {14409, 14410}, {14410, 14409}, {14409, 14410}},
+        {"a repeat counts once", {14409, 14410}, {14409, 14410, 14410}, {14409, 14410}},
+        {"one goes", {14409, 14410}, {14409}, {14409}},
+        {"one comes", {14409}, {14409, 14411}, {14409, 14411}},
+        {"as many, another one", {14409, 14410}, {14409, 14409, 14411}, {14409, 14411}},
+        {"all go", {14409, 14410}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        inventory->ClearConditions();
+        for (int id : c.before)
+            inventory->AddCondition(id);
+        inventory->ReplaceConditions(c.ids);
+        EXPECT_EQ(inventory->conditions, c.after);
+    }
 }
 
 TEST_F(InventoryTest, TheProtectionAreaIconFollowsTheMapNotTheServersList) {
