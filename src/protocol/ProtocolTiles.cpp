@@ -58,7 +58,8 @@ void Protocol::ParseRemoveThing(NetMessage& message) {
     uint16_t itemId = message.GetU16();
     Map* map = GetMap();
     Tile* tile = map ? map->GetTile(position) : nullptr;
-    if (tile && tile->RemoveThingById(itemId)) {
+    if (std::unique_ptr<Thing> removed = tile ? tile->TakeThingById(itemId) : nullptr) {
+        map->KeepSpareItem(std::move(removed));
         tile->fadeItem = itemId;
         tile->fadeStart = static_cast<uint32_t>(KWindow::GetTicks());
     }

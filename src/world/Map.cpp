@@ -80,11 +80,32 @@ void Map::EmptyForRefill(Tile& tile) {
     tile.TakeItems(spareItems);
 }
 
+void Map::KeepSpareItem(std::unique_ptr<Thing> item) {
+    if (!item)
+        return;
+    item->Renew();
+    if (spareItems.size() >= MaxSpareItems)
+        return;
+    if (renewedSpares == spareItems.size())
+        ++renewedSpares;
+    spareItems.push_back(std::move(item));
+}
+
+void Map::DropSpareItems() {
+    if (spareItems.size() > MaxSpareItems)
+        spareItems.resize(MaxSpareItems);
+    // The square's own items that no item took are made new as they stay; the others were.
+    for (size_t i = renewedSpares; i < spareItems.size(); ++i)
+        spareItems[i]->Renew();
+    renewedSpares = spareItems.size();
+}
+
 std::unique_ptr<Thing> Map::TakeItem() {
     if (spareItems.empty())
         return std::make_unique<Thing>();
     std::unique_ptr<Thing> item = std::move(spareItems.back());
     spareItems.pop_back();
+    renewedSpares = std::min(renewedSpares, spareItems.size());
     item->Recycle();
     return item;
 }

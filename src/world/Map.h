@@ -135,13 +135,18 @@ public:
     // Creates an empty tile in an empty slot; null off the window.
     Tile* GetOrCreateTile(Position p);
     void ClearTiles();
-    // A square the server fills anew keeps its items' objects for the items that come, which
-    // saves an allocation per item: EmptyForRefill moves the tile's items to the spares, TakeItem
-    // gives a spare made new (or a new thing), and DropSpareItems deletes the spares no item
-    // took, once the square is read. Spares exist only while a square is read.
+    // A square the server fills anew keeps its items' objects for the items that come, and an
+    // item the server removes serves a later one, which saves an allocation per item:
+    // EmptyForRefill moves the tile's items to the spares, KeepSpareItem keeps a removed item,
+    // TakeItem gives a spare made new (or a new thing), and DropSpareItems, once a square is read,
+    // deletes the spares beyond MaxSpareItems. A spare is gone to every reference, as a deleted
+    // item would be: a removed item at once, a square's item that no item took once the square
+    // is read.
+    static constexpr size_t MaxSpareItems = 16;
     void EmptyForRefill(Tile& tile);
+    void KeepSpareItem(std::unique_ptr<Thing> item);
     std::unique_ptr<Thing> TakeItem();
-    void DropSpareItems() { spareItems.clear(); }
+    void DropSpareItems();
     // After the own creature moved by (-dx, -dy): every tile moves by (dx, dy) in the window;
     // tiles moved off it are deleted.
     void ShiftTiles(int dx, int dy);
@@ -406,6 +411,8 @@ private:
 
     std::vector<std::unique_ptr<Tile>> tiles;
     std::vector<std::unique_ptr<Thing>> spareItems;
+    // The spares before this index are made new already; those after came from a square being read.
+    size_t renewedSpares = 0;
     CreatureIndex creatures;
     std::unique_ptr<LocalPlayer> localPlayer;
     // Oldest first; a deque, as a full list ends its oldest sprite at each new one.

@@ -93,15 +93,16 @@ void Tile::RemoveCreature(const Creature* creature) {
         creatures.erase(found);
 }
 
-bool Tile::RemoveThingById(uint32_t itemId) {
+std::unique_ptr<Thing> Tile::TakeThingById(uint32_t itemId) {
     for (auto* list : {&items, &topItems}) {
         auto found = std::find_if(list->begin(), list->end(), [itemId](const auto& item) { return item->GetId() == itemId; });
         if (found != list->end()) {
+            std::unique_ptr<Thing> taken = std::move(*found);
             list->erase(found);
-            return true;
+            return taken;
         }
     }
-    return false;
+    return nullptr;
 }
 
 std::vector<Creature*> Tile::LiveCreatures() const {

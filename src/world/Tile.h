@@ -56,7 +56,10 @@ public:
     // Unlinks the creature (or step proxy) from the creature list, where alone a creature can be.
     void RemoveCreature(const Creature* creature);
     // Deletes the first item with this id (items before top items); false when none.
-    bool RemoveThingById(uint32_t itemId);
+    bool RemoveThingById(uint32_t itemId) { return TakeThingById(itemId) != nullptr; }
+    // Unlinks the first item with this id as RemoveThingById does and gives it to the caller; null
+    // when none.
+    std::unique_ptr<Thing> TakeThingById(uint32_t itemId);
 
     std::vector<Thing*> GetThings() const;
     // The three lists as they are, for the map's drawing, which must not allocate per square.

@@ -72,9 +72,15 @@ TEST_F(ProtocolWorldEffectsTest, TileContentReplacesItemsAndKeepsCreatures) {
 }
 
 TEST_F(ProtocolWorldEffectsTest, TileContentItemsKeepNothingOfTheItemsTheyReplace) {
-    // Squares filled again with fewer, as many and more items than they held.
-    const std::pair<int, int> counts[] = {{3, 1}, {2, 2}, {1, 3}};
-    for (const auto& [before, after] : counts) {
+    // Squares filled again with fewer, as many and more items than they held, some of which the
+    // server removed before: a removed item's object may serve a later item.
+    struct Case {
+        int before;
+        int removed;
+        int after;
+    };
+    const Case cases[] = {{3, 0, 1}, {2, 0, 2}, {1, 0, 3}, {3, 2, 2}, {2, 1, 3}, {1, 1, 1}};
+    for (const auto& [before, removed, after] : cases) {
         RecordBytes first;
         first.U8(44).U16(5).U16(5).U8(7).U8(0);
         for (int i = 0; i < before; ++i)
@@ -91,6 +97,10 @@ TEST_F(ProtocolWorldEffectsTest, TileContentItemsKeepNothingOfTheItemsTheyReplac
             item->SetDetails(std::make_unique<EquipmentInfo>());
             item->SetPosition({1, 2, 3});
             replaced.emplace_back(item.get());
+        }
+        for (int i = 0; i < removed; ++i) {
+            DeliverParts({RecordBytes().U8(59).U16(5).U16(5).U8(7).U16(3100 + i).bytes});
+            EXPECT_EQ(replaced[static_cast<size_t>(before - 1 - i)].Get(), nullptr) << "a removed item is gone at once";
         }
         RecordBytes second;
         second.U8(44).U16(5).U16(5).U8(7).U8(0);
