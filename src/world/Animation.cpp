@@ -97,7 +97,7 @@ void Animation::AddMissile(Position from, Position to, int id, int delay, const 
     // The first creature of the square, in the square's order.
     if (Tile* tile = map ? map->GetTile(from) : nullptr)
         for (const ThingRef& ref : tile->GetCreatureRefs())
-            if (Creature* creature = ref.Get() ? ref.Get()->AsCreature() : nullptr) {
+            if (Thing* thing = ref.Get(); Creature* creature = thing ? thing->AsCreature() : nullptr) {
                 auto [launchX, launchY] = creature->GetMissileOrigin();
                 r.launchX = static_cast<int32_t>(launchX);
                 r.launchY = static_cast<int32_t>(launchY);
