@@ -27,7 +27,7 @@ struct CreatureLight {
 //
 // What decides where the creature is drawn (position, direction, flags, progress, proxy) changes
 // only through members, which tell the map so that its hit test stays current.
-class Creature : public Thing {
+class Creature final : public Thing {
 public:
     // 150 speed units are one square per second on normal ground.
     static constexpr float SpeedPerSquare = 150.0f;

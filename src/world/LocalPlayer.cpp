@@ -22,11 +22,11 @@ uint32_t DiagonalCooldown(float speed) {
 
 } // namespace
 
-LocalPlayer::LocalPlayer(Map& map) : random(static_cast<uint32_t>(Clock::Now())), map(map) {}
+LocalPlayer::LocalPlayer(Map& map)
+    : random(static_cast<uint32_t>(Clock::Now())), map(map), ownCreatureId(map.ownCreatureId),
+      creatureAdditions(map.GetCreatureAdditions()) {}
 
-Creature* LocalPlayer::FindCreature() {
-    if (creature || (map.ownCreatureId == missedId && map.GetCreatureAdditions() == missedAfter))
-        return creature;
+Creature* LocalPlayer::LookUpCreature() {
     if (Creature* own = map.GetCreature(map.ownCreatureId)) {
         SetCreature(own);
     } else {
@@ -34,14 +34,6 @@ Creature* LocalPlayer::FindCreature() {
         missedAfter = map.GetCreatureAdditions();
     }
     return creature;
-}
-
-int LocalPlayer::GetOriginX() {
-    return FindCreature() ? creature->GetPosition().x - OriginColumn : x;
-}
-
-int LocalPlayer::GetOriginY() const {
-    return creature ? creature->GetPosition().y - OriginRow : y;
 }
 
 int LocalPlayer::GetFloor() const {

@@ -1,8 +1,9 @@
 #pragma once
+#include "world/Creature.h"
+
 #include <cstdint>
 #include <random>
 
-class Creature;
 class Map;
 
 // The player's part of the map: the own creature, the origin of the tile window (own x - 13,
@@ -17,16 +18,20 @@ public:
     explicit LocalPlayer(Map& map);
 
     // Own x - 13; without an own creature the map's own creature id is looked up first, and
-    // without one the fallback x.
-    int GetOriginX();
+    // without one the fallback x. Inline, as every square lookup asks for the origin.
+    int GetOriginX() { return FindCreature() ? creature->GetPosition().x - OriginColumn : x; }
     // Own y - 7, or the fallback y.
-    int GetOriginY() const;
+    int GetOriginY() const { return creature ? creature->GetPosition().y - OriginRow : y; }
     // Own floor, or 7.
     int GetFloor() const;
     void GetWalkOffset(int& dx, int& dy, int tileSize) const;
     Creature* GetCreature() const { return creature; }
     // The own creature; without one the map's own creature id is looked up first.
-    Creature* FindCreature();
+    Creature* FindCreature() {
+        if (creature || (ownCreatureId == missedId && creatureAdditions == missedAfter))
+            return creature;
+        return LookUpCreature();
+    }
     // Also names the window after the creature.
     void SetCreature(Creature* value);
 
@@ -47,7 +52,12 @@ public:
     std::mt19937 random;
 
 private:
+    Creature* LookUpCreature();
+
     Map& map;
+    // The map's own creature id and count of creature additions, which FindCreature watches.
+    const uint32_t& ownCreatureId;
+    const uint64_t& creatureAdditions;
     Creature* creature = nullptr;
     // The own creature id last looked up in vain, and the map's creature additions then: every
     // square lookup asks for the origin, so a missing own creature is looked for again only

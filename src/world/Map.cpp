@@ -66,13 +66,9 @@ Map::~Map() {
     tiles.clear();
 }
 
-Tile* Map::GetOrCreateTile(Position p) {
-    int slot = SlotIndex(p.x, p.y, p.z);
-    if (slot < 0)
-        return nullptr;
+Tile* Map::CreateTile(int slot) {
     auto& tile = tiles[static_cast<size_t>(slot)];
-    if (!tile)
-        tile = std::make_unique<Tile>();
+    tile = std::make_unique<Tile>();
     return tile.get();
 }
 
@@ -193,11 +189,6 @@ Map::CreatureIndex::iterator Map::DeleteCreature(CreatureIndex::iterator entry) 
         localPlayer->SetCreature(nullptr);
     TouchCreatures();
     return creatures.erase(entry);
-}
-
-Creature* Map::GetCreature(uint32_t id) const {
-    auto found = creatures.find(id);
-    return found == creatures.end() ? nullptr : found->second.get();
 }
 
 Creature* Map::FindCreatureByName(const std::string& name) const {

@@ -132,8 +132,15 @@ public:
         return slot < 0 ? nullptr : tiles[static_cast<size_t>(slot)].get();
     }
     Tile* GetTile(Position p) { return GetTile(p.x, p.y, p.z); }
-    // Creates an empty tile in an empty slot; null off the window.
-    Tile* GetOrCreateTile(Position p);
+    // Creates an empty tile in an empty slot; null off the window. Inline: a step looks up the
+    // square of its step proxy.
+    Tile* GetOrCreateTile(Position p) {
+        int slot = SlotIndex(p.x, p.y, p.z);
+        if (slot < 0)
+            return nullptr;
+        Tile* tile = tiles[static_cast<size_t>(slot)].get();
+        return tile ? tile : CreateTile(slot);
+    }
     void ClearTiles();
     // A square the server fills anew keeps its items' objects for the items that come, and an
     // item the server removes serves a later one, which saves an allocation per item:
@@ -165,8 +172,11 @@ public:
     size_t GetCreatureCount() const { return creatures.size(); }
     // Counts the creatures added to the index, so that a search that found nothing need not be
     // repeated until one came.
-    uint64_t GetCreatureAdditions() const { return creatureAdditions; }
-    Creature* GetCreature(uint32_t id) const;
+    const uint64_t& GetCreatureAdditions() const { return creatureAdditions; }
+    Creature* GetCreature(uint32_t id) const {
+        auto found = creatures.find(id);
+        return found == creatures.end() ? nullptr : found->second.get();
+    }
     Creature* FindCreatureByName(const std::string& name) const;
     // Ignores unknown ids and the own creature's.
     void RemoveCreature(uint32_t id);
@@ -347,6 +357,8 @@ private:
     };
 
     using CreatureIndex = std::map<uint32_t, std::unique_ptr<Creature>>;
+    // An empty tile made in the empty slot.
+    Tile* CreateTile(int slot);
     // The one way a creature is deleted.
     CreatureIndex::iterator DeleteCreature(CreatureIndex::iterator entry);
     int SlotIndex(int x, int y, int z) {

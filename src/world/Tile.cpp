@@ -47,13 +47,17 @@ void Tile::AddThing(std::unique_ptr<Thing> item) {
 }
 
 void Tile::AddThing(Creature* creature) {
-    if (!creature || HasCreature(creature))
+    if (!creature)
+        return;
+    // A reference to a living creature finds it, so an equal reference means it is here already.
+    const ThingRef added(creature);
+    if (std::find(creatures.begin(), creatures.end(), added) != creatures.end())
         return;
     if (creatures.size() >= MaxCreatures)
         std::erase_if(creatures, [](const ThingRef& ref) { return ref.Get() == nullptr; });
     if (creatures.size() >= MaxCreatures)
         return;
-    creatures.insert(creatures.begin(), ThingRef(creature));
+    creatures.insert(creatures.begin(), added);
 }
 
 void Tile::Clear() {
@@ -88,7 +92,9 @@ std::unique_ptr<Thing> Tile::RemoveThing(const Thing* thing) {
 }
 
 void Tile::RemoveCreature(const Creature* creature) {
-    auto found = std::find_if(creatures.begin(), creatures.end(), [creature](const ThingRef& ref) { return ref.Refers(creature); });
+    if (!creature)
+        return;
+    auto found = std::find(creatures.begin(), creatures.end(), ThingRef(creature));
     if (found != creatures.end())
         creatures.erase(found);
 }
