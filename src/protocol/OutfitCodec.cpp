@@ -1,16 +1,10 @@
 #include "protocol/OutfitCodec.h"
 
+#include "protocol/FieldBlock.h"
 #include "protocol/NetMessage.h"
 
 Outfit& ReadOutfit(Outfit& out, NetMessage& message) {
-    out = Outfit{};
-    out.look = message.GetU16();
-    out.secondValue = message.GetU16();
-    out.thirdValue = message.GetU16();
-    for (int32_t* colour :
-         {&out.colour1, &out.colour2, &out.variant, &out.colour3, &out.colour4, &out.colour5})
-        *colour = message.GetByte();
-    out.layerMask = message.GetByte();
+    ReadFieldRun<OutfitBytes>(message, [&out](auto& in) { ReadOutfitFields(out, in); });
     return out;
 }
 

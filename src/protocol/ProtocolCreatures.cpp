@@ -6,6 +6,7 @@
 //  96 creature attack
 // A creature that is known already is updated in place: the map's index owns it, and tiles,
 // targets and the local player refer to that object.
+#include "protocol/FieldBlock.h"
 #include "protocol/GameScreenPort.h"
 #include "protocol/OutfitCodec.h"
 #include "protocol/PositionCodec.h"
@@ -32,6 +33,28 @@ bool Has(uint32_t flags, uint32_t field) {
     return (flags & field) != 0;
 }
 
+// The record's fixed fields between the name and the optional ones: u32 health, u32 maximum
+// health, u8 direction, u16 speed, u8 light reach, then the outfit.
+struct RecordFigures {
+    int32_t health = 0;
+    int32_t maxHealth = 0;
+    int direction = 0;
+    float speed = 0;
+    int lightReach = 0;
+    Outfit outfit;
+};
+constexpr int RecordFiguresBytes = 12 + OutfitBytes;
+
+template <typename Reader>
+void ReadFigures(RecordFigures& figures, Reader& in) {
+    figures.health = static_cast<int32_t>(in.GetU32());
+    figures.maxHealth = static_cast<int32_t>(in.GetU32());
+    figures.direction = in.GetByte();
+    figures.speed = static_cast<float>(in.GetU16());
+    figures.lightReach = in.GetByte();
+    ReadOutfitFields(figures.outfit, in);
+}
+
 bool IsSettled(const Creature& creature) {
     return creature.IsIdle() && creature.GetWalkProgress() >= 1.0f && !creature.IsStepProxy();
 }
@@ -53,16 +76,15 @@ void Protocol::ParseCreature(NetMessage& message) {
 }
 
 void Protocol::ParseCreature(NetMessage& message, Map* map, Tile* tile, Position square) {
-    uint32_t flags = message.GetU32();
-    uint32_t id = message.GetU32();
+    uint32_t flags = 0;
+    uint32_t id = 0;
+    ReadFieldRun<8>(message, [&](auto& in) {
+        flags = in.GetU32();
+        id = in.GetU32();
+    });
     std::string name = message.GetString();
-    auto health = static_cast<int32_t>(message.GetU32());
-    auto maxHealth = static_cast<int32_t>(message.GetU32());
-    int direction = message.GetByte();
-    auto speed = static_cast<float>(message.GetU16());
-    int lightReach = message.GetByte();
-    Outfit outfit;
-    ReadOutfit(outfit, message);
+    RecordFigures figures;
+    ReadFieldRun<RecordFiguresBytes>(message, [&figures](auto& in) { ReadFigures(figures, in); });
 
     std::unique_ptr<Creature> created;
     Creature* creature = map ? map->GetCreature(id) : nullptr;
@@ -85,40 +107,47 @@ void Protocol::ParseCreature(NetMessage& message, Map* map, Tile* tile, Position
 
     creature->SetId(id);
     creature->SetName(std::move(name));
-    creature->health = health;
-    creature->maxHealth = maxHealth;
+    creature->health = figures.health;
+    creature->maxHealth = figures.maxHealth;
     // A creature in a step keeps facing the way it goes.
     if (creature->IsIdle() && creature->GetWalkProgress() >= 1.0f && !creature->GetStepProxy())
-        creature->SetDirection(direction);
-    creature->lightReach = lightReach;
-    creature->SetSpeed(speed);
-    creature->SetOutfit(outfit);
+        creature->SetDirection(figures.direction);
+    creature->lightReach = figures.lightReach;
+    creature->SetSpeed(figures.speed);
+    creature->SetOutfit(figures.outfit);
     creature->SetCreatureFlags(flags);
-    if (Has(flags, RecordField::Player))
-        creature->SetTier(message.GetByte());
-    if (Has(flags, RecordField::OwnerAndLabel | RecordField::Player))
+    if (Has(flags, RecordField::Player)) {
+        // u8 tier, u16 level, u16 reborn count.
+        ReadFieldRun<5>(message, [creature](auto& in) {
+            creature->SetTier(in.GetByte());
+            creature->level = in.GetU16();
+            creature->rebornCount = in.GetU16();
+        });
+    } else if (Has(flags, RecordField::OwnerAndLabel)) {
         creature->level = message.GetU16();
-    if (Has(flags, RecordField::Player))
-        creature->rebornCount = message.GetU16();
+    }
     if (Has(flags, RecordField::OwnerAndLabel)) {
-        creature->ownerText = message.GetString();
-        creature->labelText = message.GetString();
+        message.ReadString(creature->ownerText);
+        message.ReadString(creature->labelText);
     }
     if (Has(flags, RecordField::WalkThroughLevel))
         creature->walkThroughLevel = message.GetByte();
     creature->glowOn = Has(flags, RecordField::Glow);
     if (creature->glowOn) {
-        creature->glowSize = message.GetByte();
-        int alpha = message.GetByte();
-        int blue = message.GetByte();
-        int green = message.GetByte();
-        int red = message.GetByte();
-        creature->glowColour = Color(red, green, blue, alpha);
+        // u8 size; u8 alpha, blue, green, red.
+        ReadFieldRun<5>(message, [creature](auto& in) {
+            creature->glowSize = in.GetByte();
+            int alpha = in.GetByte();
+            int blue = in.GetByte();
+            int green = in.GetByte();
+            int red = in.GetByte();
+            creature->glowColour = Color(red, green, blue, alpha);
+        });
     }
     if (Has(flags, RecordField::Label))
-        creature->labelText = message.GetString();
+        message.ReadString(creature->labelText);
     if (Has(flags, RecordField::SecondLabel))
-        creature->labelText = message.GetString();
+        message.ReadString(creature->labelText);
 
     if (!map)
         return;
@@ -137,8 +166,12 @@ void Protocol::ParseRemoveCreature(NetMessage& message) {
 
 // u32 creature id; u8 direction. A direction out of 1 to 8 names no step and is dropped.
 void Protocol::ParseCreatureStep(NetMessage& message) {
-    uint32_t id = message.GetU32();
-    int direction = message.GetByte();
+    uint32_t id = 0;
+    int direction = 0;
+    ReadFieldRun<5>(message, [&](auto& in) {
+        id = in.GetU32();
+        direction = in.GetByte();
+    });
     Map* map = GetMap();
     Creature* creature = map ? map->GetCreature(id) : nullptr;
     if (!creature || !IsDirection(direction))
