@@ -87,14 +87,20 @@ void Creature::StartWalk() {
         return;
     walkProgress = 0;
     idle = false;
-    CreateStepProxy();
+    Tile* proxyTile = CreateStepProxy();
     uint64_t now = KWindow::GetTimeMs();
     if (walkClockStart == 0)
         walkClockStart = now;
     // Only the own creature's step can change the floors shown.
     bool own = IsOwnCreature();
     int oldFloor = own ? map->GetFirstVisibleFloor() : 0;
-    MoveTo(position, Map::StepPosition(position, direction, false));
+    // The proxy stands on the square left or the one entered, but for a step across the drawing
+    // order (north-east, south-west): that square's tile is not looked up again.
+    Position from = position;
+    Position to = Map::StepPosition(from, direction, false);
+    Tile* fromTile = proxyTile && stepProxy->position == from ? proxyTile : map->GetTile(from);
+    Tile* toTile = proxyTile && stepProxy->position == to ? proxyTile : map->GetTile(to);
+    MoveBetween(from, fromTile, to, toTile);
     stepStart = now;
     if (IsDiagonal(direction))
         diagonalStepTime = static_cast<uint32_t>(now);
@@ -159,12 +165,17 @@ void Creature::UndoStep() {
 }
 
 void Creature::MoveTo(Position from, Position to) {
-    if (map) {
-        if (Tile* tile = map->GetTile(from))
-            tile->RemoveCreature(this);
-        if (Tile* tile = map->GetTile(to))
-            tile->AddThing(this);
-    }
+    if (map)
+        MoveBetween(from, map->GetTile(from), to, map->GetTile(to));
+    else
+        SetPosition(to);
+}
+
+void Creature::MoveBetween(Position from, Tile* fromTile, Position to, Tile* toTile) {
+    if (fromTile)
+        fromTile->RemoveCreature(this);
+    if (toTile)
+        toTile->AddThing(this);
     SetPosition(to);
     if (IsOwnCreature()) {
         map->ShiftTiles(from.x - to.x, from.y - to.y);
@@ -172,16 +183,16 @@ void Creature::MoveTo(Position from, Position to) {
     }
 }
 
-void Creature::CreateStepProxy() {
+Tile* Creature::CreateStepProxy() {
     RemoveStepProxy();
     if (!map)
-        return;
+        return nullptr;
     Position target = Map::StepPosition(position, direction, false);
     // The later of the two squares in drawing order (rows from the top, columns from the left).
     Position square{std::max(position.x, target.x), std::max(position.y, target.y), target.z};
     Tile* tile = map->GetOrCreateTile(square);
     if (!tile)
-        return;
+        return nullptr;
     std::unique_ptr<Creature> proxy = spareProxy ? std::move(spareProxy) : std::make_unique<Creature>();
     proxy->Renew();
     proxy->elevationLevel = 0;
@@ -196,6 +207,7 @@ void Creature::CreateStepProxy() {
     tile->AddThing(proxy.get());
     stepProxy = std::move(proxy);
     Touch();
+    return tile;
 }
 
 void Creature::RemoveStepProxy() {

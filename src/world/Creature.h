@@ -10,6 +10,7 @@
 #include <utility>
 
 class Map;
+class Tile;
 struct AnimationSet;
 struct OutfitDefinition;
 
@@ -114,7 +115,6 @@ public:
     // The server refused the step: back one square against the direction.
     void UndoStep();
     void MoveTo(Position from, Position to);
-    void CreateStepProxy();
     void RemoveStepProxy();
     void EnsureProxyOnTile();
     // Pixels the creature is drawn away from its square; nothing for a direction out of 1 to 8.
@@ -141,6 +141,10 @@ public:
     uint64_t actionStart = 0;
 
 private:
+    // The proxy's square's tile, or null when it stands on no square.
+    Tile* CreateStepProxy();
+    // MoveTo with the two squares' tiles (null for none) looked up already.
+    void MoveBetween(Position from, Tile* fromTile, Position to, Tile* toTile);
     bool IsOwnCreature() const;
     void Touch();
     void DrawSprite(int x, int y, int pose, bool anchorLarge, bool noLookOffset, bool highlight);

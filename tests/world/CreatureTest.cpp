@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -78,6 +79,40 @@ TEST_F(CreatureTest, StepProxySquareForEveryDirection) {
         map.RemoveCreature(40);
         EXPECT_EQ(proxyRef.Get(), nullptr);
         EXPECT_TRUE(proxySquare->GetCreatureRefs().empty()) << "the proxy left its square, " << c.direction;
+    }
+}
+
+TEST_F(CreatureTest, AWalkerStandsOnTheTileOfTheSquareItEntersAlone) {
+    // On ground, on squares without tiles, and on the window's east column, whose eastern
+    // neighbours lie off the window.
+    const int eastColumn = Start.x - LocalPlayer::OriginColumn + Map::WindowSize - 1;
+    const Position starts[] = {{100, 102, 7}, {120, 120, 7}, {eastColumn, 120, 7}};
+    uint32_t id = 40;
+    for (Position start : starts) {
+        for (int direction = DirectionSouth; direction <= DirectionSouthEast; ++direction) {
+            SCOPED_TRACE(testing::Message() << "from " << start.x << "," << start.y << " direction " << direction);
+            Creature* walker = AddCreature(++id, start);
+            walker->SetDirection(direction);
+            walker->StartWalk();
+            Position target = Map::StepPosition(start, direction, false);
+            EXPECT_EQ(walker->GetPosition(), target);
+            // The proxy's square gets a tile when it lies in the window; the walker stands on
+            // the entered square's tile when there is one, and on no other around.
+            Position later{std::max(start.x, target.x), std::max(start.y, target.y), start.z};
+            Creature* proxy = walker->GetStepProxy();
+            Tile* proxyTile = map.GetTile(later);
+            ASSERT_EQ(proxy != nullptr, proxyTile != nullptr);
+            if (proxy)
+                EXPECT_TRUE(proxyTile->HasCreature(proxy));
+            for (int dx = -1; dx <= 1; ++dx) {
+                for (int dy = -1; dy <= 1; ++dy) {
+                    Position square{start.x + dx, start.y + dy, start.z};
+                    if (Tile* tile = map.GetTile(square))
+                        EXPECT_EQ(tile->HasCreature(walker), square == target) << dx << "," << dy;
+                }
+            }
+            map.RemoveCreature(id);
+        }
     }
 }
 
