@@ -290,7 +290,9 @@ void MinimapStore::OnAreaReceived(const uint8_t* bytes, size_t size, bool comple
     requested.erase(key);
     if (!complete || !ValidArea(ax, ay, z) || folder.empty() || AreaFileHeader + size >= MaxAreaFileSize)
         return;
-    std::string content(AreaMagic, sizeof(AreaMagic));
+    // Built in the kept room: an area the server sends again mostly matches what was written.
+    std::string& content = areaFileContent;
+    content.assign(AreaMagic, sizeof(AreaMagic));
     content.push_back(static_cast<char>(AreaFileVersion));
     AppendNumber(content, mapRevision, 4);
     content.append(reinterpret_cast<const char*>(bytes), size);

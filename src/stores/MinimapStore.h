@@ -155,6 +155,8 @@ private:
     // An area file's bytes while it is read; kept, so that reading areas leaves no holes in the
     // heap.
     std::vector<char> areaFileBytes;
+    // The file content of the area being received, kept for its room; below MaxAreaFileSize.
+    std::string areaFileContent;
     // Clock::Now of the last request pass; none yet before the first.
     std::optional<int> lastRequestTime;
 };
