@@ -19,7 +19,9 @@ NetMessage::NetMessage() {
 
 void NetMessage::SetData(const uint8_t* bytes, int n) {
     n = std::clamp(n, 0, Capacity);
-    std::memcpy(data, bytes, n);
+    // An empty vector's data may be null, which memcpy must not be given even for no bytes.
+    if (n > 0)
+        std::memcpy(data, bytes, n);
     length = n;
     end = n;
     overrun = ContentOverrun;

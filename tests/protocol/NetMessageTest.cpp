@@ -113,6 +113,15 @@ TEST(NetMessage, ReceivedFrameFieldsRunAtMostTwoZeroBytesPastTheEnd) {
     EXPECT_EQ(message->GetPosition(), 7);
 }
 
+TEST(NetMessage, EmptyDataWithoutABufferIsAnEmptyMessage) {
+    NetMessage message;
+    std::vector<uint8_t> none;
+    message.SetData(none.data(), 0);
+    EXPECT_EQ(message.GetLength(), 0);
+    EXPECT_EQ(message.GetRemaining(), 0);
+    EXPECT_EQ(message.GetByte(), 0);
+}
+
 TEST(NetMessage, ReadersPastTheEndTable) {
     struct Case {
         std::vector<uint8_t> payload;
