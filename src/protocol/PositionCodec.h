@@ -1,12 +1,18 @@
 #pragma once
+#include "protocol/FieldBlock.h"
 #include "protocol/NetMessage.h"
 #include "world/Position.h"
 
-// A square as messages carry it: u16 x, u16 y, u8 floor.
+// A square as messages carry it: u16 x, u16 y, u8 floor. Read in one run where the message
+// holds it whole: most world messages start with a square.
 inline Position ReadPosition(NetMessage& message) {
-    int x = message.GetU16();
-    int y = message.GetU16();
-    return {x, y, message.GetByte()};
+    Position position;
+    ReadFieldRun<5>(message, [&position](auto& in) {
+        int x = in.GetU16();
+        int y = in.GetU16();
+        position = {x, y, in.GetByte()};
+    });
+    return position;
 }
 
 inline void WritePosition(NetMessage& message, const Position& position) {
