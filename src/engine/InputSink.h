@@ -1,5 +1,7 @@
 #pragma once
 
+class KGUI;
+
 // Where the window hands every input event at once, before the main loop routes the queued copy.
 // The GUI manager is the one sink of the client; the window owns whichever sink is installed.
 class InputSink {
@@ -14,4 +16,7 @@ public:
     virtual void OnKeyDown(int key, int character, bool ctrl, bool shift) = 0;
     virtual int PointerX() const = 0;
     virtual int PointerY() const = 0;
+    // The sink as the GUI manager, null for any other sink: the window answers GetGUI, which
+    // handlers ask many times a message, without a dynamic_cast.
+    virtual KGUI* AsGUI() { return nullptr; }
 };

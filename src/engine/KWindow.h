@@ -113,7 +113,7 @@ public:
     void SetInputSink(std::unique_ptr<InputSink> sink) { inputSink = std::move(sink); }
     InputSink* GetInputSink() const { return inputSink.get(); }
     // The installed GUI manager, null without one. Only code that knows the GUI's type asks.
-    template <class GUI = KGUI> GUI* GetGUI() const { return dynamic_cast<GUI*>(inputSink.get()); }
+    KGUI* GetGUI() const { return inputSink ? inputSink->AsGUI() : nullptr; }
     KGraphics* GetGraphics() const { return graphics.get(); }
     SpriteStore* GetSpriteStore() const { return spriteStore.get(); }
     NativeWindow* GetNativeWindow() const { return nativeWindow.get(); }

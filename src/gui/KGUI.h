@@ -57,6 +57,7 @@ public:
     void RemoveLater(int id);
     void RemoveControl(GUIControl* control, bool deleteIt);
     void ForgetControl(GUIControl* control);
+    KGUI* AsGUI() override { return this; }
     GUIControl* FindControl(int id);
     // A window (a control right under the root) by id: a look at the windows alone, where
     // FindControl walks the whole tree. Id 0, which unnamed controls share, finds none.
