@@ -19,11 +19,8 @@ void GameDialogs::OpenTradeAmount(const TradeAmountOffer& offer) {
 }
 
 void GameDialogs::SetChannelList(const std::vector<std::string>& names) {
-    if (!openChannelDialog)
-        return;
-    openChannelDialog->ClearChannels();
-    for (const std::string& name : names)
-        openChannelDialog->AddChannel(name);
+    if (openChannelDialog)
+        openChannelDialog->SetChannels(names);
 }
 
 void GameDialogs::OpenBanWindow() {
@@ -94,13 +91,8 @@ void GameDialogs::CloseDungeonWindow() {
 }
 
 void GameDialogs::UpdateOnlineList(bool clear, const std::vector<OnlineListRow>& rows) {
-    if (!onlineListDialog)
-        return;
-    if (clear)
-        onlineListDialog->BeginUpdate();
-    for (const OnlineListRow& row : rows)
-        onlineListDialog->AddEntry(row);
-    onlineListDialog->EndUpdate();
+    if (onlineListDialog)
+        onlineListDialog->Update(clear, rows);
 }
 
 void GameDialogs::SetBanRecord(const BanRecord& record) {

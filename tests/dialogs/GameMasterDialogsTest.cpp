@@ -52,13 +52,12 @@ protected:
                 names.push_back(list->GetItem(i)->text);
         return names;
     }
-    // One message of the server: begun when clear, the rows, ended.
+    // One message of the server.
     void Receive(bool clear, const std::vector<std::string>& names) {
-        if (clear)
-            dialog.BeginUpdate();
+        std::vector<OnlineListRow> rows;
         for (const std::string& name : names)
-            dialog.AddEntry(Row(name));
-        dialog.EndUpdate();
+            rows.push_back(Row(name));
+        dialog.Update(clear, rows);
     }
 
     GuiTestWindow test{1000, 700};
@@ -86,9 +85,7 @@ TEST_F(OnlineListDialogTest, OpensOnceCentredAskingForTheRowsAndFocusingTheList)
 
 TEST_F(OnlineListDialogTest, ARowShowsNameLevelIdleTimeAndTimeOnline) {
     dialog.OpenWindow();
-    dialog.BeginUpdate();
-    dialog.AddEntry(OnlineListRow{"Ann", 31, 4294967295u, 95});
-    dialog.EndUpdate();
+    dialog.Update(true, {OnlineListRow{"Ann", 31, 4294967295u, 95}});
     GUISelectOption* row = List()->GetItem(0);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->text, "Ann");
@@ -148,10 +145,10 @@ TEST_F(OnlineListDialogTest, APartWithoutTheFlagAppends) {
 
 TEST_F(OnlineListDialogTest, TheListKeepsItsBound) {
     dialog.OpenWindow();
-    dialog.BeginUpdate();
+    std::vector<OnlineListRow> rows;
     for (int i = 0; i < MaxOnlineListRows + 5; ++i)
-        dialog.AddEntry(Row("P" + std::to_string(i)));
-    dialog.EndUpdate();
+        rows.push_back(Row("P" + std::to_string(i)));
+    dialog.Update(true, rows);
     EXPECT_EQ(List()->GetRowCount(), MaxOnlineListRows);
 }
 

@@ -117,9 +117,7 @@ protected:
     }
     bool IsOpen() { return test.gui.FindControl(OpenChannelDialog::WindowId) != nullptr; }
     void ShowChannels() {
-        dialog.ClearChannels();
-        for (const char* name : {"Trade", "Help", "Polish"})
-            dialog.AddChannel(name);
+        dialog.SetChannels({"Trade", "Help", "Polish"});
     }
 
     GuiTestWindow test{1000, 700};

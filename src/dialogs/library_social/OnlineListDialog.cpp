@@ -54,28 +54,33 @@ void OnlineListDialog::Close() {
         CloseDialogToChat(*gui, WindowId);
 }
 
-void OnlineListDialog::BeginUpdate() {
-    if (GUISelect* list = FindList()) {
-        savedSelection = list->selected;
-        list->Clear();
-    }
-}
-
-void OnlineListDialog::AddEntry(const OnlineListRow& row) {
+void OnlineListDialog::Update(bool clear, const std::vector<OnlineListRow>& rows) {
     GUISelect* list = FindList();
-    if (!list || list->GetRowCount() >= MaxOnlineListRows)
+    if (!list)
         return;
-    list->AddItem(row.name, "Level " + std::to_string(row.level), -1,
-                  std::to_string(row.idleSeconds) + " seconds idle",
-                  std::to_string(row.onlineMinutes) + " minutes online", nullptr, nullptr);
+    if (clear)
+        Begin(*list);
+    for (const OnlineListRow& row : rows)
+        Add(*list, row);
+    End(*list);
 }
 
-void OnlineListDialog::EndUpdate() {
-    if (GUISelect* list = FindList()) {
-        list->LayoutScrollbar();
-        list->SetSelected(savedSelection);
-        list->ScrollToSelected();
-    }
+void OnlineListDialog::Begin(GUISelect& list) {
+    savedSelection = list.selected;
+    list.Clear();
+}
+
+void OnlineListDialog::Add(GUISelect& list, const OnlineListRow& row) {
+    if (list.GetRowCount() >= MaxOnlineListRows)
+        return;
+    list.AddItem(row.name, "Level " + std::to_string(row.level), -1, std::to_string(row.idleSeconds) + " seconds idle",
+                 std::to_string(row.onlineMinutes) + " minutes online", nullptr, nullptr);
+}
+
+void OnlineListDialog::End(GUISelect& list) {
+    list.LayoutScrollbar();
+    list.SetSelected(savedSelection);
+    list.ScrollToSelected();
 }
 
 void OnlineListDialog::TeleportNext() {

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class GUISelect;
 class KWindow;
@@ -34,17 +35,19 @@ public:
     // Builds the window and asks for the list; nothing (no request either) while it is open.
     void OpenWindow();
     void Close();
-    // A refresh keeps the selected place, not the selected name: the list remembers its selected
-    // index and empties; the rows follow; the end selects that index again (the first row when
-    // it is gone) and scrolls it into view. Each does nothing while the window is closed.
-    void BeginUpdate();
-    void AddEntry(const OnlineListRow& row);
-    void EndUpdate();
+    // One message of the server: a clear empties the list first, and the list remembers its
+    // selected index; the rows follow; then that index is selected again (the first row when it
+    // is gone) and scrolled into view, so a refresh keeps the selected place, not the selected
+    // name. Does nothing while the window is closed.
+    void Update(bool clear, const std::vector<OnlineListRow>& rows);
     // "!t " + the selected name, then the next row is selected (after the last, the first).
     void TeleportNext();
 
 private:
     GUISelect* FindList() const;
+    void Begin(GUISelect& list);
+    void Add(GUISelect& list, const OnlineListRow& row);
+    void End(GUISelect& list);
 
     KWindow& window;
     Requests requests;

@@ -58,19 +58,23 @@ void OpenChannelDialog::Close() {
         CloseDialogToChat(*gui, WindowId);
 }
 
-void OpenChannelDialog::ClearChannels() {
-    if (GUISelect* list = FindList()) {
-        list->Clear();
-        list->selected = -1;
-    }
-}
-
-void OpenChannelDialog::AddChannel(const std::string& name) {
+void OpenChannelDialog::SetChannels(const std::vector<std::string>& names) {
     GUISelect* list = FindList();
     if (!list)
         return;
-    list->AddItem(name, "", -1, "", "", nullptr, nullptr);
-    list->LayoutScrollbar();
+    Clear(*list);
+    for (const std::string& name : names)
+        Add(*list, name);
+}
+
+void OpenChannelDialog::Clear(GUISelect& list) {
+    list.Clear();
+    list.selected = -1;
+}
+
+void OpenChannelDialog::Add(GUISelect& list, const std::string& name) {
+    list.AddItem(name, "", -1, "", "", nullptr, nullptr);
+    list.LayoutScrollbar();
 }
 
 void OpenChannelDialog::Open() {

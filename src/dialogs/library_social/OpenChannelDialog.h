@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 class GUISelect;
 class KWindow;
@@ -34,13 +35,14 @@ public:
     // Builds the window and asks for the channel list; nothing while it is open.
     void OpenWindow();
     void Close();
-    // The server's channel list, shown only while the window is open.
-    void ClearChannels();
-    void AddChannel(const std::string& name);
+    // The server's channel list, in place of the one shown, only while the window is open.
+    void SetChannels(const std::vector<std::string>& names);
 
 private:
     void Open();
     GUISelect* FindList() const;
+    static void Clear(GUISelect& list);
+    static void Add(GUISelect& list, const std::string& name);
 
     KWindow& window;
     Requests requests;
