@@ -40,21 +40,26 @@ inline uint32_t PieceColour(const std::string& text, const TextPiece& piece) {
     return uint32_t(rgba[0]) | uint32_t(rgba[1]) << 8 | uint32_t(rgba[2]) << 16 | uint32_t(rgba[3]) << 24;
 }
 
-// The text without a colour code cut short by its end, so that nothing appended to it is read
-// as that code's colour bytes.
-inline std::string WithoutCutColourCode(const std::string& text) {
+// How much of the text comes before a colour code cut short by its end (all of it without one).
+inline size_t UncutColourLength(const std::string& text) {
     size_t last = text.rfind(static_cast<char>(SetColourCode));
     if (last == std::string::npos || text.size() - last >= ColourCodeLength)
-        return text;
+        return text.size();
     // The byte found may itself be a colour byte of an earlier code: walk to be sure.
     size_t at = 0;
     while (at < text.size()) {
         TextPiece piece = PieceAt(text, at);
         if (!piece.IsWhole())
-            return text.substr(0, piece.at);
+            return piece.at;
         at = piece.End();
     }
-    return text;
+    return text.size();
+}
+
+// The text without a colour code cut short by its end, so that nothing appended to it is read
+// as that code's colour bytes.
+inline std::string WithoutCutColourCode(const std::string& text) {
+    return text.substr(0, UncutColourLength(text));
 }
 
 // The pieces of a text in order, for a range-based for.

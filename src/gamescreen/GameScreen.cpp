@@ -112,7 +112,7 @@ GameScreen::GameScreen(uint32_t mapRevision) {
         ChatSystem::Instance()->AddMessage({"Server", ChatSystem::MainChannel, ChatServerLine, text});
     });
     tipMessages = std::make_unique<TipMessages>();
-    tipMessages->toChat = [](const ChatMessage& message) { ChatSystem::Instance()->AddMessage(message); };
+    tipMessages->toChat = [](ChatMessage&& message) { ChatSystem::Instance()->AddMessage(std::move(message)); };
 
     lootHint = std::make_unique<LootHint>(*this, *map);
     tutorialOverlay = new TutorialOverlay;

@@ -240,7 +240,7 @@ public:
     Map& GetMap() override;
     Animation& GetAnimations() override;
     void AddAnimatedText(int x, int y, int kind, const std::string& text) override;
-    void AddTipMessage(TipMessage tip) override;
+    void AddTipMessage(TipMessage&& tip) override;
     void ResumeWalk() override;
     // A refilled window's slots keep their things, refilled in place.
     void OpenContainer(ContainerContent content) override;

@@ -34,7 +34,7 @@ void GameScreen::AddAnimatedText(int x, int y, int kind, const std::string& text
     animatedTexts->Add(x, y, kind, text);
 }
 
-void GameScreen::AddTipMessage(TipMessage tip) {
+void GameScreen::AddTipMessage(TipMessage&& tip) {
     tipMessages->Add(std::move(tip), static_cast<uint32_t>(KWindow::GetTicks()));
 }
 

@@ -8,6 +8,7 @@
 #include "gamescreen/ChatSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -32,15 +33,25 @@ uint32_t WhiteWithAlpha(float alpha) {
 
 } // namespace
 
-void TipMessages::Add(TipMessage tip, uint32_t now) {
+void TipMessages::Add(TipMessage&& tip, uint32_t now) {
     for (TipMessage& older : tips)
         older.start = now - FadeOutFromMs;
-    if (tips.size() >= MaxTips)
-        tips.pop_front();
     tip.start = now;
-    if (toChat)
-        toChat({TipSender, ChatSystem::MainChannel, ChatSystemLine, WithoutCutColourCode(tip.title) + " " + tip.text});
-    tips.push_back(std::move(tip));
+    if (toChat) {
+        chatLine.sender = TipSender;
+        chatLine.channel = ChatSystem::MainChannel;
+        chatLine.type = ChatSystemLine;
+        chatLine.text.assign(tip.title, 0, UncutColourLength(tip.title));
+        chatLine.text += ' ';
+        chatLine.text += tip.text;
+        toChat(std::move(chatLine));
+    }
+    if (tips.size() >= MaxTips) {
+        tips.splice(tips.end(), tips, tips.begin());
+        std::swap(tips.back(), tip);
+    } else {
+        tips.push_back(std::move(tip));
+    }
 }
 
 void TipMessages::GetScreenPosition(const TipMessage& tip, const MapTextView& view, int& x, int& y) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include "gamescreen/MapTextView.h"
+#include "protocol/ChatMessage.h"
 #include "protocol/TipMessage.h"
 
 #include <cstdint>
@@ -10,7 +11,6 @@
 class KFont;
 class KGraphics;
 class SpriteStore;
-struct ChatMessage;
 
 // The tips on screen, oldest first. A new tip ends every older one within half a second, so
 // at most one shows fully; every tip is also written to the chat's "Main" channel.
@@ -26,10 +26,12 @@ public:
     // Tips cut short still wait out their fade; a flood of them is capped, oldest first.
     static constexpr size_t MaxTips = 32;
 
-    // Where the chat line goes; empty in tests that do not look at it.
-    std::function<void(const ChatMessage&)> toChat;
+    // Where the chat line goes; it may take the line. Empty in tests that do not look at it.
+    std::function<void(ChatMessage&&)> toChat;
 
-    void Add(TipMessage tip, uint32_t now);
+    // Takes the tip; what is left in `tip` is unspecified, for the caller to fill again. Once
+    // MaxTips are kept, the oldest one's record takes the new tip and hands its room back.
+    void Add(TipMessage&& tip, uint32_t now);
     // True when the press lies on a tip's box; on its close button the tip fades out.
     bool OnPress(int px, int py, const MapTextView& view, uint32_t now);
     // Removes tips whose time is up and draws those of the view's floor.
@@ -39,4 +41,6 @@ public:
 
 private:
     std::list<TipMessage> tips;
+    // The chat line of each tip, filled in place so that its text keeps its room.
+    ChatMessage chatLine;
 };

@@ -32,8 +32,9 @@ public:
     // A floating text over the square (x, y) of the player's floor; kind 1 red, 2 white, 3
     // green, 4 blue.
     virtual void AddAnimatedText(int x, int y, int kind, const std::string& text) = 0;
-    // A tip over the map, from now on.
-    virtual void AddTipMessage(TipMessage tip) = 0;
+    // A tip over the map, from now on. Takes the tip; what is left in `tip` is unspecified, for
+    // the caller to fill again.
+    virtual void AddTipMessage(TipMessage&& tip) = 0;
     // The click handler's interrupted walk goes on.
     virtual void ResumeWalk() = 0;
     // The lowest of the first container window slots that is empty; 0 when all are taken.

@@ -3,10 +3,13 @@
 #include "protocol/Buff.h"
 #include "protocol/ChatMessage.h"
 #include "protocol/ConnectionWorker.h"
+#include "protocol/FriendEntry.h"
 #include "protocol/LatencyProbe.h"
 #include "protocol/NetMessage.h"
 #include "protocol/PostedWork.h"
 #include "protocol/RequestRecords.h"
+#include "protocol/SocialRecords.h"
+#include "protocol/TipMessage.h"
 #include "stores/StoreRequests.h"
 #include "world/Position.h"
 
@@ -347,6 +350,16 @@ private:
     bool enterGameSent = false;
     // The chat line being read: one record for every line, so its strings keep their room.
     ChatMessage chatLine;
+    // The tip being read, kept for its strings' room as the chat line is.
+    TipMessage tipLine;
+    // The lists of the social and channel-list messages being read, kept likewise; each holds
+    // at most what one message carries (a count of one byte, or two for friends and the online
+    // list, whose rows stop at MaxOnlineListRows).
+    std::vector<FriendEntry> friendEntries;
+    std::vector<OnlineListRow> onlineRows;
+    GuildData guildRecord;
+    std::vector<GuildListEntry> guildListEntries;
+    std::vector<std::string> channelNames;
     // The lists of the buffs message being read, kept for their room; at most 255 entries each.
     std::vector<int> buffConditions;
     std::vector<Buff> buffEntries;

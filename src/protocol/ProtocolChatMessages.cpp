@@ -11,6 +11,7 @@
 //  64 online list
 #include "protocol/ChatPort.h"
 #include "protocol/GameScreenPort.h"
+#include "protocol/KeptRecords.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
 #include "protocol/SocialRecords.h"
@@ -70,31 +71,30 @@ void Protocol::ParseOpenChannel(NetMessage& message) {
 
 // string first text; string title; string text; u16 x; u16 y; u8 floor.
 void Protocol::ParseTipMessage(NetMessage& message) {
-    TipMessage tip;
-    tip.firstText = message.GetString();
-    tip.title = message.GetString();
-    tip.text = message.GetString();
-    tip.x = message.GetU16();
-    tip.y = message.GetU16();
-    tip.floor = message.GetByte();
+    message.ReadString(tipLine.firstText);
+    message.ReadString(tipLine.title);
+    message.ReadString(tipLine.text);
+    tipLine.x = message.GetU16();
+    tipLine.y = message.GetU16();
+    tipLine.floor = message.GetByte();
     if (GameScreenPort* screen = host.GetGameScreen())
-        screen->AddTipMessage(std::move(tip));
+        screen->AddTipMessage(std::move(tipLine));
 }
 
 // u16 count; u8 clear flag; count x {string name; u8 online; u8 group}.
 void Protocol::ParseFriendEntry(NetMessage& message) {
     int count = message.GetU16();
     bool clear = message.GetByte() != 0;
-    std::vector<FriendEntry> entries;
+    KeptRecords entries(friendEntries);
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
-        FriendEntry entry;
-        entry.name = message.GetString();
+        FriendEntry& entry = entries.Next();
+        message.ReadString(entry.name);
         entry.online = message.GetByte() != 0;
         entry.group = message.GetByte();
-        entries.push_back(std::move(entry));
     }
+    entries.Finish();
     if (GameScreenPort* screen = host.GetGameScreen())
-        screen->SetPeople(clear, entries);
+        screen->SetPeople(clear, friendEntries);
 }
 
 // u8 clear flag; u16 count; count x {string name; u16 level; u32 idle seconds; u32 online minutes}.
@@ -102,18 +102,18 @@ void Protocol::ParseFriendEntry(NetMessage& message) {
 void Protocol::ParseOnlineList(NetMessage& message) {
     bool clear = message.GetByte() != 0;
     int count = message.GetU16();
-    std::vector<OnlineListRow> rows;
+    KeptRecords rows(onlineRows);
+    OnlineListRow dropped;
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
-        OnlineListRow row;
-        row.name = message.GetString();
+        OnlineListRow& row = static_cast<int>(rows.Size()) < MaxOnlineListRows ? rows.Next() : dropped;
+        message.ReadString(row.name);
         row.level = message.GetU16();
         row.idleSeconds = message.GetU32();
         row.onlineMinutes = message.GetU32();
-        if (static_cast<int>(rows.size()) < MaxOnlineListRows)
-            rows.push_back(std::move(row));
     }
+    rows.Finish();
     if (GameScreenPort* screen = host.GetGameScreen())
-        screen->GetWindowMessages().UpdateOnlineList(clear, rows);
+        screen->GetWindowMessages().UpdateOnlineList(clear, onlineRows);
 }
 
 // string comment; string days; string status; u8 banned.
@@ -131,38 +131,41 @@ void Protocol::ParseBanRecord(NetMessage& message) {
 // u8 order; string name}; u8 n x {u32 id; u32 rank id; string name; string title}; u8 n x {u32 id;
 // string title; string status; u8 loyalty code; u32 loss fee}.
 void Protocol::ParseGuild(NetMessage& message) {
-    GuildData guild;
-    guild.name = message.GetString();
-    guild.message = message.GetString();
+    GuildData& guild = guildRecord;
+    message.ReadString(guild.name);
+    message.ReadString(guild.message);
     guild.permission = message.GetByte();
-    int ranks = message.GetByte();
-    for (int i = 0; i < ranks && message.GetRemaining() > 0; ++i) {
-        GuildRankRecord rank;
+    int rankCount = message.GetByte();
+    KeptRecords ranks(guild.ranks);
+    for (int i = 0; i < rankCount && message.GetRemaining() > 0; ++i) {
+        GuildRankRecord& rank = ranks.Next();
         rank.id = message.GetU32();
         rank.permission = message.GetByte();
         rank.order = message.GetByte();
-        rank.name = message.GetString();
-        guild.ranks.push_back(std::move(rank));
+        message.ReadString(rank.name);
     }
-    int members = message.GetByte();
-    for (int i = 0; i < members && message.GetRemaining() > 0; ++i) {
-        GuildMemberRecord member;
+    ranks.Finish();
+    int memberCount = message.GetByte();
+    KeptRecords members(guild.members);
+    for (int i = 0; i < memberCount && message.GetRemaining() > 0; ++i) {
+        GuildMemberRecord& member = members.Next();
         member.id = message.GetU32();
         member.rankId = message.GetU32();
-        member.name = message.GetString();
-        member.title = message.GetString();
-        guild.members.push_back(std::move(member));
+        message.ReadString(member.name);
+        message.ReadString(member.title);
     }
-    int wars = message.GetByte();
-    for (int i = 0; i < wars && message.GetRemaining() > 0; ++i) {
-        GuildWarRecord war;
+    members.Finish();
+    int warCount = message.GetByte();
+    KeptRecords wars(guild.wars);
+    for (int i = 0; i < warCount && message.GetRemaining() > 0; ++i) {
+        GuildWarRecord& war = wars.Next();
         war.id = message.GetU32();
-        war.title = message.GetString();
-        war.status = message.GetString();
+        message.ReadString(war.title);
+        message.ReadString(war.status);
         war.loyaltyCode = message.GetByte() != 0;
         war.lossFee = message.GetU32();
-        guild.wars.push_back(std::move(war));
     }
+    wars.Finish();
     if (GameScreenPort* screen = host.GetGameScreen())
         screen->GetWindowMessages().ShowGuild(guild);
 }
@@ -170,13 +173,13 @@ void Protocol::ParseGuild(NetMessage& message) {
 // u8 count; count x {u32 guild id; string guild name}.
 void Protocol::ParseGuildList(NetMessage& message) {
     int count = message.GetByte();
-    std::vector<GuildListEntry> guilds;
+    KeptRecords guilds(guildListEntries);
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
-        GuildListEntry guild;
+        GuildListEntry& guild = guilds.Next();
         guild.id = message.GetU32();
-        guild.name = message.GetString();
-        guilds.push_back(std::move(guild));
+        message.ReadString(guild.name);
     }
+    guilds.Finish();
     if (GameScreenPort* screen = host.GetGameScreen())
-        screen->GetWindowMessages().ShowGuildList(guilds);
+        screen->GetWindowMessages().ShowGuildList(guildListEntries);
 }

@@ -14,6 +14,7 @@
 //  97 dungeon entry
 //  101 house information
 #include "protocol/GameScreenPort.h"
+#include "protocol/KeptRecords.h"
 #include "protocol/PositionCodec.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
@@ -37,11 +38,12 @@ void Protocol::ParseContainerClose(NetMessage& message) {
 // u8 n; n x string channel name.
 void Protocol::ParseChannelList(NetMessage& message) {
     int count = message.GetByte();
-    std::vector<std::string> names;
+    KeptRecords names(channelNames);
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i)
-        names.push_back(message.GetString());
+        message.ReadString(names.Next());
+    names.Finish();
     if (GameScreenPort* screen = host.GetGameScreen())
-        screen->GetWindowMessages().SetChannelList(names);
+        screen->GetWindowMessages().SetChannelList(channelNames);
 }
 
 // No fields.

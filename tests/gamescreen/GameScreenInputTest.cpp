@@ -421,7 +421,7 @@ TEST_F(GameScreenInputTest, APressOnATipIsUsedUpAndItsCloseButtonEndsIt) {
     tip.x = Start.x;
     tip.y = Start.y;
     tip.floor = Start.z;
-    screen->tipMessages->Add(tip, static_cast<uint32_t>(KWindow::GetTicks()));
+    screen->tipMessages->Add(TipMessage(tip), static_cast<uint32_t>(KWindow::GetTicks()));
     int boxX = 0, boxY = 0;
     screen->tipMessages->GetScreenPosition(screen->tipMessages->GetTips().front(), screen->MapTextPlacement(), boxX,
                                            boxY);

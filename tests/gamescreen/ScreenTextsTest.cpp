@@ -213,6 +213,39 @@ TEST_F(ScreenTextsTest, TipsReplaceEachOtherGoToTheChatAndTakePresses) {
     EXPECT_EQ(tips.GetTips().front().start, 4000u - TipMessages::FadeOutFromMs);
 }
 
+// The protocol hands every tip over in one record it fills again: a full list keeps the newest
+// MaxTips in order, each whole, and each chat line is its own tip's.
+TEST(TipMessages, AFloodKeepsTheNewestTipsWholeFromOneReusedRecord) {
+    TipMessages tips;
+    std::vector<std::string> chat;
+    tips.toChat = [&](ChatMessage&& m) { chat.push_back(m.sender + "|" + m.text); };
+    TipMessage record;
+    const int sent = static_cast<int>(TipMessages::MaxTips) + 3;
+    for (int i = 0; i < sent; ++i) {
+        record.firstText = "first " + std::to_string(i);
+        record.title = "Title " + std::to_string(i);
+        record.text = "a text long enough to need its own room, number " + std::to_string(i);
+        record.x = 100 + i;
+        record.y = 200;
+        record.floor = 7;
+        tips.Add(std::move(record), 1000 + static_cast<uint32_t>(i));
+    }
+    ASSERT_EQ(tips.GetTips().size(), TipMessages::MaxTips);
+    int i = sent - static_cast<int>(TipMessages::MaxTips);
+    for (const TipMessage& tip : tips.GetTips()) {
+        EXPECT_EQ(tip.firstText, "first " + std::to_string(i));
+        EXPECT_EQ(tip.title, "Title " + std::to_string(i));
+        EXPECT_EQ(tip.text, "a text long enough to need its own room, number " + std::to_string(i));
+        EXPECT_EQ(tip.x, 100 + i);
+        EXPECT_EQ(tip.start, i == sent - 1 ? 1000u + i : 1000u + (sent - 1) - TipMessages::FadeOutFromMs);
+        ++i;
+    }
+    ASSERT_EQ(chat.size(), static_cast<size_t>(sent));
+    EXPECT_EQ(chat.front(), "Tip Message|Title 0 a text long enough to need its own room, number 0");
+    EXPECT_EQ(chat.back(), "Tip Message|Title " + std::to_string(sent - 1) +
+                               " a text long enough to need its own room, number " + std::to_string(sent - 1));
+}
+
 TEST_F(ScreenTextsTest, ColourCodesCutShortAtTheEndDrawSafely) {
     const std::string cut = std::string(1, char(SetColourCode)) + "\x10";
     AnimatedTexts texts;

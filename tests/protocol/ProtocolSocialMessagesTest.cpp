@@ -8,6 +8,7 @@
 #include "dialogs/library_social/GuildWindow.h"
 #include "dialogs/library_social/NoGuildDialog.h"
 #include "dialogs/library_social/OnlineListDialog.h"
+#include "dialogs/library_social/OpenChannelDialog.h"
 #include "gui/GUISelect.h"
 #include "gui/KGUI.h"
 
@@ -134,6 +135,34 @@ TEST(ProtocolSocialMessagesTest, AnEmptyGuildStillOpensTheWindow) {
     EXPECT_TRUE(guild.open);
     EXPECT_EQ(guild.name, "Owls");
     EXPECT_TRUE(guild.ranks.empty() && guild.members.empty() && guild.wars.empty());
+}
+
+// The handlers read each list into one the protocol keeps: a shorter message after a longer one
+// shows its own entries alone, none left over from the one before.
+TEST(ProtocolSocialMessagesTest, AShorterListAfterALongerOneShowsOnlyItsOwnEntries) {
+    WorldRig rig;
+    rig.DeliverParts({Guild()});
+    rig.DeliverParts({RecordBytes().U8(56).String("Owls").String("").U8(0).U8(1).U32(11).U8(0).U8(0).String("Owl")
+                          .U8(0).U8(0).bytes});
+    const GuildWindow& guild = *rig.screen->dialogs->guildWindow;
+    EXPECT_EQ(guild.name, "Owls");
+    EXPECT_EQ(guild.message, "");
+    ASSERT_EQ(guild.ranks.size(), 1u);
+    EXPECT_EQ(guild.ranks[0].name, "Owl");
+    EXPECT_EQ(guild.ranks[0].permission, 0);
+    EXPECT_TRUE(guild.members.empty() && guild.wars.empty());
+
+    rig.DeliverParts({GuildList()});
+    rig.DeliverParts({RecordBytes().U8(58).U8(1).U32(4).String("Owls").bytes});
+    const std::vector<GuildListEntry>& guilds = rig.screen->dialogs->noGuildDialog->GetGuilds();
+    ASSERT_EQ(guilds.size(), 1u);
+    EXPECT_EQ(guilds[0].id, 4u);
+    EXPECT_EQ(guilds[0].name, "Owls");
+
+    rig.screen->dialogs->openChannelDialog->OpenWindow();
+    rig.DeliverParts({RecordBytes().U8(28).U8(3).String("Trade").String("Help").String("Polish").bytes});
+    rig.DeliverParts({RecordBytes().U8(28).U8(1).String("Tr").bytes});
+    EXPECT_EQ(Rows(rig, OpenChannelDialog::ListId), (std::vector<std::string>{"Tr"}));
 }
 
 TEST(ProtocolSocialMessagesTest, CutShortOrOverlongCountsAreReadSafely) {

@@ -15,7 +15,7 @@ public:
     Animation& GetAnimations() override { Unexpected("GetAnimations"); }
     void StartFadeIn() override { calls.push_back("fade in"); }
     void AddAnimatedText(int, int, int, const std::string& text) override { calls.push_back("text " + text); }
-    void AddTipMessage(TipMessage tip) override { calls.push_back("tip " + tip.title); }
+    void AddTipMessage(TipMessage&& tip) override { calls.push_back("tip " + tip.title); }
     void ResumeWalk() override { calls.push_back("resume walk"); }
     int FreeContainerWindowSlot() const override { return 0; }
     void OpenContainer(ContainerContent) override { calls.push_back("container"); }
