@@ -2,6 +2,7 @@
 
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
+#include "engine/StableSort.h"
 #include "gui/DefaultFont.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
@@ -86,7 +87,7 @@ void Friends::SelectTab(int group) {
 
 void Friends::Refresh() {
     shown = groups[static_cast<size_t>(tab)];
-    std::stable_sort(shown.begin(), shown.end(), [](const Entry& a, const Entry& b) {
+    StableSort(shown.begin(), shown.end(), [](const Entry& a, const Entry& b) {
         if (a.online != b.online)
             return a.online;
         auto first = [](const Entry& e) { return e.name.empty() ? 0 : static_cast<int>(static_cast<signed char>(e.name[0])); };

@@ -148,7 +148,8 @@ void Protocol::ParseTalentLibrary(NetMessage& message) {
     std::vector<TalentTree> trees;
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i)
         trees.push_back(ReadTalentTree(message));
-    host.PostToStores([trees = std::move(trees)](ClientStores& stores) { stores.library.SetTalents(trees); });
+    host.PostToStores(
+        [trees = std::move(trees)](ClientStores& stores) mutable { stores.library.SetTalents(std::move(trees)); });
 }
 
 // u8 n; n x {string name; string description; outfit; u8 owned}.
@@ -163,12 +164,13 @@ void Protocol::ParsePetShop(NetMessage& message) {
         pet.owned = message.GetByte() != 0;
         pets.push_back(std::move(pet));
     }
-    host.PostToStores([pets = std::move(pets)](ClientStores& stores) { stores.library.SetPets(pets); });
+    host.PostToStores([pets = std::move(pets)](ClientStores& stores) mutable { stores.library.SetPets(std::move(pets)); });
 }
 
 // The people record list.
 void Protocol::ParsePeopleLibrary(NetMessage& message) {
     std::vector<PersonInfo> people;
     ReadPeopleRecord(people, message);
-    host.PostToStores([people = std::move(people)](ClientStores& stores) { stores.library.SetPeople(people); });
+    host.PostToStores(
+        [people = std::move(people)](ClientStores& stores) mutable { stores.library.SetPeople(std::move(people)); });
 }

@@ -62,7 +62,9 @@ void Protocol::ParsePremiumShopData(NetMessage& message) {
         offer.link = message.GetString();
         offers.push_back(std::move(offer));
     }
-    host.PostToStores([=](ClientStores& stores) { stores.premiumShop.Set(offers, cards, coins, gold, price); });
+    host.PostToStores([=, offers = std::move(offers)](ClientStores& stores) mutable {
+        stores.premiumShop.Set(std::move(offers), cards, coins, gold, price);
+    });
 }
 
 // u8 bar index 0..9; u8 slot 0..47; u16 id; u8 overwrite.

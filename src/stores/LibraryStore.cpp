@@ -1,5 +1,6 @@
 #include "stores/LibraryStore.h"
 
+#include "engine/StableSort.h"
 #include "engine/TextFormat.h"
 #include "settings/Options.h"
 #include "stores/StoreRequests.h"
@@ -14,6 +15,13 @@ std::string Lowered(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
+}
+
+// Lowered(a) < Lowered(b), without making either.
+bool LoweredLess(const std::string& a, const std::string& b) {
+    auto lowered = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [&](char x, char y) { return lowered(x) < lowered(y); });
 }
 
 bool HasRunningBoost(const MonsterInfo& monster, uint64_t now) {
@@ -143,8 +151,8 @@ void LibraryStore::ClearEntries() {
 void LibraryStore::SetPeople(std::vector<PersonInfo> list) {
     if (list.size() > MaxPeople)
         list.resize(MaxPeople);
-    std::stable_sort(list.begin(), list.end(),
-                     [](const PersonInfo& a, const PersonInfo& b) { return Lowered(a.name) < Lowered(b.name); });
+    StableSort(list.begin(), list.end(),
+               [](const PersonInfo& a, const PersonInfo& b) { return LoweredLess(a.name, b.name); });
     if (list == people)
         return;
     people = std::move(list);
