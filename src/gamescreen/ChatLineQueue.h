@@ -7,7 +7,9 @@
 
 // The chat lines that wait for a later frame, oldest first, at most `capacity` of them: a line
 // pushed onto a full queue drops the oldest. Lines live in a ring of records that are kept and
-// moved into, so a flood of lines neither allocates per line nor frees the strings' room.
+// moved into, so a flood of lines neither allocates per line nor frees the strings' room. The
+// ring holds one record more than `capacity`: the one Back hands out is never a waiting line, so
+// a line can be read into it in place and then pushed, or left there, without touching the rest.
 class ChatLineQueue {
 public:
     explicit ChatLineQueue(size_t capacity) : capacity(capacity) {}
@@ -16,16 +18,25 @@ public:
     bool Empty() const { return count == 0; }
 
     void Push(ChatMessage&& line) {
-        if (count == capacity) {
-            first = Next(first);
-            --count;
-        }
-        size_t at = (first + count) % capacity;
+        Back() = std::move(line);
+        PushBack();
+    }
+
+    // The record the next line goes into; what it holds is unspecified, for the caller to fill.
+    ChatMessage& Back() {
+        size_t at = (first + count) % (capacity + 1);
+        // The ring turns only once every record exists, so the next one is at most one past them.
         if (at == slots.size())
-            slots.push_back(std::move(line));
+            slots.emplace_back();
+        return slots[at];
+    }
+
+    // Makes the record Back handed out the newest waiting line.
+    void PushBack() {
+        if (count == capacity)
+            first = Next(first);
         else
-            slots[at] = std::move(line);
-        ++count;
+            ++count;
     }
 
     // Moves the oldest line into `line`; the caller checks that one waits.
@@ -41,10 +52,10 @@ public:
     }
 
 private:
-    size_t Next(size_t index) const { return index + 1 == capacity ? 0 : index + 1; }
+    size_t Next(size_t index) const { return index == capacity ? 0 : index + 1; }
 
     size_t capacity;
-    // Grows to `capacity` records and then only turns.
+    // Grows to `capacity` + 1 records and then only turns.
     std::vector<ChatMessage> slots;
     size_t first = 0;
     size_t count = 0;

@@ -62,6 +62,17 @@ void ChatSystem::AddMessage(ChatMessage&& received) {
     Deliver(received);
 }
 
+void ChatSystem::AddFilledLine() {
+    const ChatMessage& filled = queued.Back();
+    if (filled.type < ChatTalk || filled.type > ChatAnnouncement)
+        return;
+    if (!queued.Empty() || routedThisFrame >= MaxMessagesPerFrame) {
+        queued.PushBack();
+        return;
+    }
+    Deliver(filled);
+}
+
 void ChatSystem::StartFrame() {
     routedThisFrame = 0;
     ChatMessage next;

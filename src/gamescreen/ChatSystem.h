@@ -114,6 +114,9 @@ public:
     // Routes the line now, or queues it when this frame's budget is spent.
     void AddMessage(ChatMessage&& message) override;
     using ChatPort::AddMessage;
+    // The record is the queue's next one, so a line that must wait costs no move.
+    ChatMessage& LineToFill() override { return queued.Back(); }
+    void AddFilledLine() override;
     // A new frame: its budget starts anew with the lines that waited.
     void StartFrame();
     size_t GetQueuedCount() const { return queued.Size(); }

@@ -11,6 +11,11 @@ public:
     // Takes the line; what is left in `message` is unspecified, for the caller to fill again.
     virtual void AddMessage(ChatMessage&& message) = 0;
     void AddMessage(const ChatMessage& message) { AddMessage(ChatMessage(message)); }
+    // A record to read the next line into in place, then routed by AddFilledLine as AddMessage
+    // routes a line; no other line may reach the chat in between. What the record holds before
+    // it is filled is unspecified.
+    virtual ChatMessage& LineToFill() = 0;
+    virtual void AddFilledLine() = 0;
     // Opens a channel unless one of that type and name is open. Always true.
     virtual bool OpenChannel(int type, const std::string& name) = 0;
     // Empty while no channel is active.

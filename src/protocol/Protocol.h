@@ -348,7 +348,7 @@ private:
     std::unique_ptr<NetMessage> received = std::make_unique<NetMessage>();
     ProtocolHost& host;
     bool enterGameSent = false;
-    // The chat line being read: one record for every line, so its strings keep their room.
+    // A chat line read before there is a game screen, which takes it along to wait.
     ChatMessage chatLine;
     // The tip being read, kept for its strings' room as the chat line is.
     TipMessage tipLine;

@@ -47,15 +47,18 @@ void Protocol::ToChat(PostedWork<ChatPort&> work) {
 
 // string sender; string channel; u8 message type; string text.
 void Protocol::ParseChannelMessage(NetMessage& message) {
-    message.ReadString(chatLine.sender);
-    message.ReadString(chatLine.channel);
-    chatLine.type = message.GetByte();
-    message.ReadString(chatLine.text);
-    // Not through ToChat, which would keep a copy of the work: a line routed at once lends its
-    // record and leaves chatLine its room, a line that waits takes the record with it.
+    // Not through ToChat, which would keep a copy of the work: a line for the chat is read
+    // straight into the chat's own record; one that waits for the game screen is read into
+    // chatLine and takes that record with it.
     ChatPort* chat = &host.GetChat();
-    if (host.HasGameScreen())
-        chat->AddMessage(std::move(chatLine));
+    bool now = host.HasGameScreen();
+    ChatMessage& line = now ? chat->LineToFill() : chatLine;
+    message.ReadString(line.sender);
+    message.ReadString(line.channel);
+    line.type = message.GetByte();
+    message.ReadString(line.text);
+    if (now)
+        chat->AddFilledLine();
     else
         host.PostToGameScreen([chat, line = std::move(chatLine)](GameScreenPort&) mutable {
             chat->AddMessage(std::move(line));

@@ -38,20 +38,33 @@ TEST(ChatLineQueueTest, KeepsOrderAcrossTheRingsTurnAndDropsTheOldestWhenFull) {
         {7, 2, {"0", "1", "3"}, {"4", "5", "6"}},
         {11, 3, {"0", "3", "6"}, {"8", "9", "10"}},
     };
+    // Pushed whole, or read in place into the next record; a record read into and not pushed
+    // (a line the chat refuses) must leave every waiting line as it was.
+    enum Way { Moved, InPlace, InPlaceWithRefusedLines };
     for (const auto& c : cases) {
-        ChatLineQueue queue(3);
-        std::vector<std::string> popped;
-        for (int i = 0; i < c.pushed; ++i) {
-            queue.Push(Line(std::to_string(i)));
-            if (c.popEvery > 0 && (i + 1) % c.popEvery == 0) {
-                ChatMessage line;
-                queue.PopInto(line);
-                popped.push_back(line.text);
+        for (Way way : {Moved, InPlace, InPlaceWithRefusedLines}) {
+            SCOPED_TRACE(way);
+            ChatLineQueue queue(3);
+            std::vector<std::string> popped;
+            for (int i = 0; i < c.pushed; ++i) {
+                if (way == Moved) {
+                    queue.Push(Line(std::to_string(i)));
+                } else {
+                    queue.Back() = Line(std::to_string(i));
+                    queue.PushBack();
+                }
+                if (c.popEvery > 0 && (i + 1) % c.popEvery == 0) {
+                    ChatMessage line;
+                    queue.PopInto(line);
+                    popped.push_back(line.text);
+                }
+                if (way == InPlaceWithRefusedLines)
+                    queue.Back() = Line("refused");
             }
+            EXPECT_EQ(popped, c.popped) << c.pushed << " pushed, one taken every " << c.popEvery;
+            EXPECT_EQ(Drain(queue), c.left) << c.pushed << " pushed, one taken every " << c.popEvery;
+            EXPECT_EQ(queue.Size(), 0u);
         }
-        EXPECT_EQ(popped, c.popped) << c.pushed << " pushed, one taken every " << c.popEvery;
-        EXPECT_EQ(Drain(queue), c.left) << c.pushed << " pushed, one taken every " << c.popEvery;
-        EXPECT_EQ(queue.Size(), 0u);
     }
 }
 

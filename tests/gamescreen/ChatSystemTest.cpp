@@ -349,26 +349,41 @@ TEST(ChatSystemTest, KeywordsOfTheNpcChannelAreSentAsLines) {
     EXPECT_EQ(rig.reached.talks, std::vector<std::string>{"trade"});
 }
 
+// Lines come whole (AddMessage) or read in place into the chat's own record (as the protocol
+// reads them), where a refused line between them must leave the waiting ones as they were.
 TEST(ChatSystemTest, AFloodOfLinesIsRoutedWithinAFrameBudgetAndQueuedWithinABound) {
-    ChatRig rig;
-    rig.chat.StartFrame();
-    const int flood = ChatSystem::MaxMessagesPerFrame + static_cast<int>(ChatSystem::MaxQueuedMessages) + 10;
-    for (int i = 0; i < flood; ++i)
-        rig.chat.AddMessage({"", "Main", ChatPlain, std::to_string(i)});
-    EXPECT_EQ(rig.Lines("Main").back().text, Stamp + std::to_string(ChatSystem::MaxMessagesPerFrame - 1));
-    EXPECT_EQ(rig.chat.GetQueuedCount(), ChatSystem::MaxQueuedMessages) << "the oldest waiting lines went";
-    // The next frame routes the oldest lines that waited, in order, as many as its budget.
-    rig.chat.StartFrame();
-    EXPECT_EQ(rig.Lines("Main").back().text, Stamp + std::to_string(ChatSystem::MaxMessagesPerFrame + 10 +
-                                                                     ChatSystem::MaxMessagesPerFrame - 1));
-    // Lines keep their order while others wait: a new one queues behind them.
-    rig.chat.AddMessage({"", "Main", ChatPlain, "last"});
-    while (rig.chat.GetQueuedCount() > 0)
+    for (bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "in place" : "whole");
+        ChatRig rig;
+        auto add = [&](const std::string& text) {
+            if (!inPlace) {
+                rig.chat.AddMessage({"", "Main", ChatPlain, text});
+                return;
+            }
+            rig.chat.LineToFill() = {"", "Main", ChatPlain, text};
+            rig.chat.AddFilledLine();
+            rig.chat.LineToFill() = {"", "Main", 0, "refused"};
+            rig.chat.AddFilledLine();
+        };
         rig.chat.StartFrame();
-    EXPECT_EQ(rig.Lines("Main").back().text, Stamp + "last");
-    // Leaving the game drops what waits.
-    for (int i = 0; i < 2 * ChatSystem::MaxMessagesPerFrame; ++i)
-        rig.chat.AddMessage({"", "Main", ChatPlain, "x"});
-    rig.chat.CloseAll();
-    EXPECT_EQ(rig.chat.GetQueuedCount(), 0u);
+        const int flood = ChatSystem::MaxMessagesPerFrame + static_cast<int>(ChatSystem::MaxQueuedMessages) + 10;
+        for (int i = 0; i < flood; ++i)
+            add(std::to_string(i));
+        EXPECT_EQ(rig.Lines("Main").back().text, Stamp + std::to_string(ChatSystem::MaxMessagesPerFrame - 1));
+        EXPECT_EQ(rig.chat.GetQueuedCount(), ChatSystem::MaxQueuedMessages) << "the oldest waiting lines went";
+        // The next frame routes the oldest lines that waited, in order, as many as its budget.
+        rig.chat.StartFrame();
+        EXPECT_EQ(rig.Lines("Main").back().text, Stamp + std::to_string(ChatSystem::MaxMessagesPerFrame + 10 +
+                                                                         ChatSystem::MaxMessagesPerFrame - 1));
+        // Lines keep their order while others wait: a new one queues behind them.
+        add("last");
+        while (rig.chat.GetQueuedCount() > 0)
+            rig.chat.StartFrame();
+        EXPECT_EQ(rig.Lines("Main").back().text, Stamp + "last");
+        // Leaving the game drops what waits.
+        for (int i = 0; i < 2 * ChatSystem::MaxMessagesPerFrame; ++i)
+            add("x");
+        rig.chat.CloseAll();
+        EXPECT_EQ(rig.chat.GetQueuedCount(), 0u);
+    }
 }
