@@ -14,6 +14,9 @@
 #include "settings/IniFile.h"
 #include "settings/Options.h"
 
+#include <string>
+#include <string_view>
+
 namespace {
 
 constexpr int ShopTradeWindowId = 383;
@@ -54,10 +57,13 @@ void GameScreen::SetHouseInfo(const std::string& text) {
 void GameScreen::ShowPartyInvite(const std::string& inviter) {
     if (IsIgnored(inviter))
         return;
-    ChatSystem::Instance()->AddMessage({"", ChatSystem::MainChannel, ChatServerLine,
-                                        "You have been invited to a party by " + inviter + "." +
-                                            " Accept from the Party Invite dialog or by typing #join " + inviter +
-                                            "."});
+    // Put together in one string of the right size: the pieces are long.
+    constexpr std::string_view Invited = "You have been invited to a party by ";
+    constexpr std::string_view Accept = ". Accept from the Party Invite dialog or by typing #join ";
+    std::string text;
+    text.reserve(Invited.size() + Accept.size() + 2 * inviter.size() + 1);
+    text.append(Invited).append(inviter).append(Accept).append(inviter).push_back('.');
+    ChatSystem::Instance()->AddMessage({"", ChatSystem::MainChannel, ChatServerLine, std::move(text)});
     if (partyInvite)
         partyInvite->ShowInvite(inviter);
 }

@@ -12,7 +12,10 @@
 #include "dialogs/library_social/Book.h"
 #include "dialogs/library_social/GuildWindow.h"
 #include "dialogs/library_social/OpenChannelDialog.h"
+#include "gamescreen/ChatChannel.h"
+#include "gamescreen/ChatSystem.h"
 #include "gui/GUISelect.h"
+#include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
 #include "panels/Actionbox.h"
 #include "panels/Container.h"
@@ -319,7 +322,14 @@ INSTANTIATE_TEST_SUITE_P(
         InGameCase{"DungeonCloses", {DungeonOpen(), {97, 1}},
                    [](WorldRig& rig) { EXPECT_FALSE(rig.screen->dialogs->dungeonWindow.open); }},
         InGameCase{"PartyInvite", {Of(RecordBytes().U8(70).String("Bob").U16(3))},
-                   [](WorldRig& rig) { EXPECT_EQ(rig.screen->partyInvite->inviterName, "Bob"); }},
+                   [](WorldRig& rig) {
+                       EXPECT_EQ(rig.screen->partyInvite->inviterName, "Bob");
+                       ChatChannel* main = ChatSystem::Instance()->FindChannel(ChatChannel::ServerType, "Main");
+                       ASSERT_NE(main, nullptr);
+                       EXPECT_NE(main->text->GetText().find("You have been invited to a party by Bob. Accept from the "
+                                                            "Party Invite dialog or by typing #join Bob."),
+                                 std::string::npos);
+                   }},
         InGameCase{"HouseInfo", {Of(RecordBytes().U8(101).String("Your house"))},
                    [](WorldRig& rig) { EXPECT_EQ(rig.screen->houseSideWindow->GetFullTitle(), "Your house"); }}),
     [](const ::testing::TestParamInfo<InGameCase>& info) { return std::string(info.param.name); });
