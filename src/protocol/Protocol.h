@@ -6,6 +6,7 @@
 #include "protocol/FriendEntry.h"
 #include "protocol/LatencyProbe.h"
 #include "protocol/NetMessage.h"
+#include "protocol/PartyRecords.h"
 #include "protocol/PostedWork.h"
 #include "protocol/RequestRecords.h"
 #include "protocol/SocialRecords.h"
@@ -363,6 +364,8 @@ private:
     // The lists of the buffs message being read, kept for their room; at most 255 entries each.
     std::vector<int> buffConditions;
     std::vector<Buff> buffEntries;
+    // The members of the party message being read, kept for their room; at most 255.
+    std::vector<PartyMember> partyMembers;
     // The waypoints of the path effect being read, kept for their room: missiles come often.
     std::vector<Position> pathWaypoints;
     // The text of the animated text being read, kept for its room: damage numbers come often.

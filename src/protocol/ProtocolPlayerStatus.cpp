@@ -72,22 +72,25 @@ void Protocol::ParseParty(NetMessage& message) {
     sharing.size = message.GetByte();
     sharing.on = message.GetByte() != 0;
     sharing.bonus = message.GetFloat();
-    std::vector<PartyMember> members;
+    // Kept from one message to the next, names and all, so a message reuses their room.
+    size_t read = 0;
     int count = message.GetByte();
-    for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
-        PartyMember member;
+    for (int i = 0; i < count && message.GetRemaining() > 0; ++i, ++read) {
+        if (read == partyMembers.size())
+            partyMembers.emplace_back();
+        PartyMember& member = partyMembers[read];
         member.iconSprite = message.GetU16();
-        member.name = message.GetString();
+        message.ReadString(member.name);
         member.level = message.GetU16();
         member.healthPercent = message.GetByte();
         member.manaPercent = message.GetByte();
         member.value4 = message.GetU16();
         member.value5 = message.GetU16();
         member.value6 = message.GetByte();
-        members.push_back(std::move(member));
     }
+    partyMembers.resize(read);
     if (GameScreenPort* screen = host.GetGameScreen())
-        screen->SetParty(members, sharing);
+        screen->SetParty(partyMembers, sharing);
 }
 
 // u8 clear flag; then entries {u16 id; string name; u16 mana cost; u8 magic level; u16 cooldown;

@@ -95,6 +95,41 @@ TEST(ProtocolStatusMessagesTest, PartyMembersAndSharingArriveWhole) {
     EXPECT_EQ(screen.partySharing, (PartySharing{2, 3, true, 1.25f}));
 }
 
+// The protocol reads each party message into the members it kept from the last one: each message
+// still arrives as sent, whether it has more members, fewer, longer names or none.
+TEST(ProtocolStatusMessagesTest, PartyMessagesInARowEachArriveAsSent) {
+    struct Step {
+        const char* name;
+        RecordBytes message;
+        std::vector<std::string> names;
+        std::vector<int> levels;
+    };
+    const std::string longName = "A member with a name longer than a short string";
+    const Step steps[] = {
+        {"two", PartyOf({Member(101, "Ann", 12), Member(102, "Bo", 300)}), {"Ann", "Bo"}, {12, 300}},
+        {"three, a long name first", PartyOf({Member(103, longName, 1), Member(101, "Ann", 13), Member(104, "Cy", 2)}),
+         {longName, "Ann", "Cy"}, {1, 13, 2}},
+        {"one, short where a long one was", PartyOf({Member(102, "Bo", 301)}), {"Bo"}, {301}},
+        {"none", PartyOf({}), {}, {}},
+        {"two again", PartyOf({Member(104, "Cy", 3), Member(103, longName, 4)}), {"Cy", longName}, {3, 4}},
+    };
+    ProtocolRig rig;
+    RecordingGameScreen screen;
+    rig.host.screen = &screen;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        rig.DeliverParts({step.message.bytes});
+        std::vector<std::string> names;
+        std::vector<int> levels;
+        for (const PartyMember& member : screen.partyMembers) {
+            names.push_back(member.name);
+            levels.push_back(member.level);
+        }
+        EXPECT_EQ(names, step.names);
+        EXPECT_EQ(levels, step.levels);
+    }
+}
+
 TEST(ProtocolStatusMessagesTest, ActionRecordsKeepEveryField) {
     ProtocolRig rig;
     RecordingGameScreen screen;
