@@ -34,10 +34,11 @@ void Protocol::ParseEquipment(NetMessage& message) {
         message.GetByte();
     }
     host.PostToStores([worn = std::move(worn)](ClientStores& stores) {
-        const Thing none;
         for (int slot = 0; slot < EquipmentStore::Slots; ++slot) {
-            const std::shared_ptr<const Thing>& item = worn[static_cast<size_t>(slot)];
-            stores.equipment.SetSlot(slot, item ? *item : none);
+            if (const std::shared_ptr<const Thing>& item = worn[static_cast<size_t>(slot)])
+                stores.equipment.SetSlot(slot, *item);
+            else
+                stores.equipment.ClearSlot(slot);
         }
     });
 }

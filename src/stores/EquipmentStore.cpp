@@ -29,17 +29,22 @@ Thing* EquipmentStore::GetSlot(int slot) {
     return slot >= 0 && slot < Slots ? &slots[static_cast<size_t>(slot)] : nullptr;
 }
 
+void EquipmentStore::ClearSlot(int slot) {
+    Thing* target = GetSlot(slot);
+    if (!target || target->GetId() == 0)
+        return;
+    target->Reset();
+    changed.Emit();
+}
+
 void EquipmentStore::SetSlot(int slot, const Thing& item) {
+    if (item.GetId() == 0) {
+        ClearSlot(slot);
+        return;
+    }
     Thing* target = GetSlot(slot);
     if (!target)
         return;
-    if (item.GetId() == 0) {
-        if (target->GetId() == 0)
-            return;
-        target->Reset();
-        changed.Emit();
-        return;
-    }
     if (SameItem(*target, item))
         return;
     target->Reset();

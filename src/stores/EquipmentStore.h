@@ -16,6 +16,8 @@ public:
     Thing* GetSlot(int slot);
     // Makes slot 0 to 16 show the given item (id 0 empties it); emits when the slot changed.
     void SetSlot(int slot, const Thing& item);
+    // Empties slot 0 to 16; emits when it held an item.
+    void ClearSlot(int slot);
     // Sets each worn item's set-piece count: how many of its set's item ids are worn, or NoSet
     // when its item type lists no set.
     void CountSetPieces();
