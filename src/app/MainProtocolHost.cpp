@@ -51,14 +51,10 @@ void MainProtocolHost::ShowStatusText(const std::string& text) {
 
 void MainProtocolHost::PostToStores(PostedWork<ClientStores&> work) {
     if (GameScreen* screen = main.GetGameScreen()) {
-        ClientStores stores = screen->GetStores();
-        work(stores);
+        work(screen->GetStores());
         return;
     }
-    main.PostToGameScreen([work = work.Keep()](GameScreen& screen) {
-        ClientStores stores = screen.GetStores();
-        work(stores);
-    });
+    main.PostToGameScreen([work = work.Keep()](GameScreen& screen) { work(screen.GetStores()); });
 }
 
 void MainProtocolHost::RemoveControlLater(int id) {

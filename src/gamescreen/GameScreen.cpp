@@ -94,6 +94,8 @@ GameScreen::GameScreen(uint32_t mapRevision) {
     questStore = std::make_unique<QuestStore>();
     minimapConnection = std::make_unique<MinimapConnection>(protocol);
     minimapStore = std::make_unique<MinimapStore>(minimapConnection.get(), mapRevision, GetConfigDirectory());
+    stores.emplace(ClientStores{*playerStore, *hotkeyStore, *equipmentStore, *interfaceHintStore, *libraryStore,
+                                *premiumShopStore, *questStore, *cameraStore, *minimapStore});
 
     map = std::make_unique<Map>();
     map->revision = mapRevision;
@@ -145,10 +147,8 @@ WindowMessagePort& GameScreen::GetWindowMessages() {
     return *dialogs;
 }
 
-ClientStores GameScreen::GetStores() {
-    return ClientStores{*playerStore,  *hotkeyStore,      *equipmentStore, *interfaceHintStore,
-                        *libraryStore, *premiumShopStore, *questStore,     *cameraStore,
-                        *minimapStore};
+ClientStores& GameScreen::GetStores() {
+    return *stores;
 }
 
 GameScreen::~GameScreen() {

@@ -1,11 +1,13 @@
 #pragma once
 #include "protocol/GameScreenPort.h"
+#include "stores/ClientStores.h"
 #include "world/Position.h"
 
 #include <array>
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,7 +63,6 @@ class TipMessages;
 class Thing;
 class TutorialOverlay;
 struct ActionRecord;
-struct ClientStores;
 struct ContainerPlacement;
 struct InputEvent;
 struct MapTextView;
@@ -331,8 +332,9 @@ public:
     std::unique_ptr<Buffs> buffs;
     std::unique_ptr<TipMessages> tipMessages;
 
-    // The stores as the protocol's posted work writes them.
-    ClientStores GetStores();
+    // The stores as the protocol's posted work writes them; one set of references, made with the
+    // stores, which live as long as the screen: every store message reaches them through it.
+    ClientStores& GetStores();
 
     std::unique_ptr<HotkeyStore> hotkeyStore;
     std::unique_ptr<PremiumShopStore> premiumShopStore;
@@ -344,6 +346,7 @@ public:
     std::unique_ptr<MinimapConnection> minimapConnection;
     std::unique_ptr<MinimapStore> minimapStore;
     std::unique_ptr<QuestStore> questStore;
+    std::optional<ClientStores> stores;
 
     bool fightMode = false;
     // In fight mode, the first Return lets the chat line be typed into.
