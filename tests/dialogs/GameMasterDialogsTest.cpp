@@ -275,6 +275,16 @@ TEST_F(NoGuildDialogTest, ASecondListUpdatesTheStoredGuildsNotTheShownRows) {
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Owls"}));
 }
 
+TEST_F(NoGuildDialogTest, JoinTakesTheGuildItsRowShowsAfterAListArrivesWhileOpen) {
+    Receive({{7, "Ferrymen"}, {9, "Rivermen"}});
+    Receive({{3, "Owls"}});
+    for (int row : {0, 1}) {
+        Find<GUISelect>(test, NoGuildDialog::ListId)->SetSelected(row);
+        ASSERT_TRUE(test.Click(NoGuildDialog::JoinId));
+    }
+    EXPECT_EQ(joined, (std::vector<uint32_t>{7, 9}));
+}
+
 TEST_F(NoGuildDialogTest, CreateSendsTheTypedNameAndJoinTheSelectedGuild) {
     Receive({{7, "Ferrymen"}, {9, "Rivermen"}});
     ASSERT_TRUE(test.Click(NoGuildDialog::CreateId));

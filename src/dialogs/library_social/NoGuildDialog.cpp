@@ -44,7 +44,8 @@ void NoGuildDialog::OpenWindow() {
     // Nothing is chosen until the player picks a row.
     list->selected = -1;
     dialog->AddChild(list, true);
-    for (const GuildListEntry& guild : guilds)
+    shownGuilds = guilds;
+    for (const GuildListEntry& guild : shownGuilds)
         list->AddItem(guild.name, "", -1, "", "", nullptr, nullptr);
     list->LayoutScrollbar();
     AddDialogButton(*dialog, "Join Selected", JoinId, 20, 259, 380, 25)->onClick = [this](int, int) { Join(); };
@@ -66,10 +67,10 @@ void NoGuildDialog::Create() {
 
 void NoGuildDialog::Join() {
     auto* list = dynamic_cast<GUISelect*>(window.GetGUI()->FindControl(ListId));
-    if (!list || list->selected < 0 || list->selected >= static_cast<int>(guilds.size()))
+    if (!list || list->selected < 0 || list->selected >= static_cast<int>(shownGuilds.size()))
         return;
     if (requests.join)
-        requests.join(guilds[static_cast<size_t>(list->selected)].id);
+        requests.join(shownGuilds[static_cast<size_t>(list->selected)].id);
 }
 
 void NoGuildDialog::Draw() {

@@ -39,8 +39,8 @@ public:
     void OpenWindow();
     // Removes the window when it is open; the chat line gets the keyboard.
     void Close();
-    // "Create": the typed name, unless it is empty. "Join Selected": the selected guild's id,
-    // unless none is selected. Either leaves the window open.
+    // "Create": the typed name, unless it is empty. "Join Selected": the id of the guild the
+    // selected row shows, unless none is selected. Either leaves the window open.
     void Create();
     void Join();
 
@@ -52,4 +52,7 @@ private:
     KWindow& window;
     Requests requests;
     std::vector<GuildListEntry> guilds;
+    // The guilds the open window was built with: a list received while it is open changes the
+    // stored guilds, not its rows, and a row must join the guild it shows.
+    std::vector<GuildListEntry> shownGuilds;
 };
