@@ -4,6 +4,7 @@
 //  27 party
 //  38 action list
 #include "protocol/GameScreenPort.h"
+#include "protocol/KeptRecords.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
 
@@ -73,12 +74,10 @@ void Protocol::ParseParty(NetMessage& message) {
     sharing.on = message.GetByte() != 0;
     sharing.bonus = message.GetFloat();
     // Kept from one message to the next, names and all, so a message reuses their room.
-    size_t read = 0;
+    KeptRecords members(partyMembers);
     int count = message.GetByte();
-    for (int i = 0; i < count && message.GetRemaining() > 0; ++i, ++read) {
-        if (read == partyMembers.size())
-            partyMembers.emplace_back();
-        PartyMember& member = partyMembers[read];
+    for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
+        PartyMember& member = members.Next();
         member.iconSprite = message.GetU16();
         message.ReadString(member.name);
         member.level = message.GetU16();
@@ -88,7 +87,7 @@ void Protocol::ParseParty(NetMessage& message) {
         member.value5 = message.GetU16();
         member.value6 = message.GetByte();
     }
-    partyMembers.resize(read);
+    members.Finish();
     if (GameScreenPort* screen = host.GetGameScreen())
         screen->SetParty(partyMembers, sharing);
 }
