@@ -18,6 +18,26 @@ constexpr int MinThumb = 6;
 
 GUIScrollbar::GUIScrollbar() = default;
 
+void GUIScrollbar::Renew() {
+    static const GUIScrollbar fresh;
+    ClearFlags(GetFlags());
+    id = fresh.id;
+    SetRect(fresh.x, fresh.y, fresh.requestedWidth, fresh.requestedHeight);
+    width = fresh.width;
+    height = fresh.height;
+    value = fresh.value;
+    maximum = fresh.maximum;
+    thumbOffset = fresh.thumbOffset;
+    pageSize = fresh.pageSize;
+    totalSize = fresh.totalSize;
+    grabOffset = fresh.grabOffset;
+    step = fresh.step;
+    draggingThumb = fresh.draggingThumb;
+    upHeldSince = fresh.upHeldSince;
+    downHeldSince = fresh.downHeldSince;
+    lastRepeat = fresh.lastRepeat;
+}
+
 void GUIScrollbar::SetValue(int v) {
     value = std::max(std::min(v, maximum), 0);
     UpdateThumb();

@@ -20,6 +20,9 @@ public:
     // bottom, at the owner's requested size.
     void PlaceInsideRightEdge(const GUIControl& owner);
     int GetThumbLength() const;
+    // Back to a new scroll bar's state, for an owner that keeps one to use again: the owner sets
+    // its id, step and place again.
+    void Renew();
 
     void Draw() override;
     void OnPress(int x, int y) override;

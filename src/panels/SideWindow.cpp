@@ -196,24 +196,7 @@ GUIScrollbar* SideWindow::TakeScrollbar() {
     GUIScrollbar* bar = std::exchange(spareScrollbar, nullptr);
     if (!bar)
         return new GUIScrollbar;
-    // A new scroll bar's state: the owner sets its id, step and place again.
-    static const GUIScrollbar fresh;
-    bar->ClearFlags(bar->GetFlags());
-    bar->id = fresh.id;
-    bar->SetRect(fresh.x, fresh.y, fresh.requestedWidth, fresh.requestedHeight);
-    bar->width = fresh.width;
-    bar->height = fresh.height;
-    bar->value = fresh.value;
-    bar->maximum = fresh.maximum;
-    bar->thumbOffset = fresh.thumbOffset;
-    bar->pageSize = fresh.pageSize;
-    bar->totalSize = fresh.totalSize;
-    bar->grabOffset = fresh.grabOffset;
-    bar->step = fresh.step;
-    bar->draggingThumb = fresh.draggingThumb;
-    bar->upHeldSince = fresh.upHeldSince;
-    bar->downHeldSince = fresh.downHeldSince;
-    bar->lastRepeat = fresh.lastRepeat;
+    bar->Renew();
     return bar;
 }
 
