@@ -9,9 +9,15 @@
 #include <signal.h>
 #include <unistd.h>
 
-namespace {
+namespace termination {
 
 volatile std::sig_atomic_t requested = 0;
+
+} // namespace termination
+
+namespace {
+
+using termination::requested;
 
 // The running ModalWait's thread (0: none) and the processes that thread had started before,
 // which its end leaves alone; with more of them than fit, it ends none. Read by the signal
@@ -96,10 +102,6 @@ void InstallTerminationHandlers() {
         sigemptyset(&action.sa_mask);
         sigaction(signal, &action, nullptr);
     }
-}
-
-bool TerminationRequested() {
-    return requested != 0;
 }
 
 ModalWait::ModalWait() {

@@ -191,10 +191,6 @@ void ConnectionWorker::Disconnect() {
     ClearQueues();
 }
 
-ConnectionState ConnectionWorker::GetState() {
-    return state;
-}
-
 void ConnectionWorker::SetState(ConnectionState value) {
     std::lock_guard lock(mutex);
     state = value;

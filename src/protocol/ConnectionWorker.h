@@ -59,7 +59,7 @@ public:
     // and empties the queues.
     void Disconnect();
 
-    ConnectionState GetState();
+    ConnectionState GetState() const { return state; }
     void SetState(ConnectionState value);
     // The WinSock error number recorded at the last failure.
     int GetLastError();

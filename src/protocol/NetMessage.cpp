@@ -38,10 +38,6 @@ void NetMessage::SetLength(int value) {
     overrun = ContentOverrun;
 }
 
-int NetMessage::GetRemaining() const {
-    return std::max(end - position, 0);
-}
-
 bool NetMessage::Reserve(int n) {
     if (position + n < Capacity - 1)
         return true;

@@ -33,7 +33,7 @@ public:
     int GetLength() const { return length; }
     int GetEnd() const { return end; }
     // Bytes left to read before the end of the content.
-    int GetRemaining() const;
+    int GetRemaining() const { return end > position ? end - position : 0; }
     uint8_t* GetData() { return data; }
     const uint8_t* GetData() const { return data; }
 

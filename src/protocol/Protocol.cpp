@@ -70,17 +70,13 @@ void Protocol::DispatchReceived() {
     messagesLeft = std::numeric_limits<int>::max();
 }
 
-bool Protocol::TakeMessageShare() {
-    if (messagesLeft <= 0 || TerminationRequested()) {
-        // The innermost stop is the one to resume: a compressed block's content replaced the frame.
-        if (!unfinishedFrame) {
-            unfinishedFrame = true;
-            unfinishedInBlock = inCompressedBlock;
-        }
-        return false;
+bool Protocol::StopDispatching() {
+    // The innermost stop is the one to resume: a compressed block's content replaced the frame.
+    if (!unfinishedFrame) {
+        unfinishedFrame = true;
+        unfinishedInBlock = inCompressedBlock;
     }
-    --messagesLeft;
-    return true;
+    return false;
 }
 
 bool Protocol::IsLatencyGood() const {

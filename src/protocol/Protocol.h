@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/TerminationSignals.h"
 #include "protocol/BestiaryTables.h"
 #include "protocol/Buff.h"
 #include "protocol/ChatMessage.h"
@@ -218,8 +219,17 @@ private:
     bool Dispatch(int opcode, NetMessage& message);
     // The received frames in arrival order, an unfinished one first, within the update's share.
     void DispatchReceived();
-    // Whether the update's share is spent; counts one message when it is not.
-    bool TakeMessageShare();
+    // Whether the update's share is spent; counts one message when it is not. Asked before every
+    // message, so the common answer is inline.
+    bool TakeMessageShare() {
+        if (messagesLeft > 0 && !TerminationRequested()) {
+            --messagesLeft;
+            return true;
+        }
+        return StopDispatching();
+    }
+    // Notes where dispatching stopped, to go on there at the next update. Always false.
+    bool StopDispatching();
     void ParseCompressed(NetMessage& message);
     // The game screen's map, or null before the world is entered. Handlers read every field
     // without one and act on nothing.
