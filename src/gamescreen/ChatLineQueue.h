@@ -24,11 +24,10 @@ public:
 
     // The record the next line goes into; what it holds is unspecified, for the caller to fill.
     ChatMessage& Back() {
-        size_t at = (first + count) % (capacity + 1);
         // The ring turns only once every record exists, so the next one is at most one past them.
-        if (at == slots.size())
+        if (back == slots.size())
             slots.emplace_back();
-        return slots[at];
+        return slots[back];
     }
 
     // Makes the record Back handed out the newest waiting line.
@@ -37,6 +36,7 @@ public:
             first = Next(first);
         else
             ++count;
+        back = Next(back);
     }
 
     // Moves the oldest line into `line`; the caller checks that one waits.
@@ -49,6 +49,7 @@ public:
     void Clear() {
         first = 0;
         count = 0;
+        back = 0;
     }
 
 private:
@@ -59,4 +60,6 @@ private:
     std::vector<ChatMessage> slots;
     size_t first = 0;
     size_t count = 0;
+    // Always (first + count) % (capacity + 1), kept so that a line costs no division.
+    size_t back = 0;
 };

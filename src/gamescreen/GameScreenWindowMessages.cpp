@@ -60,10 +60,15 @@ void GameScreen::ShowPartyInvite(const std::string& inviter) {
     // Put together in one string of the right size: the pieces are long.
     constexpr std::string_view Invited = "You have been invited to a party by ";
     constexpr std::string_view Accept = ". Accept from the Party Invite dialog or by typing #join ";
-    std::string text;
-    text.reserve(Invited.size() + Accept.size() + 2 * inviter.size() + 1);
-    text.append(Invited).append(inviter).append(Accept).append(inviter).push_back('.');
-    ChatSystem::Instance()->AddMessage({"", ChatSystem::MainChannel, ChatServerLine, std::move(text)});
+    // Written straight into the chat's next record, whose strings keep their room.
+    ChatSystem* chat = ChatSystem::Instance();
+    ChatMessage& line = chat->LineToFill();
+    line.sender.clear();
+    line.channel = ChatSystem::MainChannel;
+    line.type = ChatServerLine;
+    line.text.reserve(Invited.size() + Accept.size() + 2 * inviter.size() + 1);
+    line.text.assign(Invited).append(inviter).append(Accept).append(inviter).push_back('.');
+    chat->AddFilledLine();
     if (partyInvite)
         partyInvite->ShowInvite(inviter);
 }

@@ -32,9 +32,15 @@ TutorialOverlay::TutorialOverlay() : nextButton(new GUIButton) {
 }
 
 void TutorialOverlay::AddStep(const TutorialStep& step) {
-    if (steps.size() >= MaxSteps)
-        steps.pop_front();
-    steps.push_back(step);
+    if (steps.size() < MaxSteps) {
+        steps.push_back(step);
+        return;
+    }
+    // The oldest step's record takes the new one, keeping its room.
+    TutorialStep record = std::move(steps.front());
+    steps.pop_front();
+    record = step;
+    steps.push_back(std::move(record));
 }
 
 GUIControl* TutorialOverlay::Find(int id) {

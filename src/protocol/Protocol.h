@@ -12,6 +12,7 @@
 #include "protocol/RequestRecords.h"
 #include "protocol/SocialRecords.h"
 #include "protocol/TipMessage.h"
+#include "protocol/TutorialStep.h"
 #include "stores/StoreRequests.h"
 #include "world/Position.h"
 
@@ -371,6 +372,9 @@ private:
     GuildData guildRecord;
     std::vector<GuildListEntry> guildListEntries;
     std::vector<std::string> channelNames;
+    // The inviter of the party invitation and the tutorial step being read, kept likewise.
+    std::string partyInviter;
+    TutorialStep tutorialStep;
     // The lists of the buffs message being read, kept for their room; at most 255 entries each.
     std::vector<int> buffConditions;
     std::vector<Buff> buffEntries;

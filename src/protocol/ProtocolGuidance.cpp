@@ -36,11 +36,15 @@ void Protocol::ParseQuestMarker(NetMessage& message) {
 
 // u16 target control; string text; u8 count; count x u16 highlighted control.
 void Protocol::ParseTutorialOverlay(NetMessage& message) {
-    TutorialStep step;
+    TutorialStep& step = tutorialStep;
     step.target = message.GetU16();
-    step.text = message.GetString();
+    message.ReadString(step.text);
     int count = message.GetByte();
+    step.highlighted.clear();
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i)
         step.highlighted.push_back(message.GetU16());
-    host.PostToGameScreen([step = std::move(step)](GameScreenPort& screen) { screen.AddTutorialStep(step); });
+    if (GameScreenPort* screen = host.GetGameScreen())
+        screen->AddTutorialStep(step);
+    else
+        host.PostToGameScreen([step](GameScreenPort& screen) { screen.AddTutorialStep(step); });
 }

@@ -162,7 +162,10 @@ void Protocol::ParseHouseInfo(NetMessage& message) {
 
 // string inviter name; u16 not used.
 void Protocol::ParsePartyInvite(NetMessage& message) {
-    std::string inviter = message.GetString();
+    message.ReadString(partyInviter);
     message.GetU16();
-    host.PostToGameScreen([inviter](GameScreenPort& screen) { screen.ShowPartyInvite(inviter); });
+    if (GameScreenPort* screen = host.GetGameScreen())
+        screen->ShowPartyInvite(partyInviter);
+    else
+        host.PostToGameScreen([inviter = partyInviter](GameScreenPort& screen) { screen.ShowPartyInvite(inviter); });
 }
