@@ -16,6 +16,8 @@ public:
             list.emplace_back();
         return list[used++];
     }
+    // Gives back the record Next handed out last, which stays in the list for its room.
+    void Drop() { --used; }
     size_t Size() const { return used; }
     void Finish() { list.resize(used); }
 

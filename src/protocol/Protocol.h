@@ -13,6 +13,8 @@
 #include "protocol/SocialRecords.h"
 #include "protocol/TipMessage.h"
 #include "protocol/TutorialStep.h"
+#include "stores/LibraryRecords.h"
+#include "stores/QuestStore.h"
 #include "stores/StoreRequests.h"
 #include "world/Position.h"
 
@@ -375,6 +377,13 @@ private:
     // The inviter of the party invitation and the tutorial step being read, kept likewise.
     std::string partyInviter;
     TutorialStep tutorialStep;
+    // The lists of the quest and library messages being read, kept likewise: the store work
+    // borrows them and hands them back. Each holds at most what its store keeps.
+    std::vector<Quest> questRecords;
+    std::vector<Achievement> achievementRecords;
+    std::vector<SpellInfo> spellRecords;
+    std::vector<TalentTree> talentRecords;
+    std::vector<PetInfo> petRecords;
     // The lists of the buffs message being read, kept for their room; at most 255 entries each.
     std::vector<int> buffConditions;
     std::vector<Buff> buffEntries;

@@ -4,6 +4,7 @@
 //  79 talent library
 //  82 pet library
 //  88 people library
+#include "protocol/KeptRecords.h"
 #include "protocol/OutfitCodec.h"
 #include "protocol/PeopleRecord.h"
 #include "protocol/Protocol.h"
@@ -21,53 +22,92 @@ constexpr uint16_t SpellListEnd = 0xFFFF;
 // Point totals the message leaves as they are.
 constexpr int32_t KeepPoints = -1;
 
-Quest ReadQuest(NetMessage& message) {
-    Quest quest;
+// Sets every field of the kept record; its strings and lists keep their room.
+void ReadQuest(Quest& quest, NetMessage& message) {
     quest.questId = message.GetU16();
-    quest.name = message.GetString();
+    message.ReadString(quest.name);
     quest.progress = message.GetByte();
     quest.repeatable = message.GetByte() != 0;
     quest.cooldown = quest.repeatable ? static_cast<int32_t>(message.GetU32()) : 0;
     int lines = message.GetU16();
+    KeptRecords descriptionLines(quest.descriptionLines);
     for (int i = 0; i < lines && message.GetRemaining() > 0; ++i)
-        quest.descriptionLines.push_back(message.GetString());
+        message.ReadString(descriptionLines.Next());
+    descriptionLines.Finish();
     int locations = message.GetByte();
+    KeptRecords places(quest.locations);
     for (int i = 0; i < locations && message.GetRemaining() > 0; ++i) {
-        QuestLocation location;
-        location.label = message.GetString();
+        QuestLocation& location = places.Next();
+        message.ReadString(location.label);
         location.x = message.GetU16();
         location.y = message.GetU16();
         location.floor = message.GetByte();
-        quest.locations.push_back(std::move(location));
     }
-    return quest;
+    places.Finish();
 }
 
-TalentTree ReadTalentTree(NetMessage& message) {
-    TalentTree tree;
+void ReadTalentTree(TalentTree& tree, NetMessage& message) {
     tree.levelsPerPoint = message.GetByte();
     tree.subclass = message.GetByte();
-    int tiers = message.GetByte();
-    for (int t = 0; t < tiers && message.GetRemaining() > 0; ++t) {
-        TalentTier tier;
+    int tierCount = message.GetByte();
+    KeptRecords tiers(tree.tiers);
+    for (int t = 0; t < tierCount && message.GetRemaining() > 0; ++t) {
+        TalentTier& tier = tiers.Next();
         tier.previousTierPoints = message.GetByte();
         tier.usedPoints = message.GetByte();
         tier.onlyOne = message.GetByte() != 0;
-        int talents = message.GetByte();
-        for (int i = 0; i < talents && message.GetRemaining() > 0; ++i) {
-            TalentInfo talent;
+        int talentCount = message.GetByte();
+        KeptRecords talents(tier.talents);
+        for (int i = 0; i < talentCount && message.GetRemaining() > 0; ++i) {
+            TalentInfo& talent = talents.Next();
             talent.index = message.GetByte();
             talent.maxLevel = message.GetByte();
             talent.learnedIcon = message.GetU16();
             talent.unlearnedIcon = message.GetU16();
-            talent.name = message.GetString();
-            talent.description = message.GetString();
-            tier.talents.push_back(std::move(talent));
+            message.ReadString(talent.name);
+            message.ReadString(talent.description);
         }
-        tree.tiers.push_back(std::move(tier));
+        talents.Finish();
     }
-    return tree;
+    tiers.Finish();
 }
+
+// The store work of a message, holding the message's lists. The handlers pass it by name: run
+// at once it only reads the lists, which then go back to the protocol for the next message's
+// room; work that must wait keeps a copy.
+struct QuestWork {
+    bool clear;
+    std::vector<Quest> quests;
+    std::vector<Achievement> achievements;
+    int32_t points;
+    int32_t possible;
+
+    void operator()(ClientStores& stores) const {
+        if (clear)
+            stores.quests.Clear();
+        stores.quests.SetQuests(quests);
+        stores.quests.SetAchievements(achievements);
+        stores.quests.SetPoints(points, possible);
+    }
+};
+
+struct SpellWork {
+    bool clear;
+    std::vector<SpellInfo> spells;
+
+    void operator()(ClientStores& stores) const {
+        if (clear)
+            stores.library.ReplaceEntries(spells);
+        else
+            stores.library.AppendEntries(spells);
+    }
+};
+
+template <typename Record, void (LibraryStore::*Set)(const std::vector<Record>&)> struct LibraryListWork {
+    std::vector<Record> list;
+
+    void operator()(ClientStores& stores) const { (stores.library.*Set)(list); }
+};
 
 } // namespace
 
@@ -79,65 +119,63 @@ TalentTree ReadTalentTree(NetMessage& message) {
 void Protocol::ParseQuestAndAchievementData(NetMessage& message) {
     int kind = message.GetU16();
     bool clear = message.GetByte() != 0;
-    std::vector<Quest> quests;
-    std::vector<Achievement> achievements;
-    int32_t points = KeepPoints;
-    int32_t possible = KeepPoints;
+    QuestWork work{clear, std::move(questRecords), std::move(achievementRecords), KeepPoints, KeepPoints};
+    KeptRecords quests(work.quests);
+    KeptRecords achievements(work.achievements);
     if (kind == SingleQuestKind) {
-        quests.push_back(ReadQuest(message));
+        ReadQuest(quests.Next(), message);
     } else {
-        points = static_cast<int32_t>(message.GetU32());
-        possible = static_cast<int32_t>(message.GetU32());
+        work.points = static_cast<int32_t>(message.GetU32());
+        work.possible = static_cast<int32_t>(message.GetU32());
         for (int i = 0; i < MaxAchievementsPerMessage && message.GetRemaining() > 0; ++i) {
-            Achievement achievement;
-            achievement.name = message.GetString();
-            if (achievement.name.empty())
+            Achievement& achievement = achievements.Next();
+            message.ReadString(achievement.name);
+            if (achievement.name.empty()) {
+                achievements.Drop();
                 break;
+            }
             achievement.recommendedLevel = message.GetU16();
             achievement.points = message.GetU16();
             achievement.progress = message.GetByte();
-            achievement.description = message.GetString();
-            achievements.push_back(std::move(achievement));
+            message.ReadString(achievement.description);
         }
     }
-    // One piece of work, run once: the lists move on into the store.
-    host.PostToStores([clear, quests = std::move(quests), achievements = std::move(achievements), points,
-                       possible](ClientStores& stores) mutable {
-        if (clear)
-            stores.quests.Clear();
-        stores.quests.SetQuests(std::move(quests));
-        stores.quests.SetAchievements(std::move(achievements));
-        stores.quests.SetPoints(points, possible);
-    });
+    quests.Finish();
+    achievements.Finish();
+    host.PostToStores(work);
+    questRecords = std::move(work.quests);
+    achievementRecords = std::move(work.achievements);
 }
 
 // u16 clear; entries until an id of 0 or 0xFFFF or the end of the message: {u16 id; u8 class;
 // u8 vocation; string name; u16 mana usage; u16 magic level; string description; u8; u8}.
+// Entries beyond the store's bound are read and dropped.
 void Protocol::ParseLibraryEntries(NetMessage& message) {
     bool clear = message.GetU16() != 0;
-    std::vector<SpellInfo> spells;
+    SpellWork work{clear, std::move(spellRecords)};
+    KeptRecords spells(work.spells);
+    SpellInfo dropped;
     while (message.GetRemaining() > 0) {
         uint16_t id = message.GetU16();
         if (id == 0 || id == SpellListEnd)
             break;
-        SpellInfo spell;
+        SpellInfo& spell = spells.Size() < LibraryStore::MaxSpells ? spells.Next() : dropped;
         spell.id = id;
         spell.spellClass = message.GetByte();
         spell.vocation = message.GetByte();
-        spell.name = message.GetString();
+        message.ReadString(spell.name);
         spell.manaUsage = message.GetU16();
         spell.magicLevel = message.GetU16();
-        spell.description = message.GetString();
+        message.ReadString(spell.description);
+        spell.unused = 0;
+        spell.flag1 = false;
+        spell.flag2 = false;
         spell.flag3 = message.GetByte() != 0;
         spell.flag4 = message.GetByte() != 0;
-        if (spells.size() < LibraryStore::MaxSpells)
-            spells.push_back(std::move(spell));
     }
-    host.PostToStores([clear, spells = std::move(spells)](ClientStores& stores) {
-        if (clear)
-            stores.library.ClearEntries();
-        stores.library.AppendEntries(spells);
-    });
+    spells.Finish();
+    host.PostToStores(work);
+    spellRecords = std::move(work.spells);
 }
 
 // u8 n; n trees {u8 levels per point; u8 subclass; u8 tier count; tiers {u8 points in the
@@ -145,26 +183,30 @@ void Protocol::ParseLibraryEntries(NetMessage& message) {
 // level; u16 learned icon; u16 unlearned icon; string name; string description}}}.
 void Protocol::ParseTalentLibrary(NetMessage& message) {
     int count = message.GetByte();
-    std::vector<TalentTree> trees;
+    LibraryListWork<TalentTree, &LibraryStore::SetTalents> work{std::move(talentRecords)};
+    KeptRecords trees(work.list);
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i)
-        trees.push_back(ReadTalentTree(message));
-    host.PostToStores(
-        [trees = std::move(trees)](ClientStores& stores) mutable { stores.library.SetTalents(std::move(trees)); });
+        ReadTalentTree(trees.Next(), message);
+    trees.Finish();
+    host.PostToStores(work);
+    talentRecords = std::move(work.list);
 }
 
 // u8 n; n x {string name; string description; outfit; u8 owned}.
 void Protocol::ParsePetShop(NetMessage& message) {
     int count = message.GetByte();
-    std::vector<PetInfo> pets;
+    LibraryListWork<PetInfo, &LibraryStore::SetPets> work{std::move(petRecords)};
+    KeptRecords pets(work.list);
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
-        PetInfo pet;
-        pet.name = message.GetString();
-        pet.description = message.GetString();
+        PetInfo& pet = pets.Next();
+        message.ReadString(pet.name);
+        message.ReadString(pet.description);
         ReadOutfit(pet.look, message);
         pet.owned = message.GetByte() != 0;
-        pets.push_back(std::move(pet));
     }
-    host.PostToStores([pets = std::move(pets)](ClientStores& stores) mutable { stores.library.SetPets(std::move(pets)); });
+    pets.Finish();
+    host.PostToStores(work);
+    petRecords = std::move(work.list);
 }
 
 // The people record list.

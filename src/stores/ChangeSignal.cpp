@@ -23,7 +23,24 @@ void ChangeSignal::Disconnect(int32_t id) {
 }
 
 void ChangeSignal::Emit() {
-    const std::vector<Listener> snapshot = listeners_;
+    // The outermost pass takes its snapshot into the one kept for its room; a nested pass, while
+    // that one is walked, into its own.
+    std::vector<Listener> nested;
+    bool outermost = !emitting_;
+    std::vector<Listener>& snapshot = outermost ? snapshot_ : nested;
+    snapshot.assign(listeners_.begin(), listeners_.end());
+    emitting_ = true;
+    struct EndPass {
+        ChangeSignal& signal;
+        bool outermost;
+        ~EndPass() {
+            if (!outermost)
+                return;
+            signal.emitting_ = false;
+            // The copies of the callbacks go: they hold on to nothing after the pass.
+            signal.snapshot_.clear();
+        }
+    } end{*this, outermost};
     for (const Listener& listener : snapshot) {
         if (listener.callback && IsConnected(listener.id))
             listener.callback();

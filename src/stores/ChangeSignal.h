@@ -45,4 +45,7 @@ private:
 
     int32_t nextId_ = 0;
     std::vector<Listener> listeners_;
+    // The snapshot of the outermost pass, empty between passes; kept for its room.
+    std::vector<Listener> snapshot_;
+    bool emitting_ = false;
 };

@@ -24,6 +24,17 @@ bool LoweredLess(const std::string& a, const std::string& b) {
                                         [&](char x, char y) { return lowered(x) < lowered(y); });
 }
 
+// Makes `held` the first `most` records of `list` and answers whether that changed it. Records
+// are copied over the held ones, which keep their room.
+template <typename Record>
+bool AssignChanged(std::vector<Record>& held, const std::vector<Record>& list, size_t most) {
+    auto end = list.begin() + static_cast<std::ptrdiff_t>(std::min(list.size(), most));
+    if (std::equal(list.begin(), end, held.begin(), held.end()))
+        return false;
+    held.assign(list.begin(), end);
+    return true;
+}
+
 bool HasRunningBoost(const MonsterInfo& monster, uint64_t now) {
     return std::any_of(monster.boosts.begin(), monster.boosts.end(),
                        [now](const MonsterPlayerBoost& boost) { return boost.activeUntil > now; });
@@ -148,6 +159,16 @@ void LibraryStore::ClearEntries() {
     changed.Emit();
 }
 
+void LibraryStore::ReplaceEntries(const std::vector<SpellInfo>& entries) {
+    // The emits of the clear and of the append, each seeing the list as it is left.
+    bool emptied = !spells.empty();
+    AssignChanged(spells, entries, MaxSpells);
+    if (emptied)
+        changed.Emit();
+    if (!spells.empty())
+        changed.Emit();
+}
+
 void LibraryStore::SetPeople(std::vector<PersonInfo> list) {
     if (list.size() > MaxPeople)
         list.resize(MaxPeople);
@@ -159,22 +180,14 @@ void LibraryStore::SetPeople(std::vector<PersonInfo> list) {
     changed.Emit();
 }
 
-void LibraryStore::SetPets(std::vector<PetInfo> list) {
-    if (list.size() > MaxPets)
-        list.resize(MaxPets);
-    if (list == pets)
-        return;
-    pets = std::move(list);
-    changed.Emit();
+void LibraryStore::SetPets(const std::vector<PetInfo>& list) {
+    if (AssignChanged(pets, list, MaxPets))
+        changed.Emit();
 }
 
-void LibraryStore::SetTalents(std::vector<TalentTree> trees) {
-    if (trees.size() > MaxTalentTrees)
-        trees.resize(MaxTalentTrees);
-    if (trees == talentTrees)
-        return;
-    talentTrees = std::move(trees);
-    changed.Emit();
+void LibraryStore::SetTalents(const std::vector<TalentTree>& trees) {
+    if (AssignChanged(talentTrees, trees, MaxTalentTrees))
+        changed.Emit();
 }
 
 void LibraryStore::SetMonsters(const std::vector<MonsterInfo>& list, bool more) {

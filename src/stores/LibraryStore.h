@@ -72,10 +72,13 @@ public:
     void AppendEntries(const std::vector<SpellInfo>& entries);
     // Empties the spell list (the spell library message's clear flag).
     void ClearEntries();
+    // The spell list becomes the entries, as ClearEntries and then AppendEntries would leave it,
+    // with their emits; the records held are copied over and keep their room.
+    void ReplaceEntries(const std::vector<SpellInfo>& entries);
     // Sorted by name without regard to letter case.
     void SetPeople(std::vector<PersonInfo> list);
-    void SetPets(std::vector<PetInfo> list);
-    void SetTalents(std::vector<TalentTree> trees);
+    void SetPets(const std::vector<PetInfo>& list);
+    void SetTalents(const std::vector<TalentTree>& trees);
     // Merges a bestiary list page by name, keeping the stored kill thresholds and counts; the
     // last page (more false) marks the list complete and emits once for all pages.
     void SetMonsters(const std::vector<MonsterInfo>& list, bool more);

@@ -4,20 +4,38 @@
 
 namespace {
 
-// Moves the entries into the map by key, up to `most` entries, and answers whether the map now
-// differs from what listeners saw: `before` when `cleared`, else the map as it was.
+// Takes a node the store kept for its room when there is one, else makes one.
+template <typename Map, typename Key, typename Value>
+void Insert(Map& map, std::vector<typename Map::node_type>& spare, const Key& key, const Value& value) {
+    if (spare.empty()) {
+        map.emplace(key, value);
+        return;
+    }
+    typename Map::node_type node = std::move(spare.back());
+    spare.pop_back();
+    node.key() = key;
+    node.mapped() = value;
+    map.insert(std::move(node));
+}
+
+// Copies the entries into the map by key, up to `most` entries, and answers whether the map now
+// differs from what listeners saw: `before` when `cleared`, else the map as it was. The nodes of
+// what listeners saw are then kept in `spare`, at most `most` of them, for the next entries.
 template <typename Map, typename List, typename KeyOf>
-bool Merge(Map& current, Map& before, bool& cleared, List& list, size_t most, KeyOf keyOf) {
+bool Merge(Map& current, Map& before, bool& cleared, std::vector<typename Map::node_type>& spare, const List& list,
+           size_t most, KeyOf keyOf) {
     if (!cleared)
         before = current;
-    for (auto& entry : list) {
+    for (const auto& entry : list) {
         auto found = current.find(keyOf(entry));
         if (found != current.end())
-            found->second = std::move(entry);
+            found->second = entry;
         else if (current.size() < most)
-            current.emplace(keyOf(entry), std::move(entry));
+            Insert(current, spare, keyOf(entry), entry);
     }
     bool differs = current != before;
+    while (!before.empty() && spare.size() < most)
+        spare.push_back(before.extract(before.begin()));
     before.clear();
     cleared = false;
     return differs;
@@ -38,14 +56,15 @@ void QuestStore::Clear() {
     achievements.clear();
 }
 
-void QuestStore::SetQuests(std::vector<Quest> list) {
-    if (Merge(quests, questsBefore, questsCleared, list, MaxQuests, [](const Quest& quest) { return quest.questId; }))
+void QuestStore::SetQuests(const std::vector<Quest>& list) {
+    auto id = [](const Quest& quest) { return quest.questId; };
+    if (Merge(quests, questsBefore, questsCleared, spareQuests, list, MaxQuests, id))
         changed.Emit();
 }
 
-void QuestStore::SetAchievements(std::vector<Achievement> list) {
+void QuestStore::SetAchievements(const std::vector<Achievement>& list) {
     auto name = [](const Achievement& achievement) -> const std::string& { return achievement.name; };
-    if (Merge(achievements, achievementsBefore, achievementsCleared, list, MaxAchievements, name))
+    if (Merge(achievements, achievementsBefore, achievementsCleared, spareAchievements, list, MaxAchievements, name))
         changed.Emit();
 }
 

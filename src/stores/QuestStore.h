@@ -47,6 +47,7 @@ struct Achievement {
 // when the content a message leaves differs from what listeners last saw. Main thread only.
 //
 // Bounds: at most MaxQuests quests and MaxAchievements achievements; entries beyond are dropped.
+// Besides them, as many spare nodes at most, kept for their room.
 class QuestStore {
 public:
     static constexpr size_t MaxQuests = 2000;
@@ -55,10 +56,10 @@ public:
     // Empties both maps without emitting; the following SetQuests and SetAchievements compare
     // against what was held before.
     void Clear();
-    // Inserts or replaces each quest by id, moved in; emits once when the quests differ.
-    void SetQuests(std::vector<Quest> list);
-    // Inserts or replaces each achievement by name, moved in; emits once when the achievements differ.
-    void SetAchievements(std::vector<Achievement> list);
+    // Inserts or replaces each quest by id; emits once when the quests differ.
+    void SetQuests(const std::vector<Quest>& list);
+    // Inserts or replaces each achievement by name; emits once when the achievements differ.
+    void SetAchievements(const std::vector<Achievement>& list);
     // Each value is stored only when it is 0 or more; no emit.
     void SetPoints(int32_t points, int32_t possible);
 
@@ -81,4 +82,8 @@ private:
     std::unordered_map<std::string, Achievement> achievementsBefore;
     bool questsCleared = false;
     bool achievementsCleared = false;
+    // Nodes of entries that went, whose records keep their room for the next entries a message
+    // brings: at most MaxQuests and MaxAchievements of them.
+    std::vector<std::unordered_map<int32_t, Quest>::node_type> spareQuests;
+    std::vector<std::unordered_map<std::string, Achievement>::node_type> spareAchievements;
 };

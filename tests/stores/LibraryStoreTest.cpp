@@ -250,3 +250,58 @@ TEST(LibraryStoreTest, BestiaryMessagesResolveTheirTablesAndEmitAfterTheLastPage
     EXPECT_EQ(rig.library.GetRotatingBoost().text, "double");
     EXPECT_EQ(rig.Deliver(RecordBytes().U8(80).U8(5)), 0) << "an unknown sub-command consumes its byte alone";
 }
+
+// The protocol reads each list into the records it kept from the message before: a shorter
+// message leaves nothing of a longer one.
+TEST(LibraryStoreTest, EachLibraryMessageLeavesOnlyWhatItSent) {
+    auto tree = [](RecordBytes& bytes, int subclass, int tiers, int talents) {
+        bytes.U8(5).U8(subclass).U8(tiers);
+        for (int t = 0; t < tiers; ++t) {
+            bytes.U8(t).U8(t + 1).U8(t % 2).U8(talents);
+            for (int i = 0; i < talents; ++i)
+                bytes.U8(i).U8(3).U16(9000 + i).U16(9100 + i).String("Talent with a long name " + std::to_string(i))
+                    .String("what it does, at some length");
+        }
+    };
+    StoreRig rig;
+    RecordBytes twoTrees = RecordBytes().U8(79).U8(2);
+    tree(twoTrees, 1, 3, 2);
+    tree(twoTrees, 2, 1, 1);
+    EXPECT_EQ(rig.Deliver(twoTrees), 1);
+    RecordBytes oneTree = RecordBytes().U8(79).U8(1);
+    tree(oneTree, 4, 1, 1);
+    EXPECT_EQ(rig.Deliver(oneTree), 1);
+    ASSERT_EQ(rig.library.GetSubclasses().size(), 1u);
+    const TalentTree& left = rig.library.GetSubclasses()[0];
+    EXPECT_EQ(left.subclass, 4);
+    ASSERT_EQ(left.tiers.size(), 1u);
+    ASSERT_EQ(left.tiers[0].talents.size(), 1u);
+    EXPECT_EQ(left.tiers[0].talents[0].name, "Talent with a long name 0");
+
+    EXPECT_EQ(rig.Deliver(Spells(1, {2001, 2002, 2003})), 1);
+    EXPECT_EQ(rig.Deliver(Spells(1, {2001, 2002, 2003})), 2) << "emptied, then appended, though the same";
+    EXPECT_EQ(rig.Deliver(Spells(1, {2005})), 2);
+    SpellInfo expected;
+    expected.name = "Spell 2005";
+    expected.description = "burns";
+    expected.spellClass = 3;
+    expected.vocation = 5;
+    expected.id = 2005;
+    expected.manaUsage = 40;
+    expected.magicLevel = 12;
+    expected.flag3 = true;
+    EXPECT_EQ(rig.library.GetSpells(), std::vector<SpellInfo>{expected});
+
+    auto pets = [](const std::vector<std::string>& names) {
+        RecordBytes bytes = RecordBytes().U8(82).U8(static_cast<int>(names.size()));
+        for (const std::string& name : names) {
+            bytes = WithOutfit(bytes.String(name).String("a pet with a long description"));
+            bytes.U8(0);
+        }
+        return bytes;
+    };
+    EXPECT_EQ(rig.Deliver(pets({"Cat", "Dog", "Owl"})), 1);
+    EXPECT_EQ(rig.Deliver(pets({"Rat"})), 1);
+    ASSERT_EQ(rig.library.GetPets().size(), 1u);
+    EXPECT_EQ(rig.library.GetPets()[0].name, "Rat");
+}

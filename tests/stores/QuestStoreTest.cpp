@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 RecordBytes OneQuest(int clear, int id, int progress, int repeatable) {
@@ -88,4 +90,56 @@ TEST(QuestStoreTest, AnAchievementListEndsAfter255Entries) {
     StoreRig rig;
     EXPECT_EQ(rig.Deliver(bytes), 1);
     EXPECT_EQ(rig.quests.GetAchievements().size(), 255u);
+}
+
+// The protocol keeps the records it reads into and the store the nodes of entries that went:
+// a message with fewer lines, places or entries than the one before leaves nothing of it.
+TEST(QuestStoreTest, EachMessageLeavesOnlyWhatItSent) {
+    auto quest = [](int id, const std::string& name, const std::vector<std::string>& lines, int places) {
+        RecordBytes bytes = RecordBytes().U8(42).U16(1).U8(1).U16(id).String(name).U8(30).U8(0);
+        bytes.U16(static_cast<int>(lines.size()));
+        for (const std::string& line : lines)
+            bytes.String(line);
+        bytes.U8(places);
+        for (int i = 0; i < places; ++i)
+            bytes.String("Place " + std::to_string(i)).U16(i).U16(i + 1).U8(7);
+        return bytes;
+    };
+    struct Step {
+        const char* name;
+        RecordBytes message;
+        Quest expected;
+    };
+    const Step steps[] = {
+        {"a long quest", quest(7, "The long road to the far city", {"a first long line of text", "second"}, 2),
+         {"The long road to the far city",
+          {"a first long line of text", "second"},
+          {{"Place 0", 0, 1, 7}, {"Place 1", 1, 2, 7}},
+          30,
+          0,
+          7,
+          false}},
+        {"a shorter one in its place", quest(9, "Rats", {"one"}, 0), {"Rats", {"one"}, {}, 30, 0, 9, false}},
+        {"one with no lines", quest(7, "Bats", {}, 1), {"Bats", {}, {{"Place 0", 0, 1, 7}}, 30, 0, 7, false}},
+    };
+    StoreRig rig;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        rig.Deliver(step.message);
+        EXPECT_EQ(rig.quests.GetQuests(), std::vector<Quest>{step.expected});
+    }
+
+    auto achievements = [](int clear, const std::vector<std::pair<std::string, int>>& entries) {
+        RecordBytes bytes = RecordBytes().U8(42).U16(0).U8(clear).U32(1).U32(2);
+        for (const auto& [name, points] : entries)
+            bytes.String(name).U16(points).U16(points).U8(points).String(name + " done");
+        return bytes.String("");
+    };
+    rig.Deliver(achievements(1, {{"First steps taken in the world", 10}, {"B", 20}, {"C", 30}}));
+    rig.Deliver(achievements(1, {{"Z", 40}}));
+    EXPECT_EQ(rig.quests.GetAchievements(), (std::vector<Achievement>{{"Z", "Z done", 40, 40, 40}}));
+    rig.Deliver(achievements(0, {{"Y", 50}, {"Z", 60}}));
+    std::vector<Achievement> held = rig.quests.GetAchievements();
+    std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    EXPECT_EQ(held, (std::vector<Achievement>{{"Y", "Y done", 50, 50, 50}, {"Z", "Z done", 60, 60, 60}}));
 }
