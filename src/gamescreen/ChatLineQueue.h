@@ -25,8 +25,8 @@ public:
     // The record the next line goes into; what it holds is unspecified, for the caller to fill.
     ChatMessage& Back() {
         // The ring turns only once every record exists, so the next one is at most one past them.
-        if (back == slots.size())
-            slots.emplace_back();
+        if (back == slots.size()) [[unlikely]]
+            Grow();
         return slots[back];
     }
 
@@ -54,6 +54,8 @@ public:
 
 private:
     size_t Next(size_t index) const { return index == capacity ? 0 : index + 1; }
+    // Out of line, so that a line in a grown ring costs no more than the lookup.
+    [[gnu::noinline]] void Grow() { slots.emplace_back(); }
 
     size_t capacity;
     // Grows to `capacity` + 1 records and then only turns.

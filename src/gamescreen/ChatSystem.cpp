@@ -179,8 +179,17 @@ void ChatSystem::Route(const ChatMessage& message, ChatChannel& channel, const s
 
 std::string ChatSystem::Stamp() const {
     std::tm time = hooks.localTime ? hooks.localTime() : std::tm{};
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "[%02d:%02d:%02d] ", time.tm_hour, time.tm_min, time.tm_sec);
+    const int parts[] = {time.tm_hour, time.tm_min, time.tm_sec};
+    char stamp[32] = "[00:00:00] ";
+    bool twoDigits = true;
+    for (int i = 0; i < 3; ++i) {
+        twoDigits = twoDigits && parts[i] >= 0 && parts[i] <= 99;
+        stamp[1 + 3 * i] = static_cast<char>('0' + parts[i] / 10 % 10);
+        stamp[2 + 3 * i] = static_cast<char>('0' + parts[i] % 10);
+    }
+    // What no clock gives is written as the format would write it.
+    if (!twoDigits)
+        std::snprintf(stamp, sizeof stamp, "[%02d:%02d:%02d] ", parts[0], parts[1], parts[2]);
     return stamp;
 }
 

@@ -41,7 +41,14 @@ void GameScreen::LoadActionGroups() {
 }
 
 void GameScreen::QueueTutorialMessage(const std::string& text, int sprite) {
-    banner = std::make_unique<TimedBanner>(text, sprite, KWindow::GetTimeMs());
+    // A showing banner takes the new text in place, as a new one would start.
+    if (!banner) {
+        banner = std::make_unique<TimedBanner>(text, sprite, KWindow::GetTimeMs());
+        return;
+    }
+    banner->caption = text;
+    banner->sprite = sprite;
+    banner->start = KWindow::GetTimeMs();
 }
 
 void GameScreen::CloseShopTradeWindow() {

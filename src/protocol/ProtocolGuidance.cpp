@@ -17,20 +17,28 @@ constexpr int QuestMarkersEnd = 0xFFFF;
 // u8 clear flag; then markers {u16 x; u16 y; u8 z; string text; u16 value a; u16 value b} until
 // an x of 0xFFFF. One piece of work per marker; a list cut short ends with the message.
 void Protocol::ParseQuestMarker(NetMessage& message) {
-    if (message.GetByte() == ClearQuestMarkers)
-        host.PostToGameScreen([](GameScreenPort& screen) { screen.ClearQuestMarkers(); });
+    GameScreenPort* screen = host.GetGameScreen();
+    if (message.GetByte() == ClearQuestMarkers) {
+        if (screen)
+            screen->ClearQuestMarkers();
+        else
+            host.PostToGameScreen([](GameScreenPort& later) { later.ClearQuestMarkers(); });
+    }
+    std::string text;
     while (message.GetRemaining() > 0) {
         int x = message.GetU16();
         if (x == QuestMarkersEnd)
             break;
         int y = message.GetU16();
         int z = message.GetByte();
-        std::string text = message.GetString();
+        message.ReadString(text);
         int valueA = message.GetU16();
         int valueB = message.GetU16();
-        host.PostToGameScreen([=, text = std::move(text)](GameScreenPort& screen) {
-            screen.AddQuestMarker(x, y, z, text, valueA, valueB);
-        });
+        if (screen)
+            screen->AddQuestMarker(x, y, z, text, valueA, valueB);
+        else
+            host.PostToGameScreen(
+                [=](GameScreenPort& later) { later.AddQuestMarker(x, y, z, text, valueA, valueB); });
     }
 }
 

@@ -15,19 +15,18 @@ constexpr int TextTag = 1;
 // message. Without a game screen the records are read and dropped.
 void Protocol::ParseMinimapMarker(NetMessage& message) {
     GameScreenPort* screen = host.GetGameScreen();
-    std::string text;
+    // One record for the list: its text stays the current one until a record brings another.
+    ServerMarker marker;
     while (message.GetRemaining() > 0) {
         int tag = message.GetByte();
         if (tag == EndTag)
             break;
         if (tag == TextTag)
-            text = message.GetString();
-        ServerMarker marker;
+            message.ReadString(marker.text);
         marker.x = message.GetU16();
         marker.y = message.GetU16();
         marker.firstValue = message.GetByte();
         marker.secondValue = message.GetByte();
-        marker.text = text;
         if (screen)
             screen->AddServerMarker(marker);
     }

@@ -132,7 +132,7 @@ void Protocol::ParseHumanCheck(NetMessage& message) {
 void Protocol::ParseTutorial(NetMessage& message) {
     int value = message.GetU16();
     std::string text = message.GetString();
-    host.PostToGameScreen([value, text](GameScreenPort& screen) {
+    host.PostToGameScreen([value, text = std::move(text)](GameScreenPort& screen) {
         if (text.empty())
             screen.GetWindowMessages().ShowTutorialPage(value);
         else

@@ -387,3 +387,28 @@ TEST(ChatSystemTest, AFloodOfLinesIsRoutedWithinAFrameBudgetAndQueuedWithinABoun
         EXPECT_EQ(rig.chat.GetQueuedCount(), 0u);
     }
 }
+
+TEST(ChatSystemTest, EachLineIsStampedWithTheLocalTime) {
+    struct Case {
+        int hour, minute, second;
+        const char* stamp;
+    } cases[] = {
+        {0, 0, 0, "[00:00:00] "},   {23, 59, 59, "[23:59:59] "}, {9, 5, 7, "[09:05:07] "},
+        {7, 60, 60, "[07:60:60] "}, {100, -1, 7, "[100:-1:07] "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stamp);
+        ChatRig rig;
+        rig.chat.hooks.localTime = [c] {
+            std::tm time{};
+            time.tm_hour = c.hour;
+            time.tm_min = c.minute;
+            time.tm_sec = c.second;
+            return time;
+        };
+        rig.chat.AddMessage(ChatMessage{"", "Main", ChatPlain, "hello"});
+        std::vector<Line> lines = rig.Lines("Main");
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().text, std::string(c.stamp) + "hello");
+    }
+}

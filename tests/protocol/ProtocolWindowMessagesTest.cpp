@@ -312,6 +312,12 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(rig.screen->banner->sprite, 7);
                        EXPECT_EQ(rig.screen->dialogs->tutorialDialog->page, TutorialDialog::NoPage);
                    }},
+        InGameCase{"ALaterTutorialMessageTakesTheBanner", {Tutorial(7, "Walk along the road to the city"), Tutorial(9, "Run")},
+                   [](WorldRig& rig) {
+                       ASSERT_NE(rig.screen->banner, nullptr);
+                       EXPECT_EQ(rig.screen->banner->caption, "Run");
+                       EXPECT_EQ(rig.screen->banner->sprite, 9);
+                   }},
         InGameCase{"DungeonOpens", {DungeonOpen()},
                    [](WorldRig& rig) {
                        const DungeonWindow& dungeon = rig.screen->dialogs->dungeonWindow;
