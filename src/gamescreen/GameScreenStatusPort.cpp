@@ -30,12 +30,8 @@ void GameScreen::SetParty(const std::vector<PartyMember>& members, const PartySh
 }
 
 void GameScreen::SetPeople(bool clear, const std::vector<FriendEntry>& entries) {
-    if (!friends)
-        return;
-    if (clear)
-        friends->Clear();
-    for (const FriendEntry& entry : entries)
-        friends->AddOrUpdate(entry);
+    if (friends)
+        friends->Apply(clear, entries);
 }
 
 void GameScreen::ClearQuestMarkers() {

@@ -39,6 +39,11 @@ Friends::Friends(int windowId, IniFile& settings, Protocol* protocol, const Part
       hideOffline(settings.GetBool(HideOfflineSection, HideOfflineKey)) {}
 
 void Friends::AddOrUpdate(const FriendEntry& entry) {
+    if (Update(entry))
+        Refresh();
+}
+
+bool Friends::Update(const FriendEntry& entry) {
     if (entry.group == UpdateOnly) {
         for (std::vector<Entry>& group : groups) {
             auto found = std::find_if(group.begin(), group.end(), [&](const Entry& e) { return e.name == entry.name; });
@@ -55,15 +60,35 @@ void Friends::AddOrUpdate(const FriendEntry& entry) {
         else if (group.size() < MaxPerGroup)
             group.push_back({entry.online, entry.name});
     } else {
-        return;
+        return false;
     }
-    Refresh();
+    return true;
 }
 
 void Friends::Clear() {
     for (std::vector<Entry>& group : groups)
         group.clear();
     Refresh();
+}
+
+void Friends::Apply(bool clear, const std::vector<FriendEntry>& entries) {
+    // Each step refreshes the window, the last one in full: the rows and buttons of the ones
+    // before would be laid out again, but their scroll ranges may have pulled the value back.
+    bool refresh = false;
+    if (clear) {
+        for (std::vector<Entry>& group : groups)
+            group.clear();
+        refresh = true;
+    }
+    for (const FriendEntry& entry : entries) {
+        if (!Update(entry))
+            continue;
+        if (refresh)
+            RefreshScrollRange();
+        refresh = true;
+    }
+    if (refresh)
+        Refresh();
 }
 
 bool Friends::Contains(const std::string& name) const {
@@ -101,6 +126,32 @@ void Friends::Refresh() {
                               static_cast<float>(most));
     }
     Relayout();
+}
+
+int Friends::ShownCount() const {
+    const std::vector<Entry>& group = groups[static_cast<size_t>(tab)];
+    if (!hideOffline && tab != Guild)
+        return static_cast<int>(group.size());
+    return static_cast<int>(std::count_if(group.begin(), group.end(), Online));
+}
+
+void Friends::RefreshScrollRange() {
+    GUIDialog* window = GetDialog();
+    if (!window)
+        return;
+    // The first refresh with a window makes its buttons and scroll bar: that one goes in full.
+    if (!tabButtons[0]) {
+        Refresh();
+        return;
+    }
+    int most = std::max(MinHeight, RowHeight * ShownCount() + 77);
+    window->SetSizeLimits(static_cast<float>(MinWidth), static_cast<float>(MaxWidth), static_cast<float>(MinHeight),
+                          static_cast<float>(most));
+    int h = window->height > 0 ? window->height : window->requestedHeight;
+    int page = (h - PanelHeightLess) / ScrollStep;
+    int total = (most - PanelHeightLess) / ScrollStep;
+    scrollbar->SetPageSize(page, total);
+    scrollbar->SetMax(std::max(0, total - page));
 }
 
 void Friends::Relayout() {

@@ -62,6 +62,9 @@ public:
     // it; group 10 updates the first group holding the name; other groups are ignored.
     void AddOrUpdate(const FriendEntry& entry);
     void Clear();
+    // One friends message: as Clear when asked and then AddOrUpdate of each entry, with the rows
+    // and tab buttons laid out once at the end.
+    void Apply(bool clear, const std::vector<FriendEntry>& entries);
     // Whether any group holds the name (compared exactly).
     bool Contains(const std::string& name) const;
     void SelectTab(int group);
@@ -87,7 +90,13 @@ protected:
     void OnRightClick(int x, int y) override { ShowMenu(x, y); }
 
 private:
+    // The entry's change to the groups, without the refresh; false for an ignored group.
+    bool Update(const FriendEntry& entry);
     void Refresh();
+    // What a refresh leaves that the next refresh does not set again: the window's height limit
+    // and the scroll bar's range, which may have pulled its value back.
+    void RefreshScrollRange();
+    int ShownCount() const;
     int ScrollValue() const;
     std::string RowNameAt(int y) const;
 

@@ -4,6 +4,7 @@
 
 #include "GuiTestWindow.h"
 #include "gui/GUIDialog.h"
+#include "gui/GUIScrollbar.h"
 #include "settings/IniFile.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,62 @@ TEST_F(FriendsWindowTest, TheWindowGrowsWithItsRowsUpToTheirHeight) {
     friends.Clear();
     EXPECT_EQ(Dialog().maxHeight, 107);
     EXPECT_FALSE(friends.Contains("n1"));
+}
+
+// A whole message laid out once must leave the window as a refresh after each of its steps
+// would: the same rows, height limit and scroll bar, whose value each step's range may pull back.
+TEST_F(FriendsWindowTest, AMessageLeavesTheWindowAsItsStepsOneByOneWould) {
+    auto many = [](int count, bool online) {
+        std::vector<FriendEntry> entries;
+        for (int i = 0; i < count; ++i)
+            entries.push_back({"n" + std::to_string(i), online, Friends::Allies});
+        return entries;
+    };
+    struct Case {
+        const char* name;
+        bool hideOffline;
+        int scrolledTo;
+        bool clear;
+        std::vector<FriendEntry> entries;
+    } cases[] = {
+        {"a clear and one entry", false, 60, true, many(1, true)},
+        {"a clear and many entries", false, 60, true, many(30, true)},
+        {"entries without a clear", false, 60, false, many(25, false)},
+        {"going offline while offline ones are hidden", true, 60, false,
+         {{"n3", false, Friends::UpdateOnly}, {"n4", false, Friends::Allies}, {"n3", true, Friends::UpdateOnly}}},
+        {"ignored groups only", false, 60, false, {{"x", true, 7}, {"y", true, 255}}},
+        {"a clear alone", false, 60, true, {}},
+        {"nothing", false, 60, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.SetBool(Friends::HideOfflineSection, Friends::HideOfflineKey, c.hideOffline);
+        Friends stepped{73, settings, nullptr, &party};
+        Friends whole{74, settings, nullptr, &party};
+        stepped.Create(test.gui, "People", 165, 107, 10, 10, false);
+        whole.Create(test.gui, "People", 165, 107, 200, 10, false);
+        for (Friends* window : {&stepped, &whole}) {
+            for (const FriendEntry& entry : many(40, true))
+                window->AddOrUpdate(entry);
+            window->GetDialog()->SetSize(165, 300);
+            window->Relayout();
+            auto* scrollbar = dynamic_cast<GUIScrollbar*>(window->GetDialog()->FindById(Friends::ScrollbarId));
+            ASSERT_NE(scrollbar, nullptr);
+            scrollbar->SetValue(c.scrolledTo);
+        }
+        if (c.clear)
+            stepped.Clear();
+        for (const FriendEntry& entry : c.entries)
+            stepped.AddOrUpdate(entry);
+        whole.Apply(c.clear, c.entries);
+        EXPECT_EQ(Names(whole.GetShown()), Names(stepped.GetShown()));
+        EXPECT_EQ(whole.GetDialog()->maxHeight, stepped.GetDialog()->maxHeight);
+        auto* a = dynamic_cast<GUIScrollbar*>(whole.GetDialog()->FindById(Friends::ScrollbarId));
+        auto* b = dynamic_cast<GUIScrollbar*>(stepped.GetDialog()->FindById(Friends::ScrollbarId));
+        EXPECT_EQ(a->value, b->value);
+        EXPECT_EQ(a->GetMax(), b->GetMax());
+        EXPECT_EQ(a->GetThumbLength(), b->GetThumbLength());
+    }
 }
 
 TEST_F(FriendsWindowTest, TheMenuOffersWhatTheTabAndThePartyAllow) {
