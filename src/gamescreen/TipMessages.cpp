@@ -48,7 +48,15 @@ void TipMessages::Add(TipMessage&& tip, uint32_t now) {
     }
     if (tips.size() >= MaxTips) {
         tips.splice(tips.end(), tips, tips.begin());
-        std::swap(tips.back(), tip);
+        // Field by field: a string swap only exchanges the two buffers.
+        TipMessage& oldest = tips.back();
+        oldest.firstText.swap(tip.firstText);
+        oldest.title.swap(tip.title);
+        oldest.text.swap(tip.text);
+        oldest.x = tip.x;
+        oldest.y = tip.y;
+        oldest.floor = tip.floor;
+        oldest.start = tip.start;
     } else {
         tips.push_back(std::move(tip));
     }
