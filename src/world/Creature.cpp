@@ -193,7 +193,7 @@ Tile* Creature::CreateStepProxy() {
     Tile* tile = map->GetOrCreateTile(square);
     if (!tile)
         return nullptr;
-    std::unique_ptr<Creature> proxy = spareProxy ? std::move(spareProxy) : std::make_unique<Creature>();
+    std::unique_ptr<Creature> proxy = spareProxy ? std::move(spareProxy) : map->TakeStepProxy();
     proxy->Renew();
     proxy->elevationLevel = 0;
     proxy->SetId(GetId());

@@ -116,6 +116,8 @@ public:
     void UndoStep();
     void MoveTo(Position from, Position to);
     void RemoveStepProxy();
+    // The proxy kept for the next step, given up; null when none.
+    std::unique_ptr<Creature> ReleaseSpareProxy() { return std::move(spareProxy); }
     void EnsureProxyOnTile();
     // Pixels the creature is drawn away from its square; nothing for a direction out of 1 to 8.
     void GetWalkOffset(int& dx, int& dy, int tileSize) const;

@@ -106,6 +106,22 @@ std::unique_ptr<Thing> Map::TakeItem() {
     return item;
 }
 
+void Map::KeepStepProxy(std::unique_ptr<Creature> proxy) {
+    if (!proxy || spareProxies.size() >= MaxSpareProxies)
+        return;
+    // Gone to every reference, as its walker is.
+    proxy->Renew();
+    spareProxies.push_back(std::move(proxy));
+}
+
+std::unique_ptr<Creature> Map::TakeStepProxy() {
+    if (spareProxies.empty())
+        return std::make_unique<Creature>();
+    std::unique_ptr<Creature> proxy = std::move(spareProxies.back());
+    spareProxies.pop_back();
+    return proxy;
+}
+
 void Map::ClearTiles() {
     for (auto& tile : tiles) {
         if (tile)
@@ -185,6 +201,7 @@ Map::CreatureIndex::iterator Map::DeleteCreature(CreatureIndex::iterator entry) 
     }
     // Its step proxy leaves its square too: no square keeps a reference to a gone creature.
     creature->RemoveStepProxy();
+    KeepStepProxy(creature->ReleaseSpareProxy());
     if (localPlayer->GetCreature() == creature)
         localPlayer->SetCreature(nullptr);
     TouchCreatures();

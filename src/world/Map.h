@@ -154,6 +154,14 @@ public:
     void KeepSpareItem(std::unique_ptr<Thing> item);
     std::unique_ptr<Thing> TakeItem();
     void DropSpareItems();
+    // A deleted creature's spare step proxy serves the first step of a creature that has none:
+    // creatures come and go all the time, and a proxy is a whole creature to make and delete.
+    // KeepStepProxy takes a proxy on no square, gone to every reference from then on (beyond
+    // MaxSpareProxies it is deleted); TakeStepProxy gives a kept one, or a new creature, for
+    // Creature to make new.
+    static constexpr size_t MaxSpareProxies = 32;
+    void KeepStepProxy(std::unique_ptr<Creature> proxy);
+    std::unique_ptr<Creature> TakeStepProxy();
     // After the own creature moved by (-dx, -dy): every tile moves by (dx, dy) in the window;
     // tiles moved off it are deleted.
     void ShiftTiles(int dx, int dy);
@@ -426,6 +434,7 @@ private:
     // The spares before this index are made new already; those after came from a square being read.
     size_t renewedSpares = 0;
     CreatureIndex creatures;
+    std::vector<std::unique_ptr<Creature>> spareProxies;
     std::unique_ptr<LocalPlayer> localPlayer;
     // Oldest first; a deque, as a full list ends its oldest sprite at each new one.
     std::deque<TileSprite> tileSprites;

@@ -1,5 +1,6 @@
 #include "FakeClock.h"
 #include "WorldFixture.h"
+#include "world/CreatureFlags.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,42 @@ TEST_F(CreatureTest, EveryStepHasAFreshProxy) {
         EXPECT_EQ(walker->GetStepProxy(), nullptr);
         EXPECT_FALSE(map.GetTile(proxy->GetPosition())->HasCreature(proxy));
     }
+}
+
+TEST_F(CreatureTest, AGoneWalkersProxyStandsForTheNextWalkerAlone) {
+    // Walkers that go, each after a step of its own, leave their proxies to the walkers that come;
+    // more than the map keeps, so that some are deleted on the way.
+    std::vector<ThingRef> gone;
+    for (uint32_t id = 40; id < 40 + Map::MaxSpareProxies + 4; ++id) {
+        Creature* walker = AddCreature(id, {100, 102, 7}, CreatureFlag::Npc);
+        walker->SetDirection(DirectionNorth);
+        walker->StartWalk();
+        walker->StopWalk();
+        walker->GetStepProxy()->elevationLevel = 3;
+        gone.emplace_back(walker->GetStepProxy());
+        if (id % 2 == 0)
+            walker->FinishStep();
+        map.RemoveCreature(id);
+    }
+    Creature* next = AddCreature(90, {102, 102, 7}, CreatureFlag::Player);
+    next->SetDirection(DirectionSouthEast);
+    next->StartWalk();
+    Creature* proxy = next->GetStepProxy();
+    ASSERT_NE(proxy, nullptr);
+    for (const ThingRef& ref : gone)
+        EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_EQ(proxy->GetProxyOwner(), next);
+    EXPECT_EQ(proxy->GetId(), 90u);
+    EXPECT_EQ(proxy->GetDirection(), DirectionSouthEast);
+    EXPECT_EQ(proxy->GetCreatureFlags(), CreatureFlag::Player);
+    EXPECT_EQ(proxy->GetPosition(), (Position{103, 103, 7}));
+    EXPECT_EQ(proxy->GetWalkProgress(), 0.0f);
+    EXPECT_FALSE(proxy->IsIdle());
+    EXPECT_EQ(proxy->elevationLevel, 0);
+    EXPECT_TRUE(proxy->GetName().empty()) << "drawn as its walker";
+    for (Position square : {Position{100, 101, 7}, Position{100, 102, 7}})
+        EXPECT_FALSE(map.GetTile(square)->HasCreatures()) << square.y;
+    EXPECT_TRUE(map.GetTile({103, 103, 7})->HasCreature(proxy));
 }
 
 TEST_F(CreatureTest, WalkOffsets) {
