@@ -57,7 +57,12 @@ void Tile::AddThing(Creature* creature) {
         std::erase_if(creatures, [](const ThingRef& ref) { return ref.Get() == nullptr; });
     if (creatures.size() >= MaxCreatures)
         return;
-    creatures.insert(creatures.begin(), added);
+    // To the front, each reference carried one place on by hand: a list holds a few at most, and
+    // a call of the library's block move costs more than the moves themselves.
+    ThingRef carried = added;
+    for (ThingRef& ref : creatures)
+        std::swap(ref, carried);
+    creatures.push_back(carried);
 }
 
 void Tile::Clear() {
@@ -95,8 +100,13 @@ void Tile::RemoveCreature(const Creature* creature) {
     if (!creature)
         return;
     auto found = std::find(creatures.begin(), creatures.end(), ThingRef(creature));
-    if (found != creatures.end())
-        creatures.erase(found);
+    if (found == creatures.end())
+        return;
+    // The later references move down one place by hand, as AddThing moves them up.
+    ThingRef carried = creatures.back();
+    for (auto ref = creatures.end() - 1; ref != found;)
+        std::swap(*--ref, carried);
+    creatures.pop_back();
 }
 
 std::unique_ptr<Thing> Tile::TakeThingById(uint32_t itemId) {
