@@ -87,19 +87,25 @@ void Creature::StartWalk() {
         return;
     walkProgress = 0;
     idle = false;
-    Tile* proxyTile = CreateStepProxy();
+    if (stepProxy)
+        RemoveStepProxy();
+    // The proxy stands on the later of the two squares in drawing order (rows from the top,
+    // columns from the left): the square left or the one entered, whose tile is then not looked
+    // up again, but for a step across that order (north-east, south-west).
+    const Position from = position;
+    const Position to = Map::StepPosition(from, direction, false);
+    const Position later{std::max(from.x, to.x), std::max(from.y, to.y), to.z};
+    Tile* proxyTile = map->GetOrCreateTile(later);
+    if (proxyTile)
+        PlaceStepProxy(later, *proxyTile);
     uint64_t now = KWindow::GetTimeMs();
     if (walkClockStart == 0)
         walkClockStart = now;
     // Only the own creature's step can change the floors shown.
     bool own = IsOwnCreature();
     int oldFloor = own ? map->GetFirstVisibleFloor() : 0;
-    // The proxy stands on the square left or the one entered, but for a step across the drawing
-    // order (north-east, south-west): that square's tile is not looked up again.
-    Position from = position;
-    Position to = Map::StepPosition(from, direction, false);
-    Tile* fromTile = proxyTile && stepProxy->position == from ? proxyTile : map->GetTile(from);
-    Tile* toTile = proxyTile && stepProxy->position == to ? proxyTile : map->GetTile(to);
+    Tile* fromTile = proxyTile && later == from ? proxyTile : map->GetTile(from);
+    Tile* toTile = proxyTile && later == to ? proxyTile : map->GetTile(to);
     MoveBetween(from, fromTile, to, toTile);
     stepStart = now;
     if (IsDiagonal(direction))
@@ -183,31 +189,20 @@ void Creature::MoveBetween(Position from, Tile* fromTile, Position to, Tile* toT
     }
 }
 
-Tile* Creature::CreateStepProxy() {
-    RemoveStepProxy();
-    if (!map)
-        return nullptr;
-    Position target = Map::StepPosition(position, direction, false);
-    // The later of the two squares in drawing order (rows from the top, columns from the left).
-    Position square{std::max(position.x, target.x), std::max(position.y, target.y), target.z};
-    Tile* tile = map->GetOrCreateTile(square);
-    if (!tile)
-        return nullptr;
-    std::unique_ptr<Creature> proxy = spareProxy ? std::move(spareProxy) : map->TakeStepProxy();
-    proxy->Renew();
-    proxy->elevationLevel = 0;
-    proxy->SetId(GetId());
-    proxy->direction = direction;
-    proxy->creatureFlags = creatureFlags;
-    proxy->position = square;
-    proxy->idle = false;
-    proxy->walkProgress = 0;
-    proxy->proxyOwner = this;
-    proxy->map = map;
-    tile->AddThing(proxy.get());
-    stepProxy = std::move(proxy);
-    Touch();
-    return tile;
+void Creature::PlaceStepProxy(Position square, Tile& tile) {
+    stepProxy = spareProxy ? std::move(spareProxy) : map->TakeStepProxy();
+    Creature& proxy = *stepProxy;
+    proxy.Renew();
+    proxy.elevationLevel = 0;
+    proxy.id = id;
+    proxy.direction = direction;
+    proxy.creatureFlags = creatureFlags;
+    proxy.position = square;
+    proxy.idle = false;
+    proxy.walkProgress = 0;
+    proxy.proxyOwner = this;
+    proxy.map = map;
+    tile.AddThing(&proxy);
 }
 
 void Creature::RemoveStepProxy() {

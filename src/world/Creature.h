@@ -143,8 +143,8 @@ public:
     uint64_t actionStart = 0;
 
 private:
-    // The proxy's square's tile, or null when it stands on no square.
-    Tile* CreateStepProxy();
+    // The proxy of the step just begun, made new on the square's tile.
+    void PlaceStepProxy(Position square, Tile& tile);
     // MoveTo with the two squares' tiles (null for none) looked up already.
     void MoveBetween(Position from, Tile* fromTile, Position to, Tile* toTile);
     bool IsOwnCreature() const;
