@@ -39,6 +39,38 @@ TEST_F(TileTest, ThingsComeItemsCreaturesThenTopItemsEachNewestFirst) {
     EXPECT_EQ(tile.GetThings(), (std::vector<Thing*>{ground, wallItem, b, a, topItem}));
 }
 
+TEST_F(TileTest, ACreatureLeavesFromAnyPlaceAndTheOthersKeepTheirOrder) {
+    Creature* walkers[] = {AddCreature(5, {1, 1, 7}), AddCreature(6, {1, 1, 7}), AddCreature(7, {1, 1, 7}),
+                           AddCreature(8, {1, 1, 7})};
+    Creature* elsewhere = AddCreature(9, {1, 1, 7});
+    struct Case {
+        Creature* leaving;
+        std::vector<Thing*> left;
+    };
+    // Added in order, so the list is newest first: 8, 7, 6, 5.
+    const Case cases[] = {{walkers[3], {walkers[2], walkers[1], walkers[0]}},
+                          {walkers[2], {walkers[3], walkers[1], walkers[0]}},
+                          {walkers[1], {walkers[3], walkers[2], walkers[0]}},
+                          {walkers[0], {walkers[3], walkers[2], walkers[1]}},
+                          {elsewhere, {walkers[3], walkers[2], walkers[1], walkers[0]}},
+                          {nullptr, {walkers[3], walkers[2], walkers[1], walkers[0]}}};
+    for (const Case& c : cases) {
+        Tile square;
+        for (Creature* walker : walkers)
+            square.AddThing(walker);
+        square.RemoveCreature(c.leaving);
+        EXPECT_EQ(square.GetThings(), c.left) << (c.leaving ? c.leaving->GetId() : 0);
+        // It comes back in front of the others.
+        square.AddThing(c.leaving);
+        if (c.leaving)
+            EXPECT_EQ(square.GetThings().front(), c.leaving);
+    }
+    Tile single;
+    single.AddThing(walkers[0]);
+    single.RemoveCreature(walkers[0]);
+    EXPECT_FALSE(single.HasCreatures());
+}
+
 TEST_F(TileTest, TopThingIsTheUpperClickFirstItemElseTheLowestCreature) {
     types.Add(2001, ItemFlag::ClickFirst);
     Creature* a = AddCreature(5, {1, 1, 7});
