@@ -247,7 +247,7 @@ public:
     void OpenContainer(ContainerContent content) override;
     EconomyWindowPort& GetEconomyWindows() override;
     void SetKillTask(const KillTask& task) override;
-    void StartScreenEffect(const ScreenEffectRequest& request) override;
+    void StartScreenEffect(ScreenEffectRequest&& request) override;
     void RemoveKillTask(int id) override;
     // Without an inventory or a buff list that part changes nothing.
     void ReplaceConditionsAndBuffs(const std::vector<int>& conditions, const std::vector<Buff>& buffList) override;

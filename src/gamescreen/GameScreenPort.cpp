@@ -105,11 +105,11 @@ void GameScreen::RemoveKillTask(int id) {
         experienceCalculator->RemoveTask(id);
 }
 
-void GameScreen::StartScreenEffect(const ScreenEffectRequest& request) {
+void GameScreen::StartScreenEffect(ScreenEffectRequest&& request) {
     auto milliseconds = [](uint32_t value) {
         return static_cast<int>(std::min<uint32_t>(value, std::numeric_limits<int32_t>::max()));
     };
     if (std::unique_ptr<ScreenEffect> effect = ScreenEffect::Create(
-            request.type, milliseconds(request.duration), milliseconds(request.delay), request.parameters, *map))
+            request.type, milliseconds(request.duration), milliseconds(request.delay), std::move(request.parameters), *map))
         AddScreenEffect(std::move(effect));
 }

@@ -31,8 +31,8 @@ ScreenEffect::ScreenEffect(int duration, int delay)
     : start(static_cast<int>(static_cast<uint32_t>(Clock::Now()) + static_cast<uint32_t>(delay))),
       end(static_cast<int>(static_cast<uint32_t>(start) + static_cast<uint32_t>(duration))) {}
 
-std::unique_ptr<ScreenEffect> ScreenEffect::Create(int kind, int duration, int delay,
-                                                   const std::vector<std::string>& texts, Map& map) {
+std::unique_ptr<ScreenEffect> ScreenEffect::Create(int kind, int duration, int delay, std::vector<std::string> texts,
+                                                   Map& map) {
     auto text = [&texts](size_t index) { return index < texts.size() ? texts[index] : std::string(); };
     switch (kind) {
     case EffectKind::Blackout:
@@ -40,7 +40,7 @@ std::unique_ptr<ScreenEffect> ScreenEffect::Create(int kind, int duration, int d
     case EffectKind::FadeIn:
         return std::make_unique<FadeInScreenEffect>(duration, delay);
     case EffectKind::TextOverlay:
-        return std::make_unique<TextOverlayScreenEffect>(texts, duration, delay);
+        return std::make_unique<TextOverlayScreenEffect>(std::move(texts), duration, delay);
     case EffectKind::Earthquake:
         return std::make_unique<EarthquakeScreenEffect>(map, duration, delay);
     case EffectKind::ProgressBar:
@@ -59,34 +59,28 @@ bool ScreenEffect::HasEnded(int now) const {
 }
 
 void ScreenEffectList::Add(std::unique_ptr<ScreenEffect> effect) {
-    if (effect->ClearsOthers()) {
+    if (effect->ClearsOthers())
         effects.clear();
-        added.clear();
-    }
-    if (effects.size() >= MaxEffects) {
-        const ScreenEffect* first = added.front();
-        added.erase(added.begin());
-        std::erase_if(effects, [first](const std::unique_ptr<ScreenEffect>& e) { return e.get() == first; });
-    }
-    added.push_back(effect.get());
+    if (effects.size() >= MaxEffects)
+        effects.erase(std::min_element(effects.begin(), effects.end(),
+                                       [](const Entry& a, const Entry& b) { return a.added < b.added; }));
     // The list stays in layer order: the new effect goes after every effect of its layer or a
     // lower one, where a stable sort of the list with it at the end would put it.
     int layer = effect->GetLayer();
     auto place = std::upper_bound(effects.begin(), effects.end(), layer,
-                                  [](int value, const auto& e) { return value < e->GetLayer(); });
-    effects.insert(place, std::move(effect));
+                                  [](int value, const Entry& e) { return value < e.layer; });
+    effects.insert(place, Entry{std::move(effect), layer, addedCount++});
     RemoveEnded(Clock::Now());
 }
 
 void ScreenEffectList::Draw(KWindow& window, int x1, int y1, int x2, int y2) {
     int now = Clock::Now();
     RemoveEnded(now);
-    for (const std::unique_ptr<ScreenEffect>& effect : effects)
-        if (effect->HasStarted(now))
-            effect->Draw(window, x1, y1, x2, y2);
+    for (const Entry& entry : effects)
+        if (entry.effect->HasStarted(now))
+            entry.effect->Draw(window, x1, y1, x2, y2);
 }
 
 void ScreenEffectList::RemoveEnded(int now) {
-    std::erase_if(added, [now](const ScreenEffect* e) { return e->HasEnded(now); });
-    std::erase_if(effects, [now](const std::unique_ptr<ScreenEffect>& e) { return e->HasEnded(now); });
+    std::erase_if(effects, [now](const Entry& e) { return e.effect->HasEnded(now); });
 }

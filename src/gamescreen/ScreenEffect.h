@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,8 @@ public:
     // The effect of a kind the server names: 0 black-out, 1 fade-in, 2 text overlay (the texts
     // are its lines), 3 earthquake of the map, 4 progress bar (the texts are its percent, title
     // and label); null for any other kind.
-    static std::unique_ptr<ScreenEffect> Create(int kind, int duration, int delay,
-                                                const std::vector<std::string>& texts, Map& map);
+    static std::unique_ptr<ScreenEffect> Create(int kind, int duration, int delay, std::vector<std::string> texts,
+                                                Map& map);
     ScreenEffect(const ScreenEffect&) = delete;
     ScreenEffect& operator=(const ScreenEffect&) = delete;
 
@@ -48,12 +49,19 @@ public:
     // Once a frame over the map view: ended effects go, started ones draw, later ones wait.
     void Draw(KWindow& window, int x1, int y1, int x2, int y2);
     size_t Size() const { return effects.size(); }
-    const ScreenEffect* At(size_t index) const { return effects[index].get(); }
+    const ScreenEffect* At(size_t index) const { return effects[index].effect.get(); }
 
 private:
+    // An effect with what ordering it needs: its layer, read once, and when it was added
+    // (counting up), for ending the first one added.
+    struct Entry {
+        std::unique_ptr<ScreenEffect> effect;
+        int layer;
+        uint64_t added;
+    };
+
     void RemoveEnded(int now);
 
-    std::vector<std::unique_ptr<ScreenEffect>> effects;
-    // The effects in the order they were added, for ending the first one added.
-    std::vector<const ScreenEffect*> added;
+    std::vector<Entry> effects;
+    uint64_t addedCount = 0;
 };

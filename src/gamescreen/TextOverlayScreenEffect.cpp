@@ -21,14 +21,12 @@ int64_t Between(int from, int to) {
 } // namespace
 
 TextOverlayScreenEffect::TextOverlayScreenEffect(std::vector<std::string> texts, int duration, int delay)
-    : ScreenEffect(duration, delay) {
-    for (std::string& text : texts) {
-        if (lines.size() >= MaxLines)
-            break;
-        if (text.size() > MaxLineLength)
-            text.resize(MaxLineLength);
-        lines.push_back(std::move(text));
-    }
+    : ScreenEffect(duration, delay), lines(std::move(texts)) {
+    if (lines.size() > MaxLines)
+        lines.resize(MaxLines);
+    for (std::string& line : lines)
+        if (line.size() > MaxLineLength)
+            line.resize(MaxLineLength);
 }
 
 void TextOverlayScreenEffect::Draw(KWindow& window, int x1, int y1, int x2, int y2) {

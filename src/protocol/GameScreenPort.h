@@ -47,8 +47,8 @@ public:
     // The task tracker replaces the task of the same id or appends it; or removes it.
     virtual void SetKillTask(const KillTask& task) = 0;
     virtual void RemoveKillTask(int id) = 0;
-    // A screen effect over the map view; an unknown kind shows nothing.
-    virtual void StartScreenEffect(const ScreenEffectRequest& request) = 0;
+    // A screen effect over the map view; an unknown kind shows nothing. Takes the request's texts.
+    virtual void StartScreenEffect(ScreenEffectRequest&& request) = 0;
     // The inventory's condition icons and the buff list become these.
     virtual void ReplaceConditionsAndBuffs(const std::vector<int>& conditions, const std::vector<Buff>& buffs) = 0;
 

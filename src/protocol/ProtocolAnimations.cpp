@@ -2,6 +2,7 @@
 //  17 effects on squares of the player's floor
 //  21 a missile along a path
 // 100 the use animation of an item
+#include "protocol/FieldBlock.h"
 #include "protocol/GameScreenPort.h"
 #include "protocol/PositionCodec.h"
 #include "protocol/Protocol.h"
@@ -29,10 +30,16 @@ void Protocol::ParseAnimations(NetMessage& message) {
     Animation* animations = screen ? &screen->GetAnimations() : nullptr;
     int floor = screen ? PlayerFloor(*screen) : 0;
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
-        int x = message.GetU16();
-        int y = message.GetU16();
-        int id = message.GetU16();
-        bool byPlayer = message.GetByte() != 0;
+        int x = 0;
+        int y = 0;
+        int id = 0;
+        bool byPlayer = false;
+        ReadFieldRun<7>(message, [&](auto& in) {
+            x = in.GetU16();
+            y = in.GetU16();
+            id = in.GetU16();
+            byPlayer = in.GetByte() != 0;
+        });
         if (animations)
             animations->Add(x, y, floor, id, Animation::EffectMs, 0, 0, byPlayer);
     }
@@ -42,16 +49,26 @@ void Protocol::ParseAnimations(NetMessage& message) {
 // x; u16 end y; count - 1 waypoints {u16 x; u16 y}; u8 by-player flag. A count of 0 is read as a
 // path without waypoints.
 void Protocol::ParsePathEffect(NetMessage& message) {
-    int id = message.GetU16();
-    int startX = message.GetU16();
-    int startY = message.GetU16();
-    int count = message.GetByte();
-    int endX = message.GetU16();
-    int endY = message.GetU16();
+    int id = 0;
+    int startX = 0;
+    int startY = 0;
+    int count = 0;
+    int endX = 0;
+    int endY = 0;
+    ReadFieldRun<11>(message, [&](auto& in) {
+        id = in.GetU16();
+        startX = in.GetU16();
+        startY = in.GetU16();
+        count = in.GetByte();
+        endX = in.GetU16();
+        endY = in.GetU16();
+    });
     pathWaypoints.clear();
     for (int i = 1; i < count && message.GetRemaining() > 0; ++i) {
-        int x = message.GetU16();
-        pathWaypoints.push_back({x, message.GetU16(), 0});
+        ReadFieldRun<4>(message, [this](auto& in) {
+            int x = in.GetU16();
+            pathWaypoints.push_back({x, in.GetU16(), 0});
+        });
     }
     bool byPlayer = message.GetByte() != 0;
     GameScreenPort* screen = host.GetGameScreen();

@@ -29,7 +29,10 @@ void Protocol::ParseScreenEffect(NetMessage& message) {
     int count = message.GetByte();
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i)
         request.parameters.push_back(message.GetString());
-    host.PostToGameScreen([request = std::move(request)](GameScreenPort& screen) { screen.StartScreenEffect(request); });
+    // The work runs once, so it hands its texts on.
+    host.PostToGameScreen([request = std::move(request)](GameScreenPort& screen) mutable {
+        screen.StartScreenEffect(std::move(request));
+    });
 }
 
 // u8 sub-command. 0: u16 item type id; u32 value; u8 modifier; u8 modifier. 1: u16 n; n x {u16

@@ -9,6 +9,7 @@
 //  46 resume walk
 //  89 spell cursor
 #include "gui/KGUI.h"
+#include "protocol/FieldBlock.h"
 #include "protocol/GameScreenPort.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
@@ -58,8 +59,12 @@ void Protocol::ParseStatusText(NetMessage& message) {
 
 // u16 x; u16 y; string text; u8 kind (1 red, 2 white, 3 green, 4 blue).
 void Protocol::ParseAnimatedText(NetMessage& message) {
-    int x = message.GetU16();
-    int y = message.GetU16();
+    int x = 0;
+    int y = 0;
+    ReadFieldRun<4>(message, [&](auto& in) {
+        x = in.GetU16();
+        y = in.GetU16();
+    });
     message.ReadString(animatedText);
     int kind = message.GetByte();
     if (GameScreenPort* screen = host.GetGameScreen())

@@ -131,6 +131,30 @@ TEST_F(ScreenEffectTest, TheServersKindsBuildTheirEffectsAndOthersNone) {
     EXPECT_EQ(none->GetPercent(), 0) << "a percent that is no number";
 }
 
+TEST_F(ScreenEffectTest, ATextOverlayKeepsItsFirstLinesCutToTheLongestLength) {
+    const std::string longest(TextOverlayScreenEffect::MaxLineLength, 'x');
+    struct Case {
+        const char* name;
+        std::vector<std::string> texts;
+        std::vector<std::string> lines;
+    };
+    std::vector<std::string> many;
+    for (size_t i = 0; i <= TextOverlayScreenEffect::MaxLines; ++i)
+        many.push_back(std::to_string(i));
+    const Case cases[] = {
+        {"no texts", {}, {}},
+        {"one line too long", {longest + "yz", "b"}, {longest, "b"}},
+        {"a line of the longest length", {longest}, {longest}},
+        {"one line too many", many, std::vector<std::string>(many.begin(), many.end() - 1)},
+    };
+    Map map;
+    for (const Case& c : cases) {
+        std::unique_ptr<ScreenEffect> effect = ScreenEffect::Create(2, 10, 0, c.texts, map);
+        ASSERT_NE(dynamic_cast<TextOverlayScreenEffect*>(effect.get()), nullptr) << c.name;
+        EXPECT_EQ(static_cast<TextOverlayScreenEffect&>(*effect).GetLines(), c.lines) << c.name;
+    }
+}
+
 TEST_F(ScreenEffectTest, ABlackoutAndAFadeFillTheViewWithBlackWhileTheyRun) {
     auto fills = [this] {
         test.engine.Reset();

@@ -25,7 +25,7 @@ public:
     EconomyWindowPort& GetEconomyWindows() override { Unexpected("GetEconomyWindows"); }
     void SetKillTask(const KillTask& task) override { calls.push_back("kill task " + task.name); }
     void RemoveKillTask(int id) override { calls.push_back("kill task removed " + std::to_string(id)); }
-    void StartScreenEffect(const ScreenEffectRequest& request) override {
+    void StartScreenEffect(ScreenEffectRequest&& request) override {
         calls.push_back("screen effect " + std::to_string(request.type));
     }
     void LeaveParty() override { calls.push_back("leave party"); }
