@@ -1,6 +1,7 @@
 #include "gamescreen/ScreenEffect.h"
 
 #include "engine/Clock.h"
+#include "engine/StableSort.h"
 #include "engine/TextFormat.h"
 #include "gamescreen/BlackScreenEffects.h"
 #include "gamescreen/EarthquakeScreenEffect.h"
@@ -59,26 +60,30 @@ bool ScreenEffect::HasEnded(int now) const {
 }
 
 void ScreenEffectList::Add(std::unique_ptr<ScreenEffect> effect) {
-    if (effect->ClearsOthers())
+    if (effect->ClearsOthers()) {
+        // They end in the order they draw.
+        StableSort(effects.begin(), effects.end(), [](const Entry& a, const Entry& b) { return a.layer < b.layer; });
         effects.clear();
+    }
     if (effects.size() >= MaxEffects)
-        effects.erase(std::min_element(effects.begin(), effects.end(),
-                                       [](const Entry& a, const Entry& b) { return a.added < b.added; }));
-    // The list stays in layer order: the new effect goes after every effect of its layer or a
-    // lower one, where a stable sort of the list with it at the end would put it.
+        effects.erase(effects.begin());
     int layer = effect->GetLayer();
-    auto place = std::upper_bound(effects.begin(), effects.end(), layer,
-                                  [](int value, const Entry& e) { return value < e.layer; });
-    effects.insert(place, Entry{std::move(effect), layer, addedCount++});
+    effects.push_back({std::move(effect), layer});
     RemoveEnded(Clock::Now());
 }
 
 void ScreenEffectList::Draw(KWindow& window, int x1, int y1, int x2, int y2) {
     int now = Clock::Now();
     RemoveEnded(now);
+    drawOrder.clear();
     for (const Entry& entry : effects)
-        if (entry.effect->HasStarted(now))
-            entry.effect->Draw(window, x1, y1, x2, y2);
+        drawOrder.push_back(&entry);
+    auto lower = [](const Entry* a, const Entry* b) { return a->layer < b->layer; };
+    if (!std::is_sorted(drawOrder.begin(), drawOrder.end(), lower))
+        StableSort(drawOrder.begin(), drawOrder.end(), lower);
+    for (const Entry* entry : drawOrder)
+        if (entry->effect->HasStarted(now))
+            entry->effect->Draw(window, x1, y1, x2, y2);
 }
 
 void ScreenEffectList::RemoveEnded(int now) {

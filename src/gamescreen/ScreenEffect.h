@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,30 +37,34 @@ public:
     const int end;
 };
 
-// The game screen's running effects, kept in the order they are drawn. A server may order many
-// long effects: at most MaxEffects run, a new one beyond them ends the one added first.
+// The game screen's running effects, kept in the order they were added and drawn layer by layer.
+// A server may order many long effects: at most MaxEffects run, a new one beyond them ends the
+// one added first.
 class ScreenEffectList {
 public:
     static constexpr size_t MaxEffects = 32;
 
-    // Takes the effect; ended ones go, and the order by layer is restored.
+    // Takes the effect; ended ones go.
     void Add(std::unique_ptr<ScreenEffect> effect);
-    // Once a frame over the map view: ended effects go, started ones draw, later ones wait.
+    // Once a frame over the map view: ended effects go, started ones draw in ascending layers
+    // (those of one layer in the order they were added), later ones wait.
     void Draw(KWindow& window, int x1, int y1, int x2, int y2);
     size_t Size() const { return effects.size(); }
+    // In the order added.
     const ScreenEffect* At(size_t index) const { return effects[index].effect.get(); }
 
 private:
-    // An effect with what ordering it needs: its layer, read once, and when it was added
-    // (counting up), for ending the first one added.
+    // An effect with its layer, read once.
     struct Entry {
         std::unique_ptr<ScreenEffect> effect;
         int layer;
-        uint64_t added;
     };
 
     void RemoveEnded(int now);
 
+    // Oldest first: a server adds effects with every message, a frame draws them once, so the
+    // list is put in layer order only for drawing.
     std::vector<Entry> effects;
-    uint64_t addedCount = 0;
+    // Kept for its room.
+    std::vector<const Entry*> drawOrder;
 };
