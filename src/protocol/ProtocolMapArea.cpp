@@ -2,6 +2,7 @@
 // floor, the pass-through flag), then the squares of every floor sent, column by column, each a
 // sequence of u16 words: skip markers, creature records, the tile's flag byte and items. An area
 // of the full view size replaces the whole map around the player.
+#include "protocol/FieldBlock.h"
 #include "protocol/Protocol.h"
 
 #include "world/Creature.h"
@@ -47,12 +48,20 @@ FloorRange FloorsSent(int z) {
 } // namespace
 
 void Protocol::ParseMapArea(NetMessage& message, bool mode) {
-    int width = message.GetByte();
-    int height = message.GetByte();
-    int x = message.GetU16();
-    int y = message.GetU16();
-    int z = message.GetByte();
-    bool passThrough = message.GetByte() != 0;
+    int width = 0;
+    int height = 0;
+    int x = 0;
+    int y = 0;
+    int z = 0;
+    bool passThrough = false;
+    ReadFieldRun<8>(message, [&](auto& in) {
+        width = in.GetByte();
+        height = in.GetByte();
+        x = in.GetU16();
+        y = in.GetU16();
+        z = in.GetByte();
+        passThrough = in.GetByte() != 0;
+    });
     Map* map = GetMap();
     Creature* own = map ? map->GetLocalPlayer().FindCreature() : nullptr;
     if (map)
@@ -81,7 +90,7 @@ void Protocol::ParseMapArea(NetMessage& message, bool mode) {
     int skip = 0;
     bool more = true;
     FloorRange floors = FloorsSent(z);
-    for (int floor = floors.first; floors.Holds(floor); floor += floors.step) {
+    for (int floor = floors.first; more && floors.Holds(floor); floor += floors.step) {
         for (int column = 0; column < width && more; ++column) {
             for (int row = 0; row < height && more; ++row) {
                 if (skip > 0) {

@@ -89,7 +89,9 @@ void Protocol::ParseTargets(NetMessage& message) {
 void Protocol::ParseWorldLight(NetMessage& message) {
     AmbientLight::GetInstance()->SetLevel(message.GetByte());
     int count = message.GetByte();
-    std::vector<LightArea> areas;
+    LightMap* lights = LightMap::Instance();
+    std::vector<LightArea> areas = lights->TakeSources();
+    areas.clear();
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
         LightArea area;
         area.x = message.GetU16();
@@ -97,7 +99,7 @@ void Protocol::ParseWorldLight(NetMessage& message) {
         area.radius = message.GetU16();
         areas.push_back(area);
     }
-    LightMap::Instance()->SetSources(std::move(areas));
+    lights->SetSources(std::move(areas));
 }
 
 // No fields. The dispatcher stops, and the next update ends the session without a message.

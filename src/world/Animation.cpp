@@ -60,38 +60,46 @@ int Animation::CycleLength(int phases) {
                                       : std::min(CycleStep * (phases + CyclePhasesBase), LongestCycle);
 }
 
-void Animation::Append(const AnimationRecord& record) {
+AnimationRecord& Animation::Append(AnimationRecord::Kind kind) {
     if (records.size() >= MaxRecords && records.front().kind == AnimationRecord::UseAnimation)
         --useAnimations;
-    if (record.kind == AnimationRecord::UseAnimation)
+    if (kind == AnimationRecord::UseAnimation)
         ++useAnimations;
-    records.push_back(record);
+    AnimationRecord& record = records.emplace_back();
+    record.kind = kind;
+    return record;
 }
 
 void Animation::Add(int x, int y, int z, int id, int duration, int delay, int hold, uint8_t byPlayer) {
-    AnimationRecord r;
+    if (const ItemType* type = duration == EffectMs ? Type(id) : nullptr; type && type->phases > ShortCyclePhases)
+        duration = CycleLength(type->phases);
+    AnimationRecord& r = Append(AnimationRecord::Effect);
     r.id = static_cast<uint32_t>(id);
     r.x = x, r.y = y, r.z = z;
-    r.kind = AnimationRecord::Effect;
     r.start = static_cast<uint32_t>(Now() + delay);
     r.duration = duration;
     r.hold = hold;
     r.byPlayer = byPlayer;
-    if (const ItemType* type = duration == EffectMs ? Type(id) : nullptr; type && type->phases > ShortCyclePhases)
-        r.duration = CycleLength(type->phases);
-    Append(r);
 }
 
 void Animation::AddMissile(Position from, Position to, int id, int delay, const std::vector<Position>& chain,
                            uint8_t byPlayer) {
-    AnimationRecord r;
+    // The flights of a chain all leave the end of the first as it lands.
+    const ItemType* type = Type(id);
+    int64_t now = Now();
+    int32_t duration = AddFlight(from, to, id, type, now + delay, byPlayer);
+    for (const Position& next : chain)
+        AddFlight(to, next, id, type, now + duration, 0);
+}
+
+int32_t Animation::AddFlight(Position from, Position to, int id, const ItemType* type, int64_t start,
+                             uint8_t byPlayer) {
+    AnimationRecord& r = Append(AnimationRecord::Missile);
     r.id = static_cast<uint32_t>(id);
     r.x = from.x, r.y = from.y, r.z = from.z;
-    r.kind = AnimationRecord::Missile;
     r.targetX = to.x, r.targetY = to.y;
-    r.start = static_cast<uint32_t>(Now() + delay);
+    r.start = static_cast<uint32_t>(start);
     r.byPlayer = byPlayer;
-    const ItemType* type = Type(id);
     if (type)
         r.followUpId = type->useAnimationItem;
     // The first creature of the square, in the square's order.
@@ -109,9 +117,7 @@ void Animation::AddMissile(Position from, Position to, int id, int delay, const 
     r.duration = static_cast<int32_t>(std::min(MissileMsPerTile * std::sqrt(dx * dx + dy * dy), double(INT32_MAX)));
     if (type && type->HasFlag(ItemFlag::RotatedMissile))
         r.angle = static_cast<float>(std::atan2(double(to.y) - from.y, double(to.x) - from.x) / Pi * 180.0);
-    Append(r);
-    for (const Position& next : chain)
-        AddMissile(to, next, id, r.duration, {}, 0);
+    return r.duration;
 }
 
 void Animation::AddUseAnimation(Position position, int itemId) {
@@ -123,17 +129,15 @@ void Animation::AddUseAnimation(Position position, int itemId) {
     int64_t length = type->phaseSpeed != 0 ? 1000 / type->phaseSpeed : 1000 / (n + 1);
     length = std::max<int64_t>(length, 1);
     int64_t now = Now();
-    AnimationRecord r;
+    AnimationRecord& r = Append(AnimationRecord::UseAnimation);
     r.id = static_cast<uint32_t>(itemId);
     r.x = position.x, r.y = position.y, r.z = position.z;
-    r.kind = AnimationRecord::UseAnimation;
     r.duration = static_cast<int32_t>(n * length);
     r.start = static_cast<uint32_t>(now);
     // Begins in step with the clock-driven phases of the type.
     int64_t f = now / length % (n + 1);
     if (f != 0)
         r.start = static_cast<uint32_t>(now + length * (n - f));
-    Append(r);
 }
 
 Texture* Animation::GetFrame(AnimationRecord& r, int baseX, int baseY, int tileWidth, int tileHeight, int originX,
@@ -230,15 +234,14 @@ void Animation::Render(int floor, bool draw) {
         ++i;
     }
     for (const AnimationRecord& missile : followUps) {
-        AnimationRecord r;
-        r.id = static_cast<uint32_t>(missile.followUpId);
+        auto id = static_cast<uint32_t>(missile.followUpId);
+        int phases = Phases(id);
+        AnimationRecord& r = Append(AnimationRecord::Effect);
+        r.id = id;
         r.x = missile.targetX, r.y = missile.targetY, r.z = floor;
-        r.kind = AnimationRecord::Effect;
         r.start = static_cast<uint32_t>(now);
-        int phases = Phases(r.id);
-        r.duration = Type(r.id) && phases > ShortCyclePhases ? CycleLength(phases) : EffectMs;
+        r.duration = Type(id) && phases > ShortCyclePhases ? CycleLength(phases) : EffectMs;
         r.byPlayer = missile.byPlayer;
-        Append(r);
     }
 }
 

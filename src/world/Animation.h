@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+class ItemType;
 class KWindow;
 class Map;
 struct Texture;
@@ -44,7 +45,10 @@ public:
     const AnimationRecords& GetRecords() const { return records; }
 
 private:
-    void Append(const AnimationRecord& record);
+    // A new record of the kind at the end of the list, filled in place by the caller.
+    AnimationRecord& Append(AnimationRecord::Kind kind);
+    // One flight of a missile starting at start; its duration.
+    int32_t AddFlight(Position from, Position to, int id, const ItemType* type, int64_t start, uint8_t byPlayer);
 
     Map* map = nullptr;
     // Held by value: a busy server adds several records a frame, each of which cost an

@@ -1,12 +1,18 @@
 #include "world/AnimationRecords.h"
 
 void AnimationRecords::push_back(const AnimationRecord& record) {
+    emplace_back() = record;
+}
+
+AnimationRecord& AnimationRecords::emplace_back() {
     if (!slots)
         slots = std::make_unique<std::array<AnimationRecord, Capacity>>();
     if (count == Capacity)
         pop_front();
-    (*slots)[Slot(count)] = record;
+    AnimationRecord& record = (*slots)[Slot(count)];
+    record = AnimationRecord{};
     ++count;
+    return record;
 }
 
 void AnimationRecords::pop_front() {

@@ -80,6 +80,9 @@ public:
 
     // Appends the record; a full ring first drops its oldest.
     void push_back(const AnimationRecord& record);
+    // Appends a default record and gives it, to be filled in place; a full ring first drops its
+    // oldest. The record stays where it is until it is removed.
+    AnimationRecord& emplace_back();
     // Nothing for an empty ring.
     void pop_front();
     // Removes the record at the index, keeping the order of the others.

@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 class Map;
@@ -32,6 +33,8 @@ public:
     void SetMap(Map* value) { map = value; }
     // Replaces every area; an empty list clears them.
     void SetSources(std::vector<LightArea> areas) { sources = std::move(areas); }
+    // Gives the areas up, leaving none: their room serves the list that replaces them.
+    std::vector<LightArea> TakeSources() { return std::exchange(sources, {}); }
     const std::vector<LightArea>& GetSources() const { return sources; }
     // Computes and draws one frame; nothing below ground or far from every area.
     void Compute();

@@ -102,8 +102,8 @@ void Thing::Recycle() {
 }
 
 void Thing::Reset() {
-    SetId(0);
-    SetCount(0);
+    id = 0;
+    count = 0;
     tier = 0;
     tag = -1;
     details.reset();

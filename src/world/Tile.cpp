@@ -72,7 +72,7 @@ void Tile::Clear() {
 
 void Tile::TakeItems(std::vector<std::unique_ptr<Thing>>& into) {
     for (ItemList* list : {&items, &topItems}) {
-        std::move(list->begin(), list->end(), std::back_inserter(into));
+        into.insert(into.end(), std::make_move_iterator(list->begin()), std::make_move_iterator(list->end()));
         list->clear();
     }
 }
