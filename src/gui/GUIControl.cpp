@@ -77,10 +77,8 @@ void GUIControl::OnScroll(int) {}
 void GUIControl::OnKeyDown(int) {}
 
 void GUIControl::AddChild(GUIControl* child, bool onTop) {
-    child->SetWindowRecursive(window);
     child->parent = this;
-    child->SetStyleRecursive(GetStyle());
-    child->SetThemeInsets(arrowIcons.up, arrowIcons.down, arrowIcons.left, arrowIcons.right);
+    child->Adopt(window, GetStyle(), arrowIcons);
     if (onTop) {
         children.push_back(child);
     } else {
@@ -256,12 +254,6 @@ void GUIControl::SetWeight(int newWeight) {
 int GUIControl::GetWeight() const {
     return weight;
 }
-void GUIControl::AddFlags(uint32_t bits) {
-    flags |= bits;
-}
-void GUIControl::ClearFlags(uint32_t bits) {
-    flags &= ~bits;
-}
 void GUIControl::ToggleFlags(uint32_t bits) {
     flags ^= bits;
 }
@@ -274,9 +266,6 @@ void GUIControl::SetFlag(uint32_t bits, bool on) {
     }
 }
 
-bool GUIControl::HasFlag(uint32_t bits) const {
-    return (flags & bits) != 0;
-}
 bool GUIControl::HasFlagInChain(uint32_t bits) const {
     for (const GUIControl* control = this; control != nullptr; control = control->parent) {
         if (control->HasFlag(bits)) {
@@ -284,9 +273,6 @@ bool GUIControl::HasFlagInChain(uint32_t bits) const {
         }
     }
     return false;
-}
-uint32_t GUIControl::GetFlags() const {
-    return flags;
 }
 void GUIControl::SetOpacity(float newOpacity) {
     opacity = newOpacity;
@@ -319,6 +305,28 @@ void GUIControl::SetStyleRecursive(GUIStyle style) {
     textColor = style.textColor;
     for (GUIControl* child : children) {
         child->SetStyleRecursive(style);
+    }
+}
+
+void GUIControl::TakeOn(KWindow* newWindow, const GUIStyle& style, const GUIArrowIcons& icons) {
+    window = newWindow;
+    backgroundSprite = style.backgroundSprite;
+    lightColor = style.lightColor;
+    darkColor = style.darkColor;
+    fillColor = style.fillColor;
+    textColor = style.textColor;
+    arrowIcons = icons;
+}
+
+void GUIControl::Adopt(KWindow* newWindow, GUIStyle style, GUIArrowIcons icons) {
+    TakeOn(newWindow, style, icons);
+    // Most controls of a window are leaves: they are done here, without a call each.
+    for (GUIControl* child : children) {
+        if (child->children.empty()) {
+            child->TakeOn(newWindow, style, icons);
+        } else {
+            child->Adopt(newWindow, style, icons);
+        }
     }
 }
 

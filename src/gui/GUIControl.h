@@ -99,14 +99,15 @@ public:
     void SetClipRect(float x1, float y1, float x2, float y2);
     void SetWeight(int weight);
     int GetWeight() const;
-    void AddFlags(uint32_t bits);
-    void ClearFlags(uint32_t bits);
+    // Inline, as the flag calls below: walks over whole windows call them per control.
+    void AddFlags(uint32_t bits) { flags |= bits; }
+    void ClearFlags(uint32_t bits) { flags &= ~bits; }
     void ToggleFlags(uint32_t bits);
     void SetFlag(uint32_t bits, bool on);
-    bool HasFlag(uint32_t bits) const;
+    bool HasFlag(uint32_t bits) const { return (flags & bits) != 0; }
     // Whether this control or any control above it has one of the bits.
     bool HasFlagInChain(uint32_t bits) const;
-    uint32_t GetFlags() const;
+    uint32_t GetFlags() const { return flags; }
     void SetOpacity(float opacity);
     void SetBackgroundSprite(int sprite);
     void SetFrameColors(uint32_t light, uint32_t dark);
@@ -202,6 +203,12 @@ private:
     void Unlink(std::list<GUIControl*>::iterator child, bool deleteIt);
     void Forget(GUIControl* control) const;
     void Dispose(GUIControl* control) const;
+    // What AddChild hands down: the window, the style (not the dialog background) and the
+    // arrow icons, set on the whole subtree in one walk; a window opened again brings a hundred
+    // controls.
+    void Adopt(KWindow* newWindow, GUIStyle style, GUIArrowIcons icons);
+    // The same on this control alone.
+    void TakeOn(KWindow* newWindow, const GUIStyle& style, const GUIArrowIcons& icons);
     std::vector<GUIControl*> Snapshot() const;
     GUIControl* TopmostDialogAt(int px, int py, bool skipHidden) const;
     void DrawHighlight();

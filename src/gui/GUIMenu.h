@@ -13,8 +13,9 @@ struct GUIMenuItem {
     std::function<void(int id)> action;
 };
 
-// Popup menu: a column of 20-pixel rows; a left release on a row runs its command.
-class GUIMenu : public GUIControl {
+// Popup menu: a column of 20-pixel rows; a left release on a row runs its command. Final, so
+// that the GUI knows a menu by its exact type.
+class GUIMenu final : public GUIControl {
 public:
     GUIMenu() = default;
 

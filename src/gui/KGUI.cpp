@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <typeinfo>
 
 namespace {
 constexpr int TooltipKeyOfControl = -1;
@@ -79,7 +80,9 @@ void KGUI::AddControl(GUIControl* control, bool onTop) {
     if (root->window != GetWindow())
         root->SetWindowRecursive(GetWindow());
     root->AddChild(control, onTop);
-    if (auto* menu = dynamic_cast<GUIMenu*>(control)) {
+    // Every window comes this way: the exact type is told apart for less than a dynamic_cast.
+    if (typeid(*control) == typeid(GUIMenu)) {
+        auto* menu = static_cast<GUIMenu*>(control);
         if (openMenu != nullptr && openMenu != menu) {
             root->RemoveChild(openMenu, true);
         }

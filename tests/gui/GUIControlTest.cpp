@@ -423,6 +423,47 @@ TEST(GUIControlProcess, PostedActionsRunAtTheNextProcessedFrame) {
     EXPECT_EQ(log, (Log{"first", "second"}));
 }
 
+// A window taken out of the tree and added again (a reopened side window) gets the window, the
+// style and the arrow icons all through its subtree, leaves and branches alike, whatever its
+// controls were given meanwhile; each keeps its own dialog background.
+TEST(GUIControlProcess, AddedSubtreeTakesWindowStyleAndArrowIconsAtEveryDepth) {
+    GuiTestWindow test;
+    GUIControl& root = *test.gui.root;
+    root.SetStyleRecursive({7, 0, 0xff111111, 0xff222222, 0xff333333, 0xff444444});
+    root.SetThemeInsets(5, 6, 8, 9);
+    auto* window = new GUIControl;
+    auto* leaf = new GUIControl;
+    auto* branch = new GUIControl;
+    auto* deep = new GUIControl;
+    window->AddChild(leaf, true);
+    window->AddChild(branch, true);
+    branch->AddChild(deep, true);
+    deep->dialogBackgroundSprite = 42;
+    std::vector<GUIControl*> subtree{window, leaf, branch, deep};
+    for (int round = 0; round < 2; ++round) {
+        test.gui.AddControl(window, true);
+        for (GUIControl* control : subtree) {
+            EXPECT_EQ(control->window, &test.window) << "round " << round;
+            EXPECT_EQ(control->backgroundSprite, 7) << "round " << round;
+            EXPECT_EQ(control->lightColor, 0xff111111u);
+            EXPECT_EQ(control->darkColor, 0xff222222u);
+            EXPECT_EQ(control->fillColor, 0xff333333u);
+            EXPECT_EQ(control->textColor, 0xff444444u);
+            EXPECT_EQ(control->arrowIcons.up, 5);
+            EXPECT_EQ(control->arrowIcons.down, 6);
+            EXPECT_EQ(control->arrowIcons.left, 8);
+            EXPECT_EQ(control->arrowIcons.right, 9);
+        }
+        EXPECT_EQ(deep->dialogBackgroundSprite, 42);
+        test.gui.RemoveControl(window, false);
+        leaf->SetStyleRecursive({1, 0, 1, 1, 1, 1});
+        deep->SetThemeInsets(1, 1, 1, 1);
+        deep->window = nullptr;
+        branch->textColor = 0xff999999;
+    }
+    delete window;
+}
+
 TEST(GUIControlProcess, DetachedControlDoesNothing) {
     int frames = 0;
     GUIControl control;
