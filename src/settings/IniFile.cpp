@@ -217,7 +217,7 @@ IniFile::Pairs IniFile::GetSection(const std::string& section) const {
     return pairs;
 }
 
-const IniEntry* IniFile::Find(const std::string& section, const std::string& key) const {
+const IniEntry* IniFile::Find(std::string_view section, std::string_view key) const {
     for (const IniSection& candidate : sections_) {
         if (candidate.name != section)
             continue;

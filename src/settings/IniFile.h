@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,9 @@ public:
     std::string Text() const;
 
     IniSection* FindSection(const std::string& section);
+    // The first entry of that key in the first section of that name; null when there is none.
+    // Takes views, so that a setting's names are looked up without building strings.
+    const IniEntry* Find(std::string_view section, std::string_view key) const;
     Pairs GetSection(const std::string& section) const;
     bool HasKey(const std::string& section, const std::string& key) const;
     std::string GetString(const std::string& section, const std::string& key) const;
@@ -74,8 +78,6 @@ public:
     void Clear();
 
 private:
-    const IniEntry* Find(const std::string& section, const std::string& key) const;
-
     // A deque keeps sections in place when more are appended.
     std::deque<IniSection> sections_;
 };

@@ -93,9 +93,9 @@ void Options::SaveKeybinds() {
 }
 
 bool Options::ReadBool(const Setting& setting) const {
-    if (!mainFile->HasKey(setting.section, setting.key))
-        return setting.fallback != 0;
-    return mainFile->GetBool(setting.section, setting.key);
+    // One lookup, without strings: some settings are read per message.
+    const IniEntry* entry = mainFile->Find(setting.section, setting.key);
+    return entry ? entry->value == "true" : setting.fallback != 0;
 }
 
 int Options::ReadInt(const Setting& setting) const {
