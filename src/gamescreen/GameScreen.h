@@ -244,7 +244,7 @@ public:
     void AddTipMessage(TipMessage&& tip) override;
     void ResumeWalk() override;
     // A refilled window's slots keep their things, refilled in place.
-    void OpenContainer(ContainerContent content) override;
+    void OpenContainer(ContainerContent&& content) override;
     EconomyWindowPort& GetEconomyWindows() override;
     void SetKillTask(const KillTask& task) override;
     void StartScreenEffect(ScreenEffectRequest&& request) override;

@@ -42,7 +42,7 @@ void GameScreen::ResumeWalk() {
     clickHandler->ResumeWalk();
 }
 
-void GameScreen::OpenContainer(ContainerContent content) {
+void GameScreen::OpenContainer(ContainerContent&& content) {
     // A sprite id past the graphics file's range draws no icon.
     int icon = content.icon <= SpriteStore::MaxSpriteId ? static_cast<int>(content.icon) : 0;
     // Only the container windows a use can name are refilled; any other index opens afresh.

@@ -40,8 +40,9 @@ public:
     // The lowest of the first container window slots that is empty; 0 when all are taken.
     virtual int FreeContainerWindowSlot() const = 0;
     // Refills the container window of the content's index when a use may name it, else opens a
-    // window afresh.
-    virtual void OpenContainer(ContainerContent content) = 0;
+    // window afresh. Takes the items' attributes; what is left in `content` is unspecified, for
+    // the caller to fill again.
+    virtual void OpenContainer(ContainerContent&& content) = 0;
     // The windows of the market, houses, loot rewards, summons and outfits.
     virtual EconomyWindowPort& GetEconomyWindows() = 0;
     // The task tracker replaces the task of the same id or appends it; or removes it.

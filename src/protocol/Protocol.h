@@ -4,6 +4,7 @@
 #include "protocol/Buff.h"
 #include "protocol/ChatMessage.h"
 #include "protocol/ConnectionWorker.h"
+#include "protocol/ContainerContent.h"
 #include "protocol/FriendEntry.h"
 #include "protocol/LatencyProbe.h"
 #include "protocol/NetMessage.h"
@@ -11,6 +12,7 @@
 #include "protocol/PostedWork.h"
 #include "protocol/RequestRecords.h"
 #include "protocol/SocialRecords.h"
+#include "protocol/StatsBlocks.h"
 #include "protocol/TipMessage.h"
 #include "protocol/TutorialStep.h"
 #include "stores/LibraryRecords.h"
@@ -206,6 +208,8 @@ public:
     // One item details record into the thing; with a null thing the record is read and dropped.
     static void ParseItemDetails(NetMessage& message, Thing* thing);
     static ItemDetails ReadItemDetails(NetMessage& message);
+    // The same into a record that keeps its strings' room; every field is set.
+    static void ReadItemDetails(NetMessage& message, ItemDetails& details);
     static void ParseItemAttributes(NetMessage& message, EquipmentInfo& info);
 
     // Cleared by the world entry, set by the end of the login data: while it is clear, container
@@ -389,6 +393,10 @@ private:
     std::vector<Buff> buffEntries;
     // The members of the party message being read, kept for their room; at most 255.
     std::vector<PartyMember> partyMembers;
+    // The container message being read; at most ContainerContent::MaxItems items.
+    ContainerContent containerContent;
+    // The statistics message being read; its pet conditions hold at most what one message carries.
+    StatsBlocks statsBlocks;
     // The waypoints of the path effect being read, kept for their room: missiles come often.
     std::vector<Position> pathWaypoints;
     // The text of the animated text being read, kept for its room: damage numbers come often.

@@ -26,11 +26,7 @@ void ReadPayload(NetMessage& message, Payload payload, int32_t& field) {
     field = payload == Payload::Word ? message.GetU16() : message.GetByte();
 }
 
-std::string ReadIf(NetMessage& message, uint32_t flags, uint32_t bit) {
-    return (flags & bit) != 0 ? message.GetString() : std::string();
-}
-
-// ReadIf into a string that keeps its room.
+// A text the flags announce, into a string that keeps its room; empty when not announced.
 void ReadIf(NetMessage& message, uint32_t flags, uint32_t bit, std::string& text) {
     if ((flags & bit) != 0)
         message.ReadString(text);
@@ -42,19 +38,28 @@ void ReadIf(NetMessage& message, uint32_t flags, uint32_t bit, std::string& text
 
 ItemDetails Protocol::ReadItemDetails(NetMessage& message) {
     ItemDetails details;
+    ReadItemDetails(message, details);
+    return details;
+}
+
+void Protocol::ReadItemDetails(NetMessage& message, ItemDetails& details) {
     details.flags = static_cast<uint32_t>(message.GetVarint());
     details.count = (details.flags & Detail::Count) != 0 ? message.GetU16() : 1;
-    details.owner = ReadIf(message, details.flags, Detail::Owner);
-    details.label = ReadIf(message, details.flags, Detail::Label);
-    details.third = ReadIf(message, details.flags, Detail::Third);
+    ReadIf(message, details.flags, Detail::Owner, details.owner);
+    ReadIf(message, details.flags, Detail::Label, details.label);
+    ReadIf(message, details.flags, Detail::Third, details.third);
     if ((details.flags & Detail::Attributes) != 0) {
         details.tier = message.GetByte();
         details.attributes = std::make_unique<EquipmentInfo>();
         ParseItemAttributes(message, *details.attributes);
+    } else {
+        details.tier = 0;
+        details.attributes.reset();
     }
     if ((details.flags & Detail::Tag) != 0)
         details.tag = message.GetByte();
-    return details;
+    else
+        details.tag.reset();
 }
 
 // The record's fields in ReadItemDetails' order, put on the thing as ItemDetails::ApplyTo puts

@@ -7,6 +7,7 @@
 #include "protocol/DungeonRecords.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
+#include "protocol/StatsBlocks.h"
 #include "stores/ClientStores.h"
 #include "stores/PlayerStore.h"
 
@@ -76,110 +77,70 @@ CombatStatistics ReadCombatStatistics(NetMessage& message) {
 }
 
 
-// The blocks of one statistics message, read whole and applied to the player store in one piece
-// of work, block by block in bit order: the same calls and emits as one piece per block, without
-// a hand-over each.
-struct StatsBlocks {
-    uint32_t mask = 0;
-    int32_t health = 0;
-    int32_t mana = 0;
-    int32_t maxHealth = 0;
-    int32_t maxMana = 0;
-    int32_t level = 0;
-    int32_t levelBonus = 0;
-    uint64_t experience = 0;
-    int32_t levelPercent = 0;
-    float experienceRate = 0;
-    int32_t magicLevel = 0;
-    int32_t magicLevelBonus = 0;
-    int32_t magicLevelPercent = 0;
-    std::array<SkillEntry, AbilityFigures::SkillCount> skills{};
-    int32_t talentPoints = 0;
-    int32_t unspentTalentPoints = 0;
-    PlayerStore::TalentLevels talents{};
-    bool freeTalentReset = false;
-    int32_t stamina = 0;
-    int32_t staminaState = 0;
-    int32_t staminaBonus = 0;
-    uint32_t staminaSeconds = 0;
-    int32_t vocation = 0;
-    int32_t subclass = 0;
-    bool premium = false;
-    uint32_t premiumEnd = 0;
-    CombatStatistics combat;
-    PetRecord pet;
-    std::unordered_set<int32_t> conditions;
-    int32_t trainingState = 0;
-    int32_t trainingCap = 0;
-    float trainingPercent = 0;
-    uint64_t gold = 0;
-    uint64_t bankGold = 0;
-
-    // What only the Abilities window shows goes to the store's figures for it.
-    void operator()(ClientStores& stores) const {
-        PlayerStore& store = stores.player;
-        AbilityFigures& figures = store.abilities;
-        if (mask & StatsBlock::Health)
-            store.SetHealth(health);
-        if (mask & StatsBlock::Mana)
-            store.SetMana(mana);
-        if (mask & StatsBlock::Maximums) {
-            figures.maxHealth = maxHealth;
-            figures.maxMana = maxMana;
-        }
-        if (mask & StatsBlock::Level) {
-            store.SetLevel(level);
-            figures.bonusLevel = levelBonus;
-        }
-        if (mask & StatsBlock::Experience) {
-            store.SetExperience(experience);
-            figures.levelPercent = levelPercent;
-        }
-        if (mask & StatsBlock::ExperienceRate)
-            figures.experienceRate = experienceRate;
-        if (mask & StatsBlock::MagicLevel)
-            figures.magicLevel = magicLevel;
-        if (mask & StatsBlock::MagicLevelProgress) {
-            figures.magicLevelBonus = magicLevelBonus;
-            figures.magicLevelPercent = magicLevelPercent;
-        }
-        if (mask & StatsBlock::Skills)
-            figures.skills = skills;
-        if (mask & StatsBlock::Talents)
-            store.SetTalents(talents, talentPoints, unspentTalentPoints);
-        if (mask & StatsBlock::FreeTalentReset)
-            store.SetFreeTalentReset(freeTalentReset);
-        if (mask & StatsBlock::Stamina) {
-            figures.stamina = stamina;
-            figures.staminaState = staminaState;
-            figures.staminaBonus = staminaBonus;
-            figures.staminaSeconds = staminaSeconds;
-        }
-        if (mask & StatsBlock::Vocation) {
-            store.SetVocation(vocation, subclass);
-            store.SetPremium(premium, premiumEnd);
-        }
-        if (mask & StatsBlock::Combat)
-            store.SetCombatStatistics(combat);
-        if (mask & StatsBlock::Pet) {
-            store.SetPet(pet);
-            store.SetConditions(conditions);
-        }
-        if (mask & StatsBlock::Training) {
-            figures.trainingState = trainingState;
-            figures.trainingCap = trainingCap;
-            figures.trainingPercent = trainingPercent;
-        }
-        if (mask & StatsBlock::Gold)
-            store.SetGold(gold, bankGold);
-    }
-};
-
 } // namespace
+
+// What only the Abilities window shows goes to the store's figures for it.
+void StatsBlocks::operator()(ClientStores& stores) const {
+    PlayerStore& store = stores.player;
+    AbilityFigures& figures = store.abilities;
+    if (mask & StatsBlock::Health)
+        store.SetHealth(health);
+    if (mask & StatsBlock::Mana)
+        store.SetMana(mana);
+    if (mask & StatsBlock::Maximums) {
+        figures.maxHealth = maxHealth;
+        figures.maxMana = maxMana;
+    }
+    if (mask & StatsBlock::Level) {
+        store.SetLevel(level);
+        figures.bonusLevel = levelBonus;
+    }
+    if (mask & StatsBlock::Experience) {
+        store.SetExperience(experience);
+        figures.levelPercent = levelPercent;
+    }
+    if (mask & StatsBlock::ExperienceRate)
+        figures.experienceRate = experienceRate;
+    if (mask & StatsBlock::MagicLevel)
+        figures.magicLevel = magicLevel;
+    if (mask & StatsBlock::MagicLevelProgress) {
+        figures.magicLevelBonus = magicLevelBonus;
+        figures.magicLevelPercent = magicLevelPercent;
+    }
+    if (mask & StatsBlock::Skills)
+        figures.skills = skills;
+    if (mask & StatsBlock::Talents)
+        store.SetTalents(talents, talentPoints, unspentTalentPoints);
+    if (mask & StatsBlock::FreeTalentReset)
+        store.SetFreeTalentReset(freeTalentReset);
+    if (mask & StatsBlock::Stamina) {
+        figures.stamina = stamina;
+        figures.staminaState = staminaState;
+        figures.staminaBonus = staminaBonus;
+        figures.staminaSeconds = staminaSeconds;
+    }
+    if (mask & StatsBlock::Vocation) {
+        store.SetVocation(vocation, subclass);
+        store.SetPremium(premium, premiumEnd);
+    }
+    if (mask & StatsBlock::Combat)
+        store.SetCombatStatistics(combat);
+    if (mask & StatsBlock::Pet) {
+        store.SetPet(pet);
+        store.SetConditions(conditions);
+    }
+    if (mask & StatsBlock::Training) {
+        figures.trainingState = trainingState;
+        figures.trainingCap = trainingCap;
+        figures.trainingPercent = trainingPercent;
+    }
+    if (mask & StatsBlock::Gold)
+        store.SetGold(gold, bankGold);
+}
 
 // u32 mask; per set bit from bit 0 up, that block's fields.
 void Protocol::ParseStats(NetMessage& message) {
-    StatsBlocks blocks;
+    StatsBlocks& blocks = statsBlocks;
     uint32_t mask = message.GetU32();
     blocks.mask = mask;
     if (mask & StatsBlock::Health)
@@ -240,7 +201,7 @@ void Protocol::ParseStats(NetMessage& message) {
     if (mask & StatsBlock::Pet) {
         PetRecord& pet = blocks.pet;
         pet.kind = message.GetU16();
-        pet.name = message.GetString();
+        message.ReadString(pet.name);
         pet.picksUpLoot = message.GetByte() != 0;
         pet.spawnsAtLogin = message.GetByte() != 0;
         pet.level = message.GetByte();
@@ -248,6 +209,7 @@ void Protocol::ParseStats(NetMessage& message) {
         pet.tamingLevel = message.GetByte();
         pet.tamingProgress = message.GetByte();
         int count = message.GetU16();
+        blocks.conditions.clear();
         for (int i = 0; i < count && message.GetRemaining() > 0; ++i)
             blocks.conditions.insert(message.GetU16());
     }
@@ -263,7 +225,7 @@ void Protocol::ParseStats(NetMessage& message) {
         blocks.bankGold = message.GetU64();
     }
     if (mask & StatsBlock::Any)
-        host.PostToStores(std::move(blocks));
+        host.PostToStores(blocks);
 }
 
 // The dungeon state record; stored with its arrival time, without an emit.

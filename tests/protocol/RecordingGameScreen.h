@@ -18,7 +18,7 @@ public:
     void AddTipMessage(TipMessage&& tip) override { calls.push_back("tip " + tip.title); }
     void ResumeWalk() override { calls.push_back("resume walk"); }
     int FreeContainerWindowSlot() const override { return 0; }
-    void OpenContainer(ContainerContent) override { calls.push_back("container"); }
+    void OpenContainer(ContainerContent&&) override { calls.push_back("container"); }
     void ReplaceConditionsAndBuffs(const std::vector<int>&, const std::vector<Buff>&) override {
         calls.push_back("buffs");
     }
