@@ -223,3 +223,47 @@ TEST_F(ProtocolWorldEffectsTest, ContainerWindowsOpenAndRefill) {
     EXPECT_EQ(container->SlotAt(99)->GetId(), 3100u);
     EXPECT_EQ(screen->GetContainer(255), nullptr);
 }
+
+// Items of a container message keep nothing of the items of the message before, whichever window
+// that filled and however many items each carried.
+TEST_F(ProtocolWorldEffectsTest, ContainerItemsKeepNothingOfTheLastContainerMessage) {
+    struct Case {
+        int detailed;
+        int plain;
+    };
+    const Case cases[] = {{3, 1}, {2, 2}, {1, 3}, {3, 0}};
+    int index = 0;
+    for (const auto& [detailed, plain] : cases) {
+        RecordBytes first;
+        first.U8(13).U8(index).U32(77).String("first").U8(0).U8(0).U8(8).String("").U16(detailed);
+        // Count, owner, attributes (tier 2, no attribute bits), tag 9, label and third text.
+        for (int i = 0; i < detailed; ++i)
+            first.U16(3100 + i).Varint(0x01 | 0x02 | 0x10 | 0x20 | 0x40 | 0x80).U16(7).String("owner")
+                .String("label").String("third").U8(2).U32(0).U8(0).U32(0).U8(9);
+        RecordBytes second;
+        second.U8(13).U8(index + 1).U32(77).String("second").U8(0).U8(0).U8(8).String("").U16(plain);
+        for (int i = 0; i < plain; ++i)
+            Item(second, 3200 + i);
+        DeliverParts({first.bytes, second.bytes});
+        Container* filled = screen->GetContainer(index);
+        ASSERT_NE(filled, nullptr);
+        EXPECT_EQ(filled->SlotAt(0)->tag, 9) << "the first message's items have their details";
+        Container* container = screen->GetContainer(index + 1);
+        ASSERT_NE(container, nullptr);
+        Thing fresh;
+        for (int slot = 0; slot < 4; ++slot) {
+            SCOPED_TRACE(std::to_string(detailed) + " then " + std::to_string(plain) + ", slot " +
+                         std::to_string(slot));
+            const Thing* item = container->SlotAt(slot);
+            EXPECT_EQ(item->GetId(), slot < plain ? static_cast<uint32_t>(3200 + slot) : 0u);
+            if (slot < plain)
+                EXPECT_EQ(item->GetCount(), 1) << "no count given";
+            EXPECT_EQ(item->GetTier(), fresh.GetTier());
+            EXPECT_EQ(item->tag, fresh.tag);
+            EXPECT_EQ(item->ownerText + item->labelText + item->thirdText, "");
+            EXPECT_EQ(item->detailFlags, fresh.detailFlags);
+            EXPECT_EQ(item->GetDetails(), nullptr);
+        }
+        index += 2;
+    }
+}
