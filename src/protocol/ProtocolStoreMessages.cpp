@@ -6,6 +6,7 @@
 #include "engine/Clock.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
+#include "protocol/WornItems.h"
 #include "stores/ClientStores.h"
 #include "stores/EquipmentStore.h"
 #include "stores/HotkeyStore.h"
@@ -15,32 +16,34 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // 17 x {u16 item id; the item details when the id is not 0; u8 not used}, slots 0 to 16.
-// Only the worn items are made: a player wears a few, and a thing for every slot made the
-// message one of the dearest a server sends often.
+// Read into the things the protocol keeps: a player wears a few items, and a thing made for each
+// with every message made it one of the dearest a server sends often.
 void Protocol::ParseEquipment(NetMessage& message) {
-    // Null where the slot is empty.
-    std::array<std::shared_ptr<const Thing>, EquipmentStore::Slots> worn;
-    for (std::shared_ptr<const Thing>& slot : worn) {
+    for (Thing& item : wornItems.items) {
         uint16_t id = message.GetU16();
+        item.SetId(id);
         if (id != 0) {
-            auto item = std::make_shared<Thing>();
-            item->SetId(id);
-            ParseItemDetails(message, item.get());
-            slot = std::move(item);
+            // The one field the details leave as they find it when absent: no tag came.
+            item.tag = -1;
+            ParseItemDetails(message, &item);
         }
         message.GetByte();
     }
-    host.PostToStores([worn = std::move(worn)](ClientStores& stores) {
-        for (int slot = 0; slot < EquipmentStore::Slots; ++slot) {
-            if (const std::shared_ptr<const Thing>& item = worn[static_cast<size_t>(slot)])
-                stores.equipment.SetSlot(slot, *item);
-            else
-                stores.equipment.ClearSlot(slot);
-        }
-    });
+    host.PostToStores(wornItems);
+}
+
+void WornItems::operator()(ClientStores& stores) const {
+    for (int slot = 0; slot < EquipmentStore::Slots; ++slot) {
+        const Thing& item = items[static_cast<size_t>(slot)];
+        if (item.GetId() != 0)
+            stores.equipment.SetSlot(slot, item);
+        else
+            stores.equipment.ClearSlot(slot);
+    }
 }
 
 // u32 premium cards; u32 noble coins; u32 noble coin price; u64 gold; u8 n; n x {u8 currency;
@@ -52,16 +55,16 @@ void Protocol::ParsePremiumShopData(NetMessage& message) {
     uint64_t gold = message.GetU64();
     int count = message.GetByte();
     std::vector<PremiumShopOffer> offers;
+    offers.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
-        PremiumShopOffer offer;
+        PremiumShopOffer& offer = offers.emplace_back();
         offer.currency = message.GetByte() != 0;
         offer.offerId = message.GetByte();
         offer.picture = message.GetU32();
         offer.price = message.GetU16();
-        offer.name = message.GetString();
-        offer.secondText = message.GetString();
-        offer.link = message.GetString();
-        offers.push_back(std::move(offer));
+        message.ReadString(offer.name);
+        message.ReadString(offer.secondText);
+        message.ReadString(offer.link);
     }
     host.PostToStores([=, offers = std::move(offers)](ClientStores& stores) mutable {
         stores.premiumShop.Set(std::move(offers), cards, coins, gold, price);
@@ -81,7 +84,7 @@ void Protocol::ParseHotkey(NetMessage& message) {
 void Protocol::ParseInterfaceHint(NetMessage& message) {
     uint8_t kind = message.GetByte();
     std::string text = message.GetString();
-    host.PostToStores([kind, text](ClientStores& stores) {
+    host.PostToStores([kind, text = std::move(text)](ClientStores& stores) {
         stores.interfaceHint.SetHint(kind, text, static_cast<uint32_t>(Clock::Now()));
     });
 }
