@@ -337,7 +337,7 @@ void GameDialogs::DropOnActionEditor(uint32_t itemId) {
     actionWindow->OnItemDropped(itemId);
 }
 
-void GameDialogs::UpdateActions(bool clear, std::vector<ActionRecord> actions, bool open) {
+void GameDialogs::UpdateActions(bool clear, const std::vector<ActionRecord>& actions, bool open) {
     if (clear)
         actionWindow->ClearActions();
     for (const ActionRecord& action : actions)

@@ -155,7 +155,7 @@ public:
     static void DropOnItemUpgrade(KGUI& gui, std::unique_ptr<Thing> item, Position from);
     // The server's action list: the action window's lists emptied when clear, then the actions
     // appended; open asks for the window.
-    void UpdateActions(bool clear, std::vector<ActionRecord> actions, bool open);
+    void UpdateActions(bool clear, const std::vector<ActionRecord>& actions, bool open);
     // The action window's spell of that id, or null; the slot it is to edit when it opens next.
     const ActionRecord* FindAction(int id) const;
     void SetEditedActionSlot(int bar, int slot);

@@ -131,8 +131,8 @@ GameScreen::GameScreen(uint32_t mapRevision) {
     gui->AddControl(tutorialOverlay, true);
 }
 
-void GameScreen::UpdateActions(bool clear, std::vector<ActionRecord> actions, bool open) {
-    dialogs->UpdateActions(clear, std::move(actions), open);
+void GameScreen::UpdateActions(bool clear, const std::vector<ActionRecord>& actions, bool open) {
+    dialogs->UpdateActions(clear, actions, open);
 }
 
 const ActionRecord* GameScreen::FindAction(int id) const {

@@ -255,7 +255,7 @@ public:
     void LeaveParty() override;
     void SetParty(const std::vector<PartyMember>& members, const PartySharing& sharing) override;
     void SetPeople(bool clear, const std::vector<FriendEntry>& entries) override;
-    void UpdateActions(bool clear, std::vector<ActionRecord> actions, bool open) override;
+    void UpdateActions(bool clear, const std::vector<ActionRecord>& actions, bool open) override;
     // Minimap markers and tutorial steps (GameScreenStatusPort.cpp).
     void ClearQuestMarkers() override;
     void AddQuestMarker(int x, int y, int z, const std::string& text, int valueA, int valueB) override;

@@ -60,7 +60,7 @@ public:
     virtual void SetParty(const std::vector<PartyMember>& members, const PartySharing& sharing) = 0;
     // The action window's lists: emptied first when clear, then the actions appended; open shows
     // the "Select Action" window for the slot being edited.
-    virtual void UpdateActions(bool clear, std::vector<ActionRecord> actions, bool open) = 0;
+    virtual void UpdateActions(bool clear, const std::vector<ActionRecord>& actions, bool open) = 0;
 
     // The minimap store's quest markers: emptied, or one appended (its text split at "|").
     virtual void ClearQuestMarkers() = 0;

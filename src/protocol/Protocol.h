@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/TerminationSignals.h"
+#include "protocol/ActionRecord.h"
 #include "protocol/BestiaryTables.h"
 #include "protocol/Buff.h"
 #include "protocol/ChatMessage.h"
@@ -15,6 +16,7 @@
 #include "protocol/StatsBlocks.h"
 #include "protocol/TipMessage.h"
 #include "protocol/TutorialStep.h"
+#include "protocol/WornItems.h"
 #include "stores/LibraryRecords.h"
 #include "stores/QuestStore.h"
 #include "stores/StoreRequests.h"
@@ -391,6 +393,11 @@ private:
     // The lists of the buffs message being read, kept for their room; at most 255 entries each.
     std::vector<int> buffConditions;
     std::vector<Buff> buffEntries;
+    // The equipment message being read.
+    WornItems wornItems;
+    // The spells of the action list being read, kept for their room; at most one per two bytes of
+    // a message, as each starts with its id.
+    std::vector<ActionRecord> actionRecords;
     // The members of the party message being read, kept for their room; at most 255.
     std::vector<PartyMember> partyMembers;
     // The container message being read; at most ContainerContent::MaxItems items.

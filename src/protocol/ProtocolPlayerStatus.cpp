@@ -99,7 +99,8 @@ void Protocol::ParseParty(NetMessage& message) {
 // A list cut short ends with the message and opens nothing.
 void Protocol::ParseActionWindow(NetMessage& message) {
     bool clear = message.GetByte() != 0;
-    std::vector<ActionRecord> actions;
+    // Kept from one message to the next, names and all, so a message reuses their room.
+    KeptRecords actions(actionRecords);
     bool open = false;
     while (message.GetRemaining() > 0) {
         int id = message.GetU16();
@@ -108,19 +109,19 @@ void Protocol::ParseActionWindow(NetMessage& message) {
             actionWindowRequest = false;
             break;
         }
-        ActionRecord action;
+        ActionRecord& action = actions.Next();
         action.id = id;
-        action.name = message.GetString();
+        message.ReadString(action.name);
         action.manaCost = message.GetU16();
         action.magicLevel = message.GetByte();
         action.cooldown = message.GetU16();
         action.offensive = message.GetByte() != 0;
         action.premium = message.GetByte() != 0;
-        action.description = message.GetString();
+        message.ReadString(action.description);
         action.aimWithCursor = message.GetByte() != 0;
         action.target = message.GetByte() != 0;
-        actions.push_back(std::move(action));
     }
+    actions.Finish();
     if (GameScreenPort* screen = host.GetGameScreen())
-        screen->UpdateActions(clear, std::move(actions), open);
+        screen->UpdateActions(clear, actionRecords, open);
 }

@@ -191,6 +191,41 @@ TEST(ProtocolStatusMessagesTest, EveryCutOfEveryMessageIsReadSafely) {
     }
 }
 
+// The protocol reads each action list into the spells it kept from the last one: each list still
+// arrives as sent, whether it has more spells, fewer, longer texts or none.
+TEST(ProtocolStatusMessagesTest, ActionListsInARowEachArriveAsSent) {
+    struct Step {
+        const char* name;
+        std::vector<RecordBytes> spells;
+        std::vector<std::string> names;
+    };
+    const std::string longName = "A spell with a name longer than a short string";
+    const Step steps[] = {
+        {"two", {Action(7, "Heal", true), Action(8, "Haste", false)}, {"Heal", "Haste"}},
+        {"three, a long name first", {Action(9, longName, true), Action(7, "Heal", true), Action(10, "Ward", false)},
+         {longName, "Heal", "Ward"}},
+        {"one, short where a long one was", {Action(8, "Bo", false)}, {"Bo"}},
+        {"none", {}, {}},
+        {"two again", {Action(10, "Ward", false), Action(9, longName, true)}, {"Ward", longName}},
+    };
+    ProtocolRig rig;
+    RecordingGameScreen screen;
+    rig.host.screen = &screen;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        RecordBytes message = RecordBytes().U8(38).U8(1);
+        for (const RecordBytes& spell : step.spells)
+            message = Concat(message, {spell});
+        rig.DeliverParts({Concat(message, {RecordBytes().U16(0xFFFE)}).bytes});
+        std::vector<std::string> names;
+        for (const ActionRecord& action : screen.actions) {
+            names.push_back(action.name);
+            EXPECT_EQ(action.description, "about " + action.name);
+        }
+        EXPECT_EQ(names, step.names);
+    }
+}
+
 TEST(ProtocolStatusMessagesTest, AQuietRequestsListOpensNoWindowAndTheNextListDoes) {
     ProtocolRig rig;
     RecordingGameScreen screen;

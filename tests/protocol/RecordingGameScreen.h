@@ -34,10 +34,10 @@ public:
         partyMembers = members;
         partySharing = sharing;
     }
-    void UpdateActions(bool clear, std::vector<ActionRecord> list, bool open) override {
+    void UpdateActions(bool clear, const std::vector<ActionRecord>& list, bool open) override {
         calls.push_back(std::string("actions") + (clear ? " clear" : "") + " " + std::to_string(list.size()) +
                         (open ? " open" : ""));
-        actions = std::move(list);
+        actions = list;
     }
     void ClearQuestMarkers() override { calls.push_back("clear quest markers"); }
     void AddQuestMarker(int x, int y, int z, const std::string& text, int valueA, int valueB) override {
