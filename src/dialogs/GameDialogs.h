@@ -161,15 +161,16 @@ public:
     void SetEditedActionSlot(int bar, int slot);
 
     // What the server's economy messages change (GameDialogsEconomy.cpp).
-    void ShowMarketItems(MarketItemsPage page) override;
-    void AddMarketOffers(std::vector<MarketOffer> offers) override;
-    void AddMarketItemChoices(std::vector<MarketItemChoice> choices) override;
-    void ShowHouseBidding(bool open, std::vector<HouseAuction> houses) override;
-    void ShowHouseManagement(HouseManagement house) override;
-    void OpenLootDialog(std::vector<LootReward> rewards, const std::string& title, const std::string& text) override;
-    void OpenSummonList(std::vector<SummonEntry> monsters) override;
-    void ShowOutfitChoices(OutfitChoices choices) override;
-    void SetItemUpgradeData(uint32_t count, const ItemUpgradeRecipes& recipes) override;
+    void ShowMarketItems(MarketItemsPage& page) override;
+    void AddMarketOffers(const std::vector<MarketOffer>& offers) override;
+    void AddMarketItemChoices(const std::vector<MarketItemChoice>& choices) override;
+    void ShowHouseBidding(bool open, const std::vector<HouseAuction>& houses) override;
+    void ShowHouseManagement(const HouseManagement& house) override;
+    void OpenLootDialog(const std::vector<LootReward>& rewards, const std::string& title,
+                        const std::string& text) override;
+    void OpenSummonList(const std::vector<SummonEntry>& monsters) override;
+    void ShowOutfitChoices(const OutfitChoices& choices) override;
+    void SetItemUpgradeData(const ItemUpgradeData& data) override;
     void StartEnchanting() override;
     void ShowItemUpgradeResult(ItemUpgradeItem before, ItemUpgradeItem after) override;
     void CloseItemUpgradeWindow() override;
@@ -215,7 +216,7 @@ public:
     void SetChannelList(const std::vector<std::string>& names) override;
     void OpenBanWindow() override;
     void OpenPlayerTrade(TradeWindow*& held, const std::string& partner) override;
-    void UpdatePlayerTrade(TradeWindow* held, PlayerTradeState state) override;
+    void UpdatePlayerTrade(TradeWindow* held, PlayerTradeState& state) override;
     void ClosePlayerTrade(TradeWindow*& held) override;
     void OpenShopList(const std::vector<ShopOffer>& offers) override;
     void CloseShop() override;

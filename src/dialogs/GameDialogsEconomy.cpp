@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <limits>
 
-void GameDialogs::ShowMarketItems(MarketItemsPage page) {
+void GameDialogs::ShowMarketItems(MarketItemsPage& page) {
     if (!marketWindow)
         return;
     if (page.newPage) {
@@ -30,74 +30,56 @@ void GameDialogs::ShowMarketItems(MarketItemsPage page) {
     for (MarketItemRow& row : page.rows) {
         auto item = std::make_unique<Thing>();
         item->SetId(row.itemId);
-        if (row.details)
-            row.details->ApplyTo(*item);
+        if (row.hasDetails)
+            row.details.ApplyTo(*item);
         item->SetCount(static_cast<int>(std::min<uint32_t>(row.count, std::numeric_limits<int32_t>::max())));
-        marketWindow->AddItem(std::move(item), row.offerId, std::move(row.text), row.price, row.value, row.sell);
+        marketWindow->AddItem(std::move(item), row.offerId, row.text, row.price, row.value, row.sell);
     }
     marketWindow->UpdateRowControls();
 }
 
-void GameDialogs::AddMarketOffers(std::vector<MarketOffer> offers) {
+void GameDialogs::AddMarketOffers(const std::vector<MarketOffer>& offers) {
     if (!marketWindow)
         return;
-    for (MarketOffer& offer : offers)
-        marketWindow->AddOffer(std::move(offer));
+    for (const MarketOffer& offer : offers)
+        marketWindow->AddOffer(offer);
 }
 
-void GameDialogs::AddMarketItemChoices(std::vector<MarketItemChoice> choices) {
+void GameDialogs::AddMarketItemChoices(const std::vector<MarketItemChoice>& choices) {
     if (!marketWindow)
         return;
-    for (MarketItemChoice& choice : choices)
-        marketWindow->AddItemChoice(std::move(choice));
+    for (const MarketItemChoice& choice : choices)
+        marketWindow->AddItemChoice(choice);
 }
 
-void GameDialogs::ShowHouseBidding(bool open, std::vector<HouseAuction> houses) {
+void GameDialogs::ShowHouseBidding(bool open, const std::vector<HouseAuction>& houses) {
     if (!houseBiddingDialog)
         return;
-    houseBiddingDialog->ClearHouses();
-    int64_t now = UnixTimeMillis();
-    for (HouseAuction& house : houses)
-        houseBiddingDialog->AddHouse(std::move(house), now);
+    houseBiddingDialog->SetHouses(houses, UnixTimeMillis());
     houseBiddingDialog->OpenWindow(open);
 }
 
-void GameDialogs::ShowHouseManagement(HouseManagement house) {
+void GameDialogs::ShowHouseManagement(const HouseManagement& house) {
     if (!houseWindow)
         return;
-    houseWindow->Reset();
-    houseWindow->SetName(std::move(house.name));
-    houseWindow->SetPosition(house.position);
-    houseWindow->SetRole(house.role);
-    houseWindow->SetFlags(house.flags);
-    for (HouseInvitee& invitee : house.invitees)
-        houseWindow->AddInvitee(std::move(invitee));
-    for (HouseTilePermission& permission : house.tilePermissions)
-        houseWindow->AddTilePermission(std::move(permission));
-    for (HouseDecoration& decoration : house.decorations)
-        houseWindow->AddDecoration(std::move(decoration));
+    houseWindow->SetHouse(house);
     houseWindow->OpenWindow();
     houseWindow->UpdateControls();
 }
 
-void GameDialogs::OpenLootDialog(std::vector<LootReward> rewards, const std::string& title, const std::string& text) {
+void GameDialogs::OpenLootDialog(const std::vector<LootReward>& rewards, const std::string& title,
+                                 const std::string& text) {
     if (rewardWindow)
-        rewardWindow->OpenWindow(std::move(rewards), title, text);
+        rewardWindow->OpenWindow(rewards, title, text);
 }
 
-void GameDialogs::OpenSummonList(std::vector<SummonEntry> monsters) {
+void GameDialogs::OpenSummonList(const std::vector<SummonEntry>& monsters) {
     if (summonMonsterDialog)
-        summonMonsterDialog->OpenWindow(std::move(monsters));
+        summonMonsterDialog->OpenWindow(monsters);
 }
 
-void GameDialogs::ShowOutfitChoices(OutfitChoices choices) {
-    outfitWindow->ClearLooks();
-    for (const OutfitChoice& look : choices.outfits)
-        outfitWindow->AddOutfit(look);
-    for (const OutfitChoice& look : choices.hairStyles)
-        outfitWindow->AddHairStyle(look);
-    for (const OutfitChoice& look : choices.beards)
-        outfitWindow->AddBeard(look);
+void GameDialogs::ShowOutfitChoices(const OutfitChoices& choices) {
+    outfitWindow->SetLooks(choices);
     outfitWindow->OpenWindow();
     if (Creature* own = parts.map.GetLocalPlayer().GetCreature())
         outfitWindow->SetCurrentLook(own->GetOutfit(), choices.flag);
@@ -123,8 +105,8 @@ ItemUpgradeWindow& GameDialogs::OpenItemUpgradeWindow() {
     return *window;
 }
 
-void GameDialogs::SetItemUpgradeData(uint32_t count, const ItemUpgradeRecipes& recipes) {
-    OpenItemUpgradeWindow().SetUpgradeData(count, recipes);
+void GameDialogs::SetItemUpgradeData(const ItemUpgradeData& data) {
+    OpenItemUpgradeWindow().SetUpgradeData(data);
 }
 
 void GameDialogs::StartEnchanting() {

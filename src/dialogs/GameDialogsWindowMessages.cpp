@@ -32,9 +32,9 @@ void GameDialogs::OpenPlayerTrade(TradeWindow*& held, const std::string& partner
     held = new TradeWindow(partner);
 }
 
-void GameDialogs::UpdatePlayerTrade(TradeWindow* held, PlayerTradeState state) {
+void GameDialogs::UpdatePlayerTrade(TradeWindow* held, PlayerTradeState& state) {
     if (held)
-        held->SetState(std::move(state));
+        held->SetState(state);
 }
 
 void GameDialogs::ClosePlayerTrade(TradeWindow*& held) {

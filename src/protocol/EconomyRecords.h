@@ -4,13 +4,13 @@
 #include "world/Position.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 // The records of the market, house, loot, summon and outfit messages as they are read, before
-// the windows that show them take them. Counts on the wire are bounded by the message itself;
-// the windows that keep adding rows state their own bounds.
+// the windows that show them take them. The protocol keeps them from one message to the next for
+// their room. Counts on the wire are bounded by the message itself; the windows that keep adding
+// rows state their own bounds.
 
 // One row of a market page: an offer with its item.
 struct MarketItemRow {
@@ -20,8 +20,9 @@ struct MarketItemRow {
     float price = 0;
     std::string text;
     uint16_t itemId = 0;
-    // Only when the row carries them.
-    std::optional<ItemDetails> details;
+    // Only when the row carries them; details stays as the last row that had them left it.
+    bool hasDetails = false;
+    ItemDetails details;
     uint32_t count = 0;
 };
 
@@ -89,6 +90,13 @@ struct LootReward {
     uint32_t first = 0;
     uint16_t second = 0;
     std::string name;
+};
+
+// The loot dialog's title, text and rewards.
+struct LootDialogRecord {
+    std::string title;
+    std::string text;
+    std::vector<LootReward> rewards;
 };
 
 // A monster the summon dialog offers, with its mana cost.

@@ -9,28 +9,31 @@
 // The windows of trade, housing and looks as the server's messages change them: the market, the
 // house auction and management, the loot rewards, the summon list, the outfit window, the
 // enchanting window and the NPC sell window. The
-// game screen's dialogs implement it; the handlers reach it through the game screen.
+// game screen's dialogs implement it; the handlers reach it through the game screen. Records come
+// by reference to what the handler keeps for the next message: a window copies what it keeps.
 class EconomyWindowPort {
 public:
     virtual ~EconomyWindowPort() = default;
     // Rows for the market; a new page first frees the rows shown, keeps the bank balance and
-    // opens the window. Every row's control is refreshed after the last.
-    virtual void ShowMarketItems(MarketItemsPage page) = 0;
+    // opens the window. Every row's control is refreshed after the last. The rows' item details
+    // move onto the window's items.
+    virtual void ShowMarketItems(MarketItemsPage& page) = 0;
     // Appended to the market's offer list.
-    virtual void AddMarketOffers(std::vector<MarketOffer> offers) = 0;
+    virtual void AddMarketOffers(const std::vector<MarketOffer>& offers) = 0;
     // Appended to the items a buy offer may ask for; never cleared by the server.
-    virtual void AddMarketItemChoices(std::vector<MarketItemChoice> choices) = 0;
+    virtual void AddMarketItemChoices(const std::vector<MarketItemChoice>& choices) = 0;
     // The house list is replaced, then the window opens (open: the player may bid).
-    virtual void ShowHouseBidding(bool open, std::vector<HouseAuction> houses) = 0;
+    virtual void ShowHouseBidding(bool open, const std::vector<HouseAuction>& houses) = 0;
     // The house window is emptied, filled and opened.
-    virtual void ShowHouseManagement(HouseManagement house) = 0;
-    virtual void OpenLootDialog(std::vector<LootReward> rewards, const std::string& title, const std::string& text) = 0;
-    virtual void OpenSummonList(std::vector<SummonEntry> monsters) = 0;
+    virtual void ShowHouseManagement(const HouseManagement& house) = 0;
+    virtual void OpenLootDialog(const std::vector<LootReward>& rewards, const std::string& title,
+                                const std::string& text) = 0;
+    virtual void OpenSummonList(const std::vector<SummonEntry>& monsters) = 0;
     // The outfit window's looks are replaced and it opens, marking the own creature's look.
-    virtual void ShowOutfitChoices(OutfitChoices choices) = 0;
+    virtual void ShowOutfitChoices(const OutfitChoices& choices) = 0;
     // The enchanting window (GUI id 384) opens when it is not open, then takes the recipes and
     // the count its title shows; or starts enchanting; or shows the item before and after.
-    virtual void SetItemUpgradeData(uint32_t count, const ItemUpgradeRecipes& recipes) = 0;
+    virtual void SetItemUpgradeData(const ItemUpgradeData& data) = 0;
     virtual void StartEnchanting() = 0;
     virtual void ShowItemUpgradeResult(ItemUpgradeItem before, ItemUpgradeItem after) = 0;
     // Closes the enchanting window when it is open.

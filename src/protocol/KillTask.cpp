@@ -16,6 +16,10 @@ bool KillTask::IsDoNotKill() const {
     return description.size() > DoNotKillMinimum && description.find("Do Not Kill") != std::string::npos;
 }
 
-KillTask ConvertKillCounterRecord(const KillCounterRecord& record) {
-    return {record.taskId, record.done, record.total, record.name, record.description};
+void ConvertKillCounterRecord(const KillCounterRecord& record, KillTask& task) {
+    task.id = record.taskId;
+    task.done = record.done;
+    task.total = record.total;
+    task.name = record.name;
+    task.description = record.description;
 }

@@ -25,4 +25,5 @@ struct KillCounterRecord {
     uint16_t total = 0;
 };
 
-KillTask ConvertKillCounterRecord(const KillCounterRecord& record);
+// Writes the record over the task, into the room its texts keep.
+void ConvertKillCounterRecord(const KillCounterRecord& record, KillTask& task);

@@ -6,7 +6,10 @@
 #include "protocol/ChatMessage.h"
 #include "protocol/ConnectionWorker.h"
 #include "protocol/ContainerContent.h"
+#include "protocol/EconomyRecords.h"
 #include "protocol/FriendEntry.h"
+#include "protocol/ItemUpgradeRecords.h"
+#include "protocol/KillTask.h"
 #include "protocol/LatencyProbe.h"
 #include "protocol/NetMessage.h"
 #include "protocol/PartyRecords.h"
@@ -16,6 +19,7 @@
 #include "protocol/StatsBlocks.h"
 #include "protocol/TipMessage.h"
 #include "protocol/TutorialStep.h"
+#include "protocol/WindowRecords.h"
 #include "protocol/WornItems.h"
 #include "stores/LibraryRecords.h"
 #include "stores/QuestStore.h"
@@ -408,6 +412,26 @@ private:
     std::vector<Position> pathWaypoints;
     // The text of the animated text being read, kept for its room: damage numbers come often.
     std::string animatedText;
+    // The records of the market, house, summon and outfit messages being read, kept for their
+    // room and lent to their windows; each list holds at most what one message carries.
+    MarketItemsPage marketPage;
+    std::vector<MarketOffer> marketOffers;
+    std::vector<MarketItemChoice> marketItemChoices;
+    std::vector<HouseAuction> houseAuctions;
+    HouseManagement houseRecord;
+    std::vector<SummonEntry> summonEntries;
+    OutfitChoices outfitChoices;
+    // The loot dialog and the enchanting data being read, kept likewise and lent to the work
+    // posted with them; the owned counts are the enchanting data's lookup, in item id order.
+    LootDialogRecord lootDialog;
+    ItemUpgradeData itemUpgradeData;
+    std::vector<ItemUpgradeOwned> itemUpgradeOwned;
+    KillCounterRecord killCounter;
+    KillTask killTask;
+    // The trade state and shop offers being read, kept likewise; at most MaxItems items per offer
+    // and MaxShopOffers offers.
+    PlayerTradeState tradeState;
+    std::vector<ShopOffer> shopOffers;
     // Kept from one full bestiary load to the next, across games.
     BestiaryTables bestiaryTables;
     // The last action-window request asked only for the lists; the answer reads and clears it.

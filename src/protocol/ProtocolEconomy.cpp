@@ -8,7 +8,9 @@
 // more than the bytes that carry it.
 #include "protocol/EconomyWindowPort.h"
 #include "protocol/GameScreenPort.h"
+#include "protocol/KeptRecords.h"
 #include "protocol/KillTask.h"
+#include "protocol/PostedRecord.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
 
@@ -23,18 +25,16 @@ int OutfitKind(int kind) {
 }
 
 // {u32 id; u8 kind; u16 value}, with u8 extra after for outfits.
-std::vector<OutfitChoice> ReadOutfitChoices(NetMessage& message, int count, bool withExtra) {
-    std::vector<OutfitChoice> choices;
+void ReadOutfitChoices(NetMessage& message, int count, bool withExtra, std::vector<OutfitChoice>& choices) {
+    KeptRecords kept(choices);
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
-        OutfitChoice choice;
+        OutfitChoice& choice = kept.Next();
         choice.id = message.GetU32();
         choice.kind = OutfitKind(message.GetByte());
         choice.value = message.GetU16();
-        if (withExtra)
-            choice.extra = message.GetByte();
-        choices.push_back(choice);
+        choice.extra = withExtra ? message.GetByte() : 0;
     }
-    return choices;
+    kept.Finish();
 }
 
 } // namespace
@@ -48,130 +48,134 @@ EconomyWindowPort* Protocol::GetEconomyWindows() {
 // float price; string text; u8 has details; u16 item id; item details only when it has them;
 // u32 count}.
 void Protocol::ParseMarketItems(NetMessage& message) {
-    MarketItemsPage page;
+    MarketItemsPage& page = marketPage;
     page.newPage = message.GetByte() != 0;
-    if (page.newPage)
-        page.bankBalance = message.GetU64();
+    page.bankBalance = page.newPage ? message.GetU64() : 0;
     uint32_t count = message.GetU32();
+    KeptRecords rows(page.rows);
     for (uint32_t i = 0; i < count && message.GetRemaining() > 0; ++i) {
-        MarketItemRow row;
+        MarketItemRow& row = rows.Next();
         row.offerId = message.GetU32();
         row.value = message.GetByte();
         row.sell = message.GetByte() != 0;
         row.price = message.GetFloat();
-        row.text = message.GetString();
-        bool hasDetails = message.GetByte() != 0;
+        message.ReadString(row.text);
+        row.hasDetails = message.GetByte() != 0;
         row.itemId = message.GetU16();
-        if (hasDetails)
-            row.details = ReadItemDetails(message);
+        if (row.hasDetails)
+            ReadItemDetails(message, row.details);
         row.count = message.GetU32();
-        page.rows.push_back(std::move(row));
     }
+    rows.Finish();
     if (EconomyWindowPort* windows = GetEconomyWindows())
-        windows->ShowMarketItems(std::move(page));
+        windows->ShowMarketItems(page);
 }
 
 // u32 n; n x {u32 offer id; string; string; float price; u32 value}.
 void Protocol::ParseMarketOffers(NetMessage& message) {
     uint32_t count = message.GetU32();
-    std::vector<MarketOffer> offers;
+    KeptRecords offers(marketOffers);
     for (uint32_t i = 0; i < count && message.GetRemaining() > 0; ++i) {
-        MarketOffer offer;
+        MarketOffer& offer = offers.Next();
         offer.id = message.GetU32();
-        offer.first = message.GetString();
-        offer.second = message.GetString();
+        message.ReadString(offer.first);
+        message.ReadString(offer.second);
         offer.price = message.GetFloat();
         offer.value = message.GetU32();
-        offers.push_back(std::move(offer));
     }
+    offers.Finish();
     if (EconomyWindowPort* windows = GetEconomyWindows())
-        windows->AddMarketOffers(std::move(offers));
+        windows->AddMarketOffers(marketOffers);
 }
 
 // u16 n; n x {u16 item type id; string name}.
 void Protocol::ParseMarketItemChoices(NetMessage& message) {
     int count = message.GetU16();
-    std::vector<MarketItemChoice> choices;
+    KeptRecords choices(marketItemChoices);
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
-        MarketItemChoice choice;
+        MarketItemChoice& choice = choices.Next();
         choice.itemId = message.GetU16();
-        choice.name = message.GetString();
-        choices.push_back(std::move(choice));
+        message.ReadString(choice.name);
     }
+    choices.Finish();
     if (EconomyWindowPort* windows = GetEconomyWindows())
-        windows->AddMarketItemChoices(std::move(choices));
+        windows->AddMarketItemChoices(marketItemChoices);
 }
 
 // u8 open; u16 n; n x {u32 house id; string name; string; u32; u32; u32}.
 void Protocol::ParseHouseBidding(NetMessage& message) {
     bool open = message.GetByte() != 0;
     int count = message.GetU16();
-    std::vector<HouseAuction> houses;
+    KeptRecords houses(houseAuctions);
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
-        HouseAuction house;
+        HouseAuction& house = houses.Next();
         house.id = message.GetU32();
-        house.name = message.GetString();
-        house.text = message.GetString();
+        message.ReadString(house.name);
+        message.ReadString(house.text);
         house.first = message.GetU32();
         house.second = message.GetU32();
         house.third = message.GetU32();
-        houses.push_back(std::move(house));
     }
+    houses.Finish();
     if (EconomyWindowPort* windows = GetEconomyWindows())
-        windows->ShowHouseBidding(open, std::move(houses));
+        windows->ShowHouseBidding(open, houseAuctions);
 }
 
 // string name; u16 x; u16 y; u8 z; u8 role; u8 flags; u8 n invitees {string; u8 sub owner}; u8 m
 // tile permissions {string; u8}; u8 k decorations {u32 id; string; string}.
 void Protocol::ParseHouseManagement(NetMessage& message) {
-    HouseManagement house;
-    house.name = message.GetString();
+    HouseManagement& house = houseRecord;
+    message.ReadString(house.name);
     house.position.x = message.GetU16();
     house.position.y = message.GetU16();
     house.position.z = message.GetByte();
     house.role = message.GetByte();
     house.flags = message.GetByte();
-    int invitees = message.GetByte();
-    for (int i = 0; i < invitees && message.GetRemaining() > 0; ++i) {
-        HouseInvitee invitee;
-        invitee.name = message.GetString();
+    int inviteeCount = message.GetByte();
+    KeptRecords invitees(house.invitees);
+    for (int i = 0; i < inviteeCount && message.GetRemaining() > 0; ++i) {
+        HouseInvitee& invitee = invitees.Next();
+        message.ReadString(invitee.name);
         invitee.subOwner = message.GetByte() != 0;
-        house.invitees.push_back(std::move(invitee));
     }
-    int permissions = message.GetByte();
-    for (int i = 0; i < permissions && message.GetRemaining() > 0; ++i) {
-        HouseTilePermission permission;
-        permission.name = message.GetString();
+    invitees.Finish();
+    int permissionCount = message.GetByte();
+    KeptRecords permissions(house.tilePermissions);
+    for (int i = 0; i < permissionCount && message.GetRemaining() > 0; ++i) {
+        HouseTilePermission& permission = permissions.Next();
+        message.ReadString(permission.name);
         permission.permission = message.GetByte();
-        house.tilePermissions.push_back(std::move(permission));
     }
-    int decorations = message.GetByte();
-    for (int i = 0; i < decorations && message.GetRemaining() > 0; ++i) {
-        HouseDecoration decoration;
+    permissions.Finish();
+    int decorationCount = message.GetByte();
+    KeptRecords decorations(house.decorations);
+    for (int i = 0; i < decorationCount && message.GetRemaining() > 0; ++i) {
+        HouseDecoration& decoration = decorations.Next();
         decoration.id = message.GetU32();
-        decoration.first = message.GetString();
-        decoration.second = message.GetString();
-        house.decorations.push_back(std::move(decoration));
+        message.ReadString(decoration.first);
+        message.ReadString(decoration.second);
     }
+    decorations.Finish();
     if (EconomyWindowPort* windows = GetEconomyWindows())
-        windows->ShowHouseManagement(std::move(house));
+        windows->ShowHouseManagement(house);
 }
 
 // string title; string text; u8 n; n x {u32; u16; string name}.
 void Protocol::ParseLootDialog(NetMessage& message) {
-    std::string title = message.GetString();
-    std::string text = message.GetString();
+    LootDialogRecord& dialog = lootDialog;
+    message.ReadString(dialog.title);
+    message.ReadString(dialog.text);
     int count = message.GetByte();
-    std::vector<LootReward> rewards;
+    KeptRecords rewards(dialog.rewards);
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
-        LootReward reward;
+        LootReward& reward = rewards.Next();
         reward.first = message.GetU32();
         reward.second = message.GetU16();
-        reward.name = message.GetString();
-        rewards.push_back(std::move(reward));
+        message.ReadString(reward.name);
     }
-    host.PostToGameScreen([rewards = std::move(rewards), title, text](GameScreenPort& screen) {
-        screen.GetEconomyWindows().OpenLootDialog(rewards, title, text);
+    rewards.Finish();
+    host.PostToGameScreen([dialog = PostedRecord(dialog)](GameScreenPort& screen) {
+        screen.GetEconomyWindows().OpenLootDialog(dialog->rewards, dialog->title, dialog->text);
     });
 }
 
@@ -179,33 +183,33 @@ void Protocol::ParseLootDialog(NetMessage& message) {
 // done; u16 total.
 void Protocol::ParseKillCounter(NetMessage& message) {
     int mode = message.GetByte();
-    KillCounterRecord record;
+    KillCounterRecord& record = killCounter;
     record.taskId = message.GetU16();
     if (mode == KillTaskRemoved) {
         int id = record.taskId;
         host.PostToGameScreen([id](GameScreenPort& screen) { screen.RemoveKillTask(id); });
         return;
     }
-    record.name = message.GetString();
-    record.description = message.GetString();
+    message.ReadString(record.name);
+    message.ReadString(record.description);
     record.done = message.GetU16();
     record.total = message.GetU16();
-    KillTask task = ConvertKillCounterRecord(record);
-    host.PostToGameScreen([task](GameScreenPort& screen) { screen.SetKillTask(task); });
+    ConvertKillCounterRecord(record, killTask);
+    host.PostToGameScreen([task = PostedRecord(killTask)](GameScreenPort& screen) { screen.SetKillTask(*task); });
 }
 
 // u8 n; n x {string monster name; u16 mana}.
 void Protocol::ParseSummonList(NetMessage& message) {
     int count = message.GetByte();
-    std::vector<SummonEntry> monsters;
+    KeptRecords monsters(summonEntries);
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
-        SummonEntry entry;
-        entry.monster = message.GetString();
+        SummonEntry& entry = monsters.Next();
+        message.ReadString(entry.monster);
         entry.mana = message.GetU16();
-        monsters.push_back(std::move(entry));
     }
+    monsters.Finish();
     if (EconomyWindowPort* windows = GetEconomyWindows())
-        windows->OpenSummonList(std::move(monsters));
+        windows->OpenSummonList(summonEntries);
 }
 
 // u8 outfits; u8 hair styles; u8 beards; outfits {u32 id; u8 kind; u16 value; u8 extra}; hair
@@ -214,11 +218,11 @@ void Protocol::ParseOutfitWindow(NetMessage& message) {
     int outfits = message.GetByte();
     int hairStyles = message.GetByte();
     int beards = message.GetByte();
-    OutfitChoices choices;
-    choices.outfits = ReadOutfitChoices(message, outfits, true);
-    choices.hairStyles = ReadOutfitChoices(message, hairStyles, false);
-    choices.beards = ReadOutfitChoices(message, beards, false);
+    OutfitChoices& choices = outfitChoices;
+    ReadOutfitChoices(message, outfits, true, choices.outfits);
+    ReadOutfitChoices(message, hairStyles, false, choices.hairStyles);
+    ReadOutfitChoices(message, beards, false, choices.beards);
     choices.flag = message.GetByte() != 0;
     if (EconomyWindowPort* windows = GetEconomyWindows())
-        windows->ShowOutfitChoices(std::move(choices));
+        windows->ShowOutfitChoices(choices);
 }

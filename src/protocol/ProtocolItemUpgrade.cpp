@@ -8,11 +8,15 @@
 #include "protocol/EconomyWindowPort.h"
 #include "protocol/GameScreenPort.h"
 #include "protocol/ItemUpgradeRecords.h"
+#include "protocol/KeptRecords.h"
+#include "protocol/PostedRecord.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -26,49 +30,67 @@ constexpr int Close = 3;
 // The material whose owned count titles the window.
 constexpr uint16_t TitleCountItem = 12473;
 
+uint32_t OwnedCount(const std::vector<ItemUpgradeOwned>& sorted, uint16_t itemId) {
+    auto found = std::lower_bound(sorted.begin(), sorted.end(), itemId,
+                                  [](const ItemUpgradeOwned& owned, uint16_t id) { return owned.itemId < id; });
+    return found != sorted.end() && found->itemId == itemId ? found->count : 0;
+}
+
 // u8 n; n x {u16 item id; u32 owned}; u8 m; m x {u16 item id; u8 k; k x {u16 material id; u16
 // tier 1; u16 tier 2; u16 tier 3}}. A material takes its owned count from the first list (0 when
-// it has none); a repeated id replaces the earlier entry.
-ItemUpgradeRecipes ReadRecipes(NetMessage& message, uint32_t& titleCount) {
-    std::unordered_map<uint16_t, uint32_t> owned;
+// it has none); a repeated id replaces the earlier entry. Both lists are refilled in place.
+void ReadUpgradeData(NetMessage& message, std::vector<ItemUpgradeOwned>& ownedList, ItemUpgradeData& data) {
     int ownedCount = message.GetByte();
+    KeptRecords owned(ownedList);
     for (int i = 0; i < ownedCount && message.GetRemaining() > 0; ++i) {
         uint16_t id = message.GetU16();
-        owned[id] = message.GetU32();
+        uint32_t count = message.GetU32();
+        auto end = ownedList.begin() + static_cast<ptrdiff_t>(owned.Size());
+        auto earlier = std::find_if(ownedList.begin(), end, [id](const ItemUpgradeOwned& entry) { return entry.itemId == id; });
+        ItemUpgradeOwned& entry = earlier != end ? *earlier : owned.Next();
+        entry.itemId = id;
+        entry.count = count;
     }
-    ItemUpgradeRecipes recipes;
+    owned.Finish();
+    std::sort(ownedList.begin(), ownedList.end(),
+              [](const ItemUpgradeOwned& a, const ItemUpgradeOwned& b) { return a.itemId < b.itemId; });
+
     int recipeCount = message.GetByte();
+    KeptRecords recipes(data.recipes);
     for (int i = 0; i < recipeCount && message.GetRemaining() > 0; ++i) {
         uint16_t itemId = message.GetU16();
-        std::vector<ItemUpgradeMaterial> materials;
+        auto end = data.recipes.begin() + static_cast<ptrdiff_t>(recipes.Size());
+        auto earlier = std::find_if(data.recipes.begin(), end,
+                                    [itemId](const ItemUpgradeRecipe& recipe) { return recipe.itemId == itemId; });
+        ItemUpgradeRecipe& recipe = earlier != end ? *earlier : recipes.Next();
+        recipe.itemId = itemId;
         int materialCount = message.GetByte();
+        KeptRecords materials(recipe.materials);
         for (int m = 0; m < materialCount && message.GetRemaining() > 0; ++m) {
-            ItemUpgradeMaterial material;
+            ItemUpgradeMaterial& material = materials.Next();
             material.itemId = message.GetU16();
             for (uint16_t& amount : material.amounts)
                 amount = message.GetU16();
-            material.owned = owned[material.itemId];
-            materials.push_back(material);
+            material.owned = OwnedCount(ownedList, material.itemId);
         }
-        recipes[itemId] = std::move(materials);
+        materials.Finish();
     }
-    auto title = owned.find(TitleCountItem);
-    titleCount = title != owned.end() ? title->second : 0;
-    return recipes;
+    recipes.Finish();
+    std::sort(data.recipes.begin(), data.recipes.end(),
+              [](const ItemUpgradeRecipe& a, const ItemUpgradeRecipe& b) { return a.itemId < b.itemId; });
+    data.titleCount = OwnedCount(ownedList, TitleCountItem);
 }
 
 } // namespace
 
 void Protocol::ParseItemUpgrade(NetMessage& message) {
     switch (message.GetByte()) {
-    case ItemUpgradeCommand::Data: {
-        uint32_t count = 0;
-        ItemUpgradeRecipes recipes = ReadRecipes(message, count);
-        host.PostToGameScreen([count, recipes = std::move(recipes)](GameScreenPort& screen) {
-            screen.GetEconomyWindows().SetItemUpgradeData(count, recipes);
+    case ItemUpgradeCommand::Data:
+        ReadUpgradeData(message, itemUpgradeOwned, itemUpgradeData);
+        host.PostToGameScreen([data = PostedRecord(itemUpgradeData)](GameScreenPort& screen) {
+            screen.GetEconomyWindows().SetItemUpgradeData(*data);
         });
         break;
-    }
     case ItemUpgradeCommand::Start:
         host.PostToGameScreen([](GameScreenPort& screen) { screen.GetEconomyWindows().StartEnchanting(); });
         break;

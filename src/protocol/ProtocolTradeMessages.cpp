@@ -4,6 +4,7 @@
 //  36, 37 shop list and shop close
 //  84 shop trade close
 #include "protocol/GameScreenPort.h"
+#include "protocol/KeptRecords.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
 #include "protocol/WindowMessagePort.h"
@@ -16,20 +17,20 @@ namespace {
 
 constexpr uint16_t EndOfOffer = 0xFFFF;
 
-// Records {u16 id; item details; u8 slot value} up to the id 0xFFFF or the end of the message;
-// those beyond the kept ones are read and dropped.
-void ReadTradeOffer(NetMessage& message, std::vector<PlayerTradeItem>& items) {
+// Records {u16 id; item details; u8 slot value} up to the id 0xFFFF or the end of the message,
+// refilling the list in place; those beyond the kept ones are read into dropped.
+void ReadTradeOffer(NetMessage& message, std::vector<PlayerTradeItem>& list, PlayerTradeItem& dropped) {
+    KeptRecords items(list);
     while (message.GetRemaining() > 0) {
         uint16_t id = message.GetU16();
         if (id == EndOfOffer)
-            return;
-        PlayerTradeItem item;
+            break;
+        PlayerTradeItem& item = static_cast<int>(items.Size()) < PlayerTradeState::MaxItems ? items.Next() : dropped;
         item.id = id;
-        item.details = Protocol::ReadItemDetails(message);
+        Protocol::ReadItemDetails(message, item.details);
         item.slotValue = message.GetByte();
-        if (static_cast<int>(items.size()) < PlayerTradeState::MaxItems)
-            items.push_back(std::move(item));
     }
+    items.Finish();
 }
 
 } // namespace
@@ -56,13 +57,14 @@ void Protocol::ParsePlayerTradeOpen(NetMessage& message) {
 
 // u8, u8, u8 accept flags; the own offer, then the partner's.
 void Protocol::ParsePlayerTradeUpdate(NetMessage& message) {
-    PlayerTradeState state;
+    PlayerTradeState& state = tradeState;
     for (bool& accepted : state.accepted)
         accepted = message.GetByte() != 0;
-    ReadTradeOffer(message, state.own);
-    ReadTradeOffer(message, state.partner);
+    PlayerTradeItem dropped;
+    ReadTradeOffer(message, state.own, dropped);
+    ReadTradeOffer(message, state.partner, dropped);
     if (GameScreenPort* screen = host.GetGameScreen())
-        screen->GetWindowMessages().UpdatePlayerTrade(tradeWindow, std::move(state));
+        screen->GetWindowMessages().UpdatePlayerTrade(tradeWindow, state);
 }
 
 // No fields.
@@ -74,19 +76,19 @@ void Protocol::ParsePlayerTradeClose(NetMessage&) {
 // u16 n; n x {u16 item id; u32 value; u32 price; u8 list; u32 in bag}.
 void Protocol::ParseShopList(NetMessage& message) {
     int count = message.GetU16();
-    std::vector<ShopOffer> offers;
+    KeptRecords offers(shopOffers);
+    ShopOffer dropped;
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
-        ShopOffer offer;
+        ShopOffer& offer = static_cast<int>(offers.Size()) < MaxShopOffers ? offers.Next() : dropped;
         offer.itemId = message.GetU16();
         offer.value = message.GetU32();
         offer.price = message.GetU32();
         offer.secondList = message.GetByte() != 0;
         offer.inBag = message.GetU32();
-        if (static_cast<int>(offers.size()) < MaxShopOffers)
-            offers.push_back(offer);
     }
+    offers.Finish();
     if (GameScreenPort* screen = host.GetGameScreen())
-        screen->GetWindowMessages().OpenShopList(offers);
+        screen->GetWindowMessages().OpenShopList(shopOffers);
 }
 
 // No fields.

@@ -21,9 +21,11 @@ public:
     virtual void SetChannelList(const std::vector<std::string>& names) = 0;
     virtual void OpenBanWindow() = 0;
     // The protocol holds the player trade window; these make, fill and delete the window it
-    // holds. A new trade replaces the open window; without one an update changes nothing.
+    // holds. A new trade replaces the open window; without one an update changes nothing. The
+    // window takes the state and leaves the one it had in its place, for the next message to
+    // refill.
     virtual void OpenPlayerTrade(TradeWindow*& held, const std::string& partner) = 0;
-    virtual void UpdatePlayerTrade(TradeWindow* held, PlayerTradeState state) = 0;
+    virtual void UpdatePlayerTrade(TradeWindow* held, PlayerTradeState& state) = 0;
     virtual void ClosePlayerTrade(TradeWindow*& held) = 0;
     // The shop list opens with these offers, or empty.
     virtual void OpenShopList(const std::vector<ShopOffer>& offers) = 0;

@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -306,4 +309,124 @@ TEST(ProtocolEconomyTest, OutfitWindowGetsTheLooksWithKnownKindsAndTheLookWorn) 
     EXPECT_EQ(outfits.hairStyles[0].kind, 3);
     EXPECT_EQ(outfits.hairStyles[0].value, 4);
     EXPECT_TRUE(outfits.beards.empty());
+}
+
+// The protocol reads each message into records it keeps from the last one: whatever the last
+// message had beyond this one (more entries, longer texts, item details) must not show.
+TEST(ProtocolEconomyTest, AMessageAfterALongerOneShowsOnlyItsOwnEntries) {
+    const std::string longName(40, 'n');
+    struct KeptCase {
+        const char* name;
+        Bytes longer;
+        Bytes shorter;
+        std::function<void(GameDialogs&)> check;
+    };
+    std::vector<KeptCase> cases = {
+        {"market page",
+         RecordBytes().U8(47).U8(1).U64(1).U32(2)
+             .U32(1).U8(0).U8(1).Float(1).String(longName).U8(1).U16(7).Varint(0xA3).U16(3).String(longName)
+             .String(longName).U8(4).U32(3)
+             .U32(2).U8(0).U8(1).Float(1).String(longName).U8(1).U16(7).Varint(0x23).U16(5).String("Ann").U8(4).U32(5)
+             .bytes,
+         RecordBytes().U8(47).U8(1).U64(1).U32(2)
+             .U32(3).U8(0).U8(0).Float(1).String("a").U8(0).U16(8).U32(9)
+             .U32(4).U8(0).U8(0).Float(1).String("").U8(1).U16(8).Varint(0).U32(2)
+             .bytes,
+         [](GameDialogs& dialogs) {
+             const std::vector<MarketWindow::ItemRow>& rows = dialogs.marketWindow->itemRows;
+             ASSERT_EQ(rows.size(), 2u);
+             EXPECT_EQ(rows[0].text, "a");
+             EXPECT_EQ(rows[0].item->GetCount(), 9);
+             EXPECT_EQ(rows[0].item->ownerText, "");
+             EXPECT_EQ(rows[1].text, "");
+             EXPECT_EQ(rows[1].item->ownerText, "") << "details without texts";
+             EXPECT_EQ(rows[1].item->thirdText, "");
+             EXPECT_EQ(rows[1].item->tag, -1) << "details without a tag";
+             EXPECT_EQ(rows[1].item->GetCount(), 2);
+         }},
+        {"house management",
+         RecordBytes().U8(40).String(longName).U16(1).U16(2).U8(3).U8(1).U8(7)
+             .U8(2).String(longName).U8(1).String("Bob").U8(1)
+             .U8(1).String(longName).U8(3)
+             .U8(1).U32(9).String(longName).String(longName)
+             .bytes,
+         RecordBytes().U8(40).String("Hut").U16(4).U16(5).U8(6).U8(0).U8(0).U8(1).String("Cy").U8(0).U8(0).U8(0).bytes,
+         [](GameDialogs& dialogs) {
+             const HouseManagement& house = dialogs.houseWindow->house;
+             EXPECT_EQ(house.name, "Hut");
+             EXPECT_EQ(house.position, (Position{4, 5, 6}));
+             ASSERT_EQ(house.invitees.size(), 1u);
+             EXPECT_EQ(house.invitees[0].name, "Cy");
+             EXPECT_FALSE(house.invitees[0].subOwner);
+             EXPECT_TRUE(house.tilePermissions.empty());
+             EXPECT_TRUE(house.decorations.empty());
+         }},
+        {"house bidding",
+         RecordBytes().U8(41).U8(1).U16(2).U32(1).String(longName).String(longName).U32(1).U32(2).U32(3)
+             .U32(2).String("Two").String("").U32(1).U32(2).U32(3).bytes,
+         RecordBytes().U8(41).U8(0).U16(1).U32(5).String("Hut").String("").U32(4).U32(5).U32(6).bytes,
+         [](GameDialogs& dialogs) {
+             const HouseBiddingDialog& bidding = *dialogs.houseBiddingDialog;
+             EXPECT_FALSE(bidding.biddingAllowed);
+             ASSERT_EQ(bidding.houses.size(), 1u);
+             EXPECT_EQ(bidding.houses[0].auction.id, 5u);
+             EXPECT_EQ(bidding.houses[0].auction.name, "Hut");
+             EXPECT_EQ(bidding.houses[0].auction.text, "");
+         }},
+        {"summon list",
+         RecordBytes().U8(45).U8(2).String(longName).U16(20).String("Wolf").U16(55).bytes,
+         RecordBytes().U8(45).U8(1).String("Rat").U16(3).bytes,
+         [](GameDialogs& dialogs) {
+             const std::vector<SummonEntry>& monsters = dialogs.summonMonsterDialog->monsters;
+             ASSERT_EQ(monsters.size(), 1u);
+             EXPECT_EQ(monsters[0].monster, "Rat");
+             EXPECT_EQ(monsters[0].mana, 3);
+         }},
+        {"outfit window",
+         RecordBytes().U8(51).U8(2).U8(1).U8(1).U32(1).U8(1).U16(1).U8(9).U32(2).U8(1).U16(1).U8(9)
+             .U32(3).U8(1).U16(1).U32(4).U8(1).U16(1).U8(1).bytes,
+         RecordBytes().U8(51).U8(0).U8(1).U8(0).U32(5).U8(2).U16(6).U8(0).bytes,
+         [](GameDialogs& dialogs) {
+             const OutfitWindow& window = *dialogs.outfitWindow;
+             EXPECT_TRUE(window.outfits.empty());
+             ASSERT_EQ(window.hairStyles.size(), 1u);
+             EXPECT_EQ(window.hairStyles[0].id, 5u);
+             EXPECT_EQ(window.hairStyles[0].extra, 0) << "hair styles carry no extra";
+             EXPECT_TRUE(window.beards.empty());
+             EXPECT_FALSE(window.flag);
+         }},
+        {"market offers, appended",
+         RecordBytes().U8(48).U32(2).U32(1).String(longName).String(longName).Float(1).U32(1)
+             .U32(2).String("b").String("c").Float(1).U32(1).bytes,
+         RecordBytes().U8(48).U32(1).U32(3).String("d").String("").Float(2).U32(7).bytes,
+         [longName](GameDialogs& dialogs) {
+             const std::vector<MarketOffer>& offers = dialogs.marketWindow->offers;
+             ASSERT_EQ(offers.size(), 3u);
+             EXPECT_EQ(offers[0].first, longName);
+             EXPECT_EQ(offers[2].first, "d");
+             EXPECT_EQ(offers[2].second, "");
+             EXPECT_EQ(offers[2].value, 7u);
+         }},
+        {"loot dialog",
+         RecordBytes().U8(71).String(longName).String(longName).U8(2).U32(1).U16(2).String(longName)
+             .U32(3).U16(4).String("b").bytes,
+         RecordBytes().U8(71).String("t").String("").U8(1).U32(5).U16(6).String("c").bytes,
+         [](GameDialogs& dialogs) {
+             const RewardWindow& window = *dialogs.rewardWindow;
+             EXPECT_EQ(window.title, "t");
+             EXPECT_EQ(window.text, "");
+             ASSERT_EQ(window.rewards.size(), 1u);
+             EXPECT_EQ(window.rewards[0].first, 5u);
+             EXPECT_EQ(window.rewards[0].name, "c");
+         }},
+    };
+    for (const KeptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorldRig rig;
+        rig.DeliverParts({c.longer});
+        rig.RunPosted();
+        rig.DeliverParts({c.shorter});
+        rig.RunPosted();
+        c.check(Dialogs(rig));
+    }
 }

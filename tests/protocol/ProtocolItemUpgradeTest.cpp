@@ -65,8 +65,9 @@ TEST(ProtocolItemUpgradeTest, CutShortOrWithCountsBeyondItsBytesTheMessageIsRead
     rig.RunPosted();
     ItemUpgradeWindow* window = OpenWindow(rig);
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(window->recipes.size(), 1u);
-    EXPECT_EQ(window->recipes.at(3111).size(), 1u);
+    ASSERT_EQ(window->data.recipes.size(), 1u);
+    ASSERT_NE(window->data.FindRecipe(3111), nullptr);
+    EXPECT_EQ(window->data.FindRecipe(3111)->materials.size(), 1u);
 }
 
 TEST(ProtocolItemUpgradeTest, DataOpensTheWindowWithRecipesAndOwnedCounts) {
@@ -76,9 +77,10 @@ TEST(ProtocolItemUpgradeTest, DataOpensTheWindowWithRecipesAndOwnedCounts) {
     rig.RunPosted();
     ItemUpgradeWindow* window = OpenWindow(rig);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->titleCount, 40u);
-    ASSERT_EQ(window->recipes.size(), 1u);
-    const std::vector<ItemUpgradeMaterial>& materials = window->recipes.at(3111);
+    EXPECT_EQ(window->data.titleCount, 40u);
+    ASSERT_EQ(window->data.recipes.size(), 1u);
+    ASSERT_NE(window->data.FindRecipe(3111), nullptr);
+    const std::vector<ItemUpgradeMaterial>& materials = window->data.FindRecipe(3111)->materials;
     ASSERT_EQ(materials.size(), 2u);
     EXPECT_EQ(materials[0].itemId, 3031);
     EXPECT_EQ(materials[0].amounts, (std::array<uint16_t, 3>{1, 2, 3}));
@@ -110,4 +112,45 @@ TEST(ProtocolItemUpgradeTest, TheResultGivesTheWindowBothItemsAndTheCloseRemoves
     rig.DeliverParts({Close(), Close()});
     rig.RunPosted();
     EXPECT_EQ(OpenWindow(rig), nullptr);
+}
+
+// The data is read into records the protocol keeps from one message to the next: recipes come in
+// item id order, a repeated item or owned material replaces the earlier one, and nothing of a
+// longer message before shows.
+TEST(ProtocolItemUpgradeTest, EachDataMessageShowsItsOwnRecipesInItemIdOrder) {
+    WorldRig rig;
+    rig.DeliverParts({UpgradeData()});
+    rig.DeliverParts({RecordBytes()
+                          .U8(85).U8(0)
+                          .U8(3).U16(12473).U32(1).U16(600).U32(5).U16(12473).U32(2)
+                          .U8(3)
+                          .U16(900).U8(1).U16(600).U16(1).U16(1).U16(1)
+                          .U16(200).U8(2).U16(600).U16(1).U16(1).U16(1).U16(3031).U16(2).U16(2).U16(2)
+                          .U16(900).U8(1).U16(12473).U16(7).U16(8).U16(9)
+                          .bytes});
+    rig.RunPosted();
+    ItemUpgradeWindow* window = OpenWindow(rig);
+    ASSERT_NE(window, nullptr);
+    const ItemUpgradeData& data = window->data;
+    EXPECT_EQ(data.titleCount, 2u) << "the later owned count of a material replaces the earlier";
+    ASSERT_EQ(data.recipes.size(), 2u);
+    EXPECT_EQ(data.recipes[0].itemId, 200);
+    EXPECT_EQ(data.recipes[1].itemId, 900);
+    const std::vector<ItemUpgradeMaterial>& first = data.recipes[0].materials;
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].owned, 5u);
+    EXPECT_EQ(first[1].itemId, 3031);
+    EXPECT_EQ(first[1].owned, 0u) << "owned in the message before, not in this one";
+    const std::vector<ItemUpgradeMaterial>& repeated = data.recipes[1].materials;
+    ASSERT_EQ(repeated.size(), 1u) << "a repeated item's recipe replaces the earlier one";
+    EXPECT_EQ(repeated[0].itemId, 12473);
+    EXPECT_EQ(repeated[0].amounts, (std::array<uint16_t, 3>{7, 8, 9}));
+    EXPECT_EQ(repeated[0].owned, 2u);
+
+    rig.DeliverParts({RecordBytes().U8(85).U8(0).U8(0).U8(1).U16(5).U8(0).bytes});
+    rig.RunPosted();
+    EXPECT_EQ(window->data.titleCount, 0u);
+    ASSERT_EQ(window->data.recipes.size(), 1u);
+    EXPECT_EQ(window->data.recipes[0].itemId, 5);
+    EXPECT_TRUE(window->data.recipes[0].materials.empty());
 }

@@ -242,6 +242,28 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(rig.protocol.tradeWindow->partner, "Eve");
                        EXPECT_TRUE(rig.protocol.tradeWindow->state.own.empty());
                    }},
+        // The protocol refills the state it keeps: nothing of a longer update before shows.
+        InGameCase{"ATradeUpdateAfterALongerOneShowsOnlyItsItems",
+                   {TradeOpen(),
+                    Of(RecordBytes().U8(33).U8(1).U8(1).U8(1)
+                           .U16(3031).Varint(0x23).U16(5).String(std::string(40, 'o')).U8(7).U8(4)
+                           .U16(3031).Varint(0).U8(4).U16(0xFFFF)
+                           .U16(2160).Varint(0).U8(0).U16(0xFFFF)),
+                    Of(RecordBytes().U8(33).U8(0).U8(0).U8(0).U16(7).Varint(0).U8(0).U16(0xFFFF).U16(0xFFFF))},
+                   [](WorldRig& rig) {
+                       TradeWindow* trade = rig.protocol.tradeWindow;
+                       ASSERT_NE(trade, nullptr);
+                       EXPECT_EQ(trade->state.accepted, (std::array<bool, 3>{false, false, false}));
+                       ASSERT_EQ(trade->state.own.size(), 1u);
+                       const PlayerTradeItem& item = trade->state.own[0];
+                       EXPECT_EQ(item.id, 7);
+                       EXPECT_EQ(item.details.count, 1);
+                       EXPECT_EQ(item.details.owner, "");
+                       EXPECT_FALSE(item.details.tag.has_value());
+                       ASSERT_EQ(trade->ownEntries.size(), 1u);
+                       EXPECT_EQ(trade->ownEntries[0].group, 0);
+                       EXPECT_TRUE(trade->state.partner.empty());
+                   }},
         InGameCase{"TradeClose", {TradeOpen(), {34}},
                    [](WorldRig& rig) { EXPECT_EQ(rig.protocol.tradeWindow, nullptr); }},
         InGameCase{"ShopList", {ShopList(2)},

@@ -355,10 +355,12 @@ TEST(KillTask, TitleAndDoNotKill) {
     EXPECT_EQ((KillTask{0, 0, 0, "Orc", std::string(22, 'd')}).GetTitle(), std::string(22, 'd') + ": Orc");
     EXPECT_TRUE((KillTask{0, 0, 0, "", "Do Not Kill!"}).IsDoNotKill());
     EXPECT_FALSE((KillTask{0, 0, 0, "", "Do not kill them"}).IsDoNotKill());
-    KillTask task = ConvertKillCounterRecord({65535, "Rat", "Kill rats", 65000, 65535});
+    KillTask task{-1, -1, -1, "Bats", std::string(40, 'x')};
+    ConvertKillCounterRecord({65535, "Rat", "Kill rats", 65000, 65535}, task);
     EXPECT_EQ(task.id, 65535);
     EXPECT_EQ(task.done, 65000);
     EXPECT_EQ(task.total, 65535);
+    EXPECT_EQ(task.name, "Rat");
     EXPECT_EQ(task.description, "Kill rats");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "protocol/EconomyRecords.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,8 +18,14 @@ public:
 
     // Removes its window when it is open.
     void Close() { open = false; }
-    void ClearHouses() { houses.clear(); }
-    void AddHouse(HouseAuction house, int64_t receivedAt) { houses.push_back({std::move(house), receivedAt}); }
+    // Replaces the houses, all arrived at receivedAt, copying into the room the list keeps.
+    void SetHouses(const std::vector<HouseAuction>& list, int64_t receivedAt) {
+        houses.resize(list.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            houses[i].auction = list[i];
+            houses[i].receivedAt = receivedAt;
+        }
+    }
     // Opens the window unless it is open; canBid: the player may bid.
     void OpenWindow(bool canBid) {
         open = true;

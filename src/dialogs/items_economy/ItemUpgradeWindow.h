@@ -22,10 +22,8 @@ public:
         item = std::move(placed);
         itemFrom = from;
     }
-    void SetUpgradeData(uint32_t count, ItemUpgradeRecipes table) {
-        titleCount = count;
-        recipes = std::move(table);
-    }
+    // Copies into the room the window's recipes keep.
+    void SetUpgradeData(const ItemUpgradeData& value) { data = value; }
     void StartEnchanting() { enchanting = true; }
     // Takes both items: the item before enchanting and after.
     void ShowResult(std::unique_ptr<Thing> before, std::unique_ptr<Thing> after) {
@@ -37,8 +35,7 @@ public:
     // Null until an item is placed.
     std::unique_ptr<Thing> item;
     Position itemFrom{0, 0, 0};
-    uint32_t titleCount = 0;
-    ItemUpgradeRecipes recipes;
+    ItemUpgradeData data;
     bool enchanting = false;
     // Null until a result came.
     std::unique_ptr<Thing> resultBefore;

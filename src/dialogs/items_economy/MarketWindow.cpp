@@ -2,32 +2,40 @@
 
 namespace {
 
-std::string Cut(std::string text) {
-    if (text.size() > MarketWindow::MaxTextLength)
-        text.resize(MarketWindow::MaxTextLength);
-    return text;
+void AssignCut(std::string& to, const std::string& text) {
+    to.assign(text, 0, MarketWindow::MaxTextLength);
 }
 
 } // namespace
 
-void MarketWindow::AddItem(std::unique_ptr<Thing> item, uint32_t offerId, std::string text, float price, int value,
-                           bool sell) {
+void MarketWindow::AddItem(std::unique_ptr<Thing> item, uint32_t offerId, const std::string& text, float price,
+                           int value, bool sell) {
     if (itemRows.size() >= MaxItemRows)
         return;
-    itemRows.push_back({std::move(item), offerId, Cut(std::move(text)), price, value, sell});
+    ItemRow& row = itemRows.emplace_back();
+    row.item = std::move(item);
+    row.offerId = offerId;
+    AssignCut(row.text, text);
+    row.price = price;
+    row.value = value;
+    row.sell = sell;
 }
 
-void MarketWindow::AddOffer(MarketOffer offer) {
+void MarketWindow::AddOffer(const MarketOffer& offer) {
     if (offers.size() >= MaxOffers)
         return;
-    offer.first = Cut(std::move(offer.first));
-    offer.second = Cut(std::move(offer.second));
-    offers.push_back(std::move(offer));
+    MarketOffer& kept = offers.emplace_back();
+    kept.id = offer.id;
+    AssignCut(kept.first, offer.first);
+    AssignCut(kept.second, offer.second);
+    kept.price = offer.price;
+    kept.value = offer.value;
 }
 
-void MarketWindow::AddItemChoice(MarketItemChoice choice) {
+void MarketWindow::AddItemChoice(const MarketItemChoice& choice) {
     if (itemChoices.size() >= MaxItemChoices)
         return;
-    choice.name = Cut(std::move(choice.name));
-    itemChoices.push_back(std::move(choice));
+    MarketItemChoice& kept = itemChoices.emplace_back();
+    kept.itemId = choice.itemId;
+    AssignCut(kept.name, choice.name);
 }

@@ -38,11 +38,12 @@ public:
     void SetBankBalance(uint64_t value) { bankBalance = value; }
     void OpenWindow() { open = true; }
     // Takes the item; an own offer reads "You (Sell)" or "You (Buy)" by the sell flag.
-    void AddItem(std::unique_ptr<Thing> item, uint32_t offerId, std::string text, float price, int value, bool sell);
+    void AddItem(std::unique_ptr<Thing> item, uint32_t offerId, const std::string& text, float price, int value,
+                 bool sell);
     // Refreshes the controls of every row (with the window).
     void UpdateRowControls() {}
-    void AddOffer(MarketOffer offer);
-    void AddItemChoice(MarketItemChoice choice);
+    void AddOffer(const MarketOffer& offer);
+    void AddItemChoice(const MarketItemChoice& choice);
 
     // Null until an item is dropped.
     std::unique_ptr<Thing> offerItem;

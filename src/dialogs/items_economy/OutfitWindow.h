@@ -9,14 +9,12 @@
 // wears.
 class OutfitWindow {
 public:
-    void ClearLooks() {
-        outfits.clear();
-        hairStyles.clear();
-        beards.clear();
+    // Replaces the looks offered.
+    void SetLooks(const OutfitChoices& choices) {
+        outfits = choices.outfits;
+        hairStyles = choices.hairStyles;
+        beards = choices.beards;
     }
-    void AddOutfit(const OutfitChoice& look) { outfits.push_back(look); }
-    void AddHairStyle(const OutfitChoice& look) { hairStyles.push_back(look); }
-    void AddBeard(const OutfitChoice& look) { beards.push_back(look); }
     void OpenWindow() { open = true; }
     void SetCurrentLook(const Outfit& look, bool value) {
         currentLook = look;

@@ -8,10 +8,11 @@
 // was opened with (at most 255, as one message gives them), its title and its text.
 class RewardWindow {
 public:
-    void OpenWindow(std::vector<LootReward> list, std::string windowTitle, std::string windowText) {
-        rewards = std::move(list);
-        title = std::move(windowTitle);
-        text = std::move(windowText);
+    // Copies into the room the window's lists and texts keep.
+    void OpenWindow(const std::vector<LootReward>& list, const std::string& windowTitle, const std::string& windowText) {
+        rewards = list;
+        title = windowTitle;
+        text = windowText;
         open = true;
     }
 

@@ -13,7 +13,7 @@ float PriceModifier(int value) {
 void ShopTradeWindow::SetNpcName(int itemType, uint32_t itemValue) {
     itemId = itemType;
     value = itemValue;
-    title = "Sell " + ItemTypes::GetInstance().GetName(static_cast<unsigned>(itemType));
+    title.assign("Sell ").append(ItemTypes::GetInstance().GetName(static_cast<unsigned>(itemType)));
 }
 
 void ShopTradeWindow::SetPriceModifiers(int first, int second) {

@@ -9,8 +9,8 @@ class SummonMonsterDialog {
 public:
     // Removes its window when it is open.
     void Close() { open = false; }
-    void OpenWindow(std::vector<SummonEntry> list) {
-        monsters = std::move(list);
+    void OpenWindow(const std::vector<SummonEntry>& list) {
+        monsters = list;
         open = true;
     }
 

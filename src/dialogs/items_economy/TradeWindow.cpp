@@ -17,8 +17,8 @@ TradeWindow::~TradeWindow() {
     gui->focus = gui->FindControl(GameScreen::ChatLineId);
 }
 
-void TradeWindow::SetState(PlayerTradeState given) {
-    state = std::move(given);
+void TradeWindow::SetState(PlayerTradeState& given) {
+    std::swap(state, given);
     ownEntries.clear();
     for (const PlayerTradeItem& item : state.own)
         ownEntries.push_back({item.slotValue});

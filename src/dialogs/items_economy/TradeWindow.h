@@ -52,8 +52,8 @@ public:
     void OnRightClick(int x, int y);
     void SetDragHover(int x, int y, bool dragging) { dragHover = {x, y, dragging}; }
     // The server's accept flags and both offers; each own item becomes an own entry whose group is
-    // its slot value.
-    void SetState(PlayerTradeState given);
+    // its slot value. The window's previous state is left in given.
+    void SetState(PlayerTradeState& given);
 
     std::string partner;
     std::vector<TradeEntry> ownEntries;

@@ -10,19 +10,9 @@ class HouseWindow {
 public:
     // Removes its window when it is open.
     void Close() { open = false; }
-    void Reset() {
-        house.invitees.clear();
-        house.tilePermissions.clear();
-        house.decorations.clear();
-    }
-    void SetName(std::string value) { house.name = std::move(value); }
-    void SetPosition(Position value) { house.position = value; }
-    // The ownership controls depend on it.
-    void SetRole(int value) { house.role = value; }
-    void SetFlags(int value) { house.flags = value; }
-    void AddInvitee(HouseInvitee invitee) { house.invitees.push_back(std::move(invitee)); }
-    void AddTilePermission(HouseTilePermission permission) { house.tilePermissions.push_back(std::move(permission)); }
-    void AddDecoration(HouseDecoration decoration) { house.decorations.push_back(std::move(decoration)); }
+    // Replaces the house shown, copying into the room its lists keep. The ownership controls
+    // depend on its role.
+    void SetHouse(const HouseManagement& value) { house = value; }
     void OpenWindow() { open = true; }
     // Shows or hides the ownership controls and refreshes the lists (with the window).
     void UpdateControls() {}
