@@ -39,10 +39,6 @@ float AnimatedTexts::PopScale(int age) {
     return 0.8f + 2.2f * u - 2.0f * u * u;
 }
 
-void AnimatedTexts::Add(int x, int y, int kind, const std::string& text) {
-    Add(x, y, kind, text, static_cast<uint32_t>(KWindow::GetTicks()));
-}
-
 void AnimatedTexts::Add(int x, int y, int kind, const std::string& text, uint32_t now) {
     uint32_t start = now;
     // Texts over one square start in the order they were added, so the newest of them, found

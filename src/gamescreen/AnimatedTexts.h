@@ -36,7 +36,6 @@ public:
     static float PopScale(int age);
 
     // Now is KWindow::GetTicks.
-    void Add(int x, int y, int kind, const std::string& text);
     void Add(int x, int y, int kind, const std::string& text, uint32_t now);
     // Removes texts whose time is up and draws the others in the small font, placed by their
     // width in the default font. A text has no floor: it shows on whatever floor is in view.

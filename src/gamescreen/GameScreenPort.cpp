@@ -31,7 +31,7 @@ Animation& GameScreen::GetAnimations() {
 }
 
 void GameScreen::AddAnimatedText(int x, int y, int kind, const std::string& text) {
-    animatedTexts->Add(x, y, kind, text);
+    animatedTexts->Add(x, y, kind, text, static_cast<uint32_t>(KWindow::GetTicks()));
 }
 
 void GameScreen::AddTipMessage(TipMessage&& tip) {

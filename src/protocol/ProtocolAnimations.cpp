@@ -10,6 +10,10 @@
 #include "world/Animation.h"
 #include "world/Map.h"
 
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <span>
 #include <vector>
 
 namespace {
@@ -24,25 +28,21 @@ int PlayerFloor(GameScreenPort& screen) {
 // u8 count; count x {u16 x; u16 y; u16 effect item type id; u8 by-player flag}. A list cut short
 // ends with the message.
 void Protocol::ParseAnimations(NetMessage& message) {
+    // A count is a byte, so the list fits on the stack.
+    std::array<Animation::EffectOrder, std::numeric_limits<uint8_t>::max()> orders;
     int count = message.GetByte();
-    GameScreenPort* screen = host.GetGameScreen();
-    // Adding effects moves neither the player nor the list: both are looked up once.
-    Animation* animations = screen ? &screen->GetAnimations() : nullptr;
-    int floor = screen ? PlayerFloor(*screen) : 0;
-    for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
-        int x = 0;
-        int y = 0;
-        int id = 0;
-        bool byPlayer = false;
-        ReadFieldRun<7>(message, [&](auto& in) {
-            x = in.GetU16();
-            y = in.GetU16();
-            id = in.GetU16();
-            byPlayer = in.GetByte() != 0;
+    int read = 0;
+    for (; read < count && message.GetRemaining() > 0; ++read) {
+        Animation::EffectOrder& order = orders[static_cast<size_t>(read)];
+        ReadFieldRun<7>(message, [&order](auto& in) {
+            order.x = in.GetU16();
+            order.y = in.GetU16();
+            order.id = in.GetU16();
+            order.byPlayer = in.GetByte() != 0;
         });
-        if (animations)
-            animations->Add(x, y, floor, id, Animation::EffectMs, 0, 0, byPlayer);
     }
+    if (GameScreenPort* screen = host.GetGameScreen())
+        screen->GetAnimations().AddEffects(std::span(orders.data(), static_cast<size_t>(read)), PlayerFloor(*screen));
 }
 
 // u16 effect item type id; u16 start x; u16 start y; u8 count of points after the start; u16 end

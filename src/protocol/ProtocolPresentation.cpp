@@ -84,7 +84,7 @@ void Protocol::ParseTileSprite(NetMessage& message) {
     }
     auto duration = static_cast<int32_t>(static_cast<uint32_t>(message.GetU64()));
     std::string text = message.GetString();
-    host.PostToGameScreen([=](GameScreenPort& screen) {
+    host.PostToGameScreen([x, y, z, sprite, duration, text = std::move(text)](GameScreenPort& screen) {
         screen.GetMap().AddTileSprite(x, y, z, sprite, duration, text);
     });
 }

@@ -82,6 +82,21 @@ void Animation::Add(int x, int y, int z, int id, int duration, int delay, int ho
     r.byPlayer = byPlayer;
 }
 
+void Animation::AddEffects(std::span<const EffectOrder> orders, int z) {
+    auto start = static_cast<uint32_t>(Now());
+    for (const EffectOrder& order : orders) {
+        int duration = EffectMs;
+        if (const ItemType* type = Type(order.id); type && type->phases > ShortCyclePhases)
+            duration = CycleLength(type->phases);
+        AnimationRecord& r = Append(AnimationRecord::Effect);
+        r.id = static_cast<uint32_t>(order.id);
+        r.x = order.x, r.y = order.y, r.z = z;
+        r.start = start;
+        r.duration = duration;
+        r.byPlayer = order.byPlayer;
+    }
+}
+
 void Animation::AddMissile(Position from, Position to, int id, int delay, const std::vector<Position>& chain,
                            uint8_t byPlayer) {
     // The flights of a chain all leave the end of the first as it lands.

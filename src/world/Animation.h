@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class ItemType;
@@ -25,6 +26,18 @@ public:
     void SetMap(Map* value) { map = value; }
 
     void Add(int x, int y, int z, int id, int duration, int delay, int hold, uint8_t byPlayer);
+    // An effect the server's effect message names, EffectMs long (longer for types with many
+    // phases).
+    // No initialisers: a message's list of them is made on the stack, uninitialised, each
+    // filled as it is read.
+    struct EffectOrder {
+        int x;
+        int y;
+        int id;
+        uint8_t byPlayer;
+    };
+    // The effects of one message on a floor, starting now, in order.
+    void AddEffects(std::span<const EffectOrder> orders, int z);
     void AddMissile(Position from, Position to, int id, int delay, const std::vector<Position>& chain,
                     uint8_t byPlayer);
     void AddUseAnimation(Position position, int itemId);

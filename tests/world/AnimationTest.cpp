@@ -78,6 +78,25 @@ TEST_F(AnimationTest, EffectFramesShareItsDuration) {
     }
 }
 
+TEST_F(AnimationTest, TheEffectsOfOneMessageStartTogetherEachAsLongAsItsPhasesAsk) {
+    clock.AdvanceMilliseconds(1234);
+    const Animation::EffectOrder orders[] = {{100, 101, LongEffect, 1}, {102, 103, ShortEffect, 0}, {104, 105, 9999, 0}};
+    animations.AddEffects(orders, 6);
+    const AnimationRecords& records = animations.GetRecords();
+    ASSERT_EQ(records.size(), 3u);
+    const int durations[] = {600, Animation::EffectMs, Animation::EffectMs};
+    for (size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(records[i].kind, AnimationRecord::Effect);
+        EXPECT_EQ(records[i].id, static_cast<uint32_t>(orders[i].id));
+        EXPECT_EQ((std::vector<int>{records[i].x, records[i].y, records[i].z}),
+                  (std::vector<int>{orders[i].x, orders[i].y, 6}));
+        EXPECT_EQ(records[i].byPlayer, orders[i].byPlayer);
+        EXPECT_EQ(records[i].start, static_cast<uint32_t>(KWindow::GetTicks()));
+        EXPECT_EQ(records[i].duration, durations[i]);
+    }
+}
+
 TEST_F(AnimationTest, MissilesFlyTheirDistanceAndTurnTowardsTheTarget) {
     struct Case {
         uint16_t id;
