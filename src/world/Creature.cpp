@@ -156,11 +156,12 @@ void Creature::StopWalk() {
 }
 
 void Creature::FinishStep() {
-    if (!stepProxy)
-        return;
+    // Also a step without a proxy, whose square lay off the window: left unfinished, it would
+    // hold off the next step.
     idle = true;
     walkProgress = 1.0f;
     RemoveStepProxy();
+    Touch();
 }
 
 void Creature::UndoStep() {

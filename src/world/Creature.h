@@ -110,7 +110,7 @@ public:
     // Once a frame; frames per second below 1 count as 1.
     void UpdateWalk(float framesPerSecond);
     void StopWalk();
-    // The server confirmed the step.
+    // The server confirmed the step: it ends now, with or without a proxy.
     void FinishStep();
     // The server refused the step: back one square against the direction.
     void UndoStep();

@@ -139,6 +139,48 @@ TEST_F(ProtocolCreaturesTest, StepsOfOtherCreaturesAndOfTheOwnOne) {
     EXPECT_EQ(rat->GetPosition(), before);
 }
 
+TEST_F(ProtocolCreaturesTest, StepsFasterThanTheWalkAreTakenWhereTheProxyFallsOffTheWindow) {
+    // The window's east column: a step east from it has its proxy's square off the window, so
+    // that step has no proxy; the server's next steps come before any frame ends it.
+    // The own creature stands on window column 26 of 64.
+    const int eastColumn = 20 + Map::WindowSize - 1 - 2 * LocalPlayer::OriginColumn;
+    ASSERT_NE(GetMap().GetOrCreateTile({eastColumn, 20, 7}), nullptr);
+    ASSERT_EQ(GetMap().GetOrCreateTile({eastColumn + 1, 20, 7}), nullptr);
+    struct Case {
+        const char* name;
+        int startX;
+        std::vector<int> steps;
+        int endX;
+    } cases[] = {
+        {"east twice from the east column", eastColumn, {DirectionEast, DirectionEast}, eastColumn + 2},
+        {"off the window and back", eastColumn, {DirectionEast, DirectionWest}, eastColumn},
+        {"onto the east column and on", eastColumn - 1, {DirectionEast, DirectionEast, DirectionEast}, eastColumn + 2},
+        {"off the window, then south", eastColumn, {DirectionEast, DirectionSouth}, eastColumn + 1},
+    };
+    uint32_t id = 0x20000100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeliverParts({CreatureMessage(c.startX, 20, 7, {.id = ++id}).bytes});
+        Creature* walker = GetMap().GetCreature(id);
+        ASSERT_NE(walker, nullptr);
+        int y = 20;
+        for (int direction : c.steps) {
+            DeliverParts({Step(id, direction)});
+            y += direction == DirectionSouth ? 1 : 0;
+        }
+        const Position end{c.endX, y, 7};
+        EXPECT_EQ(walker->GetPosition(), end);
+        EXPECT_EQ(walker->GetDirection(), c.steps.back());
+        for (int x = c.startX - 1; x <= eastColumn; ++x) {
+            for (int row = 20; row <= y; ++row) {
+                const Position square{x, row, 7};
+                if (Tile* tile = GetMap().GetTile(square))
+                    EXPECT_EQ(tile->HasCreature(walker), square == end) << x << "," << row;
+            }
+        }
+    }
+}
+
 TEST_F(ProtocolCreaturesTest, RemovalSparesTheOwnCreature) {
     RecordBytes removals;
     removals.U8(7).U32(RatId).U8(7).U32(OwnId).U8(7).U32(12345);
