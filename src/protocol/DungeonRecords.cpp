@@ -15,7 +15,7 @@ int32_t ReadU32(NetMessage& message) {
 } // namespace
 
 void ReadDungeonRecord(DungeonEntry& out, NetMessage& message) {
-    out.name = message.GetString();
+    message.ReadString(out.name);
     out.value = message.GetByte();
     for (int32_t& number : out.numbers)
         number = ReadU32(message);

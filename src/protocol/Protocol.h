@@ -9,6 +9,7 @@
 #include "protocol/EconomyRecords.h"
 #include "protocol/FriendEntry.h"
 #include "protocol/ItemUpgradeRecords.h"
+#include "protocol/KeptScreenWork.h"
 #include "protocol/KillTask.h"
 #include "protocol/LatencyProbe.h"
 #include "protocol/NetMessage.h"
@@ -394,6 +395,7 @@ private:
     std::vector<SpellInfo> spellRecords;
     std::vector<TalentTree> talentRecords;
     std::vector<PetInfo> petRecords;
+    std::vector<PersonInfo> peopleRecords;
     // The lists of the buffs message being read, kept for their room; at most 255 entries each.
     std::vector<int> buffConditions;
     std::vector<Buff> buffEntries;
@@ -421,17 +423,23 @@ private:
     HouseManagement houseRecord;
     std::vector<SummonEntry> summonEntries;
     OutfitChoices outfitChoices;
-    // The loot dialog and the enchanting data being read, kept likewise and lent to the work
-    // posted with them; the owned counts are the enchanting data's lookup, in item id order.
-    LootDialogRecord lootDialog;
-    ItemUpgradeData itemUpgradeData;
+    // The loot dialog, enchanting data, task, dungeon and house text being read, kept likewise
+    // inside the work posted with them; the owned counts are the enchanting data's lookup, in
+    // item id order.
+    LootDialogWork lootDialog;
+    ItemUpgradeWork itemUpgrade;
     std::vector<ItemUpgradeOwned> itemUpgradeOwned;
     KillCounterRecord killCounter;
-    KillTask killTask;
+    KillTaskWork killTask;
+    DungeonWork dungeon;
+    HouseInfoWork houseInfo;
     // The trade state and shop offers being read, kept likewise; at most MaxItems items per offer
     // and MaxShopOffers offers.
     PlayerTradeState tradeState;
     std::vector<ShopOffer> shopOffers;
+    // The trade partner's name and the ban record being read, kept likewise.
+    std::string tradePartner;
+    BanRecord banRecord;
     // Kept from one full bestiary load to the next, across games.
     BestiaryTables bestiaryTables;
     // The last action-window request asked only for the lists; the answer reads and clears it.

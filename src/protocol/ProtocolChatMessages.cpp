@@ -121,10 +121,10 @@ void Protocol::ParseOnlineList(NetMessage& message) {
 
 // string comment; string days; string status; u8 banned.
 void Protocol::ParseBanRecord(NetMessage& message) {
-    BanRecord record;
-    record.comment = message.GetString();
-    record.days = message.GetString();
-    record.status = message.GetString();
+    BanRecord& record = banRecord;
+    message.ReadString(record.comment);
+    message.ReadString(record.days);
+    message.ReadString(record.status);
     record.banned = message.GetByte() != 0;
     if (GameScreenPort* screen = host.GetGameScreen())
         screen->GetWindowMessages().SetBanRecord(record);

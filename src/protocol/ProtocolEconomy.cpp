@@ -10,7 +10,6 @@
 #include "protocol/GameScreenPort.h"
 #include "protocol/KeptRecords.h"
 #include "protocol/KillTask.h"
-#include "protocol/PostedRecord.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
 
@@ -162,7 +161,7 @@ void Protocol::ParseHouseManagement(NetMessage& message) {
 
 // string title; string text; u8 n; n x {u32; u16; string name}.
 void Protocol::ParseLootDialog(NetMessage& message) {
-    LootDialogRecord& dialog = lootDialog;
+    LootDialogRecord& dialog = lootDialog.dialog;
     message.ReadString(dialog.title);
     message.ReadString(dialog.text);
     int count = message.GetByte();
@@ -174,9 +173,11 @@ void Protocol::ParseLootDialog(NetMessage& message) {
         message.ReadString(reward.name);
     }
     rewards.Finish();
-    host.PostToGameScreen([dialog = PostedRecord(dialog)](GameScreenPort& screen) {
-        screen.GetEconomyWindows().OpenLootDialog(dialog->rewards, dialog->title, dialog->text);
-    });
+    host.PostToGameScreen(lootDialog);
+}
+
+void LootDialogWork::operator()(GameScreenPort& screen) const {
+    screen.GetEconomyWindows().OpenLootDialog(dialog.rewards, dialog.title, dialog.text);
 }
 
 // u8 mode; u16 task id; unless mode 1 (the task is removed): string name; string description; u16
@@ -194,8 +195,12 @@ void Protocol::ParseKillCounter(NetMessage& message) {
     message.ReadString(record.description);
     record.done = message.GetU16();
     record.total = message.GetU16();
-    ConvertKillCounterRecord(record, killTask);
-    host.PostToGameScreen([task = PostedRecord(killTask)](GameScreenPort& screen) { screen.SetKillTask(*task); });
+    ConvertKillCounterRecord(record, killTask.task);
+    host.PostToGameScreen(killTask);
+}
+
+void KillTaskWork::operator()(GameScreenPort& screen) const {
+    screen.SetKillTask(task);
 }
 
 // u8 n; n x {string monster name; u16 mana}.

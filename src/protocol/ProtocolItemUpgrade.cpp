@@ -9,7 +9,6 @@
 #include "protocol/GameScreenPort.h"
 #include "protocol/ItemUpgradeRecords.h"
 #include "protocol/KeptRecords.h"
-#include "protocol/PostedRecord.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
 
@@ -86,10 +85,8 @@ void ReadUpgradeData(NetMessage& message, std::vector<ItemUpgradeOwned>& ownedLi
 void Protocol::ParseItemUpgrade(NetMessage& message) {
     switch (message.GetByte()) {
     case ItemUpgradeCommand::Data:
-        ReadUpgradeData(message, itemUpgradeOwned, itemUpgradeData);
-        host.PostToGameScreen([data = PostedRecord(itemUpgradeData)](GameScreenPort& screen) {
-            screen.GetEconomyWindows().SetItemUpgradeData(*data);
-        });
+        ReadUpgradeData(message, itemUpgradeOwned, itemUpgrade.data);
+        host.PostToGameScreen(itemUpgrade);
         break;
     case ItemUpgradeCommand::Start:
         host.PostToGameScreen([](GameScreenPort& screen) { screen.GetEconomyWindows().StartEnchanting(); });
@@ -112,4 +109,8 @@ void Protocol::ParseItemUpgrade(NetMessage& message) {
     default:
         break;
     }
+}
+
+void ItemUpgradeWork::operator()(GameScreenPort& screen) const {
+    screen.GetEconomyWindows().SetItemUpgradeData(data);
 }

@@ -211,8 +211,8 @@ void Protocol::ParsePetShop(NetMessage& message) {
 
 // The people record list.
 void Protocol::ParsePeopleLibrary(NetMessage& message) {
-    std::vector<PersonInfo> people;
-    ReadPeopleRecord(people, message);
-    host.PostToStores(
-        [people = std::move(people)](ClientStores& stores) mutable { stores.library.SetPeople(std::move(people)); });
+    LibraryListWork<PersonInfo, &LibraryStore::SetPeople> work{std::move(peopleRecords)};
+    ReadPeopleRecord(work.list, message);
+    host.PostToStores(work);
+    peopleRecords = std::move(work.list);
 }

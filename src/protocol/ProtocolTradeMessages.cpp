@@ -50,9 +50,9 @@ void Protocol::ParseTradeAmount(NetMessage& message) {
 
 // string partner name.
 void Protocol::ParsePlayerTradeOpen(NetMessage& message) {
-    std::string partner = message.GetString();
+    message.ReadString(tradePartner);
     if (GameScreenPort* screen = host.GetGameScreen())
-        screen->GetWindowMessages().OpenPlayerTrade(tradeWindow, partner);
+        screen->GetWindowMessages().OpenPlayerTrade(tradeWindow, tradePartner);
 }
 
 // u8, u8, u8 accept flags; the own offer, then the partner's.

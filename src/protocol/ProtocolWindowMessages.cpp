@@ -144,10 +144,8 @@ void Protocol::ParseTutorial(NetMessage& message) {
 void Protocol::ParseDungeonEntry(NetMessage& message) {
     int kind = message.GetByte();
     if (kind == OpenDungeon) {
-        DungeonEntry entry;
-        ReadDungeonRecord(entry, message);
-        host.PostToGameScreen(
-            [entry](GameScreenPort& screen) { screen.GetWindowMessages().OpenDungeonWindow(entry); });
+        ReadDungeonRecord(dungeon.entry, message);
+        host.PostToGameScreen(dungeon);
     } else if (kind == CloseDungeon) {
         host.PostToGameScreen(
             [](GameScreenPort& screen) { screen.GetWindowMessages().CloseDungeonWindow(); });
@@ -156,8 +154,8 @@ void Protocol::ParseDungeonEntry(NetMessage& message) {
 
 // string text.
 void Protocol::ParseHouseInfo(NetMessage& message) {
-    std::string text = message.GetString();
-    host.PostToGameScreen([text](GameScreenPort& screen) { screen.SetHouseInfo(text); });
+    message.ReadString(houseInfo.text);
+    host.PostToGameScreen(houseInfo);
 }
 
 // string inviter name; u16 not used.
@@ -168,4 +166,12 @@ void Protocol::ParsePartyInvite(NetMessage& message) {
         screen->ShowPartyInvite(partyInviter);
     else
         host.PostToGameScreen([inviter = partyInviter](GameScreenPort& screen) { screen.ShowPartyInvite(inviter); });
+}
+
+void DungeonWork::operator()(GameScreenPort& screen) const {
+    screen.GetWindowMessages().OpenDungeonWindow(entry);
+}
+
+void HouseInfoWork::operator()(GameScreenPort& screen) const {
+    screen.SetHouseInfo(text);
 }

@@ -169,14 +169,19 @@ void LibraryStore::ReplaceEntries(const std::vector<SpellInfo>& entries) {
         changed.Emit();
 }
 
-void LibraryStore::SetPeople(std::vector<PersonInfo> list) {
-    if (list.size() > MaxPeople)
-        list.resize(MaxPeople);
-    StableSort(list.begin(), list.end(),
-               [](const PersonInfo& a, const PersonInfo& b) { return LoweredLess(a.name, b.name); });
-    if (list == people)
+void LibraryStore::SetPeople(const std::vector<PersonInfo>& list) {
+    size_t count = std::min(list.size(), MaxPeople);
+    peopleOrder.clear();
+    for (size_t i = 0; i < count; ++i)
+        peopleOrder.push_back(&list[i]);
+    StableSort(peopleOrder.begin(), peopleOrder.end(),
+               [](const PersonInfo* a, const PersonInfo* b) { return LoweredLess(a->name, b->name); });
+    if (std::equal(people.begin(), people.end(), peopleOrder.begin(), peopleOrder.end(),
+                   [](const PersonInfo& held, const PersonInfo* next) { return held == *next; }))
         return;
-    people = std::move(list);
+    people.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        people[i] = *peopleOrder[i];
     changed.Emit();
 }
 

@@ -75,8 +75,9 @@ public:
     // The spell list becomes the entries, as ClearEntries and then AppendEntries would leave it,
     // with their emits; the records held are copied over and keep their room.
     void ReplaceEntries(const std::vector<SpellInfo>& entries);
-    // Sorted by name without regard to letter case.
-    void SetPeople(std::vector<PersonInfo> list);
+    // The first MaxPeople of the list, sorted by name without regard to letter case; a list that
+    // sorts to the people held changes nothing and copies nothing.
+    void SetPeople(const std::vector<PersonInfo>& list);
     void SetPets(const std::vector<PetInfo>& list);
     void SetTalents(const std::vector<TalentTree>& trees);
     // Merges a bestiary list page by name, keeping the stored kill thresholds and counts; the
@@ -109,6 +110,8 @@ private:
     std::vector<PetInfo> pets;
     RotatingBoost rotatingBoost;
     std::vector<PersonInfo> people;
+    // SetPeople's order of the list it is given, kept for its room; at most MaxPeople.
+    std::vector<const PersonInfo*> peopleOrder;
     StoreRequests* requests;
     Options& options;
 };

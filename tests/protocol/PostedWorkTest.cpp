@@ -1,4 +1,3 @@
-#include "protocol/PostedRecord.h"
 #include "protocol/PostedWork.h"
 
 #include <gtest/gtest.h>
@@ -58,29 +57,30 @@ TEST(PostedWork, RunsBorrowedAndKeepsByMoveOrCopy) {
     EXPECT_EQ(total, 6);
 }
 
-// A kept record lent to posted work: work run at once reads the record itself; work that is kept
-// reads the record as it was when posted, whatever the next message writes into it, and so do
-// copies of the kept work.
+// A record the protocol keeps, posted as named work: work run at once reads the record itself;
+// work that is kept reads the record as it was when posted, whatever the next message writes
+// into it, and so do copies of the kept work.
 TEST(PostedWork, AKeptRecordIsBorrowedAtOnceAndCopiedWhenTheWorkIsKept) {
-    std::vector<std::string> record = {"first"};
     const std::string* seen = nullptr;
-    auto reader = [&seen](const std::vector<std::string>& lines) {
-        return [&seen, lines = PostedRecord(lines)](int& total) {
-            seen = &lines->front();
-            total += static_cast<int>(lines->size());
-        };
-    };
-    EXPECT_EQ(RunAtOnce(reader(record)), 1);
-    EXPECT_EQ(seen, &record.front()) << "run at once, the record is not copied";
+    struct LinesWork {
+        std::vector<std::string> lines;
+        const std::string** seen;
+        void operator()(int& total) const {
+            *seen = &lines.front();
+            total += static_cast<int>(lines.size());
+        }
+    } record{{"first"}, &seen};
+    EXPECT_EQ(RunAtOnce(record), 1);
+    EXPECT_EQ(seen, &record.lines.front()) << "run at once, the record is not copied";
 
-    std::function<void(int&)> kept = KeepIt(reader(record));
-    record = {"second", "third"};
+    std::function<void(int&)> kept = KeepIt(record);
+    record.lines = {"second", "third"};
     std::function<void(int&)> copy = kept;
     for (const std::function<void(int&)>& work : {kept, copy}) {
         int total = 0;
         work(total);
         EXPECT_EQ(total, 1);
-        EXPECT_NE(seen, &record.front());
+        EXPECT_NE(seen, &record.lines.front());
         EXPECT_EQ(*seen, "first");
     }
 }

@@ -43,6 +43,48 @@ std::vector<std::string> Names(const std::vector<MonsterInfo>& monsters) {
 
 } // namespace
 
+// The held people are replaced, with one emit, unless the new list sorts to them field for field:
+// a shorter or longer list, or one that differs past the names, replaces them. A list past the
+// bound loses its tail in the order given, before sorting.
+TEST(LibraryStoreTest, PeopleAreReplacedUnlessTheNewListSortsToThem) {
+    auto person = [](const std::string& name, uint8_t flags = 0) {
+        PersonInfo info;
+        info.name = name;
+        info.flags = flags;
+        return info;
+    };
+    struct Case {
+        const char* what;
+        std::vector<PersonInfo> list;
+        int emits;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"first list", {person("bob"), person("Anna"), person("Carl")}, 1, {"Anna", "bob", "Carl"}},
+        {"same people in another order", {person("Carl"), person("Anna"), person("bob")}, 0, {"Anna", "bob", "Carl"}},
+        {"fewer people", {person("bob"), person("Anna")}, 1, {"Anna", "bob"}},
+        {"more people", {person("bob"), person("Anna"), person("Dora")}, 1, {"Anna", "bob", "Dora"}},
+        {"a flag changed", {person("bob"), person("Anna", 2), person("Dora")}, 1, {"Anna", "bob", "Dora"}},
+        {"empty", {}, 1, {}},
+    };
+    StoreRig rig;
+    for (const Case& c : cases) {
+        int before = rig.emits;
+        rig.library.SetPeople(c.list);
+        EXPECT_EQ(rig.emits - before, c.emits) << c.what;
+        std::vector<std::string> names;
+        for (const PersonInfo& held : rig.library.GetPeople())
+            names.push_back(held.name);
+        EXPECT_EQ(names, c.names) << c.what;
+    }
+
+    std::vector<PersonInfo> crowd(LibraryStore::MaxPeople, person("Zed"));
+    crowd.push_back(person("Aaron"));
+    rig.library.SetPeople(crowd);
+    ASSERT_EQ(rig.library.GetPeople().size(), LibraryStore::MaxPeople);
+    EXPECT_EQ(rig.library.GetPeople().front().name, "Zed") << "the person past the bound is dropped, not sorted in";
+}
+
 TEST(LibraryStoreTest, PeoplePetsTalentsAndSpellsFromTheirMessages) {
     StoreRig rig;
     EXPECT_EQ(rig.Deliver(People({"bob", "Anna", "Carl"})), 1);
