@@ -173,13 +173,11 @@ std::string KWindow::GetKeyName(int key) const {
 }
 
 int KWindow::GetTicks() {
-    static const uint32_t base = SystemTickCount();
-    return static_cast<int>(SystemTickCount() - base);
+    return static_cast<int>(TicksSinceFirstCall());
 }
 
 uint64_t KWindow::GetTimeMs() {
-    static const int64_t base = SteadyNanoseconds();
-    return static_cast<uint64_t>((SteadyNanoseconds() - base) / 1000000);
+    return MillisecondsSinceFirstCall();
 }
 
 void KWindow::UpdateFPS(bool showInCaption) {

@@ -77,6 +77,10 @@ Thing* Container::SlotAt(int slot) {
     if (slot < 0 || slot >= MaxSlots)
         return nullptr;
     touchedSlots = std::max(touchedSlots, slot + 1);
+    // A reopened window's things take the opening's time when first handed out; until then they
+    // are empty and nothing reads it.
+    for (; stampedSlots <= slot; ++stampedSlots)
+        things[static_cast<size_t>(stampedSlots)]->creationTime = openedAt;
     return things[static_cast<size_t>(slot)].get();
 }
 
@@ -110,7 +114,12 @@ void Container::SetNameAndLabel(const std::string& containerName, const std::str
 
 void Container::UpdateTitle() {
     std::string label = containerThing->GetLabel();
-    SetTitle(label.empty() ? name : label + " (" + name + ")");
+    if (label.empty()) {
+        SetTitle(name);
+    } else {
+        title.assign(label).append(" (").append(name).append(")");
+        SetTitle(title);
+    }
     if (int number = containerThing->GetLabelNumber(); number > 0)
         icon = number;
 }
@@ -141,10 +150,9 @@ void Container::InternalInitialize() {
 
 void Container::InternalReopen() {
     // Parking emptied and hid the slots; the scroll bar left with the title buttons. The items'
-    // one-shot animations start at this opening, as in a new window.
-    uint64_t now = static_cast<uint32_t>(KWindow::GetTicks());
-    for (auto& thing : things)
-        thing->creationTime = now;
+    // one-shot animations start at this opening, as in a new window (see SlotAt).
+    openedAt = static_cast<uint32_t>(KWindow::GetTicks());
+    stampedSlots = 0;
     AddScrollbar();
 }
 

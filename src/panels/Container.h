@@ -136,6 +136,12 @@ private:
     std::array<ItemSlot*, MaxSlots> slotControls{};
     // The slots below this one were handed out for filling since they were last emptied.
     int touchedSlots = 0;
+    // The things below this one carry their window's opening time: all of a new window's, from
+    // their making; a reopened window's when SlotAt first hands them out.
+    int stampedSlots = MaxSlots;
+    uint64_t openedAt = 0;
+    // The title from the label and the name, kept for its room.
+    std::string title;
     bool selected = false;
     bool buttonsConnected = false;
     int leftMargin = 16;

@@ -261,10 +261,13 @@ void SideWindow::RemoveExtraButton() {
 }
 
 void SideWindow::SetTitle(const std::string& title) {
-    // Called again and again with the title it has: the strings are assigned into their room,
-    // and the dialog's copy is renewed only when the shown title changed.
-    if (&title != &fullTitle)
+    // Called again and again with the title it has (every button added or removed, every
+    // relayout): the shown title is measured again only when the title, the room or the font
+    // changed, and the dialog's copy is renewed only when the shown title changed.
+    if (&title != &fullTitle && title != fullTitle) {
         fullTitle = title;
+        measured = false;
+    }
     if (!dialog)
         return;
     int room = dialog->requestedWidth - TitleRoomReserve;
@@ -275,14 +278,20 @@ void SideWindow::SetTitle(const std::string& title) {
     if (closeButton && minimizeButton)
         room -= RoomLostToCloseAndMinimize;
     const KWindow* screen = gui ? gui->GetWindow() : nullptr;
-    if (fullTitle.empty() || DefaultTextWidth(screen, fullTitle) <= room) {
-        shownTitle = fullTitle;
-    } else {
-        std::string shown = fullTitle;
-        while (!shown.empty() && DefaultTextWidth(screen, shown) > room)
-            shown.pop_back();
-        shown += Ellipsis;
-        shownTitle = std::move(shown);
+    const KFont* font = screen ? screen->GetDefaultFont() : nullptr;
+    if (!measured || font != measuredFont || room != measuredRoom) {
+        if (fullTitle.empty() || DefaultTextWidth(screen, fullTitle) <= room) {
+            shownTitle = fullTitle;
+        } else {
+            std::string shown = fullTitle;
+            while (!shown.empty() && DefaultTextWidth(screen, shown) > room)
+                shown.pop_back();
+            shown += Ellipsis;
+            shownTitle = std::move(shown);
+        }
+        measured = true;
+        measuredFont = font;
+        measuredRoom = room;
     }
     if (dialog->title != shownTitle)
         dialog->SetTitle(shownTitle);

@@ -5,6 +5,7 @@
 class GUIButton;
 class GUIDialog;
 class GUIScrollbar;
+class KFont;
 class KGUI;
 
 // Base of the narrow windows that dock into the side columns (minimap, inventory, battle list,
@@ -165,6 +166,12 @@ private:
     bool wasResizableInHeight = false;
     std::string fullTitle;
     std::string shownTitle;
+    // What shownTitle was cut for: fullTitle as it is, in this default font and room. The
+    // program installs its font once at start; a font replaced by another is told apart by its
+    // address, as the new one is made before the old one goes.
+    bool measured = false;
+    const KFont* measuredFont = nullptr;
+    int measuredRoom = 0;
     // Out of the GUI tree between Park and Create; owned here meanwhile.
     GUIDialog* parkedDialog = nullptr;
     // Taken out of the dialog by Park, out of every tree until an add takes them back; owned here

@@ -38,9 +38,18 @@ ClockSource& Source() {
     return source ? *source : systemSource;
 }
 
-// The time of the calling thread's SteadyClockHold, while one lives.
-thread_local bool held = false;
-thread_local int64_t heldNanoseconds = 0;
+// The time of the calling thread's SteadyClockHold, while one lives, and the readings made
+// from it so far.
+struct HeldTime {
+    bool on = false;
+    bool ticksKnown = false;
+    bool millisecondsKnown = false;
+    uint32_t ticks = 0;
+    uint32_t systemTicks = 0;
+    int64_t nanoseconds = 0;
+    uint64_t milliseconds = 0;
+};
+thread_local HeldTime held;
 
 } // namespace
 
@@ -49,23 +58,48 @@ ClockSource* SetClockSource(ClockSource* source) {
 }
 
 int64_t SteadyNanoseconds() {
-    return held ? heldNanoseconds : Source().SteadyNanoseconds();
+    return held.on ? held.nanoseconds : Source().SteadyNanoseconds();
 }
 
-SteadyClockHold::SteadyClockHold() : outer(held) {
+SteadyClockHold::SteadyClockHold() : outer(held.on) {
     if (outer)
         return;
-    heldNanoseconds = Source().SteadyNanoseconds();
-    held = true;
+    held.nanoseconds = Source().SteadyNanoseconds();
+    held.systemTicks = static_cast<uint32_t>(held.nanoseconds / 1000000);
+    held.on = true;
 }
 
 SteadyClockHold::~SteadyClockHold() {
     if (!outer)
-        held = false;
+        held = HeldTime{};
 }
 
 uint32_t SystemTickCount() {
-    return static_cast<uint32_t>(SteadyNanoseconds() / 1000000);
+    return held.on ? held.systemTicks : static_cast<uint32_t>(Source().SteadyNanoseconds() / 1000000);
+}
+
+uint32_t TicksSinceFirstCall() {
+    if (held.ticksKnown)
+        return held.ticks;
+    static const uint32_t base = SystemTickCount();
+    uint32_t ticks = SystemTickCount() - base;
+    if (held.on) {
+        held.ticks = ticks;
+        held.ticksKnown = true;
+    }
+    return ticks;
+}
+
+uint64_t MillisecondsSinceFirstCall() {
+    if (held.millisecondsKnown)
+        return held.milliseconds;
+    static const int64_t base = SteadyNanoseconds();
+    auto milliseconds = static_cast<uint64_t>((SteadyNanoseconds() - base) / 1000000);
+    if (held.on) {
+        held.milliseconds = milliseconds;
+        held.millisecondsKnown = true;
+    }
+    return milliseconds;
 }
 
 int64_t SystemUnixMilliseconds() {

@@ -35,6 +35,11 @@ private:
 };
 // Milliseconds on the steady clock, wrapping at 32 bits like a system tick counter.
 uint32_t SystemTickCount();
+// Milliseconds since each one's first call: SystemTickCount's, wrapping at 32 bits, and the
+// steady clock's in 64 bits. Read over and over while a hold lives (every step, effect and
+// animation of a frame), so a hold keeps each one's first answer for the rest of its life.
+uint32_t TicksSinceFirstCall();
+uint64_t MillisecondsSinceFirstCall();
 int64_t SystemUnixMilliseconds();
 // Sleeps the given milliseconds as exactly as the system allows; 0 or less gives up the
 // processor for the shortest sleep the system has. Linux timers are fine-grained already, so there is no timer resolution to raise.

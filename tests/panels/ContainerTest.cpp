@@ -3,7 +3,9 @@
 #include "panels/Container.h"
 
 #include "DrawnText.h"
+#include "FakeClock.h"
 #include "GuiTestWindow.h"
+#include "engine/KWindow.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUIScrollbar.h"
@@ -207,6 +209,24 @@ TEST_F(ContainerTest, AParkedWindowOpensAgainForAnotherIndexAsANewOne) {
     EXPECT_EQ(place, (Position{0xFFFE, 7, 2}));
     // Parked once more, the window is deleted with its dialog out of the tree.
     EXPECT_TRUE(container->Park());
+}
+
+// A one-shot animation of an item starts when its window opened, however late the item came.
+TEST_F(ContainerTest, AReopenedWindowsThingsCarryTheTimeItOpened) {
+    FakeClock clock;
+    Open(165, 88, 20);
+    container->SlotAt(0)->SetId(3105);
+    ASSERT_TRUE(container->Park());
+    clock.AdvanceMilliseconds(500);
+    container->Create(test.gui, "bag", 165, 88, 300, 100, false);
+    auto opened = static_cast<uint64_t>(static_cast<uint32_t>(KWindow::GetTicks()));
+    clock.AdvanceMilliseconds(300);
+    for (int slot : {5, 0, 99, 42})
+        EXPECT_EQ(container->SlotAt(slot)->creationTime, opened) << slot;
+    clock.AdvanceMilliseconds(300);
+    container->SetSlotCount(100);
+    for (int slot : {1, 60, 99})
+        EXPECT_EQ(container->SlotAt(slot)->creationTime, opened) << "refilled, slot " << slot;
 }
 
 // Parking keeps the title buttons and the scroll bar for the next opening: whatever the pointer,

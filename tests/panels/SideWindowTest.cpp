@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -167,6 +169,34 @@ TEST_F(SideWindowTest, ALongTitleIsCutToTheRoomTheButtonsLeave) {
     window->SetTitle("Backpack");
     EXPECT_EQ(window->GetShownTitle(), "Backpa...");
     EXPECT_EQ(window->GetFullTitle(), "Backpack");
+}
+
+TEST_F(SideWindowTest, TheSameTitleIsCutAgainWhenTheRoomOrTheFontChanges) {
+    test.UseFixedWidthFont(6);
+    auto window = Make(165, 150, 0, 0, false);
+    const std::string title = "A very long window title";
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        const char* shown;
+    };
+    const Step steps[] = {
+        {"first set, 110 pixels", [] {}, "A very long window..."},
+        {"wider dialog, 186 pixels", [&] { window->GetDialog()->SetWidth(241); }, "A very long window title"},
+        {"narrower again", [&] { window->GetDialog()->SetWidth(165); }, "A very long window..."},
+        {"loot button, 72 pixels", [&] { window->AddLootButton(false); }, "A very long ..."},
+        {"narrower font", [&] { test.UseFixedWidthFont(3); }, "A very long window title"},
+        {"loot button gone, 110 pixels, wider font", [&] {
+             window->RemoveLootButton();
+             test.UseFixedWidthFont(5);
+         }, "A very long window tit..."},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        window->SetTitle(title);
+        EXPECT_EQ(window->GetShownTitle(), step.shown) << step.change;
+        EXPECT_EQ(window->GetDialog()->title, step.shown) << step.change;
+    }
 }
 
 TEST_F(SideWindowTest, MinimisingKeepsTheTitleBarAndRestoresHeightFlagsAndScrollbar) {

@@ -43,6 +43,33 @@ TEST(SystemClock, HoldKeepsItsThreadsReadingsAtItsTime) {
     EXPECT_EQ(SystemTickCount(), 1045u);
 }
 
+// The timers' readings since their first call follow the clock, keep a hold's time for the
+// whole hold, inner holds included, and a later hold reads its own time.
+TEST(SystemClock, ReadingsSinceTheFirstCallKeepEachHoldsTime) {
+    // Far past any zero an earlier reading in this process can have set.
+    FakeClock clock(int64_t{1} << 50);
+    uint32_t ticks = TicksSinceFirstCall();
+    uint64_t milliseconds = MillisecondsSinceFirstCall();
+    clock.AdvanceMilliseconds(7);
+    EXPECT_EQ(TicksSinceFirstCall(), ticks + 7);
+    EXPECT_EQ(MillisecondsSinceFirstCall(), milliseconds + 7);
+    for (int64_t heldAt : {7, 59}) {
+        SteadyClockHold hold;
+        clock.AdvanceMilliseconds(40);
+        EXPECT_EQ(MillisecondsSinceFirstCall(), milliseconds + heldAt) << heldAt;
+        {
+            SteadyClockHold inner;
+            clock.AdvanceMilliseconds(5);
+            EXPECT_EQ(TicksSinceFirstCall(), ticks + heldAt) << heldAt;
+        }
+        clock.AdvanceMilliseconds(7);
+        EXPECT_EQ(TicksSinceFirstCall(), ticks + heldAt) << heldAt;
+        EXPECT_EQ(MillisecondsSinceFirstCall(), milliseconds + heldAt) << heldAt;
+    }
+    EXPECT_EQ(TicksSinceFirstCall(), ticks + 111);
+    EXPECT_EQ(MillisecondsSinceFirstCall(), milliseconds + 111);
+}
+
 TEST(SystemClock, TickCountWrapsAt32Bits) {
     FakeClock clock((int64_t{1} << 32) * 1000000 + 7000000);
     EXPECT_EQ(SystemTickCount(), 7u);
