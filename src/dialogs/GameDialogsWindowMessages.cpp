@@ -102,13 +102,7 @@ void GameDialogs::SetBanRecord(const BanRecord& record) {
 void GameDialogs::ShowGuild(const GuildData& guild) {
     if (!guildWindow)
         return;
-    guildWindow->SetGuild(guild.name, guild.message, guild.permission);
-    for (const GuildRankRecord& rank : guild.ranks)
-        guildWindow->AddRank(rank);
-    for (const GuildMemberRecord& member : guild.members)
-        guildWindow->AddMember(member.id, member.name, member.title, member.rankId);
-    for (const GuildWarRecord& war : guild.wars)
-        guildWindow->AddWar(war);
+    guildWindow->SetGuild(guild);
     if (noGuildDialog)
         noGuildDialog->Close();
     guildWindow->OpenWindow();

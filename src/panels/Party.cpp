@@ -90,10 +90,13 @@ void Party::FitToMembers() {
 }
 
 void Party::SetSharing(const PartySharing& value) {
+    // Party messages mostly repeat the figures of the last: only this call writes the text, and
+    // while sharing was on it wrote it from them.
+    bool sameText = value.on && value == sharing;
     sharing = value;
     double share = value.size != 0 ? static_cast<double>(value.sharing) / value.size * 100 : 0;
     sharingPercent = ShownFigure(std::trunc(share));
-    if (value.on) {
+    if (value.on && !sameText) {
         // The factor travels as a 4-byte float: 1.2 arrives a little above it and would round up
         // to 21 %, so a thousandth of a percent is forgiven before rounding up.
         int bonus = ShownFigure(std::ceil((static_cast<double>(value.bonus) - 1) * 100 - BonusSlack));
@@ -105,7 +108,7 @@ void Party::SetSharing(const PartySharing& value) {
         sharingTooltip += ": +";
         AppendNumber(sharingTooltip, bonus);
         sharingTooltip += "% XP";
-    } else if (members.size() < 2) {
+    } else if (!value.on && members.size() < 2) {
         sharingTooltip = SharingOff;
     }
     if (sharingBar) {

@@ -1,32 +1,38 @@
 #include "protocol/DungeonRecords.h"
 
 #include "engine/TextFormat.h"
+#include "protocol/FieldBlock.h"
 #include "protocol/NetMessage.h"
 
 namespace {
 
 const std::string NextReward = "Next reward: ";
 
+// The fields after the name: u8; 6 x u32; u16; u32; u32; 3 x {u16, u8, u8}.
+constexpr int DungeonFieldBytes = 1 + 6 * 4 + 2 + 4 + 4 + 3 * 4;
+
 // Widened as the window keeps them: the u32 fields reinterpreted as int32.
-int32_t ReadU32(NetMessage& message) {
-    return static_cast<int32_t>(message.GetU32());
+template <typename Reader> int32_t ReadU32(Reader& in) {
+    return static_cast<int32_t>(in.GetU32());
 }
 
 } // namespace
 
 void ReadDungeonRecord(DungeonEntry& out, NetMessage& message) {
     message.ReadString(out.name);
-    out.value = message.GetByte();
-    for (int32_t& number : out.numbers)
-        number = ReadU32(message);
-    out.reward.item = message.GetU16();
-    out.reward.experience = ReadU32(message);
-    out.reward.gold = ReadU32(message);
-    for (DungeonTriple& triple : out.triples) {
-        triple.a = message.GetU16();
-        triple.b = message.GetByte();
-        triple.c = message.GetByte();
-    }
+    ReadFieldRun<DungeonFieldBytes>(message, [&out](auto& in) {
+        out.value = in.GetByte();
+        for (int32_t& number : out.numbers)
+            number = ReadU32(in);
+        out.reward.item = in.GetU16();
+        out.reward.experience = ReadU32(in);
+        out.reward.gold = ReadU32(in);
+        for (DungeonTriple& triple : out.triples) {
+            triple.a = in.GetU16();
+            triple.b = in.GetByte();
+            triple.c = in.GetByte();
+        }
+    });
 }
 
 void ReadDungeonState(DungeonState& out, NetMessage& message) {

@@ -227,7 +227,13 @@ INSTANTIATE_TEST_SUITE_P(
         SharingCase{"HugeFiguresAreHeld", 2, {{2000000000, 1, true, 1e19f}}, 2147483647,
                     "Experience Sharing is enabled.\nParty Bonus 2000000000/1: +2147483647% XP"},
         SharingCase{"ABonusThatIsNoNumberShowsZero", 2, {{1, 2, true, std::numeric_limits<float>::quiet_NaN()}}, 50,
-                    "Experience Sharing is enabled.\nParty Bonus 1/2: +0% XP"}),
+                    "Experience Sharing is enabled.\nParty Bonus 1/2: +0% XP"},
+        SharingCase{"TheSameFiguresAgain", 4, {{3, 4, true, 1.2f}, {3, 4, true, 1.2f}}, 75,
+                    "Experience Sharing is enabled.\nParty Bonus 3/4: +20% XP"},
+        SharingCase{"OtherFigures", 4, {{3, 4, true, 1.2f}, {2, 4, true, 1.2f}, {2, 4, true, 1.5f}}, 50,
+                    "Experience Sharing is enabled.\nParty Bonus 2/4: +50% XP"},
+        SharingCase{"OnAgainAfterOffInAPartyOfOne", 1, {{1, 2, true, 1.1f}, {1, 2, false, 1.1f}, {1, 2, true, 1.1f}},
+                    50, "Experience Sharing is enabled.\nParty Bonus 1/2: +10% XP"}),
     [](const testing::TestParamInfo<SharingCase>& info) { return info.param.name; });
 
 class PartyWindowTest : public testing::Test {

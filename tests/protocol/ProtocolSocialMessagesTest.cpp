@@ -137,6 +137,24 @@ TEST(ProtocolSocialMessagesTest, AnEmptyGuildStillOpensTheWindow) {
     EXPECT_TRUE(guild.ranks.empty() && guild.members.empty() && guild.wars.empty());
 }
 
+// A member copied over the last message's member of its place finds its rank anew: a rank the
+// new message lacks makes it invited, whatever rank the member before it had.
+TEST(ProtocolSocialMessagesTest, AMemberFindsItsRankInItsOwnMessage) {
+    WorldRig rig;
+    rig.DeliverParts({Guild()});
+    rig.DeliverParts({RecordBytes().U8(56).String("Owls").String("").U8(0).U8(1).U32(11).U8(0).U8(4).String("Owl")
+                          .U8(2).U32(1).U32(12).String("Ann").String("").U32(2).U32(11).String("Bo").String("")
+                          .U8(0).bytes});
+    const GuildWindow& guild = *rig.screen->dialogs->guildWindow;
+    ASSERT_EQ(guild.members.size(), 2u);
+    EXPECT_EQ(guild.members[0].rankName, GuildWindow::InvitedRank);
+    EXPECT_EQ(guild.members[0].order, GuildWindow::InvitedOrder);
+    EXPECT_EQ(guild.members[1].name, "Bo");
+    EXPECT_EQ(guild.members[1].title, "") << "not the title of the member before it";
+    EXPECT_EQ(guild.members[1].rankName, "Owl");
+    EXPECT_EQ(guild.members[1].order, 4);
+}
+
 // The handlers read each list into one the protocol keeps: a shorter message after a longer one
 // shows its own entries alone, none left over from the one before.
 TEST(ProtocolSocialMessagesTest, AShorterListAfterALongerOneShowsOnlyItsOwnEntries) {

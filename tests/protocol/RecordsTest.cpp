@@ -304,6 +304,41 @@ TEST(Brewing, ACountPastTheEndStopsAtTheEnd) {
     EXPECT_EQ(data.recipes.size(), 1u);
 }
 
+// A dungeon record read over the last one: fields a message cut short does not reach read 0,
+// wherever the cut falls, and nothing of the last record stays.
+TEST(Dungeon, ARecordCutShortReadsZeroPastTheEndOverTheLastOne) {
+    RecordBytes full;
+    full.String("Crypt").U8(3);
+    for (uint32_t i = 1; i <= 6; ++i)
+        full.U32(i);
+    full.U16(2400).U32(1500000).U32(2500);
+    for (int i = 0; i < 3; ++i)
+        full.U16(100 + i).U8(i + 1).U8(200);
+    struct Case {
+        size_t cut; // bytes after the name's 7
+        int value;
+        int lastNumber;
+        int gold;
+        int lastTripleA;
+    };
+    for (const Case& c : {Case{0, 0, 0, 0, 0}, Case{1, 3, 0, 0, 0}, Case{25, 3, 6, 0, 0}, Case{31, 3, 6, 0, 0},
+                          Case{39, 3, 6, 2500, 0}, Case{47, 3, 6, 2500, 102}}) {
+        DungeonEntry entry;
+        ReadDungeonRecord(entry, *full.Message());
+        RecordBytes cut;
+        cut.bytes.assign(full.bytes.begin(), full.bytes.begin() + static_cast<std::ptrdiff_t>(7 + c.cut));
+        auto message = cut.Message();
+        ReadDungeonRecord(entry, *message);
+        EXPECT_EQ(entry.name, "Crypt") << c.cut;
+        EXPECT_EQ(entry.value, c.value) << c.cut;
+        EXPECT_EQ(entry.numbers[5], c.lastNumber) << c.cut;
+        EXPECT_EQ(entry.reward.gold, c.gold) << c.cut;
+        EXPECT_EQ(entry.triples[2].a, c.lastTripleA) << c.cut;
+        EXPECT_EQ(entry.triples[2].c, c.cut == 47 ? 200 : 0) << c.cut;
+        EXPECT_EQ(message->GetRemaining(), 0) << c.cut;
+    }
+}
+
 TEST(Dungeon, EntryStateAndRewardTexts) {
     RecordBytes bytes;
     bytes.String("Crypt").U8(3);

@@ -1,22 +1,29 @@
 #include "dialogs/library_social/GuildWindow.h"
 
-void GuildWindow::SetGuild(const std::string& guildName, const std::string& channelMessage, int ownPermission) {
-    name = guildName;
-    message = channelMessage;
-    permission = ownPermission;
-    ranks.clear();
-    members.clear();
-    wars.clear();
-}
+#include <algorithm>
 
-void GuildWindow::AddMember(uint32_t id, const std::string& memberName, const std::string& title, uint32_t rankId) {
-    Member member{memberName, title, InvitedRank, id, rankId, InvitedOrder};
-    for (const GuildRankRecord& rank : ranks) {
-        if (rank.id == rankId) {
-            member.rankName = rank.name;
-            member.order = rank.order;
-            break;
+void GuildWindow::SetGuild(const GuildData& guild) {
+    name = guild.name;
+    message = guild.message;
+    permission = guild.permission;
+    ranks = guild.ranks;
+    wars = guild.wars;
+    members.resize(guild.members.size());
+    for (size_t i = 0; i < members.size(); ++i) {
+        const GuildMemberRecord& record = guild.members[i];
+        Member& member = members[i];
+        member.name = record.name;
+        member.title = record.title;
+        member.id = record.id;
+        member.rankId = record.rankId;
+        auto rank = std::find_if(ranks.begin(), ranks.end(),
+                                 [&record](const GuildRankRecord& rank) { return rank.id == record.rankId; });
+        if (rank != ranks.end()) {
+            member.rankName = rank->name;
+            member.order = rank->order;
+        } else {
+            member.rankName = InvitedRank;
+            member.order = InvitedOrder;
         }
     }
-    members.push_back(std::move(member));
 }

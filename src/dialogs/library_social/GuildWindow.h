@@ -24,13 +24,9 @@ public:
     static constexpr const char* InvitedRank = "(Invited)";
     static constexpr int InvitedOrder = 1000;
 
-    // Stores the guild's name, channel message and the player's permission, and empties the
-    // ranks, members and wars.
-    void SetGuild(const std::string& guildName, const std::string& channelMessage, int ownPermission);
-    void AddRank(const GuildRankRecord& rank) { ranks.push_back(rank); }
-    // Ranks come before members, so that a member finds its rank (the first of that id).
-    void AddMember(uint32_t id, const std::string& memberName, const std::string& title, uint32_t rankId);
-    void AddWar(const GuildWarRecord& war) { wars.push_back(war); }
+    // Replaces the guild whole, copying into the room the lists and their strings keep; each
+    // member finds its rank (the first of that id).
+    void SetGuild(const GuildData& guild);
     // Each guild message opens the window, or refreshes it when open.
     void OpenWindow() { open = true; }
     void Close() { open = false; }
