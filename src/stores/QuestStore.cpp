@@ -18,12 +18,37 @@ void Insert(Map& map, std::vector<typename Map::node_type>& spare, const Key& ke
     map.insert(std::move(node));
 }
 
+// Whether the entries, copied into the emptied map, would give `before` again: each is there
+// with its value and no key comes twice. Answered only for short lists, by comparing keys in
+// pairs; a message mostly repeats the few entries of the last.
+template <typename Map, typename List, typename KeyOf>
+bool RefillsAsBefore(const Map& before, const List& list, KeyOf keyOf) {
+    constexpr size_t ShortList = 8;
+    if (list.size() != before.size() || list.size() > ShortList)
+        return false;
+    for (size_t i = 0; i < list.size(); ++i) {
+        auto found = before.find(keyOf(list[i]));
+        if (found == before.end() || !(found->second == list[i]))
+            return false;
+        for (size_t j = 0; j < i; ++j)
+            if (keyOf(list[j]) == keyOf(list[i]))
+                return false;
+    }
+    return true;
+}
+
 // Copies the entries into the map by key, up to `most` entries, and answers whether the map now
 // differs from what listeners saw: `before` when `cleared`, else the map as it was. The nodes of
 // what listeners saw are then kept in `spare`, at most `most` of them, for the next entries.
 template <typename Map, typename List, typename KeyOf>
 bool Merge(Map& current, Map& before, bool& cleared, std::vector<typename Map::node_type>& spare, const List& list,
            size_t most, KeyOf keyOf) {
+    // A cleared store refilled with what it held takes its entries back whole.
+    if (cleared && current.empty() && RefillsAsBefore(before, list, keyOf)) {
+        current.swap(before);
+        cleared = false;
+        return false;
+    }
     if (!cleared)
         before = current;
     for (const auto& entry : list) {

@@ -36,6 +36,7 @@ TEST(QuestStoreTest, MessagesEmitOncePerChangeAndNeverForTheSameContent) {
     const Step steps[] = {
         {"one quest after a clear", OneQuest(1, 7, 50, 1), 1, 1, 0},
         {"the same quest again after a clear", OneQuest(1, 7, 50, 1), 0, 1, 0},
+        {"its progress changes after a clear", OneQuest(1, 7, 60, 1), 1, 1, 0},
         {"its progress changes", OneQuest(0, 7, 100, 1), 1, 1, 0},
         {"a second quest without a clear", OneQuest(0, 8, 101, 0), 1, 2, 0},
         {"three achievements, no quests, after a clear", Achievements(1, 40, {"A", "B", "C"}), 2, 0, 3},
@@ -44,6 +45,9 @@ TEST(QuestStoreTest, MessagesEmitOncePerChangeAndNeverForTheSameContent) {
         {"that one again without a clear", Achievements(0, 40, {"B"}), 0, 0, 1},
         {"a name sent twice is one achievement", Achievements(0, 40, {"D", "D"}), 1, 0, 2},
         {"the two again after a clear", Achievements(1, 40, {"B", "D"}), 0, 0, 2},
+        {"the two in the other order after a clear", Achievements(1, 40, {"D", "B"}), 0, 0, 2},
+        {"one of the two sent twice after a clear", Achievements(1, 40, {"B", "B"}), 1, 0, 1},
+        {"the two once more after a clear", Achievements(1, 40, {"B", "D"}), 1, 0, 2},
         {"both lists empty after a clear", Achievements(1, 40, {}), 1, 0, 0},
         {"nothing to clear, nothing sent", Achievements(1, 40, {}), 0, 0, 0},
     };
