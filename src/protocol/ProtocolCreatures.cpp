@@ -176,13 +176,14 @@ void Protocol::ParseCreatureStep(NetMessage& message) {
     Creature* creature = map ? map->GetCreature(id) : nullptr;
     if (!creature || !IsDirection(direction))
         return;
-    bool own = creature == map->GetLocalPlayer().FindCreature();
-    if (IsSettled(*creature)) {
+    if (creature != map->GetLocalPlayer().FindCreature()) {
+        creature->TakeServerStep(direction);
+    } else if (IsSettled(*creature)) {
         TakeStep(*creature, direction);
-    } else if (own && creature->IsIdle()) {
+    } else if (creature->IsIdle()) {
         creature->FinishStep();
         TakeStep(*creature, direction);
-    } else if (own) {
+    } else {
         // The server's step comes first; the step the client began on its own is then taken
         // again from the new square.
         int ownDirection = creature->GetDirection();
@@ -191,10 +192,6 @@ void Protocol::ParseCreatureStep(NetMessage& message) {
         creature->FinishStep();
         creature->SetDirection(ownDirection);
         creature->StartWalk();
-    } else {
-        creature->StopWalk();
-        creature->FinishStep();
-        TakeStep(*creature, direction);
     }
 }
 

@@ -164,6 +164,50 @@ void Creature::FinishStep() {
     Touch();
 }
 
+void Creature::TakeServerStep(int stepDirection) {
+    if (!IsDirection(stepDirection))
+        return;
+    if (!map || IsOwnCreature()) {
+        FinishStep();
+        SetDirection(stepDirection);
+        StartWalk();
+        StopWalk();
+        return;
+    }
+    // No other creature's step moves the window, so one origin serves every square.
+    const Map::Squares squares(*map);
+    if (stepProxy) {
+        if (Tile* tile = squares.GetTile(stepProxy->position))
+            tile->RemoveCreature(stepProxy.get());
+        stepProxy->map = nullptr;
+        spareProxy = std::move(stepProxy);
+    }
+    direction = stepDirection;
+    // As in StartWalk, the step proxy's tile serves the square it stands on.
+    const Position from = position;
+    const Position to = Map::StepPosition(from, direction, false);
+    const Position later{std::max(from.x, to.x), std::max(from.y, to.y), to.z};
+    Tile* proxyTile = squares.GetOrCreateTile(later);
+    if (proxyTile)
+        PlaceStepProxy(later, *proxyTile);
+    Tile* fromTile = later == from ? proxyTile : squares.GetTile(from);
+    Tile* toTile = later == to ? proxyTile : squares.GetTile(to);
+    if (fromTile)
+        fromTile->RemoveCreature(this);
+    if (toTile)
+        toTile->AddThing(this);
+    position = to;
+    walkProgress = 0;
+    idle = true;
+    uint64_t now = KWindow::GetTimeMs();
+    if (walkClockStart == 0)
+        walkClockStart = now;
+    stepStart = now;
+    if (IsDiagonal(direction))
+        diagonalStepTime = static_cast<uint32_t>(now);
+    Touch();
+}
+
 void Creature::UndoStep() {
     MoveTo(position, Map::StepPosition(position, direction, true));
     idle = true;

@@ -112,6 +112,11 @@ public:
     void StopWalk();
     // The server confirmed the step: it ends now, with or without a proxy.
     void FinishStep();
+    // The server moved the creature a square in the direction: the step it is in, if any, ends,
+    // and the new one starts from the square it reached, looking its squares up once. As
+    // FinishStep, then SetDirection, StartWalk and StopWalk; for the own creature, whose steps
+    // the client begins itself, it is those calls. A code that is no direction changes nothing.
+    void TakeServerStep(int stepDirection);
     // The server refused the step: back one square against the direction.
     void UndoStep();
     void MoveTo(Position from, Position to);

@@ -142,6 +142,35 @@ public:
         return tile ? tile : CreateTile(slot);
     }
     void ClearTiles();
+    // Squares looked up against the window as it stands, its origin asked for once: a creature's
+    // step looks up four. Good while the own creature stays where it is.
+    class Squares {
+    public:
+        // The column first, as SlotIndex: asking for it looks the own creature up.
+        explicit Squares(Map& map)
+            : map(map), left(int64_t{map.localPlayer->GetOriginX()} - LocalPlayer::OriginColumn),
+              top(int64_t{map.localPlayer->GetOriginY()} - LocalPlayer::OriginRow) {}
+        // As Map::GetTile.
+        Tile* GetTile(Position p) const {
+            int slot = Slot(p);
+            return slot < 0 ? nullptr : map.tiles[static_cast<size_t>(slot)].get();
+        }
+        // As Map::GetOrCreateTile.
+        Tile* GetOrCreateTile(Position p) const {
+            int slot = Slot(p);
+            if (slot < 0)
+                return nullptr;
+            Tile* tile = map.tiles[static_cast<size_t>(slot)].get();
+            return tile ? tile : map.CreateTile(slot);
+        }
+
+    private:
+        int Slot(Position p) const { return WindowSlot(p.x - left, p.y - top, p.z); }
+
+        Map& map;
+        int64_t left;
+        int64_t top;
+    };
     // A square the server fills anew keeps its items' objects for the items that come, and an
     // item the server removes serves a later one, which saves an allocation per item:
     // EmptyForRefill moves the tile's items to the spares, KeepSpareItem keeps a removed item,

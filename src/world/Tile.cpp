@@ -50,19 +50,24 @@ void Tile::AddThing(Creature* creature) {
     if (!creature)
         return;
     // A reference to a living creature finds it, so an equal reference means it is here already.
+    // Plain loops here and below: a list holds a few references at most, and the library's
+    // unrolled search and block moves cost more than the work itself.
     const ThingRef added(creature);
-    if (std::find(creatures.begin(), creatures.end(), added) != creatures.end())
+    for (const ThingRef& ref : creatures)
+        if (ref == added)
+            return;
+    if (creatures.size() >= MaxCreatures && !DropGoneCreatures())
         return;
-    if (creatures.size() >= MaxCreatures)
-        std::erase_if(creatures, [](const ThingRef& ref) { return ref.Get() == nullptr; });
-    if (creatures.size() >= MaxCreatures)
-        return;
-    // To the front, each reference carried one place on by hand: a list holds a few at most, and
-    // a call of the library's block move costs more than the moves themselves.
+    // To the front, each reference carried one place on.
     ThingRef carried = added;
     for (ThingRef& ref : creatures)
         std::swap(ref, carried);
     creatures.push_back(carried);
+}
+
+bool Tile::DropGoneCreatures() {
+    std::erase_if(creatures, [](const ThingRef& ref) { return ref.Get() == nullptr; });
+    return creatures.size() < MaxCreatures;
 }
 
 void Tile::Clear() {
@@ -99,13 +104,15 @@ std::unique_ptr<Thing> Tile::RemoveThing(const Thing* thing) {
 void Tile::RemoveCreature(const Creature* creature) {
     if (!creature)
         return;
-    auto found = std::find(creatures.begin(), creatures.end(), ThingRef(creature));
+    const ThingRef removed(creature);
+    auto found = creatures.begin();
+    while (found != creatures.end() && !(*found == removed))
+        ++found;
     if (found == creatures.end())
         return;
-    // The later references move down one place by hand, as AddThing moves them up.
-    ThingRef carried = creatures.back();
-    for (auto ref = creatures.end() - 1; ref != found;)
-        std::swap(*--ref, carried);
+    // The later references move down one place, as AddThing moves them up.
+    for (auto next = found + 1; next != creatures.end(); ++found, ++next)
+        *found = *next;
     creatures.pop_back();
 }
 

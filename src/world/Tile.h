@@ -95,6 +95,9 @@ public:
 
 private:
     std::vector<Creature*> LiveCreatures() const;
+    // Drops the references to deleted creatures from a full list; whether there is room now. Out
+    // of line, as AddThing seldom needs it.
+    [[gnu::noinline]] bool DropGoneCreatures();
     template <typename Test>
     bool AnyItem(Test test) const;
 
