@@ -10,6 +10,7 @@
 //  58 guild list
 //  64 online list
 #include "protocol/ChatPort.h"
+#include "protocol/FieldBlock.h"
 #include "protocol/GameScreenPort.h"
 #include "protocol/KeptRecords.h"
 #include "protocol/Protocol.h"
@@ -142,9 +143,11 @@ void Protocol::ParseGuild(NetMessage& message) {
     KeptRecords ranks(guild.ranks);
     for (int i = 0; i < rankCount && message.GetRemaining() > 0; ++i) {
         GuildRankRecord& rank = ranks.Next();
-        rank.id = message.GetU32();
-        rank.permission = message.GetByte();
-        rank.order = message.GetByte();
+        ReadFieldRun<6>(message, [&rank](auto& in) {
+            rank.id = in.GetU32();
+            rank.permission = in.GetByte();
+            rank.order = in.GetByte();
+        });
         message.ReadString(rank.name);
     }
     ranks.Finish();
@@ -152,8 +155,10 @@ void Protocol::ParseGuild(NetMessage& message) {
     KeptRecords members(guild.members);
     for (int i = 0; i < memberCount && message.GetRemaining() > 0; ++i) {
         GuildMemberRecord& member = members.Next();
-        member.id = message.GetU32();
-        member.rankId = message.GetU32();
+        ReadFieldRun<8>(message, [&member](auto& in) {
+            member.id = in.GetU32();
+            member.rankId = in.GetU32();
+        });
         message.ReadString(member.name);
         message.ReadString(member.title);
     }
@@ -165,8 +170,10 @@ void Protocol::ParseGuild(NetMessage& message) {
         war.id = message.GetU32();
         message.ReadString(war.title);
         message.ReadString(war.status);
-        war.loyaltyCode = message.GetByte() != 0;
-        war.lossFee = message.GetU32();
+        ReadFieldRun<5>(message, [&war](auto& in) {
+            war.loyaltyCode = in.GetByte() != 0;
+            war.lossFee = in.GetU32();
+        });
     }
     wars.Finish();
     if (GameScreenPort* screen = host.GetGameScreen())

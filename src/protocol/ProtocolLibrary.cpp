@@ -4,6 +4,7 @@
 //  79 talent library
 //  82 pet library
 //  88 people library
+#include "protocol/FieldBlock.h"
 #include "protocol/KeptRecords.h"
 #include "protocol/OutfitCodec.h"
 #include "protocol/PeopleRecord.h"
@@ -39,9 +40,11 @@ void ReadQuest(Quest& quest, NetMessage& message) {
     for (int i = 0; i < locations && message.GetRemaining() > 0; ++i) {
         QuestLocation& location = places.Next();
         message.ReadString(location.label);
-        location.x = message.GetU16();
-        location.y = message.GetU16();
-        location.floor = message.GetByte();
+        ReadFieldRun<5>(message, [&location](auto& in) {
+            location.x = in.GetU16();
+            location.y = in.GetU16();
+            location.floor = in.GetByte();
+        });
     }
     places.Finish();
 }
@@ -134,9 +137,11 @@ void Protocol::ParseQuestAndAchievementData(NetMessage& message) {
                 achievements.Drop();
                 break;
             }
-            achievement.recommendedLevel = message.GetU16();
-            achievement.points = message.GetU16();
-            achievement.progress = message.GetByte();
+            ReadFieldRun<5>(message, [&achievement](auto& in) {
+                achievement.recommendedLevel = in.GetU16();
+                achievement.points = in.GetU16();
+                achievement.progress = in.GetByte();
+            });
             message.ReadString(achievement.description);
         }
     }
@@ -161,17 +166,23 @@ void Protocol::ParseLibraryEntries(NetMessage& message) {
             break;
         SpellInfo& spell = spells.Size() < LibraryStore::MaxSpells ? spells.Next() : dropped;
         spell.id = id;
-        spell.spellClass = message.GetByte();
-        spell.vocation = message.GetByte();
+        ReadFieldRun<2>(message, [&spell](auto& in) {
+            spell.spellClass = in.GetByte();
+            spell.vocation = in.GetByte();
+        });
         message.ReadString(spell.name);
-        spell.manaUsage = message.GetU16();
-        spell.magicLevel = message.GetU16();
+        ReadFieldRun<4>(message, [&spell](auto& in) {
+            spell.manaUsage = in.GetU16();
+            spell.magicLevel = in.GetU16();
+        });
         message.ReadString(spell.description);
         spell.unused = 0;
         spell.flag1 = false;
         spell.flag2 = false;
-        spell.flag3 = message.GetByte() != 0;
-        spell.flag4 = message.GetByte() != 0;
+        ReadFieldRun<2>(message, [&spell](auto& in) {
+            spell.flag3 = in.GetByte() != 0;
+            spell.flag4 = in.GetByte() != 0;
+        });
     }
     spells.Finish();
     host.PostToStores(work);

@@ -3,6 +3,7 @@
 //  26 buffs and conditions
 //  27 party
 //  38 action list
+#include "protocol/FieldBlock.h"
 #include "protocol/GameScreenPort.h"
 #include "protocol/KeptRecords.h"
 #include "protocol/Protocol.h"
@@ -80,12 +81,14 @@ void Protocol::ParseParty(NetMessage& message) {
         PartyMember& member = members.Next();
         member.iconSprite = message.GetU16();
         message.ReadString(member.name);
-        member.level = message.GetU16();
-        member.healthPercent = message.GetByte();
-        member.manaPercent = message.GetByte();
-        member.value4 = message.GetU16();
-        member.value5 = message.GetU16();
-        member.value6 = message.GetByte();
+        ReadFieldRun<9>(message, [&member](auto& in) {
+            member.level = in.GetU16();
+            member.healthPercent = in.GetByte();
+            member.manaPercent = in.GetByte();
+            member.value4 = in.GetU16();
+            member.value5 = in.GetU16();
+            member.value6 = in.GetByte();
+        });
     }
     members.Finish();
     if (GameScreenPort* screen = host.GetGameScreen())

@@ -77,8 +77,11 @@ void QuestStore::Clear() {
         achievements.swap(achievementsBefore);
         achievementsCleared = true;
     }
-    quests.clear();
-    achievements.clear();
+    // Mostly empty already: a clear of an empty map still wipes its buckets.
+    if (!quests.empty())
+        quests.clear();
+    if (!achievements.empty())
+        achievements.clear();
 }
 
 void QuestStore::SetQuests(const std::vector<Quest>& list) {
