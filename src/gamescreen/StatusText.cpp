@@ -74,7 +74,9 @@ void StatusText::Show(const std::string& text) {
     uint32_t now = Now();
     if (!status.lines.empty() && status.lines[0] == text && !status.IsOver(now))
         return;
-    status.lines = {text};
+    // The one line is assigned into its room: status texts come one after another.
+    status.lines.resize(1);
+    status.lines[0] = text;
     status.duration = ShowMs;
     status.start = now;
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <cstring>
 
 void ConnectionWorker::Connect(const std::vector<std::string>& hosts, uint16_t port) {
     {
@@ -69,7 +71,7 @@ void ConnectionWorker::Poll() {
         Fail(ConnectionState::ReceiveError, connection->GetLastError());
         return;
     }
-    if (outgoing.empty())
+    if (outgoingSizes.empty())
         return;
     int writable = connection->PollWritable();
     if (writable < 0)
@@ -81,7 +83,7 @@ void ConnectionWorker::Poll() {
 void ConnectionWorker::FlushQueued(int timeoutMs) {
     using std::chrono::steady_clock;
     steady_clock::time_point deadline = steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!outgoing.empty()) {
+    while (!outgoingSizes.empty()) {
         TcpSocket* connection;
         {
             std::lock_guard lock(mutex);
@@ -121,20 +123,16 @@ bool ConnectionWorker::Receive(TcpSocket& connection) {
 }
 
 void ConnectionWorker::SendPiece(TcpSocket& connection) {
-    const std::vector<uint8_t>& head = outgoing.front();
-    int total = static_cast<int>(head.size());
+    int total = outgoingSizes.front();
     if (total == 0) {
-        outgoing.pop_front();
-        sentCount = 0;
+        DropSentFrame();
         return;
     }
-    int sent = connection.Send(head.data() + sentCount, std::min(total - sentCount, MaxPiece));
+    int sent = connection.Send(outgoingBytes.data() + headStart + sentCount, std::min(total - sentCount, MaxPiece));
     if (sent >= 0) {
         sentCount += sent;
-        if (sentCount >= total) {
-            outgoing.pop_front();
-            sentCount = 0;
-        }
+        if (sentCount >= total)
+            DropSentFrame();
         return;
     }
     int error = connection.GetLastError();
@@ -150,17 +148,34 @@ void ConnectionWorker::Fail(ConnectionState failure, int error) {
 }
 
 void ConnectionWorker::QueueMessage(const NetMessage& message) {
-    std::vector<uint8_t>& frame = outgoing.emplace_back();
     int length = message.GetLength();
     // Nothing to send, or more than a frame can announce: it stays empty and is dropped unsent
     // when its turn comes.
-    if (length <= 0 || length > NetMessage::Capacity - 2)
+    if (length <= 0 || length > NetMessage::Capacity - 2) {
+        outgoingSizes.push_back(0);
         return;
-    const uint8_t* payload = message.GetData() + 2;
-    frame.reserve(length + 2);
-    frame.push_back(static_cast<uint8_t>(length));
-    frame.push_back(static_cast<uint8_t>(length >> 8));
-    frame.insert(frame.end(), payload, payload + length);
+    }
+    size_t at = outgoingBytes.size();
+    outgoingBytes.resize(at + 2 + static_cast<size_t>(length));
+    outgoingBytes[at] = static_cast<uint8_t>(length);
+    outgoingBytes[at + 1] = static_cast<uint8_t>(length >> 8);
+    std::memcpy(outgoingBytes.data() + at + 2, message.GetData() + 2, static_cast<size_t>(length));
+    outgoingSizes.push_back(length + 2);
+}
+
+void ConnectionWorker::DropSentFrame() {
+    headStart += static_cast<size_t>(outgoingSizes.front());
+    outgoingSizes.pop_front();
+    sentCount = 0;
+    // The bytes of sent frames go once they are half the buffer, so a long queue is not moved
+    // for every frame sent.
+    if (outgoingSizes.empty()) {
+        outgoingBytes.clear();
+        headStart = 0;
+    } else if (headStart >= outgoingBytes.size() / 2) {
+        outgoingBytes.erase(outgoingBytes.begin(), outgoingBytes.begin() + static_cast<std::ptrdiff_t>(headStart));
+        headStart = 0;
+    }
 }
 
 bool ConnectionWorker::PopReceived(NetMessage& message) {
@@ -177,7 +192,9 @@ bool ConnectionWorker::PopReceived(NetMessage& message) {
 void ConnectionWorker::ClearQueues() {
     incoming.clear();
     incomingBytes = 0;
-    outgoing.clear();
+    outgoingBytes.clear();
+    outgoingSizes.clear();
+    headStart = 0;
     sentCount = 0;
 }
 

@@ -68,6 +68,8 @@ private:
     void ConnectThread(std::stop_token stop, const std::vector<std::string>& hosts, uint16_t port);
     bool Receive(TcpSocket& connection);
     void SendPiece(TcpSocket& connection);
+    // The head frame is sent (or dropped): the next one is the head.
+    void DropSentFrame();
     void Fail(ConnectionState failure, int error);
 
     // Guards the changes of state, lastError and the hand-over of socket between the two threads.
@@ -76,8 +78,12 @@ private:
     int lastError = 0;
     // Changed under the mutex, read without it: the dispatcher asks after every message.
     std::atomic<ConnectionState> state = ConnectionState::Idle;
-    // Queued requests as the frames that go out: only their own bytes, not a 64 KiB message each.
-    std::deque<std::vector<uint8_t>> outgoing;
+    // Queued requests as the frames that go out, their bytes one after another from headStart
+    // (only their own bytes, not a 64 KiB message each, and no allocation per request), and the
+    // size of each frame in order; a size of 0 is a request dropped unsent.
+    std::vector<uint8_t> outgoingBytes;
+    size_t headStart = 0;
+    std::deque<int> outgoingSizes;
     std::deque<std::vector<uint8_t>> incoming;
     size_t incomingBytes = 0;
     ReceiveBuffer received;

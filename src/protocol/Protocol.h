@@ -414,6 +414,8 @@ private:
     std::vector<Position> pathWaypoints;
     // The text of the animated text being read, kept for its room: damage numbers come often.
     std::string animatedText;
+    // The status text being read, kept for its room.
+    std::string statusText;
     // The records of the market, house, summon and outfit messages being read, kept for their
     // room and lent to their windows; each list holds at most what one message carries.
     MarketItemsPage marketPage;

@@ -54,7 +54,8 @@ void Protocol::ParseEnterWorld(NetMessage& message) {
 
 // string text.
 void Protocol::ParseStatusText(NetMessage& message) {
-    host.ShowStatusText(message.GetString());
+    message.ReadString(statusText);
+    host.ShowStatusText(statusText);
 }
 
 // u16 x; u16 y; string text; u8 kind (1 red, 2 white, 3 green, 4 blue).

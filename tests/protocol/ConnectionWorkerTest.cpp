@@ -259,6 +259,27 @@ TEST(ConnectionWorker, FlushWritesEveryQueuedRequestInOrder) {
     EXPECT_EQ(worker.GetState(), ConnectionState::Connected);
 }
 
+// Requests queued while earlier ones are still leaving piece by piece, empty ones among them,
+// go out whole and in order.
+TEST(ConnectionWorker, RequestsQueuedWhileOthersLeaveGoOutWholeAndInOrder) {
+    ConnectionWorker worker;
+    ProtocolTestPeer peer(worker);
+    std::vector<Bytes> expected;
+    for (int round = 0; round < 12; ++round) {
+        auto fill = static_cast<uint8_t>(round + 1);
+        if (round % 5 == 4) {
+            worker.QueueMessage(NetMessage());
+        } else {
+            int size = round % 3 == 0 ? 1500 + round : round + 1;
+            worker.QueueMessage(Request(size, fill));
+            expected.push_back(Bytes(static_cast<size_t>(size), fill));
+        }
+        worker.Poll();
+    }
+    worker.FlushQueued(5000);
+    EXPECT_EQ(peer.ReceivedFrames(), expected);
+}
+
 TEST(ConnectionWorker, FlushGivesUpOnAPeerThatReadsNothingOrHasGone) {
     {
         ConnectionWorker worker;
