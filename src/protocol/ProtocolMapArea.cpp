@@ -2,6 +2,7 @@
 // floor, the pass-through flag), then the squares of every floor sent, column by column, each a
 // sequence of u16 words: skip markers, creature records, the tile's flag byte and items. An area
 // of the full view size replaces the whole map around the player.
+#include "engine/KWindow.h"
 #include "protocol/FieldBlock.h"
 #include "protocol/Protocol.h"
 
@@ -115,6 +116,8 @@ void Protocol::ParseMapArea(NetMessage& message, bool mode) {
 bool Protocol::ParseSquare(NetMessage& message, Map* map, Position square, int& skip) {
     Tile* tile = nullptr;
     bool started = false;
+    // The items of one square are made at one time, read when the first thing comes.
+    uint32_t now = 0;
     while (true) {
         uint16_t word = message.GetU16();
         // The last word of a message is never content, only the end of its square.
@@ -130,6 +133,7 @@ bool Protocol::ParseSquare(NetMessage& message, Map* map, Position square, int& 
             tile = map ? map->GetOrCreateTile(square) : nullptr;
             if (tile)
                 map->EmptyForRefill(*tile);
+            now = static_cast<uint32_t>(KWindow::GetTicks());
         }
         if (word == CreatureWord) {
             ParseCreature(message, map, tile, square);
@@ -138,7 +142,7 @@ bool Protocol::ParseSquare(NetMessage& message, Map* map, Position square, int& 
             if (tile)
                 tile->SetFlags(flags);
         } else {
-            std::unique_ptr<Thing> item = map ? map->TakeItem() : std::make_unique<Thing>();
+            std::unique_ptr<Thing> item = map ? map->TakeItem(now) : std::make_unique<Thing>();
             item->SetId(word);
             ParseItemDetails(message, item.get());
             if (tile)

@@ -4,6 +4,7 @@
 //  59 thing removed
 //  63 progress bar over a square
 #include "engine/KWindow.h"
+#include "protocol/FieldBlock.h"
 #include "protocol/PositionCodec.h"
 #include "protocol/Protocol.h"
 #include "world/Map.h"
@@ -27,20 +28,28 @@ void Protocol::ParseMapMarkerItem(NetMessage& message) {
 // u16 x; u16 y; u8 z; u8 tile flags; then items {u16 id, item details} up to the id 0xFFFF or
 // the end of the message. The items replace the tile's; its creatures stay.
 void Protocol::ParseTileContent(NetMessage& message) {
-    Position position = ReadPosition(message);
-    uint32_t flags = message.GetByte();
+    Position position;
+    uint32_t flags = 0;
+    ReadFieldRun<6>(message, [&](auto& in) {
+        int x = in.GetU16();
+        int y = in.GetU16();
+        position = {x, y, in.GetByte()};
+        flags = in.GetByte();
+    });
     Map* map = GetMap();
     Tile* tile = map ? map->GetOrCreateTile(position) : nullptr;
     if (tile) {
         tile->SetFlags(flags);
         map->EmptyForRefill(*tile);
     }
+    // The items of one message are made at one time.
+    auto now = static_cast<uint32_t>(KWindow::GetTicks());
     // Every pass reads at least the details' first byte, so the loop ends with the message.
     while (message.GetRemaining() > 0) {
         uint16_t id = message.GetU16();
         if (id == EndOfItems)
             break;
-        std::unique_ptr<Thing> item = map ? map->TakeItem() : std::make_unique<Thing>();
+        std::unique_ptr<Thing> item = map ? map->TakeItem(now) : std::make_unique<Thing>();
         item->SetId(id);
         ParseItemDetails(message, item.get());
         if (tile)

@@ -96,13 +96,13 @@ void Map::DropSpareItems() {
     renewedSpares = spareItems.size();
 }
 
-std::unique_ptr<Thing> Map::TakeItem() {
+std::unique_ptr<Thing> Map::TakeItem(uint32_t now) {
     if (spareItems.empty())
         return std::make_unique<Thing>();
     std::unique_ptr<Thing> item = std::move(spareItems.back());
     spareItems.pop_back();
     renewedSpares = std::min(renewedSpares, spareItems.size());
-    item->Recycle();
+    item->Recycle(now);
     return item;
 }
 

@@ -174,14 +174,14 @@ public:
     // A square the server fills anew keeps its items' objects for the items that come, and an
     // item the server removes serves a later one, which saves an allocation per item:
     // EmptyForRefill moves the tile's items to the spares, KeepSpareItem keeps a removed item,
-    // TakeItem gives a spare made new (or a new thing), and DropSpareItems, once a square is read,
-    // deletes the spares beyond MaxSpareItems. A spare is gone to every reference, as a deleted
-    // item would be: a removed item at once, a square's item that no item took once the square
-    // is read.
+    // TakeItem gives a spare made new at now (or a new thing), and DropSpareItems, once a square
+    // is read, deletes the spares beyond MaxSpareItems. A spare is gone to every reference, as a
+    // deleted item would be: a removed item at once, a square's item that no item took once the
+    // square is read.
     static constexpr size_t MaxSpareItems = 16;
     void EmptyForRefill(Tile& tile);
     void KeepSpareItem(std::unique_ptr<Thing> item);
-    std::unique_ptr<Thing> TakeItem();
+    std::unique_ptr<Thing> TakeItem(uint32_t now);
     void DropSpareItems();
     // A deleted creature's spare step proxy serves the first step of a creature that has none:
     // creatures come and go all the time, and a proxy is a whole creature to make and delete.

@@ -93,11 +93,11 @@ void Thing::Renew() {
     serial = Reregister(serial);
 }
 
-void Thing::Recycle() {
+void Thing::Recycle(uint32_t now) {
     Reset();
     count = 1;
     position = Position{};
-    creationTime = static_cast<uint32_t>(KWindow::GetTicks());
+    creationTime = now;
     Renew();
 }
 

@@ -31,10 +31,11 @@ public:
     Thing& operator=(const Thing&) = delete;
     virtual ~Thing();
 
-    virtual void SetId(uint32_t value) { id = value; }
-    virtual void SetCount(int value) { count = value; }
-    virtual uint32_t GetId() const { return id; }
-    virtual int GetCount() const { return count; }
+    // Plain, not virtual: every scan of a square asks each item for its id.
+    void SetId(uint32_t value) { id = value; }
+    void SetCount(int value) { count = value; }
+    uint32_t GetId() const { return id; }
+    int GetCount() const { return count; }
     virtual bool IsCreature() const { return false; }
     virtual Creature* AsCreature() { return nullptr; }
     virtual Position GetPosition() const { return position; }
@@ -44,8 +45,9 @@ public:
     void Reset();
     // The thing stands for a new one: references to it find nothing from now on.
     void Renew();
-    // A plain item made anew in place: as a fresh Thing, with a new creation time and serial.
-    void Recycle();
+    // A plain item made anew in place: as a fresh Thing made at now (KWindow::GetTicks), with a
+    // new serial. The clock comes from the caller, who reads it once for a message's items.
+    void Recycle(uint32_t now);
 
     std::string GetOwner() const { return ownerText; }
     EquipmentInfo* GetDetails() const { return details.get(); }

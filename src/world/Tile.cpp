@@ -41,9 +41,13 @@ void Tile::AddThing(std::unique_ptr<Thing> item) {
     if (!item)
         return;
     auto& list = TypeHas(*item, ItemFlag::Top) ? topItems : items;
-    list.insert(list.begin(), std::move(item));
-    if (list.size() > MaxItems)
-        list.pop_back();
+    // A full list loses its last item; the others move one place on by hand, as the creatures
+    // do: a square holds a few items, and the library's insert costs more than their moves.
+    if (list.size() < MaxItems)
+        list.emplace_back();
+    std::unique_ptr<Thing> carried = std::move(item);
+    for (std::unique_ptr<Thing>& held : list)
+        held.swap(carried);
 }
 
 void Tile::AddThing(Creature* creature) {
@@ -77,7 +81,8 @@ void Tile::Clear() {
 
 void Tile::TakeItems(std::vector<std::unique_ptr<Thing>>& into) {
     for (ItemList* list : {&items, &topItems}) {
-        into.insert(into.end(), std::make_move_iterator(list->begin()), std::make_move_iterator(list->end()));
+        for (std::unique_ptr<Thing>& item : *list)
+            into.push_back(std::move(item));
         list->clear();
     }
 }

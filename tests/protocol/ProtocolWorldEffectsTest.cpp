@@ -1,5 +1,6 @@
 // What world messages leave in the game screen and its map: the world entry, tiles, the map's
 // marks, animations and container windows.
+#include "FakeClock.h"
 #include "WorldBytes.h"
 #include "WorldRig.h"
 #include "gui/KGUI.h"
@@ -80,6 +81,7 @@ TEST_F(ProtocolWorldEffectsTest, TileContentItemsKeepNothingOfTheItemsTheyReplac
         int after;
     };
     const Case cases[] = {{3, 0, 1}, {2, 0, 2}, {1, 0, 3}, {3, 2, 2}, {2, 1, 3}, {1, 1, 1}};
+    FakeClock clock;
     for (const auto& [before, removed, after] : cases) {
         RecordBytes first;
         first.U8(44).U16(5).U16(5).U8(7).U8(0);
@@ -102,6 +104,7 @@ TEST_F(ProtocolWorldEffectsTest, TileContentItemsKeepNothingOfTheItemsTheyReplac
             DeliverParts({RecordBytes().U8(59).U16(5).U16(5).U8(7).U16(3100 + i).bytes});
             EXPECT_EQ(replaced[static_cast<size_t>(before - 1 - i)].Get(), nullptr) << "a removed item is gone at once";
         }
+        clock.AdvanceMilliseconds(100);
         RecordBytes second;
         second.U8(44).U16(5).U16(5).U8(7).U8(0);
         for (int i = 0; i < after; ++i)
@@ -118,6 +121,7 @@ TEST_F(ProtocolWorldEffectsTest, TileContentItemsKeepNothingOfTheItemsTheyReplac
             EXPECT_EQ(item->ownerText + item->labelText + item->thirdText, "");
             EXPECT_EQ(item->detailFlags, fresh.detailFlags);
             EXPECT_EQ(item->GetDetails(), nullptr);
+            EXPECT_EQ(item->creationTime, fresh.creationTime) << "an item's one-shot animation starts anew";
             EXPECT_EQ(item->GetPosition(), fresh.GetPosition()) << before << " then " << after;
         }
     }

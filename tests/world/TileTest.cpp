@@ -211,6 +211,24 @@ TEST_F(TileTest, OtherCreaturesAreThoseThatStopThePlayer) {
     }
 }
 
+TEST_F(TileTest, AFullStackLosesItsOldestItemAndKeepsTheOthersNewestFirst) {
+    types.Add(2000, ItemFlag::Top);
+    for (uint32_t id : {uint32_t{Wall}, uint32_t{2000}}) {
+        Tile square;
+        std::vector<const Thing*> added;
+        for (size_t i = 0; i < Tile::MaxItems + 2; ++i) {
+            auto item = Item(id);
+            added.push_back(item.get());
+            square.AddThing(std::move(item));
+        }
+        const Tile::ItemList& list = id == Wall ? square.GetItems() : square.GetTopItems();
+        std::vector<const Thing*> held;
+        for (const auto& item : list)
+            held.push_back(item.get());
+        EXPECT_EQ(held, std::vector<const Thing*>(added.rbegin(), added.rend() - 2)) << id;
+    }
+}
+
 TEST_F(TileTest, ASquareKeepsABoundedStackAndTheGroundSentLast) {
     types.Add(2000, ItemFlag::Top);
     for (size_t i = 0; i < 3 * Tile::MaxItems; ++i) {
