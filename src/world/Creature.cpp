@@ -82,6 +82,23 @@ bool Creature::CanStep(int stepDirection) const {
     return !(beyond && beyond->HasStepBlocker() && target->HasCreatures());
 }
 
+inline void Creature::PlaceStepProxy(Position square, Tile& tile, bool onTile) {
+    stepProxy = spareProxy ? std::move(spareProxy) : map->TakeStepProxy();
+    Creature& proxy = *stepProxy;
+    proxy.Renew();
+    proxy.elevationLevel = 0;
+    proxy.id = id;
+    proxy.direction = direction;
+    proxy.creatureFlags = creatureFlags;
+    proxy.position = square;
+    proxy.idle = false;
+    proxy.walkProgress = 0;
+    proxy.proxyOwner = this;
+    proxy.map = map;
+    if (onTile)
+        tile.AddCreatureRef(ThingRef(&proxy));
+}
+
 void Creature::StartWalk() {
     if (walkProgress < 1.0f || !map)
         return;
@@ -174,28 +191,42 @@ void Creature::TakeServerStep(int stepDirection) {
         StopWalk();
         return;
     }
-    // No other creature's step moves the window, so one origin serves every square.
+    // No other creature's step moves the window, so one origin serves every square, and each
+    // square's tile is looked up once: the proxy stands on the later of the two squares in
+    // drawing order, as in StartWalk, and the last step's proxy mostly on one of them.
     const Map::Squares squares(*map);
+    const DirectionDelta delta = GetDirectionDelta(stepDirection);
+    const Position from = position;
+    const Position to{from.x + delta.dx, from.y + delta.dy, from.z};
+    const Position later{from.x + std::max(delta.dx, 0), from.y + std::max(delta.dy, 0), from.z};
+    Tile* proxyTile = squares.GetOrCreateTile(later);
+    Tile* fromTile = later == from ? proxyTile : squares.GetTile(from);
+    Tile* toTile = later == to ? proxyTile : squares.GetTile(to);
+    const ThingRef walker(this);
+    // The last step's proxy and the walker leave their squares, and the new proxy and the walker
+    // arrive, in this order on each square; two on one square at once.
     if (stepProxy) {
-        if (Tile* tile = squares.GetTile(stepProxy->position))
-            tile->RemoveCreature(stepProxy.get());
+        const Position last = stepProxy->position;
+        Tile* lastTile = last == from ? fromTile : last == to ? toTile : squares.GetTile(last);
+        const ThingRef lastProxy(stepProxy.get());
+        if (lastTile == fromTile && fromTile && proxyTile != fromTile) {
+            fromTile->RemoveCreatureRefs(lastProxy, walker);
+            fromTile = nullptr;
+        } else if (lastTile) {
+            lastTile->RemoveCreatureRef(lastProxy);
+        }
         stepProxy->map = nullptr;
         spareProxy = std::move(stepProxy);
     }
     direction = stepDirection;
-    // As in StartWalk, the step proxy's tile serves the square it stands on.
-    const Position from = position;
-    const Position to = Map::StepPosition(from, direction, false);
-    const Position later{std::max(from.x, to.x), std::max(from.y, to.y), to.z};
-    Tile* proxyTile = squares.GetOrCreateTile(later);
     if (proxyTile)
-        PlaceStepProxy(later, *proxyTile);
-    Tile* fromTile = later == from ? proxyTile : squares.GetTile(from);
-    Tile* toTile = later == to ? proxyTile : squares.GetTile(to);
+        PlaceStepProxy(later, *proxyTile, proxyTile != toTile);
     if (fromTile)
-        fromTile->RemoveCreature(this);
-    if (toTile)
-        toTile->AddThing(this);
+        fromTile->RemoveCreatureRef(walker);
+    if (toTile && toTile == proxyTile)
+        toTile->AddCreatureRefs(walker, ThingRef(stepProxy.get()));
+    else if (toTile)
+        toTile->AddCreatureRef(walker);
     position = to;
     walkProgress = 0;
     idle = true;
@@ -232,22 +263,6 @@ void Creature::MoveBetween(Position from, Tile* fromTile, Position to, Tile* toT
         map->ShiftTiles(from.x - to.x, from.y - to.y);
         map->RefreshLightSources();
     }
-}
-
-void Creature::PlaceStepProxy(Position square, Tile& tile) {
-    stepProxy = spareProxy ? std::move(spareProxy) : map->TakeStepProxy();
-    Creature& proxy = *stepProxy;
-    proxy.Renew();
-    proxy.elevationLevel = 0;
-    proxy.id = id;
-    proxy.direction = direction;
-    proxy.creatureFlags = creatureFlags;
-    proxy.position = square;
-    proxy.idle = false;
-    proxy.walkProgress = 0;
-    proxy.proxyOwner = this;
-    proxy.map = map;
-    tile.AddThing(&proxy);
 }
 
 void Creature::RemoveStepProxy() {

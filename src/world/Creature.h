@@ -148,8 +148,9 @@ public:
     uint64_t actionStart = 0;
 
 private:
-    // The proxy of the step just begun, made new on the square's tile.
-    void PlaceStepProxy(Position square, Tile& tile);
+    // The proxy of the step just begun, made new on the square's tile (put there by the caller
+    // without onTile). Inline: every step makes one.
+    inline void PlaceStepProxy(Position square, Tile& tile, bool onTile = true);
     // MoveTo with the two squares' tiles (null for none) looked up already.
     void MoveBetween(Position from, Tile* fromTile, Position to, Tile* toTile);
     bool IsOwnCreature() const;

@@ -51,22 +51,8 @@ void Tile::AddThing(std::unique_ptr<Thing> item) {
 }
 
 void Tile::AddThing(Creature* creature) {
-    if (!creature)
-        return;
-    // A reference to a living creature finds it, so an equal reference means it is here already.
-    // Plain loops here and below: a list holds a few references at most, and the library's
-    // unrolled search and block moves cost more than the work itself.
-    const ThingRef added(creature);
-    for (const ThingRef& ref : creatures)
-        if (ref == added)
-            return;
-    if (creatures.size() >= MaxCreatures && !DropGoneCreatures())
-        return;
-    // To the front, each reference carried one place on.
-    ThingRef carried = added;
-    for (ThingRef& ref : creatures)
-        std::swap(ref, carried);
-    creatures.push_back(carried);
+    if (creature)
+        AddCreatureRef(ThingRef(creature));
 }
 
 bool Tile::DropGoneCreatures() {
@@ -107,18 +93,8 @@ std::unique_ptr<Thing> Tile::RemoveThing(const Thing* thing) {
 }
 
 void Tile::RemoveCreature(const Creature* creature) {
-    if (!creature)
-        return;
-    const ThingRef removed(creature);
-    auto found = creatures.begin();
-    while (found != creatures.end() && !(*found == removed))
-        ++found;
-    if (found == creatures.end())
-        return;
-    // The later references move down one place, as AddThing moves them up.
-    for (auto next = found + 1; next != creatures.end(); ++found, ++next)
-        *found = *next;
-    creatures.pop_back();
+    if (creature)
+        RemoveCreatureRef(ThingRef(creature));
 }
 
 std::unique_ptr<Thing> Tile::TakeThingById(uint32_t itemId) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Creature;
@@ -55,6 +56,63 @@ public:
     std::unique_ptr<Thing> RemoveThing(const Thing* thing);
     // Unlinks the creature (or step proxy) from the creature list, where alone a creature can be.
     void RemoveCreature(const Creature* creature);
+    // AddThing and RemoveCreature of the creature a reference finds, inline for a creature's step,
+    // which makes four of them. Plain loops: a list holds a few references at most, and the
+    // library's unrolled search and block moves cost more than the work itself.
+    void AddCreatureRef(ThingRef added) {
+        for (const ThingRef& ref : creatures)
+            if (ref == added)
+                return;
+        if (creatures.size() >= MaxCreatures && !DropGoneCreatures())
+            return;
+        // To the front, each reference carried one place on.
+        ThingRef carried = added;
+        for (ThingRef& ref : creatures)
+            std::swap(ref, carried);
+        creatures.push_back(carried);
+    }
+    void RemoveCreatureRef(ThingRef removed) {
+        auto found = creatures.begin();
+        while (found != creatures.end() && !(*found == removed))
+            ++found;
+        if (found == creatures.end())
+            return;
+        // The later references move down one place, carried as AddCreatureRef carries them up
+        // (a plain copy loop would become a call of the library's block move).
+        ThingRef carried = creatures.back();
+        for (auto ref = creatures.end() - 1; ref != found;)
+            std::swap(*--ref, carried);
+        creatures.pop_back();
+    }
+    // Two at once, for the walker and its step proxy: as AddCreatureRef(second), then
+    // AddCreatureRef(first), and RemoveCreatureRef of both.
+    void AddCreatureRefs(ThingRef first, ThingRef second) {
+        bool known = false;
+        for (const ThingRef& ref : creatures)
+            known = known || ref == first || ref == second;
+        if (known || creatures.size() + 2 > MaxCreatures) {
+            AddCreatureRef(second);
+            AddCreatureRef(first);
+            return;
+        }
+        ThingRef carried = first;
+        ThingRef following = second;
+        for (ThingRef& ref : creatures) {
+            ThingRef next = ref;
+            ref = carried;
+            carried = following;
+            following = next;
+        }
+        creatures.push_back(carried);
+        creatures.push_back(following);
+    }
+    void RemoveCreatureRefs(ThingRef first, ThingRef second) {
+        auto kept = creatures.begin();
+        for (const ThingRef& ref : creatures)
+            if (!(ref == first) && !(ref == second))
+                *kept++ = ref;
+        creatures.erase(kept, creatures.end());
+    }
     // Deletes the first item with this id (items before top items); false when none.
     bool RemoveThingById(uint32_t itemId) { return TakeThingById(itemId) != nullptr; }
     // Unlinks the first item with this id as RemoveThingById does and gives it to the caller; null

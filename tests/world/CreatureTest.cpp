@@ -329,77 +329,82 @@ std::string SquareRoles(Map& map, Position square, const Creature& walker) {
 } // namespace
 
 TEST_F(CreatureTest, AServerStepInOnePassLeavesWhatTheStepCallsLeave) {
-    // Twin walkers, each with a bystander on the square east and south of it; one takes the
-    // server's steps in one pass, the other through the calls that pass stands for. Every pair
-    // of directions, from a settled walker or one in a step, on open ground and on the window's
-    // east column (whose eastern squares have no tile).
+    // Twin walkers, each with bystanders on the square east and south of it (one, or enough to
+    // fill those squares); one takes the server's steps in one pass, the other through the calls
+    // that pass stands for.
     constexpr int Apart = 12;
-    const int eastColumn = Start.x + Map::WindowSize - 1 - 2 * LocalPlayer::OriginColumn;
     uint32_t id = 100;
-    for (int startX : {110, eastColumn}) {
-        for (bool settled : {true, false}) {
-            for (int first = DirectionSouth; first <= DirectionSouthEast; ++first) {
-                for (int second = DirectionSouth; second <= DirectionSouthEast; ++second) {
-                    SCOPED_TRACE(testing::Message() << "x " << startX << (settled ? " settled" : " in a step")
-                                                    << ", directions " << first << " then " << second);
-                    const Position start{startX, 92, 7};
-                    Creature* called = AddCreature(++id, start);
-                    Creature* passed = AddCreature(++id, {start.x, start.y + Apart, start.z});
-                    for (Creature* walker : {called, passed}) {
-                        Position p = walker->GetPosition();
-                        AddCreature(++id, {p.x + 1, p.y, p.z});
-                        AddCreature(++id, {p.x, p.y + 1, p.z});
-                    }
-                    if (!settled) {
-                        for (Creature* walker : {called, passed}) {
-                            walker->SetDirection(DirectionSouth);
-                            walker->StartWalk();
-                            walker->StopWalk();
-                        }
-                    }
-                    for (int direction : {first, second}) {
-                        called->FinishStep();
-                        called->SetDirection(direction);
-                        called->StartWalk();
-                        called->StopWalk();
-                        passed->TakeServerStep(direction);
-                        clock.AdvanceMilliseconds(7);
-                    }
-                    const Position at = called->GetPosition();
-                    EXPECT_EQ(passed->GetPosition(), (Position{at.x, at.y + Apart, at.z}));
-                    EXPECT_EQ(passed->GetDirection(), called->GetDirection());
-                    EXPECT_EQ(passed->GetWalkProgress(), called->GetWalkProgress());
-                    EXPECT_EQ(passed->IsIdle(), called->IsIdle());
-                    EXPECT_EQ(passed->GetDiagonalStepTime(), called->GetDiagonalStepTime());
-                    EXPECT_EQ(passed->walkClockStart, called->walkClockStart);
-                    ASSERT_EQ(passed->GetStepProxy() != nullptr, called->GetStepProxy() != nullptr);
-                    if (const Creature* proxy = called->GetStepProxy()) {
-                        const Creature* twin = passed->GetStepProxy();
-                        Position p = proxy->GetPosition();
-                        EXPECT_EQ(twin->GetPosition(), (Position{p.x, p.y + Apart, p.z}));
-                        EXPECT_EQ(twin->GetDirection(), proxy->GetDirection());
-                        EXPECT_EQ(twin->GetProxyOwner(), passed);
-                        EXPECT_EQ(twin->GetId(), passed->GetId());
-                    }
-                    for (int dx = -3; dx <= 3; ++dx) {
-                        for (int dy = -3; dy <= 3; ++dy) {
-                            const Position square{start.x + dx, start.y + dy, start.z};
-                            EXPECT_EQ(SquareRoles(map, {square.x, square.y + Apart, square.z}, *passed),
-                                      SquareRoles(map, square, *called))
-                                << dx << "," << dy;
-                        }
-                    }
-                    // A walk over the next frames runs alike.
-                    for (int frame = 0; frame < 3; ++frame) {
-                        clock.AdvanceMilliseconds(150);
-                        called->UpdateWalk(60);
-                        passed->UpdateWalk(60);
-                        EXPECT_EQ(passed->GetWalkProgress(), called->GetWalkProgress()) << frame;
-                    }
-                    for (uint32_t gone = id - 5; gone <= id; ++gone)
-                        map.RemoveCreature(gone);
-                }
+    auto stepTwins = [&](int startX, size_t bystanders, bool settled, int first, int second) {
+        const uint32_t firstId = id + 1;
+        const Position start{startX, 92, 7};
+        Creature* called = AddCreature(++id, start);
+        Creature* passed = AddCreature(++id, {start.x, start.y + Apart, start.z});
+        for (Creature* walker : {called, passed}) {
+            Position p = walker->GetPosition();
+            for (size_t n = 0; n < bystanders; ++n) {
+                AddCreature(++id, {p.x + 1, p.y, p.z});
+                AddCreature(++id, {p.x, p.y + 1, p.z});
+            }
+            if (!settled) {
+                walker->SetDirection(DirectionSouth);
+                walker->StartWalk();
+                walker->StopWalk();
             }
         }
-    }
+        for (int direction : {first, second}) {
+            called->FinishStep();
+            called->SetDirection(direction);
+            called->StartWalk();
+            called->StopWalk();
+            passed->TakeServerStep(direction);
+            clock.AdvanceMilliseconds(7);
+        }
+        const Position at = called->GetPosition();
+        EXPECT_EQ(passed->GetPosition(), (Position{at.x, at.y + Apart, at.z}));
+        EXPECT_EQ(passed->GetDirection(), called->GetDirection());
+        EXPECT_EQ(passed->GetWalkProgress(), called->GetWalkProgress());
+        EXPECT_EQ(passed->IsIdle(), called->IsIdle());
+        EXPECT_EQ(passed->GetDiagonalStepTime(), called->GetDiagonalStepTime());
+        EXPECT_EQ(passed->walkClockStart, called->walkClockStart);
+        ASSERT_EQ(passed->GetStepProxy() != nullptr, called->GetStepProxy() != nullptr);
+        if (const Creature* proxy = called->GetStepProxy()) {
+            const Creature* twin = passed->GetStepProxy();
+            Position p = proxy->GetPosition();
+            EXPECT_EQ(twin->GetPosition(), (Position{p.x, p.y + Apart, p.z}));
+            EXPECT_EQ(twin->GetDirection(), proxy->GetDirection());
+            EXPECT_EQ(twin->GetProxyOwner(), passed);
+            EXPECT_EQ(twin->GetId(), passed->GetId());
+        }
+        for (int dx = -3; dx <= 3; ++dx) {
+            for (int dy = -3; dy <= 3; ++dy) {
+                const Position square{start.x + dx, start.y + dy, start.z};
+                EXPECT_EQ(SquareRoles(map, {square.x, square.y + Apart, square.z}, *passed),
+                          SquareRoles(map, square, *called))
+                    << dx << "," << dy;
+            }
+        }
+        // A walk over the next frames runs alike.
+        for (int frame = 0; frame < 3; ++frame) {
+            clock.AdvanceMilliseconds(150);
+            called->UpdateWalk(60);
+            passed->UpdateWalk(60);
+            EXPECT_EQ(passed->GetWalkProgress(), called->GetWalkProgress()) << frame;
+        }
+        for (uint32_t gone = firstId; gone <= id; ++gone)
+            map.RemoveCreature(gone);
+    };
+    // Every pair of directions, from a settled walker or one in a step, on open ground and on the
+    // window's east column, whose eastern squares have no tile.
+    const int eastColumn = Start.x + Map::WindowSize - 1 - 2 * LocalPlayer::OriginColumn;
+    for (int startX : {110, eastColumn})
+        for (size_t bystanders : {size_t{1}, Tile::MaxCreatures - 1, Tile::MaxCreatures})
+            for (bool settled : {true, false})
+                for (int first = DirectionSouth; first <= DirectionSouthEast; ++first)
+                    for (int second = DirectionSouth; second <= DirectionSouthEast; ++second) {
+                        SCOPED_TRACE(testing::Message()
+                                     << "x " << startX << ", " << bystanders << " bystanders"
+                                     << (settled ? ", settled" : ", in a step") << ", directions " << first
+                                     << " then " << second);
+                        stepTwins(startX, bystanders, settled, first, second);
+                    }
 }
