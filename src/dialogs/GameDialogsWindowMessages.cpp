@@ -28,8 +28,10 @@ void GameDialogs::OpenBanWindow() {
 }
 
 void GameDialogs::OpenPlayerTrade(TradeWindow*& held, const std::string& partner) {
-    delete held;
-    held = new TradeWindow(partner);
+    if (held)
+        held->Restart(partner);
+    else
+        held = new TradeWindow(partner);
 }
 
 void GameDialogs::UpdatePlayerTrade(TradeWindow* held, PlayerTradeState& state) {

@@ -238,9 +238,13 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         InGameCase{"ASecondTradeReplacesTheFirst", {TradeOpen(), TradeUpdate(), Of(RecordBytes().U8(32).String("Eve"))},
                    [](WorldRig& rig) {
-                       ASSERT_NE(rig.protocol.tradeWindow, nullptr);
-                       EXPECT_EQ(rig.protocol.tradeWindow->partner, "Eve");
-                       EXPECT_TRUE(rig.protocol.tradeWindow->state.own.empty());
+                       TradeWindow* trade = rig.protocol.tradeWindow;
+                       ASSERT_NE(trade, nullptr);
+                       EXPECT_EQ(trade->partner, "Eve");
+                       EXPECT_TRUE(trade->state.own.empty());
+                       EXPECT_TRUE(trade->state.partner.empty());
+                       EXPECT_EQ(trade->state.accepted, (std::array<bool, 3>{}));
+                       EXPECT_TRUE(trade->ownEntries.empty());
                    }},
         // The protocol refills the state it keeps: nothing of a longer update before shows.
         InGameCase{"ATradeUpdateAfterALongerOneShowsOnlyItsItems",

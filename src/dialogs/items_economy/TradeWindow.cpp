@@ -13,6 +13,20 @@ TradeWindow::TradeWindow(std::string partner)
     : partner(std::move(partner)), gui(Main::GetInstance()->GetWindow()->GetGUI()) {}
 
 TradeWindow::~TradeWindow() {
+    TakeDown();
+}
+
+void TradeWindow::Restart(const std::string& newPartner) {
+    TakeDown();
+    partner = newPartner;
+    ownEntries.clear();
+    dragHover = {};
+    state.accepted = {};
+    state.own.clear();
+    state.partner.clear();
+}
+
+void TradeWindow::TakeDown() {
     gui->RemoveLater(WindowId);
     gui->focus = gui->FindControl(GameScreen::ChatLineId);
 }

@@ -43,6 +43,10 @@ public:
     TradeWindow(const TradeWindow&) = delete;
     TradeWindow& operator=(const TradeWindow&) = delete;
 
+    // As taking this trade down and making one with the partner: the window goes, the chat line
+    // takes the focus, and the trade starts empty, its lists keeping their room.
+    void Restart(const std::string& newPartner);
+
     // Window 108 exists and the point lies in its own drop area.
     bool HitTest(int x, int y) const;
     // -1 outside the own drop area; else the offer position of the own entry under the point
@@ -61,5 +65,7 @@ public:
     PlayerTradeState state;
 
 private:
+    void TakeDown();
+
     KGUI* gui;
 };
