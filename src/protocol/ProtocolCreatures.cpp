@@ -55,8 +55,9 @@ void ReadFigures(RecordFigures& figures, Reader& in) {
     ReadOutfitFields(figures.outfit, in);
 }
 
+// Not in a step: none under way, and none whose proxy still stands on its square.
 bool IsSettled(const Creature& creature) {
-    return creature.IsIdle() && creature.GetWalkProgress() >= 1.0f && !creature.IsStepProxy();
+    return creature.IsIdle() && creature.GetWalkProgress() >= 1.0f && !creature.GetStepProxy();
 }
 
 // The step the server reports, as a fresh walk of one square from where the creature stands.
@@ -110,7 +111,7 @@ void Protocol::ParseCreature(NetMessage& message, Map* map, Tile* tile, Position
     creature->health = figures.health;
     creature->maxHealth = figures.maxHealth;
     // A creature in a step keeps facing the way it goes.
-    if (creature->IsIdle() && creature->GetWalkProgress() >= 1.0f && !creature->GetStepProxy())
+    if (IsSettled(*creature))
         creature->SetDirection(figures.direction);
     creature->lightReach = figures.lightReach;
     creature->SetSpeed(figures.speed);

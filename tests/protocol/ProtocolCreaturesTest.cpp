@@ -181,6 +181,33 @@ TEST_F(ProtocolCreaturesTest, StepsFasterThanTheWalkAreTakenWhereTheProxyFallsOf
     }
 }
 
+TEST_F(ProtocolCreaturesTest, AStepWhoseProxyStillStandsIsNotOver) {
+    // The own creature's step has reached its square and ended, but no frame has taken its
+    // proxy away yet: a record keeps its facing, and the server's next step starts afresh.
+    own->SetDirection(DirectionEast);
+    own->SetSpeed(100 * Creature::SpeedPerSquare);
+    own->StartWalk();
+    GetMap().settings.timerMovement = false;
+    GetMap().UpdateWalks(1);
+    own->StopWalk();
+    ASSERT_TRUE(own->IsIdle());
+    ASSERT_EQ(own->GetWalkProgress(), 1.0f);
+    ASSERT_NE(own->GetStepProxy(), nullptr);
+    const ThingRef lastProxy(own->GetStepProxy());
+    DeliverParts({CreatureMessage(21, 20, 7, {.id = OwnId, .name = "Aldric", .direction = DirectionNorth}).bytes});
+    EXPECT_EQ(own->GetDirection(), DirectionEast);
+
+    DeliverParts({Step(OwnId, DirectionSouth)});
+    EXPECT_EQ(own->GetPosition(), (Position{21, 21, 7}));
+    EXPECT_EQ(own->GetDirection(), DirectionSouth);
+    EXPECT_TRUE(own->IsIdle());
+    EXPECT_EQ(own->GetWalkProgress(), 0.0f);
+    EXPECT_EQ(lastProxy.Get(), nullptr);
+    ASSERT_NE(own->GetStepProxy(), nullptr);
+    EXPECT_EQ(own->GetStepProxy()->GetPosition(), (Position{21, 21, 7}));
+    EXPECT_FALSE(GetMap().GetTile({21, 20, 7})->HasCreatures());
+}
+
 TEST_F(ProtocolCreaturesTest, RemovalSparesTheOwnCreature) {
     RecordBytes removals;
     removals.U8(7).U32(RatId).U8(7).U32(OwnId).U8(7).U32(12345);
