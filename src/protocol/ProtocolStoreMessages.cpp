@@ -37,12 +37,14 @@ void Protocol::ParseEquipment(NetMessage& message) {
 }
 
 void WornItems::operator()(ClientStores& stores) const {
+    EquipmentStore& equipment = stores.equipment;
     for (int slot = 0; slot < EquipmentStore::Slots; ++slot) {
         const Thing& item = items[static_cast<size_t>(slot)];
+        // Most slots are empty in the message and in the store alike: nothing to clear.
         if (item.GetId() != 0)
-            stores.equipment.SetSlot(slot, item);
-        else
-            stores.equipment.ClearSlot(slot);
+            equipment.SetSlot(slot, item);
+        else if (equipment.GetSlot(slot)->GetId() != 0)
+            equipment.ClearSlot(slot);
     }
 }
 

@@ -25,10 +25,6 @@ bool SameItem(const Thing& a, const Thing& b) {
 
 } // namespace
 
-Thing* EquipmentStore::GetSlot(int slot) {
-    return slot >= 0 && slot < Slots ? &slots[static_cast<size_t>(slot)] : nullptr;
-}
-
 void EquipmentStore::ClearSlot(int slot) {
     Thing* target = GetSlot(slot);
     if (!target || target->GetId() == 0)

@@ -3,6 +3,7 @@
 #include "world/Thing.h"
 
 #include <array>
+#include <cstddef>
 
 // The 17 items the player wears, in the protocol's equipment order; an empty slot holds a thing
 // of id 0. The things are made once and only changed in place. Main thread only.
@@ -13,7 +14,7 @@ public:
     static constexpr uint8_t NoSet = 255;
 
     // The thing of slot 0 to 16; null beyond.
-    Thing* GetSlot(int slot);
+    Thing* GetSlot(int slot) { return slot >= 0 && slot < Slots ? &slots[static_cast<size_t>(slot)] : nullptr; }
     // Makes slot 0 to 16 show the given item (id 0 empties it); emits when the slot changed.
     void SetSlot(int slot, const Thing& item);
     // Empties slot 0 to 16; emits when it held an item.
