@@ -63,8 +63,14 @@ void Protocol::ParseTileContent(NetMessage& message) {
 
 // u16 x; u16 y; u8 z; u16 item type id. The tile remembers the item so that it fades out.
 void Protocol::ParseRemoveThing(NetMessage& message) {
-    Position position = ReadPosition(message);
-    uint16_t itemId = message.GetU16();
+    Position position;
+    uint16_t itemId = 0;
+    ReadFieldRun<7>(message, [&](auto& in) {
+        int x = in.GetU16();
+        int y = in.GetU16();
+        position = {x, y, in.GetByte()};
+        itemId = in.GetU16();
+    });
     Map* map = GetMap();
     Tile* tile = map ? map->GetTile(position) : nullptr;
     if (std::unique_ptr<Thing> removed = tile ? tile->TakeThingById(itemId) : nullptr) {
