@@ -64,7 +64,7 @@ int FromErrno(int error) {
         return ConnectionReset;
     case ENOBUFS:
     case ENOMEM:
-        return 10055;
+        return NoBufferSpace;
     case EISCONN:
         return 10056;
     case ENOTCONN:
@@ -102,7 +102,7 @@ int FromResolver(int result, int error) {
     case EAI_NODATA:
         return 11004;
     case EAI_MEMORY:
-        return 10055;
+        return NoBufferSpace;
     case EAI_FAMILY:
         return 10047;
     case EAI_SOCKTYPE:

@@ -9,6 +9,7 @@ constexpr int Interrupted = 10004;
 constexpr int ConnectionRefused = 10061;
 constexpr int TimedOut = 10060;
 constexpr int ConnectionReset = 10054;
+constexpr int NoBufferSpace = 10055;
 constexpr int HostNotFound = 11001;
 // For errno values without a WinSock counterpart.
 constexpr int SystemCallFailure = 10107;

@@ -149,6 +149,11 @@ void ConnectionWorker::Fail(ConnectionState failure, int error) {
 
 void ConnectionWorker::QueueMessage(const NetMessage& message) {
     int length = message.GetLength();
+    if (outgoingSizes.size() >= MaxQueuedRequests ||
+        outgoingBytes.size() - headStart + static_cast<size_t>(std::max(length, 0)) + 2 > MaxQueuedRequestBytes) {
+        Fail(ConnectionState::SendError, SocketError::NoBufferSpace);
+        return;
+    }
     // Nothing to send, or more than a frame can announce: it stays empty and is dropped unsent
     // when its turn comes.
     if (length <= 0 || length > NetMessage::Capacity - 2) {

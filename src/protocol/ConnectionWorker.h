@@ -32,6 +32,11 @@ public:
     // read, so that a server sending faster than the client dispatches is held back by the
     // connection itself. One read adds at most ReceiveBuffer::Capacity bytes.
     static constexpr size_t MaxQueuedBytes = 1 << 20;
+    // Requests waiting to be sent: the loop sends one piece a frame, and a server can make the
+    // client answer faster than that (a flood of latency probes). Past either bound the
+    // connection fails as a send error, instead of the queue growing without end.
+    static constexpr size_t MaxQueuedRequests = 1 << 16;
+    static constexpr size_t MaxQueuedRequestBytes = 32 << 20;
 
     ConnectionWorker() = default;
     // Calls off a connect in progress and waits for its thread.

@@ -248,6 +248,31 @@ TEST(ConnectionWorker, SendingToAPeerThatStoppedReadingIsASendErrorNotASignal) {
     EXPECT_EQ(worker.GetLastError(), 10054);
 }
 
+// A server that makes the client answer faster than requests leave (a flood of latency probes)
+// ends the connection at the bound, by the number of requests or by their bytes.
+TEST(ConnectionWorker, RequestsPastTheQueuesBoundAreASendError) {
+    struct Case {
+        int size;
+        size_t fitting;
+    };
+    const Case cases[] = {
+        {3, ConnectionWorker::MaxQueuedRequests},
+        {60000, ConnectionWorker::MaxQueuedRequestBytes / 60002},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        ConnectionWorker worker;
+        ProtocolTestPeer peer(worker);
+        NetMessage request = Request(c.size, 7);
+        for (size_t i = 0; i < c.fitting; ++i)
+            worker.QueueMessage(request);
+        EXPECT_EQ(worker.GetState(), ConnectionState::Connected);
+        worker.QueueMessage(request);
+        EXPECT_EQ(worker.GetState(), ConnectionState::SendError);
+        EXPECT_EQ(worker.GetLastError(), 10055);
+    }
+}
+
 TEST(ConnectionWorker, FlushWritesEveryQueuedRequestInOrder) {
     ConnectionWorker worker;
     ProtocolTestPeer peer(worker);
