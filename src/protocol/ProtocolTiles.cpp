@@ -31,9 +31,7 @@ void Protocol::ParseTileContent(NetMessage& message) {
     Position position;
     uint32_t flags = 0;
     ReadFieldRun<6>(message, [&](auto& in) {
-        int x = in.GetU16();
-        int y = in.GetU16();
-        position = {x, y, in.GetByte()};
+        position = ReadPositionFrom(in);
         flags = in.GetByte();
     });
     Map* map = GetMap();
@@ -66,9 +64,7 @@ void Protocol::ParseRemoveThing(NetMessage& message) {
     Position position;
     uint16_t itemId = 0;
     ReadFieldRun<7>(message, [&](auto& in) {
-        int x = in.GetU16();
-        int y = in.GetU16();
-        position = {x, y, in.GetByte()};
+        position = ReadPositionFrom(in);
         itemId = in.GetU16();
     });
     Map* map = GetMap();
