@@ -127,47 +127,30 @@ public:
 
     // Tiles. Null off the window or for an empty slot.
     // Inline: a creature's step looks up four squares.
-    Tile* GetTile(int x, int y, int z) {
-        int slot = SlotIndex(x, y, z);
-        return slot < 0 ? nullptr : tiles[static_cast<size_t>(slot)].get();
-    }
+    Tile* GetTile(int x, int y, int z) { return TileInSlot(SlotIndex(x, y, z)); }
     Tile* GetTile(Position p) { return GetTile(p.x, p.y, p.z); }
     // Creates an empty tile in an empty slot; null off the window. Inline: a step looks up the
     // square of its step proxy.
-    Tile* GetOrCreateTile(Position p) {
-        int slot = SlotIndex(p.x, p.y, p.z);
-        if (slot < 0)
-            return nullptr;
-        Tile* tile = tiles[static_cast<size_t>(slot)].get();
-        return tile ? tile : CreateTile(slot);
-    }
+    Tile* GetOrCreateTile(Position p) { return TileOrNewInSlot(SlotIndex(p.x, p.y, p.z)); }
     void ClearTiles();
     // Squares looked up against the window as it stands, its origin asked for once: a creature's
     // step looks up four. Good while the own creature stays where it is.
     class Squares {
     public:
-        // The column first, as SlotIndex: asking for it looks the own creature up.
+        // The column first: asking for it looks the own creature up, which the row then follows.
         explicit Squares(Map& map)
             : map(map), left(int64_t{map.localPlayer->GetOriginX()} - LocalPlayer::OriginColumn),
               top(int64_t{map.localPlayer->GetOriginY()} - LocalPlayer::OriginRow) {}
         // As Map::GetTile.
-        Tile* GetTile(Position p) const {
-            int slot = Slot(p);
-            return slot < 0 ? nullptr : map.tiles[static_cast<size_t>(slot)].get();
-        }
+        Tile* GetTile(Position p) const { return map.TileInSlot(Slot(p)); }
         // As Map::GetOrCreateTile.
-        Tile* GetOrCreateTile(Position p) const {
-            int slot = Slot(p);
-            if (slot < 0)
-                return nullptr;
-            Tile* tile = map.tiles[static_cast<size_t>(slot)].get();
-            return tile ? tile : map.CreateTile(slot);
-        }
-
-    private:
+        Tile* GetOrCreateTile(Position p) const { return map.TileOrNewInSlot(Slot(p)); }
+        // The window slot of a square; -1 off the window.
         int Slot(Position p) const { return WindowSlot(p.x - left, p.y - top, p.z); }
 
+    private:
         Map& map;
+        // Widened: positions come from the server and may lie anywhere in 32 bits.
         int64_t left;
         int64_t top;
     };
@@ -398,14 +381,18 @@ private:
     Tile* CreateTile(int slot);
     // The one way a creature is deleted.
     CreatureIndex::iterator DeleteCreature(CreatureIndex::iterator entry);
+    // A floor out of range is answered before the origin is asked for.
     int SlotIndex(int x, int y, int z) {
         if (z < 0 || z >= FloorCount)
             return -1;
-        // Widened: positions come from the server and may lie anywhere in 32 bits.
-        // The column first: asking for it looks the own creature up, which the row then follows.
-        int64_t i = int64_t{x} - localPlayer->GetOriginX() + LocalPlayer::OriginColumn;
-        int64_t j = int64_t{y} - localPlayer->GetOriginY() + LocalPlayer::OriginRow;
-        return WindowSlot(i, j, z);
+        return Squares(*this).Slot({x, y, z});
+    }
+    Tile* TileInSlot(int slot) const { return slot < 0 ? nullptr : tiles[static_cast<size_t>(slot)].get(); }
+    Tile* TileOrNewInSlot(int slot) {
+        if (slot < 0)
+            return nullptr;
+        Tile* tile = tiles[static_cast<size_t>(slot)].get();
+        return tile ? tile : CreateTile(slot);
     }
     // The slot of window column i, row j (the origin at 0, 0) and floor z; -1 outside the window.
     static int WindowSlot(int64_t i, int64_t j, int z) {
