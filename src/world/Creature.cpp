@@ -115,18 +115,13 @@ void Creature::StartWalk() {
     Tile* proxyTile = map->GetOrCreateTile(later);
     if (proxyTile)
         PlaceStepProxy(later, *proxyTile);
-    uint64_t now = KWindow::GetTimeMs();
-    if (walkClockStart == 0)
-        walkClockStart = now;
     // Only the own creature's step can change the floors shown.
     bool own = IsOwnCreature();
     int oldFloor = own ? map->GetFirstVisibleFloor() : 0;
     Tile* fromTile = proxyTile && later == from ? proxyTile : map->GetTile(from);
     Tile* toTile = proxyTile && later == to ? proxyTile : map->GetTile(to);
     MoveBetween(from, fromTile, to, toTile);
-    stepStart = now;
-    if (IsDiagonal(direction))
-        diagonalStepTime = static_cast<uint32_t>(now);
+    StampStepStart();
     if (own)
         map->floorFade = map->settings.floorFading ? map->GetFirstVisibleFloor() - oldFloor : 0;
     Touch();
@@ -230,13 +225,17 @@ void Creature::TakeServerStep(int stepDirection) {
     position = to;
     walkProgress = 0;
     idle = true;
+    StampStepStart();
+    Touch();
+}
+
+void Creature::StampStepStart() {
     uint64_t now = KWindow::GetTimeMs();
     if (walkClockStart == 0)
         walkClockStart = now;
     stepStart = now;
     if (IsDiagonal(direction))
         diagonalStepTime = static_cast<uint32_t>(now);
-    Touch();
 }
 
 void Creature::UndoStep() {

@@ -151,6 +151,8 @@ private:
     // The proxy of the step just begun, made new on the square's tile (put there by the caller
     // without onTile). Inline: every step makes one.
     inline void PlaceStepProxy(Position square, Tile& tile, bool onTile = true);
+    // The step begun now: its start, a diagonal's, and the first step's for the walking frames.
+    void StampStepStart();
     // MoveTo with the two squares' tiles (null for none) looked up already.
     void MoveBetween(Position from, Tile* fromTile, Position to, Tile* toTile);
     bool IsOwnCreature() const;
