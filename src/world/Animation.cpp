@@ -70,31 +70,27 @@ AnimationRecord& Animation::Append(AnimationRecord::Kind kind) {
     return record;
 }
 
-void Animation::Add(int x, int y, int z, int id, int duration, int delay, int hold, uint8_t byPlayer) {
+inline void Animation::AppendEffect(int x, int y, int z, int id, int duration, uint32_t start, int hold,
+                                    uint8_t byPlayer) {
     if (const ItemType* type = duration == EffectMs ? Type(id) : nullptr; type && type->phases > ShortCyclePhases)
         duration = CycleLength(type->phases);
     AnimationRecord& r = Append(AnimationRecord::Effect);
     r.id = static_cast<uint32_t>(id);
     r.x = x, r.y = y, r.z = z;
-    r.start = static_cast<uint32_t>(Now() + delay);
+    r.start = start;
     r.duration = duration;
     r.hold = hold;
     r.byPlayer = byPlayer;
 }
 
+void Animation::Add(int x, int y, int z, int id, int duration, int delay, int hold, uint8_t byPlayer) {
+    AppendEffect(x, y, z, id, duration, static_cast<uint32_t>(Now() + delay), hold, byPlayer);
+}
+
 void Animation::AddEffects(std::span<const EffectOrder> orders, int z) {
     auto start = static_cast<uint32_t>(Now());
-    for (const EffectOrder& order : orders) {
-        int duration = EffectMs;
-        if (const ItemType* type = Type(order.id); type && type->phases > ShortCyclePhases)
-            duration = CycleLength(type->phases);
-        AnimationRecord& r = Append(AnimationRecord::Effect);
-        r.id = static_cast<uint32_t>(order.id);
-        r.x = order.x, r.y = order.y, r.z = z;
-        r.start = start;
-        r.duration = duration;
-        r.byPlayer = order.byPlayer;
-    }
+    for (const EffectOrder& order : orders)
+        AppendEffect(order.x, order.y, z, order.id, EffectMs, start, 0, order.byPlayer);
 }
 
 void Animation::AddMissile(Position from, Position to, int id, int delay, const std::vector<Position>& chain,

@@ -60,6 +60,8 @@ public:
 private:
     // A new record of the kind at the end of the list, filled in place by the caller.
     AnimationRecord& Append(AnimationRecord::Kind kind);
+    // An effect record from start on; a duration of EffectMs grows for types with many phases.
+    inline void AppendEffect(int x, int y, int z, int id, int duration, uint32_t start, int hold, uint8_t byPlayer);
     // One flight of a missile starting at start; its duration.
     int32_t AddFlight(Position from, Position to, int id, const ItemType* type, int64_t start, uint8_t byPlayer);
 
