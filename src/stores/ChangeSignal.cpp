@@ -13,41 +13,40 @@ std::unique_ptr<SignalConnection> ChangeSignal::Connect(Callback callback) {
 
 int32_t ChangeSignal::AddListener(Callback callback) {
     int32_t id = nextId_++;
-    listeners_.push_back({id, std::move(callback)});
+    listeners_.push_back(std::make_unique<Listener>(Listener{id, false, std::move(callback)}));
     return id;
 }
 
 void ChangeSignal::Disconnect(int32_t id) {
-    // Safe while a pass runs: passes walk their own snapshot.
-    std::erase_if(listeners_, [id](const Listener& listener) { return listener.id == id; });
-}
-
-void ChangeSignal::Emit() {
-    // The outermost pass takes its snapshot into the one kept for its room; a nested pass, while
-    // that one is walked, into its own.
-    std::vector<Listener> nested;
-    bool outermost = !emitting_;
-    std::vector<Listener>& snapshot = outermost ? snapshot_ : nested;
-    snapshot.assign(listeners_.begin(), listeners_.end());
-    emitting_ = true;
-    struct EndPass {
-        ChangeSignal& signal;
-        bool outermost;
-        ~EndPass() {
-            if (!outermost)
-                return;
-            signal.emitting_ = false;
-            // The copies of the callbacks go: they hold on to nothing after the pass.
-            signal.snapshot_.clear();
+    if (passes_ == 0) {
+        std::erase_if(listeners_, [id](const std::unique_ptr<Listener>& listener) { return listener->id == id; });
+        return;
+    }
+    // A running pass holds on to the entries by index, and the callback may be the one running.
+    for (const std::unique_ptr<Listener>& listener : listeners_) {
+        if (listener->id == id && !listener->removed) {
+            listener->removed = true;
+            removedInPass_ = true;
         }
-    } end{*this, outermost};
-    for (const Listener& listener : snapshot) {
-        if (listener.callback && IsConnected(listener.id))
-            listener.callback();
     }
 }
 
-bool ChangeSignal::IsConnected(int32_t id) const {
-    return std::any_of(listeners_.begin(), listeners_.end(),
-                       [id](const Listener& listener) { return listener.id == id; });
+void ChangeSignal::Emit() {
+    // Listeners added during the pass go after these; none leaves before the outermost pass ends.
+    size_t count = listeners_.size();
+    ++passes_;
+    struct EndPass {
+        ChangeSignal& signal;
+        ~EndPass() {
+            if (--signal.passes_ > 0 || !signal.removedInPass_)
+                return;
+            signal.removedInPass_ = false;
+            std::erase_if(signal.listeners_, [](const std::unique_ptr<Listener>& listener) { return listener->removed; });
+        }
+    } end{*this};
+    for (size_t i = 0; i < count; ++i) {
+        Listener& listener = *listeners_[i];
+        if (!listener.removed && listener.callback)
+            listener.callback();
+    }
 }

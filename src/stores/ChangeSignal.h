@@ -30,22 +30,22 @@ public:
     // For listeners that live exactly as long as the store; they are never removed.
     int32_t AddListener(Callback callback);
     void Disconnect(int32_t id);
-    // Listeners may connect, disconnect and emit while a pass runs. Each pass walks a snapshot
-    // of the list, and skips an entry that was removed after the snapshot was taken, because
-    // its owner may already be gone.
+    // Listeners may connect, disconnect and emit while a pass runs. A pass calls the listeners
+    // there were when it began, skipping any removed since, because its owner may already be gone.
     void Emit();
 
 private:
     struct Listener {
         int32_t id;
+        // Set by a disconnection while a pass runs; the entry goes when the outermost pass ends.
+        bool removed = false;
         Callback callback;
     };
 
-    bool IsConnected(int32_t id) const;
-
     int32_t nextId_ = 0;
-    std::vector<Listener> listeners_;
-    // The snapshot of the outermost pass, empty between passes; kept for its room.
-    std::vector<Listener> snapshot_;
-    bool emitting_ = false;
+    // Each listener on its own, so that a callback never moves while it runs, even when it adds
+    // listeners; a pass walks them by index.
+    std::vector<std::unique_ptr<Listener>> listeners_;
+    int passes_ = 0;
+    bool removedInPass_ = false;
 };

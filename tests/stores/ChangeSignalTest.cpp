@@ -114,3 +114,67 @@ TEST(ChangeSignal, DetachedConnectionDoesNothing) {
     signal.Emit();
     EXPECT_EQ(calls, 1);
 }
+
+TEST(ChangeSignal, PassWithEveryKindOfChangeCallsTheListenersThereWereAndStillAre) {
+    // A removes itself, B removes C before C's turn, D adds E once. The first pass calls A, B and
+    // D; the next B, D and the new E.
+    ChangeSignal signal;
+    std::string calls;
+    int32_t a = -1;
+    std::unique_ptr<SignalConnection> c;
+    bool added = false;
+    a = signal.AddListener([&] {
+        calls += "A";
+        signal.Disconnect(a);
+    });
+    signal.AddListener([&] {
+        calls += "B";
+        c.reset();
+    });
+    c = signal.Connect([&] { calls += "C"; });
+    signal.AddListener([&] {
+        calls += "D";
+        if (!added) {
+            added = true;
+            signal.AddListener([&] { calls += "E"; });
+        }
+    });
+    signal.Emit();
+    calls += "|";
+    signal.Emit();
+    EXPECT_EQ(calls, "ABD|BDE");
+}
+
+TEST(ChangeSignal, CallbackKeepsItsOwnStateWhileItAddsManyListeners) {
+    // The running callback's captures must stay where they are while the list grows under it. Two
+    // references are small enough to live inside the callback object itself.
+    ChangeSignal signal;
+    std::string calls;
+    signal.AddListener([&calls, &signal] {
+        for (int i = 0; i < 100; ++i)
+            signal.AddListener([] {});
+        calls += "A";
+    });
+    signal.Emit();
+    EXPECT_EQ(calls, "A");
+}
+
+TEST(ChangeSignal, NestedEmitSeesListenersAddedAndRemovedByTheOuterPass) {
+    ChangeSignal signal;
+    std::string calls;
+    int depth = 0;
+    int32_t gone = -1;
+    signal.AddListener([&] {
+        calls += "A";
+        if (depth++ > 0)
+            return;
+        signal.Disconnect(gone);
+        signal.AddListener([&] { calls += "N"; });
+        signal.Emit();
+    });
+    gone = signal.AddListener([&] { calls += "G"; });
+    signal.Emit();
+    calls += "|";
+    signal.Emit();
+    EXPECT_EQ(calls, "AAN|AN");
+}
