@@ -10,8 +10,10 @@
 #include "world/Map.h"
 #include "world/Thing.h"
 #include "world/Tile.h"
+#include "world/TileRefill.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -115,25 +117,25 @@ void Protocol::ParseMapArea(NetMessage& message, bool mode) {
 
 bool Protocol::ParseSquare(NetMessage& message, Map* map, Position square, int& skip) {
     Tile* tile = nullptr;
+    // The square's items, once its first thing comes; none off the window or without a map.
+    std::optional<TileRefill> refill;
     bool started = false;
-    // The items of one square are made at one time, read when the first thing comes.
-    uint32_t now = 0;
     while (true) {
         uint16_t word = message.GetU16();
         // The last word of a message is never content, only the end of its square.
         bool last = message.GetRemaining() < 2;
         if (last || word >= SkipMarker) {
             skip = word & SkipCountMask;
-            if (map)
-                map->DropSpareItems();
+            if (refill)
+                refill->End();
             return !last;
         }
         if (!started) {
             started = true;
             tile = map ? map->GetOrCreateTile(square) : nullptr;
+            // The items of one square are made at one time.
             if (tile)
-                map->EmptyForRefill(*tile);
-            now = static_cast<uint32_t>(KWindow::GetTicks());
+                refill.emplace(*map, *tile, static_cast<uint32_t>(KWindow::GetTicks()));
         }
         if (word == CreatureWord) {
             ParseCreature(message, map, tile, square);
@@ -142,11 +144,7 @@ bool Protocol::ParseSquare(NetMessage& message, Map* map, Position square, int& 
             if (tile)
                 tile->SetFlags(flags);
         } else {
-            std::unique_ptr<Thing> item = map ? map->TakeItem(now) : std::make_unique<Thing>();
-            item->SetId(word);
-            ParseItemDetails(message, item.get());
-            if (tile)
-                tile->AddThing(std::move(item));
+            ParseItemDetails(message, refill ? &refill->Add(word) : nullptr);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "world/Map.h"
 #include "world/Thing.h"
 #include "world/Tile.h"
+#include "world/TileRefill.h"
 
 namespace {
 
@@ -36,27 +37,26 @@ void Protocol::ParseTileContent(NetMessage& message) {
     });
     Map* map = GetMap();
     Tile* tile = map ? map->GetOrCreateTile(position) : nullptr;
-    if (tile) {
-        tile->SetFlags(flags);
-        map->EmptyForRefill(*tile);
+    if (!tile) {
+        // Off the window or with no game screen: the items are read and dropped.
+        while (message.GetRemaining() > 0 && message.GetU16() != EndOfItems)
+            ParseItemDetails(message, nullptr);
+        if (map)
+            map->RefreshLightSources();
+        return;
     }
+    tile->SetFlags(flags);
     // The items of one message are made at one time.
-    auto now = static_cast<uint32_t>(KWindow::GetTicks());
+    TileRefill refill(*map, *tile, static_cast<uint32_t>(KWindow::GetTicks()));
     // Every pass reads at least the details' first byte, so the loop ends with the message.
     while (message.GetRemaining() > 0) {
         uint16_t id = message.GetU16();
         if (id == EndOfItems)
             break;
-        std::unique_ptr<Thing> item = map ? map->TakeItem(now) : std::make_unique<Thing>();
-        item->SetId(id);
-        ParseItemDetails(message, item.get());
-        if (tile)
-            tile->AddThing(std::move(item));
+        ParseItemDetails(message, &refill.Add(id));
     }
-    if (map) {
-        map->DropSpareItems();
-        map->RefreshLightSources();
-    }
+    refill.End();
+    map->RefreshLightSources();
 }
 
 // u16 x; u16 y; u8 z; u16 item type id. The tile remembers the item so that it fades out.

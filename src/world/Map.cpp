@@ -72,36 +72,22 @@ Tile* Map::CreateTile(int slot) {
     return tile.get();
 }
 
-void Map::EmptyForRefill(Tile& tile) {
-    tile.TakeItems(spareItems);
-}
-
 void Map::KeepSpareItem(std::unique_ptr<Thing> item) {
     if (!item)
         return;
     item->Renew();
-    if (spareItems.size() >= MaxSpareItems)
-        return;
-    if (renewedSpares == spareItems.size())
-        ++renewedSpares;
-    spareItems.push_back(std::move(item));
-}
-
-void Map::DropSpareItems() {
-    if (spareItems.size() > MaxSpareItems)
-        spareItems.resize(MaxSpareItems);
-    // The square's own items that no item took are made new as they stay; the others were.
-    for (size_t i = renewedSpares; i < spareItems.size(); ++i)
-        spareItems[i]->Renew();
-    renewedSpares = spareItems.size();
+    if (spareItems.size() < MaxSpareItems)
+        spareItems.push_back(std::move(item));
 }
 
 std::unique_ptr<Thing> Map::TakeItem(uint32_t now) {
-    if (spareItems.empty())
-        return std::make_unique<Thing>();
+    if (spareItems.empty()) {
+        auto item = std::make_unique<Thing>();
+        item->creationTime = now;
+        return item;
+    }
     std::unique_ptr<Thing> item = std::move(spareItems.back());
     spareItems.pop_back();
-    renewedSpares = std::min(renewedSpares, spareItems.size());
     item->Recycle(now);
     return item;
 }

@@ -154,18 +154,13 @@ public:
         int64_t left;
         int64_t top;
     };
-    // A square the server fills anew keeps its items' objects for the items that come, and an
-    // item the server removes serves a later one, which saves an allocation per item:
-    // EmptyForRefill moves the tile's items to the spares, KeepSpareItem keeps a removed item,
-    // TakeItem gives a spare made new at now (or a new thing), and DropSpareItems, once a square
-    // is read, deletes the spares beyond MaxSpareItems. A spare is gone to every reference, as a
-    // deleted item would be: a removed item at once, a square's item that no item took once the
-    // square is read.
+    // An item the server removes, or a square's item that no item of its new content took
+    // (TileRefill), serves a later item, which saves an allocation per item: KeepSpareItem keeps
+    // it, gone to every reference as a deleted item would be (beyond MaxSpareItems it is
+    // deleted), and TakeItem gives a spare made new at now (or a new thing).
     static constexpr size_t MaxSpareItems = 16;
-    void EmptyForRefill(Tile& tile);
     void KeepSpareItem(std::unique_ptr<Thing> item);
     std::unique_ptr<Thing> TakeItem(uint32_t now);
-    void DropSpareItems();
     // A deleted creature's spare step proxy serves the first step of a creature that has none:
     // creatures come and go all the time, and a proxy is a whole creature to make and delete.
     // KeepStepProxy takes a proxy on no square, gone to every reference from then on (beyond
@@ -447,8 +442,6 @@ private:
 
     std::vector<std::unique_ptr<Tile>> tiles;
     std::vector<std::unique_ptr<Thing>> spareItems;
-    // The spares before this index are made new already; those after came from a square being read.
-    size_t renewedSpares = 0;
     CreatureIndex creatures;
     std::vector<std::unique_ptr<Creature>> spareProxies;
     std::unique_ptr<LocalPlayer> localPlayer;

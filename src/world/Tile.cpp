@@ -65,14 +65,6 @@ void Tile::Clear() {
     topItems.clear();
 }
 
-void Tile::TakeItems(std::vector<std::unique_ptr<Thing>>& into) {
-    for (ItemList* list : {&items, &topItems}) {
-        for (std::unique_ptr<Thing>& item : *list)
-            into.push_back(std::move(item));
-        list->clear();
-    }
-}
-
 std::unique_ptr<Thing> Tile::RemoveThing(const Thing* thing) {
     auto take = [thing](ItemList& list) -> std::unique_ptr<Thing> {
         auto found = std::find_if(list.begin(), list.end(), [thing](const auto& item) { return item.get() == thing; });

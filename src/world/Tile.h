@@ -49,8 +49,6 @@ public:
     void AddThing(Thing* thing) = delete;
     // Deletes every item; creatures stay.
     void Clear();
-    // Moves every item (items, then top items) to the end of into; creatures stay.
-    void TakeItems(std::vector<std::unique_ptr<Thing>>& into);
     // Unlinks the thing, searching items, creatures, then top items. An item comes back to the
     // caller; a creature gives null.
     std::unique_ptr<Thing> RemoveThing(const Thing* thing);
@@ -152,6 +150,9 @@ public:
     uint32_t fadeStart = 0;
 
 private:
+    // Refills the item lists in place.
+    friend class TileRefill;
+
     std::vector<Creature*> LiveCreatures() const;
     // Drops the references to deleted creatures from a full list; whether there is room now. Out
     // of line, as AddThing seldom needs it.
