@@ -39,30 +39,40 @@ Friends::Friends(int windowId, IniFile& settings, Protocol* protocol, const Part
       hideOffline(settings.GetBool(HideOfflineSection, HideOfflineKey)) {}
 
 void Friends::AddOrUpdate(const FriendEntry& entry) {
-    if (Update(entry))
-        Refresh();
+    if (!IsKnownGroup(entry.group))
+        return;
+    bool changed = false;
+    Update(entry, changed);
+    Refresh();
 }
 
-bool Friends::Update(const FriendEntry& entry) {
+bool Friends::IsKnownGroup(int group) {
+    return group == UpdateOnly || (group >= 0 && group < Groups);
+}
+
+void Friends::Update(const FriendEntry& entry, bool& changed) {
+    auto setOnline = [&](Entry& found) {
+        changed |= found.online != entry.online;
+        found.online = entry.online;
+    };
     if (entry.group == UpdateOnly) {
         for (std::vector<Entry>& group : groups) {
             auto found = std::find_if(group.begin(), group.end(), [&](const Entry& e) { return e.name == entry.name; });
             if (found != group.end()) {
-                found->online = entry.online;
+                setOnline(*found);
                 break;
             }
         }
-    } else if (entry.group >= 0 && entry.group < Groups) {
+    } else if (IsKnownGroup(entry.group)) {
         std::vector<Entry>& group = groups[static_cast<size_t>(entry.group)];
         auto found = std::find_if(group.begin(), group.end(), [&](const Entry& e) { return e.name == entry.name; });
-        if (found != group.end())
-            found->online = entry.online;
-        else if (group.size() < MaxPerGroup)
+        if (found != group.end()) {
+            setOnline(*found);
+        } else if (group.size() < MaxPerGroup) {
             group.push_back({entry.online, entry.name});
-    } else {
-        return false;
+            changed = true;
+        }
     }
-    return true;
 }
 
 void Friends::Clear() {
@@ -72,23 +82,37 @@ void Friends::Clear() {
 }
 
 void Friends::Apply(bool clear, const std::vector<FriendEntry>& entries) {
-    // Each step refreshes the window, the last one in full: the rows and buttons of the ones
-    // before would be laid out again, but their scroll ranges may have pulled the value back.
+    // Each step but the last sets its scroll range, which may pull the value back; the last
+    // step's range is the one the full refresh sets. A message that leaves every group as it was
+    // needs no refresh when the window was laid out from these groups, only the last range again
+    // when the steps before moved it.
     bool refresh = false;
+    bool changed = false;
+    bool stepBefore = false;
+    bool rangeMoved = false;
     if (clear) {
+        groups.swap(previous);
         for (std::vector<Entry>& group : groups)
             group.clear();
         refresh = true;
     }
     for (const FriendEntry& entry : entries) {
-        if (!Update(entry))
+        if (!IsKnownGroup(entry.group))
             continue;
-        if (refresh)
+        if (stepBefore) {
             RefreshScrollRange();
+            rangeMoved = true;
+        }
+        Update(entry, changed);
+        stepBefore = refresh;
         refresh = true;
     }
-    if (refresh)
+    if (clear)
+        changed = groups != previous;
+    if (refresh && (changed || !laidOut))
         Refresh();
+    else if (rangeMoved)
+        RefreshScrollRange();
 }
 
 bool Friends::Contains(const std::string& name) const {
@@ -126,6 +150,7 @@ void Friends::Refresh() {
                               static_cast<float>(most));
     }
     Relayout();
+    laidOut = true;
 }
 
 int Friends::ShownCount() const {
@@ -139,9 +164,11 @@ void Friends::RefreshScrollRange() {
     GUIDialog* window = GetDialog();
     if (!window)
         return;
-    // The first refresh with a window makes its buttons and scroll bar: that one goes in full.
+    // The first refresh with a window makes its buttons and scroll bar: that one goes in full,
+    // from a step's groups, which the message's last ones may not be.
     if (!tabButtons[0]) {
         Refresh();
+        laidOut = false;
         return;
     }
     int most = std::max(MinHeight, RowHeight * ShownCount() + 77);

@@ -53,6 +53,8 @@ public:
     struct Entry {
         bool online = false;
         std::string name;
+
+        bool operator==(const Entry&) const = default;
     };
 
     // The protocol may be null (nothing is sent); the party window is asked about its members.
@@ -86,12 +88,18 @@ public:
 
 protected:
     void SetMinimized(bool value) override;
+    // A dialog made or reopened has the height limit and scroll range of its creation.
+    void InternalInitialize() override { laidOut = false; }
+    void InternalReopen() override { laidOut = false; }
     void InternalRender() override;
     void OnRightClick(int x, int y) override { ShowMenu(x, y); }
 
 private:
-    // The entry's change to the groups, without the refresh; false for an ignored group.
-    bool Update(const FriendEntry& entry);
+    // Whether an entry of the group changes anything; the others are ignored.
+    static bool IsKnownGroup(int group);
+    // The entry's change to the groups, without the refresh. Sets `changed` when a row was added
+    // or its online state differs.
+    void Update(const FriendEntry& entry, bool& changed);
     void Refresh();
     // What a refresh leaves that the next refresh does not set again: the window's height limit
     // and the scroll bar's range, which may have pulled its value back.
@@ -106,6 +114,12 @@ private:
     std::string menuName;
     std::vector<Entry> shown;
     std::array<std::vector<Entry>, Groups> groups;
+    // The groups a clearing message replaced, to tell whether it gave them back unchanged; kept
+    // between messages for their room.
+    std::array<std::vector<Entry>, Groups> previous;
+    // Whether the rows, height limit and scroll range were laid out from the groups as they are,
+    // on the dialog there is now.
+    bool laidOut = false;
     int tab = Allies;
     bool hideOffline = false;
     std::array<GUIButton*, Groups> tabButtons{};

@@ -121,6 +121,13 @@ TEST_F(FriendsWindowTest, AMessageLeavesTheWindowAsItsStepsOneByOneWould) {
         {"ignored groups only", false, 60, false, {{"x", true, 7}, {"y", true, 255}}},
         {"a clear alone", false, 60, true, {}},
         {"nothing", false, 60, false, {}},
+        // The groups come back as they were: the window is left as it is laid out.
+        {"a clear and the same entries", false, 60, true, many(40, true)},
+        {"the same entries without a clear", false, 60, false, many(40, true)},
+        {"a clear and the same entries in another order", false, 60, true,
+         {{"n5", true, Friends::Allies}, {"n1", true, Friends::Allies}}},
+        {"one going offline among the same", true, 60, false,
+         {{"n2", true, Friends::Allies}, {"n3", false, Friends::Allies}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,6 +158,19 @@ TEST_F(FriendsWindowTest, AMessageLeavesTheWindowAsItsStepsOneByOneWould) {
         EXPECT_EQ(a->GetMax(), b->GetMax());
         EXPECT_EQ(a->GetThumbLength(), b->GetThumbLength());
     }
+}
+
+// A message that changes no row still lays out a window made since the last one.
+TEST_F(FriendsWindowTest, AKnownRowAgainLaysOutAWindowMadeSince) {
+    std::vector<FriendEntry> entries;
+    for (int i = 0; i < 10; ++i)
+        entries.push_back({"n" + std::to_string(i), true, Friends::Allies});
+    Friends later{75, settings, nullptr, &party};
+    later.Apply(true, entries);
+    later.Create(test.gui, "People", 165, 107, 10, 10, false);
+    EXPECT_EQ(later.GetDialog()->maxHeight, 107);
+    later.Apply(false, {entries[0]});
+    EXPECT_EQ(later.GetDialog()->maxHeight, 227);
 }
 
 TEST_F(FriendsWindowTest, TheMenuOffersWhatTheTabAndThePartyAllow) {
