@@ -77,13 +77,43 @@ void GUIControl::OnScroll(int) {}
 void GUIControl::OnKeyDown(int) {}
 
 void GUIControl::AddChild(GUIControl* child, bool onTop) {
-    child->parent = this;
     child->Adopt(window, GetStyle(), arrowIcons);
-    if (onTop) {
+    Link(child, onTop, nullptr);
+}
+
+void GUIControl::AddChild(GUIControl* child, bool onTop, std::list<GUIControl*>& nodes) {
+    child->Adopt(window, GetStyle(), arrowIcons);
+    Link(child, onTop, &nodes);
+}
+
+void GUIControl::ReturnChild(GUIControl* child, bool onTop, std::list<GUIControl*>* nodes) {
+    if (!child->Carries(window, GetStyle(), arrowIcons))
+        child->Adopt(window, GetStyle(), arrowIcons);
+    Link(child, onTop, nodes);
+}
+
+void GUIControl::Link(GUIControl* child, bool onTop, std::list<GUIControl*>* nodes) {
+    child->parent = this;
+    if (nodes != nullptr && !nodes->empty()) {
+        nodes->front() = child;
+        children.splice(onTop ? children.end() : children.begin(), *nodes, nodes->begin());
+    } else if (onTop) {
         children.push_back(child);
     } else {
         children.push_front(child);
     }
+    if (windowIndexOwner != nullptr)
+        windowIndexOwner->IndexWindow(child);
+}
+
+void GUIControl::SetAside(GUIControl* child, std::list<GUIControl*>& nodes) {
+    if (child != nullptr && child->parent == this) {
+        if (auto it = std::find(children.rbegin(), children.rend(), child); it != children.rend()) {
+            Detach(std::next(it).base(), &nodes);
+            return;
+        }
+    }
+    RemoveChild(child, false);
 }
 
 bool GUIControl::RemoveChild(GUIControl* control, bool deleteIt) {
@@ -117,17 +147,29 @@ bool GUIControl::RemoveMatching(const std::function<bool(const GUIControl*)>& ma
 
 void GUIControl::Unlink(std::list<GUIControl*>::iterator child, bool deleteIt) {
     GUIControl* control = *child;
-    children.erase(child);
-    control->parent = nullptr;
-    Forget(control);
+    Detach(child, nullptr);
     if (deleteIt) {
         Dispose(control);
     }
 }
 
+void GUIControl::Detach(std::list<GUIControl*>::iterator child, std::list<GUIControl*>* nodes) {
+    GUIControl* control = *child;
+    if (nodes != nullptr)
+        nodes->splice(nodes->end(), children, child);
+    else
+        children.erase(child);
+    control->parent = nullptr;
+    if (windowIndexOwner != nullptr)
+        windowIndexOwner->UnindexWindow(control);
+    Forget(control);
+}
+
 void GUIControl::DeleteChildren() {
     std::list<GUIControl*> former;
     former.swap(children);
+    if (windowIndexOwner != nullptr)
+        windowIndexOwner->ClearWindowIndex();
     for (GUIControl* control : former) {
         // Cleared so that a walk still holding the old list skips the child until it is gone.
         control->parent = nullptr;
@@ -316,6 +358,13 @@ void GUIControl::TakeOn(KWindow* newWindow, const GUIStyle& style, const GUIArro
     fillColor = style.fillColor;
     textColor = style.textColor;
     arrowIcons = icons;
+}
+
+bool GUIControl::Carries(const KWindow* newWindow, const GUIStyle& style, const GUIArrowIcons& icons) const {
+    return window == newWindow && backgroundSprite == style.backgroundSprite && lightColor == style.lightColor &&
+           darkColor == style.darkColor && fillColor == style.fillColor && textColor == style.textColor &&
+           arrowIcons.up == icons.up && arrowIcons.down == icons.down && arrowIcons.left == icons.left &&
+           arrowIcons.right == icons.right;
 }
 
 void GUIControl::Adopt(KWindow* newWindow, GUIStyle style, GUIArrowIcons icons) {

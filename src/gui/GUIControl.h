@@ -10,6 +10,7 @@
 
 class GUILayoutParams;
 class GUITheme;
+class KGUI;
 class GUITooltip;
 class NinePatch;
 class KGraphics;
@@ -76,6 +77,17 @@ public:
     virtual void OnKeyDown(int key);
 
     void AddChild(GUIControl* child, bool onTop);
+    // The same, linked with a list node from `nodes` when there is one (see SetAside).
+    void AddChild(GUIControl* child, bool onTop, std::list<GUIControl*>& nodes);
+    // Adds back a child that was out of every tree since it was last added (a parked window):
+    // when it still carries what AddChild would hand down, the controls under it, which took the
+    // same then, are not walked again. Only for subtrees none of whose controls is coloured on
+    // its own. Linked with a node from `nodes` when given and not empty.
+    void ReturnChild(GUIControl* child, bool onTop, std::list<GUIControl*>* nodes = nullptr);
+    // RemoveChild(child, false), the list node of a direct child moved into `nodes` instead of
+    // freed, for a window that closes and opens again to add its controls back without one
+    // allocation each.
+    void SetAside(GUIControl* child, std::list<GUIControl*>& nodes);
     bool RemoveChild(GUIControl* control, bool deleteIt);
     bool DeleteChildById(int id);
     void DeleteChildren();
@@ -194,6 +206,10 @@ public:
     int32_t pressedSprite = 0;
     int32_t disabledSprite = 0;
     NinePatch* backgroundImage = nullptr;
+    // Set on the GUI root alone: the GUI whose window index follows this control's children.
+    KGUI* windowIndexOwner = nullptr;
+    // The id this control was indexed under while it is a window of that GUI.
+    int32_t indexedWindowId = 0;
 
 private:
     // True when this control matches, for its parent to unlink it; otherwise walks the children
@@ -209,6 +225,13 @@ private:
     void Adopt(KWindow* newWindow, GUIStyle style, GUIArrowIcons icons);
     // The same on this control alone.
     void TakeOn(KWindow* newWindow, const GUIStyle& style, const GUIArrowIcons& icons);
+    // Whether this control alone carries what TakeOn would give it.
+    bool Carries(const KWindow* newWindow, const GUIStyle& style, const GUIArrowIcons& icons) const;
+    // Puts an adopted child into the list, in a node from `nodes` when given and not empty, and
+    // tells the GUI when this is its root.
+    void Link(GUIControl* child, bool onTop, std::list<GUIControl*>* nodes);
+    // Takes the child out of the list, its node into `nodes` when given, and forgets it.
+    void Detach(std::list<GUIControl*>::iterator child, std::list<GUIControl*>* nodes);
     std::vector<GUIControl*> Snapshot() const;
     GUIControl* TopmostDialogAt(int px, int py, bool skipHidden) const;
     void DrawHighlight();

@@ -49,7 +49,9 @@ KGUI::Walk::~Walk() {
     }
 }
 
-KGUI::KGUI() : root(new GUIControl) {}
+KGUI::KGUI() : root(new GUIControl) {
+    root->windowIndexOwner = this;
+}
 
 KGUI& KGUI::Install(KWindow& window) {
     auto gui = std::make_unique<KGUI>();
@@ -74,12 +76,23 @@ void KGUI::DisposeControl(GUIControl* control) {
 }
 
 void KGUI::AddControl(GUIControl* control, bool onTop) {
+    Join(control, onTop, false, nullptr);
+}
+
+void KGUI::ReturnControl(GUIControl* control, bool onTop, std::list<GUIControl*>* nodes) {
+    Join(control, onTop, true, nodes);
+}
+
+void KGUI::Join(GUIControl* control, bool onTop, bool returning, std::list<GUIControl*>* nodes) {
     removeQueue.remove(control->id);
     // Every control under the root has the root's window: only a new one is handed down the
     // whole tree, so that adding a control costs its own subtree.
     if (root->window != GetWindow())
         root->SetWindowRecursive(GetWindow());
-    root->AddChild(control, onTop);
+    if (returning)
+        root->ReturnChild(control, onTop, nodes);
+    else
+        root->AddChild(control, onTop);
     // Every window comes this way: the exact type is told apart for less than a dynamic_cast.
     if (typeid(*control) == typeid(GUIMenu)) {
         auto* menu = static_cast<GUIMenu*>(control);
@@ -102,6 +115,13 @@ void KGUI::RemoveControl(GUIControl* control, bool deleteIt) {
     root->RemoveChild(control, deleteIt);
 }
 
+void KGUI::SetControlAside(GUIControl* control, std::list<GUIControl*>& nodes) {
+    if (control == openMenu) {
+        openMenu = nullptr;
+    }
+    root->SetAside(control, nodes);
+}
+
 void KGUI::ForgetControl(GUIControl* control) {
     if (focus == control) {
         focus = nullptr;
@@ -118,9 +138,41 @@ GUIControl* KGUI::FindControl(int id) {
 GUIControl* KGUI::FindWindow(int id) {
     if (id == 0)
         return nullptr;
+    auto entry = windowIndex.find(id);
+    if (entry == windowIndex.end())
+        return nullptr;
+    IndexedWindows& windows = entry->second;
+    GUIControl* known = windows.window;
+    if (known != nullptr && known->id == id)
+        return known;
+    // Several windows share the id (the first in the root's order answers), the one left after a
+    // removal is not known yet, or its id changed since it was added: the windows are looked at.
     auto found = std::find_if(root->children.begin(), root->children.end(),
                               [id](const GUIControl* window) { return window->id == id; });
-    return found != root->children.end() ? *found : nullptr;
+    GUIControl* first = found != root->children.end() ? *found : nullptr;
+    if (windows.count == 1 && first != nullptr && first->indexedWindowId == id)
+        windows.window = first;
+    return first;
+}
+
+void KGUI::IndexWindow(GUIControl* window) {
+    window->indexedWindowId = window->id;
+    IndexedWindows& windows = windowIndex[window->id];
+    windows.window = ++windows.count == 1 ? window : nullptr;
+}
+
+void KGUI::UnindexWindow(GUIControl* window) {
+    auto entry = windowIndex.find(window->indexedWindowId);
+    if (entry == windowIndex.end())
+        return;
+    if (--entry->second.count <= 0)
+        windowIndex.erase(entry);
+    else
+        entry->second.window = nullptr;
+}
+
+void KGUI::ClearWindowIndex() {
+    windowIndex.clear();
 }
 
 GUIControl* KGUI::ControlAt(float x, float y) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -54,14 +55,24 @@ public:
     KGUI& operator=(const KGUI&) = delete;
 
     void AddControl(GUIControl* control, bool onTop);
+    // AddControl for a window that was out of the tree since it was last added, unchanged (see
+    // GUIControl::ReturnChild), linked with a node from `nodes` when given and not empty.
+    void ReturnControl(GUIControl* control, bool onTop, std::list<GUIControl*>* nodes = nullptr);
+    // RemoveControl(control, false) keeping the list node in `nodes` (see GUIControl::SetAside).
+    void SetControlAside(GUIControl* control, std::list<GUIControl*>& nodes);
     void RemoveLater(int id);
     void RemoveControl(GUIControl* control, bool deleteIt);
     void ForgetControl(GUIControl* control);
     KGUI* AsGUI() override { return this; }
     GUIControl* FindControl(int id);
-    // A window (a control right under the root) by id: a look at the windows alone, where
-    // FindControl walks the whole tree. Id 0, which unnamed controls share, finds none.
+    // A window (a control right under the root) by id, the first in the root's order when
+    // several share it: an index look-up, where FindControl walks the whole tree. Id 0, which
+    // unnamed controls share, finds none. A window is found by the id it had when it was added.
     GUIControl* FindWindow(int id);
+    // Kept in step by the root (every way a child joins or leaves it): the index by id.
+    void IndexWindow(GUIControl* window);
+    void UnindexWindow(GUIControl* window);
+    void ClearWindowIndex();
     GUIControl* ControlAt(float x, float y);
     GUIControl* WindowAt(float x, float y);
     void Clear();
@@ -146,6 +157,15 @@ private:
     void EditFocusedTextbox(int key, int character, bool ctrl, bool shift);
     void TypeAheadFocusedList(int key, int character);
 
+    // The windows under the root per id they were added with: how many carry it and, when the
+    // one carrying it is known, which. One entry per id in use, so no more than the windows.
+    struct IndexedWindows {
+        int count = 0;
+        GUIControl* window = nullptr;
+    };
+    void Join(GUIControl* control, bool onTop, bool returning, std::list<GUIControl*>* nodes);
+
     int walkDepth = 0;
     std::vector<GUIControl*> doomed;
+    std::unordered_map<int32_t, IndexedWindows> windowIndex;
 };

@@ -107,21 +107,24 @@ void Container::EnsureSlot(int slot) {
 }
 
 void Container::SetNameAndLabel(const std::string& containerName, const std::string& label) {
-    name = containerName;
-    containerThing->labelText = label;
+    // Every refill brings the name and label again: the title is made only when one changed.
+    if (containerName != name || label != containerThing->labelText) {
+        name = containerName;
+        containerThing->labelText = label;
+        std::string shown = containerThing->GetLabel();
+        if (shown.empty())
+            title = name;
+        else
+            title.assign(shown).append(" (").append(name).append(")");
+        labelNumber = containerThing->GetLabelNumber();
+    }
     UpdateTitle();
 }
 
 void Container::UpdateTitle() {
-    std::string label = containerThing->GetLabel();
-    if (label.empty()) {
-        SetTitle(name);
-    } else {
-        title.assign(label).append(" (").append(name).append(")");
-        SetTitle(title);
-    }
-    if (int number = containerThing->GetLabelNumber(); number > 0)
-        icon = number;
+    SetTitle(title);
+    if (labelNumber > 0)
+        icon = labelNumber;
 }
 
 void Container::InternalInitialize() {
@@ -160,7 +163,7 @@ void Container::AddScrollbar() {
     scrollbar = TakeScrollbar();
     scrollbar->id = windowId + 1;
     scrollbar->SetStep(ScrollStep);
-    dialog->AddChild(scrollbar, true);
+    AddToDialog(scrollbar);
     if (IsMinimized())
         scrollbar->AddFlags(GUIControlFlag::Hidden);
 }

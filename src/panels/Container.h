@@ -140,8 +140,9 @@ private:
     // their making; a reopened window's when SlotAt first hands them out.
     int stampedSlots = MaxSlots;
     uint64_t openedAt = 0;
-    // The title from the label and the name, kept for its room.
+    // The title from the label and the name, and the label's number, made when either changes.
     std::string title;
+    int labelNumber = 0;
     bool selected = false;
     bool buttonsConnected = false;
     int leftMargin = 16;

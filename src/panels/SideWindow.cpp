@@ -118,7 +118,12 @@ void SideWindow::Create(KGUI& owner, const std::string& title, int width, int he
     dialog->SetSizeLimits(static_cast<float>(MinWidth), static_cast<float>(MaxWidth),
                           static_cast<float>(height), static_cast<float>(height));
     dialog->AddFlags(GUIControlFlag::ResizableWidth | GUIControlFlag::ResizableHeight);
-    owner.AddControl(dialog, true);
+    // A parked dialog left the tree with the root's colours on all its controls (none is coloured
+    // on its own): unless the root's changed meanwhile, they are not handed down again.
+    if (reopened)
+        owner.ReturnControl(dialog, true, &spareNodes);
+    else
+        owner.AddControl(dialog, true);
     SetTitle(title);
     dialog->onAfterDraw = [this] { Render(); };
     savedHeight = lastHeight = height;
@@ -156,18 +161,18 @@ bool SideWindow::Park() {
     for (auto [button, spare] : {std::pair{&closeButton, &spareClose}, std::pair{&minimizeButton, &spareMinimize},
                                  std::pair{&extraButton, &spareExtra}, std::pair{&lootButton, &spareLoot}}) {
         if (*button) {
-            inTree->RemoveChild(*button, false);
+            inTree->SetAside(*button, spareNodes);
             *spare = *button;
         }
         *button = nullptr;
     }
     if (scrollbar) {
-        inTree->RemoveChild(scrollbar, false);
+        inTree->SetAside(scrollbar, spareNodes);
         spareScrollbar = scrollbar;
     }
     scrollbar = nullptr;
     icon = 0;
-    gui->RemoveControl(inTree, false);
+    gui->SetControlAside(inTree, spareNodes);
     parkedDialog = inTree;
     dialog = nullptr;
     return true;
@@ -188,8 +193,12 @@ GUIButton* SideWindow::AddTitleButton(GUIButton*& spare, int offset, int width) 
         button = new GUIButton;
     }
     PlaceTitleButton(button, offset, width);
-    dialog->AddChild(button, true);
+    AddToDialog(button);
     return button;
+}
+
+void SideWindow::AddToDialog(GUIControl* control) {
+    dialog->AddChild(control, true, spareNodes);
 }
 
 GUIScrollbar* SideWindow::TakeScrollbar() {

@@ -1,8 +1,10 @@
 #pragma once
+#include <list>
 #include <memory>
 #include <string>
 
 class GUIButton;
+class GUIControl;
 class GUIDialog;
 class GUIScrollbar;
 class KFont;
@@ -59,6 +61,8 @@ public:
     // a window closed and opened again is not built anew. The title buttons and the scroll bar
     // leave the dialog, kept aside for their next adds, which take them back as new ones; a
     // minimised window is restored and the icon cleared; until Create the window has no dialog.
+    // The body comes back with the colours it left with unless the root's changed meanwhile: only
+    // for windows none of whose controls is coloured on its own.
     // Answers whether a dialog was kept (none when it was not in the tree).
     virtual bool Park();
     bool IsParked() const { return parkedDialog != nullptr; }
@@ -131,6 +135,8 @@ protected:
     void SetFixedHeight(int height);
     // A scroll bar as a new one is, for the dialog: the one Park kept aside, or a new one.
     GUIScrollbar* TakeScrollbar();
+    // Adds a control to the dialog on top, in a list node Park freed when there is one.
+    void AddToDialog(GUIControl* control);
 
     // The dialog the window shows from now on (Create makes one); the GUI's deleting it is seen
     // by GetDialog.
@@ -181,4 +187,7 @@ private:
     GUIButton* spareExtra = nullptr;
     GUIButton* spareLoot = nullptr;
     GUIScrollbar* spareScrollbar = nullptr;
+    // The tree's list nodes Park freed (the dialog's, the buttons' and the scroll bar's), for the
+    // adds after the next Create. Never more than those six: Park frees no more than were added.
+    std::list<GUIControl*> spareNodes;
 };

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +90,48 @@ TEST(GUIControl, AddChildOrdersAndHandsDownStyleAndArrowIcons) {
     EXPECT_EQ(second->backgroundSprite, 7);
     EXPECT_EQ(second->dialogBackgroundSprite, 42) << "every control keeps its own dialog background";
     EXPECT_EQ(second->arrowIcons.right, 9);
+}
+
+// Children set aside keep their list nodes for the next adds: whichever way they come back,
+// with kept nodes, fewer or none, they take the places and the look AddChild gives.
+TEST(GUIControl, ChildrenSetAsideComeBackWhereAndAsAddChildPutsThem) {
+    GuiTestWindow test;
+    GUIControl& root = *test.gui.root;
+    root.SetStyleRecursive({7, 0, 0xff111111, 0xff222222, 0xff333333, 0xff444444});
+    auto* window = new GUIControl;
+    window->id = 3;
+    auto* a = new GUIControl;
+    auto* b = new GUIControl;
+    auto* c = new GUIControl;
+    auto* inner = new GUIControl;
+    window->AddChild(a, true);
+    window->AddChild(b, true);
+    b->AddChild(inner, true);
+    test.gui.AddControl(window, true);
+    test.gui.focus = b;
+
+    std::list<GUIControl*> nodes;
+    window->SetAside(b, nodes);
+    EXPECT_EQ(b->parent, nullptr);
+    EXPECT_EQ(test.gui.focus, nullptr) << "forgotten as a removal forgets it";
+    test.gui.SetControlAside(window, nodes);
+    EXPECT_EQ(window->parent, nullptr);
+    EXPECT_EQ(test.gui.FindWindow(3), nullptr);
+    EXPECT_TRUE(root.children.empty());
+
+    root.SetFrameColors(0xff555555, 0xff666666);
+    test.gui.ReturnControl(window, true, &nodes);
+    window->AddChild(b, false, nodes);
+    window->AddChild(c, true, nodes);
+    EXPECT_EQ(test.gui.FindWindow(3), window);
+    EXPECT_EQ(window->GetChildren(), (std::list<GUIControl*>{b, a, c}));
+    for (GUIControl* control : {window, a, b, c, inner}) {
+        EXPECT_EQ(control->lightColor, 0xff555555u);
+        EXPECT_EQ(control->darkColor, 0xff666666u);
+        EXPECT_EQ(control->window, &test.window);
+    }
+    EXPECT_EQ(b->parent, window);
+    EXPECT_EQ(c->parent, window);
 }
 
 TEST(GUIControl, TreeQueries) {
@@ -463,6 +507,59 @@ TEST(GUIControlProcess, AddedSubtreeTakesWindowStyleAndArrowIconsAtEveryDepth) {
     }
     delete window;
 }
+
+// A window returned to the tree after it was out (a parked side window) is handed the root's
+// look again through its whole subtree whenever the root's changed meanwhile.
+struct ReturnCase {
+    const char* name;
+    std::function<void(GUIControl& root)> change;
+};
+
+class GUIControlReturn : public testing::TestWithParam<ReturnCase> {};
+
+TEST_P(GUIControlReturn, ASubtreeComesBackWithTheRootsLook) {
+    GuiTestWindow test;
+    GUIControl& root = *test.gui.root;
+    root.SetStyleRecursive({7, 0, 0xff111111, 0xff222222, 0xff333333, 0xff444444});
+    root.SetThemeInsets(5, 6, 8, 9);
+    auto* window = new GUIControl;
+    auto* leaf = new GUIControl;
+    auto* branch = new GUIControl;
+    auto* deep = new GUIControl;
+    window->id = 3;
+    window->AddChild(leaf, true);
+    window->AddChild(branch, true);
+    branch->AddChild(deep, true);
+    test.gui.AddControl(window, true);
+    test.gui.RemoveControl(window, false);
+    GetParam().change(root);
+    test.gui.ReturnControl(window, true);
+    for (GUIControl* control : {window, leaf, branch, deep}) {
+        EXPECT_EQ(control->window, &test.window);
+        EXPECT_EQ(control->GetStyle().backgroundSprite, root.backgroundSprite);
+        EXPECT_EQ(control->lightColor, root.lightColor);
+        EXPECT_EQ(control->darkColor, root.darkColor);
+        EXPECT_EQ(control->fillColor, root.fillColor);
+        EXPECT_EQ(control->textColor, root.textColor);
+        EXPECT_EQ(control->arrowIcons.up, root.arrowIcons.up);
+        EXPECT_EQ(control->arrowIcons.down, root.arrowIcons.down);
+        EXPECT_EQ(control->arrowIcons.left, root.arrowIcons.left);
+        EXPECT_EQ(control->arrowIcons.right, root.arrowIcons.right);
+    }
+    EXPECT_EQ(test.gui.FindWindow(3), window);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RootChanges, GUIControlReturn,
+    testing::Values(ReturnCase{"Nothing", [](GUIControl&) {}},
+                    ReturnCase{"Colours", [](GUIControl& root) { root.SetFrameColors(0xff555555, 0xff666666); }},
+                    ReturnCase{"FillAndText",
+                               [](GUIControl& root) {
+                                   root.SetStyleRecursive({7, 0, 0xff111111, 0xff222222, 0xff777777, 0xff888888});
+                               }},
+                    ReturnCase{"BackgroundSprite", [](GUIControl& root) { root.SetBackgroundSprite(9); }},
+                    ReturnCase{"ArrowIcons", [](GUIControl& root) { root.SetThemeInsets(1, 2, 3, 4); }}),
+    [](const testing::TestParamInfo<ReturnCase>& info) { return std::string(info.param.name); });
 
 TEST(GUIControlProcess, DetachedControlDoesNothing) {
     int frames = 0;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include <string>
@@ -85,6 +86,127 @@ TEST_F(KGUITest, FindWindowFindsOnlyWindowsUnderTheRoot) {
     gui.RemoveControl(dialog, true);
     EXPECT_EQ(gui.FindWindow(5), nullptr);
 }
+
+// The windows' index by id follows every way a window joins or leaves the root: after each
+// case's steps, every id finds what a look through the root's windows finds (the first in the
+// root's order), and the named window of the case.
+struct WindowIndexCase {
+    const char* name;
+    // Builds and changes the tree; answers the window id 4 should find.
+    std::function<GUIControl*(KGUI& gui)> steps;
+};
+
+class KGUIWindowIndex : public KGUITest, public testing::WithParamInterface<WindowIndexCase> {};
+
+TEST_P(KGUIWindowIndex, FindsWhatALookThroughTheWindowsFinds) {
+    GUIControl* expected = GetParam().steps(gui);
+    EXPECT_EQ(gui.FindWindow(4), expected);
+    for (int id = 1; id <= 9; ++id) {
+        GUIControl* first = nullptr;
+        for (GUIControl* window : gui.root->children)
+            if (window->id == id) {
+                first = window;
+                break;
+            }
+        EXPECT_EQ(gui.FindWindow(id), first) << "id " << id;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, KGUIWindowIndex,
+    testing::Values(
+        WindowIndexCase{"AddedOnTopAndBelow",
+                        [](KGUI& gui) -> GUIControl* {
+                            gui.AddControl(MakeDialog(4, 0, 0, 10, 10), true);
+                            gui.AddControl(MakeDialog(2, 0, 0, 10, 10), true);
+                            auto* below = MakeDialog(4, 0, 0, 10, 10);
+                            gui.AddControl(below, false);
+                            return below;
+                        }},
+        WindowIndexCase{"RemovedKeptAndAddedAgain",
+                        [](KGUI& gui) -> GUIControl* {
+                            auto* dialog = MakeDialog(4, 0, 0, 10, 10);
+                            gui.AddControl(dialog, true);
+                            gui.RemoveControl(dialog, false);
+                            EXPECT_EQ(gui.FindWindow(4), nullptr);
+                            gui.AddControl(dialog, true);
+                            return dialog;
+                        }},
+        WindowIndexCase{"ReturnedAfterParking",
+                        [](KGUI& gui) -> GUIControl* {
+                            auto* dialog = MakeDialog(4, 0, 0, 10, 10);
+                            gui.AddControl(dialog, true);
+                            gui.RemoveControl(dialog, false);
+                            gui.ReturnControl(dialog, true);
+                            return dialog;
+                        }},
+        WindowIndexCase{"DeletedByAQueuedRemoval",
+                        [](KGUI& gui) -> GUIControl* {
+                            gui.AddControl(MakeDialog(4, 0, 0, 10, 10), true);
+                            gui.AddControl(MakeDialog(3, 0, 0, 10, 10), true);
+                            gui.RemoveLater(4);
+                            gui.Draw();
+                            return nullptr;
+                        }},
+        WindowIndexCase{"TheFirstOfTwoRemovedLeavesTheSecond",
+                        [](KGUI& gui) -> GUIControl* {
+                            auto* first = MakeDialog(4, 0, 0, 10, 10);
+                            auto* second = MakeDialog(4, 0, 0, 10, 10);
+                            gui.AddControl(first, true);
+                            gui.AddControl(second, true);
+                            EXPECT_EQ(gui.FindWindow(4), first);
+                            gui.RemoveControl(first, true);
+                            return second;
+                        }},
+        WindowIndexCase{"BroughtToFrontAmongTwo",
+                        [](KGUI& gui) -> GUIControl* {
+                            auto* first = MakeDialog(4, 0, 0, 10, 10);
+                            auto* second = MakeDialog(4, 0, 0, 10, 10);
+                            gui.AddControl(first, true);
+                            gui.AddControl(second, true);
+                            gui.root->BringToFront(first);
+                            return second;
+                        }},
+        WindowIndexCase{"MovedIntoAnotherWindow",
+                        [](KGUI& gui) -> GUIControl* {
+                            auto* moved = MakeDialog(4, 0, 0, 10, 10);
+                            auto* host = MakeDialog(6, 0, 0, 10, 10);
+                            gui.AddControl(moved, true);
+                            gui.AddControl(host, true);
+                            gui.RemoveControl(moved, false);
+                            host->AddChild(moved, true);
+                            return nullptr;
+                        }},
+        WindowIndexCase{"AControlInsideRemovedLeavesItsWindow",
+                        [](KGUI& gui) -> GUIControl* {
+                            auto* dialog = MakeDialog(4, 0, 0, 10, 10);
+                            auto* inner = MakeDialog(5, 0, 0, 10, 10);
+                            dialog->AddChild(inner, true);
+                            gui.AddControl(dialog, true);
+                            gui.root->RemoveChild(inner, true);
+                            return dialog;
+                        }},
+        WindowIndexCase{"ClearedThenAddedAgain",
+                        [](KGUI& gui) -> GUIControl* {
+                            gui.AddControl(MakeDialog(4, 0, 0, 10, 10), true);
+                            gui.AddControl(MakeDialog(7, 0, 0, 10, 10), true);
+                            gui.Clear();
+                            EXPECT_EQ(gui.FindWindow(4), nullptr);
+                            auto* again = MakeDialog(4, 0, 0, 10, 10);
+                            gui.AddControl(again, true);
+                            return again;
+                        }},
+        WindowIndexCase{"AMenuReplacedByAnother",
+                        [](KGUI& gui) -> GUIControl* {
+                            auto* first = new GUIMenu;
+                            first->id = 4;
+                            gui.AddControl(first, true);
+                            auto* second = new GUIMenu;
+                            second->id = 8;
+                            gui.AddControl(second, true);
+                            return nullptr;
+                        }}),
+    [](const testing::TestParamInfo<WindowIndexCase>& info) { return std::string(info.param.name); });
 
 TEST_F(KGUITest, AddControlGivesTheWindowAndTheRootStyle) {
     gui.root->SetStyleRecursive({14557, 0, 0xff3c3c3c, 0xff0a0a0a, 0, 0xffc8c8c8});

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <list>
 #include <tuple>
 #include <typeinfo>
 #include <memory>
@@ -120,6 +121,16 @@ TEST_F(ContainerTest, TheTitleJoinsTheLabelAndTheNameAndTheLabelNumberIsTheIcon)
     container->SetNameAndLabel("bag", std::string("\x01") + "1535\x02" + "quiver");
     EXPECT_EQ(container->GetFullTitle(), "quiver (bag)");
     EXPECT_EQ(container->icon, 1535);
+    // The same name and label again, as every refill brings them.
+    container->icon = 7;
+    container->SetNameAndLabel("bag", std::string("\x01") + "1535\x02" + "quiver");
+    EXPECT_EQ(container->GetFullTitle(), "quiver (bag)");
+    EXPECT_EQ(container->icon, 1535);
+    container->SetNameAndLabel("chest", std::string("\x01") + "1535\x02" + "quiver");
+    EXPECT_EQ(container->GetFullTitle(), "quiver (chest)");
+    container->SetNameAndLabel("chest", "");
+    EXPECT_EQ(container->GetFullTitle(), "chest");
+    EXPECT_EQ(container->icon, 1535) << "a label without a number leaves the icon";
 }
 
 TEST_F(ContainerTest, RefillsEmptyEveryThingAndCountTheSlotsAgain) {
@@ -209,6 +220,41 @@ TEST_F(ContainerTest, AParkedWindowOpensAgainForAnotherIndexAsANewOne) {
     EXPECT_EQ(place, (Position{0xFFFE, 7, 2}));
     // Parked once more, the window is deleted with its dialog out of the tree.
     EXPECT_TRUE(container->Park());
+}
+
+// A closed window opened again shows the root's colours on all its controls, the root's having
+// changed while it was closed or not.
+TEST_F(ContainerTest, AReopenedWindowsControlsCarryTheRootsColours) {
+    Open(165, 88, 20);
+    container->AddLootButton(false);
+    test.gui.Draw();
+    GUIControl& root = *test.gui.root;
+    for (bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed while closed" : "unchanged");
+        ASSERT_TRUE(container->Park());
+        if (changed) {
+            root.SetFrameColors(0xff123456, 0xff654321);
+            root.SetThemeInsets(11, 12, 13, 14);
+        }
+        container->Create(test.gui, "bag", 165, 88, 300, 100, false);
+        container->AddCloseButton();
+        container->AddMinimizeButton();
+        container->AddLootButton(false);
+        std::list<GUIControl*> controls{&Dialog()};
+        Dialog().GetDescendants(controls);
+        ASSERT_EQ(controls.size(), static_cast<size_t>(Container::MaxSlots + 5));
+        for (const GUIControl* control : controls) {
+            EXPECT_EQ(control->window, &test.window);
+            EXPECT_EQ(std::make_tuple(control->lightColor, control->darkColor, control->fillColor, control->textColor,
+                                      control->backgroundSprite),
+                      std::make_tuple(root.lightColor, root.darkColor, root.fillColor, root.textColor,
+                                      root.backgroundSprite));
+            EXPECT_EQ(std::make_tuple(control->arrowIcons.up, control->arrowIcons.down, control->arrowIcons.left,
+                                      control->arrowIcons.right),
+                      std::make_tuple(root.arrowIcons.up, root.arrowIcons.down, root.arrowIcons.left,
+                                      root.arrowIcons.right));
+        }
+    }
 }
 
 // A one-shot animation of an item starts when its window opened, however late the item came.
