@@ -308,3 +308,44 @@ TEST_F(NoGuildDialogTest, AnEmptyListShowsNoRowsAndJoinsNothing) {
     ASSERT_TRUE(test.Click(NoGuildDialog::JoinId));
     EXPECT_TRUE(joined.empty());
 }
+
+// Closing skips the GUI once the window is closed; it must still close every window built since.
+TEST_F(NoGuildDialogTest, CloseRemovesTheWindowWhateverCameBefore) {
+    struct Case {
+        const char* name;
+        const char* steps; // o open, c close, f a frame, r the GUI removes the window
+        bool shown;
+    } cases[] = {
+        {"opened and closed", "ocf", false},
+        {"opened again in the closing frame", "ocof", false},
+        {"closed, then opened and closed again", "ocfocf", false},
+        {"opened twice, then closed", "oocf", false},
+        {"closed twice, then opened", "occfof", true},
+        {"removed by the GUI, then opened and closed", "orfocf", false},
+        {"closed after a frame", "ofcf", false},
+        {"opened after a close", "ocfof", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NoGuildDialog tested{test.window, Recording()};
+        for (const char* step = c.steps; *step; ++step) {
+            switch (*step) {
+            case 'o':
+                tested.OpenWindow();
+                break;
+            case 'c':
+                tested.Close();
+                break;
+            case 'f':
+                test.gui.Draw();
+                break;
+            case 'r':
+                test.gui.RemoveControl(test.gui.FindWindow(NoGuildDialog::WindowId), true);
+                break;
+            }
+        }
+        EXPECT_EQ(test.gui.FindWindow(NoGuildDialog::WindowId) != nullptr, c.shown);
+        tested.Close();
+        test.gui.Draw();
+    }
+}

@@ -35,6 +35,7 @@ void NoGuildDialog::OpenWindow() {
     GUIDialog* dialog = OpenCentredDialog(window, WindowId, Width, Height, "No Guild");
     if (!dialog)
         return;
+    open = true;
     dialog->onAfterDraw = [this] { Draw(); };
     AddDialogTextbox(*dialog, NameId, 30, 105, 250, 25);
     AddDialogButton(*dialog, "Create", CreateId, 290, 105, 100, 25)->onClick = [this](int, int) { Create(); };
@@ -54,6 +55,10 @@ void NoGuildDialog::OpenWindow() {
 }
 
 void NoGuildDialog::Close() {
+    // Every guild message closes this window: once closed, it is gone or on its way out.
+    if (!open)
+        return;
+    open = false;
     KGUI* gui = window.GetGUI();
     if (gui->FindWindow(WindowId))
         CloseDialogToChat(*gui, WindowId);

@@ -55,4 +55,8 @@ private:
     // The guilds the open window was built with: a list received while it is open changes the
     // stored guilds, not its rows, and a row must join the guild it shows.
     std::vector<GuildListEntry> shownGuilds;
+    // Set when a window is built and cleared by Close: only this dialog builds the window, and a
+    // window Close queued for removal leaves at the next frame, so a cleared flag means there is
+    // no window to close. A set one is checked against the GUI, which may have removed it.
+    bool open = false;
 };
