@@ -60,32 +60,84 @@ bool ScreenEffect::HasEnded(int now) const {
 }
 
 void ScreenEffectList::Add(std::unique_ptr<ScreenEffect> effect) {
-    if (effect->ClearsOthers()) {
-        // They end in the order they draw.
-        StableSort(effects.begin(), effects.end(), [](const Entry& a, const Entry& b) { return a.layer < b.layer; });
-        effects.clear();
+    if (effect->ClearsOthers())
+        EndAll();
+    if (count >= MaxEffects) {
+        slots[head].effect.reset();
+        head = Slot(1);
+        --count;
     }
-    if (effects.size() >= MaxEffects)
-        effects.erase(effects.begin());
-    int layer = effect->GetLayer();
-    effects.push_back({std::move(effect), layer});
+    size_t slot = Slot(count);
+    ends[slot] = effect->end;
+    slots[slot].layer = effect->GetLayer();
+    slots[slot].effect = std::move(effect);
+    ++count;
     RemoveEnded(Clock::Now());
 }
 
 void ScreenEffectList::Draw(KWindow& window, int x1, int y1, int x2, int y2) {
     int now = Clock::Now();
     RemoveEnded(now);
-    drawOrder.clear();
-    for (const Entry& entry : effects)
-        drawOrder.push_back(&entry);
-    auto lower = [](const Entry* a, const Entry* b) { return a->layer < b->layer; };
-    if (!std::is_sorted(drawOrder.begin(), drawOrder.end(), lower))
-        StableSort(drawOrder.begin(), drawOrder.end(), lower);
+    SortForDrawing();
     for (const Entry* entry : drawOrder)
         if (entry->effect->HasStarted(now))
             entry->effect->Draw(window, x1, y1, x2, y2);
 }
 
+void ScreenEffectList::SortForDrawing() {
+    drawOrder.clear();
+    for (size_t i = 0; i < count; ++i)
+        drawOrder.push_back(&slots[Slot(i)]);
+    auto lower = [](const Entry* a, const Entry* b) { return a->layer < b->layer; };
+    if (!std::is_sorted(drawOrder.begin(), drawOrder.end(), lower))
+        StableSort(drawOrder.begin(), drawOrder.end(), lower);
+}
+
+void ScreenEffectList::EndAll() {
+    SortForDrawing();
+    for (const Entry* entry : drawOrder)
+        slots[static_cast<size_t>(entry - slots.data())].effect.reset();
+    drawOrder.clear();
+    head = 0;
+    count = 0;
+}
+
 void ScreenEffectList::RemoveEnded(int now) {
-    std::erase_if(effects, [now](const Entry& e) { return e.effect->HasEnded(now); });
+    if (AnyEnded(now))
+        DropEnded(now);
+}
+
+// Over every slot, the empty ones masked out: a loop of fixed length without branches, which the
+// compiler turns into a few vector steps. It runs with every add and every frame and mostly finds
+// nothing.
+bool ScreenEffectList::AnyEnded(int now) const {
+    // In 32 bits throughout: the vector steps hold four of them.
+    constexpr auto mask = static_cast<uint32_t>(MaxEffects - 1);
+    auto first = static_cast<uint32_t>(head);
+    auto used = static_cast<uint32_t>(count);
+    int ended = 0;
+    for (uint32_t i = 0; i <= mask; ++i) {
+        int occupied = ((i - first) & mask) < used;
+        int over = Since(ends[i], now) > 0;
+        ended |= occupied & over;
+    }
+    return ended != 0;
+}
+
+void ScreenEffectList::DropEnded(int now) {
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        size_t from = Slot(i);
+        if (Since(ends[from], now) > 0) {
+            slots[from].effect.reset();
+            continue;
+        }
+        if (kept != i) {
+            size_t to = Slot(kept);
+            slots[to] = std::move(slots[from]);
+            ends[to] = ends[from];
+        }
+        ++kept;
+    }
+    count = kept;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -49,22 +50,36 @@ public:
     // Once a frame over the map view: ended effects go, started ones draw in ascending layers
     // (those of one layer in the order they were added), later ones wait.
     void Draw(KWindow& window, int x1, int y1, int x2, int y2);
-    size_t Size() const { return effects.size(); }
+    size_t Size() const { return count; }
     // In the order added.
-    const ScreenEffect* At(size_t index) const { return effects[index].effect.get(); }
+    const ScreenEffect* At(size_t index) const { return slots[Slot(index)].effect.get(); }
 
 private:
+    static_assert((MaxEffects & (MaxEffects - 1)) == 0, "a ring index wraps by its mask");
+
     // An effect with its layer, read once.
     struct Entry {
         std::unique_ptr<ScreenEffect> effect;
-        int layer;
+        int layer = 0;
     };
 
+    size_t Slot(size_t index) const { return (head + index) & (MaxEffects - 1); }
+    // Ended effects go, the others keep their order.
     void RemoveEnded(int now);
+    bool AnyEnded(int now) const;
+    [[gnu::noinline]] void DropEnded(int now);
+    // Ends every effect, in the order they draw.
+    void EndAll();
+    // The effects in drawing order, into drawOrder.
+    void SortForDrawing();
 
-    // Oldest first: a server adds effects with every message, a frame draws them once, so the
-    // list is put in layer order only for drawing.
-    std::vector<Entry> effects;
+    // A ring, oldest first at head: a busy server adds an effect with every message, each past
+    // the bound ending the oldest, which moves nothing here.
+    std::array<Entry, MaxEffects> slots;
+    // The ends of the slots' effects side by side: every add and every frame checks them all.
+    std::array<int, MaxEffects> ends{};
+    size_t head = 0;
+    size_t count = 0;
     // Kept for its room.
     std::vector<const Entry*> drawOrder;
 };

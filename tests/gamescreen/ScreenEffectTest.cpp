@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -182,4 +183,40 @@ TEST_F(ScreenEffectTest, NoMoreThanTheBoundRunTheFirstAddedGoingFirst) {
         list.Add(std::make_unique<NotingEffect>(log, std::to_string(i), i == 0 ? 1000 : 0, false, 100000, 0));
     EXPECT_EQ(list.Size(), ScreenEffectList::MaxEffects);
     EXPECT_EQ(log, (std::vector<std::string>{"gone 0", "gone 1", "gone 2"}));
+}
+
+TEST_F(ScreenEffectTest, EndedEffectsGoWhereverTheyLieAmongTheBoundsWorth) {
+    // Some effects end early among long ones, after enough came before them that the oldest went
+    // by the bound some number of times; the short ones must go wherever they lie, the others
+    // keep their order.
+    struct Case {
+        size_t goneByTheBound;
+        std::vector<size_t> shortOnes;
+    };
+    const size_t bound = ScreenEffectList::MaxEffects;
+    const Case cases[] = {{0, {0}},      {0, {bound - 1}},  {7, {0, 1, 2}}, {7, {bound - 8, bound - 7}},
+                          {31, {5, 30}}, {bound, {bound - 1}}, {45, {0, 9, 18, 27}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.goneByTheBound);
+        ScreenEffectList effects;
+        std::vector<std::string> names;
+        for (size_t i = 0; i < c.goneByTheBound + bound; ++i) {
+            bool early = i >= c.goneByTheBound &&
+                         std::count(c.shortOnes.begin(), c.shortOnes.end(), i - c.goneByTheBound) != 0;
+            std::string name = std::to_string(i);
+            effects.Add(std::make_unique<NotingEffect>(log, name, 0, false, early ? 10 : 100000, 0));
+            if (i >= c.goneByTheBound && !early)
+                names.push_back(name);
+        }
+        ASSERT_EQ(effects.Size(), bound);
+        clock.AdvanceMilliseconds(11);
+        log.clear();
+        effects.Draw(test.window, 0, 0, 864, 480);
+        std::vector<std::string> gone;
+        for (size_t index : c.shortOnes)
+            gone.push_back("gone " + std::to_string(c.goneByTheBound + index));
+        names.insert(names.begin(), gone.begin(), gone.end());
+        EXPECT_EQ(log, names);
+        EXPECT_EQ(effects.Size(), bound - c.shortOnes.size());
+    }
 }
