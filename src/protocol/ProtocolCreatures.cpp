@@ -83,13 +83,17 @@ void Protocol::ParseCreature(NetMessage& message, Map* map, Tile* tile, Position
         flags = in.GetU32();
         id = in.GetU32();
     });
-    std::string name = message.GetString();
+    std::unique_ptr<Creature> created;
+    Creature* creature = map ? map->GetCreature(id) : nullptr;
+    if (!creature) {
+        created = map ? map->TakeCreature() : std::make_unique<Creature>();
+        creature = created.get();
+    }
+    message.ReadString(creature->NameToFill());
     RecordFigures figures;
     ReadFieldRun<RecordFiguresBytes>(message, [&figures](auto& in) { ReadFigures(figures, in); });
 
-    std::unique_ptr<Creature> created;
-    Creature* creature = map ? map->GetCreature(id) : nullptr;
-    if (creature) {
+    if (!created) {
         Position current = creature->GetPosition();
         Tile* standing = map->GetOrCreateTile(current);
         // The own creature walks ahead of the server and is placed by map areas only. A creature
@@ -99,15 +103,12 @@ void Protocol::ParseCreature(NetMessage& message, Map* map, Tile* tile, Position
         else if (standing)
             standing->AddThing(creature);
     } else {
-        created = std::make_unique<Creature>();
-        creature = created.get();
         creature->SetPosition(square);
         if (tile)
             tile->AddThing(creature);
     }
 
     creature->SetId(id);
-    creature->SetName(std::move(name));
     creature->health = figures.health;
     creature->maxHealth = figures.maxHealth;
     // A creature in a step keeps facing the way it goes.
@@ -160,7 +161,8 @@ void Protocol::ParseCreature(NetMessage& message, Map* map, Tile* tile, Position
 
 // u32 creature id.
 void Protocol::ParseRemoveCreature(NetMessage& message) {
-    uint32_t id = message.GetU32();
+    uint32_t id = 0;
+    ReadFieldRun<4>(message, [&id](auto& in) { id = in.GetU32(); });
     if (Map* map = GetMap())
         map->RemoveCreature(id);
 }

@@ -23,6 +23,16 @@ Creature::~Creature() {
         map->TouchCreatures();
 }
 
+void Creature::MakeNew() {
+    Recycle(0);
+    static_cast<CreatureFigures&>(*this) = CreatureFigures{};
+    static_cast<CreatureMotion&>(*this) = CreatureMotion{};
+    layers.reset();
+    name.clear();
+    stepProxy.reset();
+    spareProxy.reset();
+}
+
 void Creature::SetPosition(Position value) {
     Thing::SetPosition(value);
     Touch();

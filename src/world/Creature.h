@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+class Creature;
 class Map;
 class Tile;
 struct AnimationSet;
@@ -20,6 +21,42 @@ struct CreatureLight {
     uint8_t size = 0;
 };
 
+// A creature's values that the server and the map set, as a new creature has them.
+struct CreatureFigures {
+    int32_t health = 100;
+    int32_t maxHealth = 100;
+    int32_t level = 1;
+    int32_t rebornCount = 0;
+    // The elevation level (0 to 4) at which the map last drew the creature.
+    int32_t elevationLevel = 0;
+    // The account's level of rights; game masters step onto blocking squares.
+    int32_t walkThroughLevel = 0;
+    // 1 to 13 make the creature a light source of that reach.
+    int32_t lightReach = 6;
+    bool glowOn = false;
+    Color glowColour;
+    uint8_t glowSize = 4;
+    bool silhouette = false;
+    // KWindow::GetTimeMs of the first step ever; walking frames run on it.
+    uint64_t walkClockStart = 0;
+    // KWindow::GetTimeMs when the action animation started.
+    uint64_t actionStart = 0;
+};
+
+// What Creature keeps to itself of where it stands and walks, as a new creature has it.
+struct CreatureMotion {
+    Map* map = nullptr;
+    Outfit outfit;
+    uint32_t creatureFlags = 0;
+    int32_t direction = 1;
+    Creature* proxyOwner = nullptr;
+    float walkProgress = 1.0f;
+    float speed = 500.0f;
+    uint64_t diagonalStepTime = 0;
+    uint64_t stepStart = 0;
+    bool idle = true;
+};
+
 // A thing that stands on the map and can walk: a player, monster or NPC. The map's creature
 // index owns it. A step is shown at once: the creature moves to the next square when the step
 // starts and is drawn shifted back by its walk offset until the progress reaches 1; meanwhile a
@@ -28,7 +65,7 @@ struct CreatureLight {
 //
 // What decides where the creature is drawn (position, direction, flags, progress, proxy) changes
 // only through members, which tell the map so that its hit test stays current.
-class Creature final : public Thing {
+class Creature final : public Thing, public CreatureFigures, private CreatureMotion {
 public:
     // 150 speed units are one square per second on normal ground.
     static constexpr float SpeedPerSquare = 150.0f;
@@ -48,6 +85,8 @@ public:
 
     const std::string& GetName() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
+    // The name, for a reader that fills it in place.
+    std::string& NameToFill() { return name; }
     // Health of maximum in percent, truncated, 0 to 100; 0 when the maximum is 0 or less.
     int GetHealthPercent() const;
 
@@ -123,29 +162,13 @@ public:
     void RemoveStepProxy();
     // The proxy kept for the next step, given up; null when none.
     std::unique_ptr<Creature> ReleaseSpareProxy() { return std::move(spareProxy); }
+    // A deleted creature serves as a new one: as a freshly made creature, with a serial of its
+    // own (references to it find nothing); only the room of its strings stays.
+    void MakeNew();
     void EnsureProxyOnTile();
     // Pixels the creature is drawn away from its square; nothing for a direction out of 1 to 8.
     void GetWalkOffset(int& dx, int& dy, int tileSize) const;
     bool IsPrisonCreature() const;
-
-    int32_t health = 100;
-    int32_t maxHealth = 100;
-    int32_t level = 1;
-    int32_t rebornCount = 0;
-    // The elevation level (0 to 4) at which the map last drew the creature.
-    int32_t elevationLevel = 0;
-    // The account's level of rights; game masters step onto blocking squares.
-    int32_t walkThroughLevel = 0;
-    // 1 to 13 make the creature a light source of that reach.
-    int32_t lightReach = 6;
-    bool glowOn = false;
-    Color glowColour;
-    uint8_t glowSize = 4;
-    bool silhouette = false;
-    // KWindow::GetTimeMs of the first step ever; walking frames run on it.
-    uint64_t walkClockStart = 0;
-    // KWindow::GetTimeMs when the action animation started.
-    uint64_t actionStart = 0;
 
 private:
     // The proxy of the step just begun, made new on the square's tile (put there by the caller
@@ -169,18 +192,8 @@ private:
         SpriteCache actionFrames;
     };
 
-    Map* map = nullptr;
-    Outfit outfit;
     std::unique_ptr<SpriteLayers> layers;
     std::string name;
-    uint32_t creatureFlags = 0;
-    int32_t direction = 1;
-    Creature* proxyOwner = nullptr;
-    float walkProgress = 1.0f;
-    float speed = 500.0f;
-    uint64_t diagonalStepTime = 0;
-    uint64_t stepStart = 0;
-    bool idle = true;
     std::unique_ptr<Creature> stepProxy;
     // The last proxy removed, which stands for the next step: most creature messages are steps.
     std::unique_ptr<Creature> spareProxy;

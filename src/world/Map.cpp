@@ -62,7 +62,7 @@ Map::~Map() {
     if (tooltip)
         HideTooltip();
     localPlayer->SetCreature(nullptr);
-    creatures.clear();
+    creatures.Clear();
     tiles.clear();
 }
 
@@ -108,6 +108,14 @@ std::unique_ptr<Creature> Map::TakeStepProxy() {
     return proxy;
 }
 
+std::unique_ptr<Creature> Map::TakeCreature() {
+    if (spareCreatures.empty())
+        return std::make_unique<Creature>();
+    std::unique_ptr<Creature> creature = std::move(spareCreatures.back());
+    spareCreatures.pop_back();
+    return creature;
+}
+
 void Map::ClearTiles() {
     for (auto& tile : tiles) {
         if (tile)
@@ -146,7 +154,7 @@ void Map::AddCreature(std::unique_ptr<Creature> creature) {
     if (!creature)
         return;
     uint32_t id = creature->GetId();
-    auto found = creatures.find(id);
+    auto found = creatures.Locate(id);
     if (found != creatures.end()) {
         DeleteCreature(found);
     } else if (creatures.size() >= MaxCreatures && id != ownCreatureId) {
@@ -156,7 +164,7 @@ void Map::AddCreature(std::unique_ptr<Creature> creature) {
     }
     creature->SetMap(this);
     Creature& added = *creature;
-    creatures[id] = std::move(creature);
+    creatures.Insert(id, std::move(creature));
     ++creatureAdditions;
     TouchCreatures();
     ShowMonsterHints(added);
@@ -179,8 +187,8 @@ void Map::ShowMonsterHints(const Creature& creature) {
     }
 }
 
-Map::CreatureIndex::iterator Map::DeleteCreature(CreatureIndex::iterator entry) {
-    Creature* creature = entry->second.get();
+CreatureIndex::List::iterator Map::DeleteCreature(CreatureIndex::List::iterator entry) {
+    Creature* creature = entry->creature.get();
     if (Tile* tile = GetTile(creature->GetPosition())) {
         HideTooltipForTile(*tile);
         tile->RemoveCreature(creature);
@@ -191,7 +199,14 @@ Map::CreatureIndex::iterator Map::DeleteCreature(CreatureIndex::iterator entry) 
     if (localPlayer->GetCreature() == creature)
         localPlayer->SetCreature(nullptr);
     TouchCreatures();
-    return creatures.erase(entry);
+    std::unique_ptr<Creature> gone;
+    auto next = creatures.Erase(entry, gone);
+    if (spareCreatures.size() < MaxSpareCreatures) {
+        // Made new at once: gone to every reference, as a deleted creature would be.
+        gone->MakeNew();
+        spareCreatures.push_back(std::move(gone));
+    }
+    return next;
 }
 
 Creature* Map::FindCreatureByName(const std::string& name) const {
@@ -202,11 +217,9 @@ Creature* Map::FindCreatureByName(const std::string& name) const {
 }
 
 void Map::RemoveCreature(uint32_t id) {
-    if (id == ownCreatureId)
+    if (id == ownCreatureId || !creatures.Find(id))
         return;
-    auto found = creatures.find(id);
-    if (found != creatures.end())
-        DeleteCreature(found);
+    DeleteCreature(creatures.Locate(id));
 }
 
 void Map::RemoveFarCreatures() {
@@ -215,12 +228,12 @@ void Map::RemoveFarCreatures() {
         return;
     Position player = own->GetPosition();
     for (auto entry = creatures.begin(); entry != creatures.end();) {
-        Position p = entry->second->GetPosition();
+        Position p = entry->creature->GetPosition();
         int64_t dx = int64_t{p.x} - player.x;
         int64_t dy = int64_t{p.y} - player.y;
         bool far = IsBelowGround(player.z) ? std::abs(p.z - player.z) > KeepFloorsBelowGround : IsBelowGround(p.z);
         far = far || dx < -KeepLeft || dx > KeepRight || dy < -KeepAbove || dy > KeepBelow;
-        if (far && entry->second.get() != own && entry->first != ownCreatureId)
+        if (far && entry->creature.get() != own && entry->id != ownCreatureId)
             entry = DeleteCreature(entry);
         else
             ++entry;

@@ -1,4 +1,5 @@
 #pragma once
+#include "world/CreatureIndex.h"
 #include "world/LocalPlayer.h"
 #include "world/Thing.h"
 #include "world/Position.h"
@@ -169,6 +170,11 @@ public:
     static constexpr size_t MaxSpareProxies = 32;
     void KeepStepProxy(std::unique_ptr<Creature> proxy);
     std::unique_ptr<Creature> TakeStepProxy();
+    // A deleted creature is made new (Creature::MakeNew) and kept, up to MaxSpareCreatures, to
+    // serve as the next new one: creatures come into view and go all the time, and each is a
+    // whole object to make and delete. TakeCreature gives a kept one, or a new creature.
+    static constexpr size_t MaxSpareCreatures = 8;
+    std::unique_ptr<Creature> TakeCreature();
     // After the own creature moved by (-dx, -dy): every tile moves by (dx, dy) in the window;
     // tiles moved off it are deleted.
     void ShiftTiles(int dx, int dy);
@@ -188,10 +194,7 @@ public:
     // Counts the creatures added to the index, so that a search that found nothing need not be
     // repeated until one came.
     const uint64_t& GetCreatureAdditions() const { return creatureAdditions; }
-    Creature* GetCreature(uint32_t id) const {
-        auto found = creatures.find(id);
-        return found == creatures.end() ? nullptr : found->second.get();
-    }
+    Creature* GetCreature(uint32_t id) const { return creatures.Find(id); }
     Creature* FindCreatureByName(const std::string& name) const;
     // Ignores unknown ids and the own creature's.
     void RemoveCreature(uint32_t id);
@@ -204,12 +207,12 @@ public:
     template <typename Visit>
     void ForEachCreature(Visit visit) const {
         for (const auto& entry : creatures)
-            visit(static_cast<const Creature&>(*entry.second));
+            visit(static_cast<const Creature&>(*entry.creature));
     }
     template <typename Visit>
     void ForEachCreature(Visit visit) {
         for (auto& entry : creatures)
-            visit(*entry.second);
+            visit(*entry.creature);
     }
     void ResetCreatureSprites();
     // The creatures whose square (or step proxy's square), shifted by the walk offset, covers
@@ -371,11 +374,10 @@ private:
         Creature* creature;
     };
 
-    using CreatureIndex = std::map<uint32_t, std::unique_ptr<Creature>>;
     // An empty tile made in the empty slot.
     Tile* CreateTile(int slot);
     // The one way a creature is deleted.
-    CreatureIndex::iterator DeleteCreature(CreatureIndex::iterator entry);
+    CreatureIndex::List::iterator DeleteCreature(CreatureIndex::List::iterator entry);
     // A floor out of range is answered before the origin is asked for.
     int SlotIndex(int x, int y, int z) {
         if (z < 0 || z >= FloorCount)
@@ -444,6 +446,7 @@ private:
     std::vector<std::unique_ptr<Thing>> spareItems;
     CreatureIndex creatures;
     std::vector<std::unique_ptr<Creature>> spareProxies;
+    std::vector<std::unique_ptr<Creature>> spareCreatures;
     std::unique_ptr<LocalPlayer> localPlayer;
     // Oldest first; a deque, as a full list ends its oldest sprite at each new one.
     std::deque<TileSprite> tileSprites;

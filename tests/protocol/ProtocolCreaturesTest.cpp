@@ -85,6 +85,31 @@ TEST_F(ProtocolCreaturesTest, OptionalFieldsFollowInTheRecordsOwnOrder) {
     EXPECT_EQ(glowing->glowColour.Value(), Color(30, 20, 10, 255).Value()) << "sent as alpha, blue, green, red";
 }
 
+TEST_F(ProtocolCreaturesTest, ANewCreatureTakesNothingFromOneRemovedBefore) {
+    // A creature with every optional field goes; the next new one names none of them.
+    RecordBytes full = CreatureMessage(23, 20, 7, {.flags = 0x241061, .id = 0x30000001, .name = "Guard"});
+    full.U8(3).U16(42).U16(2).String("Guild").String("Lead").U8(3).U8(6).U8(255).U8(10).U8(20).U8(30);
+    full.String("label").String("second");
+    RecordBytes removal;
+    removal.U8(7).U32(0x30000001);
+    DeliverParts({full.bytes, removal.bytes, CreatureMessage(24, 20, 7, {.id = 0x30000002, .name = "Bat"}).bytes});
+    Creature* bat = GetMap().GetCreature(0x30000002);
+    ASSERT_NE(bat, nullptr);
+    EXPECT_EQ(GetMap().GetCreature(0x30000001), nullptr);
+    EXPECT_EQ(bat->GetName(), "Bat");
+    EXPECT_EQ(bat->GetTier(), 0);
+    EXPECT_EQ(bat->level, 1);
+    EXPECT_EQ(bat->rebornCount, 0);
+    EXPECT_EQ(bat->ownerText, "");
+    EXPECT_EQ(bat->labelText, "");
+    EXPECT_EQ(bat->walkThroughLevel, 0);
+    EXPECT_FALSE(bat->glowOn);
+    EXPECT_EQ(bat->glowSize, 4);
+    EXPECT_EQ(bat->GetPosition(), (Position{24, 20, 7}));
+    EXPECT_FALSE(GetMap().GetTile({23, 20, 7})->HasCreatures());
+    EXPECT_TRUE(GetMap().GetTile({24, 20, 7})->HasCreature(bat));
+}
+
 TEST_F(ProtocolCreaturesTest, AKnownCreatureIsUpdatedInPlaceAndMoved) {
     rat->glowOn = true;
     DeliverParts({CreatureMessage(23, 21, 7, {.id = RatId, .name = "Big Rat", .health = 5, .direction = 4}).bytes});

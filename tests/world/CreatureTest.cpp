@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -407,4 +409,80 @@ TEST_F(CreatureTest, AServerStepInOnePassLeavesWhatTheStepCallsLeave) {
                                      << " then " << second);
                         stepTwins(startX, bystanders, settled, first, second);
                     }
+}
+
+namespace {
+
+// Everything a creature shows of itself, as text.
+std::string Describe(Creature& c) {
+    const Position p = c.GetPosition();
+    std::ostringstream out;
+    out << "id " << c.GetId() << ", count " << c.GetCount() << ", tier " << int{c.GetTier()} << ", tag " << c.tag
+        << ", created " << c.creationTime << ", texts " << c.ownerText << "|" << c.labelText << "|" << c.thirdText
+        << ", detail flags " << c.detailFlags << ", details " << (c.GetDetails() != nullptr) << ", at " << p.x << ","
+        << p.y << "," << p.z << ", name " << c.GetName() << ", outfit " << FormatOutfitText(c.GetOutfit())
+        << ", layers " << c.AreLayersBuilt() << ", direction " << c.GetDirection() << ", flags "
+        << c.GetCreatureFlags() << ", speed " << c.GetSpeed() << ", progress " << c.GetWalkProgress() << ", idle "
+        << c.IsIdle() << ", diagonal " << c.GetDiagonalStepTime() << ", proxy " << (c.GetStepProxy() != nullptr)
+        << ", spare proxy " << (c.ReleaseSpareProxy() != nullptr) << ", proxy of " << (c.GetProxyOwner() != nullptr)
+        << ", on a map " << c.CanStep(DirectionEast) << ", health " << c.health << "/" << c.maxHealth << ", level "
+        << c.level << ", reborn " << c.rebornCount << ", elevation " << c.elevationLevel << ", walk-through "
+        << c.walkThroughLevel << ", light " << c.lightReach << ", glow " << c.glowOn << " " << c.glowColour.Value()
+        << " " << int{c.glowSize} << ", silhouette " << c.silhouette << ", walk clock " << c.walkClockStart
+        << ", action " << c.actionStart;
+    return out.str();
+}
+
+} // namespace
+
+TEST_F(CreatureTest, ARemovedCreatureServesAsANewOneWithNothingOfItsFormerSelf) {
+    Creature* old = AddCreature(50, {101, 102, 7}, CreatureFlag::Player);
+    old->SetTier(3);
+    old->SetCount(5);
+    old->tag = 9;
+    old->creationTime = 77;
+    old->ownerText = "owner";
+    old->labelText = "label";
+    old->thirdText = "third";
+    old->detailFlags = DetailFlag::Marked;
+    old->SetDetails(std::make_unique<EquipmentInfo>());
+    Outfit outfit;
+    outfit.look = 11;
+    outfit.colour1 = 3;
+    old->SetOutfit(outfit);
+    old->BuildSpriteLayers();
+    old->SetSpeed(77);
+    old->health = 5;
+    old->maxHealth = 6;
+    old->level = 7;
+    old->rebornCount = 8;
+    old->elevationLevel = 2;
+    old->walkThroughLevel = 3;
+    old->lightReach = 9;
+    old->glowOn = true;
+    old->glowColour = Color(1, 2, 3, 4);
+    old->glowSize = 5;
+    old->silhouette = true;
+    old->actionStart = 99;
+    old->SetDirection(DirectionSouthEast);
+    old->StartWalk();
+    old->FinishStep();
+    clock.AdvanceMilliseconds(500);
+    old->StartWalk();
+    clock.AdvanceMilliseconds(50);
+    old->UpdateWalk(60);
+    old->walkClockStart = 1234;
+    ASSERT_NE(old->GetStepProxy(), nullptr);
+    ASSERT_NE(old->GetDiagonalStepTime(), 0u);
+    const ThingRef gone(old);
+    const ThingRef goneProxy(old->GetStepProxy());
+
+    map.RemoveCreature(50);
+    EXPECT_EQ(gone.Get(), nullptr);
+    EXPECT_EQ(goneProxy.Get(), nullptr);
+    std::unique_ptr<Creature> reused = map.TakeCreature();
+    ASSERT_EQ(reused.get(), old) << "the removed creature serves again";
+    EXPECT_EQ(gone.Get(), nullptr);
+    Creature fresh;
+    EXPECT_EQ(Describe(*reused), Describe(fresh));
 }
