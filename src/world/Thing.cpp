@@ -27,10 +27,18 @@ struct LiveThings {
     std::vector<uint32_t> freeSlots;
 };
 
+// Never destroyed, so that things freed late at shut-down still find it, and made before any
+// code runs (its vectors start empty), so that a thing made during another file's start-up finds
+// it too and no use pays for a first-use check: every thing made, renewed or looked up asks it.
+union LiveTable {
+    constexpr LiveTable() : live() {}
+    ~LiveTable() {}
+    LiveThings live;
+};
+constinit LiveTable liveTable;
+
 LiveThings& Live() {
-    // Lives until exit, so that things freed late at shut-down still find it.
-    static LiveThings* live = new LiveThings();
-    return *live;
+    return liveTable.live;
 }
 
 uint64_t Register(Thing* thing) {
