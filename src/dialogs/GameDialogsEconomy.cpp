@@ -18,6 +18,20 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
+#include <typeinfo>
+
+namespace {
+
+// The window of that id when it is one of this kind, told apart by its exact type for less than
+// a dynamic_cast: the kind has no subclasses.
+template <typename Window> Window* FindWindowOf(KGUI& gui, int id) {
+    static_assert(std::is_final_v<Window>);
+    GUIControl* found = gui.FindWindow(id);
+    return found && typeid(*found) == typeid(Window) ? static_cast<Window*>(found) : nullptr;
+}
+
+} // namespace
 
 void GameDialogs::ShowMarketItems(MarketItemsPage& page) {
     if (!marketWindow)
@@ -97,7 +111,7 @@ std::unique_ptr<Thing> MakeItem(uint16_t itemId, ItemDetails& details) {
 } // namespace
 
 ItemUpgradeWindow& GameDialogs::OpenItemUpgradeWindow() {
-    if (auto* open = dynamic_cast<ItemUpgradeWindow*>(parts.gui->FindWindow(ItemUpgradeWindow::WindowId)))
+    if (auto* open = FindWindowOf<ItemUpgradeWindow>(*parts.gui, ItemUpgradeWindow::WindowId))
         return *open;
     auto* window = new ItemUpgradeWindow();
     parts.gui->AddControl(window, true);
@@ -123,7 +137,7 @@ void GameDialogs::CloseItemUpgradeWindow() {
 }
 
 void GameDialogs::OpenShopTrade(int itemId, uint32_t value, int firstModifier, int secondModifier) {
-    auto* window = dynamic_cast<ShopTradeWindow*>(parts.gui->FindWindow(ShopTradeWindow::WindowId));
+    auto* window = FindWindowOf<ShopTradeWindow>(*parts.gui, ShopTradeWindow::WindowId);
     if (!window) {
         window = new ShopTradeWindow();
         parts.gui->AddControl(window, true);
@@ -134,7 +148,7 @@ void GameDialogs::OpenShopTrade(int itemId, uint32_t value, int firstModifier, i
 }
 
 void GameDialogs::UpdateShopTradeItems(std::vector<ShopTradeItem> items, bool refresh) {
-    auto* window = dynamic_cast<ShopTradeWindow*>(parts.gui->FindWindow(ShopTradeWindow::WindowId));
+    auto* window = FindWindowOf<ShopTradeWindow>(*parts.gui, ShopTradeWindow::WindowId);
     if (!window)
         return;
     std::vector<std::unique_ptr<Thing>> things;

@@ -8,6 +8,7 @@
 #include "gamescreen/ProgressBarScreenEffect.h"
 #include "gamescreen/ScreenEffect.h"
 #include "gamescreen/TextOverlayScreenEffect.h"
+#include "gui/GUIDialog.h"
 #include "gui/KGUI.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,18 @@ TEST(ProtocolPresentationTest, TheSellWindowOpensThenTakesItsItems) {
     rig.RunPosted();
     EXPECT_EQ(window->items.size(), 2u);
     EXPECT_EQ(window->selectionRefreshes, 1) << "an empty list without refresh";
+}
+
+// The sell window is told apart by its exact type: another window holding its id takes no items.
+TEST(ProtocolPresentationTest, SellItemsPassOverAnotherWindowHoldingTheSellWindowsId) {
+    WorldRig rig;
+    auto* stranger = new GUIDialog;
+    stranger->id = ShopTradeWindow::WindowId;
+    rig.screen->gui->AddControl(stranger, true);
+    rig.DeliverParts({ShopItems()});
+    rig.RunPosted();
+    EXPECT_EQ(rig.screen->gui->FindWindow(ShopTradeWindow::WindowId), stranger);
+    EXPECT_EQ(SellWindow(rig), nullptr);
 }
 
 TEST(ProtocolPresentationTest, TileSpritesArePlacedAndRemovedWithTheirDurations) {

@@ -11,7 +11,7 @@
 // item placed into it and the place the item came from, and what the server sends for it: the
 // recipes with the count its title shows, whether enchanting runs, and the last result. Its
 // controls come with the window.
-class ItemUpgradeWindow : public GUIDialog {
+class ItemUpgradeWindow final : public GUIDialog {
 public:
     static constexpr int WindowId = 384;
 

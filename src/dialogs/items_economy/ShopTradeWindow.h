@@ -12,7 +12,7 @@
 // keeps what the server sends for it: the item type it sells for and its value, the two price
 // modifiers and the items the player may sell. Its controls come with the window. Items are
 // appended message after message, so at most MaxItems are kept (later ones are dropped).
-class ShopTradeWindow : public GUIDialog {
+class ShopTradeWindow final : public GUIDialog {
 public:
     static constexpr int WindowId = 383;
     static constexpr size_t MaxItems = 1000;
