@@ -93,7 +93,8 @@ bool Creature::CanStep(int stepDirection) const {
 }
 
 inline void Creature::PlaceStepProxy(Position square, Tile& tile, bool onTile) {
-    stepProxy = spareProxy ? std::move(spareProxy) : map->TakeStepProxy();
+    if (!stepProxy)
+        stepProxy = spareProxy ? std::move(spareProxy) : map->TakeStepProxy();
     Creature& proxy = *stepProxy;
     proxy.Renew();
     proxy.elevationLevel = 0;
@@ -204,12 +205,16 @@ void Creature::TakeServerStep(int stepDirection) {
     const Position from = position;
     const Position to{from.x + delta.dx, from.y + delta.dy, from.z};
     const Position later{from.x + std::max(delta.dx, 0), from.y + std::max(delta.dy, 0), from.z};
+    // The later square is the one entered on a step south or east, the one left north or west.
+    const bool laterIsFrom = delta.dx <= 0 && delta.dy <= 0;
+    const bool laterIsTo = delta.dx >= 0 && delta.dy >= 0;
     Tile* proxyTile = squares.GetOrCreateTile(later);
-    Tile* fromTile = later == from ? proxyTile : squares.GetTile(from);
-    Tile* toTile = later == to ? proxyTile : squares.GetTile(to);
+    Tile* fromTile = laterIsFrom ? proxyTile : squares.GetTile(from);
+    Tile* toTile = laterIsTo ? proxyTile : squares.GetTile(to);
     const ThingRef walker(this);
     // The last step's proxy and the walker leave their squares, and the new proxy and the walker
-    // arrive, in this order on each square; two on one square at once.
+    // arrive, in this order on each square; two on one square at once. The last proxy serves as
+    // the new one.
     if (stepProxy) {
         const Position last = stepProxy->position;
         Tile* lastTile = last == from ? fromTile : last == to ? toTile : squares.GetTile(last);
@@ -220,8 +225,10 @@ void Creature::TakeServerStep(int stepDirection) {
         } else if (lastTile) {
             lastTile->RemoveCreatureRef(lastProxy);
         }
-        stepProxy->map = nullptr;
-        spareProxy = std::move(stepProxy);
+        if (!proxyTile) {
+            stepProxy->map = nullptr;
+            spareProxy = std::move(stepProxy);
+        }
     }
     direction = stepDirection;
     if (proxyTile)
@@ -236,7 +243,7 @@ void Creature::TakeServerStep(int stepDirection) {
     walkProgress = 0;
     idle = true;
     StampStepStart();
-    Touch();
+    map->TouchCreatures();
 }
 
 void Creature::StampStepStart() {
