@@ -14,6 +14,7 @@
 #include "settings/IniFile.h"
 #include "settings/Options.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -67,14 +68,18 @@ void GameScreen::ShowPartyInvite(const std::string& inviter) {
     // Put together in one string of the right size: the pieces are long.
     constexpr std::string_view Invited = "You have been invited to a party by ";
     constexpr std::string_view Accept = ". Accept from the Party Invite dialog or by typing #join ";
-    // Written straight into the chat's next record, whose strings keep their room.
+    // Written straight into the chat's next record, whose strings keep their room: sized once,
+    // then the pieces copied in.
     ChatSystem* chat = ChatSystem::Instance();
     ChatMessage& line = chat->LineToFill();
     line.sender.clear();
     line.channel = ChatSystem::MainChannel;
     line.type = ChatServerLine;
-    line.text.reserve(Invited.size() + Accept.size() + 2 * inviter.size() + 1);
-    line.text.assign(Invited).append(inviter).append(Accept).append(inviter).push_back('.');
+    line.text.resize(Invited.size() + Accept.size() + 2 * inviter.size() + 1);
+    char* out = line.text.data();
+    for (std::string_view piece : {Invited, std::string_view(inviter), Accept, std::string_view(inviter)})
+        out = std::copy(piece.begin(), piece.end(), out);
+    *out = '.';
     chat->AddFilledLine();
     if (partyInvite)
         partyInvite->ShowInvite(inviter);

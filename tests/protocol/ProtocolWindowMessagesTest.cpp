@@ -362,6 +362,19 @@ INSTANTIATE_TEST_SUITE_P(
                                                             "Party Invite dialog or by typing #join Bob."),
                                  std::string::npos);
                    }},
+        // The second line is written over the first one's longer text: nothing of it stays.
+        InGameCase{"PartyInvitesOneAfterAnother",
+                   {Of(RecordBytes().U8(70).String("Bartholomew").U16(3)), Of(RecordBytes().U8(70).String("Bo").U16(3))},
+                   [](WorldRig& rig) {
+                       ChatChannel* main = ChatSystem::Instance()->FindChannel(ChatChannel::ServerType, "Main");
+                       ASSERT_NE(main, nullptr);
+                       const std::string text = main->text->GetText();
+                       const std::string line = "You have been invited to a party by Bo. Accept from the Party "
+                                                "Invite dialog or by typing #join Bo.";
+                       size_t at = text.rfind(line);
+                       ASSERT_NE(at, std::string::npos);
+                       EXPECT_EQ(text.substr(at + line.size()), "\x02\n") << "the line ends where it should";
+                   }},
         InGameCase{"HouseInfo", {Of(RecordBytes().U8(101).String("Your house"))},
                    [](WorldRig& rig) { EXPECT_EQ(rig.screen->houseSideWindow->GetFullTitle(), "Your house"); }}),
     [](const ::testing::TestParamInfo<InGameCase>& info) { return std::string(info.param.name); });
