@@ -10,13 +10,11 @@ Thing& TileRefill::AppendSpare(Tile::ItemList& list) {
     return *list.back();
 }
 
-void TileRefill::End() {
+void TileRefill::EndOther() {
     EndList(tile.items, added[0]);
     EndList(tile.topItems, added[1]);
 }
 
-// Plain loops: a square's list holds a few items, and the library's rotate and reverse unroll
-// into more code than the work.
 void TileRefill::EndList(Tile::ItemList& list, size_t count) {
     if (count > Tile::MaxItems)
         StartRingAtOldest(list, count);
@@ -24,8 +22,7 @@ void TileRefill::EndList(Tile::ItemList& list, size_t count) {
         map.KeepSpareItem(std::move(list.back()));
         list.pop_back();
     }
-    for (size_t low = 0, high = list.size(); low + 1 < high; ++low, --high)
-        list[low].swap(list[high - 1]);
+    Reverse(list);
 }
 
 void TileRefill::StartRingAtOldest(Tile::ItemList& list, size_t count) {

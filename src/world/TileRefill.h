@@ -46,10 +46,27 @@ public:
         return *item;
     }
     // Puts each list newest first and hands the leftovers to the spares; once, after the last Add.
-    void End();
+    // Inline for the usual square, whose lists the message filled exactly (a list never holds
+    // more than the bound, so neither went past it).
+    void End() {
+        if (added[0] != tile.items.size() || added[1] != tile.topItems.size()) {
+            EndOther();
+            return;
+        }
+        Reverse(tile.items);
+        Reverse(tile.topItems);
+    }
 
 private:
+    // Plain loops: a square's list holds a few items, and the library's reverse unrolls into more
+    // code than the work.
+    static void Reverse(Tile::ItemList& list) {
+        for (size_t low = 0, high = list.size(); low + 1 < high; ++low, --high)
+            list[low].swap(list[high - 1]);
+    }
     Thing& AppendSpare(Tile::ItemList& list);
+    // End for lists with leftovers or filled past the bound.
+    void EndOther();
     void EndList(Tile::ItemList& list, size_t count);
     // Out of line: only a square named past its stack bound needs it.
     [[gnu::noinline]] static void StartRingAtOldest(Tile::ItemList& list, size_t count);
