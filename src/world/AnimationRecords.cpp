@@ -4,22 +4,8 @@ void AnimationRecords::push_back(const AnimationRecord& record) {
     emplace_back() = record;
 }
 
-AnimationRecord& AnimationRecords::emplace_back() {
-    if (!slots)
-        slots = std::make_unique<std::array<AnimationRecord, Capacity>>();
-    if (count == Capacity)
-        pop_front();
-    AnimationRecord& record = (*slots)[Slot(count)];
-    record = AnimationRecord{};
-    ++count;
-    return record;
-}
-
-void AnimationRecords::pop_front() {
-    if (count == 0)
-        return;
-    head = Slot(1);
-    --count;
+void AnimationRecords::MakeSlots() {
+    slots = std::make_unique<std::array<AnimationRecord, Capacity>>();
 }
 
 void AnimationRecords::erase(size_t index) {

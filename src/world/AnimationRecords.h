@@ -81,10 +81,25 @@ public:
     // Appends the record; a full ring first drops its oldest.
     void push_back(const AnimationRecord& record);
     // Appends a default record and gives it, to be filled in place; a full ring first drops its
-    // oldest. The record stays where it is until it is removed.
-    AnimationRecord& emplace_back();
+    // oldest. The record stays where it is until it is removed. Inline: a busy server adds
+    // records by the dozen a frame, each a few stores.
+    AnimationRecord& emplace_back() {
+        if (!slots)
+            MakeSlots();
+        if (count == Capacity)
+            pop_front();
+        AnimationRecord& record = (*slots)[Slot(count)];
+        record = AnimationRecord{};
+        ++count;
+        return record;
+    }
     // Nothing for an empty ring.
-    void pop_front();
+    void pop_front() {
+        if (count == 0)
+            return;
+        head = Slot(1);
+        --count;
+    }
     // Removes the record at the index, keeping the order of the others.
     void erase(size_t index);
     // Removes the records the test holds for, keeping the order of the others; how many went.
@@ -105,6 +120,8 @@ public:
 
 private:
     static_assert((Capacity & (Capacity - 1)) == 0, "a ring index wraps by its mask");
+    // Out of line: once, at the first record.
+    [[gnu::noinline]] void MakeSlots();
     size_t Slot(size_t index) const { return (head + index) & (Capacity - 1); }
 
     std::unique_ptr<std::array<AnimationRecord, Capacity>> slots;
