@@ -10,6 +10,7 @@
 #include "dialogs/items_economy/ShopTradeWindow.h"
 #include "dialogs/items_economy/SummonMonsterDialog.h"
 #include "dialogs/library_social/HouseWindow.h"
+#include "engine/KWindow.h"
 #include "engine/UnixTime.h"
 #include "gui/KGUI.h"
 #include "world/Creature.h"
@@ -41,8 +42,10 @@ void GameDialogs::ShowMarketItems(MarketItemsPage& page) {
         marketWindow->SetBankBalance(page.bankBalance);
         marketWindow->OpenWindow();
     }
+    // Read once for the message's items, as each new Thing would.
+    uint32_t now = page.rows.empty() ? 0 : static_cast<uint32_t>(KWindow::GetTicks());
     for (MarketItemRow& row : page.rows) {
-        auto item = std::make_unique<Thing>();
+        std::unique_ptr<Thing> item = marketWindow->TakeItem(now);
         item->SetId(row.itemId);
         if (row.hasDetails)
             row.details.ApplyTo(*item);

@@ -179,6 +179,35 @@ TEST(ProtocolEconomyTest, MarketPagesFillTheRowsAndOnlyANewPageClearsAndOpens) {
     EXPECT_EQ(market.itemRows.size(), 2u) << "a new page frees the rows shown";
 }
 
+// A new page's rows take the items of the page before, made anew: nothing of an earlier item
+// stays, and what referred to it finds nothing.
+TEST(ProtocolEconomyTest, ANewPagesItemsKeepNothingOfThePageBefore) {
+    WorldRig rig;
+    rig.DeliverParts({MarketPage()});
+    MarketWindow& market = *Dialogs(rig).marketWindow;
+    ASSERT_EQ(market.itemRows.size(), 2u);
+    std::vector<ThingRef> before;
+    for (const MarketWindow::ItemRow& row : market.itemRows)
+        before.emplace_back(row.item.get());
+    RecordBytes page;
+    page.U8(47).U8(1).U64(1).U32(3);
+    for (int i = 0; i < 3; ++i)
+        page.U32(20 + i).U8(0).U8(0).Float(1.0f).String("").U8(0).U16(100 + i).U32(1 + i);
+    rig.DeliverParts({page.bytes});
+    ASSERT_EQ(market.itemRows.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Thing& item = *market.itemRows[static_cast<size_t>(i)].item;
+        EXPECT_EQ(item.GetId(), static_cast<uint32_t>(100 + i));
+        EXPECT_EQ(item.GetCount(), 1 + i);
+        EXPECT_EQ(item.ownerText, "");
+        EXPECT_EQ(item.GetDetails(), nullptr);
+        EXPECT_TRUE(ThingRef(&item).Get() == &item);
+    }
+    for (const ThingRef& ref : before)
+        EXPECT_EQ(ref.Get(), nullptr);
+}
+
 TEST(ProtocolEconomyTest, MarketListsKeepTheirBoundsAcrossMessages) {
     WorldRig rig;
     MarketWindow& market = *Dialogs(rig).marketWindow;

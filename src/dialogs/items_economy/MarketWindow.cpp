@@ -8,6 +8,23 @@ void AssignCut(std::string& to, const std::string& text) {
 
 } // namespace
 
+void MarketWindow::ClearItems() {
+    // A page mostly follows one of the same size: its items are made anew, not allocated.
+    for (ItemRow& row : itemRows)
+        if (row.item && spareItems.size() < MaxItemRows)
+            spareItems.push_back(std::move(row.item));
+    itemRows.clear();
+}
+
+std::unique_ptr<Thing> MarketWindow::TakeItem(uint32_t now) {
+    if (spareItems.empty())
+        return std::make_unique<Thing>();
+    std::unique_ptr<Thing> item = std::move(spareItems.back());
+    spareItems.pop_back();
+    item->Recycle(now);
+    return item;
+}
+
 void MarketWindow::AddItem(std::unique_ptr<Thing> item, uint32_t offerId, const std::string& text, float price,
                            int value, bool sell) {
     if (itemRows.size() >= MaxItemRows)
