@@ -89,16 +89,26 @@ void Tile::RemoveCreature(const Creature* creature) {
         RemoveCreatureRef(ThingRef(creature));
 }
 
+// Plain loops, as AddThing's: a square holds a few items, and the library's unrolled search and
+// block move cost more than the work.
 std::unique_ptr<Thing> Tile::TakeThingById(uint32_t itemId) {
-    for (auto* list : {&items, &topItems}) {
-        auto found = std::find_if(list->begin(), list->end(), [itemId](const auto& item) { return item->GetId() == itemId; });
-        if (found != list->end()) {
-            std::unique_ptr<Thing> taken = std::move(*found);
-            list->erase(found);
-            return taken;
-        }
+    ItemList* list = &items;
+    size_t found = 0;
+    while (found < list->size() && (*list)[found]->GetId() != itemId)
+        ++found;
+    if (found == list->size()) {
+        list = &topItems;
+        found = 0;
+        while (found < list->size() && (*list)[found]->GetId() != itemId)
+            ++found;
+        if (found == list->size())
+            return nullptr;
     }
-    return nullptr;
+    std::unique_ptr<Thing> taken = std::move((*list)[found]);
+    for (size_t i = found + 1; i < list->size(); ++i)
+        (*list)[i - 1].swap((*list)[i]);
+    list->pop_back();
+    return taken;
 }
 
 std::vector<Creature*> Tile::LiveCreatures() const {

@@ -254,3 +254,40 @@ TEST_F(TileTest, ASquareKeepsABoundedStackAndTheGroundSentLast) {
     tile.AddThing(creatures.back());
     EXPECT_TRUE(tile.HasCreature(creatures.back()));
 }
+
+TEST_F(TileTest, AnItemTakenByIdIsTheFirstWithItAndTheOthersKeepTheirOrder) {
+    types.Add(2000, ItemFlag::Top);
+    types.Add(2001, ItemFlag::Top);
+    struct Case {
+        uint32_t taken;
+        std::vector<uint32_t> items;
+        std::vector<uint32_t> topItems;
+    };
+    // The square holds items 1003, 1000, 1006, 1000 and top items 2000, 2001, newest first.
+    const Case cases[] = {
+        {Wall, {Ground, Roof, Ground}, {2000, 2001}},
+        {Ground, {Wall, Roof, Ground}, {2000, 2001}},
+        {Roof, {Wall, Ground, Ground}, {2000, 2001}},
+        {2001, {Wall, Ground, Roof, Ground}, {2000}},
+        {2000, {Wall, Ground, Roof, Ground}, {2001}},
+        {4242, {Wall, Ground, Roof, Ground}, {2000, 2001}},
+    };
+    for (const Case& c : cases) {
+        Tile square;
+        for (uint32_t id : {uint32_t{2001}, uint32_t{2000}, uint32_t{Ground}, uint32_t{Roof}, uint32_t{Ground},
+                            uint32_t{Wall}})
+            square.AddThing(Item(id));
+        std::unique_ptr<Thing> taken = square.TakeThingById(c.taken);
+        EXPECT_EQ(taken != nullptr, c.taken != 4242) << c.taken;
+        if (taken)
+            EXPECT_EQ(taken->GetId(), c.taken);
+        std::vector<uint32_t> items;
+        for (const auto& item : square.GetItems())
+            items.push_back(item->GetId());
+        std::vector<uint32_t> topItems;
+        for (const auto& item : square.GetTopItems())
+            topItems.push_back(item->GetId());
+        EXPECT_EQ(items, c.items) << c.taken;
+        EXPECT_EQ(topItems, c.topItems) << c.taken;
+    }
+}
