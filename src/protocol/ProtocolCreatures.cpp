@@ -200,7 +200,8 @@ void Protocol::ParseCreatureStep(NetMessage& message) {
 
 // string text; u8 not used. The own creature goes back from the step the server refused.
 void Protocol::ParseStepRefused(NetMessage& message) {
-    host.ShowStatusText(message.GetString());
+    message.ReadString(statusText);
+    host.ShowStatusText(statusText);
     message.GetByte();
     Map* map = GetMap();
     if (Creature* own = map ? map->GetLocalPlayer().FindCreature() : nullptr)

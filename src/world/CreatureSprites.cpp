@@ -199,7 +199,7 @@ std::pair<float, float> Creature::GetMissileOrigin() const {
 }
 
 void Creature::StartActionAnimation() {
-    if (OutfitLooks::GetDefinition(outfit.look).action.IsPresent())
+    if (OutfitLooks::HasAction(outfit.look))
         actionStart = KWindow::GetTimeMs();
 }
 

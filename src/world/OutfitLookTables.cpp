@@ -118,6 +118,20 @@ void OutfitLooks::InitPalette() {
     std::copy(std::begin(PaletteColours), std::end(PaletteColours), palette.begin());
 }
 
+bool OutfitLooks::HasAction(int look) {
+    // Learnt once for each look a server can send (16 bits), as a definition is a fixed table
+    // entry built anew at each call; other looks are looked up each time.
+    constexpr int KnownLooks = 0x10000;
+    enum : uint8_t { Unknown, Without, With };
+    static std::array<uint8_t, KnownLooks> known{};
+    if (look < 0 || look >= KnownLooks)
+        return GetDefinition(look).action.IsPresent();
+    uint8_t& entry = known[static_cast<size_t>(look)];
+    if (entry == Unknown)
+        entry = GetDefinition(look).action.IsPresent() ? With : Without;
+    return entry == With;
+}
+
 OutfitDefinition OutfitLooks::GetDefinition(int look) {
     switch (look) {
     case 10139: {

@@ -117,6 +117,8 @@ public:
 
     // The look's definition, or the empty one (no set present) for a look without an entry.
     static OutfitDefinition GetDefinition(int look);
+    // Whether the look's definition has an action set: an attack asks it each time.
+    static bool HasAction(int look);
 
     // The composed picture of one frame, a new texture the caller owns (release and delete it), or
     // null when the frame sprite has no image or no window is set. directionIndex: 0 south,

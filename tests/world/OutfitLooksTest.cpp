@@ -117,6 +117,22 @@ TEST(OutfitDefinitions, LooksWithoutEntryGetTheEmptyDefinition) {
     EXPECT_FALSE(OutfitLooks::GetDefinition(12986).idle.IsPresent()); // "none": {0, 0, 5}
 }
 
+TEST(OutfitDefinitions, WhetherALookHasAnActionIsItsDefinitionsAnswerForEveryLook) {
+    // Asked twice, as the answer for a look a server can send is kept after the first.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int look : {INT32_MIN, -1, 0x10000, 0x10000 + 13114, INT32_MAX})
+            EXPECT_FALSE(OutfitLooks::HasAction(look)) << look;
+    int withAction = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int look = 0; look < 0x10000; ++look) {
+            bool expected = OutfitLooks::GetDefinition(look).action.IsPresent();
+            ASSERT_EQ(OutfitLooks::HasAction(look), expected) << look << ", pass " << pass;
+            withAction += expected ? 1 : 0;
+        }
+    }
+    EXPECT_GT(withAction, 0);
+}
+
 TEST(OutfitTables, PerLookValues) {
     EXPECT_EQ(OutfitLooks::GetDrawOffsetX(13114), 32);
     EXPECT_EQ(OutfitLooks::GetDrawOffsetY(12283), 7);
