@@ -157,7 +157,17 @@ GUIControl* KGUI::FindWindow(int id) {
 
 void KGUI::IndexWindow(GUIControl* window) {
     window->indexedWindowId = window->id;
-    IndexedWindows& windows = windowIndex[window->id];
+    auto entry = windowIndex.find(window->id);
+    if (entry == windowIndex.end()) {
+        if (spareIndexEntry.empty()) {
+            entry = windowIndex.emplace(window->id, IndexedWindows{}).first;
+        } else {
+            spareIndexEntry.key() = window->id;
+            spareIndexEntry.mapped() = IndexedWindows{};
+            entry = windowIndex.insert(std::move(spareIndexEntry)).position;
+        }
+    }
+    IndexedWindows& windows = entry->second;
     windows.window = ++windows.count == 1 ? window : nullptr;
 }
 
@@ -166,7 +176,7 @@ void KGUI::UnindexWindow(GUIControl* window) {
     if (entry == windowIndex.end())
         return;
     if (--entry->second.count <= 0)
-        windowIndex.erase(entry);
+        spareIndexEntry = windowIndex.extract(entry);
     else
         entry->second.window = nullptr;
 }
@@ -243,6 +253,7 @@ void KGUI::OnMouseUp(int x, int y, int button) {
 }
 
 void KGUI::OnMouseMove(int x, int y) {
+    ++pointerMoves;
     {
         Walk walk(*this);
         root->DispatchMouseMove(x, y);

@@ -3,6 +3,7 @@
 #include "engine/Block.h"
 #include "engine/InputSink.h"
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -119,6 +120,9 @@ public:
     GUITheme* theme = nullptr;
     float mouseX = 0;
     float mouseY = 0;
+    // How many pointer moves the tree was handed: a window the count did not change for since it
+    // was added saw none.
+    uint64_t pointerMoves = 0;
     bool arrowKeysToGame = false;
     bool controlTooltipsEnabled = true;
     int32_t defaultButtonId = 0;
@@ -168,4 +172,7 @@ private:
     int walkDepth = 0;
     std::vector<GUIControl*> doomed;
     std::unordered_map<int32_t, IndexedWindows> windowIndex;
+    // The entry of the last id no window carries any longer, kept for the next new id: a window
+    // closed and opened again often neither frees nor allocates one.
+    std::unordered_map<int32_t, IndexedWindows>::node_type spareIndexEntry;
 };

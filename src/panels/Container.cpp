@@ -148,6 +148,7 @@ void Container::InternalInitialize() {
         slotControls[static_cast<size_t>(slot)] = control;
         dialog->AddChild(control, true);
     }
+    pointerMovesAtOpening = gui->pointerMoves;
     AddScrollbar();
 }
 
@@ -156,6 +157,7 @@ void Container::InternalReopen() {
     // one-shot animations start at this opening, as in a new window (see SlotAt).
     openedAt = static_cast<uint32_t>(KWindow::GetTicks());
     stampedSlots = 0;
+    pointerMovesAtOpening = gui->pointerMoves;
     AddScrollbar();
 }
 
@@ -175,10 +177,14 @@ bool Container::Park() {
     for (int slot = 0; slot < usedSlots; ++slot)
         things[static_cast<size_t>(slot)]->Renew();
     SetSlotCount(0);
-    for (ItemSlot* slot : slotControls) {
-        slot->ForgetPointer();
-        slot->AddFlags(GUIControlFlag::Hidden);
+    // Every pointer move reaches every slot, hidden or not.
+    if (slotsShown || gui->pointerMoves != pointerMovesAtOpening) {
+        for (ItemSlot* slot : slotControls) {
+            slot->ForgetPointer();
+            slot->AddFlags(GUIControlFlag::Hidden);
+        }
     }
+    slotsShown = false;
     selected = false;
     hoverX = hoverY = 0;
     return SideWindow::Park();
@@ -262,6 +268,8 @@ void Container::PlaceSlots() {
     int y = dialog->y;
     int w = dialog->requestedWidth;
     int h = dialog->requestedHeight;
+    if (usedSlots > 0 && !IsMinimized())
+        slotsShown = true;
     for (int slot = 0; slot < MaxSlots; ++slot) {
         ItemSlot* control = slotControls[static_cast<size_t>(slot)];
         if (slot >= usedSlots || IsMinimized()) {

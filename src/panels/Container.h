@@ -145,6 +145,11 @@ private:
     int labelNumber = 0;
     bool selected = false;
     bool buttonsConnected = false;
+    // Whether a slot may carry what the pointer or a frame left on it since the window was
+    // created or opened again: a frame showed slots, or the GUI's pointer moves counted on from
+    // the opening's. Otherwise Park finds its slots as the last one left them.
+    bool slotsShown = false;
+    uint64_t pointerMovesAtOpening = 0;
     int leftMargin = 16;
     int columns = 3;
 };

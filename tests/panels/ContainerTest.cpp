@@ -257,6 +257,49 @@ TEST_F(ContainerTest, AReopenedWindowsControlsCarryTheRootsColours) {
     }
 }
 
+// What the pointer and the frames left on a window's slots is gone when it opens again: no slot
+// shows, none is hovered, and none draws its options button for a pointer it saw before the
+// window closed, whether the slots were shown, the pointer moved, both or neither.
+struct SlotMemoryCase {
+    const char* name;
+    bool shown;
+    bool moved;
+};
+
+class ContainerSlotMemory : public ContainerTest, public testing::WithParamInterface<SlotMemoryCase> {};
+
+TEST_P(ContainerSlotMemory, AReopenedWindowsSlotsForgetThePointerAndHide) {
+    const SlotMemoryCase& param = GetParam();
+    Open(165, 88, param.shown ? 20 : 0);
+    container->SetSlotCount(20);
+    int cellX = Dialog().x + container->GetLeftMargin() + Container::SlotSize / 2;
+    int cellY = Dialog().y + Container::ContentTop + Container::SlotSize / 2;
+    if (param.moved)
+        test.gui.OnMouseMove(cellX, cellY);
+    EXPECT_EQ(container->GetSlotControl(0)->IsHovered(), param.shown && param.moved);
+    ASSERT_TRUE(container->Park());
+    container->SetSlotCount(20);
+    container->Create(test.gui, "bag", 165, 88, 300, 100, false);
+    for (int slot = 0; slot < Container::MaxSlots; ++slot) {
+        EXPECT_TRUE(container->GetSlotControl(slot)->HasFlag(GUIControlFlag::Hidden)) << slot;
+        EXPECT_FALSE(container->GetSlotControl(slot)->IsHovered()) << slot;
+    }
+    container->Relayout();
+    test.engine.Reset();
+    test.gui.Draw();
+    EXPECT_FALSE(container->GetSlotControl(0)->HasFlag(GUIControlFlag::Hidden)) << "shown by the frame";
+    for (const std::string& fill : test.engine.Texts("FillRect"))
+        for (const char* edge : {"0x96c0c0c0", "0xffc0c0c0"})
+            EXPECT_EQ(fill.find(edge), std::string::npos) << "an options button: " << fill;
+}
+
+INSTANTIATE_TEST_SUITE_P(Openings, ContainerSlotMemory,
+                         testing::Values(SlotMemoryCase{"ShownAndHovered", true, true},
+                                         SlotMemoryCase{"ShownPointerStill", true, false},
+                                         SlotMemoryCase{"HiddenPointerMoved", false, true},
+                                         SlotMemoryCase{"NeitherShownNorMoved", false, false}),
+                         [](const testing::TestParamInfo<SlotMemoryCase>& info) { return std::string(info.param.name); });
+
 // A one-shot animation of an item starts when its window opened, however late the item came.
 TEST_F(ContainerTest, AReopenedWindowsThingsCarryTheTimeItOpened) {
     FakeClock clock;
