@@ -78,9 +78,11 @@ void Protocol::ParseTipMessage(NetMessage& message) {
     message.ReadString(tipLine.firstText);
     message.ReadString(tipLine.title);
     message.ReadString(tipLine.text);
-    tipLine.x = message.GetU16();
-    tipLine.y = message.GetU16();
-    tipLine.floor = message.GetByte();
+    ReadFieldRun<5>(message, [this](auto& in) {
+        tipLine.x = in.GetU16();
+        tipLine.y = in.GetU16();
+        tipLine.floor = in.GetByte();
+    });
     if (GameScreenPort* screen = host.GetGameScreen())
         screen->AddTipMessage(std::move(tipLine));
 }
@@ -93,8 +95,10 @@ void Protocol::ParseFriendEntry(NetMessage& message) {
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
         FriendEntry& entry = entries.Next();
         message.ReadString(entry.name);
-        entry.online = message.GetByte() != 0;
-        entry.group = message.GetByte();
+        ReadFieldRun<2>(message, [&entry](auto& in) {
+            entry.online = in.GetByte() != 0;
+            entry.group = in.GetByte();
+        });
     }
     entries.Finish();
     if (GameScreenPort* screen = host.GetGameScreen())
@@ -111,9 +115,11 @@ void Protocol::ParseOnlineList(NetMessage& message) {
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
         OnlineListRow& row = static_cast<int>(rows.Size()) < MaxOnlineListRows ? rows.Next() : dropped;
         message.ReadString(row.name);
-        row.level = message.GetU16();
-        row.idleSeconds = message.GetU32();
-        row.onlineMinutes = message.GetU32();
+        ReadFieldRun<10>(message, [&row](auto& in) {
+            row.level = in.GetU16();
+            row.idleSeconds = in.GetU32();
+            row.onlineMinutes = in.GetU32();
+        });
     }
     rows.Finish();
     if (GameScreenPort* screen = host.GetGameScreen())

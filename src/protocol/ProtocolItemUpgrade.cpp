@@ -6,6 +6,7 @@
 //  3 the window closes
 // Any other sub-command carries nothing.
 #include "protocol/EconomyWindowPort.h"
+#include "protocol/FieldBlock.h"
 #include "protocol/GameScreenPort.h"
 #include "protocol/ItemUpgradeRecords.h"
 #include "protocol/KeptRecords.h"
@@ -42,8 +43,12 @@ void ReadUpgradeData(NetMessage& message, std::vector<ItemUpgradeOwned>& ownedLi
     int ownedCount = message.GetByte();
     KeptRecords owned(ownedList);
     for (int i = 0; i < ownedCount && message.GetRemaining() > 0; ++i) {
-        uint16_t id = message.GetU16();
-        uint32_t count = message.GetU32();
+        uint16_t id = 0;
+        uint32_t count = 0;
+        ReadFieldRun<6>(message, [&id, &count](auto& in) {
+            id = in.GetU16();
+            count = in.GetU32();
+        });
         auto end = ownedList.begin() + static_cast<ptrdiff_t>(owned.Size());
         auto earlier = std::find_if(ownedList.begin(), end, [id](const ItemUpgradeOwned& entry) { return entry.itemId == id; });
         ItemUpgradeOwned& entry = earlier != end ? *earlier : owned.Next();
@@ -67,9 +72,11 @@ void ReadUpgradeData(NetMessage& message, std::vector<ItemUpgradeOwned>& ownedLi
         KeptRecords materials(recipe.materials);
         for (int m = 0; m < materialCount && message.GetRemaining() > 0; ++m) {
             ItemUpgradeMaterial& material = materials.Next();
-            material.itemId = message.GetU16();
-            for (uint16_t& amount : material.amounts)
-                amount = message.GetU16();
+            ReadFieldRun<8>(message, [&material](auto& in) {
+                material.itemId = in.GetU16();
+                for (uint16_t& amount : material.amounts)
+                    amount = in.GetU16();
+            });
             material.owned = OwnedCount(ownedList, material.itemId);
         }
         materials.Finish();

@@ -44,10 +44,12 @@ void Protocol::ParseBuffs(NetMessage& message) {
         Buff& buff = buffEntries[kept];
         buff.id = message.GetByte();
         message.ReadString(buff.name);
-        buff.elapsedMs = message.GetU32() * MsPerSecond;
-        buff.durationMs = message.GetU32() * MsPerSecond;
-        buff.kind = message.GetByte();
-        buff.icon = message.GetU16();
+        ReadFieldRun<11>(message, [&buff](auto& in) {
+            buff.elapsedMs = in.GetU32() * MsPerSecond;
+            buff.durationMs = in.GetU32() * MsPerSecond;
+            buff.kind = in.GetByte();
+            buff.icon = in.GetU16();
+        });
         if (!buff.name.empty())
             ++kept;
     }
@@ -115,14 +117,18 @@ void Protocol::ParseActionWindow(NetMessage& message) {
         ActionRecord& action = actions.Next();
         action.id = id;
         message.ReadString(action.name);
-        action.manaCost = message.GetU16();
-        action.magicLevel = message.GetByte();
-        action.cooldown = message.GetU16();
-        action.offensive = message.GetByte() != 0;
-        action.premium = message.GetByte() != 0;
+        ReadFieldRun<7>(message, [&action](auto& in) {
+            action.manaCost = in.GetU16();
+            action.magicLevel = in.GetByte();
+            action.cooldown = in.GetU16();
+            action.offensive = in.GetByte() != 0;
+            action.premium = in.GetByte() != 0;
+        });
         message.ReadString(action.description);
-        action.aimWithCursor = message.GetByte() != 0;
-        action.target = message.GetByte() != 0;
+        ReadFieldRun<2>(message, [&action](auto& in) {
+            action.aimWithCursor = in.GetByte() != 0;
+            action.target = in.GetByte() != 0;
+        });
     }
     actions.Finish();
     if (GameScreenPort* screen = host.GetGameScreen())

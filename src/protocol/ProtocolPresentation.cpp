@@ -3,6 +3,7 @@
 //  83 the NPC sell window: 0 opens it, 1 its item list; any other sub-command carries nothing
 //  72 a sprite placed on a map square or taken off it
 #include "protocol/EconomyWindowPort.h"
+#include "protocol/FieldBlock.h"
 #include "protocol/GameScreenPort.h"
 #include "protocol/PresentationRecords.h"
 #include "protocol/Protocol.h"
@@ -40,10 +41,16 @@ void Protocol::ParseScreenEffect(NetMessage& message) {
 void Protocol::ParseShopTrade(NetMessage& message) {
     switch (message.GetByte()) {
     case ShopTradeCommand::Open: {
-        int itemId = message.GetU16();
-        uint32_t value = message.GetU32();
-        int first = message.GetByte();
-        int second = message.GetByte();
+        int itemId = 0;
+        uint32_t value = 0;
+        int first = 0;
+        int second = 0;
+        ReadFieldRun<8>(message, [&](auto& in) {
+            itemId = in.GetU16();
+            value = in.GetU32();
+            first = in.GetByte();
+            second = in.GetByte();
+        });
         host.PostToGameScreen([=](GameScreenPort& screen) {
             screen.GetEconomyWindows().OpenShopTrade(itemId, value, first, second);
         });

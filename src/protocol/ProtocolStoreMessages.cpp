@@ -4,6 +4,7 @@
 //  73 hotkey
 //  76 interface hint
 #include "engine/Clock.h"
+#include "protocol/FieldBlock.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
 #include "protocol/WornItems.h"
@@ -60,10 +61,12 @@ void Protocol::ParsePremiumShopData(NetMessage& message) {
     offers.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
         PremiumShopOffer& offer = offers.emplace_back();
-        offer.currency = message.GetByte() != 0;
-        offer.offerId = message.GetByte();
-        offer.picture = message.GetU32();
-        offer.price = message.GetU16();
+        ReadFieldRun<8>(message, [&offer](auto& in) {
+            offer.currency = in.GetByte() != 0;
+            offer.offerId = in.GetByte();
+            offer.picture = in.GetU32();
+            offer.price = in.GetU16();
+        });
         message.ReadString(offer.name);
         message.ReadString(offer.secondText);
         message.ReadString(offer.link);
