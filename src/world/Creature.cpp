@@ -291,6 +291,14 @@ void Creature::RemoveStepProxy() {
     Touch();
 }
 
+std::unique_ptr<Creature> Creature::ReleaseProxies() {
+    if (stepProxy) {
+        stepProxy->map = nullptr;
+        spareProxy = std::move(stepProxy);
+    }
+    return std::move(spareProxy);
+}
+
 void Creature::EnsureProxyOnTile() {
     if (!stepProxy || !map)
         return;

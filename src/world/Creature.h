@@ -162,6 +162,9 @@ public:
     void RemoveStepProxy();
     // The proxy kept for the next step, given up; null when none.
     std::unique_ptr<Creature> ReleaseSpareProxy() { return std::move(spareProxy); }
+    // For a creature being deleted, whose step proxy the caller took off its square: the step
+    // proxy (the spare one is deleted), else the spare one; null when none.
+    std::unique_ptr<Creature> ReleaseProxies();
     // A deleted creature serves as a new one: as a freshly made creature, with a serial of its
     // own (references to it find nothing); only the room of its strings stays.
     void MakeNew();

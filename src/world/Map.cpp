@@ -189,13 +189,26 @@ void Map::ShowMonsterHints(const Creature& creature) {
 
 CreatureIndex::List::iterator Map::DeleteCreature(CreatureIndex::List::iterator entry) {
     Creature* creature = entry->creature.get();
-    if (Tile* tile = GetTile(creature->GetPosition())) {
+    const Squares squares(*this);
+    const Position at = creature->GetPosition();
+    Tile* tile = squares.GetTile(at);
+    if (tile)
         HideTooltipForTile(*tile);
-        tile->RemoveCreature(creature);
+    // Its step proxy leaves its square too, with it when they share one: no square keeps a
+    // reference to a gone creature.
+    if (const Creature* proxy = creature->GetStepProxy()) {
+        const Position proxyAt = proxy->GetPosition();
+        Tile* proxyTile = proxyAt == at ? tile : squares.GetTile(proxyAt);
+        if (proxyTile && proxyTile == tile) {
+            tile->RemoveCreatureRefs(ThingRef(creature), ThingRef(proxy));
+            tile = nullptr;
+        } else if (proxyTile) {
+            proxyTile->RemoveCreature(proxy);
+        }
     }
-    // Its step proxy leaves its square too: no square keeps a reference to a gone creature.
-    creature->RemoveStepProxy();
-    KeepStepProxy(creature->ReleaseSpareProxy());
+    if (tile)
+        tile->RemoveCreature(creature);
+    KeepStepProxy(creature->ReleaseProxies());
     if (localPlayer->GetCreature() == creature)
         localPlayer->SetCreature(nullptr);
     TouchCreatures();
