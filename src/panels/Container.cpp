@@ -117,6 +117,12 @@ void Container::SetNameAndLabel(const std::string& containerName, const std::str
         else
             title.assign(shown).append(" (").append(name).append(")");
         labelNumber = containerThing->GetLabelNumber();
+    } else if (GetFullTitle() == title) {
+        // The title shows as it did: the room changes only with the width and the buttons,
+        // which measure it again themselves.
+        if (labelNumber > 0)
+            icon = labelNumber;
+        return;
     }
     UpdateTitle();
 }

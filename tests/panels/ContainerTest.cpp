@@ -131,6 +131,12 @@ TEST_F(ContainerTest, TheTitleJoinsTheLabelAndTheNameAndTheLabelNumberIsTheIcon)
     container->SetNameAndLabel("chest", "");
     EXPECT_EQ(container->GetFullTitle(), "chest");
     EXPECT_EQ(container->icon, 1535) << "a label without a number leaves the icon";
+    // Given another title, the window takes its name and label's back.
+    container->SetTitle("other");
+    container->SetNameAndLabel("chest", "");
+    EXPECT_EQ(container->GetFullTitle(), "chest");
+    EXPECT_EQ(container->GetShownTitle(), "chest");
+    EXPECT_EQ(Dialog().title, "chest");
 }
 
 TEST_F(ContainerTest, RefillsEmptyEveryThingAndCountTheSlotsAgain) {
