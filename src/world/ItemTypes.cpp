@@ -6,10 +6,10 @@ ItemTypes::ItemTypes() : types(Count) {}
 
 ItemTypes::~ItemTypes() = default;
 
-ItemTypes& ItemTypes::GetInstance() {
-    // Lives until exit: things keep asking it while the program shuts down.
-    static ItemTypes* registry = new ItemTypes();
-    return *registry;
+ItemTypes& ItemTypes::Make() {
+    static ItemTypes* made = new ItemTypes();
+    registry.store(made, std::memory_order_release);
+    return *made;
 }
 
 void ItemTypes::Add(std::unique_ptr<ItemType> record, unsigned id) {
@@ -19,10 +19,6 @@ void ItemTypes::Add(std::unique_ptr<ItemType> record, unsigned id) {
     if (!typeName.empty())
         typeNames.insert(typeName);
     types[id] = std::move(record);
-}
-
-ItemType* ItemTypes::Get(unsigned id) const {
-    return id < Count ? types[id].get() : nullptr;
 }
 
 std::string ItemTypes::GetName(unsigned id) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,12 +13,16 @@ class ItemTypes {
 public:
     static constexpr unsigned Count = 20000;
 
-    static ItemTypes& GetInstance();
+    // Inline, as Get: every item drawn, read or checked asks for its type.
+    static ItemTypes& GetInstance() {
+        ItemTypes* made = registry.load(std::memory_order_acquire);
+        return made ? *made : Make();
+    }
 
     // Takes the record; an id past the last slot drops it. A record replaces the slot's old one.
     void Add(std::unique_ptr<ItemType> record, unsigned id);
     // Null for an id past the last slot or an empty slot.
-    ItemType* Get(unsigned id) const;
+    ItemType* Get(unsigned id) const { return id < Count ? types[id].get() : nullptr; }
     // The record's name, or "Unknown Item".
     std::string GetName(unsigned id) const;
     // The distinct non-empty "Type" attributes of every record added, in byte order.
@@ -26,6 +31,11 @@ public:
 private:
     ItemTypes();
     ~ItemTypes();
+    // Makes the registry at its first use, once whichever thread asks first.
+    static ItemTypes& Make();
+
+    // Lives until exit: things keep asking it while the program shuts down.
+    static inline constinit std::atomic<ItemTypes*> registry{nullptr};
 
     std::vector<std::unique_ptr<ItemType>> types;
     std::set<std::string> typeNames;
