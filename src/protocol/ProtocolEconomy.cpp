@@ -7,6 +7,7 @@
 // Entries that come up to a count stop early at the end of the message, so a count never costs
 // more than the bytes that carry it.
 #include "protocol/EconomyWindowPort.h"
+#include "protocol/FieldBlock.h"
 #include "protocol/GameScreenPort.h"
 #include "protocol/KeptRecords.h"
 #include "protocol/KillTask.h"
@@ -54,13 +55,17 @@ void Protocol::ParseMarketItems(NetMessage& message) {
     KeptRecords rows(page.rows);
     for (uint32_t i = 0; i < count && message.GetRemaining() > 0; ++i) {
         MarketItemRow& row = rows.Next();
-        row.offerId = message.GetU32();
-        row.value = message.GetByte();
-        row.sell = message.GetByte() != 0;
+        ReadFieldRun<6>(message, [&row](auto& in) {
+            row.offerId = in.GetU32();
+            row.value = in.GetByte();
+            row.sell = in.GetByte() != 0;
+        });
         row.price = message.GetFloat();
         message.ReadString(row.text);
-        row.hasDetails = message.GetByte() != 0;
-        row.itemId = message.GetU16();
+        ReadFieldRun<3>(message, [&row](auto& in) {
+            row.hasDetails = in.GetByte() != 0;
+            row.itemId = in.GetU16();
+        });
         if (row.hasDetails)
             ReadItemDetails(message, row.details);
         row.count = message.GetU32();
@@ -111,9 +116,11 @@ void Protocol::ParseHouseBidding(NetMessage& message) {
         house.id = message.GetU32();
         message.ReadString(house.name);
         message.ReadString(house.text);
-        house.first = message.GetU32();
-        house.second = message.GetU32();
-        house.third = message.GetU32();
+        ReadFieldRun<12>(message, [&house](auto& in) {
+            house.first = in.GetU32();
+            house.second = in.GetU32();
+            house.third = in.GetU32();
+        });
     }
     houses.Finish();
     if (EconomyWindowPort* windows = GetEconomyWindows())
@@ -125,11 +132,13 @@ void Protocol::ParseHouseBidding(NetMessage& message) {
 void Protocol::ParseHouseManagement(NetMessage& message) {
     HouseManagement& house = houseRecord;
     message.ReadString(house.name);
-    house.position.x = message.GetU16();
-    house.position.y = message.GetU16();
-    house.position.z = message.GetByte();
-    house.role = message.GetByte();
-    house.flags = message.GetByte();
+    ReadFieldRun<7>(message, [&house](auto& in) {
+        house.position.x = in.GetU16();
+        house.position.y = in.GetU16();
+        house.position.z = in.GetByte();
+        house.role = in.GetByte();
+        house.flags = in.GetByte();
+    });
     int inviteeCount = message.GetByte();
     KeptRecords invitees(house.invitees);
     for (int i = 0; i < inviteeCount && message.GetRemaining() > 0; ++i) {
@@ -168,8 +177,10 @@ void Protocol::ParseLootDialog(NetMessage& message) {
     KeptRecords rewards(dialog.rewards);
     for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
         LootReward& reward = rewards.Next();
-        reward.first = message.GetU32();
-        reward.second = message.GetU16();
+        ReadFieldRun<6>(message, [&reward](auto& in) {
+            reward.first = in.GetU32();
+            reward.second = in.GetU16();
+        });
         message.ReadString(reward.name);
     }
     rewards.Finish();
@@ -193,8 +204,10 @@ void Protocol::ParseKillCounter(NetMessage& message) {
     }
     message.ReadString(record.name);
     message.ReadString(record.description);
-    record.done = message.GetU16();
-    record.total = message.GetU16();
+    ReadFieldRun<4>(message, [&record](auto& in) {
+        record.done = in.GetU16();
+        record.total = in.GetU16();
+    });
     ConvertKillCounterRecord(record, killTask.task);
     host.PostToGameScreen(killTask);
 }

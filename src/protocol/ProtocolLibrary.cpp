@@ -50,23 +50,29 @@ void ReadQuest(Quest& quest, NetMessage& message) {
 }
 
 void ReadTalentTree(TalentTree& tree, NetMessage& message) {
-    tree.levelsPerPoint = message.GetByte();
-    tree.subclass = message.GetByte();
+    ReadFieldRun<2>(message, [&tree](auto& in) {
+        tree.levelsPerPoint = in.GetByte();
+        tree.subclass = in.GetByte();
+    });
     int tierCount = message.GetByte();
     KeptRecords tiers(tree.tiers);
     for (int t = 0; t < tierCount && message.GetRemaining() > 0; ++t) {
         TalentTier& tier = tiers.Next();
-        tier.previousTierPoints = message.GetByte();
-        tier.usedPoints = message.GetByte();
-        tier.onlyOne = message.GetByte() != 0;
+        ReadFieldRun<3>(message, [&tier](auto& in) {
+            tier.previousTierPoints = in.GetByte();
+            tier.usedPoints = in.GetByte();
+            tier.onlyOne = in.GetByte() != 0;
+        });
         int talentCount = message.GetByte();
         KeptRecords talents(tier.talents);
         for (int i = 0; i < talentCount && message.GetRemaining() > 0; ++i) {
             TalentInfo& talent = talents.Next();
-            talent.index = message.GetByte();
-            talent.maxLevel = message.GetByte();
-            talent.learnedIcon = message.GetU16();
-            talent.unlearnedIcon = message.GetU16();
+            ReadFieldRun<6>(message, [&talent](auto& in) {
+                talent.index = in.GetByte();
+                talent.maxLevel = in.GetByte();
+                talent.learnedIcon = in.GetU16();
+                talent.unlearnedIcon = in.GetU16();
+            });
             message.ReadString(talent.name);
             message.ReadString(talent.description);
         }
