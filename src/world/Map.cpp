@@ -157,10 +157,15 @@ void Map::AddCreature(std::unique_ptr<Creature> creature) {
     auto found = creatures.Locate(id);
     if (found != creatures.end()) {
         DeleteCreature(found);
-    } else if (creatures.size() >= MaxCreatures && id != ownCreatureId) {
+    } else if (creatures.size() >= MaxCreatures) {
         RemoveFarCreatures();
-        if (creatures.size() >= MaxCreatures)
-            return;
+        if (creatures.size() >= MaxCreatures) {
+            if (id != ownCreatureId)
+                return;
+            // The own creature takes another one's place rather than growing the index: a server
+            // that names the player anew again and again must not grow it without end.
+            DeleteCreature(OtherThanOwn());
+        }
     }
     creature->SetMap(this);
     Creature& added = *creature;
@@ -233,6 +238,14 @@ void Map::RemoveCreature(uint32_t id) {
     if (id == ownCreatureId || !creatures.Find(id))
         return;
     DeleteCreature(creatures.Locate(id));
+}
+
+CreatureIndex::List::iterator Map::OtherThanOwn() {
+    const Creature* own = localPlayer->GetCreature();
+    auto entry = creatures.begin();
+    while (entry->creature.get() == own || entry->id == ownCreatureId)
+        ++entry;
+    return entry;
 }
 
 void Map::RemoveFarCreatures() {

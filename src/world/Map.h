@@ -179,7 +179,8 @@ public:
     // tiles moved off it are deleted.
     void ShiftTiles(int dx, int dy);
 
-    // The index keeps at most MaxCreatures creatures (the own one always finds room). The view
+    // The index keeps at most MaxCreatures creatures (the own one always finds room, in another's
+    // place when it must). The view
     // shows 27 by 15 squares on up to 8 floors, and a crowd of a few hundred is more than a
     // player can tell apart; each known creature costs its composed pictures, so a server naming
     // ever new ids must not grow the index without end.
@@ -188,7 +189,7 @@ public:
     // Creatures. Takes the creature; a creature already known under its id is replaced (and
     // deleted when it is another object). A new one arriving at a full index first drops the
     // creatures the player can no longer see; when it is still full the new one is deleted,
-    // unless it is the own creature.
+    // unless it is the own creature, which takes the place of the first other one.
     void AddCreature(std::unique_ptr<Creature> creature);
     size_t GetCreatureCount() const { return creatures.size(); }
     // Counts the creatures added to the index, so that a search that found nothing need not be
@@ -378,6 +379,9 @@ private:
     Tile* CreateTile(int slot);
     // The one way a creature is deleted.
     CreatureIndex::List::iterator DeleteCreature(CreatureIndex::List::iterator entry);
+    // The first creature that is neither the player's nor under the own id; asked only of a full
+    // index, which always holds one.
+    CreatureIndex::List::iterator OtherThanOwn();
     // A floor out of range is answered before the origin is asked for.
     int SlotIndex(int x, int y, int z) {
         if (z < 0 || z >= FloorCount)

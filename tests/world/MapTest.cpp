@@ -92,12 +92,15 @@ TEST_F(MapTest, TheCreatureIndexIsBoundedDroppingFarCreaturesFirst) {
     EXPECT_TRUE(add(100000, {Start.x + 1, Start.y, Start.z}));
     EXPECT_EQ(map.GetCreature(100000)->GetPosition(), (Position{Start.x + 1, Start.y, Start.z}));
     EXPECT_EQ(map.GetCreatureCount(), Map::MaxCreatures);
-    // The own creature always finds room.
-    map.RemoveCreature(5);
-    ASSERT_TRUE(add(100002, Start));
-    map.ownCreatureId = 100003;
-    EXPECT_TRUE(add(100003, Start));
-    EXPECT_EQ(map.GetCreatureCount(), Map::MaxCreatures + 1);
+    // The own creature always finds room, in the place of the first other creature; a server
+    // that names the player anew again and again does not grow the index.
+    for (uint32_t own = 200000; own < 200000 + 3 * Map::MaxCreatures; ++own) {
+        map.ownCreatureId = own;
+        ASSERT_TRUE(add(own, Start));
+        map.GetLocalPlayer().SetCreature(map.GetCreature(own));
+        ASSERT_EQ(map.GetCreatureCount(), Map::MaxCreatures);
+    }
+    EXPECT_NE(map.GetCreature(200000 + 3 * Map::MaxCreatures - 2), nullptr) << "the former own creature stays";
 }
 
 TEST_F(MapTest, TileSpritesAreBoundedOldestFirst) {
