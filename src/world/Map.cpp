@@ -21,6 +21,15 @@
 
 namespace {
 
+// The last spare, or a new creature when none is kept.
+std::unique_ptr<Creature> TakeSpare(std::vector<std::unique_ptr<Creature>>& spares) {
+    if (spares.empty())
+        return std::make_unique<Creature>();
+    std::unique_ptr<Creature> creature = std::move(spares.back());
+    spares.pop_back();
+    return creature;
+}
+
 constexpr int SlotCount = Map::WindowSize * Map::WindowSize * Map::FloorCount;
 // How far from the player creatures stay known, in squares.
 constexpr int KeepLeft = 14;
@@ -101,19 +110,11 @@ void Map::KeepStepProxy(std::unique_ptr<Creature> proxy) {
 }
 
 std::unique_ptr<Creature> Map::TakeStepProxy() {
-    if (spareProxies.empty())
-        return std::make_unique<Creature>();
-    std::unique_ptr<Creature> proxy = std::move(spareProxies.back());
-    spareProxies.pop_back();
-    return proxy;
+    return TakeSpare(spareProxies);
 }
 
 std::unique_ptr<Creature> Map::TakeCreature() {
-    if (spareCreatures.empty())
-        return std::make_unique<Creature>();
-    std::unique_ptr<Creature> creature = std::move(spareCreatures.back());
-    spareCreatures.pop_back();
-    return creature;
+    return TakeSpare(spareCreatures);
 }
 
 void Map::ClearTiles() {
