@@ -467,37 +467,51 @@ TEST(GUIControlProcess, PostedActionsRunAtTheNextProcessedFrame) {
     EXPECT_EQ(log, (Log{"first", "second"}));
 }
 
+// A styled root and a window with a leaf, a branch and a control below the branch, as a side
+// window holds them; the window is not yet in the tree.
+struct StyledRootAndSubtree {
+    GuiTestWindow test;
+    GUIControl& root = *test.gui.root;
+    GUIControl* window = new GUIControl;
+    GUIControl* leaf = new GUIControl;
+    GUIControl* branch = new GUIControl;
+    GUIControl* deep = new GUIControl;
+
+    StyledRootAndSubtree() {
+        root.SetStyleRecursive({7, 0, 0xff111111, 0xff222222, 0xff333333, 0xff444444});
+        root.SetThemeInsets(5, 6, 8, 9);
+        window->AddChild(leaf, true);
+        window->AddChild(branch, true);
+        branch->AddChild(deep, true);
+    }
+
+    void ExpectEachCarriesTheRootsLook() {
+        for (GUIControl* control : {window, leaf, branch, deep}) {
+            EXPECT_EQ(control->window, &test.window);
+            EXPECT_EQ(control->backgroundSprite, root.backgroundSprite);
+            EXPECT_EQ(control->lightColor, root.lightColor);
+            EXPECT_EQ(control->darkColor, root.darkColor);
+            EXPECT_EQ(control->fillColor, root.fillColor);
+            EXPECT_EQ(control->textColor, root.textColor);
+            EXPECT_EQ(control->arrowIcons.up, root.arrowIcons.up);
+            EXPECT_EQ(control->arrowIcons.down, root.arrowIcons.down);
+            EXPECT_EQ(control->arrowIcons.left, root.arrowIcons.left);
+            EXPECT_EQ(control->arrowIcons.right, root.arrowIcons.right);
+        }
+    }
+};
+
 // A window taken out of the tree and added again (a reopened side window) gets the window, the
 // style and the arrow icons all through its subtree, leaves and branches alike, whatever its
 // controls were given meanwhile; each keeps its own dialog background.
 TEST(GUIControlProcess, AddedSubtreeTakesWindowStyleAndArrowIconsAtEveryDepth) {
-    GuiTestWindow test;
-    GUIControl& root = *test.gui.root;
-    root.SetStyleRecursive({7, 0, 0xff111111, 0xff222222, 0xff333333, 0xff444444});
-    root.SetThemeInsets(5, 6, 8, 9);
-    auto* window = new GUIControl;
-    auto* leaf = new GUIControl;
-    auto* branch = new GUIControl;
-    auto* deep = new GUIControl;
-    window->AddChild(leaf, true);
-    window->AddChild(branch, true);
-    branch->AddChild(deep, true);
+    StyledRootAndSubtree tree;
+    auto& [test, root, window, leaf, branch, deep] = tree;
     deep->dialogBackgroundSprite = 42;
-    std::vector<GUIControl*> subtree{window, leaf, branch, deep};
     for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
         test.gui.AddControl(window, true);
-        for (GUIControl* control : subtree) {
-            EXPECT_EQ(control->window, &test.window) << "round " << round;
-            EXPECT_EQ(control->backgroundSprite, 7) << "round " << round;
-            EXPECT_EQ(control->lightColor, 0xff111111u);
-            EXPECT_EQ(control->darkColor, 0xff222222u);
-            EXPECT_EQ(control->fillColor, 0xff333333u);
-            EXPECT_EQ(control->textColor, 0xff444444u);
-            EXPECT_EQ(control->arrowIcons.up, 5);
-            EXPECT_EQ(control->arrowIcons.down, 6);
-            EXPECT_EQ(control->arrowIcons.left, 8);
-            EXPECT_EQ(control->arrowIcons.right, 9);
-        }
+        tree.ExpectEachCarriesTheRootsLook();
         EXPECT_EQ(deep->dialogBackgroundSprite, 42);
         test.gui.RemoveControl(window, false);
         leaf->SetStyleRecursive({1, 0, 1, 1, 1, 1});
@@ -518,34 +532,14 @@ struct ReturnCase {
 class GUIControlReturn : public testing::TestWithParam<ReturnCase> {};
 
 TEST_P(GUIControlReturn, ASubtreeComesBackWithTheRootsLook) {
-    GuiTestWindow test;
-    GUIControl& root = *test.gui.root;
-    root.SetStyleRecursive({7, 0, 0xff111111, 0xff222222, 0xff333333, 0xff444444});
-    root.SetThemeInsets(5, 6, 8, 9);
-    auto* window = new GUIControl;
-    auto* leaf = new GUIControl;
-    auto* branch = new GUIControl;
-    auto* deep = new GUIControl;
+    StyledRootAndSubtree tree;
+    auto& [test, root, window, leaf, branch, deep] = tree;
     window->id = 3;
-    window->AddChild(leaf, true);
-    window->AddChild(branch, true);
-    branch->AddChild(deep, true);
     test.gui.AddControl(window, true);
     test.gui.RemoveControl(window, false);
     GetParam().change(root);
     test.gui.ReturnControl(window, true);
-    for (GUIControl* control : {window, leaf, branch, deep}) {
-        EXPECT_EQ(control->window, &test.window);
-        EXPECT_EQ(control->GetStyle().backgroundSprite, root.backgroundSprite);
-        EXPECT_EQ(control->lightColor, root.lightColor);
-        EXPECT_EQ(control->darkColor, root.darkColor);
-        EXPECT_EQ(control->fillColor, root.fillColor);
-        EXPECT_EQ(control->textColor, root.textColor);
-        EXPECT_EQ(control->arrowIcons.up, root.arrowIcons.up);
-        EXPECT_EQ(control->arrowIcons.down, root.arrowIcons.down);
-        EXPECT_EQ(control->arrowIcons.left, root.arrowIcons.left);
-        EXPECT_EQ(control->arrowIcons.right, root.arrowIcons.right);
-    }
+    tree.ExpectEachCarriesTheRootsLook();
     EXPECT_EQ(test.gui.FindWindow(3), window);
 }
 
