@@ -225,10 +225,8 @@ void Creature::TakeServerStep(int stepDirection) {
         } else if (lastTile) {
             lastTile->RemoveCreatureRef(lastProxy);
         }
-        if (!proxyTile) {
-            stepProxy->map = nullptr;
-            spareProxy = std::move(stepProxy);
-        }
+        if (!proxyTile)
+            ParkStepProxy();
     }
     direction = stepDirection;
     if (proxyTile)
@@ -286,16 +284,13 @@ void Creature::RemoveStepProxy() {
         return;
     if (Tile* tile = map ? map->GetTile(stepProxy->position) : nullptr)
         tile->RemoveCreature(stepProxy.get());
-    stepProxy->map = nullptr;
-    spareProxy = std::move(stepProxy);
+    ParkStepProxy();
     Touch();
 }
 
 std::unique_ptr<Creature> Creature::ReleaseProxies() {
-    if (stepProxy) {
-        stepProxy->map = nullptr;
-        spareProxy = std::move(stepProxy);
-    }
+    if (stepProxy)
+        ParkStepProxy();
     return std::move(spareProxy);
 }
 

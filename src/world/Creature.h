@@ -179,6 +179,11 @@ private:
     inline void PlaceStepProxy(Position square, Tile& tile, bool onTile = true);
     // The step begun now: its start, a diagonal's, and the first step's for the walking frames.
     void StampStepStart();
+    // The step proxy, off the map, becomes the spare one for the next step.
+    void ParkStepProxy() {
+        stepProxy->map = nullptr;
+        spareProxy = std::move(stepProxy);
+    }
     // MoveTo with the two squares' tiles (null for none) looked up already.
     void MoveBetween(Position from, Tile* fromTile, Position to, Tile* toTile);
     bool IsOwnCreature() const;
