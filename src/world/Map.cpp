@@ -21,6 +21,12 @@
 
 namespace {
 
+// Whether the entry is the player's creature or stands under the own id; the two differ while
+// the server has named the player anew and not yet sent its creature.
+bool IsOwn(const CreatureIndex::Entry& entry, const Creature* own, uint32_t ownId) {
+    return entry.creature.get() == own || entry.id == ownId;
+}
+
 // The last spare, or a new creature when none is kept.
 std::unique_ptr<Creature> TakeSpare(std::vector<std::unique_ptr<Creature>>& spares) {
     if (spares.empty())
@@ -244,7 +250,7 @@ void Map::RemoveCreature(uint32_t id) {
 CreatureIndex::List::iterator Map::OtherThanOwn() {
     const Creature* own = localPlayer->GetCreature();
     auto entry = creatures.begin();
-    while (entry->creature.get() == own || entry->id == ownCreatureId)
+    while (IsOwn(*entry, own, ownCreatureId))
         ++entry;
     return entry;
 }
@@ -260,7 +266,7 @@ void Map::RemoveFarCreatures() {
         int64_t dy = int64_t{p.y} - player.y;
         bool far = IsBelowGround(player.z) ? std::abs(p.z - player.z) > KeepFloorsBelowGround : IsBelowGround(p.z);
         far = far || dx < -KeepLeft || dx > KeepRight || dy < -KeepAbove || dy > KeepBelow;
-        if (far && entry->creature.get() != own && entry->id != ownCreatureId)
+        if (far && !IsOwn(*entry, own, ownCreatureId))
             entry = DeleteCreature(entry);
         else
             ++entry;
