@@ -365,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The second line is written over the first one's longer text: nothing of it stays.
         InGameCase{"PartyInvitesOneAfterAnother",
                    {Of(RecordBytes().U8(70).String("Bartholomew").U16(3)), Of(RecordBytes().U8(70).String("Bo").U16(3))},
-                   [](WorldRig& rig) {
+                   [](WorldRig&) {
                        ChatChannel* main = ChatSystem::Instance()->FindChannel(ChatChannel::ServerType, "Main");
                        ASSERT_NE(main, nullptr);
                        const std::string text = main->text->GetText();
