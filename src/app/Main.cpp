@@ -15,6 +15,7 @@
 #include "engine/KWindow.h"
 #include "engine/SpriteStore.h"
 #include "engine/SystemCursor.h"
+#include "gamescreen/ChatSystem.h"
 #include "gamescreen/GameScreen.h"
 #include "gui/ClassicTheme.h"
 #include "gui/GUIControl.h"
@@ -103,6 +104,7 @@ Main::Main() {
             protocol->SendLogout();
     });
     Keybinds::SetKeyNameSource([this](int key) { return window->GetKeyName(key); });
+    WireChat();
 }
 
 Main::~Main() {
@@ -115,6 +117,7 @@ Main::~Main() {
     Keybinds::ReleaseAll();
     // The looks' sprite masks belong to this window's renderer.
     OutfitLooks::GetInstance()->SetWindow(nullptr);
+    ChatSystem::Instance()->SetHooks({});
     if (instance == this)
         instance = nullptr;
 }
@@ -190,7 +193,7 @@ bool Main::Init() {
     LoadCursors();
     window->SetSystemCursor(SystemCursorArrow);
     optionsDialog = std::make_unique<OptionsDialog>();
-    welcomeScreen = std::make_unique<WelcomeScreen>(*loginStore);
+    welcomeScreen = std::make_unique<WelcomeScreen>(*loginStore, LoginServices());
     return true;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 #include "app/SessionNotice.h"
+#include "engine/CursorKind.h"
+#include "gamescreen/GameScreenServices.h"
+#include "login/WelcomeScreenServices.h"
 
 #include <cstddef>
 #include <deque>
@@ -21,17 +24,6 @@ class Protocol;
 class QuitDialog;
 class ScreenshotWriter;
 class WelcomeScreen;
-
-// The game's mouse cursors, by the kinds Main::SetCursor takes.
-enum CursorKind : int {
-    CursorKindArrow = 1,
-    CursorKindDrag = 2,
-    CursorKindSizeNorthSouth = 3,
-    CursorKindSizeWestEast = 4,
-    CursorKindHover = 5,
-    CursorKindSizeFallingDiagonal = 6,
-    CursorKindSizeRisingDiagonal = 7,
-};
 
 // The application object: the root of everything that outlives one screen (the main window,
 // the settings, the login store, the game protocol, the options window, the cursors) and of
@@ -100,8 +92,14 @@ public:
     const std::string& GetServiceBaseUrl() const { return serviceBaseUrl; }
     size_t QueuedWorkCount() const { return gameScreenWork.size(); }
 
+    // What the screens are lent (MainScreenServices.cpp).
+    GameScreenServices GameServices();
+    WelcomeScreenServices LoginServices();
+
 private:
     static void QuitCallback();
+    // The chat's hooks wired to this program until it ends.
+    void WireChat();
     // Brings a stored window size within what the display can show, storing the result.
     void FitWindowSize(int& width, int& height, bool maximized);
     void ReturnToLogin();

@@ -115,7 +115,7 @@ void Main::ReturnToLogin() {
     gameScreen.reset();
     options->Save();
     gameScreenWork.clear();
-    welcomeScreen = std::make_unique<WelcomeScreen>(*loginStore);
+    welcomeScreen = std::make_unique<WelcomeScreen>(*loginStore, LoginServices());
     welcomeScreen->RefetchCharacters();
     window->SetTitle("Talvrin Online", true);
     CrashReporting::ClearGameContext();
@@ -134,7 +134,7 @@ void Main::EnterGame(int mapRevision) {
     welcomeScreen.reset();
     sessionNotice.reset();
     loginStore->Reset();
-    gameScreen = std::make_unique<GameScreen>(mapRevision);
+    gameScreen = std::make_unique<GameScreen>(mapRevision, GameServices());
     Keybinds::SetMovementKeyListener([this](KeybindAction* action) {
         if (gameScreen)
             gameScreen->ReleaseMovementKey(action);

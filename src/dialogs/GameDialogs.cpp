@@ -1,27 +1,21 @@
 #include "dialogs/GameDialogs.h"
 
 #include "dialogs/items_economy/ActionWindow.h"
-#include "dialogs/items_economy/AllSpellsWindow.h"
 #include "dialogs/items_economy/BrewingDialog.h"
 #include "dialogs/items_economy/HouseBiddingDialog.h"
-#include "dialogs/items_economy/ItemEditDialog.h"
-#include "dialogs/items_economy/ItemLibraryWindow.h"
 #include "dialogs/items_economy/ItemUpgradeWindow.h"
 #include "dialogs/items_economy/MarketWindow.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
-#include "dialogs/items_economy/NobleCoinDialog.h"
 #include "dialogs/items_economy/OutfitWindow.h"
-#include "dialogs/items_economy/PremiumShopDialog.h"
 #include "dialogs/items_economy/QuestDialog.h"
 #include "dialogs/items_economy/RewardWindow.h"
 #include "dialogs/items_economy/ShoplistWindow.h"
 #include "dialogs/items_economy/SummonMonsterDialog.h"
 #include "dialogs/items_economy/TutorialCompleteDialog.h"
+#include "dialogs/items_economy/TradeWindow.h"
 #include "dialogs/items_economy/TutorialDialog.h"
-#include "dialogs/library_social/BestiaryWindow.h"
 #include "dialogs/library_social/Book.h"
 #include "dialogs/library_social/CameraWindow.h"
-#include "dialogs/library_social/ConfirmDialog.h"
 #include "dialogs/library_social/GMWindow.h"
 #include "dialogs/library_social/GuildWindow.h"
 #include "dialogs/library_social/HouseWindow.h"
@@ -30,11 +24,7 @@
 #include "dialogs/library_social/NoGuildDialog.h"
 #include "dialogs/library_social/OnlineListDialog.h"
 #include "dialogs/library_social/OpenChannelDialog.h"
-#include "dialogs/library_social/PetShopDialog.h"
 #include "dialogs/library_social/ReportDialog.h"
-#include "dialogs/library_social/SubclassWindow.h"
-#include "dialogs/library_social/TalentsLibraryWindow.h"
-#include "dialogs/library_social/TalentsWindowPresenter.h"
 #include "gamescreen/ChatSystem.h"
 #include "gui/GUIDialog.h"
 #include "gui/KGUI.h"
@@ -44,17 +34,6 @@ namespace {
 
 // The chat's message kind of a server line.
 constexpr int ServerLineType = 6;
-
-// The open window of that id is removed at once; else the one made is added on top and centred.
-void Toggle(KGUI& gui, int id, const std::function<GUIDialog*()>& make) {
-    if (GUIControl* open = gui.FindControl(id)) {
-        gui.RemoveControl(open, true);
-        return;
-    }
-    GUIDialog* window = make();
-    gui.AddControl(window, true);
-    window->CenterOnScreen();
-}
 
 // Closes the dialog's window and deletes it; an absent one is skipped.
 template <typename Dialog> void CloseAndDelete(std::unique_ptr<Dialog>& dialog) {
@@ -74,15 +53,13 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
       houseWindow(std::make_unique<HouseWindow>()),
       houseBiddingDialog(std::make_unique<HouseBiddingDialog>()),
       summonMonsterDialog(std::make_unique<SummonMonsterDialog>()),
-      moveItemsDialog(std::make_unique<MoveItemsDialog>()), marketWindow(std::make_unique<MarketWindow>()),
-      allSpellsWindow(std::make_unique<AllSpellsWindow>(*parts.gui, parts.library)),
+      moveItemsDialog(std::make_unique<MoveItemsDialog>(*parts.window, parts.clicks)),
+      marketWindow(std::make_unique<MarketWindow>()),
       minimapDialog(std::make_unique<MinimapDialog>(*parts.window, parts.minimap, parts.quests, parts.library)),
       guildWindow(std::make_unique<GuildWindow>()),
       tutorialCompleteDialog(std::make_unique<TutorialCompleteDialog>()),
       brewingDialog(std::make_unique<BrewingDialog>()), tutorialDialog(std::make_unique<TutorialDialog>()),
-      rewardWindow(std::make_unique<RewardWindow>()),
-      nobleCoinDialog(std::make_unique<NobleCoinDialog>(parts.window, parts.premiumShop)),
-      outfitWindow(std::make_unique<OutfitWindow>()), parts(parts) {
+      rewardWindow(std::make_unique<RewardWindow>()), outfitWindow(std::make_unique<OutfitWindow>()), parts(parts) {
     Protocol* protocol = parts.protocol;
     OpenChannelDialog::Requests channelRequests;
     if (protocol) {
@@ -108,12 +85,8 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
             guildWindow->Close();
     };
     noGuildDialog = std::make_unique<NoGuildDialog>(*parts.window, std::move(guildRequests));
-    premiumShopDialog = std::make_unique<PremiumShopDialog>(*parts.gui, parts.premiumShop, *nobleCoinDialog);
-    if (protocol)
-        allSpellsWindow->requestSpells = [protocol] { protocol->SendSpellLibraryRequest(); };
-    talentsWindowPresenter =
-        std::make_unique<TalentsWindowPresenter>(parts.gui, parts.protocol, parts.player, parts.library);
     minimapDialog->hooks = parts.minimapHooks;
+    minimapDialog->openWebPage = parts.openWebPage;
     actionWindow->showServerLine = [](const std::string& text) {
         if (ChatSystem* chat = ChatSystem::Instance())
             chat->AddMessage({"Server", ChatSystem::MainChannel, ServerLineType, text});
@@ -122,13 +95,12 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
 
 GameDialogs::~GameDialogs() {
     CloseAndDelete(questDialog);
-    CloseAndDelete(nobleCoinDialog);
     rewardWindow.reset();
-    CloseAndDelete(premiumShopDialog);
-    talentsWindowPresenter.reset();
 }
 
 void GameDialogs::CloseBeforeGuiClear() {
+    if (parts.closeConfirmation)
+        parts.closeConfirmation();
     CloseAndDelete(moveItemsDialog);
     book.reset();
     CloseAndDelete(shoplistWindow);
@@ -140,7 +112,6 @@ void GameDialogs::CloseBeforeGuiClear() {
     CloseAndDelete(houseBiddingDialog);
     CloseAndDelete(summonMonsterDialog);
     CloseAndDelete(marketWindow);
-    CloseAndDelete(allSpellsWindow);
     CloseAndDelete(minimapDialog);
     CloseAndDelete(guildWindow);
     CloseAndDelete(noGuildDialog);
@@ -165,11 +136,6 @@ void GameDialogs::OpenChannelWindow() {
         openChannelDialog->OpenWindow();
 }
 
-void GameDialogs::CloseConfirmation() {
-    if (ConfirmDialog* confirm = ConfirmDialog::Instance())
-        confirm->Close();
-}
-
 void GameDialogs::CloseBook() {
     if (book)
         book->Close();
@@ -177,25 +143,6 @@ void GameDialogs::CloseBook() {
 
 bool GameDialogs::OnBookClick(int x, int y) {
     return book->OnClick(x, y);
-}
-
-void GameDialogs::ToggleBestiary() {
-    Toggle(*parts.gui, BestiaryWindow::WindowId, [this] { return new BestiaryWindow(parts.library, parts.premiumShop); });
-}
-
-bool GameDialogs::ShowItemTradeInfo(const std::string& text) {
-    ItemLibraryWindow* library = FindItemLibraryWindow();
-    if (library)
-        library->TradeInfoText(text);
-    return library != nullptr;
-}
-
-void GameDialogs::ToggleItemLibrary() {
-    Toggle(*parts.gui, ItemLibraryWindow::WindowId, [this] { return new ItemLibraryWindow(parts.player); });
-}
-
-void GameDialogs::ToggleTalents() {
-    talentsWindowPresenter->Toggle();
 }
 
 void GameDialogs::ToggleQuestLog() {
@@ -227,41 +174,10 @@ void GameDialogs::OpenWorldMap() {
     minimapDialog->OpenWindow();
 }
 
-void GameDialogs::TogglePetShop() {
-    Toggle(*parts.gui, PetShopDialog::WindowId, [this] { return new PetShopDialog(parts.library); });
-}
-
-void GameDialogs::ToggleSubclassWindow() {
-    Toggle(*parts.gui, SubclassWindow::WindowId, [this] { return new SubclassWindow(parts.library, parts.player); });
-}
-
-void GameDialogs::ToggleTalentsLibrary() {
-    Toggle(*parts.gui, TalentsLibraryWindow::WindowId, [this] { return new TalentsLibraryWindow(parts.library); });
-}
-
-void GameDialogs::OpenSpellLibrary() {
-    allSpellsWindow->OpenWindow();
-}
-
-void GameDialogs::OpenPremiumShop() {
-    premiumShopDialog->OpenWindow();
-}
-
-ItemLibraryWindow* GameDialogs::FindItemLibraryWindow() {
-    return dynamic_cast<ItemLibraryWindow*>(parts.gui->FindControl(ItemLibraryWindow::WindowId));
-}
-
-void GameDialogs::ShowInItemLibrary(int itemId) {
-    if (!FindItemLibraryWindow())
-        ToggleItemLibrary();
-    if (ItemLibraryWindow* library = FindItemLibraryWindow())
-        library->ShowItem(itemId);
-}
-
 void GameDialogs::OpenReportDialog() {
     if (reportDialog && parts.gui->FindControl(ReportDialog::WindowId))
         return;
-    reportDialog = std::make_unique<ReportDialog>();
+    reportDialog = std::make_unique<ReportDialog>(*parts.gui);
     reportDialog->OpenWindow();
 }
 
@@ -270,15 +186,6 @@ void GameDialogs::CloseReportDialog() {
         return;
     reportDialog->Close();
     reportDialog.reset();
-}
-
-void GameDialogs::OpenItemEditDialog(Position position, const std::string& label, int labelNumber,
-                                     const std::string& third) {
-    if (GUIControl* open = parts.gui->FindControl(ItemEditDialog::WindowId))
-        parts.gui->RemoveControl(open, true);
-    auto* dialog = new ItemEditDialog(position, label, labelNumber, third);
-    parts.gui->AddControl(dialog, true);
-    dialog->CenterOnScreen();
 }
 
 void GameDialogs::OpenGMWindow() {
@@ -312,8 +219,8 @@ void GameDialogs::OpenCameraWindow(Options& options, CameraStore& camera) {
 }
 
 void GameDialogs::Confirm(const std::string& title, const std::string& text, std::function<void()> action) {
-    if (ConfirmDialog* confirm = ConfirmDialog::Instance())
-        confirm->OpenWindow(title, text, std::move(action));
+    if (parts.confirm)
+        parts.confirm(title, text, std::move(action));
 }
 
 void GameDialogs::SetMoveItemsKeyTime(int ticks) {
@@ -356,7 +263,31 @@ void GameDialogs::SetEditedActionSlot(int bar, int slot) {
     actionWindow->SetEditedSlot(bar, slot);
 }
 
-void GameDialogs::DropOnItemUpgrade(KGUI& gui, std::unique_ptr<Thing> item, Position from) {
-    if (auto* upgrade = dynamic_cast<ItemUpgradeWindow*>(gui.FindControl(ItemUpgradeWindow::WindowId)))
+void GameDialogs::DropOnItemUpgrade(std::unique_ptr<Thing> item, Position from) {
+    if (auto* upgrade = dynamic_cast<ItemUpgradeWindow*>(parts.gui->FindControl(ItemUpgradeWindow::WindowId)))
         upgrade->PlaceItem(std::move(item), from);
+}
+
+TradeWindow* GameDialogs::PlayerTrade() const {
+    return parts.protocol ? parts.protocol->tradeWindow : nullptr;
+}
+
+bool GameDialogs::IsPlayerTradeItemAt(int x, int y) {
+    TradeWindow* trade = PlayerTrade();
+    return trade && trade->HitTest(x, y);
+}
+
+int GameDialogs::PlayerTradeOfferAt(int x, int y) {
+    TradeWindow* trade = PlayerTrade();
+    return trade ? trade->ItemIndexAt(x, y, true) : -1;
+}
+
+void GameDialogs::HoverPlayerTrade(int x, int y, bool dragging) {
+    if (TradeWindow* trade = PlayerTrade())
+        trade->SetDragHover(x, y, dragging);
+}
+
+void GameDialogs::RightPressPlayerTrade(int x, int y) {
+    if (TradeWindow* trade = PlayerTrade())
+        trade->OnRightClick(x, y);
 }

@@ -3,10 +3,9 @@
 #include "dialogs/items_economy/TradeAmountDialog.h"
 #include "dialogs/library_social/GmBanWindow.h"
 #include "dialogs/library_social/HumanCheckDialog.h"
-#include "panels/MinimapControl.h"
+#include "gamescreen/GameDialogParts.h"
+#include "gamescreen/GameScreenDialogs.h"
 #include "protocol/ActionRecord.h"
-#include "protocol/EconomyWindowPort.h"
-#include "protocol/WindowMessagePort.h"
 #include "world/Position.h"
 
 #include <cstdint>
@@ -16,149 +15,74 @@
 #include <vector>
 
 class ActionWindow;
-class AllSpellsWindow;
 class Book;
 class BrewingDialog;
-class CameraStore;
 class GMWindow;
 class GuildWindow;
-class HotkeyStore;
 class HouseBiddingDialog;
 class HouseWindow;
-class IniFile;
-class ItemLibraryWindow;
 class ItemUpgradeWindow;
 class IgnoreListDialog;
-class KGUI;
-class KWindow;
-class LibraryStore;
-class Map;
 class MarketWindow;
 class MinimapDialog;
-class MinimapStore;
 class MoveItemsDialog;
-class NobleCoinDialog;
 class NoGuildDialog;
 class OnlineListDialog;
 class OpenChannelDialog;
 class OutfitWindow;
-class Options;
-class PlayerStore;
-class PremiumShopDialog;
-class PremiumShopStore;
-class Protocol;
 class QuestDialog;
-class QuestStore;
 class ReportDialog;
 class RewardWindow;
 class ShoplistWindow;
 class SummonMonsterDialog;
-class TalentsWindowPresenter;
 class Thing;
 class TutorialCompleteDialog;
 class TutorialDialog;
 
-// What the dialogs are built from: the game screen's window, protocol, world and stores.
-struct GameDialogParts {
-    KWindow* window;
-    KGUI* gui;
-    Protocol* protocol;
-    Map& map;
-    HotkeyStore& hotkeys;
-    LibraryStore& library;
-    MinimapStore& minimap;
-    QuestStore& quests;
-    PlayerStore& player;
-    PremiumShopStore& premiumShop;
-    // The options file, which keeps the ignore list.
-    IniFile& settings;
-    // What the maps of the world map and the quest log ask of the game.
-    MinimapControlHooks minimapHooks;
-};
-
 // The dialogs the game screen owns for its whole life: the book over the game view, the resident
 // dialogs (built without a window; each builds its window when opened) and the ones made when
-// first opened (report, GM window, quest log). Main thread only.
-class GameDialogs : public EconomyWindowPort, public WindowMessagePort {
+// first opened (report, GM window, quest log). Each is built from the screen's GameDialogParts and
+// reaches nothing else. Main thread only.
+class GameDialogs final : public GameScreenDialogs {
 public:
     explicit GameDialogs(const GameDialogParts& parts);
-    // The dialogs that outlive the GUI tree's clearing: quest log, noble coins, rewards, premium
-    // shop, talents; their windows are gone by then.
+    // The dialogs that outlive the GUI tree's clearing (quest log, rewards); their windows are
+    // gone by then.
     ~GameDialogs() override;
     GameDialogs(const GameDialogs&) = delete;
     GameDialogs& operator=(const GameDialogs&) = delete;
 
-    // Closes and deletes the book and every dialog whose window belongs to the GUI tree, before
-    // the game screen clears it.
-    void CloseBeforeGuiClear();
-    // Closes the client's confirmation window, so that its action never runs after the game
-    // screen has gone.
-    static void CloseConfirmation();
-    // Hides the book shown over the game view, when there is one.
-    void CloseBook();
-    // A press on the book over the game view; true when the book takes it.
-    bool OnBookClick(int x, int y);
-
-    // Window openers of the key bindings: the bestiary, the item library, the talents window,
-    // the quest log and the world map each close when open and open otherwise; the report window
-    // opens unless it is open.
-    void ToggleBestiary();
-    void ToggleItemLibrary();
-    void ToggleTalents();
-    void ToggleQuestLog();
-    void ToggleWorldMap();
-    // The world map, unless it is open ("Map" of the Minimap window).
-    void OpenWorldMap();
-    // The pet, subclass and talent libraries close when open and open otherwise.
-    void TogglePetShop();
-    void ToggleSubclassWindow();
-    void ToggleTalentsLibrary();
-    // The spell library and the premium shop open unless open, and ask the server for their
-    // contents each time.
-    void OpenSpellLibrary();
-    void OpenPremiumShop();
-    // The open item library, or null; the item library (opened when closed) showing the item.
-    ItemLibraryWindow* FindItemLibraryWindow();
-    void ShowInItemLibrary(int itemId);
-    // The report window opens unless it is open; closing it forgets it, so that it opens again
-    // (also after its window was closed by its title bar).
-    void OpenReportDialog();
-    // The server's text on an item goes to the open item library; false when none is open.
-    bool ShowItemTradeInfo(const std::string& text);
+    // The openers, drops and pointer events of the game screen (GameDialogs.cpp).
+    void CloseBeforeGuiClear() override;
+    void CloseBook() override;
+    bool OnBookClick(int x, int y) override;
+    void ToggleQuestLog() override;
+    void ToggleWorldMap() override;
+    void OpenWorldMap() override;
+    void OpenReportDialog() override;
     void CloseReportDialog();
-    // The item menu's "Edit...": a new item edit window in place of an open one.
-    void OpenItemEditDialog(Position position, const std::string& label, int labelNumber, const std::string& third);
-    // The ignore list (false once its dialog is gone at the screen's end), its window, and the
-    // open-channel window.
-    bool IsIgnored(const std::string& name) const;
-    void OpenIgnoreList();
-    void OpenChannelWindow();
-    // The game masters' window, one at a time; closing forgets it, so it may be opened again.
-    bool IsGMWindowOpen() const { return gmWindow != nullptr; }
-    void OpenGMWindow();
+    bool IsIgnored(const std::string& name) const override;
+    void OpenIgnoreList() override;
+    void OpenChannelWindow() override;
+    bool IsGMWindowOpen() const override { return gmWindow != nullptr; }
+    void OpenGMWindow() override;
     void CloseGMWindow();
-    // The camera window, added on top and centred.
-    bool IsCameraWindowOpen() const;
-    void OpenCameraWindow(Options& options, CameraStore& camera);
-    // The client's confirmation window asks before the action runs; without one nothing opens.
-    static void Confirm(const std::string& title, const std::string& text, std::function<void()> action);
-
-    // Every key press is told to the Move Items dialog.
-    void SetMoveItemsKeyTime(int ticks);
-    // The Move Items dialog asks for the amount of a dragged stack; false when it does not open.
-    bool OpenMoveItems(int itemId, int count);
-    // Items dropped on the market window (the item itself), the shop list, the action editor and
-    // the item upgrade window, when it is open.
-    void DropOnMarket(std::unique_ptr<Thing> item);
-    void DropOnShoplist(uint32_t itemId);
-    void DropOnActionEditor(uint32_t itemId);
-    static void DropOnItemUpgrade(KGUI& gui, std::unique_ptr<Thing> item, Position from);
-    // The server's action list: the action window's lists emptied when clear, then the actions
-    // appended; open asks for the window.
-    void UpdateActions(bool clear, const std::vector<ActionRecord>& actions, bool open);
-    // The action window's spell of that id, or null; the slot it is to edit when it opens next.
-    const ActionRecord* FindAction(int id) const;
-    void SetEditedActionSlot(int bar, int slot);
+    bool IsCameraWindowOpen() const override;
+    void OpenCameraWindow(Options& options, CameraStore& camera) override;
+    void Confirm(const std::string& title, const std::string& text, std::function<void()> action) override;
+    void SetMoveItemsKeyTime(int ticks) override;
+    bool OpenMoveItems(int itemId, int count) override;
+    void DropOnMarket(std::unique_ptr<Thing> item) override;
+    void DropOnShoplist(uint32_t itemId) override;
+    void DropOnActionEditor(uint32_t itemId) override;
+    void DropOnItemUpgrade(std::unique_ptr<Thing> item, Position from) override;
+    bool IsPlayerTradeItemAt(int x, int y) override;
+    int PlayerTradeOfferAt(int x, int y) override;
+    void HoverPlayerTrade(int x, int y, bool dragging) override;
+    void RightPressPlayerTrade(int x, int y) override;
+    void UpdateActions(bool clear, const std::vector<ActionRecord>& actions, bool open) override;
+    const ActionRecord* FindAction(int id) const override;
+    void SetEditedActionSlot(int bar, int slot) override;
 
     // What the server's economy messages change (GameDialogsEconomy.cpp).
     void ShowMarketItems(MarketItemsPage& page) override;
@@ -191,17 +115,13 @@ public:
     std::unique_ptr<SummonMonsterDialog> summonMonsterDialog;
     std::unique_ptr<MoveItemsDialog> moveItemsDialog;
     std::unique_ptr<MarketWindow> marketWindow;
-    std::unique_ptr<AllSpellsWindow> allSpellsWindow;
-    std::unique_ptr<TalentsWindowPresenter> talentsWindowPresenter;
     std::unique_ptr<MinimapDialog> minimapDialog;
     std::unique_ptr<GuildWindow> guildWindow;
     std::unique_ptr<NoGuildDialog> noGuildDialog;
     std::unique_ptr<TutorialCompleteDialog> tutorialCompleteDialog;
     std::unique_ptr<BrewingDialog> brewingDialog;
-    std::unique_ptr<PremiumShopDialog> premiumShopDialog;
     std::unique_ptr<TutorialDialog> tutorialDialog;
     std::unique_ptr<RewardWindow> rewardWindow;
-    std::unique_ptr<NobleCoinDialog> nobleCoinDialog;
     std::unique_ptr<OutfitWindow> outfitWindow;
     // Null until the quest log is opened.
     std::unique_ptr<QuestDialog> questDialog;
@@ -235,6 +155,8 @@ public:
     void ShowGuildList(const std::vector<GuildListEntry>& guilds) override;
 
 private:
+    // The player trade window the protocol keeps, or null.
+    TradeWindow* PlayerTrade() const;
     // The open enchanting window, or a new one added on top and centred.
     ItemUpgradeWindow& OpenItemUpgradeWindow();
 

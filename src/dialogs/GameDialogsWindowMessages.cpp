@@ -11,6 +11,7 @@
 #include "dialogs/library_social/NoGuildDialog.h"
 #include "dialogs/library_social/OnlineListDialog.h"
 #include "dialogs/library_social/OpenChannelDialog.h"
+#include "protocol/Protocol.h"
 
 #include <utility>
 
@@ -31,7 +32,10 @@ void GameDialogs::OpenPlayerTrade(TradeWindow*& held, const std::string& partner
     if (held)
         held->Restart(partner);
     else
-        held = new TradeWindow(partner);
+        held = new TradeWindow(*parts.gui, partner, [protocol = parts.protocol](int action, int position) {
+            if (protocol)
+                protocol->SendTradeAction(action, position);
+        });
 }
 
 void GameDialogs::UpdatePlayerTrade(TradeWindow* held, PlayerTradeState& state) {

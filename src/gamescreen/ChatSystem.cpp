@@ -6,7 +6,6 @@
 
 #include "engine/KWindow.h"
 #include "engine/TextPiece.h"
-#include "gamescreen/ChatWiring.h"
 #include "gui/GUITab.h"
 #include "gui/GUITabgroup.h"
 #include "gui/GUITextbox.h"
@@ -44,11 +43,15 @@ template <class Hook, class... Args> void Call(const Hook& hook, Args&&... args)
 } // namespace
 
 ChatSystem* ChatSystem::Instance() {
-    static ChatSystem* instance = new ChatSystem(GameChatHooks());
+    static ChatSystem* instance = new ChatSystem(ChatHooks{});
     return instance;
 }
 
 ChatSystem::ChatSystem(ChatHooks hooks) : hooks(std::move(hooks)) {}
+
+void ChatSystem::SetHooks(ChatHooks wired) {
+    hooks = std::move(wired);
+}
 
 ChatSystem::~ChatSystem() = default;
 

@@ -28,7 +28,7 @@ enum ChatMessageType : int {
     ChatAnnouncement = 9,
 };
 
-// What routing asks of the game around the chat. Instance() wires them to the game screen,
+// What routing asks of the game around the chat. The program wires them to the game screen,
 // the options and the screen texts; tests replace them. An empty one does nothing, answers
 // "no" or gives the default.
 struct ChatHooks {
@@ -103,10 +103,12 @@ public:
     static constexpr const char* IgnoreHint =
         "To block undesired messages from other players add them to your Ignore List.";
 
-    // Made on first use with the hooks wired to the game.
+    // Made on first use, with empty hooks until the program wires them.
     static ChatSystem* Instance();
 
     explicit ChatSystem(ChatHooks hooks);
+    // The program's hooks in place of the ones it had.
+    void SetHooks(ChatHooks wired);
     ~ChatSystem() override;
     ChatSystem(const ChatSystem&) = delete;
     ChatSystem& operator=(const ChatSystem&) = delete;

@@ -1,6 +1,5 @@
 #include "gamescreen/ChatWiring.h"
 
-#include "app/Main.h"
 #include "engine/KWindow.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/StatusText.h"
@@ -12,33 +11,25 @@
 #include "world/Creature.h"
 #include "world/Map.h"
 
-namespace {
-
-Map* GameMap() {
-    GameScreen* screen = Main::GetInstance()->GetGameScreen();
-    return screen ? screen->map.get() : nullptr;
-}
-
-} // namespace
-
-ChatHooks GameChatHooks() {
+ChatHooks GameChatHooks(KWindow& window, Options& options, std::function<Protocol*()> protocol,
+                        std::function<GameScreen*()> screen) {
+    auto gameMap = [screen]() -> Map* {
+        GameScreen* current = screen();
+        return current ? current->map.get() : nullptr;
+    };
     ChatHooks hooks;
-    hooks.window = [] { return Main::GetInstance()->GetWindow(); };
-    hooks.isIgnored = [](const std::string& name) {
-        GameScreen* screen = Main::GetInstance()->GetGameScreen();
-        return screen && screen->IsIgnored(name);
+    hooks.window = [&window] { return &window; };
+    hooks.isIgnored = [screen](const std::string& name) {
+        GameScreen* current = screen();
+        return current && current->IsIgnored(name);
     };
-    hooks.toItemLibrary = [](const std::string& text) {
-        GameScreen* screen = Main::GetInstance()->GetGameScreen();
-        return screen && screen->ShowItemTradeInfo(text);
-    };
-    hooks.ownName = []() -> std::string {
-        Map* map = GameMap();
+    hooks.ownName = [gameMap]() -> std::string {
+        Map* map = gameMap();
         Creature* own = map ? map->GetLocalPlayer().GetCreature() : nullptr;
         return own ? own->GetName() : std::string();
     };
-    hooks.findCreature = [](const std::string& name) -> std::optional<Position> {
-        Map* map = GameMap();
+    hooks.findCreature = [gameMap](const std::string& name) -> std::optional<Position> {
+        Map* map = gameMap();
         Creature* creature = map ? map->FindCreatureByName(name) : nullptr;
         if (!creature)
             return std::nullopt;
@@ -51,26 +42,23 @@ ChatHooks GameChatHooks() {
     hooks.addStatusLine = [](const std::string& text) { StatusText::Instance()->AddLine(text); };
     hooks.showBroadcast = [](const std::string& text) { StatusText::Instance()->ShowBroadcastText(text); };
     hooks.showAnnouncement = [](const std::string& text) { StatusText::Instance()->ShowAnnouncementText(text); };
-    hooks.sendTalk = [](const std::string& text) {
-        if (Protocol* protocol = Main::GetInstance()->GetProtocol())
-            protocol->SendTalk(text, "");
+    hooks.sendTalk = [protocol](const std::string& text) {
+        if (Protocol* connection = protocol())
+            connection->SendTalk(text, "");
     };
-    hooks.recordChannel = [](const std::string& name, bool open) {
-        Main::GetInstance()->GetOptions()->SetChannelOpen(name, open);
-    };
-    hooks.autoOpenTab = [] { return Main::GetInstance()->GetOptions()->GetAutoOpenTab(); };
-    hooks.lootMessageDisplay = [] { return Main::GetInstance()->GetOptions()->GetLootMessageDisplay(); };
+    hooks.recordChannel = [&options](const std::string& name, bool open) { options.SetChannelOpen(name, open); };
+    hooks.autoOpenTab = [&options] { return options.GetAutoOpenTab(); };
+    hooks.lootMessageDisplay = [&options] { return options.GetLootMessageDisplay(); };
     // The side columns keep their default widths until there is a game screen.
-    hooks.panelGeometry = [](int& left, int& right, int& panelHeight) {
-        if (GameScreen* screen = Main::GetInstance()->GetGameScreen()) {
-            left = screen->leftColumn->GetWidth();
-            right = screen->rightColumn->GetWidth();
-            panelHeight = screen->chatPanelHeight;
+    hooks.panelGeometry = [screen](int& left, int& right, int& panelHeight) {
+        if (GameScreen* current = screen()) {
+            left = current->leftColumn->GetWidth();
+            right = current->rightColumn->GetWidth();
+            panelHeight = current->chatPanelHeight;
         }
     };
-    hooks.clearInputLine = [] {
-        if (auto* line = dynamic_cast<GUITextbox*>(Main::GetInstance()->GetWindow()->GetGUI()->FindControl(
-                ChatSystem::InputLineId)))
+    hooks.clearInputLine = [&window] {
+        if (auto* line = dynamic_cast<GUITextbox*>(window.GetGUI()->FindControl(ChatSystem::InputLineId)))
             line->SetText("");
     };
     hooks.localTime = [] {

@@ -1,14 +1,15 @@
 // The game screen's construction, teardown and the questions other code asks of it.
 #include "gamescreen/GameScreen.h"
 
-#include "app/Main.h"
-#include "dialogs/GameDialogs.h"
+#include "engine/CursorKind.h"
 #include "engine/KWindow.h"
 #include "gamescreen/ActionboxScreen.h"
 #include "gamescreen/ActionsScreen.h"
 #include "gamescreen/AnimatedTexts.h"
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/ClickHandler.h"
+#include "gamescreen/GameDialogParts.h"
+#include "gamescreen/GameScreenDialogs.h"
 #include "gamescreen/GameScreenClicks.h"
 #include "gamescreen/LootHint.h"
 #include "gamescreen/MinimapConnection.h"
@@ -18,6 +19,7 @@
 #include "gamescreen/TutorialOverlay.h"
 #include "gamescreen/WindowLayout.h"
 #include "gui/KGUI.h"
+#include "login/WebPage.h"
 #include "panels/Actionbox.h"
 #include "panels/Buffs.h"
 #include "panels/Container.h"
@@ -74,12 +76,9 @@ void GameScreen::AddScreenEffect(std::unique_ptr<ScreenEffect> effect) {
     screenEffects->Add(std::move(effect));
 }
 
-GameScreen::GameScreen(uint32_t mapRevision) {
-    Main* main = Main::GetInstance();
-    window = main->GetWindow();
-    gui = window->GetGUI();
-    options = main->GetOptions();
-    protocol = main->GetProtocol();
+GameScreen::GameScreen(uint32_t mapRevision, const GameScreenServices& services)
+    : services(services), window(&services.window), gui(services.window.GetGUI()), options(&services.options),
+      protocol(services.protocol) {
     animatedTexts = std::make_unique<AnimatedTexts>();
     screenEffects = std::make_unique<ScreenEffectList>();
     animations = std::make_unique<Animation>();
@@ -118,10 +117,7 @@ GameScreen::GameScreen(uint32_t mapRevision) {
 
     lootHint = std::make_unique<LootHint>(*this, *map);
     tutorialOverlay = new TutorialOverlay;
-    dialogs = std::make_unique<GameDialogs>(GameDialogParts{window, gui, protocol, *map, *hotkeyStore,
-                                                            *libraryStore, *minimapStore, *questStore,
-                                                            *playerStore, *premiumShopStore,
-                                                            *options->mainFile, MinimapHooks()});
+    dialogs = services.makeDialogs(DialogParts());
 
     ConnectItemSlots();
     leftColumn = std::make_unique<SideColumn>(true);
@@ -129,6 +125,7 @@ GameScreen::GameScreen(uint32_t mapRevision) {
     LoadLayout();
     heldDirections.fill(false);
     gui->AddControl(tutorialOverlay, true);
+    StatusText::Instance()->SetScreen(this);
 }
 
 void GameScreen::UpdateActions(bool clear, const std::vector<ActionRecord>& actions, bool open) {
@@ -152,11 +149,11 @@ ClientStores& GameScreen::GetStores() {
 }
 
 GameScreen::~GameScreen() {
+    StatusText::Instance()->ForgetScreen(this);
     ItemSlotEnvironment::Get() = {};
     GameTooltipEnvironment::Get() = {};
     SaveContainers();
     gui->ClearTooltips();
-    GameDialogs::CloseConfirmation();
     SaveLayout();
     DisconnectDrawing();
     animations.reset();
@@ -228,10 +225,7 @@ void GameScreen::ConnectWorld() {
             clickHandler->Stop(false);
     };
     hooks.canStartDrag = [this](int x, int y) { return clickHandler->GetDrag().CanStart(x, y); };
-    hooks.showAttackCursor = [] {
-        if (Main* main = Main::GetInstance())
-            main->SetCursor(CursorKindHover);
-    };
+    hooks.showAttackCursor = [this] { this->services.setCursor(CursorKindHover); };
     hooks.isPartyMember = [this](const std::string& name) { return clickEnvironment->IsPartyMember(name); };
     hooks.closeBook = [this] {
         if (dialogs)
@@ -243,10 +237,6 @@ void GameScreen::ConnectWorld() {
 
 bool GameScreen::IsIgnored(const std::string& name) const {
     return dialogs && dialogs->IsIgnored(name);
-}
-
-bool GameScreen::ShowItemTradeInfo(const std::string& text) {
-    return dialogs && dialogs->ShowItemTradeInfo(text);
 }
 
 void GameScreen::OpenIgnoreList() {
@@ -275,6 +265,28 @@ void GameScreen::ConnectItemSlots() {
     };
 }
 
+GameDialogParts GameScreen::DialogParts() {
+    return GameDialogParts{window,
+                           gui,
+                           protocol,
+                           *map,
+                           *hotkeyStore,
+                           *libraryStore,
+                           *minimapStore,
+                           *questStore,
+                           *playerStore,
+                           *premiumShopStore,
+                           *options,
+                           *options->mainFile,
+                           *clickHandler,
+                           MinimapHooks(),
+                           [] { return static_cast<uint32_t>(KWindow::GetTicks()); },
+                           [](const std::string& address) { OpenWebPage(address); },
+                           services.confirm,
+                           services.closeConfirmation,
+                           [](const std::string& text) { StatusText::Instance()->Show(text); }};
+}
+
 MinimapControlHooks GameScreen::MinimapHooks() {
     MinimapControlHooks hooks;
     hooks.playerPosition = [this] {
@@ -283,9 +295,8 @@ MinimapControlHooks GameScreen::MinimapHooks() {
                         own.GetFloor()};
     };
     hooks.walkTo = [this](Position target) { clickHandler->WalkTo(target, true); };
-    hooks.setCursor = [](int cursor) {
-        if (Main* main = Main::GetInstance())
-            main->SetCursor(cursor == CursorKindDrag ? CursorKindDrag : CursorKindArrow);
+    hooks.setCursor = [this](int cursor) {
+        services.setCursor(cursor == CursorKindDrag ? CursorKindDrag : CursorKindArrow);
     };
     hooks.accessLevel = [this] {
         const Creature* own = map->GetLocalPlayer().GetCreature();

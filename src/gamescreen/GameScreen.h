@@ -1,4 +1,5 @@
 #pragma once
+#include "gamescreen/GameScreenServices.h"
 #include "protocol/GameScreenPort.h"
 #include "stores/ClientStores.h"
 #include "world/Position.h"
@@ -28,7 +29,7 @@ class EquipmentStore;
 class ExperienceCalculator;
 class FishingWindow;
 class Friends;
-class GameDialogs;
+class GameScreenDialogs;
 class GUITextbox;
 class HotkeyStore;
 class HouseSideWindow;
@@ -44,6 +45,7 @@ class Map;
 class Minimap;
 class MinimapConnection;
 struct MinimapControlHooks;
+struct GameDialogParts;
 class MinimapStore;
 class Options;
 class Party;
@@ -90,8 +92,8 @@ public:
     static constexpr int InitialChatPanelHeight = 138;
 
     // mapRevision is the world-entered message's last value: the minimap cache's check and the
-    // map's revision.
-    explicit GameScreen(uint32_t mapRevision);
+    // map's revision. The services are the program's, lent for the screen's whole life.
+    GameScreen(uint32_t mapRevision, const GameScreenServices& services);
     // Saves the containers and the layout, then takes everything down.
     ~GameScreen();
     GameScreen(const GameScreen&) = delete;
@@ -101,9 +103,6 @@ public:
     std::string GetPlayerName() const;
     // The name is on the player's ignore list (its chat and party invitations are dropped).
     bool IsIgnored(const std::string& name) const;
-    // The server's text on an item ("_Item" chat messages) goes to the open item library; false
-    // when none is open.
-    bool ShowItemTradeInfo(const std::string& text);
     // The chat panel's buttons: the ignore list and the open-channel window.
     void OpenIgnoreList();
     void OpenChannelWindow();
@@ -193,13 +192,15 @@ public:
     // Takes the effect into the effects drawn over the map view.
     void AddScreenEffect(std::unique_ptr<ScreenEffect> effect);
     // The right-click menu of an item at a place of the inventory or a container window
-    // (GameScreenWindowInput.cpp): "Edit..." for a bag, "Look", "View in library".
-    void ShowItemOptionsMenu(int x, int y, Position position, Thing* thing);
+    // (GameScreenWindowInput.cpp): "Look".
+    void ShowItemOptionsMenu(int x, int y, Position position);
 
     // Layout and containers (GameScreenLayout.cpp).
     void LoadLayout();
     // What the minimap's map asks of the game: the player's square, walking, the cursor, chat.
     MinimapControlHooks MinimapHooks();
+    // What the dialogs are made from: the screen's window, world, stores and services.
+    GameDialogParts DialogParts();
     void ToggleWorldMap();
     void OpenWorldMap();
     void SaveLayout();
@@ -313,7 +314,8 @@ private:
 public:
     // The selected chat text waiting for the link warning's answer.
     std::string pendingClipboardText;
-    // Borrowed from Main.
+    // What the program lends; the window, options and protocol below are its.
+    GameScreenServices services;
     KWindow* window = nullptr;
     KGUI* gui = nullptr;
     Options* options = nullptr;
@@ -406,7 +408,7 @@ public:
     GUITextbox* chatLine = nullptr;
 
     // The book, the resident dialogs and those made when first opened.
-    std::unique_ptr<GameDialogs> dialogs;
+    std::unique_ptr<GameScreenDialogs> dialogs;
     std::unique_ptr<AnimatedTexts> animatedTexts;
     std::unique_ptr<Animation> animations;
 

@@ -1,10 +1,9 @@
 #include "gamescreen/GameScreenClicks.h"
 
-#include "app/Main.h"
-#include "dialogs/GameDialogs.h"
-#include "dialogs/items_economy/TradeWindow.h"
+#include "engine/CursorKind.h"
 #include "engine/KWindow.h"
 #include "gamescreen/GameScreen.h"
+#include "gamescreen/GameScreenDialogs.h"
 #include "gamescreen/StatusText.h"
 #include "gui/GUIControl.h"
 #include "gui/GUIDialog.h"
@@ -28,10 +27,6 @@
 
 namespace {
 
-bool ReadOption(const Setting& setting) {
-    return Main::GetInstance()->GetOptions()->ReadBool(setting);
-}
-
 // The topmost window (a child of the GUI's root) under the point; null over bare ground.
 GUIControl* WindowAt(KGUI& gui, int x, int y) {
     const std::list<GUIControl*>& windows = gui.root->children;
@@ -43,13 +38,16 @@ GUIControl* WindowAt(KGUI& gui, int x, int y) {
 
 } // namespace
 
+bool GameScreenClicks::ReadOption(const Setting& setting) {
+    return screen.options->ReadBool(setting);
+}
+
 Protocol* GameScreenClicks::GetProtocol() {
-    return Main::GetInstance()->GetProtocol();
+    return screen.protocol;
 }
 
 KGUI* GameScreenClicks::GetGUI() {
-    KWindow* window = Main::GetInstance()->GetWindow();
-    return window ? window->GetGUI() : nullptr;
+    return screen.gui;
 }
 
 bool GameScreenClicks::IsCtrlHeld() {
@@ -77,7 +75,7 @@ bool GameScreenClicks::HasCondition(int condition) {
 }
 
 void GameScreenClicks::ShowDragCursor(bool dragging) {
-    Main::GetInstance()->SetCursor(dragging ? CursorKindDrag : CursorKindArrow);
+    screen.services.setCursor(dragging ? CursorKindDrag : CursorKindArrow);
 }
 
 void GameScreenClicks::ShowStatus(const std::string& text) {
@@ -98,10 +96,8 @@ bool GameScreenClicks::IsPointCovered(int x, int y, bool press) {
                       (id >= FirstContainerWindowId && id <= LastContainerWindowId);
     if (itemWindow)
         return ClickRules::IsNothing(WindowPositionAt(x, y));
-    if (id == TradeWindowId) {
-        Protocol* protocol = GetProtocol();
-        return !(protocol && protocol->tradeWindow && protocol->tradeWindow->HitTest(x, y));
-    }
+    if (id == TradeWindowId)
+        return !(screen.dialogs && screen.dialogs->IsPlayerTradeItemAt(x, y));
     if (!press && (id == MarketId || id == ShopListId || id == ActionEditorId || id == ItemUpgradeId))
         return false;
     return true;
@@ -136,8 +132,7 @@ Position GameScreenClicks::WindowPositionAt(int x, int y) {
     switch (window->id) {
     case TradeWindowId: {
         // The own area: a drop there offers the item at that offer position.
-        Protocol* protocol = GetProtocol();
-        int offer = protocol && protocol->tradeWindow ? protocol->tradeWindow->ItemIndexAt(x, y, true) : -1;
+        int offer = screen.dialogs ? screen.dialogs->PlayerTradeOfferAt(x, y) : -1;
         return offer >= 0 ? Position{SlotX, TradeOfferY, offer} : Position{0, 0, 0};
     }
     case MarketId:
@@ -175,7 +170,7 @@ bool GameScreenClicks::OpenMoveItems(uint32_t itemId, int count) {
 
 void GameScreenClicks::DropOnWindow(ClickRules::DropTarget target, Position from, int x, int y, uint32_t itemId) {
     using ClickRules::DropTarget;
-    GameDialogs* dialogs = screen.dialogs.get();
+    GameScreenDialogs* dialogs = screen.dialogs.get();
     switch (target) {
     case DropTarget::Market:
         if (std::unique_ptr<Thing> item = CopySlotThing(from); item && dialogs) {
@@ -196,8 +191,8 @@ void GameScreenClicks::DropOnWindow(ClickRules::DropTarget target, Position from
             screen.actionbox->AssignItem(x, y, itemId);
         break;
     case DropTarget::ItemUpgrade: {
-        if (KGUI* gui = GetGUI())
-            GameDialogs::DropOnItemUpgrade(*gui, CopySlotThing(from), from);
+        if (dialogs)
+            dialogs->DropOnItemUpgrade(CopySlotThing(from), from);
         break;
     }
     case DropTarget::Move:

@@ -3,9 +3,10 @@
 #include "gamescreen/WindowLayout.h"
 
 class GameScreen;
+struct Setting;
 
-// The click handling's view of the running client: Main's connection, window, options and
-// cursors, the game screen's inventory and container windows, and the GUI windows over the map.
+// The click handling's view of the running client: the game screen's connection, window, options
+// and cursors, the game screen's inventory and container windows, and the GUI windows over the map.
 class GameScreenClicks : public ClickEnvironment {
 public:
     // GUI ids of the windows that decide whether a point belongs to the game field.
@@ -43,5 +44,7 @@ public:
     void CountLoot() override;
 
 private:
+    bool ReadOption(const Setting& setting);
+
     GameScreen& screen;
 };

@@ -7,15 +7,13 @@
 //   OnMovementAction, ReleaseMovementKey, WalkHeldDirections   walking by held keys
 #include "gamescreen/GameScreen.h"
 
-#include "app/Main.h"
-#include "app/OptionsDialog.h"
-#include "dialogs/GameDialogs.h"
 #include "engine/InputEvent.h"
 #include "engine/KWindow.h"
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/ClickHandler.h"
 #include "gamescreen/ClickRules.h"
 #include "gamescreen/EarthquakeScreenEffect.h"
+#include "gamescreen/GameScreenDialogs.h"
 #include "gamescreen/InputRules.h"
 #include "gamescreen/TipMessages.h"
 #include "panels/ActionsHost.h"
@@ -230,8 +228,7 @@ bool GameScreen::OnReturn() {
 }
 
 void GameScreen::OpenHotkeyOptions(KeybindAction* action) {
-    if (OptionsDialog* options = Main::GetInstance()->GetOptionsDialog())
-        options->OpenAtHotkey(action);
+    services.openHotkeyOptions(action);
 }
 
 void GameScreen::RunWindowCommand(ActionsCommand command) {
@@ -239,18 +236,8 @@ void GameScreen::RunWindowCommand(ActionsCommand command) {
     case ActionsCommand::QuestLog:
         dialogs->ToggleQuestLog();
         break;
-    case ActionsCommand::Talents:
-        dialogs->ToggleTalents();
-        break;
     case ActionsCommand::Options:
-        if (OptionsDialog* options = Main::GetInstance()->GetOptionsDialog())
-            options->OpenDialog();
-        break;
-    case ActionsCommand::Bestiary:
-        dialogs->ToggleBestiary();
-        break;
-    case ActionsCommand::ItemLibrary:
-        dialogs->ToggleItemLibrary();
+        services.openOptions();
         break;
     case ActionsCommand::Report:
         dialogs->OpenReportDialog();
@@ -261,27 +248,21 @@ void GameScreen::RunWindowCommand(ActionsCommand command) {
     case ActionsCommand::PartyAnalyzer:
         TogglePartyAnalyzer();
         break;
+    // A window that is not built yet does not open: an empty frame would only cover the game.
+    case ActionsCommand::Talents:
+    case ActionsCommand::Bestiary:
+    case ActionsCommand::ItemLibrary:
     case ActionsCommand::Subclasses:
-        dialogs->ToggleSubclassWindow();
-        break;
     case ActionsCommand::TalentsLibrary:
-        dialogs->ToggleTalentsLibrary();
-        break;
     case ActionsCommand::Pets:
-        dialogs->TogglePetShop();
-        break;
     case ActionsCommand::PremiumCardShop:
     case ActionsCommand::GoldShop:
-        dialogs->OpenPremiumShop();
-        break;
     case ActionsCommand::Spells:
-        dialogs->OpenSpellLibrary();
         break;
     }
 }
 
 void GameScreen::OnHotkeyAction(KeybindAction* action) {
-    Main* main = Main::GetInstance();
     if (IsAction(*action, "Windows", "Bestiary")) {
         RunWindowCommand(ActionsCommand::Bestiary);
     } else if (IsAction(*action, "Windows", "World Map")) {
@@ -309,7 +290,7 @@ void GameScreen::OnHotkeyAction(KeybindAction* action) {
         chatLineActive = false;
         gui->focus = gui->FindControl(ChatLineId);
     } else if (IsAction(*action, "Character", "Take Screenshot")) {
-        main->TakeScreenshot();
+        services.takeScreenshot();
     } else if (IsAction(*action, "Windows", "Hunt Analyzer")) {
         RunWindowCommand(ActionsCommand::HuntAnalyzer);
     } else if (IsAction(*action, "Windows", "Party Analyzer")) {

@@ -8,13 +8,12 @@
 //   HoverWindows         the pointer's place for the windows that show what lies under it
 //   RightPressWindows    the right press for the windows that act on it after the game field
 //   ShowItemOptionsMenu  the right-click menu of an item in the inventory or a container window:
-//                        label a bag, look at the item, find it in the item library
+//                        look at the item
 #include "gamescreen/GameScreen.h"
 
-#include "dialogs/GameDialogs.h"
-#include "dialogs/items_economy/TradeWindow.h"
 #include "engine/KWindow.h"
 #include "gamescreen/ChatSystem.h"
+#include "gamescreen/GameScreenDialogs.h"
 #include "gamescreen/InputRules.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUIMenu.h"
@@ -81,7 +80,7 @@ void GameScreen::CopyChatSelection() {
         break;
     case InputRules::CopyKey::Warn:
         pendingClipboardText = selection;
-        GameDialogs::Confirm(LinkWarningTitle, LinkWarningText, [this] { window->SetClipboardText(pendingClipboardText); });
+        dialogs->Confirm(LinkWarningTitle, LinkWarningText, [this] { window->SetClipboardText(pendingClipboardText); });
         break;
     case InputRules::CopyKey::Nothing:
         break;
@@ -133,19 +132,20 @@ void GameScreen::HoverWindows(int x, int y, bool dragging) {
     for (auto it = containers.rbegin(); it != containers.rend(); ++it)
         if (*it && (*it)->OnMouseMove(x, y))
             break;
-    if (protocol && protocol->tradeWindow)
-        protocol->tradeWindow->SetDragHover(x, y, dragging);
+    if (dialogs)
+        dialogs->HoverPlayerTrade(x, y, dragging);
 }
 
 void GameScreen::RightPressWindows(int x, int y) {
-    if (protocol && protocol->tradeWindow)
-        protocol->tradeWindow->OnRightClick(x, y);
+    if (dialogs)
+        dialogs->RightPressPlayerTrade(x, y);
 }
 
 namespace {
 
-// The item menu of the item windows.
-enum ItemMenuEntry { EditEntry = 1, LookEntry = 2, LibraryEntry = 3 };
+// The item menu of the item windows. Its "Edit..." and "View in library" rows come with the item
+// edit window and the item library.
+enum ItemMenuEntry { LookEntry = 2 };
 constexpr int MenuPadding = 6;
 constexpr int MenuRowHeight = 20;
 constexpr int MenuWidth = 140;
@@ -154,30 +154,14 @@ constexpr int RightEdgeRoom = 240;
 
 } // namespace
 
-void GameScreen::ShowItemOptionsMenu(int x, int y, Position position, Thing* thing) {
+void GameScreen::ShowItemOptionsMenu(int x, int y, Position position) {
     auto* menu = new GUIMenu();
     int height = MenuPadding;
-    const ItemType* type = thing ? thing->GetItemType() : nullptr;
-    if (type && type->HasFlag(ItemFlag::Labelled)) {
-        std::string label = thing->GetLabel();
-        int labelNumber = thing->GetLabelNumber();
-        std::string third = thing->thirdText;
-        menu->AddItem(EditEntry, "Edit...", true, nullptr, [this, position, label, labelNumber, third](int) {
-            dialogs->OpenItemEditDialog(position, label, labelNumber, third);
-        });
-        height += MenuRowHeight;
-    }
     menu->AddItem(LookEntry, "Look", true, nullptr, [this, position](int) {
         if (protocol)
             protocol->SendLook(position);
     });
     height += MenuRowHeight;
-    if (thing && thing->GetId() != 0) {
-        int id = static_cast<int>(thing->GetId());
-        menu->AddItem(LibraryEntry, "View in library", true, nullptr,
-                      [this, id](int) { dialogs->ShowInItemLibrary(id); });
-        height += MenuRowHeight;
-    }
     int left = x < window->GetWidth() - RightEdgeRoom ? x : x - MenuWidth;
     menu->SetRect(left, y, MenuWidth, height);
     gui->AddControl(menu, true);

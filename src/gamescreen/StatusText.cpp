@@ -1,6 +1,5 @@
 #include "gamescreen/StatusText.h"
 
-#include "app/Main.h"
 #include "engine/Clock.h"
 #include "engine/KFont.h"
 #include "engine/KWindow.h"
@@ -31,18 +30,6 @@ uint32_t Now() {
     return static_cast<uint32_t>(Clock::Now());
 }
 
-// Runs `use` with the game screen's view, the default font and the message type; nothing
-// happens without a game screen or a font.
-void WithGameView(const std::function<void(const StatusText::MapView&, KFont&, int)>& use) {
-    Main* main = Main::GetInstance();
-    GameScreen* screen = main->GetGameScreen();
-    KFont* font = main->GetWindow() ? main->GetWindow()->GetDefaultFont() : nullptr;
-    if (!screen || !font)
-        return;
-    use({screen->map->viewX, screen->map->viewY, screen->map->tileWidth, screen->map->tileHeight}, *font,
-        main->GetOptions()->GetMessageType());
-}
-
 std::vector<std::string> Wrapped(KFont& font, int width, const std::string& text) {
     return SplitString(WrapText(font, width, text, nullptr), "\n");
 }
@@ -68,6 +55,14 @@ int ViewWidth(const StatusText::MapView& view) {
 StatusText* StatusText::Instance() {
     static StatusText* instance = new StatusText();
     return instance;
+}
+
+void StatusText::WithGameView(const std::function<void(const MapView&, KFont&, int)>& use) {
+    KFont* font = screen ? screen->window->GetDefaultFont() : nullptr;
+    if (!font)
+        return;
+    use({screen->map->viewX, screen->map->viewY, screen->map->tileWidth, screen->map->tileHeight}, *font,
+        screen->options->GetMessageType());
 }
 
 void StatusText::Show(const std::string& text) {
@@ -103,27 +98,23 @@ void StatusText::ShowBroadcastText(const std::string& text) {
 }
 
 void StatusText::SetCenteredText(const std::string& text, uint32_t color) {
-    Main* main = Main::GetInstance();
-    KWindow* window = main->GetWindow();
-    centeredStart = window ? window->GetTicks() : 0;
-    KFont* font = window ? window->GetDefaultFont() : nullptr;
-    GameScreen* screen = main->GetGameScreen();
+    centeredStart = static_cast<uint32_t>(KWindow::GetTicks());
+    KFont* font = screen ? screen->window->GetDefaultFont() : nullptr;
     int width = (screen ? screen->map->tileWidth : MapView{}.tileWidth) * ViewColumns - WrapMargin;
     centeredLines = font ? Wrapped(*font, width, text) : std::vector<std::string>{text};
     centeredColor = color;
 }
 
 void StatusText::AddSpeech(Position at, const std::string& name, const std::string& text) {
-    GameScreen* screen = Main::GetInstance()->GetGameScreen();
     Creature* own = screen ? screen->map->GetLocalPlayer().GetCreature() : nullptr;
     speech.Add(at, name, text, own && own->GetName() == name, KWindow::GetTimeMs());
 }
 
 void StatusText::Draw() {
     WithGameView([&](const MapView& view, KFont& font, int messageType) {
-        Main* main = Main::GetInstance();
-        KWindow* window = main->GetWindow();
-        speech.Draw(main->GetGameScreen()->MapTextPlacement(), font, *window->GetGraphics(), window->GetGUI()->theme, KWindow::GetTimeMs());
+        KWindow& window = *screen->window;
+        speech.Draw(screen->MapTextPlacement(), font, *window.GetGraphics(), window.GetGUI()->theme,
+                    KWindow::GetTimeMs());
         Draw(view, font, messageType, Now());
         DrawCentered(view, font, static_cast<uint32_t>(KWindow::GetTicks()));
     });

@@ -4,10 +4,12 @@
 #include "world/Position.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
 
+class GameScreen;
 class KFont;
 
 // The short-lived texts over the map view: the status line near its bottom (a path not found,
@@ -40,6 +42,12 @@ public:
     };
 
     static StatusText* Instance();
+    // The game screen it draws over, from its making to its end; none between two.
+    void SetScreen(GameScreen* current) { screen = current; }
+    void ForgetScreen(const GameScreen* gone) {
+        if (screen == gone)
+            screen = nullptr;
+    }
 
     // Shows the text on the status line for two seconds; the same text still showing is left
     // running, another one replaces it at once.
@@ -74,4 +82,9 @@ public:
 
 private:
     StatusText() = default;
+    // Runs `use` with the game screen's view, the default font and the message type; nothing
+    // happens without a game screen or a font.
+    void WithGameView(const std::function<void(const MapView&, KFont&, int)>& use);
+
+    GameScreen* screen = nullptr;
 };

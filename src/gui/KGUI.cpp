@@ -108,6 +108,13 @@ void KGUI::RemoveLater(int id) {
         removeQueue.push_back(id);
 }
 
+void KGUI::FinishRemoval(int id) {
+    if (std::find(removeQueue.begin(), removeQueue.end(), id) == removeQueue.end())
+        return;
+    removeQueue.remove(id);
+    root->DeleteChildById(id);
+}
+
 void KGUI::RemoveControl(GUIControl* control, bool deleteIt) {
     if (control == openMenu) {
         openMenu = nullptr;

@@ -62,6 +62,9 @@ public:
     // RemoveControl(control, false) keeping the list node in `nodes` (see GUIControl::SetAside).
     void SetControlAside(GUIControl* control, std::list<GUIControl*>& nodes);
     void RemoveLater(int id);
+    // A window of that id whose removal is queued goes now: one opened again in the same frame is
+    // built anew, where adding it would cancel the queued removal and leave the old one ownerless.
+    void FinishRemoval(int id);
     void RemoveControl(GUIControl* control, bool deleteIt);
     void ForgetControl(GUIControl* control);
     KGUI* AsGUI() override { return this; }

@@ -2,8 +2,6 @@
 // handlers of the login store's results are in WelcomeScreenResults.cpp.
 #include "login/WelcomeScreen.h"
 
-#include "app/Main.h"
-#include "app/OptionsDialog.h"
 #include "dialogs/library_social/AboutDialog.h"
 #include "dialogs/library_social/CrashReportingConsentDialog.h"
 #include "dialogs/library_social/GameNewsDialog.h"
@@ -100,9 +98,9 @@ GUIText* AddLabel(KGUI* gui, int id, const char* text) {
 
 } // namespace
 
-WelcomeScreen::WelcomeScreen(LoginStore& store)
-    : window(Main::GetInstance()->GetWindow()), gui(window->GetGUI()), store(&store),
-      charList(std::make_unique<CharList>(&store, *window, Main::GetInstance()->GetProtocol())),
+WelcomeScreen::WelcomeScreen(LoginStore& store, const WelcomeScreenServices& services)
+    : services(services), window(&services.window), gui(window->GetGUI()), store(&store),
+      charList(std::make_unique<CharList>(&store, *window, &services.protocol)),
       slideshow(std::make_unique<BackgroundSlideshow>(SlideSprites, SlideHoldMs, SlideFadeMs, SlideTextureSize,
                                                       SlideTextureSize, SlidePictureTop, SlidePictureHeight,
                                                       static_cast<float>(SlideTextureSize),
@@ -129,9 +127,7 @@ WelcomeScreen::~WelcomeScreen() {
 }
 
 void WelcomeScreen::CreateControls() {
-    AddButton(gui, OptionsButtonId, "Options")->onClick = [](int, int) {
-        Main::GetInstance()->GetOptionsDialog()->OpenDialog();
-    };
+    AddButton(gui, OptionsButtonId, "Options")->onClick = [this](int, int) { this->services.openOptions(); };
     AddButton(gui, AboutButtonId, "About")->onClick = [this](int, int) {
         if (!gui->FindControl(AboutDialog::WindowId))
             (new AboutDialog(*window))->OpenWindow();
@@ -183,9 +179,9 @@ void WelcomeScreen::CreateControls() {
     FillProxyList();
     UpdateNotification();
     FillSavedAccounts();
-    if (!Main::GetInstance()->GetOptions()->HasCrashReportingKey()) {
+    if (!services.options.HasCrashReportingKey()) {
         consentDialog = std::make_unique<CrashReportingConsentDialog>(
-            *window, [](bool send) { Main::GetInstance()->GetOptions()->SetCrashReporting(send); });
+            *window, [this](bool send) { this->services.options.SetCrashReporting(send); });
         consentDialog->OpenWindow();
     }
 }
@@ -254,7 +250,7 @@ void WelcomeScreen::Draw() {
     GUITheme* theme = gui->theme;
     GUIControl* root = gui->root;
     int panelY = m - 98;
-    theme->DrawBackground(graphics, x0, panelY, 390, 222, Main::GetInstance()->GetOptions()->GetSkin());
+    theme->DrawBackground(graphics, x0, panelY, 390, 222, services.options.GetSkin());
     theme->DrawFrame(graphics, x0, panelY, 390, 222, root->lightColor, root->darkColor, root->fillColor,
                      GUIFrameKind::Dialog, 0);
     for (int fieldY : {panelY + 125, panelY + 175})
@@ -286,12 +282,12 @@ void WelcomeScreen::OnEnter() {
             gui->CloseMessageBox();
         return;
     }
-    for (int id : {AboutDialog::WindowId, OptionsDialog::WindowId, CharList::WindowId})
+    for (int id : {AboutDialog::WindowId, OptionsWindowId, CharList::WindowId})
         if (gui->FindControl(id))
             return;
     std::string name = Latin1ToUtf8(loginNameBox->GetText());
     std::string password = Latin1ToUtf8(passwordBox->GetText());
-    if (Main::GetInstance()->GetGameScreen())
+    if (services.inGame())
         return;
     gui->RemoveLater(AuthenticatorDialog::WindowId);
     charList->CloseWindow();

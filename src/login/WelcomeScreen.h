@@ -1,4 +1,6 @@
 #pragma once
+#include "login/WelcomeScreenServices.h"
+
 #include <memory>
 #include <string>
 
@@ -35,8 +37,11 @@ public:
     static constexpr int ProxyLabelId = 367;
     // Owner key of the proxy list's hover text.
     static constexpr int TooltipOwner = 9;
+    // The program's options window: while it is open, Enter logs nobody in.
+    static constexpr int OptionsWindowId = 172;
 
-    explicit WelcomeScreen(LoginStore& store);
+    // The services are the program's, lent for the screen's whole life.
+    WelcomeScreen(LoginStore& store, const WelcomeScreenServices& services);
     ~WelcomeScreen();
     WelcomeScreen(const WelcomeScreen&) = delete;
     WelcomeScreen& operator=(const WelcomeScreen&) = delete;
@@ -76,6 +81,7 @@ private:
     // login with empty boxes.
     void ShowAccountError(const std::string& code, const std::string& text);
 
+    WelcomeScreenServices services;
     KWindow* window;
     KGUI* gui;
     LoginStore* store;

@@ -3,7 +3,6 @@
 // acts on its own record's state and runs after every change the store announces.
 #include "login/WelcomeScreen.h"
 
-#include "app/Main.h"
 #include "engine/KWindow.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
@@ -97,9 +96,9 @@ void WelcomeScreen::OnCharacterTicket() {
         ticket.state = RequestIdle;
         if (!ticket.ticket)
             return;
-        Protocol* protocol = Main::GetInstance()->GetProtocol();
-        protocol->SetLoginTicket(ticket.ticket->ticket);
-        protocol->ConnectGameWorld({ticket.ticket->hostname}, static_cast<uint16_t>(ticket.ticket->port));
+        Protocol& protocol = services.protocol;
+        protocol.SetLoginTicket(ticket.ticket->ticket);
+        protocol.ConnectGameWorld({ticket.ticket->hostname}, static_cast<uint16_t>(ticket.ticket->port));
     } else if (ticket.state == RequestFailed) {
         std::string code = ticket.error.value_or("");
         ShowAccountError(code, TicketErrorText(code));

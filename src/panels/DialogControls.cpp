@@ -77,6 +77,7 @@ void OpenPopupMenu(KGUI& gui, int id, int x, int y, const std::vector<PopupMenuR
 
 GUIDialog* OpenCentredDialog(KWindow& window, int id, int width, int height, const std::string& title) {
     KGUI* gui = window.GetGUI();
+    gui->FinishRemoval(id);
     if (gui->FindWindow(id))
         return nullptr;
     auto* dialog = new GUIDialog;
@@ -90,6 +91,7 @@ GUIDialog* OpenCentredDialog(KWindow& window, int id, int width, int height, con
 void OpenNameDialog(KWindow& window, const NameDialogIds& ids, const std::string& title,
                     const std::string& confirmText, std::function<void(const std::string& name)> act) {
     KGUI* gui = window.GetGUI();
+    gui->FinishRemoval(ids.window);
     if (gui->FindWindow(ids.window))
         return;
     auto* dialog = new GUIDialog;

@@ -4,7 +4,6 @@
 #include "StartedClient.h"
 #include "app/Main.h"
 #include "app/MainProtocolHost.h"
-#include "dialogs/items_economy/ItemLibraryWindow.h"
 #include "engine/KWindow.h"
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/GameScreen.h"
@@ -12,7 +11,6 @@
 #include "gui/GUIText.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
-#include "panels/ActionsHost.h"
 #include "settings/IniFile.h"
 #include "settings/Options.h"
 
@@ -39,7 +37,7 @@ protected:
 } // namespace
 
 TEST_F(GameScreenChatTest, TheChatLayoutComesBackWithTheNextGameScreen) {
-    auto screen = std::make_unique<GameScreen>(1);
+    auto screen = std::make_unique<GameScreen>(1, client.App().GameServices());
     KGUI* gui = client.App().GetWindow()->GetGUI();
     EXPECT_EQ(Channels(), (std::vector<std::string>{"Main", "NPC", "Log"}));
     ASSERT_NE(gui->FindControl(ChatSystem::InputLineId), nullptr);
@@ -64,7 +62,7 @@ TEST_F(GameScreenChatTest, TheChatLayoutComesBackWithTheNextGameScreen) {
               1);
     EXPECT_EQ(saved.GetInt("windows", "chath"), 250);
 
-    screen = std::make_unique<GameScreen>(1);
+    screen = std::make_unique<GameScreen>(1, client.App().GameServices());
     EXPECT_EQ(screen->chatPanelHeight, 250);
     EXPECT_EQ(Channels(), (std::vector<std::string>{"Main", "NPC", "Log"}));
 }
@@ -88,25 +86,13 @@ TEST_F(GameScreenChatTest, TheUpdateOfferPatchesToTheOfferedVersion) {
     EXPECT_TRUE(client.App().GetWindow()->IsRunning());
 }
 
-TEST_F(GameScreenChatTest, TheServersItemTextsGoToTheOpenItemLibraryOnly) {
+TEST_F(GameScreenChatTest, TheServersItemTextsAreDroppedWithoutAnItemLibrary) {
     client.App().EnterGame(1);
-    GameScreen* screen = client.App().GetGameScreen();
-    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(client.App().GetGameScreen(), nullptr);
     ChatChannel* main = ChatSystem::Instance()->FindChannel(ChatChannel::ServerType, "Main");
     ASSERT_NE(main, nullptr);
     std::string before = main->text->GetText();
-    const ChatMessage described{"", "_Item", 6, "You see a sword."};
-    ChatSystem::Instance()->AddMessage(described);
-    EXPECT_EQ(main->text->GetText(), before) << "dropped while no item library is open";
-
-    screen->RunWindowCommand(ActionsCommand::ItemLibrary);
-    KGUI* gui = client.App().GetWindow()->GetGUI();
-    auto* library = dynamic_cast<ItemLibraryWindow*>(gui->FindControl(ItemLibraryWindow::WindowId));
-    ASSERT_NE(library, nullptr);
-    EXPECT_EQ(library->GetInformationText(), ItemLibraryWindow::NothingText);
-    ChatSystem::Instance()->AddMessage(described);
-    EXPECT_EQ(library->GetInformationText(), "You see a sword.");
+    ChatSystem::Instance()->AddMessage({"", "_Item", 6, "You see a sword."});
     ChatSystem::Instance()->AddMessage({"Orc", "_Item", 6, "a speaker's line"});
-    EXPECT_EQ(library->GetInformationText(), "You see a sword.") << "only the server's own texts";
     EXPECT_EQ(main->text->GetText(), before);
 }

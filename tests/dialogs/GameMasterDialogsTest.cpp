@@ -317,7 +317,8 @@ TEST_F(NoGuildDialogTest, CloseRemovesTheWindowWhateverCameBefore) {
         bool shown;
     } cases[] = {
         {"opened and closed", "ocf", false},
-        {"opened again in the closing frame", "ocof", false},
+        // The closing window goes at once, so that the new opening is not lost.
+        {"opened again in the closing frame", "ocof", true},
         {"closed, then opened and closed again", "ocfocf", false},
         {"opened twice, then closed", "oocf", false},
         {"closed twice, then opened", "occfof", true},

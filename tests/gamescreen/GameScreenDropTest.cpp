@@ -2,6 +2,7 @@
 // the action editor, the action bar and the item upgrade window each receive what the drag
 // carried, and a thing from the map that cannot go there is moved instead.
 #include "DevServer.h"
+#include "GameDialogsOf.h"
 #include "EnteredGameScreen.h"
 #include "WaitUntil.h"
 #include "dialogs/GameDialogs.h"
@@ -72,7 +73,7 @@ protected:
         screen->OnEvent({EventLeftUp, toX, toY, 0});
     }
 
-    GameDialogs& Dialogs() { return *screen->dialogs; }
+    GameDialogs& Dialogs() { return DialogsOf(*screen); }
 
     DevServer server;
     KGUI* gui = nullptr;
@@ -263,7 +264,9 @@ protected:
     void SetUp() override {
         GameScreenDropTest::SetUp();
         protocol = client.App().GetProtocol();
-        protocol->tradeWindow = new TradeWindow("Ann");
+        protocol->tradeWindow = new TradeWindow(*gui, "Ann", [this](int action, int position) {
+            protocol->SendTradeAction(action, position);
+        });
         auto [x, y] = ScreenPoint(target);
         // The target lies on the own area's second slot, the pile outside the window.
         windowX = x - 85;

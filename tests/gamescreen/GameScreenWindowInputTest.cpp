@@ -3,10 +3,10 @@
 // the bound keys handed to the action bar, a right press on a chat line, the right release and
 // the wheel over side windows, and the pointer's moves and presses for the windows that watch it.
 #include "DevServer.h"
+#include "GameDialogsOf.h"
 #include "EnteredGameScreen.h"
 #include "WaitUntil.h"
 #include "dialogs/GameDialogs.h"
-#include "dialogs/items_economy/ItemLibraryWindow.h"
 #include "dialogs/items_economy/QuestDialog.h"
 #include "dialogs/library_social/CameraWindow.h"
 #include "dialogs/library_social/ConfirmDialog.h"
@@ -179,14 +179,14 @@ TEST_F(GameScreenWindowInputTest, CtrlYOpensTheGameMastersWindowOnceForGameMaste
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->title, "GM Window");
     EXPECT_NE(gui->FindControl(GMWindow::TextId), nullptr);
-    GMWindow* kept = screen->dialogs->gmWindow.get();
+    GMWindow* kept = DialogsOf(*screen).gmWindow.get();
     Tap('y', CtrlBits);
-    EXPECT_EQ(screen->dialogs->gmWindow.get(), kept) << "one window at a time";
+    EXPECT_EQ(DialogsOf(*screen).gmWindow.get(), kept) << "one window at a time";
 
     ASSERT_TRUE(client.Click(GMWindow::CloseButtonId));
     client.RunOneFrame();
     EXPECT_EQ(gui->FindControl(GMWindow::WindowId), nullptr);
-    EXPECT_EQ(screen->dialogs->gmWindow, nullptr);
+    EXPECT_EQ(DialogsOf(*screen).gmWindow, nullptr);
     Tap('y', CtrlBits);
     EXPECT_NE(gui->FindControl(GMWindow::WindowId), nullptr) << "opens again once closed";
 }
@@ -415,12 +415,8 @@ TEST_F(GameScreenWindowInputTest, TheWindowKeysOpenTheirWindowsAndTheNextPressCl
         bool closes;
     };
     const Case cases[] = {
-        {"Windows", "Bestiary", 375, true, true},
-        {"Windows", "Item Library", 395, true, true},
         {"Windows", "World Map", 244, true, true},
         {"Windows", "Quest Log", 169, true, true},
-        // Hidden until the talent data it shows has come.
-        {"Windows", "Talents", 372, false, true},
         {"Windows", "Send Report", 115, true, false},
     };
     for (const Case& c : cases) {
@@ -435,7 +431,7 @@ TEST_F(GameScreenWindowInputTest, TheWindowKeysOpenTheirWindowsAndTheNextPressCl
         client.RunOneFrame();
         EXPECT_EQ(gui->FindControl(c.windowId) == nullptr, c.closes);
     }
-    EXPECT_EQ(screen->dialogs->questDialog, nullptr);
+    EXPECT_EQ(DialogsOf(*screen).questDialog, nullptr);
 
     // Opened, closed and opened again before a frame: one window, which the next press closes.
     auto questLogs = [&] {
@@ -504,14 +500,21 @@ TEST_F(GameScreenWindowInputTest, TheAnalyzerKeysShowTheirWindowsAndAskForASessi
     EXPECT_EQ(payloads, (std::vector<std::string>{"5b00", "5b02"}));
 }
 
-TEST_F(GameScreenWindowInputTest, TheLibraryRowsToggleTheirWindowsAndAClosedReportOpensAgain) {
-    const std::pair<ActionsCommand, int> toggles[] = {
-        {ActionsCommand::Pets, 378}, {ActionsCommand::Subclasses, 373}, {ActionsCommand::TalentsLibrary, 374}};
-    for (auto [command, windowId] : toggles) {
+TEST_F(GameScreenWindowInputTest, WindowsNotBuiltYetDoNotOpenAndAClosedReportOpensAgain) {
+    // An empty frame over the game view would only trap the player.
+    size_t windows = gui->root->children.size();
+    for (ActionsCommand command : {ActionsCommand::Talents, ActionsCommand::Bestiary, ActionsCommand::ItemLibrary,
+                                   ActionsCommand::Subclasses, ActionsCommand::TalentsLibrary, ActionsCommand::Pets,
+                                   ActionsCommand::PremiumCardShop, ActionsCommand::GoldShop,
+                                   ActionsCommand::Spells}) {
         screen->RunWindowCommand(command);
-        ASSERT_NE(gui->FindControl(windowId), nullptr) << windowId;
-        screen->RunWindowCommand(command);
-        EXPECT_EQ(gui->FindControl(windowId), nullptr) << windowId << ": closed at once, not at the next frame";
+        client.RunOneFrame();
+        EXPECT_EQ(gui->root->children.size(), windows) << static_cast<int>(command);
+    }
+    for (const char* name : {"Bestiary", "Item Library", "Talents"}) {
+        screen->OnHotkeyAction(BoundAction("Windows", name));
+        client.RunOneFrame();
+        EXPECT_EQ(gui->root->children.size(), windows) << name;
     }
     screen->RunWindowCommand(ActionsCommand::Report);
     client.RunOneFrame();
@@ -521,55 +524,21 @@ TEST_F(GameScreenWindowInputTest, TheLibraryRowsToggleTheirWindowsAndAClosedRepo
     EXPECT_NE(gui->FindControl(115), nullptr);
 }
 
-TEST_F(GameScreenWindowInputTest, TheSpellLibraryAndThePremiumShopOpenOnceAndAskForTheirContentsEachTime) {
-    struct Case {
-        ActionsCommand command;
-        int windowId;
-        ClientOpcode request;
-        size_t asked;
-    };
-    const Case cases[] = {
-        {ActionsCommand::Spells, 228, ClientOpcode::SpellLibraryRequest, 2},
-        {ActionsCommand::PremiumCardShop, 338, ClientOpcode::PremiumShopRequest, 2},
-        {ActionsCommand::GoldShop, 338, ClientOpcode::PremiumShopRequest, 4},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.windowId);
-        screen->RunWindowCommand(c.command);
-        screen->RunWindowCommand(c.command);
-        client.RunOneFrame();
-        int windows = 0;
-        for (GUIControl* child : gui->root->children)
-            windows += child->id == c.windowId;
-        EXPECT_EQ(windows, 1);
-        EXPECT_TRUE(WaitUntil([&] { return LoggedPayloads(server, static_cast<int>(c.request)).size() >= c.asked; }));
-    }
-}
-
-TEST_F(GameScreenWindowInputTest, TheItemMenuOffersWhatSuitsTheItemAndKeepsClearOfTheRightEdge) {
-    constexpr uint16_t Bag = 1002;
-    types.Add(Bag, ItemFlag::Labelled);
+TEST_F(GameScreenWindowInputTest, TheItemMenuLooksAtTheItemAndKeepsClearOfTheRightEdge) {
     struct Case {
         const char* what;
-        uint32_t itemId;
-        bool noThing;
         int x;
         std::vector<std::string> labels;
         int menuX;
     };
     int width = client.App().GetWindow()->GetWidth();
     const Case cases[] = {
-        {"a bag", Bag, false, 100, {"Edit...", "Look", "View in library"}, 100},
-        {"coins", Coins, false, 100, {"Look", "View in library"}, 100},
-        {"no thing", 0, true, 100, {"Look"}, 100},
-        {"an item of id 0", 0, false, 100, {"Look"}, 100},
-        {"near the right edge", Coins, false, width - 240, {"Look", "View in library"}, width - 240 - 140},
-        {"just clear of it", Coins, false, width - 241, {"Look", "View in library"}, width - 241},
+        {"in the open", 100, {"Look"}, 100},
+        {"near the right edge", width - 240, {"Look"}, width - 240 - 140},
+        {"just clear of it", width - 241, {"Look"}, width - 241},
     };
     for (const Case& c : cases) {
-        Thing item;
-        item.SetId(c.itemId);
-        screen->ShowItemOptionsMenu(c.x, 200, {0xFFFF, 0, 3}, c.noThing ? nullptr : &item);
+        screen->ShowItemOptionsMenu(c.x, 200, {0xFFFF, 0, 3});
         auto* menu = dynamic_cast<GUIMenu*>(gui->openMenu);
         ASSERT_NE(menu, nullptr) << c.what;
         std::vector<std::string> labels;
@@ -580,16 +549,8 @@ TEST_F(GameScreenWindowInputTest, TheItemMenuOffersWhatSuitsTheItemAndKeepsClear
         EXPECT_EQ(menu->requestedHeight, 6 + 20 * static_cast<int>(c.labels.size())) << c.what;
     }
 
-    Thing coins;
-    coins.SetId(Coins);
-    screen->ShowItemOptionsMenu(100, 200, {0xFFFF, 0, 3}, &coins);
-    auto* menu = dynamic_cast<GUIMenu*>(gui->openMenu);
-    menu->items.back().action(3);
-    ASSERT_NE(screen->dialogs->FindItemLibraryWindow(), nullptr) << "the library opened";
-    EXPECT_EQ(screen->dialogs->FindItemLibraryWindow()->GetShownItem(), Coins);
-    screen->ShowItemOptionsMenu(100, 200, {0xFFFF, 0, 3}, &coins);
-    dynamic_cast<GUIMenu*>(gui->openMenu)->items.back().action(3);
-    EXPECT_NE(screen->dialogs->FindItemLibraryWindow(), nullptr) << "an open library only shows the item";
+    dynamic_cast<GUIMenu*>(gui->openMenu)->items.back().action(2);
+    EXPECT_TRUE(WaitUntil([&] { return LoggedPayloads(server, static_cast<int>(ClientOpcode::Look)).size() == 1; }));
 }
 
 } // namespace

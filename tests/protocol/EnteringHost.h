@@ -1,5 +1,6 @@
 #pragma once
 #include "RecordingProtocolHost.h"
+#include "app/Main.h"
 #include "gamescreen/GameScreen.h"
 
 #include <memory>
@@ -12,7 +13,7 @@ public:
         RecordingProtocolHost::EnterGame(mapRevision);
         if (owned)
             return;
-        owned = std::make_unique<GameScreen>(static_cast<int>(mapRevision));
+        owned = std::make_unique<GameScreen>(mapRevision, Main::GetInstance()->GameServices());
         screen = owned.get();
         for (auto& work : posted)
             work(*screen);

@@ -2,6 +2,7 @@
 // or with counts beyond its bytes read safely, and in game each lands in its window or the task
 // tracker.
 #include "ProtocolRig.h"
+#include "GameDialogsOf.h"
 #include "RecordReader.h"
 #include "WorldRig.h"
 #include "dialogs/GameDialogs.h"
@@ -99,7 +100,7 @@ std::vector<Case> Cases() {
 }
 
 GameDialogs& Dialogs(WorldRig& rig) {
-    return *rig.screen->dialogs;
+    return DialogsOf(*rig.screen);
 }
 
 } // namespace

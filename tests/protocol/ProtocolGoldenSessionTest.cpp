@@ -3,6 +3,7 @@
 // until the closing disconnect, each message's effect is in its store or window, and every
 // request the client sent is one the server reads whole.
 #include "DevServer.h"
+#include "GameDialogsOf.h"
 #include "GoldenSession.h"
 #include "ProtocolTestPeer.h"
 #include "RecordReader.h"
@@ -120,7 +121,7 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     EXPECT_EQ(screen->buffs->GetBuffs().front().name, "Haste");
     EXPECT_TRUE(screen->party->IsMember("Ann"));
     EXPECT_FLOAT_EQ(screen->party->sharing.bonus, 1.2f);
-    const ActionWindow& actionWindow = *screen->dialogs->actionWindow;
+    const ActionWindow& actionWindow = *DialogsOf(*screen).actionWindow;
     ASSERT_EQ(actionWindow.GetSpells(true).size(), 1u);
     EXPECT_EQ(actionWindow.GetSpells(true)[0].name, "Light");
     ASSERT_EQ(actionWindow.GetSpells(false).size(), 1u);
@@ -162,7 +163,7 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     EXPECT_EQ(library.GetPeople()[0].secondText, "Ferryman");
     EXPECT_NE(screen->gui->FindControl(ItemUpgradeWindow::WindowId), nullptr);
 
-    const GameDialogs& dialogs = *screen->dialogs;
+    const GameDialogs& dialogs = DialogsOf(*screen);
     auto* channels = dynamic_cast<GUISelect*>(screen->gui->FindControl(OpenChannelDialog::ListId));
     ASSERT_NE(channels, nullptr);
     ASSERT_EQ(channels->GetRowCount(), 2);

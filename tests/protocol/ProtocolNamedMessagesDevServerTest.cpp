@@ -3,6 +3,7 @@
 // differently on either side would put every later part out of step and end the session with an
 // error: the session stays up, and what the messages carry reaches the stores and windows.
 #include "DevServer.h"
+#include "GameDialogsOf.h"
 #include "StartedClient.h"
 #include "WaitUntil.h"
 #include "app/Main.h"
@@ -105,7 +106,7 @@ TEST(ProtocolNamedMessagesDevServerTest, EveryNamedMessageInOneFrameKeepsTheSess
     ASSERT_EQ(screen->libraryStore->GetPeople().size(), 2u);
     EXPECT_EQ(screen->libraryStore->GetPeople()[1].name, "Wren");
 
-    const GameDialogs& dialogs = *screen->dialogs;
+    const GameDialogs& dialogs = DialogsOf(*screen);
     EXPECT_EQ(dialogs.marketWindow->bankBalance, 2500u);
     EXPECT_EQ(dialogs.houseWindow->house.name, "Meadow Hut");
     EXPECT_EQ(dialogs.book->record.text, "Ferry log|Day one: calm water.");

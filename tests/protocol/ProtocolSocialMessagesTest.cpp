@@ -3,6 +3,7 @@
 // fills the guild window and the guild list opens the "No Guild" dialog; hostile variants are
 // read safely and bounded.
 #include "RecordReader.h"
+#include "GameDialogsOf.h"
 #include "WorldRig.h"
 #include "dialogs/GameDialogs.h"
 #include "dialogs/library_social/GuildWindow.h"
@@ -59,7 +60,7 @@ std::vector<std::string> Rows(WorldRig& rig, int listId) {
 TEST(ProtocolSocialMessagesTest, OnlineListRowsFillOnlyTheOpenWindow) {
     WorldRig rig;
     rig.DeliverParts({OnlineList(true, {{"Ann", 8}})});
-    rig.screen->dialogs->onlineListDialog->OpenWindow();
+    DialogsOf(*rig.screen).onlineListDialog->OpenWindow();
     EXPECT_TRUE(Rows(rig, OnlineListDialog::ListId).empty()) << "rows for a closed window are dropped";
     rig.DeliverParts({OnlineList(true, {{"Ann", 8}, {"Bob", 14}})});
     rig.DeliverParts({OnlineList(false, {{"Cy", 31}})});
@@ -72,7 +73,7 @@ TEST(ProtocolSocialMessagesTest, OnlineListRowsFillOnlyTheOpenWindow) {
 
 TEST(ProtocolSocialMessagesTest, OnlineListRowsBeyondTheBoundAreReadAndDropped) {
     WorldRig rig;
-    rig.screen->dialogs->onlineListDialog->OpenWindow();
+    DialogsOf(*rig.screen).onlineListDialog->OpenWindow();
     std::vector<Person> many(static_cast<size_t>(MaxOnlineListRows) + 3, Person{"P", 1});
     rig.DeliverParts({OnlineList(true, many)});
     EXPECT_EQ(Rows(rig, OnlineListDialog::ListId).size(), static_cast<size_t>(MaxOnlineListRows));
@@ -83,7 +84,7 @@ TEST(ProtocolSocialMessagesTest, OnlineListRowsBeyondTheBoundAreReadAndDropped) 
 TEST(ProtocolSocialMessagesTest, BanRecordLandsInTheBanToolWithoutOpeningIt) {
     WorldRig rig;
     rig.DeliverParts({RecordBytes().U8(30).String("Botting").String("3").String("Banned by Ann").U8(7).bytes});
-    const GmBanWindow& ban = rig.screen->dialogs->gmBanWindow;
+    const GmBanWindow& ban = DialogsOf(*rig.screen).gmBanWindow;
     EXPECT_FALSE(ban.open);
     EXPECT_EQ(ban.record.comment, "Botting");
     EXPECT_EQ(ban.record.days, "3");
@@ -101,7 +102,7 @@ TEST(ProtocolSocialMessagesTest, GuildMessageReplacesTheGuildAndClosesTheNoGuild
     EXPECT_EQ(Rows(rig, NoGuildDialog::ListId), (std::vector<std::string>{"Ferrymen", "Rivermen"}));
 
     rig.DeliverParts({Guild(), Guild()});
-    const GuildWindow& guild = *rig.screen->dialogs->guildWindow;
+    const GuildWindow& guild = *DialogsOf(*rig.screen).guildWindow;
     EXPECT_TRUE(guild.open);
     rig.screen->gui->Draw();
     EXPECT_EQ(rig.screen->gui->FindControl(NoGuildDialog::WindowId), nullptr);
@@ -131,7 +132,7 @@ TEST(ProtocolSocialMessagesTest, GuildMessageReplacesTheGuildAndClosesTheNoGuild
 TEST(ProtocolSocialMessagesTest, AnEmptyGuildStillOpensTheWindow) {
     WorldRig rig;
     rig.DeliverParts({RecordBytes().U8(56).String("Owls").String("").U8(0).U8(0).U8(0).U8(0).bytes});
-    const GuildWindow& guild = *rig.screen->dialogs->guildWindow;
+    const GuildWindow& guild = *DialogsOf(*rig.screen).guildWindow;
     EXPECT_TRUE(guild.open);
     EXPECT_EQ(guild.name, "Owls");
     EXPECT_TRUE(guild.ranks.empty() && guild.members.empty() && guild.wars.empty());
@@ -145,7 +146,7 @@ TEST(ProtocolSocialMessagesTest, AMemberFindsItsRankInItsOwnMessage) {
     rig.DeliverParts({RecordBytes().U8(56).String("Owls").String("").U8(0).U8(1).U32(11).U8(0).U8(4).String("Owl")
                           .U8(2).U32(1).U32(12).String("Ann").String("").U32(2).U32(11).String("Bo").String("")
                           .U8(0).bytes});
-    const GuildWindow& guild = *rig.screen->dialogs->guildWindow;
+    const GuildWindow& guild = *DialogsOf(*rig.screen).guildWindow;
     ASSERT_EQ(guild.members.size(), 2u);
     EXPECT_EQ(guild.members[0].rankName, GuildWindow::InvitedRank);
     EXPECT_EQ(guild.members[0].order, GuildWindow::InvitedOrder);
@@ -162,7 +163,7 @@ TEST(ProtocolSocialMessagesTest, AShorterListAfterALongerOneShowsOnlyItsOwnEntri
     rig.DeliverParts({Guild()});
     rig.DeliverParts({RecordBytes().U8(56).String("Owls").String("").U8(0).U8(1).U32(11).U8(0).U8(0).String("Owl")
                           .U8(0).U8(0).bytes});
-    const GuildWindow& guild = *rig.screen->dialogs->guildWindow;
+    const GuildWindow& guild = *DialogsOf(*rig.screen).guildWindow;
     EXPECT_EQ(guild.name, "Owls");
     EXPECT_EQ(guild.message, "");
     ASSERT_EQ(guild.ranks.size(), 1u);
@@ -172,12 +173,12 @@ TEST(ProtocolSocialMessagesTest, AShorterListAfterALongerOneShowsOnlyItsOwnEntri
 
     rig.DeliverParts({GuildList()});
     rig.DeliverParts({RecordBytes().U8(58).U8(1).U32(4).String("Owls").bytes});
-    const std::vector<GuildListEntry>& guilds = rig.screen->dialogs->noGuildDialog->GetGuilds();
+    const std::vector<GuildListEntry>& guilds = DialogsOf(*rig.screen).noGuildDialog->GetGuilds();
     ASSERT_EQ(guilds.size(), 1u);
     EXPECT_EQ(guilds[0].id, 4u);
     EXPECT_EQ(guilds[0].name, "Owls");
 
-    rig.screen->dialogs->openChannelDialog->OpenWindow();
+    DialogsOf(*rig.screen).openChannelDialog->OpenWindow();
     rig.DeliverParts({RecordBytes().U8(28).U8(3).String("Trade").String("Help").String("Polish").bytes});
     rig.DeliverParts({RecordBytes().U8(28).U8(1).String("Tr").bytes});
     EXPECT_EQ(Rows(rig, OpenChannelDialog::ListId), (std::vector<std::string>{"Tr"}));
@@ -193,7 +194,7 @@ TEST(ProtocolSocialMessagesTest, CutShortOrOverlongCountsAreReadSafely) {
                                    {58, 0xFF, 1, 0, 0, 0}};
     for (const Bytes& message : overlong) {
         WorldRig rig;
-        rig.screen->dialogs->onlineListDialog->OpenWindow();
+        DialogsOf(*rig.screen).onlineListDialog->OpenWindow();
         rig.Deliver({message});
         EXPECT_EQ(rig.State(), ConnectionState::Connected);
     }

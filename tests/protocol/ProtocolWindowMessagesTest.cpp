@@ -1,6 +1,7 @@
 // The window messages: each is read whole with or without a game screen, so the parts after it
 // stay in step, and in game each reaches its window, the action bar or the side window.
 #include "RecordReader.h"
+#include "GameDialogsOf.h"
 #include "WorldBytes.h"
 #include "WorldRig.h"
 #include "dialogs/GameDialogs.h"
@@ -159,7 +160,7 @@ TEST(ProtocolWindowMessagesTest, CutShortOrOverlongCountsAreReadSafely) {
 TEST(ProtocolWindowMessagesTest, ShopListsAndTradeOffersKeepTheirBound) {
     WorldRig rig;
     rig.DeliverParts({ShopList(MaxShopOffers + 5)});
-    EXPECT_EQ(rig.screen->dialogs->shoplistWindow->offers.size(), static_cast<size_t>(MaxShopOffers));
+    EXPECT_EQ(DialogsOf(*rig.screen).shoplistWindow->offers.size(), static_cast<size_t>(MaxShopOffers));
 
     RecordBytes update;
     update.U8(33).U8(0).U8(0).U8(0);
@@ -186,9 +187,9 @@ class WindowMessageInGame : public ::testing::TestWithParam<InGameCase> {};
 
 TEST_P(WindowMessageInGame, ReachesItsWindow) {
     WorldRig rig;
-    rig.screen->dialogs->guildWindow->waiting = true;
+    DialogsOf(*rig.screen).guildWindow->waiting = true;
     // The channel list fills only an open window.
-    rig.screen->dialogs->openChannelDialog->OpenWindow();
+    DialogsOf(*rig.screen).openChannelDialog->OpenWindow();
     for (const Bytes& message : GetParam().messages)
         rig.DeliverParts({message});
     rig.RunPosted();
@@ -203,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         InGameCase{"TradeAmount", {TradeAmount()},
                    [](WorldRig& rig) {
-                       const TradeAmountDialog& dialog = rig.screen->dialogs->tradeAmountDialog;
+                       const TradeAmountDialog& dialog = DialogsOf(*rig.screen).tradeAmountDialog;
                        EXPECT_TRUE(dialog.open);
                        EXPECT_EQ(dialog.offer.itemId, 3031);
                        EXPECT_EQ(dialog.offer.price, 12u);
@@ -212,8 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         InGameCase{"ShopCloseEndsTheAmountAndHidesTheList", {TradeAmount(), ShopList(1), {37}},
                    [](WorldRig& rig) {
-                       EXPECT_FALSE(rig.screen->dialogs->tradeAmountDialog.open);
-                       EXPECT_FALSE(rig.screen->dialogs->shoplistWindow->open);
+                       EXPECT_FALSE(DialogsOf(*rig.screen).tradeAmountDialog.open);
+                       EXPECT_FALSE(DialogsOf(*rig.screen).shoplistWindow->open);
                    }},
         InGameCase{"ChannelListReplacesTheList", {ChannelList(), ChannelList()},
                    [](WorldRig& rig) {
@@ -223,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(list->GetItem(0)->text, "Trade");
                        EXPECT_EQ(list->GetItem(1)->text, "Help");
                    }},
-        InGameCase{"BanWindow", {{31}}, [](WorldRig& rig) { EXPECT_TRUE(rig.screen->dialogs->gmBanWindow.open); }},
+        InGameCase{"BanWindow", {{31}}, [](WorldRig& rig) { EXPECT_TRUE(DialogsOf(*rig.screen).gmBanWindow.open); }},
         InGameCase{"TradeOpenAndUpdate", {TradeOpen(), TradeUpdate()},
                    [](WorldRig& rig) {
                        TradeWindow* trade = rig.protocol.tradeWindow;
@@ -272,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](WorldRig& rig) { EXPECT_EQ(rig.protocol.tradeWindow, nullptr); }},
         InGameCase{"ShopList", {ShopList(2)},
                    [](WorldRig& rig) {
-                       const ShoplistWindow& shop = *rig.screen->dialogs->shoplistWindow;
+                       const ShoplistWindow& shop = *DialogsOf(*rig.screen).shoplistWindow;
                        EXPECT_TRUE(shop.open);
                        ASSERT_EQ(shop.offers.size(), 2u);
                        EXPECT_EQ(shop.offers[1].itemId, 101);
@@ -282,8 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         InGameCase{"AnEmptyShopListOpens", {ShopList(3), ShopList(0)},
                    [](WorldRig& rig) {
-                       EXPECT_TRUE(rig.screen->dialogs->shoplistWindow->open);
-                       EXPECT_TRUE(rig.screen->dialogs->shoplistWindow->offers.empty());
+                       EXPECT_TRUE(DialogsOf(*rig.screen).shoplistWindow->open);
+                       EXPECT_TRUE(DialogsOf(*rig.screen).shoplistWindow->offers.empty());
                    }},
         InGameCase{"Cooldowns", {{39, 7, 0, 0, 0, 30}, {39, 8, 0, 0, 0, 30}, {39, 8, 0, 0, 0, 0}, {53, 99, 0, 0, 0, 5, 1}, {53, 0, 0, 0, 0, 5, 0}},
                    [](WorldRig& rig) {
@@ -296,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         InGameCase{"Book", {BookMessage()},
                    [](WorldRig& rig) {
-                       const Book& book = *rig.screen->dialogs->book;
+                       const Book& book = *DialogsOf(*rig.screen).book;
                        EXPECT_TRUE(book.open);
                        EXPECT_TRUE(book.record.editable);
                        EXPECT_EQ(book.record.value, 9);
@@ -306,29 +307,29 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         InGameCase{"LoginDataEnd", {{55}}, [](WorldRig& rig) { EXPECT_TRUE(rig.protocol.initialLoad); }},
         InGameCase{"GuildActionDone", {{57}},
-                   [](WorldRig& rig) { EXPECT_FALSE(rig.screen->dialogs->guildWindow->waiting); }},
+                   [](WorldRig& rig) { EXPECT_FALSE(DialogsOf(*rig.screen).guildWindow->waiting); }},
         InGameCase{"TutorialComplete", {{60}},
-                   [](WorldRig& rig) { EXPECT_TRUE(rig.screen->dialogs->tutorialCompleteDialog->open); }},
+                   [](WorldRig& rig) { EXPECT_TRUE(DialogsOf(*rig.screen).tutorialCompleteDialog->open); }},
         InGameCase{"BrewingOpens", {{61, 0, 0, 0}},
-                   [](WorldRig& rig) { EXPECT_TRUE(rig.screen->dialogs->brewingDialog->open); }},
+                   [](WorldRig& rig) { EXPECT_TRUE(DialogsOf(*rig.screen).brewingDialog->open); }},
         InGameCase{"BrewingStarts", {Brewing(true)},
                    [](WorldRig& rig) {
-                       const BrewingState& state = rig.screen->dialogs->brewingDialog->state;
+                       const BrewingState& state = DialogsOf(*rig.screen).brewingDialog->state;
                        EXPECT_TRUE(state.active);
                        EXPECT_EQ(state.first, 300);
                        EXPECT_EQ(state.second, 2);
                    }},
         InGameCase{"BrewingStopsInThreeBytes", {Brewing(true), Brewing(false)},
                    [](WorldRig& rig) {
-                       const BrewingState& state = rig.screen->dialogs->brewingDialog->state;
+                       const BrewingState& state = DialogsOf(*rig.screen).brewingDialog->state;
                        EXPECT_FALSE(state.active);
                        EXPECT_EQ(state.first, 0);
                    }},
         InGameCase{"HumanCheck", {{67, 1}, {67, 2}},
-                   [](WorldRig& rig) { EXPECT_EQ(rig.screen->dialogs->humanCheckDialog.kind, 1); }},
+                   [](WorldRig& rig) { EXPECT_EQ(DialogsOf(*rig.screen).humanCheckDialog.kind, 1); }},
         InGameCase{"TutorialPageForAnEmptyText", {Tutorial(12, "")},
                    [](WorldRig& rig) {
-                       EXPECT_EQ(rig.screen->dialogs->tutorialDialog->page, 12);
+                       EXPECT_EQ(DialogsOf(*rig.screen).tutorialDialog->page, 12);
                        EXPECT_EQ(rig.screen->banner, nullptr);
                    }},
         InGameCase{"TutorialMessage", {Tutorial(7, "Walk")},
@@ -336,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                        ASSERT_NE(rig.screen->banner, nullptr);
                        EXPECT_EQ(rig.screen->banner->caption, "Walk");
                        EXPECT_EQ(rig.screen->banner->sprite, 7);
-                       EXPECT_EQ(rig.screen->dialogs->tutorialDialog->page, TutorialDialog::NoPage);
+                       EXPECT_EQ(DialogsOf(*rig.screen).tutorialDialog->page, TutorialDialog::NoPage);
                    }},
         InGameCase{"ALaterTutorialMessageTakesTheBanner", {Tutorial(7, "Walk along the road to the city"), Tutorial(9, "Run")},
                    [](WorldRig& rig) {
@@ -346,13 +347,13 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         InGameCase{"DungeonOpens", {DungeonOpen()},
                    [](WorldRig& rig) {
-                       const DungeonWindow& dungeon = rig.screen->dialogs->dungeonWindow;
+                       const DungeonWindow& dungeon = DialogsOf(*rig.screen).dungeonWindow;
                        EXPECT_TRUE(dungeon.open);
                        EXPECT_EQ(dungeon.entry.name, "Crypt");
                        EXPECT_EQ(dungeon.entry.reward.experience, 1500);
                    }},
         InGameCase{"DungeonCloses", {DungeonOpen(), {97, 1}},
-                   [](WorldRig& rig) { EXPECT_FALSE(rig.screen->dialogs->dungeonWindow.open); }},
+                   [](WorldRig& rig) { EXPECT_FALSE(DialogsOf(*rig.screen).dungeonWindow.open); }},
         InGameCase{"PartyInvite", {Of(RecordBytes().U8(70).String("Bob").U16(3))},
                    [](WorldRig& rig) {
                        EXPECT_EQ(rig.screen->partyInvite->inviterName, "Bob");

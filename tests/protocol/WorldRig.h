@@ -1,6 +1,7 @@
 #pragma once
 #include "IsolatedConfig.h"
 #include "ProtocolRig.h"
+#include "app/Main.h"
 #include "gamescreen/GameScreen.h"
 #include "world/Creature.h"
 #include "world/Map.h"
@@ -34,7 +35,7 @@ struct WorldRig : ProtocolRig {
     }
 
     IsolatedConfig config;
-    std::unique_ptr<GameScreen> screen = std::make_unique<GameScreen>(0);
+    std::unique_ptr<GameScreen> screen = std::make_unique<GameScreen>(0, Main::GetInstance()->GameServices());
 };
 
 // Delivers every cut of the part (its first 1 to n - 1 bytes), each on a connection of its own to

@@ -1,6 +1,5 @@
 #include "dialogs/items_economy/MoveItemsDialog.h"
 
-#include "app/Main.h"
 #include "engine/KWindow.h"
 #include "gamescreen/ClickHandler.h"
 #include "gamescreen/GameScreen.h"
@@ -18,11 +17,6 @@ namespace {
 constexpr int Width = 200;
 constexpr int Height = 100;
 
-KGUI* Gui() {
-    KWindow* window = Main::GetInstance()->GetWindow();
-    return window ? window->GetGUI() : nullptr;
-}
-
 // The amount typed, 0 when it is no number; never more than the stack.
 int ParseAmount(const std::string& text, int stack) {
     int amount = 0;
@@ -35,14 +29,14 @@ int ParseAmount(const std::string& text, int stack) {
 } // namespace
 
 bool MoveItemsDialog::OpenWindow(int, int count) {
-    KGUI* gui = Gui();
-    KWindow* window = Main::GetInstance()->GetWindow();
-    if (!gui || !Main::GetInstance()->GetGameScreen() || gui->FindControl(WindowId))
+    KGUI* gui = window.GetGUI();
+    gui->FinishRemoval(WindowId);
+    if (gui->FindControl(WindowId))
         return false;
     stackCount = count;
     auto* dialog = new GUIDialog;
     dialog->id = WindowId;
-    dialog->SetRect(window->GetWidth() / 2 - Width / 2, window->GetHeight() / 2 - Height / 2, Width, Height);
+    dialog->SetRect(window.GetWidth() / 2 - Width / 2, window.GetHeight() / 2 - Height / 2, Width, Height);
     dialog->SetTitle("Move Items");
     gui->AddControl(dialog, true);
 
@@ -68,24 +62,19 @@ bool MoveItemsDialog::OpenWindow(int, int count) {
 }
 
 void MoveItemsDialog::Finish(bool confirm) {
-    KGUI* gui = Gui();
-    GameScreen* screen = Main::GetInstance()->GetGameScreen();
-    auto* amount = gui ? dynamic_cast<GUITextbox*>(gui->FindControl(AmountId)) : nullptr;
-    if (screen) {
-        ClickHandler& clicks = *screen->clickHandler;
-        int moved = confirm && amount ? ParseAmount(amount->GetText(), stackCount) : 0;
-        if (moved > 0)
-            clicks.MoveThing(clicks.GetPressedPosition(), clicks.GetReleasePosition(), moved);
-        clicks.ResetDrag();
-    }
+    KGUI* gui = window.GetGUI();
+    auto* amount = dynamic_cast<GUITextbox*>(gui->FindControl(AmountId));
+    int moved = confirm && amount ? ParseAmount(amount->GetText(), stackCount) : 0;
+    if (moved > 0)
+        clicks.MoveThing(clicks.GetPressedPosition(), clicks.GetReleasePosition(), moved);
+    clicks.ResetDrag();
     Close();
-    if (gui)
-        gui->focus = gui->FindControl(GameScreen::ChatLineId);
+    gui->focus = gui->FindControl(GameScreen::ChatLineId);
 }
 
 void MoveItemsDialog::Close() {
-    KGUI* gui = Gui();
-    if (!gui || !gui->FindControl(WindowId))
+    KGUI* gui = window.GetGUI();
+    if (!gui->FindControl(WindowId))
         return;
     if (gui->defaultButtonId == ConfirmId)
         gui->defaultButtonId = 0;

@@ -5,6 +5,9 @@
 // click handling keeps the drag's places; its "OK" moves the amount typed (when above 0), and
 // both buttons end the drag and give the focus back to the chat line. This smallest form has a
 // number field and the two buttons; the dialog's full look comes with the item dialogs.
+class ClickHandler;
+class KWindow;
+
 class MoveItemsDialog {
 public:
     static constexpr int WindowId = ClickRules::MoveItemsWindowId;
@@ -12,8 +15,10 @@ public:
     static constexpr int ConfirmId = 49;
     static constexpr int CancelId = 50;
 
-    // Opens the window for a stack of count; false when it is open already or no game screen
-    // exists.
+    // The window's GUI and the click handling whose drag it finishes.
+    MoveItemsDialog(KWindow& window, ClickHandler& clicks) : window(window), clicks(clicks) {}
+
+    // Opens the window for a stack of count; false when it is open already.
     bool OpenWindow(int itemId, int count);
     // Removes its window when it is open; the drag is left alone.
     void Close();
@@ -24,6 +29,8 @@ private:
     // Moves the amount typed (confirm) or nothing, then closes and ends the drag.
     void Finish(bool confirm);
 
+    KWindow& window;
+    ClickHandler& clicks;
     int stackCount = 0;
     int keyTime = 0;
 };

@@ -1,16 +1,13 @@
 #include "dialogs/items_economy/TradeWindow.h"
 
-#include "app/Main.h"
-#include "engine/KWindow.h"
 #include "gamescreen/GameScreen.h"
 #include "gui/GUIControl.h"
 #include "gui/KGUI.h"
-#include "protocol/Protocol.h"
 
 #include <utility>
 
-TradeWindow::TradeWindow(std::string partner)
-    : partner(std::move(partner)), gui(Main::GetInstance()->GetWindow()->GetGUI()) {}
+TradeWindow::TradeWindow(KGUI& gui, std::string partner, SendTradeAction sendTradeAction)
+    : partner(std::move(partner)), gui(&gui), sendTradeAction(std::move(sendTradeAction)) {}
 
 TradeWindow::~TradeWindow() {
     TakeDown();
@@ -72,6 +69,6 @@ void TradeWindow::OnRightClick(int x, int y) {
     int position = ItemIndexAt(x, y, false);
     if (position < 0)
         return;
-    if (Protocol* protocol = Main::GetInstance()->GetProtocol())
-        protocol->SendTradeAction(RemoveOwnOffer, position);
+    if (sendTradeAction)
+        sendTradeAction(RemoveOwnOffer, position);
 }

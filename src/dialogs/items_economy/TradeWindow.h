@@ -1,6 +1,7 @@
 #pragma once
 #include "protocol/WindowRecords.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,10 @@ public:
         bool dragging = false;
     };
 
-    explicit TradeWindow(std::string partner);
+    // Sends a trade action (an action and an offer position) to the server.
+    using SendTradeAction = std::function<void(int action, int position)>;
+
+    TradeWindow(KGUI& gui, std::string partner, SendTradeAction sendTradeAction);
     ~TradeWindow();
     TradeWindow(const TradeWindow&) = delete;
     TradeWindow& operator=(const TradeWindow&) = delete;
@@ -68,4 +72,5 @@ private:
     void TakeDown();
 
     KGUI* gui;
+    SendTradeAction sendTradeAction;
 };

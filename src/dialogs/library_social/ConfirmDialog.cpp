@@ -53,6 +53,7 @@ void ConfirmDialog::OpenWindow(const std::string& title, const std::string& mess
     text = message;
     onConfirm = std::move(confirm);
     KGUI* gui = window.GetGUI();
+    gui->FinishRemoval(WindowId);
     if (gui->FindControl(WindowId))
         return;
     int height = HeightFor(text);

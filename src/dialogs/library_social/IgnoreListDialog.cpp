@@ -26,6 +26,7 @@ IgnoreListDialog::~IgnoreListDialog() {
 
 void IgnoreListDialog::OpenWindow() {
     KGUI* gui = window.GetGUI();
+    gui->FinishRemoval(WindowId);
     if (!gui->FindControl(WindowId)) {
         auto* dialog = new GUIDialog;
         dialog->id = WindowId;

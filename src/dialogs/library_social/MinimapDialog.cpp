@@ -22,7 +22,6 @@
 #include "gui/KGUI.h"
 #include "gui/StringFunctions.h"
 #include "login/GameWebsite.h"
-#include "login/WebPage.h"
 #include "stores/LibraryStore.h"
 #include "stores/QuestStore.h"
 
@@ -214,7 +213,10 @@ void MinimapDialog::OpenWindow() {
     built->zoomOut = IconButton(*dialog, MinimapControl::ZoomOutButtonIcon, [map] { map->ZoomOut(); });
     built->zoomIn = IconButton(*dialog, MinimapControl::ZoomInButtonIcon, [map] { map->ZoomIn(); });
     built->centre = TextButton(*dialog, "Center", [this] { CentreOnPlayer(); });
-    built->webMap = TextButton(*dialog, "Open Web Map", [this] { OpenWebPage(webMapAddress); });
+    built->webMap = TextButton(*dialog, "Open Web Map", [this] {
+        if (openWebPage)
+            openWebPage(webMapAddress);
+    });
     built->close = TextButton(*dialog, "Close", [this] { Hide(); });
     built->close->id = CloseId;
     built->separator = new GUILine;

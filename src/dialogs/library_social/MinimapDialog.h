@@ -3,6 +3,7 @@
 #include "stores/MinimapStore.h"
 #include "world/Position.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +83,8 @@ public:
 
     // Given to the map when the window is built.
     MinimapControlHooks hooks;
+    // Opens "Open Web Map"'s address in the browser.
+    std::function<void(const std::string&)> openWebPage;
     // The world map page of the game's web site.
     std::string webMapAddress;
 

@@ -25,6 +25,7 @@ OpenChannelDialog::~OpenChannelDialog() {
 
 void OpenChannelDialog::OpenWindow() {
     KGUI* gui = window.GetGUI();
+    gui->FinishRemoval(WindowId);
     if (gui->FindWindow(WindowId))
         return;
     auto* dialog = new GUIDialog;

@@ -10,8 +10,7 @@ public:
     static constexpr int Width = 400;
     static constexpr int Height = 220;
 
-    // Takes the GUI from Main.
-    ReportDialog();
+    explicit ReportDialog(KGUI& gui) : gui(&gui) {}
     // Builds the window, centred.
     void OpenWindow();
     // Queues the window for removal at the next GUI draw; the chat line gets the keyboard.
