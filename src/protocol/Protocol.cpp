@@ -30,9 +30,10 @@ bool Protocol::Update() {
         return true;
     case ConnectionState::Connected:
         if (!enterGameSent) {
+            // The enter-game request opens the session: requests are taken from now on.
+            enterGameSent = true;
             SendEnterGame(loginTicket, characterName);
             host.ShowMessageBox("Connecting", "Connected, waiting for game world data...", false);
-            enterGameSent = true;
         }
         DispatchReceived();
         return true;
@@ -94,6 +95,11 @@ void Protocol::OnError(const std::string& text) {
 }
 
 void Protocol::QueueRequest(const NetMessage& message) {
+    // Made while no session runs (teardown, the login screen, a connection still coming up),
+    // a request belongs to no connection: queued, it would go out before the next enter-game
+    // request, and a server ends a session that does not begin with one.
+    if (!enterGameSent)
+        return;
     if (message.HasDroppedWrite()) {
         LogFailure("Request not sent", "client opcode " + std::to_string(message.GetData()[2]) +
                                            " does not fit one message");

@@ -68,7 +68,9 @@ public:
     bool IsLatencyGood() const;
     // A protocol error: warning box "Networking Error", disconnect, crash-report event.
     void OnError(const std::string& text);
-    void SendMessage(const NetMessage& message) { connection->QueueMessage(message); }
+    // Dropped while no game session runs: before the enter-game request has gone out on the
+    // connection, or once the connection is lost.
+    void SendMessage(const NetMessage& message) { QueueRequest(message); }
     // Reads one message as opcode-led parts until it is used up, the connection ends, an opcode
     // has no handler, or (within an update) the update's share of messages is spent.
     void ParsePacket(NetMessage* message);

@@ -54,6 +54,16 @@ TEST_F(ProtocolTest, EnterGameRequestGoesFirstAndOnce) {
     EXPECT_FALSE(host.boxes[0].closable);
 }
 
+// A request made on a connection before the enter-game request has gone out on it (work of a
+// session that has ended, or of none yet) is dropped: the session begins with enter-game.
+TEST_F(ProtocolTest, RequestsBeforeTheEnterGameRequestAreDropped) {
+    protocol.SendLook({100, 100, 7});
+    protocol.SendLogout();
+    std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][0], 2) << "the enter-game request";
+}
+
 TEST_F(ProtocolTest, AllMessagesOfAFrameAreDispatchedInOrder) {
     Deliver({Probe(1, 10), Join({Probe(2, 20), {62}, Probe(3, 30)}), {35}});
     std::vector<Bytes> sent = Sent();
