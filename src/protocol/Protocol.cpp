@@ -2,12 +2,17 @@
 
 #include "platform/Log.h"
 #include "platform/MessageBox.h"
+#include "platform/SystemClock.h"
 #include "platform/TerminationSignals.h"
 #include "protocol/ProtocolHost.h"
 
 namespace {
 
 constexpr int LatencyLimitMs = 2000;
+// An update's time for received frames: a flood of messages that are each cheap still leaves the
+// window drawing at about 20 frames a second, the frames not yet read waiting in the connection
+// (which stops reading the socket while they hold its bound).
+constexpr int64_t DispatchBudgetNanoseconds = 40'000'000;
 
 } // namespace
 
@@ -56,12 +61,15 @@ bool Protocol::Update() {
 
 void Protocol::DispatchReceived() {
     messagesLeft = MaxMessagesPerUpdate;
+    int64_t start = SteadyNanoseconds();
     while (messagesLeft > 0 && !TerminationRequested()) {
         if (unfinishedFrame) {
             unfinishedFrame = false;
             inCompressedBlock = unfinishedInBlock;
             ParsePacket(received.get());
             inCompressedBlock = false;
+        } else if (SteadyNanoseconds() - start >= DispatchBudgetNanoseconds) {
+            break;
         } else if (connection->PopReceived(*received)) {
             ParsePacket(received.get());
         } else {

@@ -53,9 +53,9 @@ class TradeWindow;
 // handlers the Parse members.
 class Protocol : public StoreRequests {
 public:
-    // One update dispatches at most this many received messages and none once termination is
-    // asked for; the rest of a frame waits for the next update, so that a flood from the server
-    // leaves the window answering.
+    // One update dispatches at most this many received messages, begins no further frame once
+    // 40 ms have passed, and none once termination is asked for; the rest waits for the next
+    // update, so that a flood from the server leaves the window drawing and answering.
     static constexpr int MaxMessagesPerUpdate = 1000;
 
     explicit Protocol(ProtocolHost& host) : host(host) {}

@@ -115,6 +115,32 @@ TEST_F(ProtocolTest, ProtocolErrorIsReportedToTheHost) {
     EXPECT_EQ(host.reportedErrors, std::vector<std::string>{"Networking error (35 4 / 4)"});
 }
 
+// A clock that moves a millisecond each time it is read, as if every reading followed a
+// millisecond of work.
+class BusyClock : public FakeClock {
+public:
+    int64_t SteadyNanoseconds() override {
+        AdvanceMilliseconds(1);
+        return FakeClock::SteadyNanoseconds();
+    }
+};
+
+// Frames that each cost little but come in a flood are spread over updates by time, not only by
+// their count, so the window keeps drawing; none is lost.
+TEST_F(ProtocolTest, AFloodOfFramesIsSpreadOverUpdatesByTime) {
+    constexpr int Frames = 300;
+    std::vector<Bytes> probes;
+    for (int i = 1; i <= Frames; ++i)
+        probes.push_back(Probe(static_cast<uint8_t>(i), static_cast<uint16_t>(i)));
+    BusyClock clock;
+    Deliver(probes);
+    EXPECT_GT(protocol.GetLatency(), 0);
+    EXPECT_LT(protocol.GetLatency(), Frames / 2);
+    for (int update = 0; update < Frames && protocol.GetLatency() < Frames; ++update)
+        protocol.Update();
+    EXPECT_EQ(protocol.GetLatency(), Frames);
+}
+
 TEST_F(ProtocolTest, FramesAfterAnErrorInTheSameUpdateAreNotRead) {
     Deliver({{0}, Probe(1, 77)});
     EXPECT_EQ(systemBoxes.Boxes().size(), 1u);
