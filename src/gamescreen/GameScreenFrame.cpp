@@ -1,6 +1,7 @@
 // The game screen's frame:
 //   connecting the world drawing and the light to the screen's window, animations and options
-//   the update before drawing: hidden window, house square, walks, hovered creature, tooltips
+//   the update before drawing: the chat line's state, the "NPC" tab's hint, hidden window, house
+//   square, chat tabs, walks, hovered creature, tooltips
 //   the drawing: the world (scaled through a capture when squares are not 32 pixels), the light,
 //   the square highlights, the fade-in and low-health tint, names and bars over the creatures, the
 //   floating texts, the status texts, the bottom panel, the band around the map, the side columns,
@@ -8,14 +9,19 @@
 //   the overlays after the GUI tree, and the layout of the bottom panel's controls
 #include "gamescreen/GameScreen.h"
 
+#include "engine/Clock.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/ClickHandler.h"
+#include "gamescreen/InputRules.h"
 #include "gamescreen/LootHint.h"
 #include "gamescreen/ScreenEffect.h"
 #include "gamescreen/StatusText.h"
 #include "gui/GUIControl.h"
+#include "gui/GUISelect.h"
+#include "gui/GUITab.h"
+#include "gui/GUITextbox.h"
 #include "gui/GUITheme.h"
 #include "gui/KGUI.h"
 #include "panels/Actionbox.h"
@@ -30,6 +36,7 @@
 #include "settings/Options.h"
 #include "settings/Settings.h"
 #include "stores/CameraStore.h"
+#include "stores/InterfaceHintStore.h"
 #include "stores/MinimapStore.h"
 #include "stores/PlayerStore.h"
 #include "world/AmbientLight.h"
@@ -55,6 +62,11 @@ constexpr double WarningStrength = 0.12;
 constexpr int ChatPanelReserve = 372;
 constexpr int ChatPanelLeast = 138;
 constexpr uint32_t PanelFrameFlags = 0x800;
+// The server's interface hint of this kind points at the "NPC" chat tab.
+constexpr uint8_t NpcTabHintKind = 1;
+// A hint caption is one line over a tab: what lies beyond this is never seen, and a server's
+// 64 KB text would otherwise be measured and drawn glyph by glyph every frame.
+constexpr size_t MaxTabHintLength = 200;
 
 void Place(KGUI* gui, int id, int x, int y, int w, int h) {
     if (GUIControl* control = gui ? gui->FindControl(id) : nullptr)
@@ -73,6 +85,28 @@ MapLayoutInput LayoutInput(const GameScreen& screen) {
     layout.actionBarSide = screen.actionbox->GetSide();
     layout.actionBarSize = screen.actionbox->GetSlotSize();
     return layout;
+}
+
+// The "NPC" tab carries the server's hint while it lasts: as a caption above it and a pulsing
+// frame around it.
+void ShowNpcTabHint(const InterfaceHintStore& hints) {
+    ChatChannel* npc = ChatSystem::Instance()->FindChannel(ChatChannel::ServerType, ChatSystem::NpcChannel);
+    if (!npc || !npc->tab)
+        return;
+    // In 32 bits, as the clock wraps.
+    bool lasting = static_cast<int32_t>(hints.GetHintExpiry() - static_cast<uint32_t>(Clock::Now())) >= 0;
+    bool shown = hints.GetHintKind() == NpcTabHintKind && lasting;
+    std::string caption = shown ? hints.GetHintText().substr(0, MaxTabHintLength) : std::string();
+    if (npc->tab->hintCaption != caption)
+        npc->tab->hintCaption = std::move(caption);
+    npc->tab->highlighted = shown;
+}
+
+// Held movement keys walk unless the keys are typed into a text box or steer a list; the chat
+// line and the game masters' name box leave them to walking.
+bool HeldKeysWalk(const GUIControl* focus) {
+    bool takesKeys = dynamic_cast<const GUITextbox*>(focus) || dynamic_cast<const GUISelect*>(focus);
+    return !takesKeys || focus->id == GameScreen::ChatLineId || focus->id == InputRules::GMWindowTextId;
 }
 
 } // namespace
@@ -96,6 +130,10 @@ void GameScreen::DisconnectDrawing() {
 }
 
 void GameScreen::Update() {
+    // Keys that act as hotkeys are not typed into the chat line as well.
+    if (chatLine)
+        chatLine->SetFlag(GUIControlFlag::Disabled, IsFightMode() && !IsChatLineActive());
+    ShowNpcTabHint(*interfaceHintStore);
     if (window->IsHidden())
         heldDirections.fill(false);
     LocalPlayer& player = map->GetLocalPlayer();
@@ -111,9 +149,11 @@ void GameScreen::Update() {
     playerInHouse = inHouse;
     if (inHouse && houseSideWindow)
         houseSideWindow->SetLocked(square->HasFlag(TileFlag::HouseLocked));
+    ChatSystem::Instance()->UpdateTabs();
     ChatSystem::Instance()->StartFrame();
     map->UpdateWalks(window->GetFPS());
-    WalkHeldDirections();
+    if (HeldKeysWalk(gui->focus))
+        WalkHeldDirections();
     UpdateSideWindows();
     std::vector<Creature*> hovered = map->GetCreaturesAtScreen(gui->PointerX(), gui->PointerY(), false);
     map->SetHoveredCreature(hovered.empty() ? 0 : hovered.front()->GetId());

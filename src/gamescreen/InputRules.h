@@ -13,6 +13,8 @@ namespace InputRules {
 inline bool IsMapOnlyKey(int key) {
     return key == KeyScrollUp || key == KeyScrollDown;
 }
+// The game masters' window's name box: held movement keys walk while it has the keyboard focus.
+inline constexpr int GMWindowTextId = 123;
 // The option "spacebar": 2 makes a held Space turn instead of step.
 inline constexpr int SpacebarTurns = 2;
 

@@ -16,7 +16,7 @@ void ConnectionWorker::Connect(const std::vector<std::string>& hosts, uint16_t p
     // A thread of an earlier attempt has stored its outcome or been called off; let it end
     // before the next one starts, so that two never race for the state.
     connectThread = std::jthread();
-    received.Clear();
+    ClearQueues();
     {
         std::lock_guard lock(mutex);
         state = ConnectionState::Connecting;
@@ -52,7 +52,7 @@ void ConnectionWorker::ConnectThread(std::stop_token stop, const std::vector<std
 
 void ConnectionWorker::Adopt(std::unique_ptr<TcpSocket> connected) {
     connectThread = std::jthread();
-    received.Clear();
+    ClearQueues();
     std::lock_guard lock(mutex);
     socket = std::move(connected);
     state = ConnectionState::Connected;
@@ -148,6 +148,9 @@ void ConnectionWorker::Fail(ConnectionState failure, int error) {
 }
 
 void ConnectionWorker::QueueMessage(const NetMessage& message) {
+    // A request belongs to the connection it was made on.
+    if (state != ConnectionState::Connected)
+        return;
     int length = message.GetLength();
     if (outgoingSizes.size() >= MaxQueuedRequests ||
         outgoingBytes.size() - headStart + static_cast<size_t>(std::max(length, 0)) + 2 > MaxQueuedRequestBytes) {
@@ -195,6 +198,7 @@ bool ConnectionWorker::PopReceived(NetMessage& message) {
 }
 
 void ConnectionWorker::ClearQueues() {
+    received.Clear();
     incoming.clear();
     incomingBytes = 0;
     outgoingBytes.clear();

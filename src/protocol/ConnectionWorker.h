@@ -44,7 +44,8 @@ public:
     ConnectionWorker(const ConnectionWorker&) = delete;
     ConnectionWorker& operator=(const ConnectionWorker&) = delete;
 
-    // Tries the hosts in order until one accepts; ignored while connecting or connected.
+    // Tries the hosts in order until one accepts; ignored while connecting or connected. Every
+    // connection, connected or adopted, starts with both queues empty.
     void Connect(const std::vector<std::string>& hosts, uint16_t port);
     // Takes an already connected socket as the connection, as a successful connect would.
     void Adopt(std::unique_ptr<TcpSocket> connected);
@@ -53,6 +54,8 @@ public:
     // and a player who quits expects the logout queued last to reach the server. Gives up after
     // `timeoutMs`, so that a server that reads nothing cannot hold the exit.
     void FlushQueued(int timeoutMs);
+    // Dropped unless connected: nothing made before a connection or after its loss goes out on
+    // the next one.
     void QueueMessage(const NetMessage& message);
     // Moves the oldest received frame into `message`, positioned at its first payload byte;
     // false when there is none. Filling one message again and again spares a 64 KiB buffer

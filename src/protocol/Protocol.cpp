@@ -2,12 +2,17 @@
 
 #include "platform/Log.h"
 #include "platform/MessageBox.h"
+#include "platform/SystemClock.h"
 #include "platform/TerminationSignals.h"
 #include "protocol/ProtocolHost.h"
 
 namespace {
 
 constexpr int LatencyLimitMs = 2000;
+// An update's time for received frames: a flood of messages that are each cheap still leaves the
+// window drawing at about 20 frames a second, the frames not yet read waiting in the connection
+// (which stops reading the socket while they hold its bound).
+constexpr int64_t DispatchBudgetNanoseconds = 40'000'000;
 
 } // namespace
 
@@ -30,9 +35,10 @@ bool Protocol::Update() {
         return true;
     case ConnectionState::Connected:
         if (!enterGameSent) {
+            // The enter-game request opens the session: requests are taken from now on.
+            enterGameSent = true;
             SendEnterGame(loginTicket, characterName);
             host.ShowMessageBox("Connecting", "Connected, waiting for game world data...", false);
-            enterGameSent = true;
         }
         DispatchReceived();
         return true;
@@ -55,12 +61,15 @@ bool Protocol::Update() {
 
 void Protocol::DispatchReceived() {
     messagesLeft = MaxMessagesPerUpdate;
+    int64_t start = SteadyNanoseconds();
     while (messagesLeft > 0 && !TerminationRequested()) {
         if (unfinishedFrame) {
             unfinishedFrame = false;
             inCompressedBlock = unfinishedInBlock;
             ParsePacket(received.get());
             inCompressedBlock = false;
+        } else if (SteadyNanoseconds() - start >= DispatchBudgetNanoseconds) {
+            break;
         } else if (connection->PopReceived(*received)) {
             ParsePacket(received.get());
         } else {
@@ -94,6 +103,11 @@ void Protocol::OnError(const std::string& text) {
 }
 
 void Protocol::QueueRequest(const NetMessage& message) {
+    // Made while no session runs (teardown, the login screen, a connection still coming up),
+    // a request belongs to no connection: queued, it would go out before the next enter-game
+    // request, and a server ends a session that does not begin with one.
+    if (!enterGameSent)
+        return;
     if (message.HasDroppedWrite()) {
         LogFailure("Request not sent", "client opcode " + std::to_string(message.GetData()[2]) +
                                            " does not fit one message");

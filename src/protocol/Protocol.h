@@ -53,9 +53,9 @@ class TradeWindow;
 // handlers the Parse members.
 class Protocol : public StoreRequests {
 public:
-    // One update dispatches at most this many received messages and none once termination is
-    // asked for; the rest of a frame waits for the next update, so that a flood from the server
-    // leaves the window answering.
+    // One update dispatches at most this many received messages, begins no further frame once
+    // 40 ms have passed, and none once termination is asked for; the rest waits for the next
+    // update, so that a flood from the server leaves the window drawing and answering.
     static constexpr int MaxMessagesPerUpdate = 1000;
 
     explicit Protocol(ProtocolHost& host) : host(host) {}
@@ -68,7 +68,9 @@ public:
     bool IsLatencyGood() const;
     // A protocol error: warning box "Networking Error", disconnect, crash-report event.
     void OnError(const std::string& text);
-    void SendMessage(const NetMessage& message) { connection->QueueMessage(message); }
+    // Dropped while no game session runs: before the enter-game request has gone out on the
+    // connection, or once the connection is lost.
+    void SendMessage(const NetMessage& message) { QueueRequest(message); }
     // Reads one message as opcode-led parts until it is used up, the connection ends, an opcode
     // has no handler, or (within an update) the update's share of messages is spent.
     void ParsePacket(NetMessage* message);

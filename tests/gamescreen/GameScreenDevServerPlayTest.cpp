@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -93,6 +94,29 @@ protected:
 };
 
 } // namespace
+
+// A server ends the connection after a frame cut short, while requests wait to leave; more are
+// made once the game screen is gone. The next connection begins with the enter-game request and
+// carries none of them.
+TEST_F(GameScreenDevServerPlayTest, AfterALostConnectionTheNextOneBeginsWithEnterGame) {
+    Protocol& protocol = *client.App().GetProtocol();
+    server.Control("game/close", json{{"raw", "0500ff"}}.dump());
+    for (int i = 0; i < 3; ++i)
+        protocol.SendLook(start);
+    ASSERT_TRUE(RunUntil([&] { return Screen() == nullptr; }));
+    protocol.SendLook(start);
+    protocol.ConnectGameWorld({"127.0.0.1"}, static_cast<uint16_t>(server.GamePort()));
+    protocol.SendLook(start);
+    ASSERT_TRUE(client.PollUntilRequested(server, ClientOpcode::EnterGame, 2));
+    std::vector<std::string> second;
+    const json log = json::parse(server.Control("game/log"));
+    for (const json& request : log["requests"])
+        if (request["connection"] == 2)
+            second.push_back(request["name"]);
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.front(), "EnterGame");
+    EXPECT_EQ(std::count(second.begin(), second.end(), "Look"), 0);
+}
 
 TEST_F(GameScreenDevServerPlayTest, StepsAreShownAtOnceAndARefusedOneIsTakenBack) {
     for (int i = 1; i <= 3; ++i) {

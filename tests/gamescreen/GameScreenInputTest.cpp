@@ -10,12 +10,17 @@
 #include "WaitUntil.h"
 #include "app/Main.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
+#include "engine/Clock.h"
 #include "engine/InputEvent.h"
 #include "engine/KWindow.h"
+#include "gamescreen/ChatChannel.h"
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/ClickHandler.h"
+#include "gamescreen/InputRules.h"
 #include "gamescreen/TipMessages.h"
 #include "gui/GUIDialog.h"
+#include "gui/GUISelect.h"
+#include "gui/GUITab.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
 #include "panels/Container.h"
@@ -24,6 +29,7 @@
 #include "settings/Keybinds.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
+#include "stores/InterfaceHintStore.h"
 #include "world/Creature.h"
 #include "world/Map.h"
 #include "world/Tile.h"
@@ -412,6 +418,123 @@ TEST_F(GameScreenInputTest, TabSwitchesChatTabsAndShiftArrowsWalkTheSentLines) {
     Tap(SDLK_TAB, ShiftBits);
     Tap(SDLK_UP, ShiftBits);
     EXPECT_EQ(screen->chatLine->GetText(), "");
+}
+
+TEST_F(GameScreenInputTest, HeldKeysWalkUnlessAnotherTextBoxOrAListHasTheFocus) {
+    Enter();
+    KGUI& gui = *client.App().GetWindow()->GetGUI();
+    auto* textbox = new GUITextbox;
+    auto* gmName = new GUITextbox;
+    gmName->id = InputRules::GMWindowTextId;
+    auto* list = new GUISelect;
+    auto* dialog = new GUIDialog;
+    for (GUIControl* control : std::initializer_list<GUIControl*>{textbox, gmName, list, dialog})
+        gui.AddControl(control, false);
+    struct Case {
+        const char* name;
+        GUIControl* focus;
+        bool walks;
+    };
+    const Case cases[] = {
+        {"no focus", nullptr, true},
+        {"the chat line", screen->chatLine, true},
+        {"the game masters' name box", gmName, true},
+        {"a window", dialog, true},
+        {"another text box", textbox, false},
+        {"a list", list, false},
+    };
+    for (const Case& c : cases) {
+        PlaceOwnCreature();
+        screen->heldDirections = {true, false, false, false, false, false, false, false};
+        gui.focus = c.focus;
+        screen->Update();
+        Position south{Start.x, Start.y + 1, Start.z};
+        EXPECT_EQ(Own().GetPosition(), c.walks ? south : Start) << c.name;
+    }
+    gui.focus = nullptr;
+}
+
+TEST_F(GameScreenInputTest, KeysThatActAsHotkeysAreNotTypedIntoTheChatLine) {
+    Enter();
+    KGUI& gui = *client.App().GetWindow()->GetGUI();
+    ChatSystem& chat = *ChatSystem::Instance();
+    struct Case {
+        const char* name;
+        const char* channel;
+        bool fightMode;
+        bool chatLineActive;
+        bool typed;
+    };
+    const Case cases[] = {
+        {"chatting", "Main", false, false, true},
+        {"fight mode", "Main", true, false, false},
+        {"fight mode once Return opened the line", "Main", true, true, true},
+        {"the Log channel", "Log", false, false, false},
+        {"the Log channel in fight mode with the line opened", "Log", true, true, false},
+    };
+    for (const Case& c : cases) {
+        chat.SelectChannel(chat.FindChannel(ChatChannel::ServerType, c.channel));
+        screen->fightMode = c.fightMode;
+        screen->chatLineActive = c.chatLineActive;
+        screen->chatLine->SetText("");
+        gui.focus = screen->chatLine;
+        screen->Update();
+        // Typed text comes without a key.
+        gui.OnKeyDown(0, 'w', false, false);
+        EXPECT_EQ(screen->chatLine->GetText(), c.typed ? "w" : "") << c.name;
+    }
+}
+
+TEST_F(GameScreenInputTest, AClickOnAChatTabShowsThatChannelsText) {
+    Enter();
+    KGUI& gui = *client.App().GetWindow()->GetGUI();
+    ChatSystem& chat = *ChatSystem::Instance();
+    ChatChannel& main = *chat.FindChannel(ChatChannel::ServerType, "Main");
+    ChatChannel& npc = *chat.FindChannel(ChatChannel::ServerType, "NPC");
+    ASSERT_EQ(chat.GetActiveChannel(), &main);
+    screen->Update();
+    // The strip places its tabs as it is drawn.
+    gui.Draw();
+    int x = npc.tab->x + npc.tab->requestedWidth / 2;
+    int y = npc.tab->y + npc.tab->requestedHeight / 2;
+    gui.OnMouseMove(x, y);
+    gui.OnMouseDown(x, y, 0);
+    gui.OnMouseUp(x, y, 0);
+    screen->Update();
+    EXPECT_EQ(chat.GetActiveChannel(), &npc);
+    EXPECT_FALSE(npc.text->HasFlag(GUIControlFlag::Hidden));
+    EXPECT_TRUE(main.text->HasFlag(GUIControlFlag::Hidden));
+}
+
+TEST_F(GameScreenInputTest, TheServersHintShowsOnTheNpcTabForAMinute) {
+    Enter();
+    ChatSystem& chat = *ChatSystem::Instance();
+    GUITab& npc = *chat.FindChannel(ChatChannel::ServerType, "NPC")->tab;
+    GUITab& main = *chat.FindChannel(ChatChannel::ServerType, "Main")->tab;
+    auto now = static_cast<uint32_t>(Clock::Now());
+    struct Case {
+        const char* name;
+        uint8_t kind;
+        uint32_t setAt;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a fresh hint for the tab", 1, now, true},
+        {"one about to end", 1, now - InterfaceHintStore::HintMilliseconds + 5000, true},
+        {"one whose minute has passed", 1, now - InterfaceHintStore::HintMilliseconds - 1, false},
+        {"a hint of another kind", 2, now, false},
+    };
+    for (const Case& c : cases) {
+        screen->interfaceHintStore->SetHint(c.kind, "Talk to the guard", c.setAt);
+        screen->Update();
+        EXPECT_EQ(npc.hintCaption, c.shown ? "Talk to the guard" : "") << c.name;
+        EXPECT_EQ(npc.highlighted, c.shown) << c.name;
+        EXPECT_EQ(main.hintCaption, "") << c.name;
+    }
+    // A server's overlong hint is cut to one line's worth.
+    screen->interfaceHintStore->SetHint(1, std::string(65000, 'a'), now);
+    screen->Update();
+    EXPECT_LT(npc.hintCaption.size(), 1000u);
 }
 
 TEST_F(GameScreenInputTest, APressOnATipIsUsedUpAndItsCloseButtonEndsIt) {

@@ -273,6 +273,25 @@ TEST(ConnectionWorker, RequestsPastTheQueuesBoundAreASendError) {
     }
 }
 
+// Requests left waiting when a connection is lost, or made while there is none, never reach the
+// next connection: it begins with what is queued on it.
+TEST(ConnectionWorker, EveryConnectionStartsWithAnEmptyQueue) {
+    ConnectionWorker worker;
+    worker.QueueMessage(Request(3, 0xCC));
+    {
+        ProtocolTestPeer first(worker);
+        worker.QueueMessage(Request(2500, 0xAA));
+        first.Close();
+        worker.Poll();
+        ASSERT_EQ(worker.GetState(), ConnectionState::ReceiveError);
+    }
+    worker.QueueMessage(Request(3, 0xBB));
+    ProtocolTestPeer second(worker);
+    worker.QueueMessage(Request(1, 0x13));
+    worker.FlushQueued(5000);
+    EXPECT_EQ(second.ReceivedFrames(), (std::vector<Bytes>{{0x13}}));
+}
+
 TEST(ConnectionWorker, FlushWritesEveryQueuedRequestInOrder) {
     ConnectionWorker worker;
     ProtocolTestPeer peer(worker);

@@ -54,6 +54,16 @@ TEST_F(ProtocolTest, EnterGameRequestGoesFirstAndOnce) {
     EXPECT_FALSE(host.boxes[0].closable);
 }
 
+// A request made on a connection before the enter-game request has gone out on it (work of a
+// session that has ended, or of none yet) is dropped: the session begins with enter-game.
+TEST_F(ProtocolTest, RequestsBeforeTheEnterGameRequestAreDropped) {
+    protocol.SendLook({100, 100, 7});
+    protocol.SendLogout();
+    std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][0], 2) << "the enter-game request";
+}
+
 TEST_F(ProtocolTest, AllMessagesOfAFrameAreDispatchedInOrder) {
     Deliver({Probe(1, 10), Join({Probe(2, 20), {62}, Probe(3, 30)}), {35}});
     std::vector<Bytes> sent = Sent();
@@ -103,6 +113,32 @@ TEST(ProtocolErrors, BadOpcodesEndTheConnection) {
 TEST_F(ProtocolTest, ProtocolErrorIsReportedToTheHost) {
     Deliver({{35, 0}});
     EXPECT_EQ(host.reportedErrors, std::vector<std::string>{"Networking error (35 4 / 4)"});
+}
+
+// A clock that moves a millisecond each time it is read, as if every reading followed a
+// millisecond of work.
+class BusyClock : public FakeClock {
+public:
+    int64_t SteadyNanoseconds() override {
+        AdvanceMilliseconds(1);
+        return FakeClock::SteadyNanoseconds();
+    }
+};
+
+// Frames that each cost little but come in a flood are spread over updates by time, not only by
+// their count, so the window keeps drawing; none is lost.
+TEST_F(ProtocolTest, AFloodOfFramesIsSpreadOverUpdatesByTime) {
+    constexpr int Frames = 300;
+    std::vector<Bytes> probes;
+    for (int i = 1; i <= Frames; ++i)
+        probes.push_back(Probe(static_cast<uint8_t>(i), static_cast<uint16_t>(i)));
+    BusyClock clock;
+    Deliver(probes);
+    EXPECT_GT(protocol.GetLatency(), 0);
+    EXPECT_LT(protocol.GetLatency(), Frames / 2);
+    for (int update = 0; update < Frames && protocol.GetLatency() < Frames; ++update)
+        protocol.Update();
+    EXPECT_EQ(protocol.GetLatency(), Frames);
 }
 
 TEST_F(ProtocolTest, FramesAfterAnErrorInTheSameUpdateAreNotRead) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "gamescreen/InputRules.h"
+
 #include <functional>
 #include <string>
 
@@ -15,7 +17,7 @@ public:
     static constexpr int CloseButtonId = 120;
     static constexpr int OnlineListButtonId = 121;
     static constexpr int ReportButtonId = 122;
-    static constexpr int TextId = 123;
+    static constexpr int TextId = InputRules::GMWindowTextId;
 
     // A chat line sent on the current channel, and the online list opened.
     struct Requests {
