@@ -12,7 +12,11 @@
 #include "gamescreen/AnimatedTexts.h"
 #include "gamescreen/StatusText.h"
 #include "gamescreen/TipMessages.h"
+#include "gui/KGUI.h"
+#include "panels/Buffs.h"
 #include "panels/CStatus.h"
+#include "panels/ExperienceCalculator.h"
+#include "stores/CameraStore.h"
 #include "stores/PlayerStore.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
@@ -99,6 +103,32 @@ TEST_F(GameScreenFrameTest, TheWorldFadesInThenLowHealthPulsesRed) {
         EXPECT_EQ(tints[0] & 0xffffff, c.colour) << c.health;
         EXPECT_GE(int(tints[0] >> 24), c.leastAlpha) << c.health;
         EXPECT_LE(int(tints[0] >> 24), c.mostAlpha) << c.health;
+    }
+}
+
+TEST_F(GameScreenFrameTest, HiddenBuffsAndExperienceCalculatorLeaveNoTooltipAreas) {
+    screen->buffs->Add(Buff{1, "Haste", 0, 600'000, 1, 0});
+    auto shows = [&](int owner) {
+        const auto& areas = screen->gui->tooltipAreas;
+        return std::any_of(areas.begin(), areas.end(), [&](const auto& area) { return area.first.first == owner; });
+    };
+    struct Step {
+        const char* state;
+        bool recording;
+        bool calculator;
+    };
+    const Step steps[] = {
+        {"both shown", false, true},
+        {"calculator off", false, false},
+        {"recording", true, true},
+        {"shown again", false, true},
+    };
+    for (const Step& step : steps) {
+        screen->cameraStore->recording = step.recording;
+        screen->options->SetExperienceCalculator(step.calculator);
+        screen->Draw();
+        EXPECT_EQ(shows(Buffs::TooltipOwner), !step.recording) << step.state;
+        EXPECT_EQ(shows(ExperienceCalculator::TooltipOwner), !step.recording && step.calculator) << step.state;
     }
 }
 
