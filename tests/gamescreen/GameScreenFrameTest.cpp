@@ -16,6 +16,9 @@
 #include "panels/Buffs.h"
 #include "panels/CStatus.h"
 #include "panels/ExperienceCalculator.h"
+#include "panels/ItemSlot.h"
+#include "engine/SpriteStore.h"
+#include "world/Thing.h"
 #include "stores/CameraStore.h"
 #include "stores/PlayerStore.h"
 #include "settings/Options.h"
@@ -129,6 +132,24 @@ TEST_F(GameScreenFrameTest, HiddenBuffsAndExperienceCalculatorLeaveNoTooltipArea
         screen->Draw();
         EXPECT_EQ(shows(Buffs::TooltipOwner), !step.recording) << step.state;
         EXPECT_EQ(shows(ExperienceCalculator::TooltipOwner), !step.recording && step.calculator) << step.state;
+    }
+}
+
+TEST_F(GameScreenFrameTest, ItemCellsFollowTheLootIndicatorOptionAtOnce) {
+    constexpr unsigned LootMarkSprite = 14535;
+    Thing item;
+    item.SetId(3111);
+    item.detailFlags = DetailFlag::LootMark;
+    KWindow& window = *client.App().GetWindow();
+    const Texture* mark = window.GetSpriteStore()->GetTexture(LootMarkSprite);
+    ASSERT_NE(mark, nullptr);
+    for (bool shown : {true, false, true}) {
+        screen->options->SetLootIndicator(shown);
+        engine->Reset();
+        DrawItemSlot(window, *screen->gui, &item, 10, 10, 34, -1, -1, 0, false, false, false, false);
+        bool drawn = std::any_of(engine->calls.begin(), engine->calls.end(),
+                                 [&](const auto& call) { return call.texture == mark; });
+        EXPECT_EQ(drawn, shown);
     }
 }
 
