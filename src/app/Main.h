@@ -32,9 +32,15 @@ class WelcomeScreen;
 class Main {
 public:
     using GameScreenWork = std::function<void(GameScreen&)>;
-    // How much work may wait for the game screen. A world entry posts a handful before the screen
-    // exists; a server that makes more wait is sending nonsense.
-    static constexpr size_t MaxQueuedWork = 1000;
+    // How much work may wait for the game screen; one more ends the connection. Before the
+    // world-entry message a real server sends its login data, and each piece of it waits: one
+    // piece per hotkey (a message each, up to 480 slots), per quest marker (each marker of the
+    // list is a piece), per statistics message and per other window content it pushes; minimap
+    // areas only answer the minimap store's requests (at most 50 awaited). A character with
+    // every slot filled and a few hundred quest markers comes near a thousand, so the bound
+    // leaves four times that. Each piece holds at most what one message carried (64 KB), so the
+    // waiting work stays within about 256 MB even when a server fills it with the largest.
+    static constexpr size_t MaxQueuedWork = 4096;
     // The longest the exit waits for queued requests to be written.
     static constexpr int QuitFlushMs = 1000;
 

@@ -7,6 +7,10 @@
 #include "gui/GUISelector.h"
 #include "gui/GUISlider.h"
 #include "settings/Options.h"
+#include "settings/Settings.h"
+
+#include <functional>
+#include <utility>
 
 using namespace OptionsPage;
 
@@ -14,10 +18,6 @@ namespace {
 
 constexpr int ToggleHeight = 140;
 constexpr int ToggleMargin = 10;
-constexpr int OpacityMaximum = 255;
-constexpr int StatsSizeMinimum = 20;
-constexpr int StatsSizeMaximum = 90;
-constexpr int StatsMarginMaximum = 100;
 constexpr int HiddenStats = 0;
 
 } // namespace
@@ -32,15 +32,20 @@ OptionsScreenControl::OptionsScreenControl(Options& settings) : options(&setting
     screenSizeToggle->SetValue(options->GetScreenSize());
     screenSizeToggle->onChange = [stored](int value) { stored->SetScreenSize(value); };
 
-    sizeSlider = MakeSlider("Health & mana size", StatsSizeMinimum, StatsSizeMaximum, options->GetScreenStatsSize(),
-                            [stored](int value) { stored->SetScreenStatsSize(value); });
-    distanceSlider = MakeSlider("Health & mana distance", 0, StatsMarginMaximum, options->GetScreenStatsMargin(),
-                                [stored](int value) { stored->SetScreenStatsMargin(value); });
+    // Each slider spans the range its setting is held to when read.
+    auto slider = [](const char* label, const Setting& setting, int value, std::function<void(int)> change) {
+        return MakeSlider(label, setting.least, setting.most, value, std::move(change));
+    };
+    sizeSlider = slider("Health & mana size", Settings::ScreenStatsSize, options->GetScreenStatsSize(),
+                        [stored](int value) { stored->SetScreenStatsSize(value); });
+    distanceSlider = slider("Health & mana distance", Settings::ScreenStatsMargin, options->GetScreenStatsMargin(),
+                            [stored](int value) { stored->SetScreenStatsMargin(value); });
     playerOpacitySlider =
-        MakeSlider("Player Animation Opacity", 0, OpacityMaximum, options->GetPlayerAnimationOpacity(),
-                   [stored](int value) { stored->SetPlayerAnimationOpacity(value); });
-    otherOpacitySlider = MakeSlider("Other Animation Opacity", 0, OpacityMaximum, options->GetCreatureAnimationOpacity(),
-                                    [stored](int value) { stored->SetCreatureAnimationOpacity(value); });
+        slider("Player Animation Opacity", Settings::PlayerAnimationOpacity, options->GetPlayerAnimationOpacity(),
+               [stored](int value) { stored->SetPlayerAnimationOpacity(value); });
+    otherOpacitySlider =
+        slider("Other Animation Opacity", Settings::CreatureAnimationOpacity, options->GetCreatureAnimationOpacity(),
+               [stored](int value) { stored->SetCreatureAnimationOpacity(value); });
 
     for (GUIControl* control : std::initializer_list<GUIControl*>{
              screenSizeToggle,

@@ -254,7 +254,7 @@ void GameScreen::ConnectItemSlots() {
     environment.dragInProgress = [this] { return !(clickHandler->GetPressedPosition() == Position{0, 0, 0}); };
     environment.dragMoved = [this](int x, int y) { return clickHandler->HasDragMoved(x, y); };
     environment.selectContainer = [this](int index) { SelectContainer(index); };
-    environment.lootIndicator = options->ReadBool(Settings::LootIndicator);
+    environment.lootIndicator = [this] { return options->ReadBool(Settings::LootIndicator); };
     // The bag worn in the inventory's bag slot names the container window it opened by its tag.
     GameTooltipEnvironment::Get().inOpenedBag = [this](const Thing& thing) {
         std::optional<ItemSlotInfo> bag = inventory ? inventory->FindSlot(BagSlot) : std::nullopt;

@@ -267,12 +267,18 @@ void GameScreen::Draw() {
 }
 
 void GameScreen::DrawBuffsAndExperience() {
-    if (cameraStore->recording)
+    // What is not drawn leaves no tooltip behind over the game view.
+    if (cameraStore->recording) {
+        experienceCalculator->HideTooltips();
+        buffs->HideTooltips();
         return;
+    }
     int mapLeft = GetMapViewX();
     if (options->GetExperienceCalculator()) {
         experienceCalculator->SetPlacement(mapLeft + 10, map->viewY + 10);
         experienceCalculator->Draw();
+    } else {
+        experienceCalculator->HideTooltips();
     }
     buffs->Draw(BuffsView{mapLeft, map->viewY, map->tileWidth, map->GetVisibleWidth()});
 }

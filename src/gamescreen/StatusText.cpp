@@ -13,6 +13,7 @@
 #include "world/Map.h"
 
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -52,6 +53,13 @@ int ViewWidth(const StatusText::MapView& view) {
 
 } // namespace
 
+std::vector<std::string> StatusText::ScreenLines(KFont& font, int width, const std::string& text) {
+    std::vector<std::string> lines = Wrapped(font, width, text.substr(0, MaxTextLength));
+    if (lines.size() > MaxTextLines)
+        lines.resize(MaxTextLines);
+    return lines;
+}
+
 StatusText* StatusText::Instance() {
     static StatusText* instance = new StatusText();
     return instance;
@@ -67,11 +75,12 @@ void StatusText::WithGameView(const std::function<void(const MapView&, KFont&, i
 
 void StatusText::Show(const std::string& text) {
     uint32_t now = Now();
-    if (!status.lines.empty() && status.lines[0] == text && !status.IsOver(now))
+    std::string_view shown = std::string_view(text).substr(0, MaxTextLength);
+    if (!status.lines.empty() && status.lines[0] == shown && !status.IsOver(now))
         return;
     // The one line is assigned into its room: status texts come one after another.
     status.lines.resize(1);
-    status.lines[0] = text;
+    status.lines[0] = shown;
     status.duration = ShowMs;
     status.start = now;
 }
@@ -84,7 +93,7 @@ void StatusText::AddLine(const std::string& text, KFont& font, int viewWidth) {
     if (static_cast<int>(timedLines.size()) >= MaxTimedEntries)
         timedLines.pop_front();
     TimedLines entry;
-    entry.lines = Wrapped(font, viewWidth - WrapMargin, text);
+    entry.lines = ScreenLines(font, viewWidth - WrapMargin, text);
     entry.duration = LineMs;
     timedLines.push_back(std::move(entry));
 }
@@ -101,7 +110,7 @@ void StatusText::SetCenteredText(const std::string& text, uint32_t color) {
     centeredStart = static_cast<uint32_t>(KWindow::GetTicks());
     KFont* font = screen ? screen->window->GetDefaultFont() : nullptr;
     int width = (screen ? screen->map->tileWidth : MapView{}.tileWidth) * ViewColumns - WrapMargin;
-    centeredLines = font ? Wrapped(*font, width, text) : std::vector<std::string>{text};
+    centeredLines = font ? ScreenLines(*font, width, text) : std::vector<std::string>{text.substr(0, MaxTextLength)};
     centeredColor = color;
 }
 

@@ -29,6 +29,11 @@ public:
     static constexpr int LineSpacing = 15;
     // The centred text shows this long, fading in and out, a quarter of the way down the view.
     static constexpr int CenteredMs = 5000;
+    // A server's text on screen is cut to this many bytes (what the chat line lets a player
+    // type) and wraps to at most MaxTextLines lines, as speech is: the lines are drawn outlined
+    // every frame, so a 64 KB line would cost hundreds of lines a frame.
+    static constexpr size_t MaxTextLength = 255;
+    static constexpr size_t MaxTextLines = 8;
     // The map view is this many squares wide and high.
     static constexpr int ViewColumns = 27;
     static constexpr int ViewRows = 15;
@@ -49,11 +54,14 @@ public:
             screen = nullptr;
     }
 
-    // Shows the text on the status line for two seconds; the same text still showing is left
-    // running, another one replaces it at once.
+    // The text's first MaxTextLength bytes wrapped to width, at most MaxTextLines lines of them.
+    static std::vector<std::string> ScreenLines(KFont& font, int width, const std::string& text);
+
+    // Shows the text (its first MaxTextLength bytes) on the status line for two seconds; the
+    // same text still showing is left running, another one replaces it at once.
     void Show(const std::string& text);
-    // Adds an entry of timed lines, wrapped to the view's width; the oldest goes when more than
-    // four would remain. Nothing happens without a game screen.
+    // Adds an entry of timed lines, ScreenLines of the view's width; the oldest goes when more
+    // than four would remain. Nothing happens without a game screen.
     void AddLine(const std::string& text);
     void AddLine(const std::string& text, KFont& font, int viewWidth);
     void ShowAnnouncementText(const std::string& text);

@@ -1,5 +1,7 @@
 #include "gamescreen/WindowLayout.h"
 
+#include "panels/Minimap.h"
+#include "panels/MinimapControl.h"
 #include "panels/SideColumn.h"
 #include "settings/IniFile.h"
 
@@ -38,6 +40,10 @@ constexpr SideWindowRule Rules[] = {
 static_assert(std::size(Rules) == static_cast<size_t>(SavedSideWindow::Count));
 
 constexpr const char* MinimapZoomKey = "minimapzoom2";
+// The map's own zoom limits in saved steps: a zoom of 0 or below would divide by zero and never
+// double back.
+constexpr int MinMinimapQuarterZoom = static_cast<int>(MinimapControl::MinZoom * Minimap::SavedZoomFactor);
+constexpr int MaxMinimapQuarterZoom = static_cast<int>(MinimapControl::MaxZoom * Minimap::SavedZoomFactor);
 constexpr const char* InventoryMinorKey = "inventoryminor";
 constexpr const char* LeftBarKey = "leftbarwidth";
 constexpr const char* RightBarKey = "rightbarwidth";
@@ -79,7 +85,8 @@ WindowLayout ReadWindowLayout(const IniFile& ini, int windowWidth) {
     for (size_t i = 0; i < std::size(Rules); ++i)
         layout.windows[i] = ReadPlacement(ini, Rules[i], windowWidth);
     if (ini.HasKey(WindowsSection, MinimapZoomKey))
-        layout.minimapQuarterZoom = ini.GetInt(WindowsSection, MinimapZoomKey);
+        layout.minimapQuarterZoom =
+            std::clamp(ini.GetInt(WindowsSection, MinimapZoomKey), MinMinimapQuarterZoom, MaxMinimapQuarterZoom);
     layout.inventoryMinor = ini.GetBool(WindowsSection, InventoryMinorKey);
     layout.leftBarWidth = ini.GetInt(WindowsSection, LeftBarKey);
     layout.rightBarWidth = ini.GetInt(WindowsSection, RightBarKey);

@@ -10,10 +10,10 @@
 #include "login/GameWebsite.h"
 #include "login/UpdateArchive.h"
 #include "login/WebService.h"
-#include "platform/Folders.h"
 #include "platform/Launcher.h"
 #include "platform/MessageBox.h"
 #include "platform/PlatformName.h"
+#include "platform/StagingFolder.h"
 #include "protocol/ClientVersion.h"
 
 namespace {
@@ -105,7 +105,7 @@ void PatchDialog::ShowFailure(const std::string& error) {
 // The staged files are the updater's from here on: the client ends even when the updater cannot
 // be started, so that the player can run it by hand.
 void PatchDialog::Install() {
-    std::string refusal = StageUpdateArchive(package->data, GetCommonAppDataPath());
+    std::string refusal = StageUpdateArchive(package->data, GetStagingFolderPath());
     if (!refusal.empty()) {
         ShowFailure(refusal);
         return;

@@ -252,6 +252,14 @@ void Buffs::DrawIcon(Active& buff, int x, int y, int32_t now) {
     graphics->DrawText(text, x - w / 2 + 17, y + 34, &textColour, false, LabelFont);
 }
 
+void Buffs::HideTooltips() {
+    if (tooltipsStale)
+        return;
+    if (KGUI* gui = window.GetGUI())
+        gui->RemoveTooltipAreas(TooltipOwner);
+    tooltipsStale = true;
+}
+
 void Buffs::RefreshTooltips() {
     KGUI* gui = window.GetGUI();
     if (!gui)

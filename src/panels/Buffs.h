@@ -70,6 +70,8 @@ public:
     // when a buff was removed.
     bool CheckExpiry();
     void Draw(const BuffsView& view);
+    // While the buffs are not drawn their tooltip areas go; the next Draw puts them back.
+    void HideTooltips();
     const std::list<Active>& GetBuffs() const { return buffs; }
 
     // The sprite of a buff's icon: its own, or the one of its id.

@@ -228,7 +228,7 @@ void CStatus::DrawRow(const StatusRow& row, int rowX, int& rowY) {
     rowY += statsTab ? StatsRowHeight : RowTextHeight;
     if (!bar)
         return;
-    int fill = static_cast<int>(std::ceil((w - 47) / 100.0 * std::min(row.barPercent, 100)));
+    int fill = static_cast<int>(std::ceil((w - 47) / 100.0 * std::clamp(row.barPercent, 0, 100)));
     Color barColour = row.barColour;
     if (row.faint)
         barColour.alpha = FaintAlpha;

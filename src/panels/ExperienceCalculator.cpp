@@ -238,6 +238,14 @@ void ExperienceCalculator::DrawTask(const KillTask& task, int x, int y) {
                           : "This task is from " + task.description + ".");
 }
 
+void ExperienceCalculator::HideTooltips() {
+    if (tooltipCounter == 0)
+        return;
+    if (KGUI* gui = window.GetGUI())
+        gui->RemoveTooltipAreas(TooltipOwner);
+    tooltipCounter = 0;
+}
+
 void ExperienceCalculator::Draw() {
     KGraphics* graphics = window.GetGraphics();
     KGUI* gui = window.GetGUI();

@@ -56,6 +56,8 @@ public:
     // A left or right press: true when the overlay took it.
     bool OnClick(int x, int y, bool left);
     void Draw();
+    // While the overlay is not drawn its tooltip areas go; the next Draw puts them back.
+    void HideTooltips();
 
     // The values of the open experience section: per hour, to advance, time left ("-" without a
     // rate).

@@ -243,8 +243,8 @@ void Inventory::UpdateGoldText() {
         right -= GoldGapHidden;
     } else {
         uint64_t total = player.goldTotal;
-        uint64_t bank = std::min(player.bankGold, total);
-        uint64_t carried = total - bank;
+        uint64_t carried = std::min(player.carriedGold, total);
+        uint64_t bank = total - carried;
         goldText->text = FormatShortNumber(static_cast<int64_t>(goldMode == GoldTotal ? total : carried));
         goldText->SetTooltipText("Bank: " + FormatThousands(static_cast<int64_t>(bank)) + " gold\nInventory: " +
                                  FormatThousands(static_cast<int64_t>(carried)) + " gold\n" + ToggleText);

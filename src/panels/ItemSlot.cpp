@@ -105,7 +105,7 @@ void DrawItemSlot(KWindow& window, KGUI& gui, const Thing* item, int x, int y, i
     uint32_t light = style.lightColor;
     uint32_t dark = style.darkColor;
     uint32_t fill = CellFill;
-    bool lootShown = HasLootMark(item) && environment.lootIndicator;
+    bool lootShown = HasLootMark(item) && (!environment.lootIndicator || environment.lootIndicator());
     if (dropTarget && hovered)
         light = dark = White;
     else if (lootShown)

@@ -29,8 +29,9 @@ struct ItemSlotEnvironment {
     std::function<bool(int x, int y)> dragMoved;
     // Marks the container window of that index (-1: none) as the one the hovered item opened.
     std::function<void(int index)> selectContainer;
-    // The option "loot_indicator".
-    bool lootIndicator = true;
+    // The option "loot_indicator", asked at each draw so that a change in the options window shows
+    // at once; unset: on.
+    std::function<bool()> lootIndicator;
 
     static ItemSlotEnvironment& Get();
 };

@@ -5,6 +5,7 @@
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
 #include "engine/SpriteStore.h"
+#include "engine/TextCut.h"
 #include "gui/DefaultFont.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
@@ -22,7 +23,6 @@ constexpr int TitleRoomReserve = 109;
 constexpr int RoomWithoutLoot = 38;
 constexpr int RoomWithoutExtra = 16;
 constexpr int RoomLostToCloseAndMinimize = 16;
-constexpr const char* Ellipsis = "...";
 constexpr const char* LootLabel = "Loot";
 
 constexpr int TitleTop = 2;
@@ -289,15 +289,8 @@ void SideWindow::SetTitle(const std::string& title) {
     const KWindow* screen = gui ? gui->GetWindow() : nullptr;
     const KFont* font = screen ? screen->GetDefaultFont() : nullptr;
     if (!measured || font != measuredFont || room != measuredRoom) {
-        if (fullTitle.empty() || DefaultTextWidth(screen, fullTitle) <= room) {
-            shownTitle = fullTitle;
-        } else {
-            std::string shown = fullTitle;
-            while (!shown.empty() && DefaultTextWidth(screen, shown) > room)
-                shown.pop_back();
-            shown += Ellipsis;
-            shownTitle = std::move(shown);
-        }
+        // One pass over the title, however long a text the server sent into it.
+        shownTitle = CutText(font, fullTitle, room, 0, Ellipsis::Appended);
         measured = true;
         measuredFont = font;
         measuredRoom = room;

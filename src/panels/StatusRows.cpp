@@ -82,6 +82,11 @@ StatusRow TextRow(int key, const std::string& label, const std::string& text, st
 }
 
 // A bar's percentage of a value, full when there is no maximum.
+// A percent from the server as a bar: no number shows as 0, and the bar never leaves 0..100.
+int BarOf(float percent) {
+    return std::isfinite(percent) ? static_cast<int>(std::clamp(percent, 0.0f, 100.0f)) : 0;
+}
+
 int BarOf(int32_t value, int32_t maximum) {
     return maximum != 0 ? static_cast<int>(int64_t{value} * 100 / maximum) : 100;
 }
@@ -133,8 +138,9 @@ std::vector<StatusRow> Skills(const PlayerStore& player, int statColors) {
     stamina.stamina = true;
     rows.push_back(stamina);
 
-    StatusRow training = NumberRow("Training", 0, static_cast<int>(figures.trainingPercent), 0, Green);
-    training.text = FormatFloat(figures.trainingPercent) + "%";
+    float trainingPercent = std::isfinite(figures.trainingPercent) ? figures.trainingPercent : 0.0f;
+    StatusRow training = NumberRow("Training", 0, BarOf(trainingPercent), 0, Green);
+    training.text = FormatFloat(trainingPercent) + "%";
     training.tooltipKey = 999;
     training.tooltip = TrainingTooltip(figures);
     rows.push_back(training);

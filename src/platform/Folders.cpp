@@ -1,5 +1,7 @@
 #include "platform/Folders.h"
 
+#include "platform/StagingFolder.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -12,35 +14,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An absolute folder that is not the root, without a trailing separator; empty otherwise.
-std::string Usable(const std::string& path) {
-    if (path.empty() || path[0] != '/')
-        return {};
-    fs::path normal = fs::path(path).lexically_normal();
-    std::string text = normal.string();
-    while (text.size() > 1 && text.back() == '/')
-        text.pop_back();
-    return text == "/" ? std::string() : text;
-}
-
-std::string FromEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? Usable(value) : std::string();
-}
-
 std::string HomeFolder() {
-    return FromEnvironment("HOME");
+    return FolderFromEnvironment("HOME");
 }
 
 } // namespace
 
 std::string GetAppDataPath() {
-    if (std::string config = FromEnvironment("XDG_CONFIG_HOME"); !config.empty())
+    if (std::string config = FolderFromEnvironment("XDG_CONFIG_HOME"); !config.empty())
         return config;
     if (std::string home = HomeFolder(); !home.empty())
         return home + "/.config";
     std::error_code error;
-    return Usable(fs::current_path(error).string());
+    return UsableFolder(fs::current_path(error).string());
 }
 
 std::string GetDesktopPath() {
@@ -51,17 +37,6 @@ std::string GetDesktopPath() {
     if (fs::is_directory(home + "/Desktop", error))
         return home + "/Desktop";
     return home;
-}
-
-std::string GetCommonAppDataPath() {
-    std::string data = FromEnvironment("XDG_DATA_HOME");
-    if (data.empty()) {
-        std::string home = HomeFolder();
-        if (home.empty())
-            return {};
-        data = home + "/.local/share";
-    }
-    return data + "/TalvrinOnline";
 }
 
 std::string GetExecutablePath(const std::string& fileName) {

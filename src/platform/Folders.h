@@ -10,9 +10,6 @@
 std::string GetAppDataPath();
 // ~/Desktop when it exists, else the home folder.
 std::string GetDesktopPath();
-// Where an update is staged before the updater moves it into place: $XDG_DATA_HOME, else
-// $HOME/.local/share, followed by "/TalvrinOnline".
-std::string GetCommonAppDataPath();
 // The running program's folder, "/" and the file name. When the folder cannot be found the
 // bare name is returned, so that it stays relative to the working folder.
 std::string GetExecutablePath(const std::string& fileName);

@@ -67,11 +67,11 @@ CombatStatistics ReadCombatStatistics(NetMessage& message) {
     stats.unshownFloat2 = message.GetFloat();
     stats.experienceBoost = message.GetByte();
     stats.staminaBoost = message.GetByte();
+    stats.arealArrow = message.GetByte();
     stats.unshownByte1 = message.GetByte();
     stats.lootBoost = message.GetFloat();
     stats.goldBoost = message.GetByte();
     stats.unshownByte2 = message.GetByte();
-    stats.arealArrow = message.GetByte();
     stats.healing = message.GetByte();
     return stats;
 }
@@ -135,7 +135,7 @@ void StatsBlocks::operator()(ClientStores& stores) const {
         figures.trainingPercent = trainingPercent;
     }
     if (mask & StatsBlock::Gold)
-        store.SetGold(gold, bankGold);
+        store.SetGold(gold, carriedGold);
 }
 
 // u32 mask; per set bit from bit 0 up, that block's fields.
@@ -222,7 +222,7 @@ void Protocol::ParseStats(NetMessage& message) {
     }
     if (mask & StatsBlock::Gold) {
         blocks.gold = message.GetU64();
-        blocks.bankGold = message.GetU64();
+        blocks.carriedGold = message.GetU64();
     }
     if (mask & StatsBlock::Any)
         host.PostToStores(blocks);

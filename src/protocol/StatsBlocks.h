@@ -45,7 +45,7 @@ struct StatsBlocks {
     int32_t trainingCap = 0;
     float trainingPercent = 0;
     uint64_t gold = 0;
-    uint64_t bankGold = 0;
+    uint64_t carriedGold = 0;
 
     void operator()(ClientStores& stores) const;
 };

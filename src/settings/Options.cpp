@@ -101,7 +101,7 @@ bool Options::ReadBool(const Setting& setting) const {
 int Options::ReadInt(const Setting& setting) const {
     if (!mainFile->HasKey(setting.section, setting.key))
         return setting.fallback;
-    return mainFile->GetInt(setting.section, setting.key);
+    return std::clamp(mainFile->GetInt(setting.section, setting.key), setting.least, setting.most);
 }
 
 std::string Options::ReadString(const Setting& setting) const {

@@ -4,6 +4,10 @@
 // getter gives while the key is absent. Options' getters and setters, the options window and
 // the tests all read this one table. Values that are not plain numbers (the desktop folder of
 // "sspath", empty texts and lists) have fallback 0 here; the getter says what it gives.
+// A number with a range (the options window's slider gives it) is held to that range when read,
+// whatever the file says, as the drawing code computes with it.
+
+#include <climits>
 
 enum class SettingType { Bool, Int, String, List };
 
@@ -12,6 +16,8 @@ struct Setting {
     const char* section;
     const char* key;
     int fallback;
+    int least = INT_MIN;
+    int most = INT_MAX;
 };
 
 namespace Settings {
@@ -36,11 +42,11 @@ inline constexpr Setting LootMessageDisplay{SettingType::Int, "options", "lootme
 inline constexpr Setting MessageType{SettingType::Int, "options", "message_type", 0};
 inline constexpr Setting TargetStyle{SettingType::Int, "options", "targetstyle", 0};
 inline constexpr Setting ScreenStats{SettingType::Int, "options", "screen_stats", 0};
-inline constexpr Setting ScreenStatsSize{SettingType::Int, "options", "screen_stats_size", 50};
-inline constexpr Setting ScreenStatsMargin{SettingType::Int, "options", "screen_stats_margin", 20};
-inline constexpr Setting PlayerAnimationOpacity{SettingType::Int, "options", "player_animation_opacity", 255};
+inline constexpr Setting ScreenStatsSize{SettingType::Int, "options", "screen_stats_size", 50, 20, 90};
+inline constexpr Setting ScreenStatsMargin{SettingType::Int, "options", "screen_stats_margin", 20, 0, 100};
+inline constexpr Setting PlayerAnimationOpacity{SettingType::Int, "options", "player_animation_opacity", 255, 0, 255};
 inline constexpr Setting CreatureAnimationOpacity{SettingType::Int, "options", "creature_animation_opacity",
-                                                  255};
+                                                  255, 0, 255};
 inline constexpr Setting ManaBar{SettingType::Bool, "options", "mana_bar", 0};
 inline constexpr Setting StatColors{SettingType::Int, "options", "stat_colors", 0};
 

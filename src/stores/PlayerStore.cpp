@@ -54,11 +54,11 @@ void PlayerStore::SetConditions(std::unordered_set<int32_t> ids) {
     changed.Emit();
 }
 
-void PlayerStore::SetGold(uint64_t total, uint64_t bank) {
-    if (goldTotal == total && bankGold == bank)
+void PlayerStore::SetGold(uint64_t total, uint64_t carried) {
+    if (goldTotal == total && carriedGold == carried)
         return;
     goldTotal = total;
-    bankGold = bank;
+    carriedGold = carried;
     changed.Emit();
 }
 

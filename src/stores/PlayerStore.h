@@ -26,11 +26,11 @@ struct CombatStatistics {
     float unshownFloat2 = 0;
     int32_t experienceBoost = 0;
     int32_t staminaBoost = 0;
+    int32_t arealArrow = 0;
     int32_t unshownByte1 = 0;
     float lootBoost = 0;
     int32_t goldBoost = 0;
     int32_t unshownByte2 = 0;
-    int32_t arealArrow = 0;
     int32_t healing = 0;
 
     bool operator==(const CombatStatistics&) const = default;
@@ -133,7 +133,8 @@ public:
     // listeners still see the previous set.
     void SetConditions(std::unordered_set<int32_t> ids);
     bool HasCondition(int32_t id) const { return conditions.contains(id); }
-    void SetGold(uint64_t total, uint64_t bank);
+    // All the player's gold, and the part of it carried; the rest is in the bank.
+    void SetGold(uint64_t total, uint64_t carried);
     void SetDungeonTimer(const DungeonTimer& timer) { dungeonTimer = timer; }
 
     // The hunt session becomes a copy of the given one (created when absent).
@@ -165,7 +166,7 @@ public:
     uint32_t premiumEnd = 0;
     DungeonTimer dungeonTimer;
     uint64_t goldTotal = 0;
-    uint64_t bankGold = 0;
+    uint64_t carriedGold = 0;
     std::unique_ptr<HuntAnalyzerSession> huntSession;
     std::unique_ptr<PartyAnalyzerSession> partySession;
 

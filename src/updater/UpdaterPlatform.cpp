@@ -1,5 +1,7 @@
 #include "updater/UpdaterPlatform.h"
 
+#include "platform/StagingFolder.h"
+
 #include <SDL.h>
 
 #include <spawn.h>
@@ -14,24 +16,10 @@
 
 extern char** environ;
 
-namespace {
-
-std::string AbsoluteVariable(const char* name) {
-    const char* value = std::getenv(name);
-    return value && value[0] == '/' ? std::string(value) : std::string();
-}
-
-} // namespace
-
 std::string GetStagingFolder() {
-    std::string data = AbsoluteVariable("XDG_DATA_HOME");
-    if (data.empty()) {
-        std::string home = AbsoluteVariable("HOME");
-        if (home.empty())
-            return {};
-        data = home + "/.local/share";
-    }
-    std::string folder = data + "/TalvrinOnline";
+    std::string folder = GetStagingFolderPath();
+    if (folder.empty())
+        return {};
     struct stat info {};
     if (lstat(folder.c_str(), &info) != 0)
         return errno == ENOENT ? folder : std::string();

@@ -4,10 +4,9 @@
 // The few system services the updater needs, kept apart from the client's own: it links
 // nothing of the client.
 
-// Where the client stages an update: $XDG_DATA_HOME, else $HOME/.local/share, then
-// "/TalvrinOnline" (which need not exist: then nothing is staged). Empty when neither is an
-// absolute path, or when the folder is not a real folder of this user that only this user can
-// open: files others could place there are never installed.
+// Where the client stages an update (GetStagingFolderPath; it need not exist: then nothing is
+// staged). Empty when there is none, or when the folder is not a real folder of this user that
+// only this user can open: files others could place there are never installed.
 std::string GetStagingFolder();
 // The folder of the running updater, which is the installation folder. Empty when unknown.
 std::string GetInstallFolder();

@@ -28,10 +28,13 @@ class Installation:
     """An installation folder with the updater and an old client, and this user's staging
     folder."""
 
-    def __init__(self):
+    def __init__(self, data_home=None):
+        """data_home: XDG_DATA_HOME as given; None: a data folder of the installation's own."""
         self.root = tempfile.mkdtemp(prefix="talvrin-patch-")
         self.install = os.path.join(self.root, "install")
-        self.staging = os.path.join(self.root, "data", "TalvrinOnline")
+        self.data_home = os.path.join(self.root, "data") if data_home is None else data_home
+        data = self.data_home if self.data_home.startswith("/") and self.data_home.strip("/") else None
+        self.staging = os.path.join(data or os.path.join(self.root, ".local", "share"), "TalvrinOnline")
         os.makedirs(self.install)
         os.makedirs(self.staging, mode=0o700)
         shutil.copy2(UPDATER, os.path.join(self.install, "patch"))
@@ -54,7 +57,7 @@ class Installation:
 
     def start(self):
         environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        environment.update(XDG_DATA_HOME=os.path.join(self.root, "data"), HOME=self.root)
+        environment.update(XDG_DATA_HOME=self.data_home, HOME=self.root)
         return subprocess.Popen([os.path.join(self.install, "patch")], cwd=self.root, env=environment,
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                                 preexec_fn=e2e._die_with_parent)
@@ -111,6 +114,18 @@ class UpdaterTest(unittest.TestCase):
                     self.assertEqual(it.started(), "811")
                     for name, data in expected.items():
                         self.assertEqual(it.installed(name), data)
+                finally:
+                    it.close()
+
+    def test_a_data_folder_that_is_no_folder_stages_under_home_as_the_client_does(self):
+        for data_home in ("/", "//", "", "relative"):
+            with self.subTest(data_home=data_home):
+                it = Installation(data_home)
+                try:
+                    it.stage("Talvrin", client(812))
+                    self.assertEqual(it.run(), (0, ""))
+                    self.assertEqual(it.started(), "812")
+                    self.assertEqual(os.listdir(it.staging), [], "the staged file was moved")
                 finally:
                     it.close()
 

@@ -12,7 +12,14 @@
 #include "gamescreen/AnimatedTexts.h"
 #include "gamescreen/StatusText.h"
 #include "gamescreen/TipMessages.h"
+#include "gui/KGUI.h"
+#include "panels/Buffs.h"
 #include "panels/CStatus.h"
+#include "panels/ExperienceCalculator.h"
+#include "panels/ItemSlot.h"
+#include "engine/SpriteStore.h"
+#include "world/Thing.h"
+#include "stores/CameraStore.h"
 #include "stores/PlayerStore.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
@@ -99,6 +106,50 @@ TEST_F(GameScreenFrameTest, TheWorldFadesInThenLowHealthPulsesRed) {
         EXPECT_EQ(tints[0] & 0xffffff, c.colour) << c.health;
         EXPECT_GE(int(tints[0] >> 24), c.leastAlpha) << c.health;
         EXPECT_LE(int(tints[0] >> 24), c.mostAlpha) << c.health;
+    }
+}
+
+TEST_F(GameScreenFrameTest, HiddenBuffsAndExperienceCalculatorLeaveNoTooltipAreas) {
+    screen->buffs->Add(Buff{1, "Haste", 0, 600'000, 1, 0});
+    auto shows = [&](int owner) {
+        const auto& areas = screen->gui->tooltipAreas;
+        return std::any_of(areas.begin(), areas.end(), [&](const auto& area) { return area.first.first == owner; });
+    };
+    struct Step {
+        const char* state;
+        bool recording;
+        bool calculator;
+    };
+    const Step steps[] = {
+        {"both shown", false, true},
+        {"calculator off", false, false},
+        {"recording", true, true},
+        {"shown again", false, true},
+    };
+    for (const Step& step : steps) {
+        screen->cameraStore->recording = step.recording;
+        screen->options->SetExperienceCalculator(step.calculator);
+        screen->Draw();
+        EXPECT_EQ(shows(Buffs::TooltipOwner), !step.recording) << step.state;
+        EXPECT_EQ(shows(ExperienceCalculator::TooltipOwner), !step.recording && step.calculator) << step.state;
+    }
+}
+
+TEST_F(GameScreenFrameTest, ItemCellsFollowTheLootIndicatorOptionAtOnce) {
+    constexpr unsigned LootMarkSprite = 14535;
+    Thing item;
+    item.SetId(3111);
+    item.detailFlags = DetailFlag::LootMark;
+    KWindow& window = *client.App().GetWindow();
+    const Texture* mark = window.GetSpriteStore()->GetTexture(LootMarkSprite);
+    ASSERT_NE(mark, nullptr);
+    for (bool shown : {true, false, true}) {
+        screen->options->SetLootIndicator(shown);
+        engine->Reset();
+        DrawItemSlot(window, *screen->gui, &item, 10, 10, 34, -1, -1, 0, false, false, false, false);
+        bool drawn = std::any_of(engine->calls.begin(), engine->calls.end(),
+                                 [&](const auto& call) { return call.texture == mark; });
+        EXPECT_EQ(drawn, shown);
     }
 }
 

@@ -142,6 +142,9 @@ TEST(GameScreenLayout, SavedWindowKeysAreHeldToTheirLimits) {
         {"huntheight", "700", "500"},      {"actionsheight", "400", "189"},  {"petwidth", "500", "241"},
         {"fishingwidth", "-3", "165"},     {"minimapzoom2", "6", "6"},       {"spellboxsize", "200", "94"},
         {"spellboxsize", "10", "52"},      {"inventoryminor", "true", "true"},
+        // The minimap's zoom stays within 0.25..8 (saved four times over).
+        {"minimapzoom2", "0", "1"},        {"minimapzoom2", "-8", "1"},      {"minimapzoom2", "33", "32"},
+        {"minimapzoom2", "1", "1"},
         // Not read: the analyzers start shown, not minimised.
         {"huntminimized", "true", "false"},
         // Without a saved x the people window goes to the right edge, not minimised.

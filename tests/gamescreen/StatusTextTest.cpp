@@ -108,6 +108,37 @@ TEST_F(StatusTextTest, AnnouncementsAreDrawnCentredInTheirColourForTheirTime) {
     text.centeredLines.clear();
 }
 
+TEST_F(StatusTextTest, AServersTextOnScreenIsBoundedLikeSpeech) {
+    std::string words;
+    while (words.size() < 65000)
+        words += "word ";
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"64 KB of words", words},
+        {"64 KB of line breaks", std::string(65000, '\n')},
+        {"one 64 KB word", std::string(65000, 'w')},
+    };
+    for (const Case& c : cases) {
+        text.timedLines.clear();
+        text.AddLine(c.text, Font(), 864);
+        ASSERT_EQ(text.timedLines.size(), 1u) << c.what;
+        const std::vector<std::string>& lines = text.timedLines.front().lines;
+        EXPECT_LE(lines.size(), StatusText::MaxTextLines) << c.what;
+        size_t bytes = 0;
+        for (const std::string& line : lines)
+            bytes += line.size();
+        EXPECT_LE(bytes, StatusText::MaxTextLength) << c.what;
+        EXPECT_LE(Drawn([&] { text.DrawLines(View, Font(), 1, 5000); }).size(), StatusText::MaxTextLines) << c.what;
+    }
+    text.timedLines.clear();
+    text.Show(words);
+    EXPECT_EQ(text.status.lines[0], words.substr(0, StatusText::MaxTextLength));
+    EXPECT_EQ(StatusText::ScreenLines(Font(), 800, "short"), std::vector<std::string>{"short"});
+}
+
 TEST_F(StatusTextTest, AtMostFourTimedEntriesEachLivingFourSecondsFromItsFirstDraw) {
     text.AddLine("old", Font(), 864);
     text.AddLine(std::string(100, 'w') + " " + std::string(100, 'w'), Font(), 864);

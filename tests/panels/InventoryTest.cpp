@@ -87,7 +87,7 @@ TEST_F(InventoryTest, SlotsShowTheStoresThingsAsTheyChange) {
 }
 
 TEST_F(InventoryTest, TheGoldCounterCyclesItsThreeModes) {
-    player.SetGold(1500000, 1250000);
+    player.SetGold(1500000, 250000);
     struct Step {
         int mode;
         std::string text;

@@ -161,6 +161,9 @@ TEST_F(SideWindowTest, ALongTitleIsCutToTheRoomTheButtonsLeave) {
     window->SetTitle("A very long window title");
     EXPECT_EQ(window->GetShownTitle(), "A very long window...");
     EXPECT_EQ(window->GetDialog()->title, window->GetShownTitle());
+    // Cut once, in one pass: a character at a time, measured whole each time, this ran for hours.
+    window->SetTitle(std::string(1 << 20, 'x'));
+    EXPECT_EQ(window->GetShownTitle(), std::string(18, 'x') + "...");
     // With close, minimise, extra and loot buttons: 165 - 109 - 16 = 40 pixels.
     window->AddCloseButton();
     window->AddMinimizeButton();

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -74,6 +76,31 @@ TEST(StatusRowsTest, AHealthWithoutMaximumIsAFullBarRatherThanADivisionByZero) {
     PlayerStore player;
     player.health = 30;
     EXPECT_EQ(Row(StatusRows::Skills(player, 0), "Health").barPercent, 100);
+}
+
+TEST(StatusRowsTest, ATrainingPercentThatIsNoNumberOrOutOfRangeIsHeldToTheBar) {
+    struct Case {
+        float percent;
+        int bar;
+        const char* text;
+    };
+    const Case cases[] = {
+        {42.5f, 42, "42.5%"},
+        {std::nanf(""), 0, "0%"},
+        {std::numeric_limits<float>::infinity(), 0, "0%"},
+        {-std::numeric_limits<float>::infinity(), 0, "0%"},
+        {-5, 0, "-5%"},
+        {250, 100, "250%"},
+        {3e9f, 100, "3000000000%"},
+    };
+    for (const Case& c : cases) {
+        PlayerStore player;
+        player.abilities.trainingPercent = c.percent;
+        std::vector<StatusRow> rows = StatusRows::Skills(player, 0);
+        const StatusRow& training = Row(rows, "Training");
+        EXPECT_EQ(training.barPercent, c.bar) << c.percent;
+        EXPECT_EQ(training.text, c.text) << c.percent;
+    }
 }
 
 TEST(StatusRowsTest, StaminaTooltipByStateAndTime) {

@@ -1,4 +1,5 @@
 #include "platform/Folders.h"
+#include "platform/StagingFolder.h"
 
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
@@ -75,20 +76,26 @@ TEST(Folders, DesktopIsTheHomeDesktopWhenItExists) {
     EXPECT_EQ(GetDesktopPath(), "");
 }
 
-TEST(Folders, CommonAppDataPathIsPerUserData) {
+TEST(Folders, StagingFolderIsPerUserDataAndNeverUnderTheRoot) {
     struct Case {
         Env data, home;
         std::string expected;
     } cases[] = {
         {"/d", "/home/u", "/d/TalvrinOnline"},
+        {"/d/", "/home/u", "/d/TalvrinOnline"},
+        {"/d/../e", "/home/u", "/e/TalvrinOnline"},
         {std::nullopt, "/home/u", "/home/u/.local/share/TalvrinOnline"},
         {"rel", "/home/u", "/home/u/.local/share/TalvrinOnline"},
+        {"/", "/home/u", "/home/u/.local/share/TalvrinOnline"},
+        {"//", "/home/u/", "/home/u/.local/share/TalvrinOnline"},
+        {"", "/home/u", "/home/u/.local/share/TalvrinOnline"},
+        {"/", "/", ""},
         {std::nullopt, std::nullopt, ""},
     };
     for (const Case& c : cases) {
         ScopedEnvironment data("XDG_DATA_HOME", c.data);
         ScopedEnvironment home("HOME", c.home);
-        EXPECT_EQ(GetCommonAppDataPath(), c.expected);
+        EXPECT_EQ(GetStagingFolderPath(), c.expected) << c.data.value_or("(unset)") << " " << c.home.value_or("(unset)");
     }
 }
 

@@ -140,9 +140,10 @@ TEST_F(OptionsTest, EverySettingHasItsDefaultOnAnEmptyFileAndReadsBackWhatWasSet
     for (const IntRow& row : IntRows) {
         covered.insert(row.setting);
         EXPECT_EQ((options.*row.get)(), row.fallback) << row.setting->key;
-        (options.*row.set)(7);
-        EXPECT_EQ((options.*row.get)(), 7) << row.setting->key;
-        EXPECT_EQ(options.mainFile->GetString(row.setting->section, row.setting->key), "7")
+        // Within every setting's range.
+        (options.*row.set)(47);
+        EXPECT_EQ((options.*row.get)(), 47) << row.setting->key;
+        EXPECT_EQ(options.mainFile->GetString(row.setting->section, row.setting->key), "47")
             << row.setting->key;
     }
 
@@ -200,6 +201,14 @@ TEST_F(OptionsTest, ReadsWithRulesOfTheirOwn) {
         {"options", "skin", &Options::GetSkin, {{"0", 14557}, {"-3", 14557}, {"text", 14557}, {"42", 42}}},
         {"hotkeys", "spacebar", &Options::GetSpacebar, {{"0", 0}, {"3", 3}}},
         {"options", "screen_size", &Options::GetScreenSize, {{"9", 9}}},
+        // What the drawing computes with is held to the slider's range.
+        {"options",
+         "screen_stats_size",
+         &Options::GetScreenStatsSize,
+         {{"2000000000", 90}, {"-5", 20}, {"45", 45}}},
+        {"options", "screen_stats_margin", &Options::GetScreenStatsMargin, {{"500", 100}, {"-1", 0}}},
+        {"options", "player_animation_opacity", &Options::GetPlayerAnimationOpacity, {{"300", 255}, {"-9", 0}}},
+        {"options", "creature_animation_opacity", &Options::GetCreatureAnimationOpacity, {{"256", 255}}},
     };
     for (const Case& c : cases) {
         for (const Reading& reading : c.readings) {

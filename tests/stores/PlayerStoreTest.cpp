@@ -98,17 +98,20 @@ TEST(PlayerStoreTest, StatisticsBlocksEmitOncePerChangeAndNeverForEqualData) {
              EXPECT_EQ(s.talentPoints, 12);
              EXPECT_EQ(s.unspentTalentPoints, 3);
          }},
-        {"gold", Stats(0x10000).U64(5000).U64(1200), 1,
+        {"gold in all, then carried", Stats(0x10000).U64(5000).U64(1200), 1,
          [](auto& s) {
              EXPECT_EQ(s.goldTotal, 5000u);
-             EXPECT_EQ(s.bankGold, 1200u);
+             EXPECT_EQ(s.carriedGold, 1200u);
          }},
         {"combat statistics are stored without an emit", Combat(), 0,
          [](auto& s) {
-             EXPECT_FLOAT_EQ(s.combat.attack, 1.5f);
-             EXPECT_EQ(s.combat.criticalHitBoost, 5);
-             EXPECT_FLOAT_EQ(s.combat.baseDodge, 12.5f);
-             EXPECT_EQ(s.combat.healing, 21);
+             // Each figure is its place in the block (a float's plus a half).
+             const CombatStatistics expected{1.5f, 2.5f, 3.5f, 4.5f, 5,  6.5f, 7.5f, 8.5f, 9,  10, 11.5f,
+                                             12.5f, 13.5f, 14, 15, 16, 17, 18.5f, 19, 20, 21};
+             EXPECT_EQ(s.combat, expected);
+             EXPECT_EQ(s.combat.arealArrow, 16);
+             EXPECT_FLOAT_EQ(s.combat.lootBoost, 18.5f);
+             EXPECT_EQ(s.combat.goldBoost, 19);
          }},
         {"the free reset", Stats(0x400).U8(1), 0, [](auto& s) { EXPECT_TRUE(s.freeTalentReset); }},
         {"the Abilities window's blocks are kept for it without an emit",

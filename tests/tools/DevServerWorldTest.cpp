@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,25 @@ uint32_t U32At(const std::vector<uint8_t>& bytes, size_t at) {
     return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
 }
 
+// Little-endian fields of a frame, read in turn; past the end reads zero.
+struct FrameReader {
+    const std::vector<uint8_t>& bytes;
+    size_t at = 0;
+
+    uint64_t Unsigned(int width) {
+        uint64_t value = 0;
+        for (int i = 0; i < width; ++i, ++at)
+            value |= static_cast<uint64_t>(at < bytes.size() ? bytes[at] : 0) << (8 * i);
+        return value;
+    }
+    float Float() {
+        auto bits = static_cast<uint32_t>(Unsigned(4));
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+};
+
 } // namespace
 
 TEST_F(DevServerWorldTest, EntryIsItemTypesWorldViewLightEquipmentAndStatisticsThenProbes) {
@@ -119,6 +139,54 @@ TEST_F(DevServerWorldTest, FullEntryAddsTheEndOfTheLoginData) {
     ASSERT_TRUE(Receive(7));
     std::vector<int> opcodes = Opcodes();
     EXPECT_EQ(std::vector<int>(opcodes.begin(), opcodes.begin() + 7), (std::vector<int>{49, 3, 5, 19, 12, 20, 55}));
+}
+
+// The statistics message's widths as a server must write them: the combat block has four bytes
+// between the thirteenth float and the loot boost, and the gold block holds all the gold, then
+// the carried part.
+TEST_F(DevServerWorldTest, TheStatisticsCarryTheCombatBlockAndTheGoldInWireOrder) {
+    Enter("t-21", "Aldric");
+    ASSERT_TRUE(Receive(6));
+    // The whole statistics message, every block of it.
+    server.Control("game/message", json{{"name", "Stats"}}.dump());
+    auto whole = [&] {
+        return std::find_if(frames.begin(), frames.end(),
+                            [](const auto& frame) { return frame.size() > 5 && frame[0] == 20 && U32At(frame, 1) == 0x1FFFF; });
+    };
+    ASSERT_TRUE(WaitUntil([&] {
+        Drain();
+        return whole() != frames.end();
+    }));
+    const std::vector<uint8_t> stats = *whole();
+    FrameReader read{stats, 5};
+    // Blocks 0 to 12 of the demo character: stamina regenerating (seven bytes) and premium (seven).
+    const size_t blockBytes[] = {2, 2, 4, 4, 9, 4, 2, 2, 7 * 4, 4 + 30 * 2, 1, 7, 7};
+    for (size_t bytes : blockBytes)
+        read.at += bytes;
+    EXPECT_EQ(stats[read.at - 7], 2) << "the demo character's class shows the areal arrow";
+
+    // Each combat figure: a float's value, or a byte's with isFloat false.
+    struct Figure {
+        const char* name;
+        bool isFloat;
+        float value;
+    };
+    const Figure combat[] = {
+        {"attack", true, 12.0f},          {"defense", true, 9.5f},       {"magic resistance", true, 4.5f},
+        {"physical resistance", true, 3}, {"critical hit boost", false, 15}, {"critical expertise", true, 2.5f},
+        {"health steal", true, 1.5f},     {"unshown", true, 0},          {"mana steal", false, 2},
+        {"speed boost", false, 5},        {"dodge", true, 6.5f},         {"base dodge", true, 3},
+        {"unshown", true, 0},             {"experience boost", false, 10}, {"stamina boost", false, 4},
+        {"areal arrow", false, 20},       {"unshown", false, 0},         {"loot boost", true, 1.5f},
+        {"gold boost", false, 5},         {"unshown", false, 0},         {"healing", false, 8},
+    };
+    for (const Figure& figure : combat)
+        EXPECT_EQ(figure.isFloat ? read.Float() : static_cast<float>(read.Unsigned(1)), figure.value) << figure.name;
+
+    // The gold block closes the message: all of it, then the carried part.
+    FrameReader gold{stats, stats.size() - 16};
+    EXPECT_EQ(gold.Unsigned(8), 5012u);
+    EXPECT_EQ(gold.Unsigned(8), 12u);
 }
 
 TEST_F(DevServerWorldTest, SparklesAndFireballsPlayUnderAFixedLight) {

@@ -190,10 +190,30 @@ SPARKLE_TICKS, FIREBALL_TICKS = 3, 4
 STATS_BLOCKS = 0xFF | 0x100 | 0x800 | 0x2000 | 0x4000 | 0x8000
 # Melee, distance, defending, fishing, gathering, an unshown one and brewing: level, bonus, percent.
 SKILLS = [(14, 2, 30), (10, 0, 55), (12, -1, 10), (6, 0, 80), (4, 0, 5), (1, 0, 0), (3, 0, 70)]
-# The combat figures in the message's order, with their wire kinds.
-COMBAT = [("float", 12.0), ("float", 9.5), ("float", 4.5), ("float", 3.0), ("u8", 15), ("float", 2.5),
-          ("float", 1.5), ("float", 0.0), ("u8", 2), ("u8", 5), ("float", 6.5), ("float", 3.0), ("float", 0.0),
-          ("u8", 10), ("u8", 0), ("u8", 0), ("float", 1.5), ("u8", 5), ("u8", 0), ("u8", 0), ("u8", 8)]
+# The combat figures of statistics block 13, in wire order, with their wire kinds.
+COMBAT = [
+    ("float", 12.0),  # attack
+    ("float", 9.5),  # defense
+    ("float", 4.5),  # magic resistance, percent
+    ("float", 3.0),  # physical resistance, percent
+    ("u8", 15),  # critical hit boost, percent
+    ("float", 2.5),  # critical hit expertise, percent
+    ("float", 1.5),  # health steal, percent
+    ("float", 0.0),  # shown by no row
+    ("u8", 2),  # mana steal, points
+    ("u8", 5),  # speed boost, percent
+    ("float", 6.5),  # dodge, percent
+    ("float", 3.0),  # base dodge, percent
+    ("float", 0.0),  # shown by no row
+    ("u8", 10),  # experience boost, percent
+    ("u8", 4),  # stamina boost, percent
+    ("u8", 20),  # areal arrow, percent (the demo character's class shows it)
+    ("u8", 0),  # shown by no row
+    ("float", 1.5),  # loot boost, percent
+    ("u8", 5),  # gold boost, percent
+    ("u8", 0),  # shown by no row
+    ("u8", 8),  # healing, percent
+]
 # The character's pet: name, look (the demo wolf's), level and percent of the next level.
 PET = ("Fang", 13425, 12, 40)
 # Square flags: a house square, and a locked house.
