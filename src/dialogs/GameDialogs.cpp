@@ -23,8 +23,10 @@
 #include "dialogs/library_social/CameraWindow.h"
 #include "dialogs/library_social/ConfirmDialog.h"
 #include "dialogs/library_social/GMWindow.h"
+#include "dialogs/library_social/GmBanWindow.h"
 #include "dialogs/library_social/GuildWindow.h"
 #include "dialogs/library_social/HouseWindow.h"
+#include "dialogs/library_social/HumanCheckDialog.h"
 #include "dialogs/library_social/IgnoreListDialog.h"
 #include "dialogs/library_social/MinimapDialog.h"
 #include "dialogs/library_social/NoGuildDialog.h"
@@ -38,7 +40,10 @@
 #include "gamescreen/ChatSystem.h"
 #include "gui/GUIDialog.h"
 #include "gui/KGUI.h"
+#include "engine/KWindow.h"
 #include "protocol/Protocol.h"
+
+#include <ctime>
 
 namespace {
 
@@ -64,10 +69,32 @@ template <typename Dialog> void CloseAndDelete(std::unique_ptr<Dialog>& dialog) 
     dialog.reset();
 }
 
+Book::Requests BookRequests(Protocol* protocol) {
+    Book::Requests requests;
+    if (protocol)
+        requests.saveText = [protocol](const Position& position, const std::string& text, int itemId) {
+            protocol->SendBookText(position, text, itemId);
+        };
+    return requests;
+}
+
+GmBanWindow::Requests BanRequests(Protocol* protocol) {
+    GmBanWindow::Requests requests;
+    if (!protocol)
+        return requests;
+    requests.banStatus = [protocol](const std::string& name) { protocol->SendBanStatusRequest(name); };
+    requests.banish = [protocol](const std::string& name, int days, const std::string& comment, bool warning,
+                                 const std::string& rule) {
+        protocol->SendBanishPlayer(name, days, comment, warning ? 1 : 0, rule);
+    };
+    requests.unban = [protocol](const std::string& name) { protocol->SendUnban(name); };
+    return requests;
+}
+
 } // namespace
 
 GameDialogs::GameDialogs(const GameDialogParts& parts)
-    : book(std::make_unique<Book>(parts.window, &parts.map)),
+    : book(std::make_unique<Book>(*parts.window, parts.map, BookRequests(parts.protocol))),
       shoplistWindow(std::make_unique<ShoplistWindow>()),
       actionWindow(std::make_unique<ActionWindow>(*parts.window, parts.hotkeys)),
       ignoreListDialog(std::make_unique<IgnoreListDialog>(*parts.window, parts.settings)),
@@ -108,6 +135,14 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
             guildWindow->Close();
     };
     noGuildDialog = std::make_unique<NoGuildDialog>(*parts.window, std::move(guildRequests));
+    ReportDialog::Requests reportRequests;
+    if (protocol)
+        reportRequests.report = [protocol](const std::string& text) { protocol->SendReport(text); };
+    reportDialog = std::make_unique<ReportDialog>(*parts.window, std::move(reportRequests));
+    gmBanWindow = std::make_unique<GmBanWindow>(*parts.window, BanRequests(protocol),
+                                                [] { return static_cast<uint32_t>(KWindow::GetTicks()); });
+    humanCheckDialog = std::make_unique<HumanCheckDialog>(
+        *parts.window, [] { return static_cast<int64_t>(std::time(nullptr)); });
     premiumShopDialog = std::make_unique<PremiumShopDialog>(*parts.gui, parts.premiumShop, *nobleCoinDialog);
     if (protocol)
         allSpellsWindow->requestSpells = [protocol] { protocol->SendSpellLibraryRequest(); };
@@ -148,6 +183,8 @@ void GameDialogs::CloseBeforeGuiClear() {
     CloseAndDelete(brewingDialog);
     CloseAndDelete(reportDialog);
     CloseAndDelete(gmWindow);
+    CloseAndDelete(gmBanWindow);
+    humanCheckDialog.reset();
     CloseAndDelete(tutorialDialog);
 }
 
@@ -176,7 +213,12 @@ void GameDialogs::CloseBook() {
 }
 
 bool GameDialogs::OnBookClick(int x, int y) {
-    return book->OnClick(x, y);
+    return book && book->OnClick(x, y);
+}
+
+void GameDialogs::DrawBook() {
+    if (book)
+        book->Draw();
 }
 
 void GameDialogs::ToggleBestiary() {
@@ -259,17 +301,13 @@ void GameDialogs::ShowInItemLibrary(int itemId) {
 }
 
 void GameDialogs::OpenReportDialog() {
-    if (reportDialog && parts.gui->FindControl(ReportDialog::WindowId))
-        return;
-    reportDialog = std::make_unique<ReportDialog>();
-    reportDialog->OpenWindow();
+    if (reportDialog)
+        reportDialog->OpenWindow();
 }
 
 void GameDialogs::CloseReportDialog() {
-    if (!reportDialog)
-        return;
-    reportDialog->Close();
-    reportDialog.reset();
+    if (reportDialog)
+        reportDialog->Close();
 }
 
 void GameDialogs::OpenItemEditDialog(Position position, const std::string& label, int labelNumber,
@@ -305,8 +343,8 @@ bool GameDialogs::IsCameraWindowOpen() const {
     return parts.gui->FindControl(CameraWindow::WindowId) != nullptr;
 }
 
-void GameDialogs::OpenCameraWindow(Options& options, CameraStore& camera) {
-    auto* window = new CameraWindow(options, camera);
+void GameDialogs::OpenCameraWindow(Options& options, CameraStore& camera, std::function<void()> relayout) {
+    auto* window = new CameraWindow(options, camera, std::move(relayout));
     parts.gui->AddControl(window, true);
     window->CenterOnScreen();
 }

@@ -1,8 +1,6 @@
 #pragma once
 #include "dialogs/items_economy/DungeonWindow.h"
 #include "dialogs/items_economy/TradeAmountDialog.h"
-#include "dialogs/library_social/GmBanWindow.h"
-#include "dialogs/library_social/HumanCheckDialog.h"
 #include "panels/MinimapControl.h"
 #include "protocol/ActionRecord.h"
 #include "protocol/EconomyWindowPort.h"
@@ -21,10 +19,12 @@ class Book;
 class BrewingDialog;
 class CameraStore;
 class GMWindow;
+class GmBanWindow;
 class GuildWindow;
 class HotkeyStore;
 class HouseBiddingDialog;
 class HouseWindow;
+class HumanCheckDialog;
 class IniFile;
 class ItemLibraryWindow;
 class ItemUpgradeWindow;
@@ -78,7 +78,7 @@ struct GameDialogParts {
 
 // The dialogs the game screen owns for its whole life: the book over the game view, the resident
 // dialogs (built without a window; each builds its window when opened) and the ones made when
-// first opened (report, GM window, quest log). Main thread only.
+// first opened (GM window, quest log). Main thread only.
 class GameDialogs : public EconomyWindowPort, public WindowMessagePort {
 public:
     explicit GameDialogs(const GameDialogParts& parts);
@@ -96,6 +96,8 @@ public:
     static void CloseConfirmation();
     // Hides the book shown over the game view, when there is one.
     void CloseBook();
+    // Draws the open book over the game view, after the world.
+    void DrawBook();
     // A press on the book over the game view; true when the book takes it.
     bool OnBookClick(int x, int y);
 
@@ -120,8 +122,7 @@ public:
     // The open item library, or null; the item library (opened when closed) showing the item.
     ItemLibraryWindow* FindItemLibraryWindow();
     void ShowInItemLibrary(int itemId);
-    // The report window opens unless it is open; closing it forgets it, so that it opens again
-    // (also after its window was closed by its title bar).
+    // The report window opens unless it is open.
     void OpenReportDialog();
     // The server's text on an item goes to the open item library; false when none is open.
     bool ShowItemTradeInfo(const std::string& text);
@@ -137,9 +138,9 @@ public:
     bool IsGMWindowOpen() const { return gmWindow != nullptr; }
     void OpenGMWindow();
     void CloseGMWindow();
-    // The camera window, added on top and centred.
+    // The camera window, added on top and centred; relayout lays the game view out again.
     bool IsCameraWindowOpen() const;
-    void OpenCameraWindow(Options& options, CameraStore& camera);
+    void OpenCameraWindow(Options& options, CameraStore& camera, std::function<void()> relayout);
     // The client's confirmation window asks before the action runs; without one nothing opens.
     static void Confirm(const std::string& title, const std::string& text, std::function<void()> action);
 
@@ -178,8 +179,8 @@ public:
     void UpdateShopTradeItems(std::vector<ShopTradeItem> items, bool refresh) override;
 
     std::unique_ptr<Book> book;
-    // Null until opened.
     std::unique_ptr<ReportDialog> reportDialog;
+    // Null until opened.
     std::unique_ptr<GMWindow> gmWindow;
     std::unique_ptr<ShoplistWindow> shoplistWindow;
     std::unique_ptr<ActionWindow> actionWindow;
@@ -205,10 +206,10 @@ public:
     std::unique_ptr<OutfitWindow> outfitWindow;
     // Null until the quest log is opened.
     std::unique_ptr<QuestDialog> questDialog;
+    std::unique_ptr<GmBanWindow> gmBanWindow;
+    std::unique_ptr<HumanCheckDialog> humanCheckDialog;
     // The dialogs that keep what the server sent until their windows come.
     TradeAmountDialog tradeAmountDialog;
-    GmBanWindow gmBanWindow;
-    HumanCheckDialog humanCheckDialog;
     DungeonWindow dungeonWindow;
 
     // What the window messages open and fill (GameDialogsWindowMessages.cpp).
