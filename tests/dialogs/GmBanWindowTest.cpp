@@ -233,3 +233,15 @@ TEST_F(GmBanWindowTest, ARecordsTextsStopAtTheBound) {
     Frame(1001);
     EXPECT_EQ(Box(GmBanWindow::CommentId)->GetText(), atBound);
 }
+
+TEST_F(GmBanWindowTest, AClickOnARuleChoosesIt) {
+    window.OpenWindow();
+    Frame(1001);
+    int x = Rules()->x + 40;
+    int y = Rules()->y + 4 * Rules()->rowHeight + Rules()->rowHeight / 2;
+    test.gui.OnMouseMove(x, y);
+    test.gui.Draw();
+    test.gui.OnMouseDown(x, y, 0);
+    test.gui.OnMouseUp(x, y, 0);
+    EXPECT_EQ(Rules()->GetSelectedText().substr(0, 1), "5");
+}

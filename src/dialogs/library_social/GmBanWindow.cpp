@@ -73,7 +73,7 @@ void GmBanWindow::OpenWindow() {
     rules->SetRect(dialog->x + 20, dialog->y + 198, 410, 137);
     dialog->AddChild(rules, true);
     for (const char* rule : Rules)
-        rules->AddSimpleItem(rule, "");
+        rules->AddItem(rule, "", -1, "", "", nullptr, nullptr);
     // No rule is chosen until the game master picks one.
     rules->selected = -1;
     AddDialogLine(*dialog, 7, 354, 335);
