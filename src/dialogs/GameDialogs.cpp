@@ -37,10 +37,10 @@
 #include "dialogs/library_social/SubclassWindow.h"
 #include "dialogs/library_social/TalentsLibraryWindow.h"
 #include "dialogs/library_social/TalentsWindowPresenter.h"
+#include "engine/KWindow.h"
 #include "gamescreen/ChatSystem.h"
 #include "gui/GUIDialog.h"
 #include "gui/KGUI.h"
-#include "engine/KWindow.h"
 #include "protocol/Protocol.h"
 
 #include <ctime>

@@ -50,7 +50,9 @@ protected:
     }
     GUITextbox* Page(int id) { return dynamic_cast<GUITextbox*>(test.gui.FindControl(id)); }
     GUIButton* Button(int id) { return dynamic_cast<GUIButton*>(test.gui.FindControl(id)); }
-    std::vector<std::string> Shown() { return {Page(Book::LeftPageId)->GetText(), Page(Book::RightPageId)->GetText()}; }
+    std::vector<std::string> Shown() {
+        return {Page(Book::LeftPageId)->GetText(), Page(Book::RightPageId)->GetText()};
+    }
 
     GuiTestWindow test{1000, 700};
     Map map;
@@ -106,7 +108,7 @@ TEST_F(BookTest, DrawsThePictureThePagesAndTheLabelsOverTheMiddleOfTheView) {
     EXPECT_EQ(Button(Book::CloseId)->y, Top + 310);
     std::vector<DrawnText> texts = DrawnTexts(test.engine);
     EXPECT_EQ(texts, (std::vector<DrawnText>{{"< Page 1", Left + 95, Top + 255},
-                                              {"Page 2 >", Left + 400 - 8 * 7, Top + 255}}));
+                                             {"Page 2 >", Left + 400 - 8 * 7, Top + 255}}));
 }
 
 TEST_F(BookTest, AWritableBookGetsItsPagesAndSavesTheEditsWithoutPageBreaksTyped) {

@@ -18,8 +18,9 @@
 namespace {
 
 const std::vector<std::string> Labels = {
-    "Recording",         "Show player character",   "Show player name",      "Show creature names",
-    "Show on-screen messages", "Show hover indicators", "Show animations", "Scale game screen",
+    "Recording",           "Show player character",   "Show player name",
+    "Show creature names", "Show on-screen messages", "Show hover indicators",
+    "Show animations",     "Scale game screen",
 };
 
 class CameraWindowTest : public testing::Test {
@@ -50,9 +51,9 @@ protected:
         return checked;
     }
     std::vector<bool> Values() {
-        return {camera.recording,           camera.showPlayer,          camera.showPlayerName,
-                camera.showCreatureNames,   camera.showScreenMessages, camera.showHoverIndicators,
-                camera.showAnimations,      options.GetDontResize()};
+        return {camera.recording,         camera.showPlayer,         camera.showPlayerName,
+                camera.showCreatureNames, camera.showScreenMessages, camera.showHoverIndicators,
+                camera.showAnimations,    options.GetDontResize()};
     }
 
     IsolatedConfig config;

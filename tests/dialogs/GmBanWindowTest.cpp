@@ -38,7 +38,9 @@ protected:
         GmBanWindow::Requests requests;
         requests.banStatus = [this](const std::string& name) { queries.push_back(name); };
         requests.banish = [this](const std::string& name, int days, const std::string& comment, bool warning,
-                                 const std::string& rule) { bans.push_back({name, days, comment, warning, rule}); };
+                                 const std::string& rule) {
+            bans.push_back({name, days, comment, warning, rule});
+        };
         requests.unban = [this](const std::string& name) { unbans.push_back(name); };
         return requests;
     }
@@ -141,7 +143,8 @@ TEST_F(GmBanWindowTest, TheStatusLineShowsUpdatingThenTheAnswer) {
 
 TEST_F(GmBanWindowTest, ABannedRecordTurnsTheButtonIntoUnbanAndLocksTheFields) {
     window.OpenWindow();
-    const int locked[] = {GmBanWindow::DaysId, GmBanWindow::CommentId, GmBanWindow::WarningId, GmBanWindow::RulesId};
+    const int locked[] = {GmBanWindow::DaysId, GmBanWindow::CommentId, GmBanWindow::WarningId,
+                          GmBanWindow::RulesId};
     window.SetRecord(Banned("14", "Insults in World"));
     Frame(1001);
     EXPECT_EQ(Button()->label, "Unban");

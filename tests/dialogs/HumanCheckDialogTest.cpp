@@ -24,7 +24,9 @@ protected:
         auto* text = dynamic_cast<GUITextbox*>(test.gui.FindControl(HumanCheckDialog::TextId));
         return text ? text->GetText() : std::string();
     }
-    GUIButton* CloseButton() { return dynamic_cast<GUIButton*>(test.gui.FindControl(HumanCheckDialog::CloseId)); }
+    GUIButton* CloseButton() {
+        return dynamic_cast<GUIButton*>(test.gui.FindControl(HumanCheckDialog::CloseId));
+    }
     GUITab* Tab(int index) {
         for (GUIControl* child : Window()->children)
             if (auto* tabs = dynamic_cast<GUITabgroup*>(child))
@@ -48,8 +50,10 @@ TEST_F(HumanCheckDialogTest, OpensCentredInEnglishWithFourLanguageTabs) {
     EXPECT_EQ(window->y, 220);
     EXPECT_EQ(window->requestedWidth, 401);
     EXPECT_EQ(window->requestedHeight, 260);
-    EXPECT_EQ(Text(), "Drag all stones on the white marble tiles. Flip the switch on the wall. Walk to the portal and use "
-                      "it to finish verification.\r\nYou have 90 seconds to complete this task, or you will be banned.");
+    EXPECT_EQ(
+        Text(),
+        "Drag all stones on the white marble tiles. Flip the switch on the wall. Walk to the portal and use "
+        "it to finish verification.\r\nYou have 90 seconds to complete this task, or you will be banned.");
     const char* titles[] = {"English", "Portugu\xeas", "Espanol", "Polski"};
     for (int i = 0; i < HumanCheckDialog::Languages; ++i) {
         ASSERT_NE(Tab(i), nullptr) << i;

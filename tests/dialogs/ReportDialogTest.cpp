@@ -99,9 +99,12 @@ TEST_P(ReportClosing, ClosesAndSendsOnlyATypedReport) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, ReportClosing,
-    testing::Values(ReportCase{"ReportSendsTheText", "Bot at the harbour: Grimbold", ReportDialog::ReportId,
+    testing::Values(ReportCase{"ReportSendsTheText",
+                               "Bot at the harbour: Grimbold",
+                               ReportDialog::ReportId,
                                {"Bot at the harbour: Grimbold"}},
-                    ReportCase{"EnterSendsTheText", "Wall bug north of the pond", 0, {"Wall bug north of the pond"}},
+                    ReportCase{
+                        "EnterSendsTheText", "Wall bug north of the pond", 0, {"Wall bug north of the pond"}},
                     ReportCase{"AnEmptyReportSendsNothing", "", ReportDialog::ReportId, {}},
                     ReportCase{"CancelSendsNothing", "never mind", ReportDialog::CancelId, {}}),
     [](const testing::TestParamInfo<ReportCase>& info) { return info.param.name; });

@@ -13,8 +13,8 @@ constexpr int Square = 32;
 // The demo world's item types (see the development server's world).
 constexpr unsigned GrassItem = 3100, WaterItem = 3101, PathItem = 3102, WallItem = 3103, TreeItem = 3104,
                    CoinsItem = 3105, SwordItem = 3111, ChestItem = 3112, TorchItem = 3113, FlowersItem = 3114,
-                   AppleItem = 3115, RoofItem = 3121, SparkleItem = 3122, FireballItem = 3126, SignItem = 3130,
-                   ScrollItem = 3131;
+                   AppleItem = 3115, RoofItem = 3121, SparkleItem = 3122, FireballItem = 3126,
+                   SignItem = 3130, ScrollItem = 3131;
 // The sparkle effect's frames (its type has three phases beyond the first) and the fireball
 // missile's (one set for every direction, two frames).
 constexpr int SparkleFrames = 4;

@@ -152,9 +152,11 @@ void Book::Draw() {
     leftPage->SetRect(left + 20, top + 15, PageWidth, PageHeight);
     rightPage->SetRect(left + 260, top + 15, PageWidth, PageHeight);
     Color colour = Color::FromValue(LabelColour);
-    graphics->DrawText("< Page " + std::to_string(pageIndex + 1), left + 95, top + LabelTop, &colour, false, nullptr);
+    graphics->DrawText("< Page " + std::to_string(pageIndex + 1), left + 95, top + LabelTop, &colour, false,
+                       nullptr);
     std::string next = "Page " + std::to_string(pageIndex + 2) + " >";
-    graphics->DrawText(next, left + 400 - DefaultTextWidth(&window, next), top + LabelTop, &colour, false, nullptr);
+    graphics->DrawText(next, left + 400 - DefaultTextWidth(&window, next), top + LabelTop, &colour, false,
+                       nullptr);
     if (writable) {
         saveButton->SetRect(left + SaveLeft, top + ButtonsTop, ButtonWidth, ButtonHeight);
         closeButton->SetRect(left + CloseLeft, top + ButtonsTop, ButtonWidth, ButtonHeight);

@@ -14,7 +14,8 @@ constexpr int RowHeight = 16;
 constexpr int RowGap = 10;
 
 // A row whose click runs flip and whose box shows shown() from every frame on.
-GUICheckbox* AddRow(GUIControl& column, const char* label, std::function<void()> flip, std::function<bool()> shown) {
+GUICheckbox* AddRow(GUIControl& column, const char* label, std::function<void()> flip,
+                    std::function<bool()> shown) {
     auto* box = new GUICheckbox;
     box->label = label;
     box->SetSize(RowWidth, RowHeight);

@@ -77,7 +77,9 @@ void GmBanWindow::OpenWindow() {
     // No rule is chosen until the game master picks one.
     rules->selected = -1;
     AddDialogLine(*dialog, 7, 354, 335);
-    AddDialogButton(*dialog, BanText, BanButtonId, 117, 364, 95, 25)->onClick = [this](int, int) { PressBanButton(); };
+    AddDialogButton(*dialog, BanText, BanButtonId, 117, 364, 95, 25)->onClick = [this](int, int) {
+        PressBanButton();
+    };
     AddDialogButton(*dialog, "Close", CloseId, 238, 364, 95, 25)->onClick = [this](int, int) { Close(); };
     window.GetGUI()->focus = name;
 }
@@ -169,7 +171,8 @@ void GmBanWindow::PressBanButton() {
             return;
         auto* warning = dynamic_cast<GUICheckbox*>(gui->FindControl(WarningId));
         if (requests.banish)
-            requests.banish(name, DaysOf(TextOf(DaysId)), TextOf(CommentId), warning && warning->checked, rule);
+            requests.banish(name, DaysOf(TextOf(DaysId)), TextOf(CommentId), warning && warning->checked,
+                            rule);
     } else if (requests.unban) {
         requests.unban(name);
     }

@@ -21,15 +21,16 @@ constexpr uint32_t InstructionsColour = 0xffc8c8c8;
 constexpr const char* CloseText = "Close and complete challenge";
 
 // Latin-1 text: the tab and the Portuguese and Spanish instructions carry accented letters.
-constexpr const char* TabTitles[HumanCheckDialog::Languages] = {"English", "Portugu\xeas", "Espanol", "Polski"};
+constexpr const char* TabTitles[HumanCheckDialog::Languages] = {"English", "Portugu\xeas", "Espanol",
+                                                                "Polski"};
 
 constexpr const char* Texts[HumanCheckDialog::Puzzles][HumanCheckDialog::Languages] = {
     {
-        "Drag all stones on the white marble tiles. Flip the switch on the wall. Walk to the portal and use it "
-        "to finish verification.\r\nYou have 90 seconds to complete this task, or you will be banned.",
+        "Drag all stones on the white marble tiles. Flip the switch on the wall. Walk to the portal and use "
+        "it to finish verification.\r\nYou have 90 seconds to complete this task, or you will be banned.",
         "Arraste todas as pedras para os ladrilhos de m\xe1rmore branco. Puxe a alavanca na parede. Caminhe "
-        "at\xe9 o portal e use-o para concluir a verifica\xe7\xe3o.\r\nVoc\xea tem 90 segundos para completar "
-        "esta tarefa, ou ser\xe1 banido.",
+        "at\xe9 o portal e use-o para concluir a verifica\xe7\xe3o.\r\nVoc\xea tem 90 segundos para "
+        "completar esta tarefa, ou ser\xe1 banido.",
         "Arrastra todas las piedras sobre las baldosas de m\xe1rmol blanco. Acciona la palanca de la pared. "
         "Camina hasta el portal y \xfasalo para terminar la verificaci\xf3n.\r\nTienes 90 segundos para "
         "completar esta tarea, o ser\xe1s baneado.",
@@ -39,8 +40,8 @@ constexpr const char* Texts[HumanCheckDialog::Puzzles][HumanCheckDialog::Languag
     {
         "Flip the switch to remove the wall. Find your way to the portal. Use the portal to finish "
         "verification.\r\nYou have 90 seconds to complete this task, or you will be banned.",
-        "Puxe a alavanca para remover a parede. Encontre o caminho at\xe9 o portal. Use o portal para concluir "
-        "a verifica\xe7\xe3o.\r\nVoc\xea tem 90 segundos para completar esta tarefa, ou ser\xe1 banido.",
+        "Puxe a alavanca para remover a parede. Encontre o caminho at\xe9 o portal. Use o portal para "
+        "concluir a verifica\xe7\xe3o.\r\nVoc\xea tem 90 segundos para completar esta tarefa, ou ser\xe1 banido.",
         "Acciona la palanca para quitar el muro. Encuentra el camino hasta el portal. Usa el portal para "
         "terminar la verificaci\xf3n.\r\nTienes 90 segundos para completar esta tarea, o ser\xe1s baneado.",
         "Przestaw dzwignie, aby usunac sciane. Znajdz droge do portalu. Uzyj portalu, aby zakonczyc "

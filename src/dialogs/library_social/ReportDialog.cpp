@@ -24,7 +24,8 @@ std::string Explanation() {
 
 } // namespace
 
-ReportDialog::ReportDialog(KWindow& window, Requests requests) : window(window), requests(std::move(requests)) {}
+ReportDialog::ReportDialog(KWindow& window, Requests requests)
+    : window(window), requests(std::move(requests)) {}
 
 void ReportDialog::OpenWindow() {
     GUIDialog* dialog = OpenCentredDialog(window, WindowId, Width, Height, "Report");
@@ -36,7 +37,9 @@ void ReportDialog::OpenWindow() {
     };
     GUITextbox* box = AddDialogTextbox(*dialog, TextId, 20, 130, 360, 25);
     AddDialogLine(*dialog, 7, 175, 386);
-    AddDialogButton(*dialog, "Report", ReportId, 92, 185, 95, 25)->onClick = [this](int, int) { SendReport(); };
+    AddDialogButton(*dialog, "Report", ReportId, 92, 185, 95, 25)->onClick = [this](int, int) {
+        SendReport();
+    };
     AddDialogButton(*dialog, "Cancel", CancelId, 213, 185, 95, 25)->onClick = [this](int, int) { Close(); };
     KGUI* gui = window.GetGUI();
     gui->focus = box;
