@@ -17,8 +17,10 @@
 #include "dialogs/library_social/Book.h"
 #include "dialogs/library_social/CameraWindow.h"
 #include "dialogs/library_social/GMWindow.h"
+#include "dialogs/library_social/GmBanWindow.h"
 #include "dialogs/library_social/GuildWindow.h"
 #include "dialogs/library_social/HouseWindow.h"
+#include "dialogs/library_social/HumanCheckDialog.h"
 #include "dialogs/library_social/IgnoreListDialog.h"
 #include "dialogs/library_social/MinimapDialog.h"
 #include "dialogs/library_social/NoGuildDialog.h"
@@ -29,6 +31,8 @@
 #include "gui/GUIDialog.h"
 #include "gui/KGUI.h"
 #include "protocol/Protocol.h"
+
+#include <ctime>
 
 namespace {
 
@@ -43,10 +47,32 @@ template <typename Dialog> void CloseAndDelete(std::unique_ptr<Dialog>& dialog) 
     dialog.reset();
 }
 
+Book::Requests BookRequests(Protocol* protocol) {
+    Book::Requests requests;
+    if (protocol)
+        requests.saveText = [protocol](const Position& position, const std::string& text, int itemId) {
+            protocol->SendBookText(position, text, itemId);
+        };
+    return requests;
+}
+
+GmBanWindow::Requests BanRequests(Protocol* protocol) {
+    GmBanWindow::Requests requests;
+    if (!protocol)
+        return requests;
+    requests.banStatus = [protocol](const std::string& name) { protocol->SendBanStatusRequest(name); };
+    requests.banish = [protocol](const std::string& name, int days, const std::string& comment, bool warning,
+                                 const std::string& rule) {
+        protocol->SendBanishPlayer(name, days, comment, warning ? 1 : 0, rule);
+    };
+    requests.unban = [protocol](const std::string& name) { protocol->SendUnban(name); };
+    return requests;
+}
+
 } // namespace
 
 GameDialogs::GameDialogs(const GameDialogParts& parts)
-    : book(std::make_unique<Book>(parts.window, &parts.map)),
+    : book(std::make_unique<Book>(*parts.window, parts.map, BookRequests(parts.protocol))),
       shoplistWindow(std::make_unique<ShoplistWindow>()),
       actionWindow(std::make_unique<ActionWindow>(*parts.window, parts.hotkeys)),
       ignoreListDialog(std::make_unique<IgnoreListDialog>(*parts.window, parts.settings)),
@@ -85,6 +111,13 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
             guildWindow->Close();
     };
     noGuildDialog = std::make_unique<NoGuildDialog>(*parts.window, std::move(guildRequests));
+    ReportDialog::Requests reportRequests;
+    if (protocol)
+        reportRequests.report = [protocol](const std::string& text) { protocol->SendReport(text); };
+    reportDialog = std::make_unique<ReportDialog>(*parts.window, std::move(reportRequests));
+    gmBanWindow = std::make_unique<GmBanWindow>(*parts.window, BanRequests(protocol), parts.clock);
+    humanCheckDialog = std::make_unique<HumanCheckDialog>(
+        *parts.window, [] { return static_cast<int64_t>(std::time(nullptr)); });
     minimapDialog->hooks = parts.minimapHooks;
     minimapDialog->openWebPage = parts.openWebPage;
     actionWindow->showServerLine = [](const std::string& text) {
@@ -119,6 +152,8 @@ void GameDialogs::CloseBeforeGuiClear() {
     CloseAndDelete(brewingDialog);
     CloseAndDelete(reportDialog);
     CloseAndDelete(gmWindow);
+    CloseAndDelete(gmBanWindow);
+    humanCheckDialog.reset();
     CloseAndDelete(tutorialDialog);
 }
 
@@ -142,7 +177,12 @@ void GameDialogs::CloseBook() {
 }
 
 bool GameDialogs::OnBookClick(int x, int y) {
-    return book->OnClick(x, y);
+    return book && book->OnClick(x, y);
+}
+
+void GameDialogs::DrawBook() {
+    if (book)
+        book->Draw();
 }
 
 void GameDialogs::ToggleQuestLog() {
@@ -175,17 +215,13 @@ void GameDialogs::OpenWorldMap() {
 }
 
 void GameDialogs::OpenReportDialog() {
-    if (reportDialog && parts.gui->FindControl(ReportDialog::WindowId))
-        return;
-    reportDialog = std::make_unique<ReportDialog>(*parts.gui);
-    reportDialog->OpenWindow();
+    if (reportDialog)
+        reportDialog->OpenWindow();
 }
 
 void GameDialogs::CloseReportDialog() {
-    if (!reportDialog)
-        return;
-    reportDialog->Close();
-    reportDialog.reset();
+    if (reportDialog)
+        reportDialog->Close();
 }
 
 void GameDialogs::OpenGMWindow() {
@@ -212,8 +248,8 @@ bool GameDialogs::IsCameraWindowOpen() const {
     return parts.gui->FindControl(CameraWindow::WindowId) != nullptr;
 }
 
-void GameDialogs::OpenCameraWindow(Options& options, CameraStore& camera) {
-    auto* window = new CameraWindow(options, camera);
+void GameDialogs::OpenCameraWindow(Options& options, CameraStore& camera, std::function<void()> relayout) {
+    auto* window = new CameraWindow(options, camera, std::move(relayout));
     parts.gui->AddControl(window, true);
     window->CenterOnScreen();
 }

@@ -1,8 +1,6 @@
 #pragma once
 #include "dialogs/items_economy/DungeonWindow.h"
 #include "dialogs/items_economy/TradeAmountDialog.h"
-#include "dialogs/library_social/GmBanWindow.h"
-#include "dialogs/library_social/HumanCheckDialog.h"
 #include "gamescreen/GameDialogParts.h"
 #include "gamescreen/GameScreenDialogs.h"
 #include "protocol/ActionRecord.h"
@@ -18,9 +16,11 @@ class ActionWindow;
 class Book;
 class BrewingDialog;
 class GMWindow;
+class GmBanWindow;
 class GuildWindow;
 class HouseBiddingDialog;
 class HouseWindow;
+class HumanCheckDialog;
 class ItemUpgradeWindow;
 class IgnoreListDialog;
 class MarketWindow;
@@ -41,7 +41,7 @@ class TutorialDialog;
 
 // The dialogs the game screen owns for its whole life: the book over the game view, the resident
 // dialogs (built without a window; each builds its window when opened) and the ones made when
-// first opened (report, GM window, quest log). Each is built from the screen's GameDialogParts and
+// first opened (GM window, quest log). Each is built from the screen's GameDialogParts and
 // reaches nothing else. Main thread only.
 class GameDialogs final : public GameScreenDialogs {
 public:
@@ -56,6 +56,7 @@ public:
     void CloseBeforeGuiClear() override;
     void CloseBook() override;
     bool OnBookClick(int x, int y) override;
+    void DrawBook() override;
     void ToggleQuestLog() override;
     void ToggleWorldMap() override;
     void OpenWorldMap() override;
@@ -68,7 +69,7 @@ public:
     void OpenGMWindow() override;
     void CloseGMWindow();
     bool IsCameraWindowOpen() const override;
-    void OpenCameraWindow(Options& options, CameraStore& camera) override;
+    void OpenCameraWindow(Options& options, CameraStore& camera, std::function<void()> relayout) override;
     void Confirm(const std::string& title, const std::string& text, std::function<void()> action) override;
     void SetMoveItemsKeyTime(int ticks) override;
     bool OpenMoveItems(int itemId, int count) override;
@@ -102,8 +103,8 @@ public:
     void UpdateShopTradeItems(std::vector<ShopTradeItem> items, bool refresh) override;
 
     std::unique_ptr<Book> book;
-    // Null until opened.
     std::unique_ptr<ReportDialog> reportDialog;
+    // Null until opened.
     std::unique_ptr<GMWindow> gmWindow;
     std::unique_ptr<ShoplistWindow> shoplistWindow;
     std::unique_ptr<ActionWindow> actionWindow;
@@ -125,10 +126,10 @@ public:
     std::unique_ptr<OutfitWindow> outfitWindow;
     // Null until the quest log is opened.
     std::unique_ptr<QuestDialog> questDialog;
+    std::unique_ptr<GmBanWindow> gmBanWindow;
+    std::unique_ptr<HumanCheckDialog> humanCheckDialog;
     // The dialogs that keep what the server sent until their windows come.
     TradeAmountDialog tradeAmountDialog;
-    GmBanWindow gmBanWindow;
-    HumanCheckDialog humanCheckDialog;
     DungeonWindow dungeonWindow;
 
     // What the window messages open and fill (GameDialogsWindowMessages.cpp).

@@ -7,7 +7,9 @@
 #include "dialogs/items_economy/TutorialCompleteDialog.h"
 #include "dialogs/items_economy/TutorialDialog.h"
 #include "dialogs/library_social/Book.h"
+#include "dialogs/library_social/GmBanWindow.h"
 #include "dialogs/library_social/GuildWindow.h"
+#include "dialogs/library_social/HumanCheckDialog.h"
 #include "dialogs/library_social/NoGuildDialog.h"
 #include "dialogs/library_social/OnlineListDialog.h"
 #include "dialogs/library_social/OpenChannelDialog.h"
@@ -25,7 +27,8 @@ void GameDialogs::SetChannelList(const std::vector<std::string>& names) {
 }
 
 void GameDialogs::OpenBanWindow() {
-    gmBanWindow.OpenWindow();
+    if (gmBanWindow)
+        gmBanWindow->OpenWindow();
 }
 
 void GameDialogs::OpenPlayerTrade(TradeWindow*& held, const std::string& partner) {
@@ -61,7 +64,8 @@ void GameDialogs::CloseShop() {
 }
 
 void GameDialogs::OpenBook(const BookRecord& record) {
-    book->Open(record);
+    if (book)
+        book->Open(record);
 }
 
 void GameDialogs::EndGuildWait() {
@@ -81,7 +85,8 @@ void GameDialogs::SetBrewingState(const BrewingState& state) {
 }
 
 void GameDialogs::OpenHumanCheck(int kind) {
-    humanCheckDialog.OpenWindow(kind);
+    if (humanCheckDialog)
+        humanCheckDialog->OpenWindow(kind);
 }
 
 void GameDialogs::ShowTutorialPage(int page) {
@@ -102,7 +107,8 @@ void GameDialogs::UpdateOnlineList(bool clear, const std::vector<OnlineListRow>&
 }
 
 void GameDialogs::SetBanRecord(const BanRecord& record) {
-    gmBanWindow.SetRecord(record);
+    if (gmBanWindow)
+        gmBanWindow->SetRecord(record);
 }
 
 void GameDialogs::ShowGuild(const GuildData& guild) {

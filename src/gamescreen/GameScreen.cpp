@@ -235,6 +235,11 @@ void GameScreen::ConnectWorld() {
     hooks.minimapCell = [this](int x, int y, int z) { return minimapStore->GetCell(x, y, z); };
 }
 
+void GameScreen::DrawBook() {
+    if (dialogs)
+        dialogs->DrawBook();
+}
+
 bool GameScreen::IsIgnored(const std::string& name) const {
     return dialogs && dialogs->IsIgnored(name);
 }

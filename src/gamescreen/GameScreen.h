@@ -303,6 +303,8 @@ private:
     void DrawTint();
     // The buffs and the experience calculator over the game view, unless recording.
     void DrawBuffsAndExperience();
+    // The open book over the middle of the game view.
+    void DrawBook();
     void DrawFrameAround();
     // The health and mana bars by "statbarposition" (GameScreenStatBars.cpp).
     void DrawStatBars();

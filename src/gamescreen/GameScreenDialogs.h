@@ -30,6 +30,8 @@ public:
     // The book shown over the game view: hidden; a press on it (true when the book takes it).
     virtual void CloseBook() = 0;
     virtual bool OnBookClick(int x, int y) = 0;
+    // Draws the open book over the game view, after the world.
+    virtual void DrawBook() = 0;
 
     // Openers of the key bindings, the Actions window and the side windows. A toggle closes an
     // open window and opens a closed one.
@@ -47,7 +49,8 @@ public:
     virtual bool IsGMWindowOpen() const = 0;
     virtual void OpenGMWindow() = 0;
     virtual bool IsCameraWindowOpen() const = 0;
-    virtual void OpenCameraWindow(Options& options, CameraStore& camera) = 0;
+    // The camera window's relayout lays the game view out again.
+    virtual void OpenCameraWindow(Options& options, CameraStore& camera, std::function<void()> relayout) = 0;
     // The client's confirmation window asks before the action runs; without one nothing opens.
     virtual void Confirm(const std::string& title, const std::string& text, std::function<void()> action) = 0;
 

@@ -255,6 +255,7 @@ void GameScreen::Draw() {
         StatusText::Instance()->Draw();
     DrawFrameAround();
     DrawBuffsAndExperience();
+    DrawBook();
     actionbox->Draw();
     DrawTips();
     screenEffects->Draw(*window, map->viewX, map->viewY, map->viewX + Map::ViewColumns * map->tileWidth,

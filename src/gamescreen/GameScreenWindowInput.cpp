@@ -53,7 +53,7 @@ void GameScreen::OnWindowKey(int key) {
     }
     InputRules::WindowKeyFacts facts;
     facts.key = key;
-    facts.ctrl = ctrl;
+    facts.leftCtrl = (eventModifiers & ModLeftCtrl) != 0;
     facts.gmWindowOpen = dialogs->IsGMWindowOpen();
     if (const Creature* own = map->GetLocalPlayer().GetCreature())
         facts.walkThroughLevel = own->walkThroughLevel;
@@ -63,7 +63,7 @@ void GameScreen::OnWindowKey(int key) {
         dialogs->OpenGMWindow();
         break;
     case InputRules::WindowKey::CameraWindow:
-        dialogs->OpenCameraWindow(*options, *cameraStore);
+        dialogs->OpenCameraWindow(*options, *cameraStore, [this] { UpdateLayout(); });
         break;
     case InputRules::WindowKey::None:
         break;

@@ -60,7 +60,7 @@ CopyKey DecideCopy(bool chatLineSelected, const std::string& selection, bool loo
 }
 
 WindowKey DecideWindowKey(const WindowKeyFacts& facts) {
-    if (!facts.ctrl)
+    if (!facts.leftCtrl)
         return WindowKey::None;
     if (facts.key == 'y' && !facts.gmWindowOpen && facts.walkThroughLevel >= GameMasterWalkThroughLevel)
         return WindowKey::GMWindow;

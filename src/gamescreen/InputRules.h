@@ -70,7 +70,8 @@ enum class WindowKey {
 };
 struct WindowKeyFacts {
     int key = 0;
-    bool ctrl = false;
+    // The left Control key in the key's modifiers; the right one opens nothing.
+    bool leftCtrl = false;
     bool gmWindowOpen = false;
     // The own creature's walk-through level; a negative one while there is no own creature.
     int walkThroughLevel = -1;

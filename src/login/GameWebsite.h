@@ -15,3 +15,6 @@ inline constexpr char GameWikiHost[] = "wiki.talvrinonline.com";
 inline std::string GameWikiPage(const std::string& path) {
     return std::string("https://") + GameWikiHost + path;
 }
+
+// Where players write to the game staff.
+inline constexpr char GameSupportEmail[] = "support@talvrinonline.com";

@@ -5,13 +5,16 @@
 #include "dialogs/items_economy/ActionWindow.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
 #include "dialogs/items_economy/QuestDialog.h"
+#include "dialogs/library_social/CameraWindow.h"
 #include "dialogs/library_social/ConfirmDialog.h"
+#include "dialogs/library_social/GmBanWindow.h"
 #include "dialogs/library_social/GMWindow.h"
 #include "dialogs/library_social/IgnoreListDialog.h"
 #include "dialogs/library_social/MinimapDialog.h"
 #include "dialogs/library_social/NoGuildDialog.h"
 #include "dialogs/library_social/OnlineListDialog.h"
 #include "dialogs/library_social/OpenChannelDialog.h"
+#include "dialogs/library_social/ReportDialog.h"
 #include "engine/KWindow.h"
 #include "gui/GUIButton.h"
 #include "gui/KGUI.h"
@@ -108,6 +111,11 @@ TEST_F(GameScreenDialogsOpenCloseTest, EveryDialogClosesEachWayAndOpensAgain) {
          {{"Cancel", Press(ActionWindow::CancelId)}}},
         {"move items", MoveItemsDialog::WindowId, [&] { dialogs.OpenMoveItems(Coins, 5); },
          {{"Cancel", Press(MoveItemsDialog::CancelId)}, {"OK", Press(MoveItemsDialog::ConfirmId)}}},
+        {"report", ReportDialog::WindowId, Key("Send Report"),
+         {{"Cancel", Press(ReportDialog::CancelId)}, {"Report", Press(ReportDialog::ReportId)}}},
+        {"camera", CameraWindow::WindowId, [&] { dialogs.OpenCameraWindow(*screen->options, *screen->cameraStore, [] {}); },
+         {{"Close", Press(CameraWindow::CloseId)}}},
+        {"ban window", GmBanWindow::WindowId, [&] { dialogs.OpenBanWindow(); }, {{"Close", Press(GmBanWindow::CloseId)}}},
         {"confirmation", ConfirmDialog::WindowId, [&] { dialogs.Confirm("Sure?", "Really?", [] {}); },
          {{"Cancel", Label(ConfirmDialog::WindowId, "Cancel")}, {"OK", Label(ConfirmDialog::WindowId, "OK")}}},
     };

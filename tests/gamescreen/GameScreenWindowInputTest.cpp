@@ -191,7 +191,11 @@ TEST_F(GameScreenWindowInputTest, CtrlYOpensTheGameMastersWindowOnceForGameMaste
     EXPECT_NE(gui->FindControl(GMWindow::WindowId), nullptr) << "opens again once closed";
 }
 
-TEST_F(GameScreenWindowInputTest, CtrlCommaOpensOneCameraWindowCentred) {
+TEST_F(GameScreenWindowInputTest, LeftCtrlCommaOpensOneCameraWindowCentredThatClosesAndOpensAgain) {
+    Tap(',', ModCtrl | ModRightCtrl);
+    Tap(',');
+    client.RunOneFrame();
+    EXPECT_EQ(gui->FindControl(CameraWindow::WindowId), nullptr) << "only the left Control key opens it";
     Tap(',', CtrlBits);
     Tap(',', CtrlBits);
     client.RunOneFrame();
@@ -205,6 +209,16 @@ TEST_F(GameScreenWindowInputTest, CtrlCommaOpensOneCameraWindowCentred) {
     KWindow& window = *client.App().GetWindow();
     EXPECT_EQ(camera->x + camera->width / 2, window.GetWidth() / 2);
     EXPECT_EQ(camera->y + camera->height / 2, window.GetHeight() / 2);
+
+    GUIControl* close = camera->FindById(CameraWindow::CloseId);
+    ASSERT_NE(close, nullptr);
+    client.Click(*close);
+    client.RunOneFrame();
+    client.RunOneFrame();
+    EXPECT_EQ(gui->FindControl(CameraWindow::WindowId), nullptr);
+    Tap(',', CtrlBits);
+    client.RunOneFrame();
+    EXPECT_NE(gui->FindControl(CameraWindow::WindowId), nullptr) << "opens again once closed";
 }
 
 TEST_F(GameScreenWindowInputTest, SpaceStepsTheBattleTargetInFightMode) {

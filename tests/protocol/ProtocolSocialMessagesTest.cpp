@@ -6,6 +6,7 @@
 #include "GameDialogsOf.h"
 #include "WorldRig.h"
 #include "dialogs/GameDialogs.h"
+#include "dialogs/library_social/GmBanWindow.h"
 #include "dialogs/library_social/GuildWindow.h"
 #include "dialogs/library_social/NoGuildDialog.h"
 #include "dialogs/library_social/OnlineListDialog.h"
@@ -84,15 +85,15 @@ TEST(ProtocolSocialMessagesTest, OnlineListRowsBeyondTheBoundAreReadAndDropped) 
 TEST(ProtocolSocialMessagesTest, BanRecordLandsInTheBanToolWithoutOpeningIt) {
     WorldRig rig;
     rig.DeliverParts({RecordBytes().U8(30).String("Botting").String("3").String("Banned by Ann").U8(7).bytes});
-    const GmBanWindow& ban = DialogsOf(*rig.screen).gmBanWindow;
-    EXPECT_FALSE(ban.open);
-    EXPECT_EQ(ban.record.comment, "Botting");
-    EXPECT_EQ(ban.record.days, "3");
-    EXPECT_EQ(ban.record.status, "Banned by Ann");
-    EXPECT_TRUE(ban.record.banned) << "any non-zero flag is banned";
+    const GmBanWindow& ban = *DialogsOf(*rig.screen).gmBanWindow;
+    EXPECT_EQ(rig.screen->gui->FindWindow(GmBanWindow::WindowId), nullptr);
+    EXPECT_EQ(ban.GetRecord().comment, "Botting");
+    EXPECT_EQ(ban.GetRecord().days, "3");
+    EXPECT_EQ(ban.GetRecord().status, "Banned by Ann");
+    EXPECT_TRUE(ban.GetRecord().banned) << "any non-zero flag is banned";
     rig.DeliverParts({RecordBytes().U8(30).String("").String("").String("Not found").U8(0).bytes});
-    EXPECT_FALSE(ban.record.banned);
-    EXPECT_EQ(ban.record.comment, "");
+    EXPECT_FALSE(ban.GetRecord().banned);
+    EXPECT_EQ(ban.GetRecord().comment, "");
 }
 
 TEST(ProtocolSocialMessagesTest, GuildMessageReplacesTheGuildAndClosesTheNoGuildDialog) {

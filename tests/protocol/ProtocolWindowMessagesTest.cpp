@@ -11,7 +11,9 @@
 #include "dialogs/items_economy/TutorialCompleteDialog.h"
 #include "dialogs/items_economy/TutorialDialog.h"
 #include "dialogs/library_social/Book.h"
+#include "dialogs/library_social/GmBanWindow.h"
 #include "dialogs/library_social/GuildWindow.h"
+#include "dialogs/library_social/HumanCheckDialog.h"
 #include "dialogs/library_social/OpenChannelDialog.h"
 #include "gamescreen/ChatChannel.h"
 #include "gamescreen/ChatSystem.h"
@@ -224,7 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(list->GetItem(0)->text, "Trade");
                        EXPECT_EQ(list->GetItem(1)->text, "Help");
                    }},
-        InGameCase{"BanWindow", {{31}}, [](WorldRig& rig) { EXPECT_TRUE(DialogsOf(*rig.screen).gmBanWindow.open); }},
+        InGameCase{"BanWindow", {{31}},
+                   [](WorldRig& rig) { EXPECT_NE(rig.screen->gui->FindWindow(GmBanWindow::WindowId), nullptr); }},
         InGameCase{"TradeOpenAndUpdate", {TradeOpen(), TradeUpdate()},
                    [](WorldRig& rig) {
                        TradeWindow* trade = rig.protocol.tradeWindow;
@@ -298,12 +301,12 @@ INSTANTIATE_TEST_SUITE_P(
         InGameCase{"Book", {BookMessage()},
                    [](WorldRig& rig) {
                        const Book& book = *DialogsOf(*rig.screen).book;
-                       EXPECT_TRUE(book.open);
-                       EXPECT_TRUE(book.record.editable);
-                       EXPECT_EQ(book.record.value, 9);
-                       EXPECT_EQ(book.record.position, (Position{100, 200, 7}));
-                       EXPECT_EQ(book.record.text, "one|two");
-                       EXPECT_EQ(book.record.itemId, 1950);
+                       EXPECT_TRUE(book.IsOpen());
+                       EXPECT_TRUE(book.IsWritable());
+                       std::vector<std::string> pages(9);
+                       pages[0] = "one";
+                       pages[1] = "two";
+                       EXPECT_EQ(book.GetPages(), pages) << "a writable book has the pages the server names";
                    }},
         InGameCase{"LoginDataEnd", {{55}}, [](WorldRig& rig) { EXPECT_TRUE(rig.protocol.initialLoad); }},
         InGameCase{"GuildActionDone", {{57}},
@@ -326,7 +329,11 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(state.first, 0);
                    }},
         InGameCase{"HumanCheck", {{67, 1}, {67, 2}},
-                   [](WorldRig& rig) { EXPECT_EQ(DialogsOf(*rig.screen).humanCheckDialog.kind, 1); }},
+                   [](WorldRig& rig) {
+                       auto* text = dynamic_cast<GUITextbox*>(rig.screen->gui->FindControl(HumanCheckDialog::TextId));
+                       ASSERT_NE(text, nullptr);
+                       EXPECT_EQ(text->GetText(), HumanCheckDialog::Instructions(1, 0));
+                   }},
         InGameCase{"TutorialPageForAnEmptyText", {Tutorial(12, "")},
                    [](WorldRig& rig) {
                        EXPECT_EQ(DialogsOf(*rig.screen).tutorialDialog->page, 12);

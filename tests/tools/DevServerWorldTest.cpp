@@ -281,3 +281,111 @@ TEST_F(DevServerWorldTest, AfterTheFirstProbeComeAKillTaskTheBestiaryAndASparkle
         return std::find(now.begin(), now.end(), 51) != now.end();
     }));
 }
+
+TEST_F(DevServerWorldTest, TheSignReadsAsABookAndTheScrollKeepsWhatIsWrittenInIt) {
+    Enter("t-21", "Aldric");
+    ASSERT_TRUE(Receive(4));
+    json state = State();
+    auto use = [&](const json& place) {
+        NetMessage message;
+        message.AddByte(15);
+        message.AddU16(place[0].get<int>());
+        message.AddU16(place[1].get<int>());
+        message.AddByte(place[2].get<int>());
+        message.AddByte(0);
+        message.AddU32(0);
+        worker.QueueMessage(message);
+        frames.clear();
+        EXPECT_TRUE(WaitUntil([&] {
+            Drain();
+            return !frames.empty() && Opcodes().back() == 43;
+        }));
+        return frames.empty() ? std::vector<uint8_t>{} : frames.back();
+    };
+    std::vector<uint8_t> sign = use(state["sign"]);
+    ASSERT_GT(sign.size(), 10u);
+    EXPECT_EQ(sign[1], 0) << "read-only";
+    std::string text(sign.begin() + 10, sign.end() - 2);
+    EXPECT_GE(std::count(text.begin(), text.end(), '|'), 3) << "several pages";
+
+    NetMessage write;
+    write.AddByte(94);
+    write.AddU16(3131);
+    for (int axis = 0; axis < 2; ++axis)
+        write.AddU16(state["scroll"][axis].get<int>());
+    write.AddByte(state["scroll"][2].get<int>());
+    write.AddString("Dear diary||the tide");
+    worker.QueueMessage(write);
+    ASSERT_TRUE(WaitUntil([&] {
+        Drain();
+        return State()["scroll_text"] == "Dear diary||the tide";
+    }));
+    std::vector<uint8_t> scroll = use(state["scroll"]);
+    ASSERT_GT(scroll.size(), 10u);
+    EXPECT_EQ(scroll[1], 1) << "writable";
+    EXPECT_EQ(scroll[2], 4) << "four pages";
+    EXPECT_EQ(std::string(scroll.begin() + 10, scroll.end() - 2), "Dear diary||the tide");
+}
+
+TEST_F(DevServerWorldTest, AGameMasterBansWarnsAndUnbansAndPutsHimselfThroughBothHumanChecks) {
+    server.Control("game/world", json{{"gamemaster", true}}.dump());
+    Enter("t-21", "Aldric");
+    ASSERT_TRUE(Receive(4));
+    auto send = [&](NetMessage& message, int answer) {
+        frames.clear();
+        worker.QueueMessage(message);
+        EXPECT_TRUE(WaitUntil([&] {
+            Drain();
+            std::vector<int> opcodes = Opcodes();
+            return std::find(opcodes.begin(), opcodes.end(), answer) != opcodes.end();
+        })) << answer;
+        for (const auto& frame : frames)
+            if (!frame.empty() && frame[0] == answer)
+                return frame;
+        return std::vector<uint8_t>{};
+    };
+    auto talk = [&](const std::string& text, int answer) {
+        NetMessage message;
+        message.AddByte(3);
+        message.AddString("Main");
+        message.AddString(text);
+        return send(message, answer);
+    };
+    auto status = [&](const std::string& name) {
+        NetMessage message;
+        message.AddByte(29);
+        message.AddString(name);
+        std::vector<uint8_t> record = send(message, 30);
+        return record.empty() ? -1 : record.back();
+    };
+    EXPECT_EQ(talk("!ban", 31), (std::vector<uint8_t>{31}));
+    EXPECT_EQ(status("maelis"), 1) << "banned from the start";
+    EXPECT_EQ(status("Grimbold"), 0);
+
+    NetMessage ban;
+    ban.AddByte(30);
+    ban.AddString("Grimbold");
+    ban.AddU16(3);
+    ban.AddString("Botting");
+    ban.AddByte(0);
+    ban.AddString("5");
+    worker.QueueMessage(ban);
+    EXPECT_EQ(status("Grimbold"), 1);
+    EXPECT_EQ(State()["staff"]["bans"]["Grimbold"], (json{"3", "Botting", "5"}));
+    NetMessage unban;
+    unban.AddByte(36);
+    unban.AddString("Grimbold");
+    worker.QueueMessage(unban);
+    EXPECT_EQ(status("Grimbold"), 0);
+
+    EXPECT_EQ(talk("!bot Aldric", 67), (std::vector<uint8_t>{67, 0}));
+    EXPECT_EQ(talk("!bot aldric", 67), (std::vector<uint8_t>{67, 1}));
+    NetMessage report;
+    report.AddByte(32);
+    report.AddString("A bot by the pond");
+    worker.QueueMessage(report);
+    ASSERT_TRUE(WaitUntil([&] {
+        Drain();
+        return State()["staff"]["reports"] == json{"A bot by the pond"};
+    }));
+}

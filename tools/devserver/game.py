@@ -18,10 +18,11 @@ demo world (world.py): the server sends
 the world entry, then probes the latency every second and lets the creatures roam. In the world
 the player's requests of play are answered as the world decides (WORLD_ACTIONS): steps taken or
 refused, paths walked and creatures followed at a walking pace, looks, the ferryman's greeting,
-targets, the chest opened and closed, things moved between the ground and the chest, the outfit
+targets, the chest opened and closed, the sign read and the scroll read and written as books,
+things moved between the ground and the chest, the outfit
 window's looks (economy.py), the minimap's areas as they are asked for (minimap.py), the spell list
 and the cooldowns of cast spells (spells.py), the quest log (quests.py), the game masters' online
-list (social.py). After the entry's first
+list (social.py), the ban tool, the human check and the reports (staff.py). After the entry's first
 probe come a kill task, the bestiary, a sparkle over the chest, the spells of the action bar and two
 buffs (economy.py), the quest markers and monster clusters (minimap.py) and the people window's
 list (social.py), with the world option
@@ -45,6 +46,7 @@ import overlays
 import quests
 import social
 import spells
+import staff
 import window_replies
 import window_requests
 import world
@@ -212,6 +214,7 @@ WORLD_ACTIONS.update(spells.ACTIONS)
 WORLD_ACTIONS.update(quests.ACTIONS)
 WORLD_ACTIONS.update(hunting.ACTIONS)
 WORLD_ACTIONS.update(social.ACTIONS)
+WORLD_ACTIONS.update(staff.ACTIONS)
 
 
 # --- Session ----------------------------------------------------------------------------------
@@ -379,6 +382,7 @@ class GameServer:
                     payloads += WORLD_ACTIONS[entry["name"]](session.world, entry["fields"])
                 if session.world is not None and entry["name"] == "Talk":
                     payloads += social.on_talk(session.world, entry["fields"])
+                    payloads += staff.on_talk(session.world, entry["fields"])
                 if session.world is not None and entry["opcode"] == economy.OUTFIT_WINDOW_REQUEST:
                     payloads.append(economy.outfit_window_message(session.world.player.look))
             if payloads:
@@ -393,6 +397,7 @@ class GameServer:
             if not self.world_options.get("open", True):
                 return
             demo = world.DemoWorld(character, look=self.looks.get(character))
+            demo.staff = staff.Desk(character)
             demo.fixed_light = self.world_options.get("light")
             demo.protection = bool(self.world_options.get("protection"))
             if self.world_options.get("gamemaster"):
@@ -580,7 +585,8 @@ class GameServer:
             with self.lock:
                 if session.world is None:
                     return {"entered": False}
-                return dict(session.world.state(), entered=True, latency_ms=session.latency_ms)
+                return dict(session.world.state(), entered=True, latency_ms=session.latency_ms,
+                            staff=session.world.staff.state())
         if action == "block":
             session = self._session(args)
             with self.lock:

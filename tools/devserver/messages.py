@@ -17,6 +17,7 @@ import economy
 import minimap
 import social
 import spells
+import staff
 import window_replies
 import world
 from world import Writer
@@ -337,7 +338,7 @@ MESSAGES = {
     "TutorialOverlay": (81, lambda d: Writer(81).u16(CHEST_WINDOW).string("Loot the chest here.").u8(1)
                         .u16(CHEST_WINDOW).bytes()),
     "TutorialComplete": (60, lambda d: bytes([60])),
-    "HumanCheck": (67, lambda d: Writer(67).u8(0).bytes()),
+    "HumanCheck": (67, lambda d: staff.human_check_message(0)),
     # Chat and people
     "OpenChannel": (11, lambda d: chat.open_channel(chat.SERVER_CHANNEL, "Trade")),
     "ChannelMessage": (4, lambda d: chat.channel_message("Tobin the Ferryman", "Main", TALK, "Fair winds to you.")),
@@ -351,8 +352,8 @@ MESSAGES = {
     "PartyLeft": (27, lambda d: Writer(27).u8(1).bytes()),
     "OnlineList": (64, lambda d: Writer(64).u8(1).u16(2).string(d.player.name).u16(8).u32(0).u32(42)
                    .string(social.COMPANION).u16(14).u32(300).u32(95).bytes()),
-    "BanRecord": (30, lambda d: Writer(30).string("Grimbold").string("Botting").string("3 days").u8(1).bytes()),
-    "BanWindowOpen": (31, lambda d: bytes([31])),
+    "BanRecord": (30, lambda d: staff.ban_record_message("Botting", "3", "Grimbold, level 31, rule 5", True)),
+    "BanWindowOpen": (31, lambda d: staff.ban_window_message()),
     "Guild": (56, _guild),
     "GuildActionDone": (57, lambda d: bytes([57])),
     "GuildList": (58, lambda d: Writer(58).u8(2).u32(1).string("Ferrymen").u32(2).string("Rivermen").bytes()),

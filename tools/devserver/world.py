@@ -90,6 +90,8 @@ GRASS, WATER, PATH, WALL, TREE, COINS, SWORD, CHEST, TORCH, FLOWERS, APPLE = (
 # A roof over the hut (one floor up), a sparkle that plays on the pond and a fireball that flies
 # across it and ends in a sparkle.
 ROOF, SPARKLE, FIREBALL = 3121, 3122, 3126
+# A sign by the path that reads as a book, and a scroll the player may write in.
+SIGN, SCROLL = 3130, 3131
 
 KIND_GROUND = 1
 BLOCKS_WALK, BLOCKS_DROP, TOP_ITEM, PICKED_FIRST, STACKABLE, BLOCKS_SIGHT = (
@@ -120,6 +122,8 @@ ITEM_TYPES = {
     ROOF: ("clay roof", KIND_GROUND, 0, 100, None, None),
     SPARKLE: ("sparkle", 0, GIVES_LIGHT, None, None, None),
     FIREBALL: ("fireball", 0, ONE_FRAME_SET, None, None, None),
+    SIGN: ("signpost", 0, 0, None, None, None),
+    SCROLL: ("blank scroll", 0, 0, None, None, None),
 }
 # Animated types: id -> (phases beyond the first, the type whose animation ends a missile or None).
 ANIMATED_TYPES = {SPARKLE: (3, None), FIREBALL: (1, SPARKLE)}
@@ -287,6 +291,24 @@ class Creature:
         return w
 
 
+# The sign's pages, and the pages of the scroll, the one book the player writes in.
+SIGN_TEXT = "|".join([
+    "Welcome to the meadow.",
+    "Tobin the Ferryman waits by the path and takes travellers across the pond.",
+    "The wolf by the ruined wall bites. Keep your distance at night.",
+    "The hut under the red roof is open to all who need shelter.",
+    "Fair winds, traveller.",
+])
+SCROLL_PAGES = 4
+MAX_BOOK_TEXT = 4000
+
+
+def book_message(editable, pages, place, text, item):
+    """Server opcode 43: editable flag, number of pages, the book's place, its text (pages joined
+    by "|") and its item type."""
+    return Writer(43).u8(1 if editable else 0).u8(pages).position(*place).string(text).u16(item).bytes()
+
+
 class DemoWorld:
     """A meadow by a pond: grass with a dirt path, water, a ruined wall, trees, things on the
     ground, a chest, a roofed hut, an NPC with a lantern by the path and two animals that roam
@@ -339,6 +361,11 @@ class DemoWorld:
         self._put(self.chest[0], self.chest[1], CHEST)
         self._put(self.player.x - 1, self.player.y - 3, TORCH)
         self.chest_items = [(COINS, 25), SWORD, (APPLE, 2)]
+        self.sign = (self.player.x - 6, self.player.y - 4, GROUND_FLOOR)
+        self._put(self.sign[0], self.sign[1], SIGN)
+        self.scroll = (self.player.x + 6, self.player.y + 3, GROUND_FLOOR)
+        self._put(self.scroll[0], self.scroll[1], SCROLL)
+        self.scroll_text = ""  # what the player last wrote in the scroll, its pages joined by "|"
         # What the character wears: equipment slot -> item (or (item, count)).
         self.equipment = dict(DEMO_EQUIPMENT)
         self.chest_window = None  # the window slot the chest is open in
@@ -534,11 +561,22 @@ class DemoWorld:
 
     def use(self, x, y, z, window_slot):
         """A use of the thing at a place: the chest opens in the given window slot (server
-        opcode 13); anything else gives None."""
+        opcode 13), the sign and the scroll open as books (opcode 43); anything else gives None."""
+        if (x, y, z) == self.sign:
+            return book_message(False, 0, self.sign, SIGN_TEXT, SIGN)
+        if (x, y, z) == self.scroll:
+            return book_message(True, SCROLL_PAGES, self.scroll, self.scroll_text, SCROLL)
         if (x, y, z) != self.chest:
             return None
         self.chest_window = window_slot
         return self.chest_message()
+
+    def write_book(self, item, place, text):
+        """The text written in a book (client opcode 94): the scroll keeps it, cut to
+        MAX_BOOK_TEXT; nothing is answered."""
+        if item == SCROLL and place == self.scroll:
+            self.scroll_text = (text or "")[:MAX_BOOK_TEXT]
+        return []
 
     def chest_message(self):
         """Server opcode 13: the chest's window and what lies in it."""
@@ -771,6 +809,9 @@ class DemoWorld:
             "creatures": [{"id": c.id, "name": c.name, "position": [c.x, c.y, c.z]}
                           for c in self.creatures.values()],
             "chest": list(self.chest),
+            "sign": list(self.sign),
+            "scroll": list(self.scroll),
+            "scroll_text": self.scroll_text,
             "tiles": {f"{x},{y},{z}": [i if isinstance(i, int) else list(i) for i in items]
                       for (x, y, z), items in self.tiles.items() if len(items) > 1
                       or items[0] != GRASS},

@@ -70,6 +70,8 @@ std::map<unsigned, Painter> DemoSprites() {
         {486, [] { return MakeBugIcon(1); }},
         {487, [] { return MakeBugIcon(2); }},
         {11228, [] { return MakeBannerRibbon(); }},
+        // The book shown over the game view.
+        {1812, [] { return MakeOpenBook(); }},
     };
 }
 

@@ -50,3 +50,28 @@ Image MakeBannerRibbon() {
     c.Line(32, 108, 480, 108, 1.5f, WithAlpha(gold, 180));
     return c.ToImage();
 }
+
+Image MakeOpenBook() {
+    Canvas c(500, 300);
+    const Rgba cover{96, 52, 30, 255};
+    const Rgba paper{236, 224, 190, 255};
+    const Rgba ruling{200, 184, 150, 255};
+    c.FillRoundedRect(0, 0, 500, 300, 10, cover);
+    c.FillRoundedRect(8, 6, 238, 284, 4, paper);
+    c.FillRoundedRect(254, 6, 238, 284, 4, paper);
+    // The gutter darkens towards the spine.
+    for (int i = 0; i < 10; ++i) {
+        auto alpha = static_cast<uint8_t>(90 - i * 9);
+        c.FillRect(236 + i, 6, 1, 284, {120, 100, 70, alpha});
+        c.FillRect(263 - i, 6, 1, 284, {120, 100, 70, alpha});
+    }
+    c.Line(250, 4, 250, 296, 2.0f, Mix(cover, {0, 0, 0, 255}, 0.4f));
+    // Faint page rulings under the writing, and a line above the page labels.
+    for (float y = 30; y < 240; y += 14) {
+        c.Line(24, y, 228, y, 0.6f, WithAlpha(ruling, 120));
+        c.Line(272, y, 476, y, 0.6f, WithAlpha(ruling, 120));
+    }
+    c.Line(24, 250, 228, 250, 1.0f, ruling);
+    c.Line(272, 250, 476, 250, 1.0f, ruling);
+    return c.ToImage();
+}

@@ -12,3 +12,6 @@ Image MakeBugIcon(int frame);
 
 // 512 by 128: the translucent ribbon behind a timed banner's picture and caption.
 Image MakeBannerRibbon();
+
+// 500 by 300: an open book, two ruled pages on a leather cover, drawn over the game view.
+Image MakeOpenBook();

@@ -13,7 +13,8 @@ constexpr int Square = 32;
 // The demo world's item types (see the development server's world).
 constexpr unsigned GrassItem = 3100, WaterItem = 3101, PathItem = 3102, WallItem = 3103, TreeItem = 3104,
                    CoinsItem = 3105, SwordItem = 3111, ChestItem = 3112, TorchItem = 3113, FlowersItem = 3114,
-                   AppleItem = 3115, RoofItem = 3121, SparkleItem = 3122, FireballItem = 3126;
+                   AppleItem = 3115, RoofItem = 3121, SparkleItem = 3122, FireballItem = 3126,
+                   SignItem = 3130, ScrollItem = 3131;
 // The sparkle effect's frames (its type has three phases beyond the first) and the fireball
 // missile's (one set for every direction, two frames).
 constexpr int SparkleFrames = 4;
@@ -189,6 +190,29 @@ Image Fireball(int frame) {
     return square.ToImage();
 }
 
+// A wooden sign on a post, its board lettered.
+Image Sign() {
+    Canvas square(Square, Square);
+    square.FillRect(15, 16, 3, 15, {110, 75, 40, 255});
+    square.FillRoundedRect(4, 5, 24, 13, 2, {160, 115, 60, 255});
+    square.FillRoundedRect(5, 6, 22, 11, 2, {190, 145, 85, 255});
+    for (int row = 0; row < 2; ++row)
+        square.Line(8, 9.5f + row * 4, 24 - row * 4, 9.5f + row * 4, 1.0f, {80, 50, 25, 255});
+    return square.ToImage();
+}
+
+// A rolled-up parchment lying on the ground.
+Image Scroll() {
+    Canvas square(Square, Square);
+    square.FillRoundedRect(7, 12, 18, 12, 2, {232, 218, 176, 255});
+    square.FillCircle(7, 18, 4.0f, {210, 192, 145, 255});
+    square.FillCircle(25, 18, 4.0f, {210, 192, 145, 255});
+    square.Line(11, 16, 21, 16, 0.8f, {150, 120, 80, 255});
+    square.Line(11, 19.5f, 19, 19.5f, 0.8f, {150, 120, 80, 255});
+    square.FillRect(15, 11, 2, 14, {170, 40, 40, 255});
+    return square.ToImage();
+}
+
 void AddStack(std::map<unsigned, std::function<Image()>>& sprites, unsigned first, Image (*paint)(int)) {
     for (unsigned i = 0; i < std::size(StackPictures); ++i)
         sprites[first + i] = [paint, i] { return paint(StackPictures[i]); };
@@ -204,6 +228,8 @@ std::map<unsigned, std::function<Image()>> WorldSprites() {
     AddStack(sprites, CoinsItem, Coins);
     AddStack(sprites, AppleItem, Apples);
     sprites[RoofItem] = Roof;
+    sprites[SignItem] = Sign;
+    sprites[ScrollItem] = Scroll;
     for (int frame = 0; frame < SparkleFrames; ++frame)
         sprites[SparkleItem + frame] = [frame] { return Sparkle(frame); };
     for (int frame = 0; frame < FireballFrames; ++frame)

@@ -1,24 +1,83 @@
 #pragma once
 #include "protocol/WindowRecords.h"
 
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+class GUIButton;
+class GUITextbox;
 class KWindow;
 class Map;
 
-// The readable book shown over the game view. Its pages and controls come with the book; until
-// then it keeps the book the server opened and whether it is open.
+// The readable or writable book drawn over the middle of the game view: two facing pages on the
+// book picture, "< Page" and "Page >" labels that turn them, and for a writable book "Save" and
+// "Close". Its two page boxes and two buttons live in the GUI root from construction to
+// destruction, hidden while no book is open. The game screen offers it every press on the game
+// view first, draws it after the world and closes it when the player walks. Main thread only.
 class Book {
 public:
-    Book(KWindow*, Map*) {}
-    // Shows the book, read-only or editable; the text holds the pages separated by "|".
-    void Open(const BookRecord& given) {
-        record = given;
-        open = true;
-    }
-    // Hides the open book; the local player calls it before every step.
-    void Close() { open = false; }
-    // A press on the game view: true when the open book used it; with no book drawn, false.
-    bool OnClick(int, int) { return false; }
+    static constexpr int LeftPageId = 190;
+    static constexpr int RightPageId = 191;
+    static constexpr int SaveId = 412;
+    static constexpr int CloseId = 413;
+    static constexpr int Width = 500;
+    static constexpr int Height = 300;
+    static constexpr int PictureSprite = 1812;
+    // The pages of a writable book for which the server gives no number.
+    static constexpr int DefaultWritablePages = 8;
+    // A book holds at most this many pages; pieces of the server's text beyond them are dropped.
+    // Each page's text is a piece of one string of one message, so under 64 KiB.
+    static constexpr size_t MaxPages = 256;
 
-    BookRecord record;
+    // The edited text sent back: the book's place, the pages joined by "|", the book's item id.
+    struct Requests {
+        std::function<void(const Position& position, const std::string& text, int itemId)> saveText;
+    };
+
+    Book(KWindow& window, Map& map, Requests requests);
+    ~Book();
+    Book(const Book&) = delete;
+    Book& operator=(const Book&) = delete;
+
+    // Shows a book in place of any open one, at its first pages; the text holds the pages
+    // separated by "|". A writable book gets empty pages up to the server's number of pages.
+    void Open(const BookRecord& book);
+    // A press on the game view: true when the open book takes it (the page labels, a press on
+    // the book or anywhere while it is writable; a press beside a read-only book closes it).
+    bool OnClick(int x, int y);
+    // Every frame after the world, while open: the picture, the page labels, the controls' places.
+    void Draw();
+    // Hides the book without saving; its pages stay until the next book opens.
+    void Close();
+    // "Save": keeps the edits, sends the whole text and closes.
+    void Save();
+
+    bool IsOpen() const { return open; }
+    bool IsWritable() const { return writable; }
+    int GetPageIndex() const { return pageIndex; }
+    const std::vector<std::string>& GetPages() const { return pages; }
+
+private:
+    int Left() const;
+    int Top() const;
+    // The pages at the page index into the boxes.
+    void ShowPages();
+    // The boxes' texts, "|" removed, back into the pages at the page index.
+    void StorePages();
+
+    KWindow& window;
+    Map& map;
+    Requests requests;
+    std::vector<std::string> pages;
+    int pageIndex = 0;
     bool open = false;
+    bool writable = false;
+    int itemId = 0;
+    Position position;
+    GUITextbox* leftPage;
+    GUITextbox* rightPage;
+    GUIButton* saveButton;
+    GUIButton* closeButton;
 };
