@@ -16,6 +16,7 @@
 #include "dialogs/items_economy/RewardWindow.h"
 #include "dialogs/items_economy/ShoplistWindow.h"
 #include "dialogs/items_economy/SummonMonsterDialog.h"
+#include "dialogs/items_economy/TradeAmountDialog.h"
 #include "dialogs/items_economy/TutorialCompleteDialog.h"
 #include "dialogs/items_economy/TutorialDialog.h"
 #include "dialogs/library_social/BestiaryWindow.h"
@@ -35,6 +36,7 @@
 #include "dialogs/library_social/SubclassWindow.h"
 #include "dialogs/library_social/TalentsLibraryWindow.h"
 #include "dialogs/library_social/TalentsWindowPresenter.h"
+#include "engine/KWindow.h"
 #include "gamescreen/ChatSystem.h"
 #include "gui/GUIDialog.h"
 #include "gui/KGUI.h"
@@ -68,22 +70,39 @@ template <typename Dialog> void CloseAndDelete(std::unique_ptr<Dialog>& dialog) 
 
 GameDialogs::GameDialogs(const GameDialogParts& parts)
     : book(std::make_unique<Book>(parts.window, &parts.map)),
-      shoplistWindow(std::make_unique<ShoplistWindow>()),
       actionWindow(std::make_unique<ActionWindow>(*parts.window, parts.hotkeys)),
       ignoreListDialog(std::make_unique<IgnoreListDialog>(*parts.window, parts.settings)),
       houseWindow(std::make_unique<HouseWindow>()),
       houseBiddingDialog(std::make_unique<HouseBiddingDialog>()),
       summonMonsterDialog(std::make_unique<SummonMonsterDialog>()),
-      moveItemsDialog(std::make_unique<MoveItemsDialog>()), marketWindow(std::make_unique<MarketWindow>()),
+      moveItemsDialog(std::make_unique<MoveItemsDialog>(
+          *parts.window, [] { return static_cast<uint32_t>(KWindow::GetTicks()); })),
+      marketWindow(std::make_unique<MarketWindow>()),
       allSpellsWindow(std::make_unique<AllSpellsWindow>(*parts.gui, parts.library)),
       minimapDialog(std::make_unique<MinimapDialog>(*parts.window, parts.minimap, parts.quests, parts.library)),
       guildWindow(std::make_unique<GuildWindow>()),
       tutorialCompleteDialog(std::make_unique<TutorialCompleteDialog>()),
       brewingDialog(std::make_unique<BrewingDialog>()), tutorialDialog(std::make_unique<TutorialDialog>()),
-      rewardWindow(std::make_unique<RewardWindow>()),
+      rewardWindow(std::make_unique<RewardWindow>(*parts.window)),
       nobleCoinDialog(std::make_unique<NobleCoinDialog>(parts.window, parts.premiumShop)),
       outfitWindow(std::make_unique<OutfitWindow>()), parts(parts) {
     Protocol* protocol = parts.protocol;
+    ShoplistWindow::Requests shopRequests;
+    if (protocol) {
+        shopRequests.select = [protocol](uint32_t itemId, int sell) { protocol->SendShopSelect(itemId, sell); };
+        shopRequests.rowMarked = [protocol](uint32_t itemId) { protocol->SendShopListOpcode53(itemId); };
+    }
+    shopRequests.serverLine = [](const std::string& text) {
+        if (ChatSystem* chat = ChatSystem::Instance())
+            chat->AddMessage({"Server", ChatSystem::MainChannel, ServerLineType, text});
+    };
+    shoplistWindow = std::make_unique<ShoplistWindow>(*parts.window, std::move(shopRequests));
+    TradeAmountDialog::Requests tradeRequests;
+    if (protocol)
+        tradeRequests.trade = [protocol](int itemId, uint32_t amount, int buying) {
+            protocol->SendNpcTrade(itemId, amount, buying);
+        };
+    tradeAmountDialog = std::make_unique<TradeAmountDialog>(*parts.window, std::move(tradeRequests));
     OpenChannelDialog::Requests channelRequests;
     if (protocol) {
         channelRequests.channelList = [protocol] { protocol->SendChannelListRequest(); };
@@ -129,9 +148,11 @@ GameDialogs::~GameDialogs() {
 }
 
 void GameDialogs::CloseBeforeGuiClear() {
-    CloseAndDelete(moveItemsDialog);
+    // Its window goes; the drag it waits on ends with the screen.
+    moveItemsDialog.reset();
     book.reset();
     CloseAndDelete(shoplistWindow);
+    CloseAndDelete(tradeAmountDialog);
     CloseAndDelete(actionWindow);
     CloseAndDelete(ignoreListDialog);
     CloseAndDelete(openChannelDialog);
@@ -318,11 +339,12 @@ void GameDialogs::Confirm(const std::string& title, const std::string& text, std
 
 void GameDialogs::SetMoveItemsKeyTime(int ticks) {
     if (moveItemsDialog)
-        moveItemsDialog->SetKeyTime(ticks);
+        moveItemsDialog->NoteKeyPress(static_cast<uint32_t>(ticks));
 }
 
-bool GameDialogs::OpenMoveItems(int itemId, int count) {
-    return moveItemsDialog->OpenWindow(itemId, count);
+bool GameDialogs::OpenMoveItems(int itemId, int count, std::function<void(int amount)> move,
+                                std::function<void()> endDrag) {
+    return moveItemsDialog && moveItemsDialog->OpenWindow(itemId, count, {std::move(move), std::move(endDrag)});
 }
 
 void GameDialogs::DropOnMarket(std::unique_ptr<Thing> item) {
@@ -330,7 +352,8 @@ void GameDialogs::DropOnMarket(std::unique_ptr<Thing> item) {
 }
 
 void GameDialogs::DropOnShoplist(uint32_t itemId) {
-    shoplistWindow->OnItemDropped(itemId);
+    if (shoplistWindow)
+        shoplistWindow->OnItemDropped(itemId);
 }
 
 void GameDialogs::DropOnActionEditor(uint32_t itemId) {

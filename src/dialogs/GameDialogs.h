@@ -1,6 +1,5 @@
 #pragma once
 #include "dialogs/items_economy/DungeonWindow.h"
-#include "dialogs/items_economy/TradeAmountDialog.h"
 #include "dialogs/library_social/GmBanWindow.h"
 #include "dialogs/library_social/HumanCheckDialog.h"
 #include "panels/MinimapControl.h"
@@ -54,6 +53,7 @@ class RewardWindow;
 class ShoplistWindow;
 class SummonMonsterDialog;
 class TalentsWindowPresenter;
+class TradeAmountDialog;
 class Thing;
 class TutorialCompleteDialog;
 class TutorialDialog;
@@ -145,8 +145,9 @@ public:
 
     // Every key press is told to the Move Items dialog.
     void SetMoveItemsKeyTime(int ticks);
-    // The Move Items dialog asks for the amount of a dragged stack; false when it does not open.
-    bool OpenMoveItems(int itemId, int count);
+    // The Move Items dialog asks for the amount of a dragged stack, which it hands to move (or
+    // ends the drag without moving); false when it does not open.
+    bool OpenMoveItems(int itemId, int count, std::function<void(int amount)> move, std::function<void()> endDrag);
     // Items dropped on the market window (the item itself), the shop list, the action editor and
     // the item upgrade window, when it is open.
     void DropOnMarket(std::unique_ptr<Thing> item);
@@ -182,6 +183,7 @@ public:
     std::unique_ptr<ReportDialog> reportDialog;
     std::unique_ptr<GMWindow> gmWindow;
     std::unique_ptr<ShoplistWindow> shoplistWindow;
+    std::unique_ptr<TradeAmountDialog> tradeAmountDialog;
     std::unique_ptr<ActionWindow> actionWindow;
     std::unique_ptr<IgnoreListDialog> ignoreListDialog;
     std::unique_ptr<OpenChannelDialog> openChannelDialog;
@@ -206,7 +208,6 @@ public:
     // Null until the quest log is opened.
     std::unique_ptr<QuestDialog> questDialog;
     // The dialogs that keep what the server sent until their windows come.
-    TradeAmountDialog tradeAmountDialog;
     GmBanWindow gmBanWindow;
     HumanCheckDialog humanCheckDialog;
     DungeonWindow dungeonWindow;

@@ -4,6 +4,7 @@
 #include "dialogs/GameDialogs.h"
 #include "dialogs/items_economy/TradeWindow.h"
 #include "engine/KWindow.h"
+#include "gamescreen/ClickHandler.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/StatusText.h"
 #include "gui/GUIControl.h"
@@ -170,7 +171,13 @@ bool GameScreenClicks::IsContainerFull(int index) {
 }
 
 bool GameScreenClicks::OpenMoveItems(uint32_t itemId, int count) {
-    return screen.dialogs && screen.dialogs->OpenMoveItems(static_cast<int>(itemId), count);
+    if (!screen.dialogs || !screen.clickHandler)
+        return false;
+    ClickHandler* clicks = screen.clickHandler.get();
+    return screen.dialogs->OpenMoveItems(
+        static_cast<int>(itemId), count,
+        [clicks](int amount) { clicks->MoveThing(clicks->GetPressedPosition(), clicks->GetReleasePosition(), amount); },
+        [clicks] { clicks->ResetDrag(); });
 }
 
 void GameScreenClicks::DropOnWindow(ClickRules::DropTarget target, Position from, int x, int y, uint32_t itemId) {
