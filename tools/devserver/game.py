@@ -21,7 +21,7 @@ refused, paths walked and creatures followed at a walking pace, looks, the ferry
 targets, the chest opened and closed, things moved between the ground and the chest, the outfit
 window's looks (economy.py), the minimap's areas as they are asked for (minimap.py), the spell list
 and the cooldowns of cast spells (spells.py), the quest log (quests.py), the game masters' online
-list (social.py). After the entry's first
+list (social.py), the ferryman's shop: its list, the trade amount and the trade (merchant.py). After the entry's first
 probe come a kill task, the bestiary, a sparkle over the chest, the spells of the action bar and two
 buffs (economy.py), the quest markers and monster clusters (minimap.py) and the people window's
 list (social.py), with the world option
@@ -39,6 +39,7 @@ import traceback
 import chat
 import economy
 import hunting
+import merchant
 import messages
 import minimap
 import overlays
@@ -379,6 +380,8 @@ class GameServer:
                     payloads += WORLD_ACTIONS[entry["name"]](session.world, entry["fields"])
                 if session.world is not None and entry["name"] == "Talk":
                     payloads += social.on_talk(session.world, entry["fields"])
+                if session.world is not None:
+                    payloads += merchant.on_request(session.world, entry["name"], entry["fields"])
                 if session.world is not None and entry["opcode"] == economy.OUTFIT_WINDOW_REQUEST:
                     payloads.append(economy.outfit_window_message(session.world.player.look))
             if payloads:
@@ -580,7 +583,8 @@ class GameServer:
             with self.lock:
                 if session.world is None:
                     return {"entered": False}
-                return dict(session.world.state(), entered=True, latency_ms=session.latency_ms)
+                return dict(session.world.state(), entered=True, latency_ms=session.latency_ms,
+                            gold=merchant.shop(session.world).gold)
         if action == "block":
             session = self._session(args)
             with self.lock:

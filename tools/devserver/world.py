@@ -90,6 +90,8 @@ GRASS, WATER, PATH, WALL, TREE, COINS, SWORD, CHEST, TORCH, FLOWERS, APPLE = (
 # A roof over the hut (one floor up), a sparkle that plays on the pond and a fireball that flies
 # across it and ends in a sparkle.
 ROOF, SPARKLE, FIREBALL = 3121, 3122, 3126
+# Wares of the ferryman's shop that lie nowhere in the meadow.
+BREAD, FISH, ROPE, SHOVEL, FISHING_ROD, LANTERN, SHIELD, HELMET = range(3130, 3138)
 
 KIND_GROUND = 1
 BLOCKS_WALK, BLOCKS_DROP, TOP_ITEM, PICKED_FIRST, STACKABLE, BLOCKS_SIGHT = (
@@ -120,6 +122,14 @@ ITEM_TYPES = {
     ROOF: ("clay roof", KIND_GROUND, 0, 100, None, None),
     SPARKLE: ("sparkle", 0, GIVES_LIGHT, None, None, None),
     FIREBALL: ("fireball", 0, ONE_FRAME_SET, None, None, None),
+    BREAD: ("bread", 0, STACKABLE | PICKED_FIRST, None, None, "Food"),
+    FISH: ("fish", 0, STACKABLE | PICKED_FIRST, None, None, "Food"),
+    ROPE: ("rope", 0, PICKED_FIRST, None, None, "Tool"),
+    SHOVEL: ("shovel", 0, PICKED_FIRST, None, None, "Tool"),
+    FISHING_ROD: ("fishing rod", 0, PICKED_FIRST, None, None, "Tool"),
+    LANTERN: ("lantern", 0, PICKED_FIRST, None, None, "Tool"),
+    SHIELD: ("wooden shield", 0, PICKED_FIRST, None, None, "Shield"),
+    HELMET: ("leather helmet", 0, PICKED_FIRST, None, None, "Helmet"),
 }
 # Animated types: id -> (phases beyond the first, the type whose animation ends a missile or None).
 ANIMATED_TYPES = {SPARKLE: (3, None), FIREBALL: (1, SPARKLE)}
