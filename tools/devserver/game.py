@@ -21,7 +21,8 @@ refused, paths walked and creatures followed at a walking pace, looks, the ferry
 targets, the chest opened and closed, things moved between the ground and the chest, the outfit
 window's looks (economy.py), the minimap's areas as they are asked for (minimap.py), the spell list
 and the cooldowns of cast spells (spells.py), the quest log (quests.py), the game masters' online
-list (social.py), the ferryman's shop: its list, the trade amount and the trade (merchant.py). After the entry's first
+list (social.py), the ferryman's shop: its list, the trade amount and the trade (merchant.py),
+a trade with the companion (player_trade.py). After the entry's first
 probe come a kill task, the bestiary, a sparkle over the chest, the spells of the action bar and two
 buffs (economy.py), the quest markers and monster clusters (minimap.py) and the people window's
 list (social.py), with the world option
@@ -42,6 +43,7 @@ import hunting
 import merchant
 import messages
 import minimap
+import player_trade
 import overlays
 import quests
 import social
@@ -376,7 +378,13 @@ class GameServer:
             with self.lock:
                 if entry["name"] in chat.REQUESTS and session.chat is not None:
                     payloads += session.chat.on_request(entry["name"], entry["fields"])
-                if session.world is not None and entry["name"] in WORLD_ACTIONS:
+                # A move into the player trade's offer is the trade's, not the world's.
+                traded = None if session.world is None else \
+                    player_trade.on_request(session.world, entry["name"], entry["fields"])
+                if traded is not None:
+                    payloads += traded
+                if session.world is not None and entry["name"] in WORLD_ACTIONS and \
+                        not (traded is not None and entry["name"] == "MoveThing"):
                     payloads += WORLD_ACTIONS[entry["name"]](session.world, entry["fields"])
                 if session.world is not None and entry["name"] == "Talk":
                     payloads += social.on_talk(session.world, entry["fields"])
@@ -584,7 +592,8 @@ class GameServer:
                 if session.world is None:
                     return {"entered": False}
                 return dict(session.world.state(), entered=True, latency_ms=session.latency_ms,
-                            gold=merchant.shop(session.world).gold)
+                            gold=merchant.shop(session.world).gold,
+                            player_trade=player_trade.state(session.world))
         if action == "block":
             session = self._session(args)
             with self.lock:
