@@ -73,11 +73,13 @@ protected:
 
 TEST_F(ShopTradeWindowTest, TheTitleNamesTheItemAndALaterListReplacesTheShownPieces) {
     ShopTradeWindow& window = Open();
-    EXPECT_EQ(window.title, "Sell items...");
+    // The title the dialog draws.
+    const GUIDialog& dialog = window;
+    EXPECT_EQ(dialog.title, "Sell items...");
     window.SetItem(60000, 5);
-    EXPECT_EQ(window.title, "Sell items...") << "an unknown type keeps the title";
+    EXPECT_EQ(dialog.title, "Sell items...") << "an unknown type keeps the title";
     window.SetItem(Sword, 100);
-    EXPECT_EQ(window.title, "Sell sword");
+    EXPECT_EQ(dialog.title, "Sell sword");
     EXPECT_EQ(window.x, 250);
     EXPECT_EQ(window.y, 160);
 
