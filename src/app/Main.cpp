@@ -7,6 +7,7 @@
 #include "app/OptionsDialog.h"
 #include "app/OptionsLoginSettings.h"
 #include "app/ScreenshotWriter.h"
+#include "dialogs/items_economy/TradeWindow.h"
 #include "dialogs/library_social/ConfirmDialog.h"
 #include "dialogs/library_social/CrashReportingConsentDialog.h"
 #include "dialogs/library_social/QuitDialog.h"
@@ -237,6 +238,11 @@ void Main::Shutdown() {
     // One write, once the screens have put what they keep into the settings; the options
     // window's teardown then finds nothing new to write.
     welcomeScreen.reset();
+    // The player trade window belongs to the protocol but shows on the game screen's GUI.
+    if (protocol) {
+        delete protocol->tradeWindow;
+        protocol->tradeWindow = nullptr;
+    }
     gameScreen.reset();
     // Nothing of ours runs past the shut-down: the game connection's thread and the login
     // service's transfers end here, the screenshot writer once no frame can ask for another.

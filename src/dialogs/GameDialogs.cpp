@@ -11,6 +11,7 @@
 #include "dialogs/items_economy/RewardWindow.h"
 #include "dialogs/items_economy/ShoplistWindow.h"
 #include "dialogs/items_economy/SummonMonsterDialog.h"
+#include "dialogs/items_economy/TradeAmountDialog.h"
 #include "dialogs/items_economy/TutorialCompleteDialog.h"
 #include "dialogs/items_economy/TradeWindow.h"
 #include "dialogs/items_economy/TutorialDialog.h"
@@ -28,6 +29,7 @@
 #include "dialogs/library_social/OpenChannelDialog.h"
 #include "dialogs/library_social/ReportDialog.h"
 #include "gamescreen/ChatSystem.h"
+#include "gamescreen/ClickHandler.h"
 #include "gui/GUIDialog.h"
 #include "gui/KGUI.h"
 #include "protocol/Protocol.h"
@@ -73,20 +75,36 @@ GmBanWindow::Requests BanRequests(Protocol* protocol) {
 
 GameDialogs::GameDialogs(const GameDialogParts& parts)
     : book(std::make_unique<Book>(*parts.window, parts.map, BookRequests(parts.protocol))),
-      shoplistWindow(std::make_unique<ShoplistWindow>()),
       actionWindow(std::make_unique<ActionWindow>(*parts.window, parts.hotkeys)),
       ignoreListDialog(std::make_unique<IgnoreListDialog>(*parts.window, parts.settings)),
       houseWindow(std::make_unique<HouseWindow>()),
       houseBiddingDialog(std::make_unique<HouseBiddingDialog>()),
       summonMonsterDialog(std::make_unique<SummonMonsterDialog>()),
-      moveItemsDialog(std::make_unique<MoveItemsDialog>(*parts.window, parts.clicks)),
+      moveItemsDialog(std::make_unique<MoveItemsDialog>(*parts.window, parts.clock)),
       marketWindow(std::make_unique<MarketWindow>()),
       minimapDialog(std::make_unique<MinimapDialog>(*parts.window, parts.minimap, parts.quests, parts.library)),
       guildWindow(std::make_unique<GuildWindow>()),
       tutorialCompleteDialog(std::make_unique<TutorialCompleteDialog>()),
       brewingDialog(std::make_unique<BrewingDialog>()), tutorialDialog(std::make_unique<TutorialDialog>()),
-      rewardWindow(std::make_unique<RewardWindow>()), outfitWindow(std::make_unique<OutfitWindow>()), parts(parts) {
+      rewardWindow(std::make_unique<RewardWindow>(*parts.window)), outfitWindow(std::make_unique<OutfitWindow>()),
+      parts(parts) {
     Protocol* protocol = parts.protocol;
+    ShoplistWindow::Requests shopRequests;
+    if (protocol) {
+        shopRequests.select = [protocol](uint32_t itemId, int sell) { protocol->SendShopSelect(itemId, sell); };
+        shopRequests.rowMarked = [protocol](uint32_t itemId) { protocol->SendShopListOpcode53(itemId); };
+    }
+    shopRequests.serverLine = [](const std::string& text) {
+        if (ChatSystem* chat = ChatSystem::Instance())
+            chat->AddMessage({"Server", ChatSystem::MainChannel, ServerLineType, text});
+    };
+    shoplistWindow = std::make_unique<ShoplistWindow>(*parts.window, std::move(shopRequests));
+    TradeAmountDialog::Requests tradeRequests;
+    if (protocol)
+        tradeRequests.trade = [protocol](int itemId, uint32_t amount, int buying) {
+            protocol->SendNpcTrade(itemId, amount, buying);
+        };
+    tradeAmountDialog = std::make_unique<TradeAmountDialog>(*parts.window, std::move(tradeRequests));
     OpenChannelDialog::Requests channelRequests;
     if (protocol) {
         channelRequests.channelList = [protocol] { protocol->SendChannelListRequest(); };
@@ -134,9 +152,11 @@ GameDialogs::~GameDialogs() {
 void GameDialogs::CloseBeforeGuiClear() {
     if (parts.closeConfirmation)
         parts.closeConfirmation();
-    CloseAndDelete(moveItemsDialog);
+    // Its window goes; the drag it waits on ends with the screen.
+    moveItemsDialog.reset();
     book.reset();
     CloseAndDelete(shoplistWindow);
+    CloseAndDelete(tradeAmountDialog);
     CloseAndDelete(actionWindow);
     CloseAndDelete(ignoreListDialog);
     CloseAndDelete(openChannelDialog);
@@ -261,11 +281,15 @@ void GameDialogs::Confirm(const std::string& title, const std::string& text, std
 
 void GameDialogs::SetMoveItemsKeyTime(int ticks) {
     if (moveItemsDialog)
-        moveItemsDialog->SetKeyTime(ticks);
+        moveItemsDialog->NoteKeyPress(static_cast<uint32_t>(ticks));
 }
 
 bool GameDialogs::OpenMoveItems(int itemId, int count) {
-    return moveItemsDialog->OpenWindow(itemId, count);
+    ClickHandler& clicks = parts.clicks;
+    MoveItemsDialog::DragActions actions{
+        [&clicks](int amount) { clicks.MoveThing(clicks.GetPressedPosition(), clicks.GetReleasePosition(), amount); },
+        [&clicks] { clicks.ResetDrag(); }};
+    return moveItemsDialog && moveItemsDialog->OpenWindow(itemId, count, std::move(actions));
 }
 
 void GameDialogs::DropOnMarket(std::unique_ptr<Thing> item) {
@@ -273,7 +297,8 @@ void GameDialogs::DropOnMarket(std::unique_ptr<Thing> item) {
 }
 
 void GameDialogs::DropOnShoplist(uint32_t itemId) {
-    shoplistWindow->OnItemDropped(itemId);
+    if (shoplistWindow)
+        shoplistWindow->OnItemDropped(itemId);
 }
 
 void GameDialogs::DropOnActionEditor(uint32_t itemId) {

@@ -1,6 +1,5 @@
 #pragma once
 #include "dialogs/items_economy/DungeonWindow.h"
-#include "dialogs/items_economy/TradeAmountDialog.h"
 #include "gamescreen/GameDialogParts.h"
 #include "gamescreen/GameScreenDialogs.h"
 #include "protocol/ActionRecord.h"
@@ -36,6 +35,7 @@ class RewardWindow;
 class ShoplistWindow;
 class SummonMonsterDialog;
 class Thing;
+class TradeAmountDialog;
 class TutorialCompleteDialog;
 class TutorialDialog;
 
@@ -107,6 +107,7 @@ public:
     // Null until opened.
     std::unique_ptr<GMWindow> gmWindow;
     std::unique_ptr<ShoplistWindow> shoplistWindow;
+    std::unique_ptr<TradeAmountDialog> tradeAmountDialog;
     std::unique_ptr<ActionWindow> actionWindow;
     std::unique_ptr<IgnoreListDialog> ignoreListDialog;
     std::unique_ptr<OpenChannelDialog> openChannelDialog;
@@ -128,8 +129,7 @@ public:
     std::unique_ptr<QuestDialog> questDialog;
     std::unique_ptr<GmBanWindow> gmBanWindow;
     std::unique_ptr<HumanCheckDialog> humanCheckDialog;
-    // The dialogs that keep what the server sent until their windows come.
-    TradeAmountDialog tradeAmountDialog;
+    // The dialog that keeps what the server sent until its window comes.
     DungeonWindow dungeonWindow;
 
     // What the window messages open and fill (GameDialogsWindowMessages.cpp).

@@ -13,6 +13,7 @@
 #include "engine/KWindow.h"
 #include "engine/UnixTime.h"
 #include "gui/KGUI.h"
+#include "protocol/Protocol.h"
 #include "world/Creature.h"
 #include "world/Map.h"
 
@@ -142,11 +143,16 @@ void GameDialogs::CloseItemUpgradeWindow() {
 void GameDialogs::OpenShopTrade(int itemId, uint32_t value, int firstModifier, int secondModifier) {
     auto* window = FindWindowOf<ShopTradeWindow>(*parts.gui, ShopTradeWindow::WindowId);
     if (!window) {
-        window = new ShopTradeWindow();
+        ShopTradeWindow::Requests requests;
+        if (Protocol* protocol = parts.protocol)
+            requests.sell = [protocol](int item, uint32_t price, int count, const std::vector<uint32_t>& positions) {
+                protocol->SendShopTradeSell(item, price, count, positions);
+            };
+        window = new ShopTradeWindow(std::move(requests));
         parts.gui->AddControl(window, true);
         window->CenterOnScreen();
     }
-    window->SetNpcName(itemId, value);
+    window->SetItem(itemId, value);
     window->SetPriceModifiers(firstModifier, secondModifier);
 }
 

@@ -3,6 +3,7 @@
 
 #include "dialogs/items_economy/BrewingDialog.h"
 #include "dialogs/items_economy/ShoplistWindow.h"
+#include "dialogs/items_economy/TradeAmountDialog.h"
 #include "dialogs/items_economy/TradeWindow.h"
 #include "dialogs/items_economy/TutorialCompleteDialog.h"
 #include "dialogs/items_economy/TutorialDialog.h"
@@ -14,11 +15,13 @@
 #include "dialogs/library_social/OnlineListDialog.h"
 #include "dialogs/library_social/OpenChannelDialog.h"
 #include "protocol/Protocol.h"
+#include "world/Thing.h"
 
 #include <utility>
 
 void GameDialogs::OpenTradeAmount(const TradeAmountOffer& offer) {
-    tradeAmountDialog.OpenWindow(offer);
+    if (tradeAmountDialog)
+        tradeAmountDialog->OpenWindow(offer);
 }
 
 void GameDialogs::SetChannelList(const std::vector<std::string>& names) {
@@ -32,18 +35,25 @@ void GameDialogs::OpenBanWindow() {
 }
 
 void GameDialogs::OpenPlayerTrade(TradeWindow*& held, const std::string& partner) {
-    if (held)
-        held->Restart(partner);
-    else
-        held = new TradeWindow(*parts.gui, partner, [protocol = parts.protocol](int action, int position) {
-            if (protocol)
-                protocol->SendTradeAction(action, position);
-        });
+    delete held;
+    TradeWindow::Requests requests;
+    if (Protocol* protocol = parts.protocol)
+        requests.action = [protocol](int action, int position) { protocol->SendTradeAction(action, position); };
+    held = new TradeWindow(*parts.window, partner, std::move(requests));
+    held->OpenWindow();
 }
 
 void GameDialogs::UpdatePlayerTrade(TradeWindow* held, PlayerTradeState& state) {
-    if (held)
-        held->SetState(state);
+    if (!held)
+        return;
+    held->SetAcceptState(state.accepted[0], state.accepted[1], state.accepted[2]);
+    held->ClearItems();
+    for (bool own : {true, false})
+        for (PlayerTradeItem& item : own ? state.own : state.partner)
+            if (Thing* thing = held->AddItem(item.id, own, item.slotValue)) {
+                item.details.ApplyTo(*thing);
+                held->UpdateItemSlot(own);
+            }
 }
 
 void GameDialogs::ClosePlayerTrade(TradeWindow*& held) {
@@ -52,15 +62,20 @@ void GameDialogs::ClosePlayerTrade(TradeWindow*& held) {
 }
 
 void GameDialogs::OpenShopList(const std::vector<ShopOffer>& offers) {
+    if (!shoplistWindow)
+        return;
     shoplistWindow->ClearOffers();
     shoplistWindow->OpenWindow();
     for (const ShopOffer& offer : offers)
         shoplistWindow->AddOffer(offer);
+    shoplistWindow->FillList();
 }
 
 void GameDialogs::CloseShop() {
-    tradeAmountDialog.Close();
-    shoplistWindow->Hide();
+    if (tradeAmountDialog)
+        tradeAmountDialog->Close();
+    if (shoplistWindow)
+        shoplistWindow->Hide();
 }
 
 void GameDialogs::OpenBook(const BookRecord& record) {

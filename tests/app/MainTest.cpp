@@ -17,6 +17,7 @@
 #include "gamescreen/StatusText.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUIText.h"
+#include "dialogs/items_economy/TradeWindow.h"
 #include "gui/KGUI.h"
 #include "login/LoginStore.h"
 #include "login/WelcomeScreen.h"
@@ -253,6 +254,15 @@ TEST_F(MainTest, ShutDownWritesTheSettingsWhileTheGameScreenStillHasThem) {
     EXPECT_EQ(lines[0], "## This is a config file for the Talvrin Online Client");
     EXPECT_EQ(lines[1], "## Don't edit unless you know what you are doing!");
     EXPECT_TRUE(std::filesystem::exists(config.ConfigFolder() + "/containers.ini"));
+}
+
+// The leak checker of the test build tells when the trade window is left behind.
+TEST_F(MainTest, AnOpenPlayerTradeIsFreedAtTheShutDown) {
+    main->EnterGame(1);
+    main->GetProtocol()->tradeWindow = new TradeWindow(*main->GetWindow(), "Maelis", {});
+    main->GetProtocol()->tradeWindow->OpenWindow();
+    main->Shutdown();
+    EXPECT_EQ(main->GetGameScreen(), nullptr);
 }
 
 // Each save renames a finished file into place; a second one would double the time in which a

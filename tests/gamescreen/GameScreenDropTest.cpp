@@ -30,6 +30,7 @@
 #include "stores/EquipmentStore.h"
 #include "stores/PlayerStore.h"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 
 using namespace ClickRules;
@@ -57,11 +58,22 @@ protected:
         PutCoins(pile, 5);
     }
 
-    // A window of that id over the target square; the item upgrade window is its own class.
+    // A window of that id over the target square; the item upgrade window is its own class, and
+    // the shop list is the real one of an NPC that buys coins, on its sell tab.
     void OpenWindowOverTarget(int id) {
+        auto [x, y] = ScreenPoint(target);
+        if (id == ShopListId) {
+            ShoplistWindow& shop = *Dialogs().shoplistWindow;
+            shop.ClearOffers();
+            shop.OpenWindow();
+            shop.AddOffer({static_cast<uint16_t>(Coins), 1, 1, false, 0});
+            shop.FillList();
+            gui->FindWindow(ShopListId)->SetRect(x - 40, y - 40, 80, 80);
+            client.RunOneFrame();
+            return;
+        }
         GUIDialog* window = id == ItemUpgradeWindow::WindowId ? new ItemUpgradeWindow : new GUIDialog;
         window->id = id;
-        auto [x, y] = ScreenPoint(target);
         window->SetRect(x - 40, y - 40, 80, 80);
         gui->AddControl(window, true);
         client.RunOneFrame();
@@ -146,9 +158,18 @@ TEST_F(GameScreenDropTest, EachWindowReceivesWhatIsDroppedOnIt) {
                 EXPECT_EQ(market.offerItem->GetPosition(), from);
             }
             break;
-        case ShopList:
-            EXPECT_EQ(Dialogs().shoplistWindow->droppedItemId, Coins);
+        case ShopList: {
+            // The NPC buys coins: the drop asks to sell them.
+            nlohmann::json selected;
+            ASSERT_TRUE(WaitUntil([&] {
+                client.RunOneFrame();
+                selected = nlohmann::json::parse(server.Control("game/log", R"({"opcode": 33})"))["requests"];
+                return !selected.empty();
+            }));
+            EXPECT_EQ(selected[0]["fields"]["offer"], Coins);
+            EXPECT_EQ(selected[0]["fields"]["flag"], 1);
             break;
+        }
         case ActionEditor:
             EXPECT_EQ(Dialogs().actionWindow->GetGeneralActions().back().id, static_cast<int32_t>(Coins));
             break;
@@ -264,17 +285,16 @@ protected:
     void SetUp() override {
         GameScreenDropTest::SetUp();
         protocol = client.App().GetProtocol();
-        protocol->tradeWindow = new TradeWindow(*gui, "Ann", [this](int action, int position) {
-            protocol->SendTradeAction(action, position);
-        });
+        TradeWindow::Requests requests;
+        requests.action = [this](int action, int position) { protocol->SendTradeAction(action, position); };
+        protocol->tradeWindow = new TradeWindow(*client.App().GetWindow(), "Ann", std::move(requests));
+        protocol->tradeWindow->OpenWindow();
         auto [x, y] = ScreenPoint(target);
         // The target lies on the own area's second slot, the pile outside the window.
         windowX = x - 85;
         windowY = y - 58;
-        auto* window = new GUIDialog;
-        window->id = TradeWindow::WindowId;
-        window->SetRect(windowX, windowY, 400, 316);
-        gui->AddControl(window, true);
+        GUIControl* window = gui->FindWindow(TradeWindow::WindowId);
+        window->MoveBy(windowX - window->x, windowY - window->y);
         client.RunOneFrame();
         auto [pileX, pileY] = ScreenPoint(pile);
         ASSERT_FALSE(window->ContainsWithEdges(pileX, pileY));
@@ -282,6 +302,14 @@ protected:
     void TearDown() override {
         delete protocol->tradeWindow;
         protocol->tradeWindow = nullptr;
+    }
+
+    // Own entries of these groups, placed by a frame.
+    void Offer(const std::vector<int>& groups) {
+        protocol->tradeWindow->ClearItems();
+        for (int group : groups)
+            protocol->tradeWindow->AddItem(Coins, true, group);
+        client.RunOneFrame();
     }
 
     // The payloads of the trade actions the server received.
@@ -311,9 +339,7 @@ TEST_F(GameScreenTradeDropTest, DropsInTheOwnAreaAreOffersAndTheRestOfTheWindowT
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        protocol->tradeWindow->ownEntries.clear();
-        for (int group : c.groups)
-            protocol->tradeWindow->ownEntries.push_back({group});
+        Offer(c.groups);
         Drag(pileX, pileY, c.x, c.y);
         GUIControl* moveItems = gui->FindControl(MoveItemsDialog::WindowId);
         if (c.offer) {
@@ -329,12 +355,12 @@ TEST_F(GameScreenTradeDropTest, DropsInTheOwnAreaAreOffersAndTheRestOfTheWindowT
     // The area's frame lights up while an item is dragged over it.
     screen->OnEvent({EventLeftDown, pileX, pileY, 0});
     screen->OnEvent({EventMouseMove, toX, toY, 0});
-    EXPECT_EQ(protocol->tradeWindow->dragHover.x, toX);
-    EXPECT_EQ(protocol->tradeWindow->dragHover.y, toY);
-    EXPECT_TRUE(protocol->tradeWindow->dragHover.dragging);
+    EXPECT_EQ(protocol->tradeWindow->GetDragHover().x, toX);
+    EXPECT_EQ(protocol->tradeWindow->GetDragHover().y, toY);
+    EXPECT_TRUE(protocol->tradeWindow->GetDragHover().dragging);
     screen->OnEvent({EventLeftUp, pileX, pileY, 0});
     screen->OnEvent({EventMouseMove, toX, toY, 0});
-    EXPECT_FALSE(protocol->tradeWindow->dragHover.dragging);
+    EXPECT_FALSE(protocol->tradeWindow->GetDragHover().dragging);
 }
 
 TEST_F(GameScreenTradeDropTest, AWindowOverTheOwnAreaTakesTheDropItself) {
@@ -346,7 +372,7 @@ TEST_F(GameScreenTradeDropTest, AWindowOverTheOwnAreaTakesTheDropItself) {
 }
 
 TEST_F(GameScreenTradeDropTest, ARightPressInTheOwnAreaTakesBackTheOfferUnderIt) {
-    protocol->tradeWindow->ownEntries = {{3}, {3}, {0}};
+    Offer({3, 3, 0});
     auto [x, y] = ScreenPoint(target);
     auto rightPress = [&](int px, int py) {
         screen->OnEvent({EventRightDown, px, py, 0});

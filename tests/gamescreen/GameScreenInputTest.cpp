@@ -1,6 +1,7 @@
 // The game screen's input routing inside the started client: which keys walk, turn or run an
 // action, and what clicks on the game view send.
 #include "gamescreen/GameScreen.h"
+#include "GameDialogsOf.h"
 
 #include "DevServer.h"
 #include "EnteredGameScreen.h"
@@ -9,6 +10,7 @@
 #include "StartedClient.h"
 #include "WaitUntil.h"
 #include "app/Main.h"
+#include "dialogs/GameDialogs.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
 #include "engine/Clock.h"
 #include "engine/InputEvent.h"
@@ -181,15 +183,18 @@ TEST_F(GameScreenInputTest, APlainDragOfAStackAsksHowManyAndMovesThat) {
     screen->OnEvent({EventMouseMove, toX, toY, 0});
     screen->OnEvent({EventLeftUp, toX, toY, 0});
     KGUI& gui = *client.App().GetWindow()->GetGUI();
-    auto* amount = dynamic_cast<GUITextbox*>(gui.FindControl(MoveItemsDialog::AmountId));
-    ASSERT_NE(amount, nullptr);
-    EXPECT_EQ(amount->GetText(), "5");
+    MoveItemsDialog& dialog = *DialogsOf(*screen).moveItemsDialog;
+    EXPECT_EQ(dialog.GetAmount(), 5) << "all pieces at first";
     // Keys run no bindings while the window asks.
     Tap(SDLK_UP);
     EXPECT_EQ(Own().GetPosition(), Start);
 
-    amount->SetText("3");
-    ASSERT_TRUE(client.Click(MoveItemsDialog::ConfirmId));
+    // A typed 3 is three pieces, not a 3 after the stack's 5.
+    Tap(SDLK_3);
+    gui.OnKeyDown(0, '3', false, false);
+    client.RunOneFrame();
+    EXPECT_EQ(dialog.GetAmount(), 3);
+    ASSERT_TRUE(client.Click(MoveItemsDialog::MoveId));
     ASSERT_TRUE(client.PollUntilRequested(server, ClientOpcode::MoveThing));
     nlohmann::json move =
         nlohmann::json::parse(server.Control("game/log", R"({"opcode": 14})"))["requests"][0]["fields"];

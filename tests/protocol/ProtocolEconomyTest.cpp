@@ -10,6 +10,7 @@
 #include "dialogs/items_economy/MarketWindow.h"
 #include "dialogs/items_economy/OutfitWindow.h"
 #include "dialogs/items_economy/RewardWindow.h"
+#include "world/Thing.h"
 #include "dialogs/items_economy/SummonMonsterDialog.h"
 #include "dialogs/library_social/HouseWindow.h"
 #include "panels/ExperienceCalculator.h"
@@ -146,7 +147,8 @@ TEST(ProtocolEconomyTest, CountsBeyondTheBytesStopAtTheEndOfTheMessage) {
     EXPECT_EQ(dialogs.marketWindow->itemChoices.size(), 1u);
     EXPECT_EQ(dialogs.houseBiddingDialog->houses.size(), 1u);
     EXPECT_EQ(dialogs.summonMonsterDialog->monsters.size(), 1u);
-    EXPECT_EQ(dialogs.rewardWindow->rewards.size(), 1u);
+    ASSERT_EQ(dialogs.rewardWindow->GetPages().size(), 1u);
+    EXPECT_EQ(dialogs.rewardWindow->GetPages()[0].entries.size(), 1u);
 }
 
 TEST(ProtocolEconomyTest, MarketPagesFillTheRowsAndOnlyANewPageClearsAndOpens) {
@@ -284,15 +286,17 @@ TEST(ProtocolEconomyTest, LootAndSummonListsArriveInMessageOrder) {
     WorldRig rig;
     rig.DeliverParts({LootDialog(), SummonList()});
     RewardWindow& rewards = *Dialogs(rig).rewardWindow;
-    EXPECT_FALSE(rewards.open) << "the loot dialog is posted work";
+    EXPECT_FALSE(rewards.IsOpen()) << "the loot dialog is posted work";
     rig.RunPosted();
-    EXPECT_TRUE(rewards.open);
-    EXPECT_EQ(rewards.title, "Reward");
-    EXPECT_EQ(rewards.text, "Well done");
-    ASSERT_EQ(rewards.rewards.size(), 2u);
-    EXPECT_EQ(rewards.rewards[0].first, 3031u);
-    EXPECT_EQ(rewards.rewards[0].second, 50);
-    EXPECT_EQ(rewards.rewards[1].name, "stone");
+    EXPECT_TRUE(rewards.IsOpen());
+    ASSERT_EQ(rewards.GetPages().size(), 1u);
+    const RewardWindow::Page& page = rewards.GetPages()[0];
+    EXPECT_EQ(page.title, "Reward");
+    EXPECT_EQ(page.text, "Well done");
+    ASSERT_EQ(page.entries.size(), 2u);
+    EXPECT_EQ(page.entries[0].item->GetId(), 3031u);
+    EXPECT_EQ(page.entries[0].item->GetCount(), 50);
+    EXPECT_EQ(page.entries[1].hoverText, "stone");
 
     SummonMonsterDialog& summon = *Dialogs(rig).summonMonsterDialog;
     ASSERT_EQ(summon.monsters.size(), 2u);
@@ -442,12 +446,15 @@ TEST(ProtocolEconomyTest, AMessageAfterALongerOneShowsOnlyItsOwnEntries) {
              .U32(3).U16(4).String("b").bytes,
          RecordBytes().U8(71).String("t").String("").U8(1).U32(5).U16(6).String("c").bytes,
          [](GameDialogs& dialogs) {
+             // The second message queues as the next page, with only its own entries.
              const RewardWindow& window = *dialogs.rewardWindow;
-             EXPECT_EQ(window.title, "t");
-             EXPECT_EQ(window.text, "");
-             ASSERT_EQ(window.rewards.size(), 1u);
-             EXPECT_EQ(window.rewards[0].first, 5u);
-             EXPECT_EQ(window.rewards[0].name, "c");
+             ASSERT_EQ(window.GetPages().size(), 2u);
+             const RewardWindow::Page& page = window.GetPages()[1];
+             EXPECT_EQ(page.title, "t");
+             EXPECT_EQ(page.text, "");
+             ASSERT_EQ(page.entries.size(), 1u);
+             EXPECT_EQ(page.entries[0].item->GetId(), 5u);
+             EXPECT_EQ(page.entries[0].hoverText, "c");
          }},
     };
     for (const KeptCase& c : cases) {

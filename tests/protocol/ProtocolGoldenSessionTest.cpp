@@ -19,6 +19,7 @@
 #include "dialogs/items_economy/OutfitWindow.h"
 #include "dialogs/items_economy/RewardWindow.h"
 #include "dialogs/items_economy/SummonMonsterDialog.h"
+#include "dialogs/items_economy/TradeAmountDialog.h"
 #include "dialogs/items_economy/TutorialCompleteDialog.h"
 #include "dialogs/library_social/Book.h"
 #include "dialogs/library_social/GmBanWindow.h"
@@ -178,12 +179,12 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     ASSERT_EQ(dialogs.houseBiddingDialog->houses.size(), 1u);
     EXPECT_EQ(dialogs.houseWindow->house.name, "Meadow Hut");
     EXPECT_EQ(screen->houseSideWindow->GetFullTitle(), "Meadow Hut");
-    EXPECT_EQ(dialogs.rewardWindow->title, "Reward");
+    ASSERT_FALSE(dialogs.rewardWindow->GetPages().empty());
+    EXPECT_EQ(dialogs.rewardWindow->GetPages()[0].title, "Reward");
     ASSERT_EQ(screen->experienceCalculator->GetTasks().size(), 1u);
     EXPECT_EQ(screen->experienceCalculator->GetTasks()[0].name, "Rats");
     ASSERT_EQ(dialogs.summonMonsterDialog->monsters.size(), 1u);
     ASSERT_EQ(dialogs.outfitWindow->outfits.size(), 1u);
-    EXPECT_FALSE(dialogs.tradeAmountDialog.open) << "the shop's close ends the amount dialog";
     EXPECT_EQ(client.App().GetProtocol()->tradeWindow, nullptr) << "the player trade was closed";
     EXPECT_EQ(screen->actionbox->cooldowns.groups.at(7).seconds, 30);
     EXPECT_TRUE(screen->actionbox->cooldowns.spells.contains(99));

@@ -80,7 +80,7 @@ TEST(ProtocolPresentationTest, CutShortOrWithCountsBeyondItsBytesEachMessageIsRe
     rig.Deliver({RecordBytes().U8(77).U8(2).U32(1000).U32(0).U8(255).String("one").bytes});
     rig.RunPosted();
     ASSERT_NE(SellWindow(rig), nullptr);
-    EXPECT_EQ(SellWindow(rig)->items.size(), 1u);
+    EXPECT_EQ(SellWindow(rig)->PendingCount(), 1u) << "no last flag: waiting for the rest";
     ASSERT_EQ(rig.screen->screenEffects->Size(), 1u);
 }
 
@@ -116,21 +116,20 @@ TEST(ProtocolPresentationTest, TheSellWindowOpensThenTakesItsItems) {
     rig.RunPosted();
     ShopTradeWindow* window = SellWindow(rig);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->itemId, 3111);
-    EXPECT_EQ(window->value, 250u);
-    EXPECT_FLOAT_EQ(window->firstModifier, 0.0f);
-    EXPECT_FLOAT_EQ(window->secondModifier, 0.5f);
+    EXPECT_EQ(window->GetItemId(), 3111);
+    EXPECT_EQ(window->GetPrice(), 250u);
+    EXPECT_FLOAT_EQ(window->GetEpicRate(), 0.0f);
+    EXPECT_FLOAT_EQ(window->GetLegendaryRate(), 0.5f);
     EXPECT_EQ(window->title.rfind("Sell ", 0), 0u);
-    ASSERT_EQ(window->items.size(), 2u);
-    EXPECT_EQ(window->items[0]->GetId(), 3111u);
-    EXPECT_EQ(window->items[1]->GetId(), 3105u);
-    EXPECT_EQ(window->items[1]->GetCount(), 25);
-    EXPECT_EQ(window->selectionRefreshes, 1);
+    ASSERT_EQ(window->GetShownItems().size(), 2u);
+    EXPECT_EQ(window->GetShownItems()[0]->GetId(), 3111u);
+    EXPECT_EQ(window->GetShownItems()[1]->GetId(), 3105u);
+    EXPECT_EQ(window->GetShownItems()[1]->GetCount(), 25);
 
     rig.DeliverParts({RecordBytes().U8(83).U8(1).U16(0).U8(0).bytes});
     rig.RunPosted();
-    EXPECT_EQ(window->items.size(), 2u);
-    EXPECT_EQ(window->selectionRefreshes, 1) << "an empty list without refresh";
+    EXPECT_EQ(window->GetShownItems().size(), 2u) << "an empty list without its last flag shows nothing new";
+    EXPECT_EQ(window->PendingCount(), 0u);
 }
 
 // The sell window is told apart by its exact type: another window holding its id takes no items.

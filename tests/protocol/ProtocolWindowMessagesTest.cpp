@@ -7,7 +7,9 @@
 #include "dialogs/GameDialogs.h"
 #include "dialogs/items_economy/BrewingDialog.h"
 #include "dialogs/items_economy/ShoplistWindow.h"
+#include "dialogs/items_economy/TradeAmountDialog.h"
 #include "dialogs/items_economy/TradeWindow.h"
+#include "world/Thing.h"
 #include "dialogs/items_economy/TutorialCompleteDialog.h"
 #include "dialogs/items_economy/TutorialDialog.h"
 #include "dialogs/library_social/Book.h"
@@ -162,7 +164,9 @@ TEST(ProtocolWindowMessagesTest, CutShortOrOverlongCountsAreReadSafely) {
 TEST(ProtocolWindowMessagesTest, ShopListsAndTradeOffersKeepTheirBound) {
     WorldRig rig;
     rig.DeliverParts({ShopList(MaxShopOffers + 5)});
-    EXPECT_EQ(DialogsOf(*rig.screen).shoplistWindow->offers.size(), static_cast<size_t>(MaxShopOffers));
+    const ShoplistWindow& shop = *DialogsOf(*rig.screen).shoplistWindow;
+    EXPECT_EQ(shop.GetOffers(ShoplistWindow::NpcBuys).size() + shop.GetOffers(ShoplistWindow::NpcSells).size(),
+              static_cast<size_t>(MaxShopOffers));
 
     RecordBytes update;
     update.U8(33).U8(0).U8(0).U8(0);
@@ -171,7 +175,7 @@ TEST(ProtocolWindowMessagesTest, ShopListsAndTradeOffersKeepTheirBound) {
     update.U16(0xFFFF).U16(0xFFFF);
     rig.DeliverParts({TradeOpen(), Of(update)});
     ASSERT_NE(rig.protocol.tradeWindow, nullptr);
-    EXPECT_EQ(rig.protocol.tradeWindow->state.own.size(), static_cast<size_t>(PlayerTradeState::MaxItems));
+    EXPECT_EQ(rig.protocol.tradeWindow->GetEntries(true).size(), static_cast<size_t>(PlayerTradeState::MaxItems));
     rig.DeliverParts({{34}});
 }
 
@@ -206,17 +210,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         InGameCase{"TradeAmount", {TradeAmount()},
                    [](WorldRig& rig) {
-                       const TradeAmountDialog& dialog = DialogsOf(*rig.screen).tradeAmountDialog;
-                       EXPECT_TRUE(dialog.open);
-                       EXPECT_EQ(dialog.offer.itemId, 3031);
-                       EXPECT_EQ(dialog.offer.price, 12u);
-                       EXPECT_EQ(dialog.offer.owned, 5000u);
-                       EXPECT_TRUE(dialog.offer.buying);
+                       const TradeAmountDialog& dialog = *DialogsOf(*rig.screen).tradeAmountDialog;
+                       EXPECT_TRUE(dialog.IsOpen());
+                       EXPECT_EQ(dialog.GetOffer().itemId, 3031);
+                       EXPECT_EQ(dialog.GetOffer().price, 12u);
+                       EXPECT_EQ(dialog.GetOffer().owned, 5000u);
+                       EXPECT_TRUE(dialog.GetOffer().buying);
                    }},
         InGameCase{"ShopCloseEndsTheAmountAndHidesTheList", {TradeAmount(), ShopList(1), {37}},
                    [](WorldRig& rig) {
-                       EXPECT_FALSE(DialogsOf(*rig.screen).tradeAmountDialog.open);
-                       EXPECT_FALSE(DialogsOf(*rig.screen).shoplistWindow->open);
+                       // Removed at the start of the next frame.
+                       rig.screen->gui->Draw();
+                       EXPECT_FALSE(DialogsOf(*rig.screen).tradeAmountDialog->IsOpen());
+                       EXPECT_FALSE(DialogsOf(*rig.screen).shoplistWindow->IsOpen());
                    }},
         InGameCase{"ChannelListReplacesTheList", {ChannelList(), ChannelList()},
                    [](WorldRig& rig) {
@@ -232,23 +238,23 @@ INSTANTIATE_TEST_SUITE_P(
                    [](WorldRig& rig) {
                        TradeWindow* trade = rig.protocol.tradeWindow;
                        ASSERT_NE(trade, nullptr);
-                       EXPECT_EQ(trade->partner, "Bob");
-                       EXPECT_EQ(trade->state.accepted, (std::array<bool, 3>{false, true, false}));
-                       ASSERT_EQ(trade->state.own.size(), 2u);
-                       ASSERT_EQ(trade->ownEntries.size(), 2u);
-                       EXPECT_EQ(trade->ownEntries[1].group, 4);
-                       ASSERT_EQ(trade->state.partner.size(), 1u);
-                       EXPECT_EQ(trade->state.partner[0].id, 2160);
+                       EXPECT_EQ(trade->GetPartner(), "Bob");
+                       EXPECT_FALSE(trade->IsOwnLocked());
+                       EXPECT_TRUE(trade->IsPartnerLocked());
+                       ASSERT_EQ(trade->GetEntries(true).size(), 2u);
+                       EXPECT_EQ(trade->GetEntries(true)[1].group, 4);
+                       ASSERT_EQ(trade->GetEntries(false).size(), 1u);
+                       EXPECT_EQ(trade->GetEntries(false)[0].item->GetId(), 2160u);
                    }},
         InGameCase{"ASecondTradeReplacesTheFirst", {TradeOpen(), TradeUpdate(), Of(RecordBytes().U8(32).String("Eve"))},
                    [](WorldRig& rig) {
                        TradeWindow* trade = rig.protocol.tradeWindow;
                        ASSERT_NE(trade, nullptr);
-                       EXPECT_EQ(trade->partner, "Eve");
-                       EXPECT_TRUE(trade->state.own.empty());
-                       EXPECT_TRUE(trade->state.partner.empty());
-                       EXPECT_EQ(trade->state.accepted, (std::array<bool, 3>{}));
-                       EXPECT_TRUE(trade->ownEntries.empty());
+                       EXPECT_EQ(trade->GetPartner(), "Eve");
+                       EXPECT_TRUE(trade->GetEntries(true).empty());
+                       EXPECT_TRUE(trade->GetEntries(false).empty());
+                       EXPECT_FALSE(trade->IsOwnLocked());
+                       EXPECT_FALSE(trade->IsPartnerLocked());
                    }},
         // The protocol refills the state it keeps: nothing of a longer update before shows.
         InGameCase{"ATradeUpdateAfterALongerOneShowsOnlyItsItems",
@@ -261,33 +267,35 @@ INSTANTIATE_TEST_SUITE_P(
                    [](WorldRig& rig) {
                        TradeWindow* trade = rig.protocol.tradeWindow;
                        ASSERT_NE(trade, nullptr);
-                       EXPECT_EQ(trade->state.accepted, (std::array<bool, 3>{false, false, false}));
-                       ASSERT_EQ(trade->state.own.size(), 1u);
-                       const PlayerTradeItem& item = trade->state.own[0];
-                       EXPECT_EQ(item.id, 7);
-                       EXPECT_EQ(item.details.count, 1);
-                       EXPECT_EQ(item.details.owner, "");
-                       EXPECT_FALSE(item.details.tag.has_value());
-                       ASSERT_EQ(trade->ownEntries.size(), 1u);
-                       EXPECT_EQ(trade->ownEntries[0].group, 0);
-                       EXPECT_TRUE(trade->state.partner.empty());
+                       EXPECT_FALSE(trade->IsOwnLocked());
+                       EXPECT_FALSE(trade->IsPartnerLocked());
+                       ASSERT_EQ(trade->GetEntries(true).size(), 1u);
+                       const Thing& item = *trade->GetEntries(true)[0].item;
+                       EXPECT_EQ(item.GetId(), 7u);
+                       EXPECT_EQ(item.GetCount(), 1);
+                       EXPECT_EQ(item.ownerText, "");
+                       EXPECT_EQ(item.tag, -1);
+                       EXPECT_EQ(trade->GetEntries(true)[0].group, 0);
+                       EXPECT_TRUE(trade->GetEntries(false).empty());
                    }},
         InGameCase{"TradeClose", {TradeOpen(), {34}},
                    [](WorldRig& rig) { EXPECT_EQ(rig.protocol.tradeWindow, nullptr); }},
         InGameCase{"ShopList", {ShopList(2)},
                    [](WorldRig& rig) {
                        const ShoplistWindow& shop = *DialogsOf(*rig.screen).shoplistWindow;
-                       EXPECT_TRUE(shop.open);
-                       ASSERT_EQ(shop.offers.size(), 2u);
-                       EXPECT_EQ(shop.offers[1].itemId, 101);
-                       EXPECT_TRUE(shop.offers[1].secondList);
-                       EXPECT_EQ(shop.offers[1].price, 50u);
-                       EXPECT_EQ(shop.offers[1].inBag, 3u);
+                       EXPECT_TRUE(shop.IsOpen());
+                       ASSERT_EQ(shop.GetOffers(ShoplistWindow::NpcSells).size(), 1u);
+                       const ShopOffer& offer = shop.GetOffers(ShoplistWindow::NpcSells)[0];
+                       EXPECT_EQ(offer.itemId, 101);
+                       EXPECT_EQ(offer.price, 50u);
+                       EXPECT_EQ(offer.inBag, 3u);
                    }},
         InGameCase{"AnEmptyShopListOpens", {ShopList(3), ShopList(0)},
                    [](WorldRig& rig) {
-                       EXPECT_TRUE(DialogsOf(*rig.screen).shoplistWindow->open);
-                       EXPECT_TRUE(DialogsOf(*rig.screen).shoplistWindow->offers.empty());
+                       const ShoplistWindow& shop = *DialogsOf(*rig.screen).shoplistWindow;
+                       EXPECT_TRUE(shop.IsOpen());
+                       EXPECT_TRUE(shop.GetOffers(ShoplistWindow::NpcBuys).empty());
+                       EXPECT_TRUE(shop.GetOffers(ShoplistWindow::NpcSells).empty());
                    }},
         InGameCase{"Cooldowns", {{39, 7, 0, 0, 0, 30}, {39, 8, 0, 0, 0, 30}, {39, 8, 0, 0, 0, 0}, {53, 99, 0, 0, 0, 5, 1}, {53, 0, 0, 0, 0, 5, 0}},
                    [](WorldRig& rig) {

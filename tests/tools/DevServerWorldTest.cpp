@@ -389,3 +389,55 @@ TEST_F(DevServerWorldTest, AGameMasterBansWarnsAndUnbansAndPutsHimselfThroughBot
         return State()["staff"]["reports"] == json{"A bot by the pond"};
     }));
 }
+
+// The ferryman's shop: a greeting and "trade" bring the gold and the shop list, a choice the trade
+// amount, and a purchase takes the gold and gives the apples.
+TEST_F(DevServerWorldTest, TheFerrymansShopListsSellsAndTakesTheGold) {
+    Enter("t-21", "Aldric");
+    ASSERT_TRUE(Receive(4));
+    auto send = [&](NetMessage message) { worker.QueueMessage(message); };
+    auto waitFor = [&](int opcode) {
+        return WaitUntil([&] {
+            Drain();
+            std::vector<int> opcodes = Opcodes();
+            return std::find(opcodes.begin(), opcodes.end(), opcode) != opcodes.end();
+        });
+    };
+    for (const char* text : {"hi", "trade"}) {
+        NetMessage talk;
+        talk.AddByte(3);
+        talk.AddString("NPC");
+        talk.AddString(text);
+        send(talk);
+    }
+    ASSERT_TRUE(waitFor(36));
+    const std::vector<uint8_t>& list = *std::find_if(frames.begin(), frames.end(),
+                                                      [](const auto& frame) { return frame[0] == 36; });
+    EXPECT_EQ(list[1] | list[2] << 8, 16) << "a dozen wares and four bought";
+    EXPECT_EQ(list[3] | list[4] << 8, 3115) << "apples first";
+
+    NetMessage select;
+    select.AddByte(33);
+    select.AddU32(3115);
+    select.AddByte(0);
+    send(select);
+    ASSERT_TRUE(waitFor(23));
+    const std::vector<uint8_t>& amount = *std::find_if(frames.begin(), frames.end(),
+                                                        [](const auto& frame) { return frame[0] == 23; });
+    EXPECT_EQ(U32At(amount, 3), 5u) << "the price of one";
+    EXPECT_EQ(U32At(amount, 7), 500u) << "the gold";
+    EXPECT_EQ(amount[15], 1) << "buying";
+
+    NetMessage trade;
+    trade.AddByte(20);
+    trade.AddByte(0);
+    trade.AddU16(3115);
+    trade.AddU32(3);
+    trade.AddByte(1);
+    send(trade);
+    ASSERT_TRUE(WaitUntil([&] {
+        Drain();
+        return State()["gold"] == 485;
+    }));
+    EXPECT_EQ(State()["equipment"]["9"], (json{3115, 6}));
+}

@@ -22,7 +22,9 @@ targets, the chest opened and closed, the sign read and the scroll read and writ
 things moved between the ground and the chest, the outfit
 window's looks (economy.py), the minimap's areas as they are asked for (minimap.py), the spell list
 and the cooldowns of cast spells (spells.py), the quest log (quests.py), the game masters' online
-list (social.py), the ban tool, the human check and the reports (staff.py). After the entry's first
+list (social.py), the ban tool, the human check and the reports (staff.py), the ferryman's shop: its
+list, the trade amount and the trade (merchant.py), a trade with the companion (player_trade.py).
+After the entry's first
 probe come a kill task, the bestiary, a sparkle over the chest, the spells of the action bar and two
 buffs (economy.py), the quest markers and monster clusters (minimap.py) and the people window's
 list (social.py), with the world option
@@ -40,8 +42,10 @@ import traceback
 import chat
 import economy
 import hunting
+import merchant
 import messages
 import minimap
+import player_trade
 import overlays
 import quests
 import social
@@ -378,11 +382,19 @@ class GameServer:
             with self.lock:
                 if entry["name"] in chat.REQUESTS and session.chat is not None:
                     payloads += session.chat.on_request(entry["name"], entry["fields"])
-                if session.world is not None and entry["name"] in WORLD_ACTIONS:
+                # A move into the player trade's offer is the trade's, not the world's.
+                traded = None if session.world is None else \
+                    player_trade.on_request(session.world, entry["name"], entry["fields"])
+                if traded is not None:
+                    payloads += traded
+                if session.world is not None and entry["name"] in WORLD_ACTIONS and \
+                        not (traded is not None and entry["name"] == "MoveThing"):
                     payloads += WORLD_ACTIONS[entry["name"]](session.world, entry["fields"])
                 if session.world is not None and entry["name"] == "Talk":
                     payloads += social.on_talk(session.world, entry["fields"])
                     payloads += staff.on_talk(session.world, entry["fields"])
+                if session.world is not None:
+                    payloads += merchant.on_request(session.world, entry["name"], entry["fields"])
                 if session.world is not None and entry["opcode"] == economy.OUTFIT_WINDOW_REQUEST:
                     payloads.append(economy.outfit_window_message(session.world.player.look))
             if payloads:
@@ -586,7 +598,9 @@ class GameServer:
                 if session.world is None:
                     return {"entered": False}
                 return dict(session.world.state(), entered=True, latency_ms=session.latency_ms,
-                            staff=session.world.staff.state())
+                            staff=session.world.staff.state(),
+                            gold=merchant.shop(session.world).gold,
+                            player_trade=player_trade.state(session.world))
         if action == "block":
             session = self._session(args)
             with self.lock:

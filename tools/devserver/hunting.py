@@ -8,12 +8,12 @@ Index:
   Series, Hunt      the measured quantities and the session, minute by minute
   session_message   sub-command 0: the whole hunt session
   update_message    sub-command 1: one update
-  on_attack, tick   the fight with the rat
+  on_attack, tick   the fight with the rat; the first rat of a session brings two reward pages
   ACTIONS           the analyzer requests (client opcode 91): start or restart, end
 """
 import time
 
-from world import COINS, Writer
+from world import APPLE, COINS, FLOWERS, SWORD, Writer
 
 ANALYZER = 99
 HUNT_SESSION, HUNT_UPDATE = 0, 1
@@ -25,6 +25,14 @@ MINUTES = 60
 EXPERIENCE_PER_SECOND, DAMAGE_PER_SECOND = 12, 30
 KILL_SECONDS, LOOT_GOLD, LOOT_COINS = 3, 15, 3
 SUPPLY_SECONDS, SUPPLY_GOLD = 5, 4
+# The first rat of a session brings a reward (server opcode 71) of two pages.
+LOOT_DIALOG = 71
+REWARD_PAGES = [
+    ("Rat Hunter", "The meadow thanks you:", [(COINS, 25, "25 gold coins"), (APPLE, 3, "3 apples"),
+                                              (SWORD, 1, "a short sword"), (FLOWERS, 1, "flowers"),
+                                              (APPLE, 1, "an apple")]),
+    ("", "", [(COINS, 5, "5 gold coins")]),
+]
 
 
 class Series:
@@ -107,6 +115,18 @@ def _record(hunt, kind, value, now, item=0, name=""):
     return update_message(kind, value, item, name)
 
 
+def reward_messages():
+    """Title, text and the rewards, each an item id, a count and its hover text; the second page
+    leaves title and text empty."""
+    payloads = []
+    for title, text, rewards in REWARD_PAGES:
+        w = Writer(LOOT_DIALOG).string(title).string(text).u8(len(rewards))
+        for item, count, hover in rewards:
+            w.u32(item).u16(count).string(hover)
+        payloads.append(w.bytes())
+    return payloads
+
+
 def tick(demo):
     """A second of the fight with the rat, while a session runs."""
     hunt = _hunt(demo)
@@ -118,6 +138,8 @@ def tick(demo):
     if hunt.seconds % KILL_SECONDS == 0:
         payloads += [_record(hunt, KILL, 1, now, name=RAT), _record(hunt, LOOT, LOOT_GOLD, now),
                      _record(hunt, LOOTED_ITEM, LOOT_COINS, now, item=COINS)]
+        if hunt.seconds == KILL_SECONDS:
+            payloads += reward_messages()
     if hunt.seconds % SUPPLY_SECONDS == 0:
         payloads.append(_record(hunt, SUPPLIES, SUPPLY_GOLD, now))
     return payloads

@@ -92,6 +92,8 @@ GRASS, WATER, PATH, WALL, TREE, COINS, SWORD, CHEST, TORCH, FLOWERS, APPLE = (
 ROOF, SPARKLE, FIREBALL = 3121, 3122, 3126
 # A sign by the path that reads as a book, and a scroll the player may write in.
 SIGN, SCROLL = 3130, 3131
+# Wares of the ferryman's shop that lie nowhere in the meadow.
+BREAD, FISH, ROPE, SHOVEL, FISHING_ROD, LANTERN, SHIELD, HELMET = range(3140, 3148)
 
 KIND_GROUND = 1
 BLOCKS_WALK, BLOCKS_DROP, TOP_ITEM, PICKED_FIRST, STACKABLE, BLOCKS_SIGHT = (
@@ -124,6 +126,14 @@ ITEM_TYPES = {
     FIREBALL: ("fireball", 0, ONE_FRAME_SET, None, None, None),
     SIGN: ("signpost", 0, 0, None, None, None),
     SCROLL: ("blank scroll", 0, 0, None, None, None),
+    BREAD: ("bread", 0, STACKABLE | PICKED_FIRST, None, None, "Food"),
+    FISH: ("fish", 0, STACKABLE | PICKED_FIRST, None, None, "Food"),
+    ROPE: ("rope", 0, PICKED_FIRST, None, None, "Tool"),
+    SHOVEL: ("shovel", 0, PICKED_FIRST, None, None, "Tool"),
+    FISHING_ROD: ("fishing rod", 0, PICKED_FIRST, None, None, "Tool"),
+    LANTERN: ("lantern", 0, PICKED_FIRST, None, None, "Tool"),
+    SHIELD: ("wooden shield", 0, PICKED_FIRST, None, None, "Shield"),
+    HELMET: ("leather helmet", 0, PICKED_FIRST, None, None, "Helmet"),
 }
 # Animated types: id -> (phases beyond the first, the type whose animation ends a missile or None).
 ANIMATED_TYPES = {SPARKLE: (3, None), FIREBALL: (1, SPARKLE)}

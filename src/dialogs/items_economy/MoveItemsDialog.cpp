@@ -1,82 +1,175 @@
 #include "dialogs/items_economy/MoveItemsDialog.h"
 
+#include "engine/Color.h"
+#include "engine/KFont.h"
+#include "engine/KGraphics.h"
 #include "engine/KWindow.h"
-#include "gamescreen/ClickHandler.h"
-#include "gamescreen/GameScreen.h"
+#include "engine/SpriteStore.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
+#include "gui/GUIScrollbar.h"
+#include "gui/GUIText.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
+#include "panels/DialogControls.h"
+#include "world/Thing.h"
 
-#include <algorithm>
 #include <charconv>
 #include <string>
+#include <utility>
 
 namespace {
 
-constexpr int Width = 200;
-constexpr int Height = 100;
+constexpr const char* ShiftHint = "Shift + drag to move one.";
+constexpr const char* CtrlHint = "CTRL + drag to move all.";
+constexpr int Middle = MoveItemsDialog::Width / 2;
+constexpr uint32_t SunkenFill = 0x14000000;
+constexpr uint32_t White = 0xffffffff;
 
-// The amount typed, 0 when it is no number; never more than the stack.
-int ParseAmount(const std::string& text, int stack) {
-    int amount = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), amount);
-    if (error != std::errc() || end != text.data() + text.size())
-        return 0;
-    return std::clamp(amount, 0, stack);
+// A label centred on x at y.
+void AddCentredText(GUIControl& dialog, KWindow& window, const char* text, int x, int y) {
+    AddDialogText(dialog, text, x - window.GetDefaultFont()->TextWidth(text) / 2, y);
+}
+
+// Light lines along the top and left, dark ones along the bottom and right, filled inside.
+void DrawSunkenFrame(KGraphics& graphics, KGUI& gui, int x, int y, int w, int h, int fillW, int fillH, uint32_t fill) {
+    const uint32_t light = gui.root->lightColor;
+    const uint32_t dark = gui.root->darkColor;
+    graphics.FillRect(light, x, y, w, 1);
+    graphics.FillRect(light, x, y, 1, h - 1);
+    graphics.FillRect(dark, x + 1, y + h - 1, w - 1, 1);
+    graphics.FillRect(dark, x + w - 1, y + 1, 1, h - 2);
+    graphics.FillRect(fill, x + 1, y + 1, fillW, fillH);
 }
 
 } // namespace
 
-bool MoveItemsDialog::OpenWindow(int, int count) {
-    KGUI* gui = window.GetGUI();
-    gui->FinishRemoval(WindowId);
-    if (gui->FindControl(WindowId))
+MoveItemsDialog::MoveItemsDialog(KWindow& window, std::function<uint32_t()> clock)
+    : window(window), clock(std::move(clock)) {}
+
+MoveItemsDialog::~MoveItemsDialog() {
+    *alive = false;
+    // The game screen is going: its drag goes with it.
+    RemoveWindow();
+}
+
+bool MoveItemsDialog::IsOpen() const {
+    return window.GetGUI()->FindWindow(WindowId) != nullptr;
+}
+
+bool MoveItemsDialog::OpenWindow(int item, int stack, DragActions given) {
+    KGUI& gui = *window.GetGUI();
+    if (gui.FindWindow(WindowId))
         return false;
-    stackCount = count;
+    itemId = item;
+    count = stack;
+    actions = std::move(given);
     auto* dialog = new GUIDialog;
     dialog->id = WindowId;
-    dialog->SetRect(window.GetWidth() / 2 - Width / 2, window.GetHeight() / 2 - Height / 2, Width, Height);
+    dialog->SetRect(window.GetWidth() / 2 - Middle, window.GetHeight() / 2 - 130, Width, Height);
     dialog->SetTitle("Move Items");
-    gui->AddControl(dialog, true);
-
-    auto* amount = new GUITextbox;
-    amount->id = AmountId;
-    amount->SetRect(dialog->x + 15, dialog->y + 30, Width - 30, 20);
-    amount->SetText(std::to_string(count));
-    dialog->AddChild(amount, true);
-    gui->focus = amount;
-
-    auto addButton = [&](const char* text, int id, int x, bool confirm) {
-        auto* button = new GUIButton;
-        button->SetText(text);
-        button->id = id;
-        button->SetRect(dialog->x + x, dialog->y + 62, 80, 25);
-        button->onClick = [this, confirm](int, int) { Finish(confirm); };
-        dialog->AddChild(button, true);
+    gui.AddControl(dialog, true);
+    dialog->onAfterDraw = [this, lives = alive] {
+        if (*lives)
+            Draw();
     };
-    addButton("OK", ConfirmId, 15, true);
-    addButton("Cancel", CancelId, 105, false);
-    gui->defaultButtonId = ConfirmId;
+    auto* scrollbar = new GUIScrollbar;
+    scrollbar->id = ScrollbarId;
+    scrollbar->SetRect(dialog->x + 27, dialog->y + 41, 15, 83);
+    scrollbar->SetStep(1);
+    scrollbar->SetMax(stack);
+    scrollbar->SetValue(stack);
+    dialog->AddChild(scrollbar, true);
+    GUITextbox* digits = AddDialogTextbox(*dialog, AmountId, 0, 0, 0, 0);
+    AddCentredText(*dialog, window, ShiftHint, Middle, 142);
+    AddCentredText(*dialog, window, CtrlHint, Middle, 158);
+    AddDialogLine(*dialog, 7, 180, 256);
+    AddDialogButton(*dialog, "Move", MoveId, 40, 188, 90, 25)->onClick = [this, lives = alive](int, int) {
+        if (*lives)
+            Move();
+    };
+    AddDialogButton(*dialog, "Cancel", CancelId, 140, 188, 90, 25)->onClick = [this, lives = alive](int, int) {
+        if (*lives)
+            Close();
+    };
+    gui.focus = digits;
+    gui.defaultButtonId = MoveId;
     return true;
 }
 
-void MoveItemsDialog::Finish(bool confirm) {
-    KGUI* gui = window.GetGUI();
-    auto* amount = dynamic_cast<GUITextbox*>(gui->FindControl(AmountId));
-    int moved = confirm && amount ? ParseAmount(amount->GetText(), stackCount) : 0;
-    if (moved > 0)
-        clicks.MoveThing(clicks.GetPressedPosition(), clicks.GetReleasePosition(), moved);
-    clicks.ResetDrag();
+GUIScrollbar* MoveItemsDialog::FindScrollbar() const {
+    GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
+    return dialog ? dynamic_cast<GUIScrollbar*>(dialog->FindById(ScrollbarId)) : nullptr;
+}
+
+GUITextbox* MoveItemsDialog::FindTypedDigits() const {
+    GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
+    return dialog ? dynamic_cast<GUITextbox*>(dialog->FindById(AmountId)) : nullptr;
+}
+
+int MoveItemsDialog::GetAmount() const {
+    GUIScrollbar* scrollbar = FindScrollbar();
+    return scrollbar ? scrollbar->value : 0;
+}
+
+void MoveItemsDialog::ReadTypedDigits() {
+    GUITextbox* digits = FindTypedDigits();
+    GUIScrollbar* scrollbar = FindScrollbar();
+    if (!digits || !scrollbar)
+        return;
+    std::string text = digits->GetText();
+    if (!text.empty() && clock && clock() - lastKeyTime > TypingPauseMs) {
+        digits->SetText("");
+        return;
+    }
+    int typed = 0;
+    std::from_chars(text.data(), text.data() + text.size(), typed);
+    if (typed > 0 && typed <= scrollbar->GetMax())
+        scrollbar->SetValue(typed);
+}
+
+void MoveItemsDialog::Draw() {
+    ReadTypedDigits();
+    KGUI& gui = *window.GetGUI();
+    GUIControl* dialog = gui.FindWindow(WindowId);
+    if (!dialog)
+        return;
+    KGraphics& graphics = *window.GetGraphics();
+    const int x = dialog->x;
+    const int y = dialog->y;
+    DrawSunkenFrame(graphics, gui, x + 10, y + 30, 250, 104, 248, 102, SunkenFill);
+    graphics.DrawBevelBox(x + 26, y + 40, 17, 85, gui.root->lightColor, gui.root->darkColor, DialogPanelFill);
+    graphics.DrawBevelBox(x + 60, y + 105, 190, 20, gui.root->lightColor, gui.root->darkColor, DialogPanelFill);
+    const int amount = GetAmount();
+    std::string text = "Move " + std::to_string(amount) + " out of " + std::to_string(count);
+    Color white = Color::FromValue(White);
+    KFont* font = window.GetDefaultFont();
+    graphics.DrawText(text, x + 155 - font->TextWidth(text) / 2, y + 107, &white, true, font);
+    DrawSunkenFrame(graphics, gui, x + 60, y + 40, 190, 56, 188, 53, DialogPanelFill);
+    int sprite = Thing::GetSpriteIndex(static_cast<uint32_t>(itemId), amount, nullptr);
+    if (Texture* picture = window.GetSpriteStore()->GetTexture(static_cast<unsigned>(sprite)))
+        graphics.DrawSprite(picture, x + 139, y + 51, 32, 32);
+}
+
+void MoveItemsDialog::Move() {
+    int amount = GetAmount();
+    if (amount > 0 && actions.move)
+        actions.move(amount);
     Close();
-    gui->focus = gui->FindControl(GameScreen::ChatLineId);
+}
+
+void MoveItemsDialog::RemoveWindow() {
+    KGUI& gui = *window.GetGUI();
+    if (!gui.FindWindow(WindowId))
+        return;
+    if (gui.defaultButtonId == MoveId)
+        gui.defaultButtonId = 0;
+    CloseDialogToChat(gui, WindowId);
 }
 
 void MoveItemsDialog::Close() {
-    KGUI* gui = window.GetGUI();
-    if (!gui->FindControl(WindowId))
-        return;
-    if (gui->defaultButtonId == ConfirmId)
-        gui->defaultButtonId = 0;
-    gui->RemoveLater(WindowId);
+    RemoveWindow();
+    if (actions.endDrag)
+        actions.endDrag();
+    actions = {};
 }

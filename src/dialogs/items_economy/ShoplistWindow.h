@@ -1,25 +1,85 @@
 #pragma once
 #include "protocol/WindowRecords.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
-// The shopping list window. Its controls come with the dialog; until then it keeps the offers and
-// whether it is shown.
+class GUISelect;
+class KWindow;
+
+// The NPC's "Shop List": what the NPC sells on "Buy from NPC" and what it buys on "Sell to NPC",
+// a row an offer with its price. Choosing a row (or dropping an item while selling) asks the
+// server, which answers with the trade amount dialog; the server also ends the shop. The offers
+// outlive the window until the next shop list. Each list keeps at most MaxShopOffers offers.
+// Main thread only.
 class ShoplistWindow {
 public:
-    // Removes its window when it is open.
-    void Close() { open = false; }
-    void Hide() { open = false; }
-    void ClearOffers() { offers.clear(); }
-    void OpenWindow() { open = true; }
-    void AddOffer(const ShopOffer& offer) { offers.push_back(offer); }
-    // An item dragged onto the window: the item type the list is about.
-    void OnItemDropped(uint32_t itemId) { droppedItemId = itemId; }
+    static constexpr int WindowId = 125;
+    static constexpr int ChooseId = 126;
+    static constexpr int CloseId = 127;
+    static constexpr int ListId = 128;
+    static constexpr int TabsId = 129;
+    static constexpr int BuyTabId = 130;
+    static constexpr int SellTabId = 131;
+    static constexpr int RowHeight = 34;
+    static constexpr int Width = 400;
+    static constexpr int Height = 417;
 
-    // 0 until an item is dropped.
-    uint32_t droppedItemId = 0;
-    // At most MaxShopOffers.
-    std::vector<ShopOffer> offers;
-    bool open = false;
+    // The offer lists by the server's list flag.
+    enum OfferList { NpcBuys = 0, NpcSells = 1 };
+    // What is shown: the tab's mode.
+    enum Mode { SellMode = 0, BuyMode = 1 };
+
+    struct Requests {
+        // The chosen offer's item, and whether the sell tab is the active one.
+        std::function<void(uint32_t itemId, int sell)> select;
+        // A row Ctrl+clicked.
+        std::function<void(uint32_t itemId)> rowMarked;
+        // A line to the player in the chat.
+        std::function<void(const std::string& text)> serverLine;
+    };
+
+    ShoplistWindow(KWindow& window, Requests requests);
+    ~ShoplistWindow();
+    ShoplistWindow(const ShoplistWindow&) = delete;
+    ShoplistWindow& operator=(const ShoplistWindow&) = delete;
+
+    // Builds the window on the buy tab unless it is open, then fills the list.
+    void OpenWindow();
+    void ClearOffers();
+    void AddOffer(const ShopOffer& offer);
+    // Rebuilds the rows of the shown tab; nothing while the window is closed.
+    void FillList();
+    // Removes the window; the offers stay.
+    void Hide();
+    void Close() { Hide(); }
+    bool IsOpen() const;
+    // Strictly inside the open window.
+    bool ContainsPoint(int x, int y) const;
+    // A dragged item dropped on the window: sold when the sell tab is shown and the NPC buys it.
+    void OnItemDropped(uint32_t itemId);
+    // The "Choose" button, Enter or a double click: the selected offer is asked for.
+    void Choose();
+    // The tab's mode, as a press on it.
+    void ShowTab(Mode shown);
+
+    Mode GetMode() const { return mode; }
+    const std::vector<ShopOffer>& GetOffers(OfferList list) const { return offers[list]; }
+
+private:
+    GUISelect* FindList() const;
+    void AddRows(GUISelect& list, const std::vector<ShopOffer>& shown, bool heldOnly);
+    void DrawHint();
+
+    KWindow& window;
+    Requests requests;
+    Mode mode = BuyMode;
+    bool autoSwitched = false;
+    std::array<std::vector<ShopOffer>, 2> offers;
+    // Expires with this object, so that a hook of a window outliving it does nothing.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

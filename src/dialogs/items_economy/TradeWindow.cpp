@@ -1,65 +1,181 @@
 #include "dialogs/items_economy/TradeWindow.h"
 
-#include "gamescreen/GameScreen.h"
-#include "gui/GUIControl.h"
+#include "engine/Color.h"
+#include "engine/KFont.h"
+#include "engine/KGraphics.h"
+#include "engine/KWindow.h"
+#include "gui/GUIButton.h"
+#include "gui/GUIDialog.h"
+#include "gui/GUIScrollbar.h"
 #include "gui/KGUI.h"
+#include "panels/DialogControls.h"
+#include "panels/ItemSlot.h"
+#include "world/Thing.h"
 
+#include <algorithm>
 #include <utility>
 
-TradeWindow::TradeWindow(KGUI& gui, std::string partner, SendTradeAction sendTradeAction)
-    : partner(std::move(partner)), gui(&gui), sendTradeAction(std::move(sendTradeAction)) {}
+namespace {
+
+constexpr uint32_t TextColour = 0xffc8c8c8;
+constexpr uint32_t LockedFill = 0x1e009600;
+constexpr uint32_t HoverFrame = 0xffffffff;
+constexpr int AreaWidth = 360;
+constexpr int AreaHeight = 90;
+constexpr int VisibleRows = 2;
+constexpr const char* DropHint = "Drag and drop to add items here.";
+constexpr const char* RemoveHint = "Right click on them to remove.";
+
+int RowsOf(size_t entries) {
+    return static_cast<int>((entries + TradeWindow::SlotsPerRow - 1) / TradeWindow::SlotsPerRow);
+}
+
+} // namespace
+
+TradeWindow::TradeWindow(KWindow& window, std::string partner, Requests requests)
+    : window(window), partner(std::move(partner)), requests(std::move(requests)) {}
 
 TradeWindow::~TradeWindow() {
-    TakeDown();
+    *alive = false;
+    DropSlots(ownEntries);
+    DropSlots(partnerEntries);
+    KGUI& gui = *window.GetGUI();
+    if (gui.FindWindow(WindowId))
+        CloseDialogToChat(gui, WindowId);
 }
 
-void TradeWindow::Restart(const std::string& newPartner) {
-    TakeDown();
-    partner = newPartner;
-    ownEntries.clear();
-    dragHover = {};
-    state.accepted = {};
-    state.own.clear();
-    state.partner.clear();
+void TradeWindow::OpenWindow() {
+    KGUI& gui = *window.GetGUI();
+    if (gui.FindWindow(WindowId))
+        return;
+    auto* dialog = new GUIDialog;
+    dialog->id = WindowId;
+    dialog->SetRect(window.GetWidth() / 2 - Width / 2, window.GetHeight() / 2 - Height / 2, Width, Height);
+    dialog->SetTitle("Trade");
+    gui.AddControl(dialog, true);
+    dialog->onAfterDraw = [this, lives = alive] {
+        if (*lives)
+            Draw();
+    };
+    // Closed some other way, the window took the slots with it.
+    dialog->AddDestroyHandler([this, lives = alive] {
+        if (!*lives)
+            return;
+        for (std::vector<TradeEntry>* entries : {&ownEntries, &partnerEntries})
+            for (TradeEntry& entry : *entries)
+                entry.slot = nullptr;
+    });
+    for (auto [id, top] : {std::pair{OwnScrollbarId, 51}, std::pair{PartnerScrollbarId, 161}}) {
+        auto* scrollbar = new GUIScrollbar;
+        scrollbar->id = id;
+        scrollbar->SetRect(dialog->x + 364, dialog->y + top, 15, 88);
+        scrollbar->SetStep(1);
+        scrollbar->SetMax(0);
+        dialog->AddChild(scrollbar, true);
+    }
+    AddDialogLine(*dialog, 7, 271, 386);
+    AddDialogButton(*dialog, "Lock", AcceptId, 92, 281, 95, 25)->onClick = [this, lives = alive](int, int) {
+        if (*lives)
+            PressAccept();
+    };
+    AddDialogButton(*dialog, "Cancel", CancelId, 213, 281, 95, 25)->onClick = [this, lives = alive](int, int) {
+        if (*lives)
+            Send(CancelTrade, -1);
+    };
 }
 
-void TradeWindow::TakeDown() {
-    gui->RemoveLater(WindowId);
-    gui->focus = gui->FindControl(GameScreen::ChatLineId);
+void TradeWindow::Send(int action, int position) {
+    if (requests.action)
+        requests.action(action, position);
 }
 
-void TradeWindow::SetState(PlayerTradeState& given) {
-    std::swap(state, given);
-    ownEntries.clear();
-    for (const PlayerTradeItem& item : state.own)
-        ownEntries.push_back({item.slotValue});
+void TradeWindow::PressAccept() {
+    Send(ownLocked ? AcceptTrade : LockOffer, -1);
+}
+
+void TradeWindow::SetAcceptState(bool own, bool partnerSide, bool third) {
+    ownLocked = own;
+    partnerLocked = partnerSide;
+    thirdFlag = third;
+    if (!own)
+        return;
+    GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
+    auto* button = dialog ? dynamic_cast<GUIButton*>(dialog->FindById(AcceptId)) : nullptr;
+    if (!button)
+        return;
+    button->SetText("Accept");
+    button->SetFlag(GUIControlFlag::Disabled, third || !partnerSide);
+}
+
+void TradeWindow::DropSlots(std::vector<TradeEntry>& entries) {
+    GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
+    for (TradeEntry& entry : entries) {
+        if (entry.slot && dialog) {
+            entry.slot->SetItem(nullptr);
+            dialog->RemoveChild(entry.slot, true);
+        }
+        entry.slot = nullptr;
+    }
+    entries.clear();
+}
+
+void TradeWindow::ClearItems() {
+    DropSlots(ownEntries);
+    DropSlots(partnerEntries);
+    UpdateScrollbars();
+}
+
+Thing* TradeWindow::AddItem(uint32_t itemId, bool own, int group) {
+    std::vector<TradeEntry>& entries = own ? ownEntries : partnerEntries;
+    if (entries.size() >= MaxItems)
+        return nullptr;
+    TradeEntry entry;
+    entry.item = std::make_unique<Thing>();
+    entry.item->SetId(itemId);
+    entry.group = group;
+    if (GUIControl* dialog = window.GetGUI()->FindWindow(WindowId)) {
+        entry.slot = new ItemSlot(0, 0);
+        entry.slot->SetSize(SlotSize, SlotSize);
+        entry.slot->SetItem(entry.item.get());
+        dialog->AddChild(entry.slot, true);
+    }
+    entries.push_back(std::move(entry));
+    UpdateScrollbars();
+    return entries.back().item.get();
+}
+
+void TradeWindow::UpdateItemSlot(bool own) {
+    std::vector<TradeEntry>& entries = own ? ownEntries : partnerEntries;
+    if (!entries.empty() && entries.back().slot)
+        entries.back().slot->SetItem(entries.back().item.get());
+}
+
+void TradeWindow::UpdateScrollbars() {
+    GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
+    if (!dialog)
+        return;
+    for (auto [id, entries] : {std::pair{OwnScrollbarId, &ownEntries}, std::pair{PartnerScrollbarId, &partnerEntries}})
+        if (auto* scrollbar = dynamic_cast<GUIScrollbar*>(dialog->FindById(id)))
+            scrollbar->SetMax(std::max(RowsOf(entries->size()) - 1, 0));
 }
 
 bool TradeWindow::HitTest(int x, int y) const {
-    const GUIControl* window = gui->FindControl(WindowId);
-    if (!window)
-        return false;
-    int left = window->x + OwnAreaLeft;
-    int top = window->y + OwnAreaTop;
-    return x >= left && x <= window->x + OwnAreaRight && y >= top && y <= window->y + OwnAreaBottom;
+    const GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
+    return dialog && x >= dialog->x + OwnAreaLeft && x <= dialog->x + OwnAreaRight && y >= dialog->y + OwnAreaTop &&
+           y <= dialog->y + OwnAreaBottom;
 }
 
 int TradeWindow::ItemIndexAt(int x, int y, bool countEach) const {
     if (!HitTest(x, y))
         return -1;
-    const GUIControl* window = gui->FindControl(WindowId);
-    int slotsLeft = window->x + OwnAreaLeft + SlotInset;
-    int slotsTop = window->y + OwnAreaTop + SlotInset;
     int position = -1;
     for (size_t i = 0; i < ownEntries.size(); ++i) {
         bool sameOffer = !countEach && i > 0 && ownEntries[i].group != 0 && ownEntries[i].group == ownEntries[i - 1].group;
         if (!sameOffer)
             ++position;
-        int column = static_cast<int>(i) % SlotsPerRow;
-        int row = static_cast<int>(i) / SlotsPerRow;
-        int left = slotsLeft + column * SlotSize;
-        int top = slotsTop + row * SlotSize;
-        if (x >= left && x <= left + SlotSize && y >= top && y <= top + SlotSize)
+        const ItemSlot* slot = ownEntries[i].slot;
+        if (slot && !slot->HasFlag(GUIControlFlag::Hidden) && x >= slot->x && x <= slot->x + SlotSize && y >= slot->y &&
+            y <= slot->y + SlotSize)
             return position;
     }
     return NoEntry;
@@ -67,8 +183,61 @@ int TradeWindow::ItemIndexAt(int x, int y, bool countEach) const {
 
 void TradeWindow::OnRightClick(int x, int y) {
     int position = ItemIndexAt(x, y, false);
-    if (position < 0)
+    if (position >= 0)
+        Send(RemoveOwnOffer, position);
+}
+
+void TradeWindow::SetDragHover(int x, int y, bool dragging) {
+    dragHover = {x, y, dragging};
+}
+
+// Only the two rows in view show; the others are hidden, so that a long offer costs no drawing.
+void TradeWindow::PlaceSlots(std::vector<TradeEntry>& entries, int areaTop, int scrollbarId) {
+    GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
+    if (!dialog)
         return;
-    if (sendTradeAction)
-        sendTradeAction(RemoveOwnOffer, position);
+    auto* scrollbar = dynamic_cast<GUIScrollbar*>(dialog->FindById(scrollbarId));
+    const int firstRow = scrollbar ? scrollbar->value : 0;
+    const int ax = dialog->x + OwnAreaLeft;
+    const int ay = dialog->y + areaTop;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        ItemSlot* slot = entries[i].slot;
+        if (!slot)
+            continue;
+        const int row = static_cast<int>(i) / SlotsPerRow - firstRow;
+        slot->SetFlag(GUIControlFlag::Hidden, row < 0 || row >= VisibleRows);
+        slot->SetPosition(ax + SlotInset + static_cast<int>(i) % SlotsPerRow * SlotSize, ay + SlotInset + row * SlotSize);
+        slot->SetClipRect(static_cast<float>(ax + 1), static_cast<float>(ay + 1), static_cast<float>(ax + 358),
+                          static_cast<float>(ay + 88));
+    }
+}
+
+void TradeWindow::Draw() {
+    KGUI& gui = *window.GetGUI();
+    GUIControl* dialog = gui.FindWindow(WindowId);
+    if (!dialog)
+        return;
+    KGraphics& graphics = *window.GetGraphics();
+    KFont* font = window.GetDefaultFont();
+    const uint32_t light = gui.root->lightColor;
+    const uint32_t dark = gui.root->darkColor;
+    const int x = dialog->x;
+    const int y = dialog->y;
+    Color text = Color::FromValue(TextColour);
+    DrawDialogPanel(window, *dialog, 10, 30, 85);
+    graphics.DrawText("You", x + 23, y + 34, &text, true, font);
+    bool hovered = dragHover.dragging && HitTest(dragHover.x, dragHover.y);
+    graphics.DrawBevelBox(x + OwnAreaLeft, y + OwnAreaTop, AreaWidth, AreaHeight, hovered ? HoverFrame : light,
+                          hovered ? HoverFrame : dark, ownLocked ? LockedFill : DialogPanelFill);
+    PlaceSlots(ownEntries, OwnAreaTop, OwnScrollbarId);
+    if (ownEntries.empty()) {
+        const int middle = x + OwnAreaLeft + AreaWidth / 2;
+        graphics.DrawText(DropHint, middle - font->TextWidth(DropHint) / 2, y + OwnAreaTop + 20, &text, true, font);
+        graphics.DrawText(RemoveHint, middle - font->TextWidth(RemoveHint) / 2, y + OwnAreaTop + 35, &text, true,
+                          font);
+    }
+    graphics.DrawText(partner, x + 23, y + 144, &text, true, font);
+    graphics.DrawBevelBox(x + OwnAreaLeft, y + PartnerAreaTop, AreaWidth, AreaHeight, light, dark,
+                          partnerLocked ? LockedFill : DialogPanelFill);
+    PlaceSlots(partnerEntries, PartnerAreaTop, PartnerScrollbarId);
 }

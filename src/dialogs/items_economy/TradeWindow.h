@@ -1,37 +1,61 @@
 #pragma once
-#include "protocol/WindowRecords.h"
-
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-class KGUI;
+class ItemSlot;
+class KWindow;
+class Thing;
 
-// The player-to-player trade window in its smallest form: the own drop area of its GUI window
-// (id 108) that takes dragged items, the own offered entries that a right click removes, the drag
-// hover the area's frame shows, and the server's state of the trade. Taking it down removes the
-// window and gives the keyboard focus back to the chat line. Its controls come with the window.
+// The "Trade" window of a trade between the player and another player (GUI id 108): the items
+// each side offers, in two areas of two rows of eight, and whether each side has locked its offer.
+// Items dragged into the own area are offered, a right click takes one back, "Lock" locks the
+// offer and then reads "Accept", "Cancel" asks to end the trade; every decision is the server's,
+// whose trade-end message deletes the window. The protocol object owns it. Each side shows at most
+// MaxItems entries. Main thread only.
 class TradeWindow {
 public:
     static constexpr int WindowId = 108;
+    static constexpr int OwnScrollbarId = 111;
+    static constexpr int PartnerScrollbarId = 112;
+    static constexpr int AcceptId = 109;
+    static constexpr int CancelId = 110;
+    static constexpr int Width = 400;
+    static constexpr int Height = 316;
+    static constexpr size_t MaxItems = 100;
     // The own drop area, relative to the window, edges included.
     static constexpr int OwnAreaLeft = 20;
     static constexpr int OwnAreaTop = 50;
     static constexpr int OwnAreaRight = 380;
     static constexpr int OwnAreaBottom = 140;
-    // Own entries lie in rows of this many slots of this size, inset from the area's corner.
+    static constexpr int PartnerAreaTop = 160;
+    // Entries lie in rows of this many slots of this size, inset from the area's corner.
     static constexpr int SlotsPerRow = 8;
     static constexpr int SlotSize = 40;
     static constexpr int SlotInset = 5;
     // The offer position of a point in the own area that lies on no entry.
     static constexpr int NoEntry = 255;
-    // The trade action that takes an own offer position back.
+    // The trade actions.
+    static constexpr int CancelTrade = 1;
+    static constexpr int LockOffer = 2;
+    static constexpr int AcceptTrade = 3;
     static constexpr int RemoveOwnOffer = 4;
 
-    // One own offered item: consecutive entries of one non-zero group make one offer position.
-    struct TradeEntry {
-        int group = 0;
+    struct Requests {
+        // A trade action; the position counts only for RemoveOwnOffer.
+        std::function<void(int action, int position)> action;
     };
+
+    // One offered item: consecutive entries of one non-zero group make one offer position.
+    struct TradeEntry {
+        std::unique_ptr<Thing> item;
+        int group = 0;
+        // Null once the window is gone.
+        ItemSlot* slot = nullptr;
+    };
+
     // The last pointer position of a mouse move and whether an item was being dragged then.
     struct DragHover {
         int x = 0;
@@ -39,17 +63,22 @@ public:
         bool dragging = false;
     };
 
-    // Sends a trade action (an action and an offer position) to the server.
-    using SendTradeAction = std::function<void(int action, int position)>;
-
-    TradeWindow(KGUI& gui, std::string partner, SendTradeAction sendTradeAction);
+    TradeWindow(KWindow& window, std::string partner, Requests requests);
     ~TradeWindow();
     TradeWindow(const TradeWindow&) = delete;
     TradeWindow& operator=(const TradeWindow&) = delete;
 
-    // As taking this trade down and making one with the partner: the window goes, the chat line
-    // takes the focus, and the trade starts empty, its lists keeping their room.
-    void Restart(const std::string& newPartner);
+    // Builds window 108 unless it exists.
+    void OpenWindow();
+    // The server's flags: the own offer locked, the partner's, and a third that keeps "Accept"
+    // disabled. Once the own offer is locked the button reads "Accept", enabled only when the
+    // partner locked too and the third flag is clear.
+    void SetAcceptState(bool ownLocked, bool partnerLocked, bool third);
+    void ClearItems();
+    // A new entry of that item on its side (nothing beyond MaxItems); the item to fill, or null.
+    Thing* AddItem(uint32_t itemId, bool own, int group);
+    // Shows the entry's item again in its slot once its details are filled in.
+    void UpdateItemSlot(bool own);
 
     // Window 108 exists and the point lies in its own drop area.
     bool HitTest(int x, int y) const;
@@ -58,19 +87,31 @@ public:
     int ItemIndexAt(int x, int y, bool countEach) const;
     // A right press in the own area asks the server to take back the offer position under it.
     void OnRightClick(int x, int y);
-    void SetDragHover(int x, int y, bool dragging) { dragHover = {x, y, dragging}; }
-    // The server's accept flags and both offers; each own item becomes an own entry whose group is
-    // its slot value. The window's previous state is left in given.
-    void SetState(PlayerTradeState& given);
+    void SetDragHover(int x, int y, bool dragging);
+    // Button 109: accept once the own offer is locked, else lock it.
+    void PressAccept();
 
-    std::string partner;
-    std::vector<TradeEntry> ownEntries;
-    DragHover dragHover;
-    PlayerTradeState state;
+    const std::string& GetPartner() const { return partner; }
+    const std::vector<TradeEntry>& GetEntries(bool own) const { return own ? ownEntries : partnerEntries; }
+    bool IsOwnLocked() const { return ownLocked; }
+    bool IsPartnerLocked() const { return partnerLocked; }
+    const DragHover& GetDragHover() const { return dragHover; }
 
 private:
-    void TakeDown();
+    void DropSlots(std::vector<TradeEntry>& entries);
+    void PlaceSlots(std::vector<TradeEntry>& entries, int areaTop, int scrollbarId);
+    void UpdateScrollbars();
+    void Draw();
+    void Send(int action, int position);
 
-    KGUI* gui;
-    SendTradeAction sendTradeAction;
+    KWindow& window;
+    std::string partner;
+    Requests requests;
+    std::vector<TradeEntry> ownEntries;
+    std::vector<TradeEntry> partnerEntries;
+    bool ownLocked = false;
+    bool partnerLocked = false;
+    bool thirdFlag = false;
+    DragHover dragHover;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

@@ -1,0 +1,116 @@
+// The player trade window: its button locks and then accepts, enabled only as the server's flags
+// allow; the offers fill rows of eight with the own scroll bar stepping by rows and only the rows
+// in view shown; the window goes with its object, and a new trade opens a new one.
+#include "dialogs/items_economy/TradeWindow.h"
+
+#include "GuiTestWindow.h"
+#include "gui/GUIButton.h"
+#include "gui/GUIDialog.h"
+#include "gui/GUIScrollbar.h"
+#include "panels/ItemSlot.h"
+#include "world/Thing.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Action {
+    int action;
+    int position;
+    bool operator==(const Action&) const = default;
+};
+
+class TradeWindowTest : public testing::Test {
+protected:
+    TradeWindowTest() { test.UseFixedWidthFont(7); }
+    std::unique_ptr<TradeWindow> Open(const std::string& partner) {
+        TradeWindow::Requests requests;
+        requests.action = [this](int action, int position) { actions.push_back({action, position}); };
+        auto window = std::make_unique<TradeWindow>(test.window, partner, std::move(requests));
+        window->OpenWindow();
+        return window;
+    }
+    GUIButton& Button() { return *dynamic_cast<GUIButton*>(test.gui.FindControl(TradeWindow::AcceptId)); }
+    void Frame() { test.gui.Draw(); }
+
+    GuiTestWindow test{1000, 700};
+    std::vector<Action> actions;
+};
+
+TEST_F(TradeWindowTest, TheButtonLocksThenAcceptsOnceThePartnerLockedToo) {
+    std::unique_ptr<TradeWindow> trade = Open("Maelis");
+    auto* dialog = dynamic_cast<GUIDialog*>(test.gui.FindWindow(TradeWindow::WindowId));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title, "Trade");
+    EXPECT_EQ(dialog->x, 300);
+    EXPECT_EQ(dialog->y, 192);
+    EXPECT_EQ(Button().label, "Lock");
+    ASSERT_TRUE(test.Click(TradeWindow::AcceptId));
+    trade->SetAcceptState(false, true, false);
+    EXPECT_EQ(Button().label, "Lock") << "unchanged while the own offer is open";
+    trade->SetAcceptState(true, false, false);
+    EXPECT_EQ(Button().label, "Accept");
+    EXPECT_TRUE(Button().HasFlag(GUIControlFlag::Disabled));
+    trade->SetAcceptState(true, true, true);
+    EXPECT_TRUE(Button().HasFlag(GUIControlFlag::Disabled)) << "the third flag";
+    trade->SetAcceptState(true, true, false);
+    EXPECT_FALSE(Button().HasFlag(GUIControlFlag::Disabled));
+    Frame();
+    ASSERT_TRUE(test.Click(TradeWindow::AcceptId));
+    ASSERT_TRUE(test.Click(TradeWindow::CancelId));
+    EXPECT_EQ(actions, (std::vector<Action>{{TradeWindow::LockOffer, -1}, {TradeWindow::AcceptTrade, -1},
+                                            {TradeWindow::CancelTrade, -1}}));
+    EXPECT_TRUE(test.gui.FindWindow(TradeWindow::WindowId)) << "only the server ends the trade";
+}
+
+TEST_F(TradeWindowTest, OffersFillRowsOfEightAndOnlyTheRowsInViewShow) {
+    std::unique_ptr<TradeWindow> trade = Open("Maelis");
+    for (size_t i = 0; i < TradeWindow::MaxItems + 4; ++i)
+        trade->AddItem(3031, true, 0);
+    trade->AddItem(3031, false, 0);
+    EXPECT_EQ(trade->GetEntries(true).size(), TradeWindow::MaxItems);
+    auto& own = *dynamic_cast<GUIScrollbar*>(test.gui.FindControl(TradeWindow::OwnScrollbarId));
+    auto& partner = *dynamic_cast<GUIScrollbar*>(test.gui.FindControl(TradeWindow::PartnerScrollbarId));
+    EXPECT_EQ(own.GetMax(), 12) << "13 rows";
+    EXPECT_EQ(partner.GetMax(), 0);
+    own.SetValue(3);
+    Frame();
+    auto shown = [&] {
+        int count = 0;
+        for (const TradeWindow::TradeEntry& entry : trade->GetEntries(true))
+            count += !entry.slot->HasFlag(GUIControlFlag::Hidden);
+        return count;
+    };
+    EXPECT_EQ(shown(), 16);
+    const GUIControl* dialog = test.gui.FindWindow(TradeWindow::WindowId);
+    const ItemSlot& first = *trade->GetEntries(true)[24].slot;
+    EXPECT_EQ(first.x, dialog->x + 25);
+    EXPECT_EQ(first.y, dialog->y + 55) << "row 3 is the first in view";
+
+    trade->ClearItems();
+    EXPECT_EQ(own.GetMax(), 0);
+    EXPECT_TRUE(trade->GetEntries(true).empty());
+}
+
+TEST_F(TradeWindowTest, TheWindowGoesWithItsTradeAndANewTradeOpensAgain) {
+    std::unique_ptr<TradeWindow> trade = Open("Maelis");
+    trade->AddItem(3031, true, 0);
+    trade.reset();
+    Frame();
+    EXPECT_EQ(test.gui.FindWindow(TradeWindow::WindowId), nullptr);
+    trade = Open("Aldric");
+    EXPECT_NE(test.gui.FindWindow(TradeWindow::WindowId), nullptr);
+    EXPECT_EQ(trade->GetPartner(), "Aldric");
+    // Closed some other way, the window took its slots; the trade goes on without them.
+    trade->AddItem(3031, true, 0);
+    test.gui.RemoveControl(test.gui.FindWindow(TradeWindow::WindowId), true);
+    EXPECT_EQ(trade->GetEntries(true)[0].slot, nullptr);
+    trade->ClearItems();
+    EXPECT_FALSE(trade->HitTest(320, 250));
+}
+
+} // namespace
