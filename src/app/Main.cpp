@@ -7,6 +7,7 @@
 #include "app/OptionsDialog.h"
 #include "app/OptionsLoginSettings.h"
 #include "app/ScreenshotWriter.h"
+#include "dialogs/items_economy/TradeWindow.h"
 #include "dialogs/library_social/ConfirmDialog.h"
 #include "dialogs/library_social/CrashReportingConsentDialog.h"
 #include "dialogs/library_social/QuitDialog.h"
