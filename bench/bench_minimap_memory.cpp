@@ -11,6 +11,8 @@
 //   ratio P9reconnect  resident growth after 100 reconnects, each dropping the store and filling a
 //                      new one as a new game screen does / the growth after the first fill (goal
 //                      below 1.01)
+//
+// A number on the command line replaces the 100 reconnects (the test suite's brief run takes one).
 #include "engine/KWindow.h"
 #include "settings/ConfigDirectory.h"
 #include "stores/MinimapStore.h"
@@ -49,7 +51,10 @@ void ReportHeap(const char* when) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    int reconnects = argc > 1 ? std::atoi(argv[1]) : Reconnects;
+    if (reconnects < 1)
+        reconnects = Reconnects;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     BenchConfiguration configuration("bench_minimap_memory", "");
     KWindow window;
@@ -82,7 +87,7 @@ int main() {
     double full = ResidentBytes() - before;
     double data = static_cast<double>(areas.size()) * (CellBytes + PictureBytes);
 
-    for (int reconnect = 0; reconnect < Reconnects; ++reconnect) {
+    for (int reconnect = 0; reconnect < reconnects; ++reconnect) {
         store.reset();
         store = std::make_unique<MinimapStore>(nullptr, 1, GetConfigDirectory());
         if (!CacheAreas(*store, engine, areas)) {
@@ -95,7 +100,7 @@ int main() {
     store.reset();
 
     std::printf("cache data %.1f MiB, resident growth %.1f MiB full, %.1f MiB after %d reconnects\n",
-                data / (1 << 20), full / (1 << 20), reconnected / (1 << 20), Reconnects);
+                data / (1 << 20), full / (1 << 20), reconnected / (1 << 20), reconnects);
     std::printf("ratio P9 %.3f\n", full / data);
     std::printf("ratio P9reconnect %.4f\n", reconnected / full);
     return 0;

@@ -1,6 +1,7 @@
 // P2: deciphering and decoding the demo graphics file's real sprites, against bare
 //     WebPDecodeRGBAInto of the same sprites already deciphered.
-// P3: loading a 20,000-record graphics file, against reading the same file into memory in one call.
+// P3: loading a 20,000-record graphics file, against reading the same file into memory in one call
+//     (a guard, goal <= 1.8: the check that refuses a damaged file walks every record header once).
 #include "engine/GraphicsFileWriter.h"
 #include "engine/SpriteCipher.h"
 #include "engine/SpriteStore.h"

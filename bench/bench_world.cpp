@@ -1,7 +1,7 @@
 // P10: the worst path search (goal unreachable, 5000 expansions, a 400 by 400 grid full of
 // obstacles) against a plain A* with a binary heap over the same squares.
-// P11: the hover and click hit test over 500 creatures against one pass over a plain array of
-// their screen rectangles.
+// P11: the hover and click hit test over a full creature index (Map::MaxCreatures) against one
+// pass over a plain array of their screen rectangles.
 #include "world/Creature.h"
 #include "world/ItemType.h"
 #include "world/ItemTypes.h"
@@ -160,10 +160,10 @@ void BM_PlainAStarUnreachable(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainAStarUnreachable)->Repetitions(5);
 
-constexpr int CreatureCount = 500;
+constexpr uint32_t CreatureCount = Map::MaxCreatures;
 constexpr Position HitPlayer{500, 500, 7};
 
-// 500 creatures within the view around the player, some of them walking.
+// As many creatures as the map keeps, all within the view around the player.
 struct CrowdWorld {
     CrowdWorld() {
         map.ownCreatureId = 1;
@@ -175,12 +175,15 @@ struct CrowdWorld {
             creature->SetId(id);
             Position p = id == 1 ? HitPlayer : Position{HitPlayer.x + dx(random), HitPlayer.y + dy(random), HitPlayer.z};
             creature->SetPosition(p);
-            Creature* added = creature.get();
             map.AddCreature(std::move(creature));
-            map.GetOrCreateTile(p)->AddThing(added);
+            // The map may refuse a creature (and then deletes it): only a kept one goes on its square.
+            if (Creature* added = map.GetCreature(id))
+                map.GetOrCreateTile(p)->AddThing(added);
         }
         for (uint32_t id = 2; id <= CreatureCount; ++id) {
             Creature* creature = map.GetCreature(id);
+            if (!creature)
+                continue;
             int dx = 0;
             int dy = 0;
             creature->GetWalkOffset(dx, dy, map.tileWidth);

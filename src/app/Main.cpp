@@ -109,6 +109,11 @@ Main::Main() {
 }
 
 Main::~Main() {
+    // A trade still open at the end is the protocol's to hold but nobody's to delete otherwise.
+    if (protocol) {
+        delete protocol->tradeWindow;
+        protocol->tradeWindow = nullptr;
+    }
     // The screens and the options window reach Main while they go, so they go first.
     welcomeScreen.reset();
     gameScreen.reset();
