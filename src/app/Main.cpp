@@ -109,11 +109,7 @@ Main::Main() {
 }
 
 Main::~Main() {
-    // A trade still open at the end is the protocol's to hold but nobody's to delete otherwise.
-    if (protocol) {
-        delete protocol->tradeWindow;
-        protocol->tradeWindow = nullptr;
-    }
+    DropPlayerTrade();
     // The screens and the options window reach Main while they go, so they go first.
     welcomeScreen.reset();
     gameScreen.reset();
@@ -126,6 +122,15 @@ Main::~Main() {
     ChatSystem::Instance()->SetHooks({});
     if (instance == this)
         instance = nullptr;
+}
+
+void Main::DropPlayerTrade() {
+    // A trade still open at the end is the protocol's to hold but nobody's to delete otherwise; it
+    // shows on the GUI, so it goes while the GUI is there.
+    if (protocol) {
+        delete protocol->tradeWindow;
+        protocol->tradeWindow = nullptr;
+    }
 }
 
 bool Main::Init() {
@@ -243,11 +248,7 @@ void Main::Shutdown() {
     // One write, once the screens have put what they keep into the settings; the options
     // window's teardown then finds nothing new to write.
     welcomeScreen.reset();
-    // The player trade window belongs to the protocol but shows on the game screen's GUI.
-    if (protocol) {
-        delete protocol->tradeWindow;
-        protocol->tradeWindow = nullptr;
-    }
+    DropPlayerTrade();
     gameScreen.reset();
     // Nothing of ours runs past the shut-down: the game connection's thread and the login
     // service's transfers end here, the screenshot writer once no frame can ask for another.

@@ -106,6 +106,8 @@ private:
     static void QuitCallback();
     // The chat's hooks wired to this program until it ends.
     void WireChat();
+    // Deletes a player trade still open.
+    void DropPlayerTrade();
     // Brings a stored window size within what the display can show, storing the result.
     void FitWindowSize(int& width, int& height, bool maximized);
     void ReturnToLogin();

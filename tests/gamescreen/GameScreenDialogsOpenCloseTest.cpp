@@ -110,7 +110,7 @@ TEST_F(GameScreenDialogsOpenCloseTest, EveryDialogClosesEachWayAndOpensAgain) {
         {"select action", ActionWindow::WindowId, [&] { dialogs.UpdateActions(false, {}, true); },
          {{"Cancel", Press(ActionWindow::CancelId)}}},
         {"move items", MoveItemsDialog::WindowId, [&] { dialogs.OpenMoveItems(Coins, 5); },
-         {{"Cancel", Press(MoveItemsDialog::CancelId)}, {"OK", Press(MoveItemsDialog::ConfirmId)}}},
+         {{"Cancel", Press(MoveItemsDialog::CancelId)}, {"Move", Press(MoveItemsDialog::MoveId)}}},
         {"report", ReportDialog::WindowId, Key("Send Report"),
          {{"Cancel", Press(ReportDialog::CancelId)}, {"Report", Press(ReportDialog::ReportId)}}},
         {"camera", CameraWindow::WindowId, [&] { dialogs.OpenCameraWindow(*screen->options, *screen->cameraStore, [] {}); },
