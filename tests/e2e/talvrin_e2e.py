@@ -99,6 +99,36 @@ class VirtualDisplay:
                 rows.append([(data[i + 2], data[i + 1], data[i]) for i in range(0, len(data), 4)])
         return rows
 
+    def steady_region(self, rectangle):
+        """The pixels of the rectangle (x, y, width, height) once two looks a moment apart see the
+        same."""
+        seen = [self.region(*rectangle)]
+
+        def same():
+            time.sleep(STILL_PAUSE)
+            seen.append(self.region(*rectangle))
+            return seen[-1] == seen[-2]
+
+        wait_for(same, what="a steady picture")
+        return seen[-1]
+
+    def dark(self, x, y, width, height, share=0.9):
+        """More than that share of the rectangle shows a window's dark face rather than the
+        bright map."""
+        return dark_share(self.region(x, y, width, height)) > share
+
+
+def dark_share(region):
+    """The share of the region's pixels that are dark."""
+    return sum(max(pixel) < 70 for row in region for pixel in row) / (len(region) * len(region[0]))
+
+
+def centred_point(window, size, offset):
+    """A point of a window of that size centred in the client's window (x, y, width, height), at
+    that offset from its corner."""
+    x, y, width, height = window
+    return x + width // 2 - size[0] // 2 + offset[0], y + height // 2 - size[1] // 2 + offset[1]
+
 
 @contextlib.contextmanager
 def virtual_display():

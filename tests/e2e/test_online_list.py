@@ -37,13 +37,10 @@ class OnlineListTest(unittest.TestCase):
 
     def point(self, size, offset):
         """A point of a centred window of that size, at that offset from its corner."""
-        x, y, width, height = self.form.window
-        return x + width // 2 - size[0] // 2 + offset[0], y + height // 2 - size[1] // 2 + offset[1]
+        return e2e.centred_point(self.form.window, size, offset)
 
     def dark(self, x, y, width, height):
-        """Most of the rectangle shows a window's dark face rather than the bright map."""
-        region = self.display.region(x, y, width, height)
-        return sum(max(pixel) < 70 for line in region for pixel in line) > 0.9 * width * height
+        return self.display.dark(x, y, width, height)
 
     def row_text(self, row):
         """The light text pixels of one row of the online list."""

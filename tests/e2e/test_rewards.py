@@ -12,7 +12,7 @@ BUTTON = (WIDTH // 2, HEIGHT - 36 + 12)
 
 
 def dark(region):
-    return sum(max(pixel) < 70 for row in region for pixel in row) > 0.8 * len(region) * len(region[0])
+    return e2e.dark_share(region) > 0.8
 
 
 class RewardsTest(unittest.TestCase):

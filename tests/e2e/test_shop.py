@@ -52,7 +52,7 @@ def u32(value):
 
 
 def dark(region):
-    return sum(max(pixel) < 70 for row in region for pixel in row) > 0.8 * len(region) * len(region[0])
+    return e2e.dark_share(region) > 0.8
 
 
 class ShopTest(unittest.TestCase):

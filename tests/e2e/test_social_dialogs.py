@@ -57,9 +57,7 @@ class SocialDialogsTest(unittest.TestCase):
         return x + window_width // 2 - left + dx, y + window_height // 2 - top + dy
 
     def dark(self, x, y, width, height):
-        """Most of the rectangle shows a dialog's dark panel rather than the bright map."""
-        region = self.display.region(x, y, width, height)
-        return sum(max(pixel) < 70 for row in region for pixel in row) > 0.9 * width * height
+        return self.display.dark(x, y, width, height)
 
     def open_dialog(self, button, panel, what):
         """Clicks a chat button until its dialog's panel covers the map. The buttons' pressed look

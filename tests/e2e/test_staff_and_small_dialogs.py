@@ -56,13 +56,10 @@ class StaffAndSmallDialogsTest(unittest.TestCase):
 
     def point(self, size, offset):
         """A point of a centred window of that size, at that offset from its corner."""
-        x, y, width, height = self.form.window
-        return x + width // 2 - size[0] // 2 + offset[0], y + height // 2 - size[1] // 2 + offset[1]
+        return e2e.centred_point(self.form.window, size, offset)
 
     def dark(self, x, y, width, height):
-        """Most of the rectangle shows a window's dark face rather than the bright map."""
-        region = self.display.region(x, y, width, height)
-        return sum(max(pixel) < 70 for line in region for pixel in line) > 0.9 * width * height
+        return self.display.dark(x, y, width, height)
 
     def strip(self, size, strip):
         return (*self.point(size, strip[:2]), *strip[2:])
@@ -75,15 +72,7 @@ class StaffAndSmallDialogsTest(unittest.TestCase):
         return self.server.control("game/world_state")
 
     def steady(self, rectangle):
-        """The screen's pixels in the rectangle once two looks a moment apart see the same."""
-        seen = [self.display.region(*rectangle)]
-
-        def same():
-            time.sleep(e2e.STILL_PAUSE)
-            seen.append(self.display.region(*rectangle))
-            return seen[-1] == seen[-2]
-        e2e.wait_for(same, what="a steady picture")
-        return seen[-1]
+        return self.display.steady_region(rectangle)
 
     def open_with_key(self, keys, shown, what):
         """Presses the keys until the window shows: a key pressed before the game screen takes

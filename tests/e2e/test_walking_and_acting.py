@@ -7,7 +7,6 @@ the rat and greets the ferryman, and drags move things between the ground and th
 modifier keys go down and up around each click in one go, as a player's quick Ctrl+click does.
 What happened is read from the server's log and its world."""
 
-import time
 import unittest
 
 import login_screen
@@ -105,16 +104,7 @@ class WalkingAndActingTest(unittest.TestCase):
         return e2e.player_still(self.server)
 
     def steady(self, rectangle):
-        """The screen's pixels in the rectangle once two looks a moment apart see the same."""
-        seen = [self.display.region(*rectangle)]
-
-        def same():
-            time.sleep(e2e.STILL_PAUSE)
-            seen.append(self.display.region(*rectangle))
-            return seen[-1] == seen[-2]
-
-        e2e.wait_for(same, what="a steady picture")
-        return seen[-1]
+        return self.display.steady_region(rectangle)
 
     def steps_since(self, count):
         """The directions of the steps logged after the first `count` ones."""
