@@ -106,6 +106,8 @@ private:
     static void QuitCallback();
     // The chat's hooks wired to this program until it ends.
     void WireChat();
+    // The options window on its first page, once it exists.
+    void OpenOptionsWindow();
     // Deletes a player trade still open.
     void DropPlayerTrade();
     // Brings a stored window size within what the display can show, storing the result.

@@ -20,10 +20,7 @@ GameScreenServices Main::GameServices() {
         protocol.get(),
         [this](int kind) { SetCursor(kind); },
         [this] { TakeScreenshot(); },
-        [this] {
-            if (optionsDialog)
-                optionsDialog->OpenDialog();
-        },
+        [this] { OpenOptionsWindow(); },
         [this](KeybindAction* action) {
             if (optionsDialog)
                 optionsDialog->OpenAtHotkey(action);
@@ -38,12 +35,13 @@ GameScreenServices Main::GameServices() {
 }
 
 WelcomeScreenServices Main::LoginServices() {
-    return WelcomeScreenServices{*window, *options, *protocol,
-                                 [this] {
-                                     if (optionsDialog)
-                                         optionsDialog->OpenDialog();
-                                 },
+    return WelcomeScreenServices{*window, *options, *protocol, [this] { OpenOptionsWindow(); },
                                  [this] { return gameScreen != nullptr; }};
+}
+
+void Main::OpenOptionsWindow() {
+    if (optionsDialog)
+        optionsDialog->OpenDialog();
 }
 
 void Main::WireChat() {

@@ -38,9 +38,6 @@
 
 namespace {
 
-// The chat's message kind of a server line.
-constexpr int ServerLineType = 6;
-
 // Closes the dialog's window and deletes it; an absent one is skipped.
 template <typename Dialog> void CloseAndDelete(std::unique_ptr<Dialog>& dialog) {
     if (!dialog)
@@ -94,10 +91,7 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
         shopRequests.select = [protocol](uint32_t itemId, int sell) { protocol->SendShopSelect(itemId, sell); };
         shopRequests.rowMarked = [protocol](uint32_t itemId) { protocol->SendShopListOpcode53(itemId); };
     }
-    shopRequests.serverLine = [](const std::string& text) {
-        if (ChatSystem* chat = ChatSystem::Instance())
-            chat->AddMessage({"Server", ChatSystem::MainChannel, ServerLineType, text});
-    };
+    shopRequests.serverLine = [](const std::string& text) { ChatSystem::Instance()->AddServerLine(text); };
     shoplistWindow = std::make_unique<ShoplistWindow>(*parts.window, std::move(shopRequests));
     TradeAmountDialog::Requests tradeRequests;
     if (protocol)
@@ -138,10 +132,7 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
         *parts.window, [] { return static_cast<int64_t>(std::time(nullptr)); });
     minimapDialog->hooks = parts.minimapHooks;
     minimapDialog->openWebPage = parts.openWebPage;
-    actionWindow->showServerLine = [](const std::string& text) {
-        if (ChatSystem* chat = ChatSystem::Instance())
-            chat->AddMessage({"Server", ChatSystem::MainChannel, ServerLineType, text});
-    };
+    actionWindow->showServerLine = [](const std::string& text) { ChatSystem::Instance()->AddServerLine(text); };
 }
 
 GameDialogs::~GameDialogs() {
@@ -237,11 +228,6 @@ void GameDialogs::OpenWorldMap() {
 void GameDialogs::OpenReportDialog() {
     if (reportDialog)
         reportDialog->OpenWindow();
-}
-
-void GameDialogs::CloseReportDialog() {
-    if (reportDialog)
-        reportDialog->Close();
 }
 
 void GameDialogs::OpenGMWindow() {

@@ -61,7 +61,6 @@ public:
     void ToggleWorldMap() override;
     void OpenWorldMap() override;
     void OpenReportDialog() override;
-    void CloseReportDialog();
     bool IsIgnored(const std::string& name) const override;
     void OpenIgnoreList() override;
     void OpenChannelWindow() override;

@@ -11,7 +11,6 @@ namespace {
 
 // Creature flag of player characters.
 constexpr uint32_t PlayerFlag = 0x40;
-constexpr int ServerLineType = 6;
 
 } // namespace
 
@@ -81,5 +80,5 @@ std::vector<std::string> ActionboxScreen::PartyMembers() {
 }
 
 void ActionboxScreen::ShowServerLine(const std::string& text) {
-    ChatSystem::Instance()->AddMessage({"Server", "Main", ServerLineType, text});
+    ChatSystem::Instance()->AddServerLine(text);
 }

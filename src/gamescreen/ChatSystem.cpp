@@ -49,6 +49,10 @@ ChatSystem* ChatSystem::Instance() {
 
 ChatSystem::ChatSystem(ChatHooks hooks) : hooks(std::move(hooks)) {}
 
+void ChatSystem::AddServerLine(const std::string& text) {
+    AddMessage({"Server", MainChannel, ChatServerLine, text});
+}
+
 void ChatSystem::SetHooks(ChatHooks wired) {
     hooks = std::move(wired);
 }

@@ -115,6 +115,8 @@ public:
 
     // Routes the line now, or queues it when this frame's budget is spent.
     void AddMessage(ChatMessage&& message) override;
+    // A line of the client's own in "Main", as the server's lines show.
+    void AddServerLine(const std::string& text);
     using ChatPort::AddMessage;
     // The record is the queue's next one, so a line that must wait costs no move.
     ChatMessage& LineToFill() override { return queued.Back(); }

@@ -110,7 +110,7 @@ GameScreen::GameScreen(uint32_t mapRevision, const GameScreenServices& services)
     actionsScreen = std::make_unique<ActionsScreen>(*this);
     experienceCalculator = std::make_unique<ExperienceCalculator>(*window, *options, *playerStore, *libraryStore);
     buffs = std::make_unique<Buffs>(*window, *options, [](const std::string& text) {
-        ChatSystem::Instance()->AddMessage({"Server", ChatSystem::MainChannel, ChatServerLine, text});
+        ChatSystem::Instance()->AddServerLine(text);
     });
     tipMessages = std::make_unique<TipMessages>();
     tipMessages->toChat = [](ChatMessage&& message) { ChatSystem::Instance()->AddMessage(std::move(message)); };
