@@ -124,9 +124,10 @@ class ShopTest(unittest.TestCase):
                 area = self.point(TRADE_LEFT, TRADE_TOP, 20, 50)
                 display.wait_for_steady([(area[0] + 10 * i, area[1] + 10 * j) for i in range(30) for j in range(9)],
                                         "the game view at rest")
-                before = display.region(*area, 360, 90)
                 self.say("#trade Wren")
-                e2e.wait_for(lambda: display.region(*area, 360, 90) != before, what="the Trade window")
+                # The own area's dark box, not any change: on a slow machine the game view may still
+                # change, and a sword dropped before the window is there lands on the map.
+                e2e.wait_for(lambda: dark(display.region(*area, 360, 90)), what="the Trade window")
                 sword = self.cell(SWORD_CELL)
                 sword_before = display.region(*sword)
                 # A drag that starts before a frame has drawn the pointer over the slot is not
