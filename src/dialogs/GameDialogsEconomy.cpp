@@ -117,7 +117,15 @@ std::unique_ptr<Thing> MakeItem(uint16_t itemId, ItemDetails& details) {
 ItemUpgradeWindow& GameDialogs::OpenItemUpgradeWindow() {
     if (auto* open = FindWindowOf<ItemUpgradeWindow>(*parts.gui, ItemUpgradeWindow::WindowId))
         return *open;
-    auto* window = new ItemUpgradeWindow();
+    ItemUpgradeWindow::Requests requests;
+    if (Protocol* protocol = parts.protocol) {
+        requests.enchant = [protocol](int itemId, const Position& from, const std::vector<int>& locks) {
+            protocol->SendItemUpgrade(itemId, from, locks);
+        };
+        requests.keep = [protocol] { protocol->SendItemUpgradeSub1(); };
+        requests.upgrade = [protocol] { protocol->SendItemUpgradeSub2(); };
+    }
+    auto* window = new ItemUpgradeWindow(std::move(requests), parts.clock);
     parts.gui->AddControl(window, true);
     window->CenterOnScreen();
     return *window;
