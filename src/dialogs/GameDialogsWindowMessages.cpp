@@ -92,11 +92,13 @@ void GameDialogs::OpenTutorialComplete() {
 }
 
 void GameDialogs::OpenBrewing(const PlayerBrewingData& data) {
-    brewingDialog->OpenWindow(data);
+    if (brewingDialog)
+        brewingDialog->OpenWindow(data);
 }
 
 void GameDialogs::SetBrewingState(const BrewingState& state) {
-    brewingDialog->SetBrewingState(state);
+    if (brewingDialog)
+        brewingDialog->SetBrewingState(state.active, state.first, state.second);
 }
 
 void GameDialogs::OpenHumanCheck(int kind) {

@@ -200,7 +200,7 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     EXPECT_FALSE(dialogs.guildWindow->open) << "the guild list that follows closes the guild window";
     ASSERT_EQ(dialogs.noGuildDialog->GetGuilds().size(), 1u);
     EXPECT_NE(screen->gui->FindControl(NoGuildDialog::WindowId), nullptr);
-    EXPECT_TRUE(dialogs.brewingDialog->open);
+    EXPECT_TRUE(dialogs.brewingDialog->IsOpen());
     EXPECT_NE(screen->gui->FindWindow(HumanCheckDialog::WindowId), nullptr);
     EXPECT_TRUE(dialogs.tutorialCompleteDialog->open);
     EXPECT_EQ(dialogs.dungeonWindow.entry.name, "Crypt");

@@ -322,20 +322,17 @@ INSTANTIATE_TEST_SUITE_P(
         InGameCase{"TutorialComplete", {{60}},
                    [](WorldRig& rig) { EXPECT_TRUE(DialogsOf(*rig.screen).tutorialCompleteDialog->open); }},
         InGameCase{"BrewingOpens", {{61, 0, 0, 0}},
-                   [](WorldRig& rig) { EXPECT_TRUE(DialogsOf(*rig.screen).brewingDialog->open); }},
-        InGameCase{"BrewingStarts", {Brewing(true)},
+                   [](WorldRig& rig) { EXPECT_TRUE(DialogsOf(*rig.screen).brewingDialog->IsOpen()); }},
+        InGameCase{"BrewingStarts", {{61, 0, 0, 0}, Brewing(true)},
                    [](WorldRig& rig) {
-                       const BrewingState& state = DialogsOf(*rig.screen).brewingDialog->state;
-                       EXPECT_TRUE(state.active);
-                       EXPECT_EQ(state.first, 300);
-                       EXPECT_EQ(state.second, 2);
+                       const BrewingDialog& brewing = *DialogsOf(*rig.screen).brewingDialog;
+                       EXPECT_TRUE(brewing.IsBrewing());
+                       EXPECT_EQ(brewing.GetEndTime() - brewing.GetStartTime(), 300u * 2 * 1000);
                    }},
-        InGameCase{"BrewingStopsInThreeBytes", {Brewing(true), Brewing(false)},
-                   [](WorldRig& rig) {
-                       const BrewingState& state = DialogsOf(*rig.screen).brewingDialog->state;
-                       EXPECT_FALSE(state.active);
-                       EXPECT_EQ(state.first, 0);
-                   }},
+        InGameCase{"BrewingStopsInThreeBytes", {{61, 0, 0, 0}, Brewing(true), Brewing(false)},
+                   [](WorldRig& rig) { EXPECT_FALSE(DialogsOf(*rig.screen).brewingDialog->IsBrewing()); }},
+        InGameCase{"BrewingStateWithTheWindowClosedIsIgnored", {Brewing(true)},
+                   [](WorldRig& rig) { EXPECT_FALSE(DialogsOf(*rig.screen).brewingDialog->IsBrewing()); }},
         InGameCase{"HumanCheck", {{67, 1}, {67, 2}},
                    [](WorldRig& rig) {
                        auto* text = dynamic_cast<GUITextbox*>(rig.screen->gui->FindControl(HumanCheckDialog::TextId));
