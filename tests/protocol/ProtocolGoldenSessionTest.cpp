@@ -13,6 +13,7 @@
 #include "dialogs/GameDialogs.h"
 #include "dialogs/items_economy/ActionWindow.h"
 #include "dialogs/items_economy/BrewingDialog.h"
+#include "dialogs/items_economy/DungeonWindow.h"
 #include "dialogs/items_economy/HouseBiddingDialog.h"
 #include "dialogs/items_economy/ItemUpgradeWindow.h"
 #include "dialogs/items_economy/MarketWindow.h"
@@ -203,7 +204,9 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     EXPECT_TRUE(dialogs.brewingDialog->IsOpen());
     EXPECT_NE(screen->gui->FindWindow(HumanCheckDialog::WindowId), nullptr);
     EXPECT_TRUE(dialogs.tutorialCompleteDialog->open);
-    EXPECT_EQ(dialogs.dungeonWindow.entry.name, "Crypt");
+    auto* dungeon = dynamic_cast<DungeonWindow*>(screen->gui->FindWindow(DungeonWindow::WindowId));
+    ASSERT_NE(dungeon, nullptr);
+    EXPECT_EQ(dungeon->GetEntry().name, "Crypt");
     EXPECT_GE(screen->screenEffects->Size(), 1u);
 
     Send(server, {GoldenSessionEnds().back()});

@@ -6,6 +6,7 @@
 #include "WorldRig.h"
 #include "dialogs/GameDialogs.h"
 #include "dialogs/items_economy/BrewingDialog.h"
+#include "dialogs/items_economy/DungeonWindow.h"
 #include "dialogs/items_economy/ShoplistWindow.h"
 #include "dialogs/items_economy/TradeAmountDialog.h"
 #include "dialogs/items_economy/TradeWindow.h"
@@ -359,13 +360,14 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         InGameCase{"DungeonOpens", {DungeonOpen()},
                    [](WorldRig& rig) {
-                       const DungeonWindow& dungeon = DialogsOf(*rig.screen).dungeonWindow;
-                       EXPECT_TRUE(dungeon.open);
-                       EXPECT_EQ(dungeon.entry.name, "Crypt");
-                       EXPECT_EQ(dungeon.entry.reward.experience, 1500);
+                       const auto* window =
+                           dynamic_cast<const DungeonWindow*>(rig.screen->gui->FindWindow(DungeonWindow::WindowId));
+                       ASSERT_NE(window, nullptr);
+                       EXPECT_EQ(window->GetEntry().name, "Crypt");
+                       EXPECT_EQ(window->GetEntry().reward.experience, 1500);
                    }},
         InGameCase{"DungeonCloses", {DungeonOpen(), {97, 1}},
-                   [](WorldRig& rig) { EXPECT_FALSE(DialogsOf(*rig.screen).dungeonWindow.open); }},
+                   [](WorldRig& rig) { EXPECT_EQ(rig.screen->gui->FindWindow(DungeonWindow::WindowId), nullptr); }},
         InGameCase{"PartyInvite", {Of(RecordBytes().U8(70).String("Bob").U16(3))},
                    [](WorldRig& rig) {
                        EXPECT_EQ(rig.screen->partyInvite->inviterName, "Bob");
