@@ -11,7 +11,6 @@
 #include "dialogs/items_economy/SummonMonsterDialog.h"
 #include "dialogs/library_social/HouseWindow.h"
 #include "engine/KWindow.h"
-#include "engine/UnixTime.h"
 #include "gui/KGUI.h"
 #include "protocol/Protocol.h"
 #include "world/Creature.h"
@@ -73,7 +72,7 @@ void GameDialogs::AddMarketItemChoices(const std::vector<MarketItemChoice>& choi
 void GameDialogs::ShowHouseBidding(bool open, const std::vector<HouseAuction>& houses) {
     if (!houseBiddingDialog)
         return;
-    houseBiddingDialog->SetHouses(houses, UnixTimeMillis());
+    houseBiddingDialog->SetHouses(houses);
     houseBiddingDialog->OpenWindow(open);
 }
 

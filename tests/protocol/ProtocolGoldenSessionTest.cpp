@@ -177,14 +177,15 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     EXPECT_EQ(dialogs.marketWindow->bankBalance, 5000u);
     ASSERT_EQ(dialogs.marketWindow->offers.size(), 1u);
     ASSERT_EQ(dialogs.marketWindow->itemChoices.size(), 1u);
-    ASSERT_EQ(dialogs.houseBiddingDialog->houses.size(), 1u);
+    ASSERT_EQ(dialogs.houseBiddingDialog->GetHouses().size(), 1u);
     EXPECT_EQ(dialogs.houseWindow->house.name, "Meadow Hut");
     EXPECT_EQ(screen->houseSideWindow->GetFullTitle(), "Meadow Hut");
     ASSERT_FALSE(dialogs.rewardWindow->GetPages().empty());
     EXPECT_EQ(dialogs.rewardWindow->GetPages()[0].title, "Reward");
     ASSERT_EQ(screen->experienceCalculator->GetTasks().size(), 1u);
     EXPECT_EQ(screen->experienceCalculator->GetTasks()[0].name, "Rats");
-    ASSERT_EQ(dialogs.summonMonsterDialog->monsters.size(), 1u);
+    ASSERT_NE(dialogs.summonMonsterDialog->FindList(), nullptr);
+    ASSERT_EQ(dialogs.summonMonsterDialog->FindList()->GetRowCount(), 1);
     ASSERT_EQ(dialogs.outfitWindow->outfits.size(), 1u);
     EXPECT_EQ(client.App().GetProtocol()->tradeWindow, nullptr) << "the player trade was closed";
     EXPECT_EQ(screen->actionbox->cooldowns.groups.at(7).seconds, 30);
