@@ -114,6 +114,7 @@ std::unique_ptr<Thing> MakeItem(uint16_t itemId, ItemDetails& details) {
 } // namespace
 
 ItemUpgradeWindow& GameDialogs::OpenItemUpgradeWindow() {
+    parts.gui->FinishRemoval(ItemUpgradeWindow::WindowId);
     if (auto* open = FindWindowOf<ItemUpgradeWindow>(*parts.gui, ItemUpgradeWindow::WindowId))
         return *open;
     ItemUpgradeWindow::Requests requests;

@@ -1,5 +1,6 @@
 #include "dialogs/items_economy/DungeonWindow.h"
 
+#include "engine/KWindow.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIProgressBar.h"
 #include "panels/DialogControls.h"
@@ -82,7 +83,7 @@ DungeonWindow::DungeonWindow(Requests requests) : requests(std::move(requests)) 
             this->requests.select(selected);
     };
     AddDialogButton(*this, "Close", CloseId, Inset + buttonsWidth - CloseWidth, buttonsTop, CloseWidth, ButtonHeight)
-        ->onClick = [this](int, int) { Close(); };
+        ->onClick = [this](int, int) { CloseDialogToChat(*window->GetGUI(), WindowId); };
 }
 
 // The fee slots never free their things: they let go first.

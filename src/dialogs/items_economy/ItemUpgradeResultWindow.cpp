@@ -1,5 +1,6 @@
 #include "dialogs/items_economy/ItemUpgradeResultWindow.h"
 
+#include "engine/KWindow.h"
 #include "gui/GUIButton.h"
 #include "panels/DialogControls.h"
 #include "panels/GUIFrame.h"
@@ -50,13 +51,13 @@ ItemUpgradeResultWindow::ItemUpgradeResultWindow(Requests requests)
     AddDialogButton(*this, "Keep", KeepId, 100, Height - 40, ButtonWidth, ButtonHeight)->onClick = [this](int, int) {
         if (this->requests.keep)
             this->requests.keep();
-        Close();
+        CloseDialogToChat(*window->GetGUI(), WindowId);
     };
     AddDialogButton(*this, "Upgrade", UpgradeId, Width - 200, Height - 40, ButtonWidth, ButtonHeight)->onClick =
         [this](int, int) {
             if (this->requests.upgrade)
                 this->requests.upgrade();
-            Close();
+            CloseDialogToChat(*window->GetGUI(), WindowId);
         };
 }
 

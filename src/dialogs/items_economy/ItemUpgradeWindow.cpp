@@ -89,7 +89,7 @@ void ItemUpgradeWindow::InitializeButtons() {
     enchantButton = AddDialogButton(*this, "Enchant", EnchantId, enchantLeft, top, ButtonWidth, ButtonHeight);
     enchantButton->onClick = [this](int, int) { Enchant(); };
     cancelButton = AddDialogButton(*this, "Cancel", CancelId, enchantLeft + 120, top, ButtonWidth, ButtonHeight);
-    cancelButton->onClick = [this](int, int) { Close(); };
+    cancelButton->onClick = [this](int, int) { CloseDialogToChat(*window->GetGUI(), WindowId); };
     enchantingView = new GUIControl;
     enchantingView->SetRect(0, 0, Width, Height);
     enchantingView->AddChild(resultSlot, true);
@@ -254,6 +254,7 @@ void ItemUpgradeWindow::StepProgress() {
 void ItemUpgradeWindow::FinishEnchanting() {
     KGUI* gui = window ? window->GetGUI() : nullptr;
     if (gui && placed && result) {
+        gui->FinishRemoval(ItemUpgradeResultWindow::WindowId);
         auto* shown = dynamic_cast<ItemUpgradeResultWindow*>(gui->FindWindow(ItemUpgradeResultWindow::WindowId));
         if (!shown) {
             shown = new ItemUpgradeResultWindow({requests.keep, requests.upgrade});

@@ -74,6 +74,7 @@ public:
     const ItemUpgradeData& GetUpgradeData() const { return data; }
     bool IsEnchanting() const { return enchanting; }
     const Thing* GetPlacedItem() const { return placed.get(); }
+    const Position& GetPlacedFrom() const { return placedFrom; }
     const Thing* GetAnimatedCopy() const { return animated.get(); }
     const Thing* GetShownResult() const;
     const std::vector<int>& GetLocks() const { return locks; }
