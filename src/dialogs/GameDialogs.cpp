@@ -75,14 +75,12 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
       actionWindow(std::make_unique<ActionWindow>(*parts.window, parts.hotkeys)),
       ignoreListDialog(std::make_unique<IgnoreListDialog>(*parts.window, parts.settings)),
       houseWindow(std::make_unique<HouseWindow>()),
-      houseBiddingDialog(std::make_unique<HouseBiddingDialog>()),
-      summonMonsterDialog(std::make_unique<SummonMonsterDialog>()),
       moveItemsDialog(std::make_unique<MoveItemsDialog>(*parts.window, parts.clock)),
       marketWindow(std::make_unique<MarketWindow>()),
       minimapDialog(std::make_unique<MinimapDialog>(*parts.window, parts.minimap, parts.quests, parts.library)),
       guildWindow(std::make_unique<GuildWindow>()),
       tutorialCompleteDialog(std::make_unique<TutorialCompleteDialog>()),
-      brewingDialog(std::make_unique<BrewingDialog>()), tutorialDialog(std::make_unique<TutorialDialog>()),
+      tutorialDialog(std::make_unique<TutorialDialog>()),
       rewardWindow(std::make_unique<RewardWindow>(*parts.window)), outfitWindow(std::make_unique<OutfitWindow>()),
       parts(parts) {
     Protocol* protocol = parts.protocol;
@@ -127,6 +125,24 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
     if (protocol)
         reportRequests.report = [protocol](const std::string& text) { protocol->SendReport(text); };
     reportDialog = std::make_unique<ReportDialog>(*parts.window, std::move(reportRequests));
+    HouseBiddingDialog::Requests biddingRequests;
+    if (protocol)
+        biddingRequests.bid = [protocol](uint32_t house, uint32_t bid) { protocol->SendHouseBid(house, bid); };
+    houseBiddingDialog = std::make_unique<HouseBiddingDialog>(
+        *parts.window, std::move(biddingRequests), [] { return static_cast<int64_t>(std::time(nullptr)); });
+    SummonMonsterDialog::Requests summonRequests;
+    if (protocol)
+        summonRequests.summon = [protocol](const std::string& monster) { protocol->SendSummonMonster(monster); };
+    summonMonsterDialog = std::make_unique<SummonMonsterDialog>(*parts.window, std::move(summonRequests));
+    BrewingDialog::Requests brewingRequests;
+    if (protocol) {
+        brewingRequests.brew = [protocol](int size, int recipe, int amount) {
+            protocol->SendBrewPotion(size, recipe, amount);
+        };
+        brewingRequests.collect = [protocol] { protocol->SendBrewingCollect(); };
+    }
+    brewingRequests.serverLine = [](const std::string& text) { ChatSystem::Instance()->AddServerLine(text); };
+    brewingDialog = std::make_unique<BrewingDialog>(*parts.window, std::move(brewingRequests), parts.clock);
     gmBanWindow = std::make_unique<GmBanWindow>(*parts.window, BanRequests(protocol), parts.clock);
     humanCheckDialog = std::make_unique<HumanCheckDialog>(
         *parts.window, [] { return static_cast<int64_t>(std::time(nullptr)); });

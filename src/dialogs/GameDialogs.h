@@ -1,5 +1,4 @@
 #pragma once
-#include "dialogs/items_economy/DungeonWindow.h"
 #include "gamescreen/GameDialogParts.h"
 #include "gamescreen/GameScreenDialogs.h"
 #include "protocol/ActionRecord.h"
@@ -128,8 +127,6 @@ public:
     std::unique_ptr<QuestDialog> questDialog;
     std::unique_ptr<GmBanWindow> gmBanWindow;
     std::unique_ptr<HumanCheckDialog> humanCheckDialog;
-    // The dialog that keeps what the server sent until its window comes.
-    DungeonWindow dungeonWindow;
 
     // What the window messages open and fill (GameDialogsWindowMessages.cpp).
     void OpenTradeAmount(const TradeAmountOffer& offer) override;

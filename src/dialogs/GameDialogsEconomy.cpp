@@ -11,7 +11,6 @@
 #include "dialogs/items_economy/SummonMonsterDialog.h"
 #include "dialogs/library_social/HouseWindow.h"
 #include "engine/KWindow.h"
-#include "engine/UnixTime.h"
 #include "gui/KGUI.h"
 #include "protocol/Protocol.h"
 #include "world/Creature.h"
@@ -73,7 +72,7 @@ void GameDialogs::AddMarketItemChoices(const std::vector<MarketItemChoice>& choi
 void GameDialogs::ShowHouseBidding(bool open, const std::vector<HouseAuction>& houses) {
     if (!houseBiddingDialog)
         return;
-    houseBiddingDialog->SetHouses(houses, UnixTimeMillis());
+    houseBiddingDialog->SetHouses(houses);
     houseBiddingDialog->OpenWindow(open);
 }
 
@@ -115,9 +114,18 @@ std::unique_ptr<Thing> MakeItem(uint16_t itemId, ItemDetails& details) {
 } // namespace
 
 ItemUpgradeWindow& GameDialogs::OpenItemUpgradeWindow() {
+    parts.gui->FinishRemoval(ItemUpgradeWindow::WindowId);
     if (auto* open = FindWindowOf<ItemUpgradeWindow>(*parts.gui, ItemUpgradeWindow::WindowId))
         return *open;
-    auto* window = new ItemUpgradeWindow();
+    ItemUpgradeWindow::Requests requests;
+    if (Protocol* protocol = parts.protocol) {
+        requests.enchant = [protocol](int itemId, const Position& from, const std::vector<int>& locks) {
+            protocol->SendItemUpgrade(itemId, from, locks);
+        };
+        requests.keep = [protocol] { protocol->SendItemUpgradeSub1(); };
+        requests.upgrade = [protocol] { protocol->SendItemUpgradeSub2(); };
+    }
+    auto* window = new ItemUpgradeWindow(std::move(requests), parts.clock);
     parts.gui->AddControl(window, true);
     window->CenterOnScreen();
     return *window;

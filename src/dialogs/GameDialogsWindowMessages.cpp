@@ -2,6 +2,7 @@
 #include "dialogs/GameDialogs.h"
 
 #include "dialogs/items_economy/BrewingDialog.h"
+#include "dialogs/items_economy/DungeonWindow.h"
 #include "dialogs/items_economy/ShoplistWindow.h"
 #include "dialogs/items_economy/TradeAmountDialog.h"
 #include "dialogs/items_economy/TradeWindow.h"
@@ -14,6 +15,7 @@
 #include "dialogs/library_social/NoGuildDialog.h"
 #include "dialogs/library_social/OnlineListDialog.h"
 #include "dialogs/library_social/OpenChannelDialog.h"
+#include "gui/KGUI.h"
 #include "protocol/Protocol.h"
 #include "world/Thing.h"
 
@@ -92,11 +94,13 @@ void GameDialogs::OpenTutorialComplete() {
 }
 
 void GameDialogs::OpenBrewing(const PlayerBrewingData& data) {
-    brewingDialog->OpenWindow(data);
+    if (brewingDialog)
+        brewingDialog->OpenWindow(data);
 }
 
 void GameDialogs::SetBrewingState(const BrewingState& state) {
-    brewingDialog->SetBrewingState(state);
+    if (brewingDialog)
+        brewingDialog->SetBrewingState(state.active, state.first, state.second);
 }
 
 void GameDialogs::OpenHumanCheck(int kind) {
@@ -109,11 +113,23 @@ void GameDialogs::ShowTutorialPage(int page) {
 }
 
 void GameDialogs::OpenDungeonWindow(const DungeonEntry& entry) {
-    dungeonWindow.Update(entry);
+    KGUI& gui = *parts.gui;
+    gui.FinishRemoval(DungeonWindow::WindowId);
+    auto* window = dynamic_cast<DungeonWindow*>(gui.FindWindow(DungeonWindow::WindowId));
+    if (!window) {
+        DungeonWindow::Requests requests;
+        if (Protocol* protocol = parts.protocol)
+            requests.select = [protocol](int difficulty) { protocol->SendDungeonSelect(difficulty); };
+        window = new DungeonWindow(std::move(requests));
+        gui.AddControl(window, true);
+        window->CenterOnScreen();
+    }
+    window->Update(entry);
 }
 
 void GameDialogs::CloseDungeonWindow() {
-    dungeonWindow.Close();
+    if (auto* window = dynamic_cast<DungeonWindow*>(parts.gui->FindWindow(DungeonWindow::WindowId)))
+        parts.gui->RemoveControl(window, true);
 }
 
 void GameDialogs::UpdateOnlineList(bool clear, const std::vector<OnlineListRow>& rows) {

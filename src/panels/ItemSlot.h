@@ -76,6 +76,7 @@ public:
     bool IsSelectable() const { return (state & Selectable) != 0; }
     bool IsSelected() const { return (state & Selected) != 0; }
     void SetMarked(bool on) { SetState(Marked, on); }
+    bool IsMarked() const { return (state & Marked) != 0; }
     void SetHighlighted(bool on) { SetState(CountAlwaysShown, on); }
     void SetOptionsButton(bool on) { SetState(OptionsButton, on); }
     bool IsHovered() const { return (state & Hovered) != 0; }

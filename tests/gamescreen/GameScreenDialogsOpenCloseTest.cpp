@@ -3,8 +3,14 @@
 #include "EnteredGameScreen.h"
 #include "GameDialogsOf.h"
 #include "dialogs/items_economy/ActionWindow.h"
+#include "dialogs/items_economy/BrewingDialog.h"
+#include "dialogs/items_economy/DungeonWindow.h"
+#include "dialogs/items_economy/HouseBiddingDialog.h"
+#include "dialogs/items_economy/ItemUpgradeResultWindow.h"
+#include "dialogs/items_economy/ItemUpgradeWindow.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
 #include "dialogs/items_economy/QuestDialog.h"
+#include "dialogs/items_economy/SummonMonsterDialog.h"
 #include "dialogs/library_social/CameraWindow.h"
 #include "dialogs/library_social/ConfirmDialog.h"
 #include "dialogs/library_social/GmBanWindow.h"
@@ -116,6 +122,18 @@ TEST_F(GameScreenDialogsOpenCloseTest, EveryDialogClosesEachWayAndOpensAgain) {
         {"camera", CameraWindow::WindowId, [&] { dialogs.OpenCameraWindow(*screen->options, *screen->cameraStore, [] {}); },
          {{"Close", Press(CameraWindow::CloseId)}}},
         {"ban window", GmBanWindow::WindowId, [&] { dialogs.OpenBanWindow(); }, {{"Close", Press(GmBanWindow::CloseId)}}},
+        {"enchanting", ItemUpgradeWindow::WindowId, [&] { dialogs.SetItemUpgradeData({}); },
+         {{"Cancel", Press(ItemUpgradeWindow::CancelId)}}},
+        {"enchanted item", ItemUpgradeResultWindow::WindowId,
+         [&] { dialogs.ShowItemUpgradeResult({Coins, {}}, {Coins, {}}); },
+         {{"Keep", Press(ItemUpgradeResultWindow::KeepId)}, {"Upgrade", Press(ItemUpgradeResultWindow::UpgradeId)}}},
+        {"brewing", BrewingDialog::WindowId, [&] { dialogs.OpenBrewing({}); }, {{"Close", Press(BrewingDialog::CloseId)}}},
+        {"dungeon entry", DungeonWindow::WindowId, [&] { dialogs.OpenDungeonWindow({}); },
+         {{"Close", Press(DungeonWindow::CloseId)}}},
+        {"house bidding", HouseBiddingDialog::WindowId, [&] { dialogs.ShowHouseBidding(true, {}); },
+         {{"Close", Press(HouseBiddingDialog::CloseId)}, {"Bid", Press(HouseBiddingDialog::BidId)}}},
+        {"summon monster", SummonMonsterDialog::WindowId, [&] { dialogs.OpenSummonList({{"Rat", 20}}); },
+         {{"Cancel", Press(SummonMonsterDialog::CancelId)}, {"Summon", Press(SummonMonsterDialog::SummonId)}}},
         {"confirmation", ConfirmDialog::WindowId, [&] { dialogs.Confirm("Sure?", "Really?", [] {}); },
          {{"Cancel", Label(ConfirmDialog::WindowId, "Cancel")}, {"OK", Label(ConfirmDialog::WindowId, "OK")}}},
     };

@@ -72,7 +72,17 @@ protected:
             client.RunOneFrame();
             return;
         }
-        GUIDialog* window = id == ItemUpgradeWindow::WindowId ? new ItemUpgradeWindow : new GUIDialog;
+        GUIDialog* window = nullptr;
+        if (id == ItemUpgradeWindow::WindowId) {
+            // One that takes coins, so that a drop which arrives is placed.
+            auto* upgrade = new ItemUpgradeWindow({}, [] { return 0u; });
+            ItemUpgradeData coinsEnchantable;
+            coinsEnchantable.recipes.push_back({static_cast<uint16_t>(Coins), {}});
+            upgrade->SetUpgradeData(coinsEnchantable);
+            window = upgrade;
+        } else {
+            window = new GUIDialog;
+        }
         window->id = id;
         window->SetRect(x - 40, y - 40, 80, 80);
         gui->AddControl(window, true);
@@ -180,10 +190,10 @@ TEST_F(GameScreenDropTest, EachWindowReceivesWhatIsDroppedOnIt) {
             break;
         case ItemUpgrade:
             ASSERT_NE(upgrade, nullptr);
-            ASSERT_EQ(upgrade->item != nullptr, received);
+            ASSERT_EQ(upgrade->GetPlacedItem() != nullptr, received);
             if (received) {
-                EXPECT_EQ(upgrade->item->GetId(), Coins);
-                EXPECT_EQ(upgrade->itemFrom, from);
+                EXPECT_EQ(upgrade->GetPlacedItem()->GetId(), Coins);
+                EXPECT_EQ(upgrade->GetPlacedFrom(), from);
             }
             break;
         }

@@ -13,6 +13,7 @@
 #include "world/Thing.h"
 #include "dialogs/items_economy/SummonMonsterDialog.h"
 #include "dialogs/library_social/HouseWindow.h"
+#include "gui/GUISelect.h"
 #include "panels/ExperienceCalculator.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,11 @@ GameDialogs& Dialogs(WorldRig& rig) {
     return DialogsOf(*rig.screen);
 }
 
+// The rows of the open summon window, or null.
+GUISelect* SummonRows(GameDialogs& dialogs) {
+    return dialogs.summonMonsterDialog->FindList();
+}
+
 } // namespace
 
 TEST(ProtocolEconomyTest, EachMessageIsReadWholeWithAndWithoutAGameScreen) {
@@ -145,8 +151,9 @@ TEST(ProtocolEconomyTest, CountsBeyondTheBytesStopAtTheEndOfTheMessage) {
     EXPECT_EQ(dialogs.marketWindow->itemRows.size(), 1u);
     EXPECT_EQ(dialogs.marketWindow->offers.size(), 1u);
     EXPECT_EQ(dialogs.marketWindow->itemChoices.size(), 1u);
-    EXPECT_EQ(dialogs.houseBiddingDialog->houses.size(), 1u);
-    EXPECT_EQ(dialogs.summonMonsterDialog->monsters.size(), 1u);
+    EXPECT_EQ(dialogs.houseBiddingDialog->GetHouses().size(), 1u);
+    ASSERT_NE(SummonRows(dialogs), nullptr);
+    EXPECT_EQ(SummonRows(dialogs)->GetRowCount(), 1);
     ASSERT_EQ(dialogs.rewardWindow->GetPages().size(), 1u);
     EXPECT_EQ(dialogs.rewardWindow->GetPages()[0].entries.size(), 1u);
 }
@@ -252,14 +259,13 @@ TEST(ProtocolEconomyTest, HouseMessagesFillTheirWindows) {
     WorldRig rig;
     rig.DeliverParts({HouseBidding(), HouseManagementBytes()});
     HouseBiddingDialog& bidding = *Dialogs(rig).houseBiddingDialog;
-    EXPECT_TRUE(bidding.open);
-    EXPECT_TRUE(bidding.biddingAllowed);
-    ASSERT_EQ(bidding.houses.size(), 1u);
-    EXPECT_EQ(bidding.houses[0].auction.id, 77u);
-    EXPECT_EQ(bidding.houses[0].auction.name, "Hut");
-    EXPECT_EQ(bidding.houses[0].auction.text, "Ann");
-    EXPECT_EQ(bidding.houses[0].auction.second, 3600u);
-    EXPECT_GT(bidding.houses[0].receivedAt, 0);
+    EXPECT_TRUE(bidding.IsOpen());
+    ASSERT_EQ(bidding.GetHouses().size(), 1u);
+    EXPECT_EQ(bidding.GetHouses()[0].auction.id, 77u);
+    EXPECT_EQ(bidding.GetHouses()[0].auction.name, "Hut");
+    EXPECT_EQ(bidding.GetHouses()[0].auction.text, "Ann");
+    EXPECT_EQ(bidding.GetHouses()[0].auction.second, 3600u);
+    EXPECT_GT(bidding.GetHouses()[0].receivedAt, 0);
 
     HouseWindow& window = *Dialogs(rig).houseWindow;
     const HouseManagement& house = window.house;
@@ -298,10 +304,11 @@ TEST(ProtocolEconomyTest, LootAndSummonListsArriveInMessageOrder) {
     EXPECT_EQ(page.entries[0].item->GetCount(), 50);
     EXPECT_EQ(page.entries[1].hoverText, "stone");
 
-    SummonMonsterDialog& summon = *Dialogs(rig).summonMonsterDialog;
-    ASSERT_EQ(summon.monsters.size(), 2u);
-    EXPECT_EQ(summon.monsters[1].monster, "Wolf");
-    EXPECT_EQ(summon.monsters[1].mana, 55);
+    GUISelect* summons = SummonRows(Dialogs(rig));
+    ASSERT_NE(summons, nullptr);
+    ASSERT_EQ(summons->GetRowCount(), 2);
+    EXPECT_EQ(summons->GetItem(1)->text, "Wolf");
+    EXPECT_EQ(summons->GetItem(1)->rightText, "55 mana");
 }
 
 TEST(ProtocolEconomyTest, KillCountersSetReplaceAndRemoveTasks) {
@@ -401,20 +408,21 @@ TEST(ProtocolEconomyTest, AMessageAfterALongerOneShowsOnlyItsOwnEntries) {
          RecordBytes().U8(41).U8(0).U16(1).U32(5).String("Hut").String("").U32(4).U32(5).U32(6).bytes,
          [](GameDialogs& dialogs) {
              const HouseBiddingDialog& bidding = *dialogs.houseBiddingDialog;
-             EXPECT_FALSE(bidding.biddingAllowed);
-             ASSERT_EQ(bidding.houses.size(), 1u);
-             EXPECT_EQ(bidding.houses[0].auction.id, 5u);
-             EXPECT_EQ(bidding.houses[0].auction.name, "Hut");
-             EXPECT_EQ(bidding.houses[0].auction.text, "");
+             ASSERT_EQ(bidding.GetHouses().size(), 1u);
+             EXPECT_EQ(bidding.GetHouses()[0].auction.id, 5u);
+             EXPECT_EQ(bidding.GetHouses()[0].auction.name, "Hut");
+             EXPECT_EQ(bidding.GetHouses()[0].auction.text, "");
          }},
         {"summon list",
          RecordBytes().U8(45).U8(2).String(longName).U16(20).String("Wolf").U16(55).bytes,
          RecordBytes().U8(45).U8(1).String("Rat").U16(3).bytes,
-         [](GameDialogs& dialogs) {
-             const std::vector<SummonEntry>& monsters = dialogs.summonMonsterDialog->monsters;
-             ASSERT_EQ(monsters.size(), 1u);
-             EXPECT_EQ(monsters[0].monster, "Rat");
-             EXPECT_EQ(monsters[0].mana, 3);
+         [longName](GameDialogs& dialogs) {
+             // The open window keeps the list it was built with.
+             GUISelect* list = SummonRows(dialogs);
+             ASSERT_NE(list, nullptr);
+             ASSERT_EQ(list->GetRowCount(), 2);
+             EXPECT_EQ(list->GetItem(0)->text, longName);
+             EXPECT_EQ(list->GetItem(1)->rightText, "55 mana");
          }},
         {"outfit window",
          RecordBytes().U8(51).U8(2).U8(1).U8(1).U32(1).U8(1).U16(1).U8(9).U32(2).U8(1).U16(1).U8(9)

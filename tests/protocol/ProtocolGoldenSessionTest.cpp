@@ -13,6 +13,7 @@
 #include "dialogs/GameDialogs.h"
 #include "dialogs/items_economy/ActionWindow.h"
 #include "dialogs/items_economy/BrewingDialog.h"
+#include "dialogs/items_economy/DungeonWindow.h"
 #include "dialogs/items_economy/HouseBiddingDialog.h"
 #include "dialogs/items_economy/ItemUpgradeWindow.h"
 #include "dialogs/items_economy/MarketWindow.h"
@@ -176,14 +177,15 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     EXPECT_EQ(dialogs.marketWindow->bankBalance, 5000u);
     ASSERT_EQ(dialogs.marketWindow->offers.size(), 1u);
     ASSERT_EQ(dialogs.marketWindow->itemChoices.size(), 1u);
-    ASSERT_EQ(dialogs.houseBiddingDialog->houses.size(), 1u);
+    ASSERT_EQ(dialogs.houseBiddingDialog->GetHouses().size(), 1u);
     EXPECT_EQ(dialogs.houseWindow->house.name, "Meadow Hut");
     EXPECT_EQ(screen->houseSideWindow->GetFullTitle(), "Meadow Hut");
     ASSERT_FALSE(dialogs.rewardWindow->GetPages().empty());
     EXPECT_EQ(dialogs.rewardWindow->GetPages()[0].title, "Reward");
     ASSERT_EQ(screen->experienceCalculator->GetTasks().size(), 1u);
     EXPECT_EQ(screen->experienceCalculator->GetTasks()[0].name, "Rats");
-    ASSERT_EQ(dialogs.summonMonsterDialog->monsters.size(), 1u);
+    ASSERT_NE(dialogs.summonMonsterDialog->FindList(), nullptr);
+    ASSERT_EQ(dialogs.summonMonsterDialog->FindList()->GetRowCount(), 1);
     ASSERT_EQ(dialogs.outfitWindow->outfits.size(), 1u);
     EXPECT_EQ(client.App().GetProtocol()->tradeWindow, nullptr) << "the player trade was closed";
     EXPECT_EQ(screen->actionbox->cooldowns.groups.at(7).seconds, 30);
@@ -200,10 +202,12 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     EXPECT_FALSE(dialogs.guildWindow->open) << "the guild list that follows closes the guild window";
     ASSERT_EQ(dialogs.noGuildDialog->GetGuilds().size(), 1u);
     EXPECT_NE(screen->gui->FindControl(NoGuildDialog::WindowId), nullptr);
-    EXPECT_TRUE(dialogs.brewingDialog->open);
+    EXPECT_TRUE(dialogs.brewingDialog->IsOpen());
     EXPECT_NE(screen->gui->FindWindow(HumanCheckDialog::WindowId), nullptr);
     EXPECT_TRUE(dialogs.tutorialCompleteDialog->open);
-    EXPECT_EQ(dialogs.dungeonWindow.entry.name, "Crypt");
+    auto* dungeon = dynamic_cast<DungeonWindow*>(screen->gui->FindWindow(DungeonWindow::WindowId));
+    ASSERT_NE(dungeon, nullptr);
+    EXPECT_EQ(dungeon->GetEntry().name, "Crypt");
     EXPECT_GE(screen->screenEffects->Size(), 1u);
 
     Send(server, {GoldenSessionEnds().back()});

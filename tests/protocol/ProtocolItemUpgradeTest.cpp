@@ -3,6 +3,7 @@
 #include "ProtocolRig.h"
 #include "RecordReader.h"
 #include "WorldRig.h"
+#include "dialogs/items_economy/ItemUpgradeResultWindow.h"
 #include "dialogs/items_economy/ItemUpgradeWindow.h"
 #include "gui/KGUI.h"
 
@@ -65,9 +66,9 @@ TEST(ProtocolItemUpgradeTest, CutShortOrWithCountsBeyondItsBytesTheMessageIsRead
     rig.RunPosted();
     ItemUpgradeWindow* window = OpenWindow(rig);
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(window->data.recipes.size(), 1u);
-    ASSERT_NE(window->data.FindRecipe(3111), nullptr);
-    EXPECT_EQ(window->data.FindRecipe(3111)->materials.size(), 1u);
+    ASSERT_EQ(window->GetUpgradeData().recipes.size(), 1u);
+    ASSERT_NE(window->GetUpgradeData().FindRecipe(3111), nullptr);
+    EXPECT_EQ(window->GetUpgradeData().FindRecipe(3111)->materials.size(), 1u);
 }
 
 TEST(ProtocolItemUpgradeTest, DataOpensTheWindowWithRecipesAndOwnedCounts) {
@@ -77,10 +78,10 @@ TEST(ProtocolItemUpgradeTest, DataOpensTheWindowWithRecipesAndOwnedCounts) {
     rig.RunPosted();
     ItemUpgradeWindow* window = OpenWindow(rig);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->data.titleCount, 40u);
-    ASSERT_EQ(window->data.recipes.size(), 1u);
-    ASSERT_NE(window->data.FindRecipe(3111), nullptr);
-    const std::vector<ItemUpgradeMaterial>& materials = window->data.FindRecipe(3111)->materials;
+    EXPECT_EQ(window->GetUpgradeData().titleCount, 40u);
+    ASSERT_EQ(window->GetUpgradeData().recipes.size(), 1u);
+    ASSERT_NE(window->GetUpgradeData().FindRecipe(3111), nullptr);
+    const std::vector<ItemUpgradeMaterial>& materials = window->GetUpgradeData().FindRecipe(3111)->materials;
     ASSERT_EQ(materials.size(), 2u);
     EXPECT_EQ(materials[0].itemId, 3031);
     EXPECT_EQ(materials[0].amounts, (std::array<uint16_t, 3>{1, 2, 3}));
@@ -91,7 +92,7 @@ TEST(ProtocolItemUpgradeTest, DataOpensTheWindowWithRecipesAndOwnedCounts) {
     rig.DeliverParts({Start()});
     rig.RunPosted();
     EXPECT_EQ(OpenWindow(rig), window) << "the open window is used again";
-    EXPECT_TRUE(window->enchanting);
+    EXPECT_TRUE(window->IsEnchanting());
 }
 
 TEST(ProtocolItemUpgradeTest, TheResultGivesTheWindowBothItemsAndTheCloseRemovesIt) {
@@ -100,14 +101,16 @@ TEST(ProtocolItemUpgradeTest, TheResultGivesTheWindowBothItemsAndTheCloseRemoves
     rig.RunPosted();
     ItemUpgradeWindow* window = OpenWindow(rig);
     ASSERT_NE(window, nullptr) << "a result opens the window when it is not open";
-    ASSERT_NE(window->resultBefore, nullptr);
-    ASSERT_NE(window->resultAfter, nullptr);
-    EXPECT_EQ(window->resultBefore->GetId(), 3111u);
-    EXPECT_EQ(window->resultBefore->GetTier(), 0);
-    EXPECT_EQ(window->resultAfter->GetTier(), 2);
-    ASSERT_NE(window->resultAfter->GetDetails(), nullptr);
-    EXPECT_FLOAT_EQ(window->resultAfter->GetDetails()->attack, 9.0f);
-    EXPECT_EQ(window->resultAfter->tag, 4);
+    auto* result = dynamic_cast<ItemUpgradeResultWindow*>(rig.screen->gui->FindControl(ItemUpgradeResultWindow::WindowId));
+    ASSERT_NE(result, nullptr) << "a result while nothing is enchanted shows at once";
+    ASSERT_NE(result->GetBefore(), nullptr);
+    ASSERT_NE(result->GetAfter(), nullptr);
+    EXPECT_EQ(result->GetBefore()->GetId(), 3111u);
+    EXPECT_EQ(result->GetBefore()->GetTier(), 0);
+    EXPECT_EQ(result->GetAfter()->GetTier(), 2);
+    ASSERT_NE(result->GetAfter()->GetDetails(), nullptr);
+    EXPECT_FLOAT_EQ(result->GetAfter()->GetDetails()->attack, 9.0f);
+    EXPECT_EQ(result->GetAfter()->tag, 4);
 
     rig.DeliverParts({Close(), Close()});
     rig.RunPosted();
@@ -131,7 +134,7 @@ TEST(ProtocolItemUpgradeTest, EachDataMessageShowsItsOwnRecipesInItemIdOrder) {
     rig.RunPosted();
     ItemUpgradeWindow* window = OpenWindow(rig);
     ASSERT_NE(window, nullptr);
-    const ItemUpgradeData& data = window->data;
+    const ItemUpgradeData& data = window->GetUpgradeData();
     EXPECT_EQ(data.titleCount, 2u) << "the later owned count of a material replaces the earlier";
     ASSERT_EQ(data.recipes.size(), 2u);
     EXPECT_EQ(data.recipes[0].itemId, 200);
@@ -149,8 +152,8 @@ TEST(ProtocolItemUpgradeTest, EachDataMessageShowsItsOwnRecipesInItemIdOrder) {
 
     rig.DeliverParts({RecordBytes().U8(85).U8(0).U8(0).U8(1).U16(5).U8(0).bytes});
     rig.RunPosted();
-    EXPECT_EQ(window->data.titleCount, 0u);
-    ASSERT_EQ(window->data.recipes.size(), 1u);
-    EXPECT_EQ(window->data.recipes[0].itemId, 5);
-    EXPECT_TRUE(window->data.recipes[0].materials.empty());
+    EXPECT_EQ(window->GetUpgradeData().titleCount, 0u);
+    ASSERT_EQ(window->GetUpgradeData().recipes.size(), 1u);
+    EXPECT_EQ(window->GetUpgradeData().recipes[0].itemId, 5);
+    EXPECT_TRUE(window->GetUpgradeData().recipes[0].materials.empty());
 }

@@ -6,6 +6,7 @@
 #include "WorldRig.h"
 #include "dialogs/GameDialogs.h"
 #include "dialogs/items_economy/BrewingDialog.h"
+#include "dialogs/items_economy/DungeonWindow.h"
 #include "dialogs/items_economy/ShoplistWindow.h"
 #include "dialogs/items_economy/TradeAmountDialog.h"
 #include "dialogs/items_economy/TradeWindow.h"
@@ -322,20 +323,17 @@ INSTANTIATE_TEST_SUITE_P(
         InGameCase{"TutorialComplete", {{60}},
                    [](WorldRig& rig) { EXPECT_TRUE(DialogsOf(*rig.screen).tutorialCompleteDialog->open); }},
         InGameCase{"BrewingOpens", {{61, 0, 0, 0}},
-                   [](WorldRig& rig) { EXPECT_TRUE(DialogsOf(*rig.screen).brewingDialog->open); }},
-        InGameCase{"BrewingStarts", {Brewing(true)},
+                   [](WorldRig& rig) { EXPECT_TRUE(DialogsOf(*rig.screen).brewingDialog->IsOpen()); }},
+        InGameCase{"BrewingStarts", {{61, 0, 0, 0}, Brewing(true)},
                    [](WorldRig& rig) {
-                       const BrewingState& state = DialogsOf(*rig.screen).brewingDialog->state;
-                       EXPECT_TRUE(state.active);
-                       EXPECT_EQ(state.first, 300);
-                       EXPECT_EQ(state.second, 2);
+                       const BrewingDialog& brewing = *DialogsOf(*rig.screen).brewingDialog;
+                       EXPECT_TRUE(brewing.IsBrewing());
+                       EXPECT_EQ(brewing.GetEndTime() - brewing.GetStartTime(), 300u * 2 * 1000);
                    }},
-        InGameCase{"BrewingStopsInThreeBytes", {Brewing(true), Brewing(false)},
-                   [](WorldRig& rig) {
-                       const BrewingState& state = DialogsOf(*rig.screen).brewingDialog->state;
-                       EXPECT_FALSE(state.active);
-                       EXPECT_EQ(state.first, 0);
-                   }},
+        InGameCase{"BrewingStopsInThreeBytes", {{61, 0, 0, 0}, Brewing(true), Brewing(false)},
+                   [](WorldRig& rig) { EXPECT_FALSE(DialogsOf(*rig.screen).brewingDialog->IsBrewing()); }},
+        InGameCase{"BrewingStateWithTheWindowClosedIsIgnored", {Brewing(true)},
+                   [](WorldRig& rig) { EXPECT_FALSE(DialogsOf(*rig.screen).brewingDialog->IsBrewing()); }},
         InGameCase{"HumanCheck", {{67, 1}, {67, 2}},
                    [](WorldRig& rig) {
                        auto* text = dynamic_cast<GUITextbox*>(rig.screen->gui->FindControl(HumanCheckDialog::TextId));
@@ -362,13 +360,14 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         InGameCase{"DungeonOpens", {DungeonOpen()},
                    [](WorldRig& rig) {
-                       const DungeonWindow& dungeon = DialogsOf(*rig.screen).dungeonWindow;
-                       EXPECT_TRUE(dungeon.open);
-                       EXPECT_EQ(dungeon.entry.name, "Crypt");
-                       EXPECT_EQ(dungeon.entry.reward.experience, 1500);
+                       const auto* window =
+                           dynamic_cast<const DungeonWindow*>(rig.screen->gui->FindWindow(DungeonWindow::WindowId));
+                       ASSERT_NE(window, nullptr);
+                       EXPECT_EQ(window->GetEntry().name, "Crypt");
+                       EXPECT_EQ(window->GetEntry().reward.experience, 1500);
                    }},
         InGameCase{"DungeonCloses", {DungeonOpen(), {97, 1}},
-                   [](WorldRig& rig) { EXPECT_FALSE(DialogsOf(*rig.screen).dungeonWindow.open); }},
+                   [](WorldRig& rig) { EXPECT_EQ(rig.screen->gui->FindWindow(DungeonWindow::WindowId), nullptr); }},
         InGameCase{"PartyInvite", {Of(RecordBytes().U8(70).String("Bob").U16(3))},
                    [](WorldRig& rig) {
                        EXPECT_EQ(rig.screen->partyInvite->inviterName, "Bob");

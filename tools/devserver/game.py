@@ -23,7 +23,8 @@ things moved between the ground and the chest, the outfit
 window's looks (economy.py), the minimap's areas as they are asked for (minimap.py), the spell list
 and the cooldowns of cast spells (spells.py), the quest log (quests.py), the game masters' online
 list (social.py), the ban tool, the human check and the reports (staff.py), the ferryman's shop: its
-list, the trade amount and the trade (merchant.py), a trade with the companion (player_trade.py).
+list, the trade amount and the trade (merchant.py), a trade with the companion (player_trade.py),
+enchanting, brewing, the dungeon entry, house bidding and summoning at the crafting row (crafting.py).
 After the entry's first
 probe come a kill task, the bestiary, a sparkle over the chest, the spells of the action bar and two
 buffs (economy.py), the quest markers and monster clusters (minimap.py) and the people window's
@@ -40,6 +41,7 @@ import time
 import traceback
 
 import chat
+import crafting
 import economy
 import hunting
 import merchant
@@ -208,7 +210,8 @@ WORLD_ACTIONS = {
     "Look": lambda w, f: [p for p in [w.describe(f["x"], f["y"], f["z"])] if p],
     "Talk": lambda w, f: w.talk(f["text"] or ""),
     "ContainerClose": lambda w, f: w.close_container(f["index"]),
-    "UseThing": lambda w, f: [p for p in [w.use(f["x"], f["y"], f["z"], f["window_slot"])] if p],
+    "UseThing": lambda w, f: [p for p in [w.use(f["x"], f["y"], f["z"], f["window_slot"])] if p] +
+    crafting.on_use(w, f["x"], f["y"], f["z"]),
     "MinimapMarker": lambda w, f: minimap.area_messages(w, f["areas"]),
     "MoveThing": lambda w, f: w.move((f["from_x"], f["from_y"], f["from_z"]), (f["to_x"], f["to_y"], f["to_z"]),
                                      f["count"] or 0),
@@ -219,6 +222,9 @@ WORLD_ACTIONS.update(quests.ACTIONS)
 WORLD_ACTIONS.update(hunting.ACTIONS)
 WORLD_ACTIONS.update(social.ACTIONS)
 WORLD_ACTIONS.update(staff.ACTIONS)
+WORLD_ACTIONS.update(crafting.ACTIONS)
+# The crafting row's things and materials are among the world's item types.
+world.ITEM_TYPES.update(crafting.ITEM_TYPES)
 
 
 # --- Session ----------------------------------------------------------------------------------
@@ -410,6 +416,7 @@ class GameServer:
                 return
             demo = world.DemoWorld(character, look=self.looks.get(character))
             demo.staff = staff.Desk(character)
+            crafting.furnish(demo)
             demo.fixed_light = self.world_options.get("light")
             demo.protection = bool(self.world_options.get("protection"))
             if self.world_options.get("gamemaster"):
@@ -600,7 +607,8 @@ class GameServer:
                 return dict(session.world.state(), entered=True, latency_ms=session.latency_ms,
                             staff=session.world.staff.state(),
                             gold=merchant.shop(session.world).gold,
-                            player_trade=player_trade.state(session.world))
+                            player_trade=player_trade.state(session.world),
+                            crafting=crafting.state(session.world))
         if action == "block":
             session = self._session(args)
             with self.lock:

@@ -13,6 +13,7 @@ Index:
                 the two messages that end the session (ServerMessage, Disconnect) come last
 """
 import chat
+import crafting
 import economy
 import minimap
 import social
@@ -392,7 +393,7 @@ MESSAGES = {
     "ItemUpgradeResult": (85, _item_upgrade_result),
     "ItemUpgradeClosed": (85, lambda d: Writer(85).u8(3).bytes()),
     "DungeonEntry": (97, lambda d: dungeon_entry(Writer(97).u8(0)).bytes()),
-    "DungeonClosed": (97, lambda d: Writer(97).u8(window_replies.DUNGEON_CLOSED).bytes()),
+    "DungeonClosed": (97, lambda d: Writer(97).u8(crafting.DUNGEON_CLOSE).bytes()),
     "DungeonState": (98, lambda d: Writer(98).u8(1).u16(3).u32(1_200).u8(1).bytes()),
     "ScreenEffect": (77, lambda d: Writer(77).u8(TEXT_OVERLAY).u32(3_000).u32(0).u8(1).string("The tide turns")
                      .bytes()),

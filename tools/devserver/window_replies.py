@@ -1,6 +1,6 @@
 """What the demo world answers to the window requests, as a game server answers them: the list of
-open channels for the open-channel dialog (server opcode 28), the guild's acknowledgement of every
-guild management request (57), and the dungeon window closed once a dungeon is chosen (97, kind 1).
+open channels for the open-channel dialog (server opcode 28) and the guild's acknowledgement of every
+guild management request (57). The dungeon's choice is answered by the crafting row (crafting.py).
 
 ACTIONS maps a request name to a function of (world, fields) that returns the reply payloads.
 """
@@ -8,8 +8,6 @@ from world import Writer
 
 CHANNEL_LIST = 28
 GUILD_ACTION_DONE = 57
-DUNGEON_ENTRY = 97
-DUNGEON_CLOSED = 1
 
 # The public channels a player may open.
 CHANNELS = ["Trade", "Help", "Game Chat"]
@@ -28,6 +26,5 @@ def channel_list(names):
 
 ACTIONS = {
     "ChannelListRequest": lambda w, f: [channel_list(CHANNELS)],
-    "DungeonSelect": lambda w, f: [bytes([DUNGEON_ENTRY, DUNGEON_CLOSED])],
 }
 ACTIONS.update({name: (lambda w, f: [bytes([GUILD_ACTION_DONE])]) for name in GUILD_REQUESTS})

@@ -1,0 +1,138 @@
+#include "dialogs/items_economy/HouseBiddingDialog.h"
+
+#include "engine/KWindow.h"
+#include "engine/TextFormat.h"
+#include "gui/GUIButton.h"
+#include "gui/GUIDialog.h"
+#include "gui/GUISelect.h"
+#include "gui/GUITextbox.h"
+#include "gui/KGUI.h"
+#include "panels/DialogControls.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
+namespace {
+
+constexpr int Width = 450;
+constexpr int Height = 363;
+constexpr int RowHeight = 35;
+constexpr const char* NoHouse = "-- Select House --";
+
+// The leading digits of the text as a number (0 without any), held at the largest bid.
+uint32_t LeadingNumber(const std::string& text) {
+    uint64_t value = 0;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            break;
+        value = std::min<uint64_t>(value * 10 + static_cast<uint64_t>(c - '0'), std::numeric_limits<uint32_t>::max());
+    }
+    return static_cast<uint32_t>(value);
+}
+
+} // namespace
+
+HouseBiddingDialog::HouseBiddingDialog(KWindow& window, Requests requests, std::function<int64_t()> now)
+    : window(window), requests(std::move(requests)), now(std::move(now)) {}
+
+HouseBiddingDialog::~HouseBiddingDialog() {
+    Close();
+}
+
+bool HouseBiddingDialog::IsOpen() const {
+    return window.GetGUI()->FindWindow(WindowId) != nullptr;
+}
+
+void HouseBiddingDialog::SetHouses(const std::vector<HouseAuction>& list) {
+    int64_t arrived = now();
+    houses.clear();
+    for (const HouseAuction& auction : list) {
+        if (houses.size() >= MaxHouses)
+            break;
+        houses.push_back({auction, arrived});
+    }
+    std::stable_sort(houses.begin(), houses.end(), [](const House& a, const House& b) {
+        return a.auction.second > 0 && a.auction.second > b.auction.second;
+    });
+    FillHouses();
+}
+
+void HouseBiddingDialog::OpenWindow(bool canBid) {
+    KGUI& gui = *window.GetGUI();
+    gui.FinishRemoval(WindowId);
+    if (gui.FindWindow(WindowId))
+        return;
+    auto* dialog = new GUIDialog;
+    dialog->id = WindowId;
+    dialog->SetRect(0, 0, Width, Height);
+    dialog->SetTitle("House Bidding");
+    dialog->onAfterDraw = [this, dialog] { DrawDialogPanel(window, *dialog, 7, 25, 80); };
+    auto* list = new GUISelect;
+    list->id = ListId;
+    list->rowHeight = RowHeight;
+    list->fillColor = DialogPanelFill;
+    list->SetRect(17, 35, 416, 202);
+    dialog->AddChild(list, true);
+    AddDialogTextbox(*dialog, AmountId, 17, 242, 416, 25);
+    GUIButton* bid = AddDialogButton(*dialog, "Bid Premium Cards", BidId, 17, 272, 416, 25);
+    bid->onClick = [this](int, int) { Bid(); };
+    bid->SetFlag(GUIControlFlag::Disabled, !canBid);
+    AddDialogLine(*dialog, 7, 318, 436);
+    AddDialogButton(*dialog, "Close", CloseId, 165, 328, 120, 25)->onClick = [this](int, int) {
+        CloseDialogToChat(*window.GetGUI(), WindowId);
+    };
+    dialog->MoveBy(window.GetWidth() / 2 - 225, window.GetHeight() / 2 - 181);
+    gui.AddControl(dialog, true);
+    FillHouses();
+}
+
+void HouseBiddingDialog::Close() {
+    KGUI& gui = *window.GetGUI();
+    if (gui.FindWindow(WindowId))
+        CloseDialogToChat(gui, WindowId);
+    houses.clear();
+}
+
+std::string HouseBiddingDialog::TimeLeftText(const House& house) const {
+    if (house.auction.text.empty())
+        return "-";
+    int64_t left = house.receivedAt + int64_t{house.auction.second} - now();
+    if (left / 3600 >= 1)
+        return std::to_string(left / 3600) + " hour(s) left";
+    if (left / 60 >= 1)
+        return std::to_string(left / 60) + " minutes(s) left";
+    if (left >= 1)
+        return std::to_string(left) + " second(s) left";
+    return "Over";
+}
+
+void HouseBiddingDialog::FillHouses() {
+    GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
+    auto* list = dialog ? dynamic_cast<GUISelect*>(dialog->FindById(ListId)) : nullptr;
+    if (!list)
+        return;
+    list->Clear();
+    list->AddSimpleItem(NoHouse, "");
+    for (const House& house : houses) {
+        const HouseAuction& offer = house.auction;
+        std::string bid = offer.text.empty()
+                              ? "No bid yet"
+                              : "Highest bid " + std::to_string(offer.first) + " cards by " + offer.text;
+        list->AddItem(offer.name, TimeLeftText(house), 0, bid,
+                      "Rent " + FormatThousands(static_cast<int64_t>(offer.third)) + " gold", nullptr, nullptr);
+    }
+    list->LayoutScrollbar();
+}
+
+void HouseBiddingDialog::Bid() {
+    GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
+    if (!dialog)
+        return;
+    auto* list = dynamic_cast<GUISelect*>(dialog->FindById(ListId));
+    auto* amount = dynamic_cast<GUITextbox*>(dialog->FindById(AmountId));
+    int row = list ? list->selected : 0;
+    if (row >= 1 && static_cast<size_t>(row) <= houses.size() && amount && requests.bid)
+        requests.bid(houses[static_cast<size_t>(row) - 1].auction.id, LeadingNumber(amount->GetText()));
+    CloseDialogToChat(*window.GetGUI(), WindowId);
+}

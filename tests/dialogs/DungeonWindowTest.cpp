@@ -1,0 +1,149 @@
+// The "Dungeon Entry" window: the difficulties offered and unlocked by Normal completions, the
+// reward progress and its texts, the fee of the chosen difficulty, and what "Enter Dungeon" sends.
+#include "dialogs/items_economy/DungeonWindow.h"
+
+#include "GuiTestWindow.h"
+#include "ScopedItemTypes.h"
+#include "gui/GUIButton.h"
+#include "gui/GUIProgressBar.h"
+#include "panels/ItemSlot.h"
+#include "world/Thing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint16_t Key = 3160;
+constexpr uint16_t Gem = 3161;
+
+DungeonEntry Crypt(int offered, std::array<int32_t, 3> completions, std::array<int32_t, 3> targets) {
+    DungeonEntry entry;
+    entry.name = "Crypt";
+    entry.value = offered;
+    for (size_t i = 0; i < 3; ++i) {
+        entry.numbers[i] = completions[i];
+        entry.numbers[3 + i] = targets[i];
+    }
+    entry.reward = {0, 1500, 20};
+    entry.triples = {DungeonTriple{Key, 1, 0}, DungeonTriple{Gem, 3, 2}, DungeonTriple{0, 5, 0}};
+    return entry;
+}
+
+class DungeonWindowTest : public testing::Test {
+protected:
+    DungeonWindowTest() {
+        test.OpenNativeWindow();
+        test.UseFixedWidthFont(7);
+        items.Add(Key).name = "crypt key";
+        DungeonWindow::Requests requests;
+        requests.select = [this](int difficulty) { sent.push_back(difficulty); };
+        window = new DungeonWindow(std::move(requests));
+        test.gui.AddControl(window, true);
+        window->CenterOnScreen();
+    }
+    void Frame() {
+        test.window.ProcessEvents();
+        test.gui.Draw();
+    }
+
+    GuiTestWindow test{1000, 700};
+    ScopedItemTypes items;
+    std::vector<int> sent;
+    DungeonWindow* window;
+};
+
+struct UnlockCase {
+    int normalCompletions;
+    std::vector<bool> disabled;
+};
+
+class DungeonUnlocks : public DungeonWindowTest, public testing::WithParamInterface<UnlockCase> {};
+
+TEST_P(DungeonUnlocks, HarderDifficultiesUnlockAtTwentyFiveAndFiftyNormalCompletions) {
+    window->Update(Crypt(3, {GetParam().normalCompletions, 0, 0}, {0, 0, 0}));
+    std::vector<bool> disabled;
+    for (const GUIButton* button : window->GetDifficultyButtons())
+        disabled.push_back(button->HasFlag(GUIControlFlag::Disabled));
+    EXPECT_EQ(disabled, GetParam().disabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, DungeonUnlocks,
+                         testing::Values(UnlockCase{0, {false, true, true}}, UnlockCase{24, {false, true, true}},
+                                         UnlockCase{25, {false, false, true}}, UnlockCase{49, {false, false, true}},
+                                         UnlockCase{50, {false, false, false}}));
+
+struct ProgressCase {
+    std::array<int32_t, 3> completions;
+    std::array<int32_t, 3> targets;
+    int percent;
+    std::string text;
+};
+
+class DungeonProgress : public DungeonWindowTest, public testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(DungeonProgress, TheBarCountsTheDungeonsLeftToTheNextReward) {
+    window->Update(Crypt(3, GetParam().completions, GetParam().targets));
+    EXPECT_EQ(window->GetProgressBar().percent, GetParam().percent);
+    EXPECT_EQ(window->GetProgressBar().text, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DungeonProgress,
+    testing::Values(ProgressCase{{1, 0, 0}, {3, 0, 0}, 33, "2 dungeons to next reward"},
+                    ProgressCase{{2, 0, 0}, {3, 0, 0}, 66, "1 dungeon to next reward"},
+                    ProgressCase{{7, 0, 0}, {0, 0, 0}, 100, "7 completions"},
+                    ProgressCase{{4, 1, 0}, {3, 2, 1}, 66, "-1/1/1 dungeons to next reward"},
+                    // Targets read as signed numbers summing to 0 show no progress rather than divide by 0.
+                    ProgressCase{{0, 0, 0}, {1, -1, 0}, 0, "1 dungeon to next reward"}));
+
+TEST_F(DungeonWindowTest, TitleRewardHintAndOneDifficultyOffered) {
+    window->Update(Crypt(1, {0, 0, 0}, {3, 0, 0}));
+    EXPECT_EQ(window->title, "Dungeon Crypt");
+    EXPECT_EQ(window->GetDifficultyButtons().size(), 1u);
+    EXPECT_EQ(window->GetProgressBar().GetTooltipText(), "Next reward: 1 500 experience and 20 gold");
+    DungeonEntry withItem = Crypt(1, {0, 0, 0}, {3, 0, 0});
+    withItem.reward.item = Key;
+    window->Update(withItem);
+    EXPECT_EQ(window->GetProgressBar().GetTooltipText(), "Next reward: crypt key");
+    EXPECT_EQ(window->GetDifficultyButtons()[0]->GetTooltipText(), "Normal Difficulty (0)");
+
+    DungeonEntry many = Crypt(200, {60, 2, 1}, {0, 0, 0});
+    window->Update(many);
+    ASSERT_EQ(window->GetDifficultyButtons().size(), 3u) << "never more than the three difficulties";
+    EXPECT_EQ(window->GetDifficultyButtons()[2]->GetTooltipText(),
+              "Hardcore Difficulty (1)\n50 completions to unlock\n+75% monsters\n+75% monster buff\n300% "
+              "experience\n+2 completions");
+}
+
+TEST_F(DungeonWindowTest, TheFeeFollowsTheChosenDifficultyAndEnterSendsIt) {
+    window->Update(Crypt(3, {60, 0, 0}, {3, 0, 0}));
+    Frame();
+    EXPECT_FALSE(window->GetFeeSlot(0).HasFlag(GUIControlFlag::Hidden));
+    EXPECT_EQ(window->GetFeeSlot(0).GetItem()->GetId(), Key);
+    EXPECT_TRUE(window->GetFeeSlot(1).HasFlag(GUIControlFlag::Hidden)) << "the gem is Hardcore's fee";
+    EXPECT_EQ(window->GetProgressBar().rightText, "+1");
+
+    ASSERT_TRUE(test.Click(DungeonWindow::FirstDifficultyId + 1));
+    EXPECT_EQ(window->GetSelected(), 1);
+    EXPECT_TRUE(window->GetDifficultyButtons()[1]->toggled);
+    EXPECT_FALSE(window->GetDifficultyButtons()[0]->toggled);
+    EXPECT_EQ(window->GetProgressBar().rightText, "+2");
+    ASSERT_TRUE(test.Click(DungeonWindow::FirstDifficultyId + 2));
+    EXPECT_EQ(window->GetFeeSlot(1).GetItem()->GetId(), Gem);
+    EXPECT_EQ(window->GetFeeSlot(1).GetItem()->GetCount(), 3);
+    EXPECT_FALSE(window->GetFeeSlot(1).HasFlag(GUIControlFlag::Hidden));
+
+    window->Update(Crypt(3, {60, 0, 0}, {3, 0, 0}));
+    EXPECT_EQ(window->GetSelected(), 2) << "a refresh keeps the chosen difficulty";
+    ASSERT_TRUE(test.Click(DungeonWindow::EnterId));
+    EXPECT_EQ(sent, (std::vector<int>{2}));
+    ASSERT_TRUE(test.Click(DungeonWindow::CloseId));
+    Frame();
+    EXPECT_EQ(test.gui.FindWindow(DungeonWindow::WindowId), nullptr);
+    EXPECT_EQ(sent.size(), 1u) << "Close sends nothing";
+}
+
+} // namespace
