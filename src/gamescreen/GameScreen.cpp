@@ -28,6 +28,7 @@
 #include "panels/Inventory.h"
 #include "panels/ItemSlot.h"
 #include "panels/MinimapControl.h"
+#include "panels/Party.h"
 #include "panels/SideColumn.h"
 #include "panels/SideWindow.h"
 #include "panels/TimedBanner.h"
@@ -313,6 +314,8 @@ MinimapControlHooks GameScreen::MinimapHooks() {
             protocol->SendTalk(line, "");
     };
     hooks.shiftHeld = [this] { return window->IsKeyDown(SDLK_LSHIFT); };
+    hooks.playerName = [this] { return GetPlayerName(); };
+    hooks.partyMembers = [this]() -> const std::vector<PartyMember>* { return party ? &party->members : nullptr; };
     return hooks;
 }
 

@@ -158,7 +158,8 @@ void GameScreen::LoadLayout() {
     status = Keep(sideWindows, std::make_unique<CStatus>(SideWindowId::Status, *playerStore, *options, protocol));
     dock(*status, saved[SavedSideWindow::Status], StatusRule);
     // The people window asks the party window about its members.
-    auto partyWindow = std::make_unique<Party>(SideWindowId::Party, protocol, [this] { return GetPlayerName(); });
+    auto partyWindow = std::make_unique<Party>(SideWindowId::Party, protocol, [this] { return GetPlayerName(); },
+                                               [this] { return options->GetStatColors(); });
     friends = Keep(sideWindows,
                    std::make_unique<Friends>(SideWindowId::Friends, *options->mainFile, protocol, partyWindow.get()));
     dock(*friends, saved[SavedSideWindow::Friends], FriendsRule);

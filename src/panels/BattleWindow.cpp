@@ -84,6 +84,10 @@ void BattleWindow::InternalInitialize() {
     scrollbar = new GUIScrollbar;
     scrollbar->id = ScrollbarId;
     scrollbar->SetStep(RowHeight);
+    // A line parts the list from the scroll bar over the bar's whole height.
+    scrollbar->onAfterDraw = [bar = scrollbar] {
+        bar->GetGraphics()->FillRect(bar->GetStyle().lightColor, bar->x - 1, bar->y, 1, bar->height);
+    };
     dialog->AddChild(scrollbar, true);
     InternalUpdate();
 }

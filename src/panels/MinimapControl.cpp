@@ -1,6 +1,6 @@
 // The map control:
 //  drawing      areas, floor changes, the player, the hovered square, markers, clusters, people,
-//               labels and the hovered square's coordinates
+//               labels, party members and the hovered square's coordinates
 //  input        walking by click, dragging, the wheel, the marker menu
 //  editor       the marker editor window
 #include "panels/MinimapControl.h"
@@ -57,6 +57,8 @@ constexpr int FloorChangeShift = 3;
 constexpr int CreatureHover = 48;
 constexpr int CreatureOffset = 16;
 constexpr int PersonIconHover = 16;
+// Party members on another floor than the one shown are drawn this opaque.
+constexpr int OtherFloorMemberAlpha = 155;
 // Up to this zoom people are icons; closer, their outfits.
 constexpr float PersonIconZoom = 2.0f;
 // Labels show only farther out than this.
@@ -268,6 +270,7 @@ void MinimapControl::Draw() {
             DrawPerson(person, origin, tooltipNumber);
     if (labels && centre.z == GroundFloor && zoom < LabelZoom)
         DrawLabels(origin);
+    DrawPartyMembers(origin, tooltipNumber);
     graphics->SetFiltering(false);
     graphics->ResetClip();
     DrawCoordinates();
@@ -418,6 +421,30 @@ void MinimapControl::DrawLabels(Origin origin) {
             continue;
         graphics->DrawBevelBox(lx, sy, textWidth, LabelHeight, LabelEdge, LabelEdge, LabelFill);
         graphics->DrawText(quest.firstText, lx + 2, sy + 2, &white, true, font);
+    }
+}
+
+// Members off the control are left out: their hover square would lie over whatever is beside it.
+void MinimapControl::DrawPartyMembers(Origin origin, int& tooltipNumber) {
+    const std::vector<PartyMember>* members = hooks.partyMembers ? hooks.partyMembers() : nullptr;
+    SpriteStore* sprites = window->GetSpriteStore();
+    if (!members || members->empty() || !sprites)
+        return;
+    std::string own = hooks.playerName ? hooks.playerName() : std::string();
+    KGraphics* graphics = GetGraphics();
+    for (const PartyMember& member : *members) {
+        if (member.name == own || member.iconSprite < 1)
+            continue;
+        Texture* icon = sprites->GetTexture(static_cast<unsigned>(member.iconSprite));
+        int sx = 0, sy = 0;
+        if (!icon || !SquareOnScreen(member.x, member.y, origin, x, sx, sy))
+            continue;
+        graphics->SetColor(WhiteWithAlpha(member.z == centre.z ? 255 : OtherFloorMemberAlpha));
+        graphics->DrawSprite(icon, sx - MarkerOffset, sy - MarkerOffset);
+        graphics->SetColor(White);
+        window->GetGUI()->SetTooltipArea(serial, tooltipNumber++, static_cast<float>(sx - MarkerOffset),
+                                         static_cast<float>(sy - MarkerOffset), MarkerHover, MarkerHover,
+                                         std::list<std::string>{member.name});
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "gui/GUIControl.h"
+#include "protocol/PartyRecords.h"
 #include "stores/MinimapRequests.h"
 #include "stores/MinimapStore.h"
 #include "world/Outfit.h"
@@ -32,10 +33,15 @@ struct MinimapControlHooks {
     std::function<void(const std::string&)> sendTalk;
     // Whether the left Shift key is held.
     std::function<bool()> shiftHeld;
+    // The local player's name, left out when the party is drawn.
+    std::function<std::string()> playerName;
+    // The members of the player's party (none outside one).
+    std::function<const std::vector<PartyMember>*()> partyMembers;
 };
 
 // The explored world map of one floor at a zoom, with the player's own markers, the server's
-// quest markers and, by mode, its monster clusters or the people of the library: pans by
+// quest markers, the party's members and, by mode, its monster clusters or the people of the
+// library: pans by
 // dragging, zooms, changes floors, walks to a clicked square, and places, edits and removes
 // markers through a menu and a small editor. While it draws it collects the areas it lacks and
 // hands them to the store, which asks the server for them. Main thread only.
@@ -142,6 +148,7 @@ private:
     void DrawCluster(const ServerMarker& cluster, Origin origin, int& tooltipNumber);
     void DrawPerson(const PersonInfo& person, Origin origin, int& tooltipNumber);
     void DrawLabels(Origin origin);
+    void DrawPartyMembers(Origin origin, int& tooltipNumber);
     void DrawCoordinates();
     void DrawCreature(const Outfit& outfit, int x, int y, int areaNumber, int alpha);
     // The screen point of a square, truncated; whether it lies on the control.

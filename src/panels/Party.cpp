@@ -53,8 +53,9 @@ int ShownFigure(double value) {
 
 } // namespace
 
-Party::Party(int windowId, Protocol* protocol, std::function<std::string()> ownName)
-    : SideWindow(windowId), protocol(protocol), ownName(std::move(ownName)) {}
+Party::Party(int windowId, Protocol* protocol, std::function<std::string()> ownName,
+             std::function<int()> statColors)
+    : SideWindow(windowId), protocol(protocol), ownName(std::move(ownName)), statColors(std::move(statColors)) {}
 
 bool Party::IsMember(const std::string& name) const {
     return std::any_of(members.begin(), members.end(), [&](const PartyMember& member) { return member.name == name; });
@@ -177,6 +178,8 @@ void Party::InternalRender() {
     KFont* font = owner ? owner->GetDefaultFont() : nullptr;
     int rowY = y + RowsTop - ScrollStep * ScrollValue();
     int barLength = w - 45;
+    // Read each frame: a change in the options window shows at once.
+    int scheme = statColors ? statColors() : 0;
     for (size_t i = 0; i < members.size(); ++i) {
         const PartyMember& member = members[i];
         if (Texture* icon = sprites && member.iconSprite > 0 ? sprites->GetTexture(member.iconSprite) : nullptr)
@@ -188,7 +191,7 @@ void Party::InternalRender() {
         int percents[2] = {member.healthPercent, member.manaPercent};
         for (int bar = 0; bar < 2; ++bar) {
             int fill = static_cast<int>(std::trunc((w - 47) / 100.0 * std::clamp(percents[bar], 0, 100)));
-            DrawHealthBar(*graphics, Color::FromValue(StatusBarFrameColor(0, bar == 1)), x + 14, rowY + 21 + 8 * bar,
+            DrawHealthBar(*graphics, Color::FromValue(StatusBarFrameColor(scheme, bar == 1)), x + 14, rowY + 21 + 8 * bar,
                           fill, 5, barLength, BarEdge, BarEdge, BarBackground);
         }
         if (i + 1 < members.size()) {

@@ -32,8 +32,11 @@ public:
                     MenuMakeLeader = 5 };
     static constexpr const char* SharingOff = "Experience Sharing is disabled.";
 
-    // ownName answers the local player's name (empty while unknown); the protocol may be null.
-    Party(int windowId, Protocol* protocol, std::function<std::string()> ownName);
+    // ownName answers the local player's name (empty while unknown); statColors the colour scheme
+    // of the health and mana bars ("stat_colors", the classic one when left empty); the protocol
+    // may be null.
+    Party(int windowId, Protocol* protocol, std::function<std::string()> ownName,
+          std::function<int()> statColors = {});
 
     bool HasParty() const { return !members.empty(); }
     // The name is one of the members' (compared exactly).
@@ -73,6 +76,7 @@ private:
 
     Protocol* protocol;
     std::function<std::string()> ownName;
+    std::function<int()> statColors;
     GUIProgressBar* sharingBar = nullptr;
     std::string sharingTooltip = SharingOff;
     int sharingPercent = 0;

@@ -1,16 +1,16 @@
 #pragma once
 #include <string>
 
-// One member of the player's party as the party message gives it; the three values after the
-// mana are kept with the member and drawn by nothing.
+// One member of the player's party as the party message gives it, with the square the member
+// stands on (the map draws the members there).
 struct PartyMember {
     std::string name;
     int level = 0;
     int healthPercent = 0;
     int manaPercent = 0;
-    int value4 = 0;
-    int value5 = 0;
-    int value6 = 0;
+    int x = 0;
+    int y = 0;
+    int z = 0;
     int iconSprite = 0;
 
     bool operator==(const PartyMember&) const = default;

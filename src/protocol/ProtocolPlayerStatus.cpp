@@ -60,7 +60,7 @@ void Protocol::ParseBuffs(NetMessage& message) {
 
 // u8 mode. Mode 1: the player left the party. Mode 0: u8 members sharing; u8 party size; u8
 // sharing on; float bonus factor; u8 count; count x {u16 icon sprite; string name; u16 level; u8
-// health percent; u8 mana percent; u16 value4; u16 value5; u8 value6}. Any other mode carries
+// health percent; u8 mana percent; u16 x; u16 y; u8 z}. Any other mode carries
 // nothing.
 void Protocol::ParseParty(NetMessage& message) {
     int mode = message.GetByte();
@@ -87,9 +87,9 @@ void Protocol::ParseParty(NetMessage& message) {
             member.level = in.GetU16();
             member.healthPercent = in.GetByte();
             member.manaPercent = in.GetByte();
-            member.value4 = in.GetU16();
-            member.value5 = in.GetU16();
-            member.value6 = in.GetByte();
+            member.x = in.GetU16();
+            member.y = in.GetU16();
+            member.z = in.GetByte();
         });
     }
     members.Finish();

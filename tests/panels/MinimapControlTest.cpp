@@ -3,8 +3,11 @@
 #include "panels/Minimap.h"
 #include "panels/MinimapControl.h"
 
+#include "DrawnText.h"
 #include "GuiTestWindow.h"
 #include "IsolatedConfig.h"
+#include "TempFolder.h"
+#include "engine/KFont.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUILinearLayout.h"
@@ -85,6 +88,29 @@ struct MinimapControlTest : ::testing::Test {
         for (const GUIMenuItem& item : menu->items)
             if (item.id == id)
                 item.action(id);
+    }
+
+    // Each tooltip area the last frame registered for the control, in area order: its rectangle
+    // and its lines.
+    struct Hover {
+        int x, y, w, h;
+        std::vector<std::string> lines;
+        bool operator==(const Hover&) const = default;
+    };
+    std::vector<Hover> Hovers() const {
+        std::vector<Hover> all;
+        for (const auto& [key, area] : test.gui.tooltipAreas)
+            if (key.first == map->serial)
+                all.push_back({static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.w),
+                               static_cast<int>(area.h), {area.lines.begin(), area.lines.end()}});
+        return all;
+    }
+
+    bool ColourSet(uint32_t colour) const {
+        for (const std::string& call : test.engine.Texts("SetColor"))
+            if (call == "SetColor(" + HexColor(colour) + ")")
+                return true;
+        return false;
     }
 
     // The tooltip lines the last frame registered for the control, in area order.
@@ -300,6 +326,190 @@ TEST_F(MinimapControlTest, AFrameAsksForTheAreasItLacksAndTheCentreButtonShowsAw
     ASSERT_NE(centre, nullptr);
     centre->onClick(0, 0);
     EXPECT_EQ(map->GetCenter(), player);
+}
+
+void PrintTo(const MinimapControlTest::Hover& hover, std::ostream* out) {
+    *out << "(" << hover.x << ", " << hover.y << ", " << hover.w << ", " << hover.h << ")";
+    for (const std::string& line : hover.lines)
+        *out << " " << line;
+}
+
+// At zoom 2 around (1000, 1000) the view's left and top squares are 950 and 963: a square lies at
+// ((x - 950) * 2 + 100, (y - 963) * 2 + 100) on screen.
+TEST_F(MinimapControlTest, PartyMembersAreDrawnByTheirIconsDimmedOnOtherFloorsWithTheirNames) {
+    std::vector<PartyMember> members = {
+        {"Me", 8, 100, 100, 1010, 1000, 7, 2},   {"Ann", 9, 100, 100, 1010, 1000, 7, 2},
+        {"Bo", 9, 100, 100, 1020, 1000, 8, 1},   {"Cy", 9, 100, 100, 1030, 1000, 7, 0},
+        {"Di", 9, 100, 100, 1030, 1000, 7, 999}, {"Ed", 9, 100, 100, 3000, 3000, 7, 2},
+    };
+    MinimapControlHooks hooks = Hooks();
+    hooks.playerName = [] { return std::string("Me"); };
+    hooks.partyMembers = [&members] { return &members; };
+    map->SetHooks(hooks);
+    test.engine.Reset();
+    test.gui.Draw();
+    EXPECT_EQ(Hovers(), (std::vector<Hover>{{211, 165, 18, 18, {"Ann"}}, {231, 165, 18, 18, {"Bo"}}}));
+    EXPECT_TRUE(ColourSet(0x9bffffff));
+
+    // Outside a party, and in every mode, the map asks again each frame.
+    map->SetMode(MinimapControl::PeopleMode);
+    test.gui.Draw();
+    EXPECT_EQ(Hovers().size(), 2u);
+    members.clear();
+    test.gui.Draw();
+    EXPECT_TRUE(Hovers().empty());
+}
+
+TEST_F(MinimapControlTest, ClustersShowKnownMonstersOnTheirFloorOrFadedThroughAFilterOnTheGround) {
+    MonsterInfo rat;
+    rat.name = "Rat";
+    library.SetMonsters({rat}, false);
+    store.AddServerMarker({1010, 1000, 7, 3, "Rat"});
+    store.AddServerMarker({1020, 1000, 8, 5, "Rat"});
+    store.AddServerMarker({1030, 1000, 7, 4, "Dragon"});
+    store.AddServerMarker({5000, 1000, 7, 4, "Rat"});
+    map->SetMode(MinimapControl::ClustersMode);
+    test.gui.Draw();
+    EXPECT_EQ(Hovers(), (std::vector<Hover>{{211, 165, 48, 48, {"Rat (3)"}}}));
+
+    // On the ground floor a filter brings in other floors, faded by (4 - floors apart) * 50.
+    map->SetClusterFilter([](const ServerMarker& cluster) { return cluster.secondValue != 3; });
+    test.engine.Reset();
+    test.gui.Draw();
+    EXPECT_EQ(Hovers(), (std::vector<Hover>{{231, 165, 48, 48, {"Rat (5)", "Level -1"}}}));
+    EXPECT_TRUE(ColourSet(0x96ffffff));
+}
+
+TEST_F(MinimapControlTest, PeopleAreIconsFarOutAndOutfitsCloseWithALineForEachService) {
+    PersonInfo banker;
+    banker.x = 1010;
+    banker.y = 1000;
+    banker.floor = 7;
+    banker.flags = 0x7b;
+    banker.name = "Hal";
+    PersonInfo below = banker;
+    below.floor = 8;
+    below.name = "Deep";
+    library.SetPeople({banker, below});
+    map->SetMode(MinimapControl::PeopleMode);
+    test.gui.Draw();
+    const std::vector<std::string> lines{"Hal", "Shop", "Bank", "Market", "House", "Temple", "Boat"};
+    EXPECT_EQ(Hovers(), (std::vector<Hover>{{220, 174, 16, 16, lines}}));
+
+    map->SetZoom(4);
+    test.gui.Draw();
+    // Left and top squares 975 and 982 at zoom 4.
+    EXPECT_EQ(Hovers(), (std::vector<Hover>{{224, 156, 48, 48, lines}}));
+
+    map->SetPersonFilter([](const PersonInfo&) { return false; });
+    test.gui.Draw();
+    EXPECT_TRUE(Hovers().empty());
+}
+
+TEST_F(MinimapControlTest, LabelsShowOnTheGroundFarOutAndGiveWayToTheMouse) {
+    test.UseFixedWidthFont(fixedGlyphWidth);
+    map->labels = true;
+    store.AddQuestMarker(1000, 1010, 7, "Meadow", MinimapControl::LabelIcon, 0);
+    map->SetZoom(1);
+    // At zoom 1 the left and top squares are 900 and 925: the label's square is at (200, 185).
+    int textWidth = test.window.GetDefaultFont()->TextWidth("Meadow") + 5;
+    int lx = 200 - 9 - textWidth / 2;
+    struct Case {
+        float zoom;
+        int z;
+        int mouseX;
+        bool shown;
+    };
+    const Case cases[] = {
+        {1, 7, 0, true}, {2, 7, 0, false}, {1, 6, 0, false}, {1, 7, lx + textWidth / 2, false},
+        {1, 7, lx - 11, true},
+    };
+    for (const Case& c : cases) {
+        map->SetZoom(c.zoom);
+        map->SetCenter(1000, 1000, c.z);
+        map->OnMouseMove(c.mouseX, 190);
+        test.engine.Reset();
+        test.gui.Draw();
+        std::vector<DrawnText> texts = DrawnTextsWithoutOutline(test.engine);
+        bool shown = std::find(texts.begin(), texts.end(), DrawnText{"Meadow", lx + 2, 187}) != texts.end();
+        EXPECT_EQ(shown, c.shown) << c.zoom << " " << c.z << " " << c.mouseX;
+    }
+}
+
+TEST_F(MinimapControlTest, ShiftShowsTheHoveredSquareOnlyWhereTheMenuIsAllowed) {
+    test.UseFixedWidthFont(fixedGlyphWidth);
+    bool shift = true;
+    MinimapControlHooks hooks = Hooks();
+    hooks.shiftHeld = [&shift] { return shift; };
+    map->SetHooks(hooks);
+    struct Case {
+        bool menuAllowed;
+        bool shift;
+        int mouseX;
+        bool shown;
+    };
+    const Case cases[] = {
+        {true, true, MiddleX, true},
+        {true, false, MiddleX, false},
+        {false, true, MiddleX, false},
+        {true, true, MapX + MapWidth + 5, false},
+    };
+    const std::string text = "1001, 1000, 7";
+    int textX = MapX + MapWidth - test.window.GetDefaultFont()->TextWidth(text) - 4;
+    for (const Case& c : cases) {
+        map->menuAllowed = c.menuAllowed;
+        shift = c.shift;
+        map->OnMouseMove(c.mouseX, MiddleY);
+        test.engine.Reset();
+        test.gui.Draw();
+        std::vector<DrawnText> texts = DrawnTextsWithoutOutline(test.engine);
+        bool shown = std::find(texts.begin(), texts.end(), DrawnText{text, textX, MapY + MapHeight - 16}) != texts.end();
+        EXPECT_EQ(shown, c.shown) << c.menuAllowed << c.shift << c.mouseX;
+    }
+}
+
+// An area holding one floor change leading up, at its cell (1, 0).
+std::string AreaWithAStairUp(int ax, int ay, int z) {
+    std::string bytes{static_cast<char>(ax), static_cast<char>(ay), static_cast<char>(z), 0};
+    bytes += std::string{0x42, 120};
+    bytes += std::string{0x30, 4, MinimapCell::FloorUpFlag};
+    for (int x = 2; x < 128; ++x)
+        bytes.push_back(0);
+    for (int i = 128; i < 128 * 128; ++i)
+        bytes.push_back(0);
+    return bytes;
+}
+
+TEST_F(MinimapControlTest, FloorChangesAreMarkedBelowAndAboveGroundWhenCloseEnough) {
+    TempFolder folder;
+    MinimapStore held(nullptr, 1, folder.Path());
+    for (int z : {7, 8}) {
+        std::string bytes = AreaWithAStairUp(7, 7, z);
+        held.OnAreaReceived(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), true);
+    }
+    auto* own = new MinimapControl(held, library);
+    own->SetRect(MapX, MapY, MapWidth, MapHeight);
+    test.gui.RemoveControl(map, true);
+    test.gui.AddControl(own, true);
+    map = own;
+    // The stair is at square (7 * 128 + 2, 7 * 128) = (898, 896); the left and top squares at zoom
+    // 2 are 850 and 893, and floor changes sit 3 pixels left of other markers.
+    struct Case {
+        float zoom;
+        int z;
+        std::vector<Hover> hovers;
+    };
+    const Case cases[] = {
+        {2, 8, {{184, 97, 18, 18, {"Level Up"}}}},
+        {2, 7, {}},
+        {0.5f, 8, {}},
+    };
+    for (const Case& c : cases) {
+        map->SetZoom(c.zoom);
+        map->SetCenter(900, 930, c.z);
+        test.gui.Draw();
+        EXPECT_EQ(Hovers(), c.hovers) << c.zoom << " " << c.z;
+    }
 }
 
 // The window makes its own map; the fixture's goes.

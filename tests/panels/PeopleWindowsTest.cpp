@@ -5,10 +5,13 @@
 #include "GuiTestWindow.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUIScrollbar.h"
+#include "gui/StatusBars.h"
+#include "engine/Color.h"
 #include "settings/IniFile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include <ostream>
@@ -265,8 +268,26 @@ protected:
 
     GuiTestWindow test{1000, 700};
     std::string own = "Me";
-    Party party{93, nullptr, [this] { return own; }};
+    int scheme = 0;
+    Party party{93, nullptr, [this] { return own; }, [this] { return scheme; }};
 };
+
+TEST_F(PartyWindowTest, TheBarsTakeTheColourSchemeOfTheOptionAsItChanges) {
+    party.AddOrUpdateMember({"Bo", 9, 100, 100});
+    party.FitToMembers();
+    for (int kind : {0, 1, 2, 3}) {
+        scheme = kind;
+        test.engine.Reset();
+        test.gui.Draw();
+        std::vector<std::string> fills = test.engine.Texts("FillRect");
+        for (bool mana : {false, true}) {
+            std::string colour = HexColor(Color::FromValue(StatusBarFrameColor(kind, mana)).Value());
+            bool drawn = std::any_of(fills.begin(), fills.end(),
+                                     [&](const std::string& fill) { return fill.rfind("FillRect(" + colour, 0) == 0; });
+            EXPECT_TRUE(drawn) << kind << " " << mana;
+        }
+    }
+}
 
 TEST_F(PartyWindowTest, FitsThreeMembersAndOffersTheLeaderMore) {
     for (const char* name : {"Me", "Bo", "Cy"})
