@@ -25,7 +25,7 @@ import time
 import world
 from world import Writer
 
-BESTIARY, PETS, STATS, PREMIUM_SHOP = 80, 82, 20, 66
+BESTIARY, PET_LIBRARY, STATS, PREMIUM_SHOP = 80, 82, 20, 66
 FULL_LOAD, PROGRESS, ROTATING_BOOST = 0, 1, 4
 LIST_END = 0xFFFF
 PET_BLOCK = 1 << 14
@@ -161,11 +161,12 @@ def rotating_boost_message(keep):
 
 
 def bestiary_messages(keep):
-    return [full_load_message(keep), progress_message(keep, list(MONSTERS)), rotating_boost_message(keep)]
+    """The rotating boost first: the list that follows makes the bestiary show it."""
+    return [rotating_boost_message(keep), full_load_message(keep), progress_message(keep, list(MONSTERS))]
 
 
 def pets_message():
-    w = Writer(PETS).u8(len(PETS))
+    w = Writer(PET_LIBRARY).u8(len(PETS))
     for name, description, look, owned, _, _ in PETS:
         w.string(name).string(description).outfit(look).u8(1 if owned else 0)
     return w.bytes()
@@ -223,7 +224,7 @@ def on_request(demo, name, fields):
     keep = keeper(demo)
     if name == "DataRequest" and fields.get("kind") == BESTIARY:
         return bestiary_messages(keep)
-    if name == "DataRequest" and fields.get("kind") == PETS:
+    if name == "DataRequest" and fields.get("kind") == PET_LIBRARY:
         return [pets_message()]
     if name == "LibraryOpcode81":
         return _buy_boost(keep, fields)

@@ -8,7 +8,7 @@
 namespace {
 
 Image MakeWindowBackground() {
-    Canvas c(96, 96, {26, 24, 22, 245});
+    Canvas c(96, 96, {26, 24, 22, 255});
     const Rgba edge{120, 100, 70, 255}, inner{60, 52, 40, 255};
     c.FillRect(0, 0, 96, 3, edge);
     c.FillRect(0, 93, 96, 3, edge);
