@@ -60,6 +60,10 @@ public:
     void ToggleWorldMap() override;
     void OpenWorldMap() override;
     void OpenReportDialog() override;
+    // The bestiary, the pet library and the pet's edit window (GameDialogsLibrary.cpp).
+    void ToggleBestiary() override;
+    void TogglePetShop() override;
+    void OpenPetEdit(const std::string& petName) override;
     bool IsIgnored(const std::string& name) const override;
     void OpenIgnoreList() override;
     void OpenChannelWindow() override;

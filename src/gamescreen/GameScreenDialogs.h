@@ -40,6 +40,11 @@ public:
     // The world map, unless it is open ("Map" of the Minimap window).
     virtual void OpenWorldMap() = 0;
     virtual void OpenReportDialog() = 0;
+    // The bestiary and the pet library close when open and open otherwise; the pet's edit window
+    // replaces an open one, holding the pet's name.
+    virtual void ToggleBestiary() = 0;
+    virtual void TogglePetShop() = 0;
+    virtual void OpenPetEdit(const std::string& petName) = 0;
 
     // The ignore list (its names drop chat lines and invitations) and the open-channel window.
     virtual bool IsIgnored(const std::string& name) const = 0;

@@ -248,13 +248,17 @@ void GameScreen::RunWindowCommand(ActionsCommand command) {
     case ActionsCommand::PartyAnalyzer:
         TogglePartyAnalyzer();
         break;
+    case ActionsCommand::Bestiary:
+        dialogs->ToggleBestiary();
+        break;
+    case ActionsCommand::Pets:
+        dialogs->TogglePetShop();
+        break;
     // A window that is not built yet does not open: an empty frame would only cover the game.
     case ActionsCommand::Talents:
-    case ActionsCommand::Bestiary:
     case ActionsCommand::ItemLibrary:
     case ActionsCommand::Subclasses:
     case ActionsCommand::TalentsLibrary:
-    case ActionsCommand::Pets:
     case ActionsCommand::PremiumCardShop:
     case ActionsCommand::GoldShop:
     case ActionsCommand::Spells:

@@ -4,6 +4,7 @@
 #include "engine/KWindow.h"
 #include "gamescreen/ActionsScreen.h"
 #include "gamescreen/ClickHandler.h"
+#include "gamescreen/GameScreenDialogs.h"
 #include "gamescreen/GameScreenLayout.h"
 #include "gamescreen/WindowLayout.h"
 #include "gui/GUIDialog.h"
@@ -151,6 +152,7 @@ void GameScreen::LoadLayout() {
     dock(*petSideWindow, saved[SavedSideWindow::Pet], PetRule);
     petSideWindow->protocol = protocol;
     petSideWindow->onPetLibrary = [this] { RunWindowCommand(ActionsCommand::Pets); };
+    petSideWindow->onEditPet = [this](const std::string& petName) { dialogs->OpenPetEdit(petName); };
     battleWindow = Keep(sideWindows, std::make_unique<BattleWindow>(*options, *clickHandler, *map));
     dock(*battleWindow, saved[SavedSideWindow::Battle], BattleRule);
     houseSideWindow = Keep(sideWindows, std::make_unique<HouseSideWindow>(SideWindowId::House, protocol));

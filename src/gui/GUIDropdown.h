@@ -17,6 +17,8 @@ public:
     void SetOptions(const std::vector<std::string>& newOptions);
     void SetLabel(std::string text) { label = std::move(text); }
     void SetSelectedText(std::string text) { selectedText = std::move(text); }
+    const std::string& GetSelectedText() const { return selectedText; }
+    const std::vector<std::string>& GetOptions() const { return options; }
     void SelectIndex(int index);
     int GetSelectedIndex() const;
     void OpenList();

@@ -4,11 +4,11 @@
 #include "gui/DefaultFont.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
-#include "gui/GUIProgressBar.h"
 #include "gui/GUITheme.h"
 #include "gui/KGUI.h"
 #include "panels/ItemSlot.h"
 #include "panels/PetActionsControl.h"
+#include "panels/PlayerStatusProgressBar.h"
 #include "protocol/Protocol.h"
 #include "stores/EquipmentStore.h"
 #include "stores/PlayerStore.h"
@@ -97,7 +97,9 @@ void PetSideWindow::InternalInitialize() {
     };
     dialog->AddChild(petSlot, true);
 
-    experienceBar = new GUIProgressBar;
+    // The skin's shades, which the window's style carries.
+    GUIStyle style = dialog->GetStyle();
+    experienceBar = new PlayerStatusProgressBar(style.darkColor, style.lightColor);
     dialog->AddChild(experienceBar, true);
 
     pictureArea = new GUIControl;

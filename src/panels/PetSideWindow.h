@@ -9,9 +9,9 @@ class Creature;
 class EquipmentStore;
 class GUIButton;
 class GUIControl;
-class GUIProgressBar;
 class ItemSlot;
 class PetActionsControl;
+class PlayerStatusProgressBar;
 class PlayerStore;
 class Protocol;
 
@@ -50,7 +50,7 @@ public:
     GUIButton* GetLibraryButton() const { return libraryButton; }
     GUIButton* GetEditButton() const { return editButton; }
     GUIControl* GetPictureArea() const { return pictureArea; }
-    GUIProgressBar* GetExperienceBar() const { return experienceBar; }
+    PlayerStatusProgressBar* GetExperienceBar() const { return experienceBar; }
     ItemSlot* GetPetSlot() const { return petSlot; }
 
     // Where the requests go; none in tests without a connection.
@@ -75,7 +75,7 @@ private:
     GUIButton* editButton = nullptr;
     GUIButton* libraryButton = nullptr;
     GUIControl* pictureArea = nullptr;
-    GUIProgressBar* experienceBar = nullptr;
+    PlayerStatusProgressBar* experienceBar = nullptr;
     ItemSlot* petSlot = nullptr;
     std::unique_ptr<Creature> preview;
 };

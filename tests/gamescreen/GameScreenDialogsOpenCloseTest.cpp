@@ -11,6 +11,8 @@
 #include "dialogs/items_economy/MoveItemsDialog.h"
 #include "dialogs/items_economy/QuestDialog.h"
 #include "dialogs/items_economy/SummonMonsterDialog.h"
+#include "dialogs/library_social/BestiaryWindow.h"
+#include "dialogs/library_social/BestiaryWindowHeader.h"
 #include "dialogs/library_social/CameraWindow.h"
 #include "dialogs/library_social/ConfirmDialog.h"
 #include "dialogs/library_social/GmBanWindow.h"
@@ -20,10 +22,13 @@
 #include "dialogs/library_social/NoGuildDialog.h"
 #include "dialogs/library_social/OnlineListDialog.h"
 #include "dialogs/library_social/OpenChannelDialog.h"
+#include "dialogs/library_social/PetEditDialog.h"
+#include "dialogs/library_social/PetShopDialog.h"
 #include "dialogs/library_social/ReportDialog.h"
 #include "engine/KWindow.h"
 #include "gui/GUIButton.h"
 #include "gui/KGUI.h"
+#include "panels/ActionsHost.h"
 #include "settings/KeybindAction.h"
 #include "settings/KeybindTable.h"
 
@@ -61,6 +66,12 @@ protected:
                 return;
             }
         FAIL() << "no button " << label;
+    }
+
+    void ClickBestiaryBack() {
+        auto* window = dynamic_cast<BestiaryWindow*>(gui->FindWindow(BestiaryWindow::WindowId));
+        ASSERT_NE(window, nullptr);
+        client.Click(*window->GetHeader()->GetBackButton());
     }
 
     // The window key of that name.
@@ -136,6 +147,13 @@ TEST_F(GameScreenDialogsOpenCloseTest, EveryDialogClosesEachWayAndOpensAgain) {
          {{"Cancel", Press(SummonMonsterDialog::CancelId)}, {"Summon", Press(SummonMonsterDialog::SummonId)}}},
         {"confirmation", ConfirmDialog::WindowId, [&] { dialogs.Confirm("Sure?", "Really?", [] {}); },
          {{"Cancel", Label(ConfirmDialog::WindowId, "Cancel")}, {"OK", Label(ConfirmDialog::WindowId, "OK")}}},
+        {"bestiary", BestiaryWindow::WindowId, Key("Bestiary"),
+         {{"Close", [&] { ClickBestiaryBack(); }}, {"its key", Key("Bestiary")}}},
+        {"pet library", PetShopDialog::WindowId, [&] { screen->RunWindowCommand(ActionsCommand::Pets); },
+         {{"Close", Label(PetShopDialog::WindowId, "Close")},
+          {"Actions", [&] { screen->RunWindowCommand(ActionsCommand::Pets); }}}},
+        {"pet edit", PetEditDialog::WindowId, [&] { dialogs.OpenPetEdit("Fang"); },
+         {{"Close", Label(PetEditDialog::WindowId, "Close")}, {"Save", Press(PetEditDialog::SaveId)}}},
     };
     for (const DialogCase& c : cases) {
         for (const CloseWay& way : c.ways) {

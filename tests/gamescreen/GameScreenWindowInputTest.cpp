@@ -517,15 +517,14 @@ TEST_F(GameScreenWindowInputTest, TheAnalyzerKeysShowTheirWindowsAndAskForASessi
 TEST_F(GameScreenWindowInputTest, WindowsNotBuiltYetDoNotOpenAndAClosedReportOpensAgain) {
     // An empty frame over the game view would only trap the player.
     size_t windows = gui->root->children.size();
-    for (ActionsCommand command : {ActionsCommand::Talents, ActionsCommand::Bestiary, ActionsCommand::ItemLibrary,
-                                   ActionsCommand::Subclasses, ActionsCommand::TalentsLibrary, ActionsCommand::Pets,
-                                   ActionsCommand::PremiumCardShop, ActionsCommand::GoldShop,
-                                   ActionsCommand::Spells}) {
+    for (ActionsCommand command : {ActionsCommand::Talents, ActionsCommand::ItemLibrary, ActionsCommand::Subclasses,
+                                   ActionsCommand::TalentsLibrary, ActionsCommand::PremiumCardShop,
+                                   ActionsCommand::GoldShop, ActionsCommand::Spells}) {
         screen->RunWindowCommand(command);
         client.RunOneFrame();
         EXPECT_EQ(gui->root->children.size(), windows) << static_cast<int>(command);
     }
-    for (const char* name : {"Bestiary", "Item Library", "Talents"}) {
+    for (const char* name : {"Item Library", "Talents"}) {
         screen->OnHotkeyAction(BoundAction("Windows", name));
         client.RunOneFrame();
         EXPECT_EQ(gui->root->children.size(), windows) << name;

@@ -6,9 +6,9 @@
 #include "GuiTestWindow.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
-#include "gui/GUIProgressBar.h"
 #include "panels/ItemSlot.h"
 #include "panels/PetActionsControl.h"
+#include "panels/PlayerStatusProgressBar.h"
 #include "stores/EquipmentStore.h"
 #include "stores/PlayerStore.h"
 
@@ -99,8 +99,10 @@ TEST_F(PetSideWindowTest, ExperienceBarSlotAndActionsSitInTheirPlaces) {
     Frame();
     Frame();
     const GUIDialog& dialog = *window.GetDialog();
-    GUIProgressBar& bar = *window.GetExperienceBar();
+    PlayerStatusProgressBar& bar = *window.GetExperienceBar();
     EXPECT_EQ(bar.percent, 30);
+    // The status bar's green fill over the 157 pixels inside its frame, rounded up.
+    EXPECT_EQ(bar.FilledWidth(), 48);
     EXPECT_EQ(bar.tooltipText, "70% left to advance.\nKeep the pet fed to gain experience hunting.");
     EXPECT_EQ(std::vector<int>({bar.x, bar.y, bar.requestedWidth, bar.requestedHeight}),
               std::vector<int>({dialog.x + 2, dialog.y + 19, 161, 6}));

@@ -24,7 +24,8 @@ window's looks (economy.py), the minimap's areas as they are asked for (minimap.
 and the cooldowns of cast spells (spells.py), the quest log (quests.py), the game masters' online
 list (social.py), the ban tool, the human check and the reports (staff.py), the ferryman's shop: its
 list, the trade amount and the trade (merchant.py), a trade with the companion (player_trade.py),
-enchanting, brewing, the dungeon entry, house bidding and summoning at the crafting row (crafting.py).
+enchanting, brewing, the dungeon entry, house bidding and summoning at the crafting row (crafting.py),
+the bestiary, its boosts, the pets and the loot list (bestiary.py).
 After the entry's first
 probe come a kill task, the bestiary, a sparkle over the chest, the spells of the action bar and two
 buffs (economy.py), the quest markers and monster clusters (minimap.py) and the people window's
@@ -40,6 +41,7 @@ import threading
 import time
 import traceback
 
+import bestiary
 import chat
 import crafting
 import economy
@@ -401,6 +403,7 @@ class GameServer:
                     payloads += staff.on_talk(session.world, entry["fields"])
                 if session.world is not None:
                     payloads += merchant.on_request(session.world, entry["name"], entry["fields"])
+                    payloads += bestiary.on_request(session.world, entry["name"], entry["fields"])
                 if session.world is not None and entry["opcode"] == economy.OUTFIT_WINDOW_REQUEST:
                     payloads.append(economy.outfit_window_message(session.world.player.look))
             if payloads:
@@ -607,6 +610,7 @@ class GameServer:
                 return dict(session.world.state(), entered=True, latency_ms=session.latency_ms,
                             staff=session.world.staff.state(),
                             gold=merchant.shop(session.world).gold,
+                            bestiary=bestiary.keeper(session.world).state(),
                             player_trade=player_trade.state(session.world),
                             crafting=crafting.state(session.world))
         if action == "block":

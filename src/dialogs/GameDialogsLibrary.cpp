@@ -1,0 +1,87 @@
+// The game screen's openers of the bestiary, the pet library and the pet's edit window.
+#include "dialogs/GameDialogs.h"
+
+#include "dialogs/library_social/BestiaryWindow.h"
+#include "dialogs/library_social/MinimapDialog.h"
+#include "dialogs/library_social/PetEditDialog.h"
+#include "dialogs/library_social/PetShopDialog.h"
+#include "engine/UnixTime.h"
+#include "gui/GUIDialog.h"
+#include "gui/KGUI.h"
+#include "login/GameWebsite.h"
+#include "panels/DialogControls.h"
+#include "protocol/Protocol.h"
+#include "stores/PlayerStore.h"
+
+#include <algorithm>
+
+namespace {
+
+// The chat input line, which gets the keyboard back when the bestiary leaves its search box.
+constexpr int ChatLineId = 25;
+
+bool IsClosing(const KGUI& gui, int id) {
+    return std::find(gui.removeQueue.begin(), gui.removeQueue.end(), id) != gui.removeQueue.end();
+}
+
+// Closes the window of that id when it is open; otherwise adds the made one on top, centred. A
+// window already on its way out counts as closed, so closing and opening in one frame gives a
+// new one.
+template <typename Make> void Toggle(KGUI& gui, int id, Make make) {
+    if (gui.FindWindow(id) && !IsClosing(gui, id)) {
+        CloseDialogToChat(gui, id);
+        return;
+    }
+    gui.FinishRemoval(id);
+    GUIDialog* dialog = make();
+    gui.AddControl(dialog, true);
+    dialog->CenterOnScreen();
+}
+
+} // namespace
+
+void GameDialogs::ToggleBestiary() {
+    Toggle(*parts.gui, BestiaryWindow::WindowId, [this] {
+        BestiaryWindow::Hooks hooks;
+        Protocol* protocol = parts.protocol;
+        if (protocol)
+            hooks.page.loot.toggleLoot = [protocol](int itemId) { protocol->SendDetailsRequest(itemId); };
+        PlayerStore& player = parts.player;
+        hooks.page.loot.isOnLootList = [&player](int itemId) { return player.HasCondition(itemId); };
+        hooks.page.clock = parts.clock;
+        hooks.page.unixSeconds = [] { return UnixTimeSeconds(); };
+        hooks.showInMap = [this](const std::string& monster) {
+            minimapDialog->OpenWindow();
+            minimapDialog->ShowMonster(monster);
+        };
+        KGUI* gui = parts.gui;
+        hooks.focusChat = [gui] { gui->focus = gui->FindControl(ChatLineId); };
+        return new BestiaryWindow(parts.library, parts.premiumShop, parts.options, std::move(hooks));
+    });
+}
+
+void GameDialogs::TogglePetShop() {
+    Toggle(*parts.gui, PetShopDialog::WindowId, [this] {
+        PetShopDialog::Requests requests;
+        if (Protocol* protocol = parts.protocol)
+            requests.summon = [protocol](const std::string& petName) { protocol->SendPetShopSelect(petName); };
+        requests.openShopPage = [open = parts.openWebPage](const std::string& path) {
+            if (open)
+                open(GameWebPage(path));
+        };
+        return new PetShopDialog(parts.library, std::move(requests));
+    });
+}
+
+void GameDialogs::OpenPetEdit(const std::string& petName) {
+    KGUI& gui = *parts.gui;
+    if (GUIControl* open = gui.FindWindow(PetEditDialog::WindowId))
+        gui.RemoveControl(open, true);
+    gui.FinishRemoval(PetEditDialog::WindowId);
+    std::function<void(const std::string&)> talk;
+    if (Protocol* protocol = parts.protocol)
+        talk = [protocol](const std::string& text) { protocol->SendTalk(text, ""); };
+    auto* dialog = new PetEditDialog(petName, std::move(talk));
+    gui.AddControl(dialog, true);
+    dialog->CenterOnScreen();
+}

@@ -1,0 +1,106 @@
+#include "dialogs/library_social/BestiaryMonsterLoot.h"
+
+#include "engine/TextFormat.h"
+#include "gui/GUIButton.h"
+#include "gui/GUIText.h"
+#include "engine/KWindow.h"
+#include "gui/KGUI.h"
+#include "panels/DialogControls.h"
+#include "panels/GameTooltip.h"
+#include "world/ItemTypes.h"
+#include "world/Thing.h"
+
+#include <string>
+
+namespace {
+
+const char* const RarityLabels[] = {"Common", "Uncommon", "Rare", "Very Rare"};
+constexpr uint32_t CounterColour = 0xf0ffffff;
+constexpr int MenuRight = 32;
+
+int RowTop(int rarity) {
+    constexpr int Band = BestiaryMonsterLoot::LabelHeight + BestiaryMonsterLoot::RowMargin +
+                         BestiaryMonsterLoot::RowHeight + BestiaryMonsterLoot::RowMargin;
+    return rarity * Band + BestiaryMonsterLoot::LabelHeight + BestiaryMonsterLoot::RowMargin;
+}
+
+std::string HiddenHint(int rarity) {
+    if (rarity == 0)
+        return "Kill this monster to unlock.";
+    if (rarity == 3)
+        return "Master this monster to unlock.";
+    return "Become familiar with this monster to unlock.";
+}
+
+} // namespace
+
+BestiaryMonsterLoot::BestiaryMonsterLoot(Hooks hooks) : hooks(std::move(hooks)) {
+    SetSize(768, RowTop(Rarities));
+    for (int rarity = 0; rarity < Rarities; ++rarity) {
+        auto* label = new GUIText;
+        label->text = RarityLabels[rarity];
+        label->SetPosition(x, y + RowTop(rarity) - RowMargin - LabelHeight);
+        AddChild(label, true);
+    }
+}
+
+void BestiaryMonsterLoot::SetLoot(const std::vector<MonsterLoot>& entries) {
+    for (std::vector<GUIButton*>& row : rows) {
+        for (GUIButton* button : row)
+            RemoveChild(button, true);
+        row.clear();
+    }
+    size_t added = 0;
+    for (const MonsterLoot& entry : entries) {
+        if (added++ >= LibraryLimits::MaxLootEntries)
+            break;
+        if (entry.rarity >= 0 && entry.rarity < Rarities)
+            AddButton(entry);
+    }
+}
+
+void BestiaryMonsterLoot::AddButton(const MonsterLoot& entry) {
+    std::vector<GUIButton*>& row = rows[static_cast<size_t>(entry.rarity)];
+    auto* button = new GUIButton;
+    button->SetRect(x + static_cast<int>(row.size()) * (ButtonSize + ButtonGap), y + RowTop(entry.rarity), ButtonSize,
+                    ButtonSize);
+    button->normalSprite = button->hoverSprite = button->pressedSprite = button->disabledSprite = ButtonSprite;
+    int itemId = entry.itemId;
+    if (itemId == 0) {
+        button->SetIcon(HiddenIcon);
+        button->SetTooltipText(HiddenHint(entry.rarity));
+    } else {
+        button->SetIcon(Thing::GetSpriteIndex(static_cast<uint32_t>(itemId), 1, nullptr));
+        button->onClick = [this, itemId](int, int) { ToggleLoot(itemId); };
+        button->onRightPress = [this, entry] { ShowMenu(entry); };
+        button->onFrame = [this, button, itemId] {
+            button->SetCornerIcon(hooks.isOnLootList && hooks.isOnLootList(itemId) ? OnListCorner : OffListCorner);
+        };
+        if (ItemType* type = ItemTypes::GetInstance().Get(static_cast<unsigned>(itemId))) {
+            auto* tooltip = new GameTooltip;
+            tooltip->BuildItemTooltip(type, nullptr, 1, TooltipBuildFlag::TypeView);
+            tooltip->AddRow("Counter", FormatThousands(entry.counter), 0, 0, CounterColour);
+            button->SetTooltip(tooltip);
+        }
+    }
+    AddChild(button, true);
+    row.push_back(button);
+}
+
+void BestiaryMonsterLoot::ToggleLoot(int itemId) const {
+    if (hooks.toggleLoot)
+        hooks.toggleLoot(itemId);
+}
+
+void BestiaryMonsterLoot::ShowMenu(const MonsterLoot& entry) {
+    KGUI* gui = window ? window->GetGUI() : nullptr;
+    if (!gui)
+        return;
+    int itemId = entry.itemId;
+    OpenPopupMenu(*gui, MenuId, static_cast<int>(gui->mouseX) + MenuRight, static_cast<int>(gui->mouseY),
+                  {{MenuToggleLoot, "Toggle loot", true}}, [toggle = hooks.toggleLoot, itemId](int) {
+                      // The menu may outlive the page: it keeps its own copy of the request.
+                      if (toggle)
+                          toggle(itemId);
+                  });
+}

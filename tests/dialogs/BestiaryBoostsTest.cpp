@@ -1,0 +1,142 @@
+// The boosts of a bestiary page: the tabs of the boost kinds, the amounts of the chosen duration,
+// the purchase each "Buy" sends, and the running boost's and the cooldown's count-downs decided
+// from the wall clock.
+#include "GuiTestWindow.h"
+#include "dialogs/library_social/BestiaryMonsterBoosts.h"
+#include "gui/GUIButton.h"
+#include "gui/GUICheckbox.h"
+#include "gui/GUITab.h"
+#include "gui/GUITabgroup.h"
+#include "world/Thing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+MonsterPlayerBoost Boost(uint8_t kind, const std::string& name, uint32_t activeUntil, uint32_t cooldownUntil) {
+    MonsterPlayerBoost boost;
+    boost.kind = kind;
+    boost.name = name;
+    boost.description = name + " boost";
+    boost.prices = {{3105, 25, 45, 0, 0}, {3115, 6, 10, 1, 0}};
+    boost.activeUntil = activeUntil;
+    boost.cooldownUntil = cooldownUntil;
+    return boost;
+}
+
+struct Purchase {
+    int kind;
+    int currency;
+    int duration;
+    int button;
+
+    bool operator==(const Purchase&) const = default;
+};
+
+class BestiaryBoostsTest : public testing::Test {
+protected:
+    BestiaryBoostsTest() {
+        test.UseFixedWidthFont(7);
+        boosts = new BestiaryMonsterBoosts([this] { return clock; }, [this] { return now; });
+        boosts->onBuy = [this](const MonsterPlayerBoost& boost, int currency, int duration, int button) {
+            bought.push_back({boost.kind, currency, duration, button});
+        };
+        test.gui.AddControl(boosts, true);
+    }
+    std::vector<int> Amounts() {
+        std::vector<int> amounts;
+        for (BestiaryMonsterBoostItem* item : boosts->GetItems())
+            amounts.push_back(item->GetThing().GetCount());
+        return amounts;
+    }
+    void PressBox(GUICheckbox& box) {
+        test.gui.Draw();
+        test.gui.root->DispatchPress(box.x + 3, box.y + 3, 0);
+        test.gui.root->DispatchRelease(box.x + 3, box.y + 3, 0);
+    }
+
+    GuiTestWindow test{800, 600};
+    uint32_t clock = 1000;
+    int64_t now = 1'700'000'000;
+    BestiaryMonsterBoosts* boosts = nullptr;
+    std::vector<Purchase> bought;
+};
+
+} // namespace
+
+TEST_F(BestiaryBoostsTest, TheDurationChangesEveryAmountAndThePurchaseAndBothButtonsBuy) {
+    boosts->SetBoosts({Boost(1, "Hunting", 0, 0), Boost(2, "Loot", 0, 0)});
+    test.gui.Draw();
+    ASSERT_TRUE(boosts->AreOptionsShown());
+    EXPECT_TRUE(boosts->GetOneHourBox()->checked);
+    // The apples' amount shows less its offset.
+    EXPECT_EQ(Amounts(), (std::vector<int>{25, 5}));
+    test.Click(*boosts->GetItems()[0]->GetBuyButton());
+    PressBox(*boosts->GetTwoHoursBox());
+    EXPECT_TRUE(boosts->GetTwoHoursBox()->checked);
+    EXPECT_FALSE(boosts->GetOneHourBox()->checked);
+    EXPECT_EQ(Amounts(), (std::vector<int>{45, 9}));
+    GUIButton& apples = *boosts->GetItems()[1]->GetBuyButton();
+    test.Click(apples);
+    test.gui.Draw();
+    test.gui.root->DispatchPress(apples.x + 5, apples.y + 5, 1);
+    test.gui.root->DispatchRelease(apples.x + 5, apples.y + 5, 1);
+    EXPECT_EQ(bought, (std::vector<Purchase>{{1, 3105, 0, 0}, {1, 3115, 1, 0}, {1, 3115, 1, 1}}));
+}
+
+TEST_F(BestiaryBoostsTest, AnAmountBelowOneCannotBeBought) {
+    MonsterPlayerBoost boost = Boost(1, "Hunting", 0, 0);
+    boost.prices = {{3115, 1, 2, 1, 0}};
+    boosts->SetBoosts({boost});
+    test.gui.Draw();
+    GUIButton& buy = *boosts->GetItems()[0]->GetBuyButton();
+    EXPECT_TRUE(buy.HasFlag(GUIControlFlag::Disabled));
+    test.Click(buy);
+    EXPECT_TRUE(bought.empty());
+}
+
+TEST_F(BestiaryBoostsTest, TheBoostRunsToItsLastSecondThenCoolsDownThenSellsAgain) {
+    boosts->SetBoosts({Boost(1, "Hunting", static_cast<uint32_t>(now), static_cast<uint32_t>(now + 1))});
+    struct Step {
+        int64_t at;
+        const char* status;
+        bool highlighted;
+    };
+    const Step steps[] = {
+        {now, "Boost active for", false},
+        {now + 1, "Cooldown active for", false},
+        {now + 2, "", false},
+    };
+    for (const Step& step : steps) {
+        now = step.at;
+        clock += BestiaryMonsterBoosts::RefreshMs + 1;
+        test.gui.Draw();
+        EXPECT_EQ(boosts->GetStatus(), step.status) << step.at;
+        EXPECT_EQ(boosts->AreOptionsShown(), std::string(step.status).empty()) << step.at;
+    }
+    // A boost that runs on lights its tab once the clock's second has passed.
+    boosts->SetBoosts({Boost(1, "Hunting", static_cast<uint32_t>(now + 3600), static_cast<uint32_t>(now + 5400))});
+    EXPECT_TRUE(boosts->GetTabs()->GetTab(0)->highlighted);
+    EXPECT_EQ(boosts->GetStatus(), "");
+    test.gui.Draw();
+    EXPECT_EQ(boosts->GetStatus(), "Boost active for");
+}
+
+TEST_F(BestiaryBoostsTest, ANewListWithTheSameNamesKeepsTheTabsAndTheChoiceAndANewNameRebuildsThem) {
+    boosts->SetBoosts({Boost(1, "Hunting", 0, 0), Boost(2, "Loot", 0, 0)});
+    GUITabgroup* tabs = boosts->GetTabs();
+    tabs->SetActiveTab(tabs->GetTab(1));
+    test.gui.Draw();
+    boosts->SetBoosts({Boost(1, "Hunting", 0, 0), Boost(2, "Loot", 0, 0)});
+    EXPECT_EQ(boosts->GetTabs(), tabs);
+    EXPECT_EQ(tabs->GetActiveTabIndex(), 1);
+    test.Click(*boosts->GetItems()[0]->GetBuyButton());
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0].kind, 2);
+    boosts->SetBoosts({Boost(1, "Hunting", 0, 0), Boost(3, "Gold", 0, 0)});
+    EXPECT_EQ(boosts->GetTabs()->GetActiveTabIndex(), 0);
+    EXPECT_EQ(boosts->GetTabs()->GetTab(1)->title, "Gold");
+}

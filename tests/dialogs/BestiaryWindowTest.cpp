@@ -1,0 +1,354 @@
+// The bestiary window as the player sees it: the grid from the store by search, sort, order and
+// category, the rotating boost's banner, the requests and their pace, the previews composed only
+// in view and within a frame's budget, and the monster page: stages, kill counts, the two
+// settings, the loot and its refresh from the store.
+#include "GuiTestWindow.h"
+#include "IsolatedConfig.h"
+#include "dialogs/library_social/BestiaryGrid.h"
+#include "dialogs/library_social/BestiaryMonsterLoot.h"
+#include "dialogs/library_social/BestiaryMonsterProgress.h"
+#include "dialogs/library_social/BestiaryMonsterStats.h"
+#include "dialogs/library_social/BestiaryWindow.h"
+#include "dialogs/library_social/BestiaryWindowHeader.h"
+#include "gui/GUIButton.h"
+#include "gui/GUICheckbox.h"
+#include "gui/GUIDropdown.h"
+#include "gui/GUIProgressBar.h"
+#include "gui/GUIScrollbar.h"
+#include "gui/GUIText.h"
+#include "gui/GUITextbox.h"
+#include "settings/Options.h"
+#include "stores/LibraryStore.h"
+#include "stores/PremiumShopStore.h"
+#include "stores/StoreRequests.h"
+#include "world/Creature.h"
+#include "world/Map.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Requests : public StoreRequests {
+public:
+    void SendDataRequest(int kind, int argument) override {
+        sent.push_back("data " + std::to_string(kind) + " " + std::to_string(argument));
+    }
+    void SendPremiumShopRequest() override { sent.push_back("shop"); }
+    void SendLibraryOpcode75(int) override {}
+    void SendLibraryOpcode81(const std::string& monster, int kind, int currency, int duration, int button) override {
+        sent.push_back("boost " + monster + " " + std::to_string(kind) + " " + std::to_string(currency) + " " +
+                       std::to_string(duration) + " " + std::to_string(button));
+    }
+
+    std::vector<std::string> sent;
+};
+
+MonsterInfo Monster(const std::string& name, const std::string& category, int health, int kills) {
+    MonsterInfo monster;
+    monster.name = name;
+    monster.category = category;
+    monster.health = health;
+    monster.experience = health / 2;
+    monster.kills = kills;
+    monster.killsToUnlock = 10;
+    monster.killsToFamiliar = 100;
+    monster.killsToMaster = 500;
+    monster.look.look = 0;
+    return monster;
+}
+
+class BestiaryWindowTest : public testing::Test {
+protected:
+    BestiaryWindowTest() {
+        test.UseFixedWidthFont(7);
+        library.SetMonsters({Monster("Rat", "Vermin", 20, 30), Monster("Cave Rat", "Vermin", 35, 0),
+                             Monster("Wolf", "Animals", 60, 300), Monster("Marsh Wisp", "", 15, 7)},
+                            false);
+    }
+
+    BestiaryWindow& Open() {
+        BestiaryWindow::Hooks hooks;
+        hooks.page.clock = [this] { return clock; };
+        hooks.page.unixSeconds = [this] { return now; };
+        hooks.page.loot.toggleLoot = [this](int itemId) { toggled.push_back(itemId); };
+        hooks.page.loot.isOnLootList = [this](int itemId) { return onList.contains(itemId); };
+        hooks.showInMap = [this](const std::string& monster) { mapped.push_back(monster); };
+        window = new BestiaryWindow(library, shop, options, hooks);
+        test.gui.AddControl(window, true);
+        test.gui.Draw();
+        return *window;
+    }
+    std::vector<std::string> Shown() {
+        std::vector<std::string> names;
+        for (const BestiaryCard& card : window->GetGrid()->GetCards())
+            if (window->GetGrid()->IsShown(card))
+                names.push_back(card.monster.name);
+        return names;
+    }
+    const BestiaryCard& Card(const std::string& name) {
+        for (const BestiaryCard& card : window->GetGrid()->GetCards())
+            if (card.monster.name == name)
+                return card;
+        throw std::runtime_error(name);
+    }
+    // A press and release on the control's top-left corner, where a check box has its box.
+    void PressCorner(GUIControl& control) {
+        test.gui.Draw();
+        test.gui.root->DispatchPress(control.x + 3, control.y + 3, 0);
+        test.gui.root->DispatchRelease(control.x + 3, control.y + 3, 0);
+    }
+    void ClickCard(const std::string& name) {
+        const BestiaryCard& card = Card(name);
+        int x = static_cast<int>(card.left) + 5;
+        int y = static_cast<int>(card.top) + 5;
+        window->GetGrid()->OnPress(x, y);
+        window->GetGrid()->OnReleaseInternal(x, y);
+        test.gui.Draw();
+    }
+
+    IsolatedConfig config;
+    Options options;
+    Requests requests;
+    LibraryStore library{&requests, options};
+    PremiumShopStore shop{&requests};
+    // After the stores: the window it holds goes first.
+    GuiTestWindow test{1000, 700};
+    uint32_t clock = 5000;
+    int64_t now = 1'700'000'000;
+    std::vector<int> toggled;
+    std::set<int> onList;
+    std::vector<std::string> mapped;
+    BestiaryWindow* window = nullptr;
+};
+
+} // namespace
+
+TEST_F(BestiaryWindowTest, OpensOnTheGridAsksForTheListAndTheCoinsAndAsksAgainOnlyEveryThirtySeconds) {
+    Open();
+    EXPECT_EQ(requests.sent, (std::vector<std::string>{"data 80 1", "shop"}));
+    EXPECT_EQ(window->GetHeader()->GetBackButton()->label, "Close");
+    EXPECT_FALSE(window->GetGrid()->HasFlag(GUIControlFlag::Hidden));
+    EXPECT_TRUE(window->GetDetails()->HasFlag(GUIControlFlag::Hidden));
+    // Store changes refresh the cards but ask nothing.
+    library.SetMonsterKills("Rat", 31, 0, 0);
+    clock += BestiaryWindow::RequestIntervalMs - 1;
+    test.gui.Draw();
+    EXPECT_EQ(requests.sent.size(), 2u);
+    clock += 1;
+    test.gui.Draw();
+    EXPECT_EQ(requests.sent.back(), "data 80 1");
+    EXPECT_EQ(requests.sent.size(), 3u);
+}
+
+TEST_F(BestiaryWindowTest, SearchSortOrderAndCategoryChooseTheCards) {
+    Open();
+    BestiaryWindowHeader& header = *window->GetHeader();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Marsh Wisp", "Rat", "Cave Rat", "Wolf"}));
+    header.GetSearchBox()->SetText("  RAT\t");
+    test.gui.Draw();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Rat", "Cave Rat"}));
+    header.GetSearchBox()->SetText("dragon");
+    test.gui.Draw();
+    EXPECT_TRUE(Shown().empty());
+    header.GetSearchBox()->SetText("");
+    test.gui.Draw();
+    EXPECT_EQ(Shown().size(), 4u);
+    // Kills, most first: the sort key steps health, experience, kills and back, never to names.
+    for (const char* label : {"Experience", "Kills"}) {
+        test.Click(*header.GetSortButton());
+        test.gui.Draw();
+        EXPECT_EQ(header.GetSortButton()->label, label);
+    }
+    test.Click(*header.GetOrderButton());
+    test.gui.Draw();
+    EXPECT_EQ(header.GetOrderButton()->GetIcon(), BestiaryWindowHeader::DescendingIcon);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Wolf", "Rat", "Marsh Wisp", "Cave Rat"}));
+    test.Click(*header.GetSortButton());
+    test.gui.Draw();
+    EXPECT_EQ(header.GetSortButton()->label, "Health");
+
+    struct Case {
+        const char* category;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"Vermin", {"Cave Rat", "Rat"}},
+        {"Other", {"Marsh Wisp"}},
+        {"All", {"Wolf", "Cave Rat", "Rat", "Marsh Wisp"}},
+        {"", {"Wolf", "Cave Rat", "Rat", "Marsh Wisp"}},
+    };
+    EXPECT_EQ(window->GetGrid()->GetCategoryDropdown()->GetOptions(),
+              (std::vector<std::string>{"All", "Animals", "Vermin", "Other"}));
+    for (const Case& c : cases) {
+        window->GetGrid()->GetCategoryDropdown()->SetSelectedText(c.category);
+        test.gui.Draw();
+        EXPECT_EQ(Shown(), c.shown) << c.category;
+    }
+}
+
+TEST_F(BestiaryWindowTest, ARunningRotatingBoostMovesTheCardsDownAndAClickOnItFiltersItsCategory) {
+    library.SetRotatingBoost({"Animals", "Animals give more experience.", static_cast<uint64_t>(now + 60)});
+    Open();
+    BestiaryGrid& grid = *window->GetGrid();
+    float boostedTop = Card("Marsh Wisp").top;
+    int boostedMax = grid.GetScrollbar()->GetMax();
+    EXPECT_EQ(boostedTop, grid.y + 16 + BestiaryGrid::BannerSpace);
+    // The banner sits where the cards began; a click on it picks its category.
+    grid.OnReleaseInternal(grid.x + 40, grid.y + 30);
+    test.gui.Draw();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Wolf"}));
+    grid.GetCategoryDropdown()->SetSelectedText("All");
+    now += 60;
+    test.gui.Draw();
+    EXPECT_EQ(Card("Marsh Wisp").top, boostedTop - BestiaryGrid::BannerSpace);
+    EXPECT_EQ(grid.GetScrollbar()->GetMax(), boostedMax - BestiaryGrid::BannerUnits);
+    grid.OnReleaseInternal(grid.x + 40, grid.y + 30);
+    test.gui.Draw();
+    EXPECT_EQ(Shown().size(), 4u) << "an ended banner's place takes no click";
+}
+
+TEST_F(BestiaryWindowTest, AtItsBoundOfMonstersAFrameComposesOnlyPreviewsInViewAndNoMoreThanTheMapDoes) {
+    std::vector<MonsterInfo> many;
+    for (size_t i = 0; i < LibraryStore::MaxMonsters + 5; ++i)
+        many.push_back(Monster("Monster " + std::to_string(i), "", 100 + static_cast<int>(i), 0));
+    library.SetMonsters(many, false);
+    int before = Creature::GetSpriteBuildCount();
+    Open();
+    BestiaryGrid& grid = *window->GetGrid();
+    EXPECT_EQ(grid.GetCards().size(), LibraryStore::MaxMonsters);
+    EXPECT_LE(Creature::GetSpriteBuildCount() - before, Map::MaxSpriteBuildsPerFrame);
+    for (int frame = 0; frame < 5; ++frame)
+        test.gui.Draw();
+    int drawn = 0;
+    int composed = 0;
+    for (const BestiaryCard& card : grid.GetCards()) {
+        drawn += card.right > card.left;
+        composed += card.preview->AreLayersBuilt();
+        if (card.preview->AreLayersBuilt())
+            EXPECT_GT(card.right, card.left) << card.monster.name << " composed out of view";
+    }
+    EXPECT_GT(drawn, 0);
+    EXPECT_LT(drawn, 20);
+    EXPECT_EQ(composed, drawn) << "every card in view is composed after a few frames";
+}
+
+TEST_F(BestiaryWindowTest, ACardOpensItsPageAndBackReturnsToTheGridThenCloses) {
+    Open();
+    ClickCard("Wolf");
+    ASSERT_TRUE(window->GetShownMonster());
+    EXPECT_EQ(window->GetShownMonster()->name, "Wolf");
+    BestiaryWindowHeader& header = *window->GetHeader();
+    EXPECT_EQ(header.GetBackButton()->label, "Back");
+    EXPECT_EQ(header.GetMonsterTitle()->text, "Wolf");
+    EXPECT_TRUE(header.GetSearchBox()->HasFlag(GUIControlFlag::Hidden));
+    EXPECT_FALSE(header.GetMapButton()->HasFlag(GUIControlFlag::Hidden));
+    EXPECT_TRUE(window->GetGrid()->HasFlag(GUIControlFlag::Hidden));
+    test.Click(*header.GetMapButton());
+    EXPECT_EQ(mapped, (std::vector<std::string>{"Wolf"}));
+    // Kills rise in the store: the page follows; a monster the store no longer lists stays.
+    library.SetMonsterKills("Wolf", 501, 0, 0);
+    EXPECT_EQ(window->GetDetails()->GetProgress()->GetBar()->text, "Mastered");
+    test.Click(*header.GetBackButton());
+    test.gui.Draw();
+    EXPECT_FALSE(window->GetShownMonster());
+    EXPECT_EQ(header.GetBackButton()->label, "Close");
+    test.Click(*header.GetBackButton());
+    test.gui.Draw();
+    EXPECT_EQ(test.gui.FindWindow(BestiaryWindow::WindowId), nullptr);
+}
+
+TEST_F(BestiaryWindowTest, TheProgressShowsTheStageReachedAndHidesKillCountsOfWeakMonsters) {
+    Open();
+    struct Case {
+        int kills;
+        int experience;
+        const char* bar;
+        int percent;
+        std::vector<int> stageSprites;
+        const char* familiarTip;
+        bool enraged;
+        bool elite;
+    };
+    const int reached = BestiaryMonsterProgress::StageReached;
+    const int missing = BestiaryMonsterProgress::StageMissing;
+    const Case cases[] = {
+        {9, 19, "Kill to unlock", 0, {missing, missing, missing},
+         "Kill 100 monsters to become familiar and unlock rare loot.", false, false},
+        {10, 199, "10/100", 10, {reached, missing, missing},
+         "Kill 100 monsters to become familiar and unlock rare loot.", true, false},
+        {100, 200, "100/500", 20, {reached, reached, missing}, "Familiar", true, true},
+        {500, 20, "Mastered", 100, {reached, reached, reached}, "Familiar", true, false},
+    };
+    BestiaryDetails& page = *window->GetDetails();
+    for (const Case& c : cases) {
+        MonsterInfo monster = Monster("Rat", "Vermin", 20, c.kills);
+        monster.experience = c.experience;
+        page.SetMonster(monster);
+        BestiaryMonsterProgress& progress = *page.GetProgress();
+        EXPECT_EQ(progress.GetBar()->text, c.bar) << c.kills;
+        EXPECT_EQ(progress.GetBar()->percent, c.percent) << c.kills;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(progress.GetStageButton(i)->normalSprite, c.stageSprites[static_cast<size_t>(i)]) << c.kills;
+        EXPECT_EQ(progress.GetStageButton(1)->tooltipText, c.familiarTip) << c.kills;
+        EXPECT_EQ(!progress.GetKillText(1)->HasFlag(GUIControlFlag::Hidden), c.enraged) << c.experience;
+        EXPECT_EQ(!progress.GetKillText(2)->HasFlag(GUIControlFlag::Hidden), c.elite) << c.experience;
+        EXPECT_EQ(page.GetStats()->GetRow(0)->text, c.kills < 10 ? "?" : "20");
+        EXPECT_EQ(page.GetPreview()->silhouette, c.kills < 10);
+    }
+}
+
+TEST_F(BestiaryWindowTest, TheTwoSettingsFollowTheOptionAndTheTrackedSet) {
+    Open();
+    ClickCard("Rat");
+    BestiaryMonsterProgress& progress = *window->GetDetails()->GetProgress();
+    GUICheckbox& battle = *progress.GetBattleBox();
+    EXPECT_TRUE(battle.checked);
+    PressCorner(battle);
+    EXPECT_TRUE(options.IsBattleIgnored("Rat"));
+    EXPECT_FALSE(battle.checked);
+    PressCorner(battle);
+    EXPECT_FALSE(options.IsBattleIgnored("Rat"));
+    EXPECT_TRUE(battle.checked);
+    PressCorner(*progress.GetKillCounterBox());
+    EXPECT_TRUE(library.GetTrackedMonsters().contains("Rat"));
+    PressCorner(*progress.GetKillCounterBox());
+    EXPECT_FALSE(library.GetTrackedMonsters().contains("Rat"));
+}
+
+TEST_F(BestiaryWindowTest, HiddenLootTellsHowToRevealItAndRevealedLootTogglesTheLootList) {
+    Open();
+    ClickCard("Rat");
+    BestiaryMonsterLoot& loot = *window->GetDetails()->GetLoot();
+    std::vector<MonsterLoot> entries(4);
+    for (int rarity = 0; rarity < 4; ++rarity)
+        entries[static_cast<size_t>(rarity)].rarity = rarity;
+    entries[0].itemId = 3115;
+    MonsterLoot unknownRarity;
+    unknownRarity.rarity = 7;
+    entries.push_back(unknownRarity);
+    loot.SetLoot(entries);
+    const char* hints[] = {"", "Become familiar with this monster to unlock.",
+                           "Become familiar with this monster to unlock.", "Master this monster to unlock."};
+    for (int rarity = 1; rarity < 4; ++rarity) {
+        ASSERT_EQ(loot.GetRow(rarity).size(), 1u);
+        EXPECT_EQ(loot.GetRow(rarity)[0]->GetIcon(), BestiaryMonsterLoot::HiddenIcon);
+        EXPECT_EQ(loot.GetRow(rarity)[0]->tooltipText, hints[rarity]);
+    }
+    GUIButton& apple = *loot.GetRow(0)[0];
+    test.gui.Draw();
+    EXPECT_EQ(apple.cornerIcon, BestiaryMonsterLoot::OffListCorner);
+    test.Click(apple);
+    EXPECT_EQ(toggled, (std::vector<int>{3115}));
+    onList.insert(3115);
+    test.gui.Draw();
+    EXPECT_EQ(apple.cornerIcon, BestiaryMonsterLoot::OnListCorner);
+
+    // A monster keeps at most so many loot entries; the page shows no more.
+    std::vector<MonsterLoot> many(LibraryLimits::MaxLootEntries + 20);
+    loot.SetLoot(many);
+    EXPECT_EQ(loot.GetRow(0).size(), LibraryLimits::MaxLootEntries);
+}
