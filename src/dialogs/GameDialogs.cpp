@@ -28,6 +28,7 @@
 #include "dialogs/library_social/OnlineListDialog.h"
 #include "dialogs/library_social/OpenChannelDialog.h"
 #include "dialogs/library_social/ReportDialog.h"
+#include "dialogs/library_social/TalentsWindowPresenter.h"
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/ClickHandler.h"
 #include "gui/GUIDialog.h"
@@ -133,6 +134,7 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
     minimapDialog->hooks = parts.minimapHooks;
     minimapDialog->openWebPage = parts.openWebPage;
     actionWindow->showServerLine = [](const std::string& text) { ChatSystem::Instance()->AddServerLine(text); };
+    talentsPresenter = MakeTalentsPresenter();
 }
 
 GameDialogs::~GameDialogs() {
@@ -166,6 +168,7 @@ void GameDialogs::CloseBeforeGuiClear() {
     CloseAndDelete(gmBanWindow);
     humanCheckDialog.reset();
     CloseAndDelete(tutorialDialog);
+    CloseTalentsWindows();
 }
 
 bool GameDialogs::IsIgnored(const std::string& name) const {

@@ -40,6 +40,10 @@ public:
     // The world map, unless it is open ("Map" of the Minimap window).
     virtual void OpenWorldMap() = 0;
     virtual void OpenReportDialog() = 0;
+    // The player's own talents, the talent library and the subclass library.
+    virtual void ToggleTalents() = 0;
+    virtual void ToggleTalentsLibrary() = 0;
+    virtual void ToggleSubclassWindow() = 0;
 
     // The ignore list (its names drop chat lines and invitations) and the open-channel window.
     virtual bool IsIgnored(const std::string& name) const = 0;

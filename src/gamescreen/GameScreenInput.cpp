@@ -248,12 +248,18 @@ void GameScreen::RunWindowCommand(ActionsCommand command) {
     case ActionsCommand::PartyAnalyzer:
         TogglePartyAnalyzer();
         break;
-    // A window that is not built yet does not open: an empty frame would only cover the game.
     case ActionsCommand::Talents:
+        dialogs->ToggleTalents();
+        break;
+    case ActionsCommand::Subclasses:
+        dialogs->ToggleSubclassWindow();
+        break;
+    case ActionsCommand::TalentsLibrary:
+        dialogs->ToggleTalentsLibrary();
+        break;
+    // A window that is not built yet does not open: an empty frame would only cover the game.
     case ActionsCommand::Bestiary:
     case ActionsCommand::ItemLibrary:
-    case ActionsCommand::Subclasses:
-    case ActionsCommand::TalentsLibrary:
     case ActionsCommand::Pets:
     case ActionsCommand::PremiumCardShop:
     case ActionsCommand::GoldShop:

@@ -15,9 +15,14 @@
 #include "dialogs/library_social/OnlineListDialog.h"
 #include "dialogs/library_social/OpenChannelDialog.h"
 #include "dialogs/library_social/ReportDialog.h"
+#include "dialogs/library_social/SubclassWindow.h"
+#include "dialogs/library_social/TalentsLibraryWindow.h"
+#include "dialogs/library_social/TalentsWindowPresenter.h"
 #include "engine/KWindow.h"
 #include "gui/GUIButton.h"
 #include "gui/KGUI.h"
+#include "panels/ActionsHost.h"
+#include "stores/LibraryStore.h"
 #include "settings/KeybindAction.h"
 #include "settings/KeybindTable.h"
 
@@ -92,6 +97,9 @@ struct DialogCase {
 
 TEST_F(GameScreenDialogsOpenCloseTest, EveryDialogClosesEachWayAndOpensAgain) {
     GameDialogs& dialogs = DialogsOf(*screen);
+    // The talents window shows once the talent library is there.
+    screen->libraryStore->SetTalents({TalentTree{{TalentTier{}}, 5, 1}});
+    auto command = [this](ActionsCommand which) { return [this, which] { screen->RunWindowCommand(which); }; };
     const std::vector<DialogCase> cases = {
         {"world map", MinimapDialog::WindowId, Key("World Map"),
          {{"Close", Press(MinimapDialog::CloseId)}, {"its key", Key("World Map")}}},
@@ -118,6 +126,13 @@ TEST_F(GameScreenDialogsOpenCloseTest, EveryDialogClosesEachWayAndOpensAgain) {
         {"ban window", GmBanWindow::WindowId, [&] { dialogs.OpenBanWindow(); }, {{"Close", Press(GmBanWindow::CloseId)}}},
         {"confirmation", ConfirmDialog::WindowId, [&] { dialogs.Confirm("Sure?", "Really?", [] {}); },
          {{"Cancel", Label(ConfirmDialog::WindowId, "Cancel")}, {"OK", Label(ConfirmDialog::WindowId, "OK")}}},
+        {"talents", TalentsWindowPresenter::WindowId, Key("Talents"),
+         {{"Close", Label(TalentsWindowPresenter::WindowId, "Close")}, {"its key", Key("Talents")}}},
+        {"talent library", TalentsLibraryWindow::WindowId, command(ActionsCommand::TalentsLibrary),
+         {{"Close", Label(TalentsLibraryWindow::WindowId, "Close")},
+          {"its menu entry", command(ActionsCommand::TalentsLibrary)}}},
+        {"subclass library", SubclassDialog::WindowId, command(ActionsCommand::Subclasses),
+         {{"Close", Label(SubclassDialog::WindowId, "Close")}, {"its menu entry", command(ActionsCommand::Subclasses)}}},
     };
     for (const DialogCase& c : cases) {
         for (const CloseWay& way : c.ways) {
