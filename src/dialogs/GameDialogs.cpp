@@ -82,9 +82,9 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
       marketWindow(std::make_unique<MarketWindow>()),
       minimapDialog(std::make_unique<MinimapDialog>(*parts.window, parts.minimap, parts.quests, parts.library)),
       guildWindow(std::make_unique<GuildWindow>()),
-      tutorialCompleteDialog(std::make_unique<TutorialCompleteDialog>()),
-      brewingDialog(std::make_unique<BrewingDialog>()), tutorialDialog(std::make_unique<TutorialDialog>()),
-      rewardWindow(std::make_unique<RewardWindow>(*parts.window)), outfitWindow(std::make_unique<OutfitWindow>()),
+      tutorialCompleteDialog(std::make_unique<TutorialCompleteDialog>(*parts.window, parts.openWebPage)),
+      brewingDialog(std::make_unique<BrewingDialog>()), tutorialDialog(std::make_unique<TutorialDialog>(*parts.window)),
+      rewardWindow(std::make_unique<RewardWindow>(*parts.window)),
       parts(parts) {
     Protocol* protocol = parts.protocol;
     ShoplistWindow::Requests shopRequests;
@@ -135,6 +135,11 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
     minimapDialog->openWebPage = parts.openWebPage;
     actionWindow->showServerLine = [](const std::string& text) { ChatSystem::Instance()->AddServerLine(text); };
     talentsPresenter = MakeTalentsPresenter();
+    OutfitWindow::Requests outfitRequests;
+    if (protocol)
+        outfitRequests.setOutfit = [protocol](const Outfit& outfit) { protocol->SendSetOutfit(outfit); };
+    outfitRequests.openWebPage = parts.openWebPage;
+    outfitWindow = std::make_unique<OutfitWindow>(*parts.window, std::move(outfitRequests));
 }
 
 GameDialogs::~GameDialogs() {
@@ -169,6 +174,7 @@ void GameDialogs::CloseBeforeGuiClear() {
     humanCheckDialog.reset();
     CloseAndDelete(tutorialDialog);
     CloseTalentsWindows();
+    outfitWindow->RemoveWindow();
 }
 
 bool GameDialogs::IsIgnored(const std::string& name) const {

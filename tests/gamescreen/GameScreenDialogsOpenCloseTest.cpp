@@ -4,7 +4,10 @@
 #include "GameDialogsOf.h"
 #include "dialogs/items_economy/ActionWindow.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
+#include "dialogs/items_economy/OutfitWindow.h"
 #include "dialogs/items_economy/QuestDialog.h"
+#include "dialogs/items_economy/TutorialCompleteDialog.h"
+#include "dialogs/items_economy/TutorialDialog.h"
 #include "dialogs/library_social/CameraWindow.h"
 #include "dialogs/library_social/ConfirmDialog.h"
 #include "dialogs/library_social/GmBanWindow.h"
@@ -126,6 +129,12 @@ TEST_F(GameScreenDialogsOpenCloseTest, EveryDialogClosesEachWayAndOpensAgain) {
         {"ban window", GmBanWindow::WindowId, [&] { dialogs.OpenBanWindow(); }, {{"Close", Press(GmBanWindow::CloseId)}}},
         {"confirmation", ConfirmDialog::WindowId, [&] { dialogs.Confirm("Sure?", "Really?", [] {}); },
          {{"Cancel", Label(ConfirmDialog::WindowId, "Cancel")}, {"OK", Label(ConfirmDialog::WindowId, "OK")}}},
+        {"character builder", OutfitWindow::WindowId, [&] { dialogs.ShowOutfitChoices({}); },
+         {{"Close", Press(OutfitWindow::CloseId)}, {"Save", Press(OutfitWindow::SaveId)}}},
+        {"tutorial page", TutorialDialog::WindowId, [&] { dialogs.ShowTutorialPage(9783); },
+         {{"Okay", Press(TutorialDialog::ButtonId)}}},
+        {"tutorial complete", TutorialCompleteDialog::WindowId, [&] { dialogs.OpenTutorialComplete(); },
+         {{"Close", Press(TutorialCompleteDialog::CloseId)}}},
         {"talents", TalentsWindowPresenter::WindowId, Key("Talents"),
          {{"Close", Label(TalentsWindowPresenter::WindowId, "Close")}, {"its key", Key("Talents")}}},
         {"talent library", TalentsLibraryWindow::WindowId, command(ActionsCommand::TalentsLibrary),

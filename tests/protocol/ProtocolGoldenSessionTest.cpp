@@ -184,7 +184,7 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     ASSERT_EQ(screen->experienceCalculator->GetTasks().size(), 1u);
     EXPECT_EQ(screen->experienceCalculator->GetTasks()[0].name, "Rats");
     ASSERT_EQ(dialogs.summonMonsterDialog->monsters.size(), 1u);
-    ASSERT_EQ(dialogs.outfitWindow->outfits.size(), 1u);
+    ASSERT_EQ(dialogs.outfitWindow->GetOutfits().size(), 1u);
     EXPECT_EQ(client.App().GetProtocol()->tradeWindow, nullptr) << "the player trade was closed";
     EXPECT_EQ(screen->actionbox->cooldowns.groups.at(7).seconds, 30);
     EXPECT_TRUE(screen->actionbox->cooldowns.spells.contains(99));
@@ -202,7 +202,7 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     EXPECT_NE(screen->gui->FindControl(NoGuildDialog::WindowId), nullptr);
     EXPECT_TRUE(dialogs.brewingDialog->open);
     EXPECT_NE(screen->gui->FindWindow(HumanCheckDialog::WindowId), nullptr);
-    EXPECT_TRUE(dialogs.tutorialCompleteDialog->open);
+    EXPECT_NE(screen->gui->FindWindow(TutorialCompleteDialog::WindowId), nullptr);
     EXPECT_EQ(dialogs.dungeonWindow.entry.name, "Crypt");
     EXPECT_GE(screen->screenEffects->Size(), 1u);
 
