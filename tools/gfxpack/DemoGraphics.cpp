@@ -1,6 +1,7 @@
 #include "DemoGraphics.h"
 
 #include "AnimalArt.h"
+#include "CharacterArt.h"
 #include "ConditionArt.h"
 #include "DialogArt.h"
 #include "GlyphSheet.h"
@@ -85,6 +86,7 @@ bool WriteDemoGraphics(const std::string& path) {
     sprites.merge(DemoSpellSprites());
     sprites.merge(DemoOverlaySprites());
     sprites.merge(DemoConditionSprites());
+    sprites.merge(DemoCharacterSprites());
     Image empty;
     empty.Allocate(1, 1);
     empty.pixels[0] = empty.pixels[1] = empty.pixels[2] = empty.pixels[3] = 0;

@@ -36,7 +36,6 @@ constexpr int PairFirstNodeX = 241;
 constexpr int FirstTierY = 200;
 constexpr int TierStep = 96;
 constexpr int NameLift = 12;
-constexpr int LevelTextWidth = 100;
 constexpr int LevelTextHeight = 16;
 constexpr int LevelTextInset = 4;
 constexpr int TextHeight = 16;
@@ -163,10 +162,9 @@ void TalentsWindow::BuildNodes() {
             button->onClick = [this, index](int, int) { Raise(index); };
             button->onRightPress = [this, index] { Lower(index); };
             nodes->AddChild(button, true);
+            // Placed centred under the node each frame, as wide as its text.
             auto* level = new GUIText;
             level->SetAutoSize(false);
-            level->SetRect(nodeX + NodeSide / 2 - LevelTextWidth / 2, nodeY + NodeSide - LevelTextInset - LevelTextHeight,
-                           LevelTextWidth, LevelTextHeight);
             nodes->AddChild(level, true);
             nodeRecords.push_back({static_cast<int>(t), talent, button, level});
             // The name stays centred on its node as wide as its text is.
@@ -317,6 +315,9 @@ void TalentsWindow::UpdateControls() {
             node.button->SetTooltipText(tooltip);
         SetTextIfChanged(*node.levelText, std::to_string(readOnly ? 0 : level) + "/" +
                                               std::to_string(node.talent.maxLevel));
+        int textWidth = node.levelText->GetWidth();
+        node.levelText->SetRect(node.button->x + NodeSide / 2 - textWidth / 2,
+                                node.button->y + NodeSide - LevelTextInset - LevelTextHeight, textWidth, LevelTextHeight);
     }
 }
 
