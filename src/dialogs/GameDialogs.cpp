@@ -28,6 +28,7 @@
 #include "dialogs/library_social/OnlineListDialog.h"
 #include "dialogs/library_social/OpenChannelDialog.h"
 #include "dialogs/library_social/ReportDialog.h"
+#include "dialogs/library_social/TalentsWindowPresenter.h"
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/ClickHandler.h"
 #include "gui/GUIDialog.h"
@@ -79,9 +80,9 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
       marketWindow(std::make_unique<MarketWindow>()),
       minimapDialog(std::make_unique<MinimapDialog>(*parts.window, parts.minimap, parts.quests, parts.library)),
       guildWindow(std::make_unique<GuildWindow>()),
-      tutorialCompleteDialog(std::make_unique<TutorialCompleteDialog>()),
-      tutorialDialog(std::make_unique<TutorialDialog>()),
-      rewardWindow(std::make_unique<RewardWindow>(*parts.window)), outfitWindow(std::make_unique<OutfitWindow>()),
+      tutorialCompleteDialog(std::make_unique<TutorialCompleteDialog>(*parts.window, parts.openWebPage)),
+      tutorialDialog(std::make_unique<TutorialDialog>(*parts.window)),
+      rewardWindow(std::make_unique<RewardWindow>(*parts.window)),
       parts(parts) {
     Protocol* protocol = parts.protocol;
     ShoplistWindow::Requests shopRequests;
@@ -149,6 +150,12 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
     minimapDialog->hooks = parts.minimapHooks;
     minimapDialog->openWebPage = parts.openWebPage;
     actionWindow->showServerLine = [](const std::string& text) { ChatSystem::Instance()->AddServerLine(text); };
+    talentsPresenter = MakeTalentsPresenter();
+    OutfitWindow::Requests outfitRequests;
+    if (protocol)
+        outfitRequests.setOutfit = [protocol](const Outfit& outfit) { protocol->SendSetOutfit(outfit); };
+    outfitRequests.openWebPage = parts.openWebPage;
+    outfitWindow = std::make_unique<OutfitWindow>(*parts.window, std::move(outfitRequests));
 }
 
 GameDialogs::~GameDialogs() {
@@ -182,6 +189,8 @@ void GameDialogs::CloseBeforeGuiClear() {
     CloseAndDelete(gmBanWindow);
     humanCheckDialog.reset();
     CloseAndDelete(tutorialDialog);
+    CloseTalentsWindows();
+    outfitWindow->RemoveWindow();
 }
 
 bool GameDialogs::IsIgnored(const std::string& name) const {

@@ -33,6 +33,7 @@ class ReportDialog;
 class RewardWindow;
 class ShoplistWindow;
 class SummonMonsterDialog;
+class TalentsWindowPresenter;
 class Thing;
 class TradeAmountDialog;
 class TutorialCompleteDialog;
@@ -64,6 +65,10 @@ public:
     void ToggleBestiary() override;
     void TogglePetShop() override;
     void OpenPetEdit(const std::string& petName) override;
+    // The talents, the talent library and the subclass library (GameDialogsTalents.cpp).
+    void ToggleTalents() override;
+    void ToggleTalentsLibrary() override;
+    void ToggleSubclassWindow() override;
     bool IsIgnored(const std::string& name) const override;
     void OpenIgnoreList() override;
     void OpenChannelWindow() override;
@@ -127,6 +132,7 @@ public:
     std::unique_ptr<TutorialDialog> tutorialDialog;
     std::unique_ptr<RewardWindow> rewardWindow;
     std::unique_ptr<OutfitWindow> outfitWindow;
+    std::unique_ptr<TalentsWindowPresenter> talentsPresenter;
     // Null until the quest log is opened.
     std::unique_ptr<QuestDialog> questDialog;
     std::unique_ptr<GmBanWindow> gmBanWindow;
@@ -160,6 +166,10 @@ private:
     TradeWindow* PlayerTrade() const;
     // The open enchanting window, or a new one added on top and centred.
     ItemUpgradeWindow& OpenItemUpgradeWindow();
+    // The presenter of the player's talents, with its requests (GameDialogsTalents.cpp).
+    std::unique_ptr<TalentsWindowPresenter> MakeTalentsPresenter();
+    // Removes the talents windows, whose hooks reach this object.
+    void CloseTalentsWindows();
 
     GameDialogParts parts;
 };

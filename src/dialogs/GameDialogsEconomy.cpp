@@ -96,10 +96,8 @@ void GameDialogs::OpenSummonList(const std::vector<SummonEntry>& monsters) {
 }
 
 void GameDialogs::ShowOutfitChoices(const OutfitChoices& choices) {
-    outfitWindow->SetLooks(choices);
-    outfitWindow->OpenWindow();
-    if (Creature* own = parts.map.GetLocalPlayer().GetCreature())
-        outfitWindow->SetCurrentLook(own->GetOutfit(), choices.flag);
+    Creature* own = parts.map.GetLocalPlayer().GetCreature();
+    outfitWindow->Show(choices, own ? own->GetOutfit() : Outfit{});
 }
 
 namespace {

@@ -45,6 +45,10 @@ public:
     virtual void ToggleBestiary() = 0;
     virtual void TogglePetShop() = 0;
     virtual void OpenPetEdit(const std::string& petName) = 0;
+    // The player's own talents, the talent library and the subclass library.
+    virtual void ToggleTalents() = 0;
+    virtual void ToggleTalentsLibrary() = 0;
+    virtual void ToggleSubclassWindow() = 0;
 
     // The ignore list (its names drop chat lines and invitations) and the open-channel window.
     virtual bool IsIgnored(const std::string& name) const = 0;

@@ -254,11 +254,17 @@ void GameScreen::RunWindowCommand(ActionsCommand command) {
     case ActionsCommand::Pets:
         dialogs->TogglePetShop();
         break;
-    // A window that is not built yet does not open: an empty frame would only cover the game.
     case ActionsCommand::Talents:
-    case ActionsCommand::ItemLibrary:
+        dialogs->ToggleTalents();
+        break;
     case ActionsCommand::Subclasses:
+        dialogs->ToggleSubclassWindow();
+        break;
     case ActionsCommand::TalentsLibrary:
+        dialogs->ToggleTalentsLibrary();
+        break;
+    // A window that is not built yet does not open: an empty frame would only cover the game.
+    case ActionsCommand::ItemLibrary:
     case ActionsCommand::PremiumCardShop:
     case ActionsCommand::GoldShop:
     case ActionsCommand::Spells:

@@ -92,6 +92,8 @@ public:
     const std::vector<SpellInfo>& GetSpells() const { return spells; }
     const std::vector<PersonInfo>& GetPeople() const { return people; }
     const std::vector<PetInfo>& GetPets() const { return pets; }
+    // The talent trees held, without asking for them.
+    const std::vector<TalentTree>& GetTalentTrees() const { return talentTrees; }
     const std::set<std::string>& GetTrackedMonsters() const { return trackedMonsters; }
     const RotatingBoost& GetRotatingBoost() const { return rotatingBoost; }
 

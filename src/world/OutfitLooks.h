@@ -25,6 +25,7 @@ struct OutfitLayer {
     uint8_t behind = 0;
     uint8_t kept = 1; // drawn also in pose frames
     uint8_t tint = 1; // transparent mask pixels shade the layer with its tint colour
+    uint8_t exclusive = 0; // may not be worn together with another exclusive layer of the set
     std::array<Alternative, 4> alternatives{};
 };
 

@@ -9,10 +9,13 @@
 #include "dialogs/items_economy/ItemUpgradeResultWindow.h"
 #include "dialogs/items_economy/ItemUpgradeWindow.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
+#include "dialogs/items_economy/OutfitWindow.h"
 #include "dialogs/items_economy/QuestDialog.h"
 #include "dialogs/items_economy/SummonMonsterDialog.h"
 #include "dialogs/library_social/BestiaryWindow.h"
 #include "dialogs/library_social/BestiaryWindowHeader.h"
+#include "dialogs/items_economy/TutorialCompleteDialog.h"
+#include "dialogs/items_economy/TutorialDialog.h"
 #include "dialogs/library_social/CameraWindow.h"
 #include "dialogs/library_social/ConfirmDialog.h"
 #include "dialogs/library_social/GmBanWindow.h"
@@ -25,10 +28,14 @@
 #include "dialogs/library_social/PetEditDialog.h"
 #include "dialogs/library_social/PetShopDialog.h"
 #include "dialogs/library_social/ReportDialog.h"
+#include "dialogs/library_social/SubclassWindow.h"
+#include "dialogs/library_social/TalentsLibraryWindow.h"
+#include "dialogs/library_social/TalentsWindowPresenter.h"
 #include "engine/KWindow.h"
 #include "gui/GUIButton.h"
 #include "gui/KGUI.h"
 #include "panels/ActionsHost.h"
+#include "stores/LibraryStore.h"
 #include "settings/KeybindAction.h"
 #include "settings/KeybindTable.h"
 
@@ -109,6 +116,9 @@ struct DialogCase {
 
 TEST_F(GameScreenDialogsOpenCloseTest, EveryDialogClosesEachWayAndOpensAgain) {
     GameDialogs& dialogs = DialogsOf(*screen);
+    // The talents window shows once the talent library is there.
+    screen->libraryStore->SetTalents({TalentTree{{TalentTier{}}, 5, 1}});
+    auto command = [this](ActionsCommand which) { return [this, which] { screen->RunWindowCommand(which); }; };
     const std::vector<DialogCase> cases = {
         {"world map", MinimapDialog::WindowId, Key("World Map"),
          {{"Close", Press(MinimapDialog::CloseId)}, {"its key", Key("World Map")}}},
@@ -154,6 +164,19 @@ TEST_F(GameScreenDialogsOpenCloseTest, EveryDialogClosesEachWayAndOpensAgain) {
           {"Actions", [&] { screen->RunWindowCommand(ActionsCommand::Pets); }}}},
         {"pet edit", PetEditDialog::WindowId, [&] { dialogs.OpenPetEdit("Fang"); },
          {{"Close", Label(PetEditDialog::WindowId, "Close")}, {"Save", Press(PetEditDialog::SaveId)}}},
+        {"character builder", OutfitWindow::WindowId, [&] { dialogs.ShowOutfitChoices({}); },
+         {{"Close", Press(OutfitWindow::CloseId)}, {"Save", Press(OutfitWindow::SaveId)}}},
+        {"tutorial page", TutorialDialog::WindowId, [&] { dialogs.ShowTutorialPage(9783); },
+         {{"Okay", Press(TutorialDialog::ButtonId)}}},
+        {"tutorial complete", TutorialCompleteDialog::WindowId, [&] { dialogs.OpenTutorialComplete(); },
+         {{"Close", Press(TutorialCompleteDialog::CloseId)}}},
+        {"talents", TalentsWindowPresenter::WindowId, Key("Talents"),
+         {{"Close", Label(TalentsWindowPresenter::WindowId, "Close")}, {"its key", Key("Talents")}}},
+        {"talent library", TalentsLibraryWindow::WindowId, command(ActionsCommand::TalentsLibrary),
+         {{"Close", Label(TalentsLibraryWindow::WindowId, "Close")},
+          {"its menu entry", command(ActionsCommand::TalentsLibrary)}}},
+        {"subclass library", SubclassDialog::WindowId, command(ActionsCommand::Subclasses),
+         {{"Close", Label(SubclassDialog::WindowId, "Close")}, {"its menu entry", command(ActionsCommand::Subclasses)}}},
     };
     for (const DialogCase& c : cases) {
         for (const CloseWay& way : c.ways) {

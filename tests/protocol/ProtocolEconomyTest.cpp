@@ -340,16 +340,16 @@ TEST(ProtocolEconomyTest, OutfitWindowGetsTheLooksWithKnownKindsAndTheLookWorn) 
     WorldRig rig;
     rig.DeliverParts({OutfitWindowLooks()});
     OutfitWindow& outfits = *Dialogs(rig).outfitWindow;
-    EXPECT_TRUE(outfits.open);
-    ASSERT_EQ(outfits.outfits.size(), 1u);
-    EXPECT_EQ(outfits.outfits[0].id, 128u);
-    EXPECT_EQ(outfits.outfits[0].kind, 0) << "an unknown kind is passed as 0";
-    EXPECT_EQ(outfits.outfits[0].value, 2);
-    EXPECT_EQ(outfits.outfits[0].extra, 1);
-    ASSERT_EQ(outfits.hairStyles.size(), 1u);
-    EXPECT_EQ(outfits.hairStyles[0].kind, 3);
-    EXPECT_EQ(outfits.hairStyles[0].value, 4);
-    EXPECT_TRUE(outfits.beards.empty());
+    EXPECT_NE(outfits.GetDialog(), nullptr);
+    ASSERT_EQ(outfits.GetOutfits().size(), 1u);
+    EXPECT_EQ(outfits.GetOutfits()[0].id, 128u);
+    EXPECT_EQ(outfits.GetOutfits()[0].lockCode, 0) << "an unknown lock is passed as 0";
+    EXPECT_EQ(outfits.GetOutfits()[0].value, 2);
+    EXPECT_EQ(outfits.GetOutfits()[0].addonCount, 1);
+    ASSERT_EQ(outfits.GetHairStyles().size(), 1u);
+    EXPECT_EQ(outfits.GetHairStyles()[0].lockCode, 3);
+    EXPECT_EQ(outfits.GetHairStyles()[0].value, 4);
+    EXPECT_TRUE(outfits.GetBeards().empty());
 }
 
 // The protocol reads each message into records it keeps from the last one: whatever the last
@@ -430,12 +430,12 @@ TEST(ProtocolEconomyTest, AMessageAfterALongerOneShowsOnlyItsOwnEntries) {
          RecordBytes().U8(51).U8(0).U8(1).U8(0).U32(5).U8(2).U16(6).U8(0).bytes,
          [](GameDialogs& dialogs) {
              const OutfitWindow& window = *dialogs.outfitWindow;
-             EXPECT_TRUE(window.outfits.empty());
-             ASSERT_EQ(window.hairStyles.size(), 1u);
-             EXPECT_EQ(window.hairStyles[0].id, 5u);
-             EXPECT_EQ(window.hairStyles[0].extra, 0) << "hair styles carry no extra";
-             EXPECT_TRUE(window.beards.empty());
-             EXPECT_FALSE(window.flag);
+             EXPECT_TRUE(window.GetOutfits().empty());
+             ASSERT_EQ(window.GetHairStyles().size(), 1u);
+             EXPECT_EQ(window.GetHairStyles()[0].id, 5u);
+             EXPECT_EQ(window.GetHairStyles()[0].addonCount, 0) << "hair styles carry no addons";
+             EXPECT_TRUE(window.GetBeards().empty());
+             EXPECT_EQ(window.GetLook().look, 10) << "no outfit: the plain look";
          }},
         {"market offers, appended",
          RecordBytes().U8(48).U32(2).U32(1).String(longName).String(longName).Float(1).U32(1)

@@ -186,7 +186,7 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     EXPECT_EQ(screen->experienceCalculator->GetTasks()[0].name, "Rats");
     ASSERT_NE(dialogs.summonMonsterDialog->FindList(), nullptr);
     ASSERT_EQ(dialogs.summonMonsterDialog->FindList()->GetRowCount(), 1);
-    ASSERT_EQ(dialogs.outfitWindow->outfits.size(), 1u);
+    ASSERT_EQ(dialogs.outfitWindow->GetOutfits().size(), 1u);
     EXPECT_EQ(client.App().GetProtocol()->tradeWindow, nullptr) << "the player trade was closed";
     EXPECT_EQ(screen->actionbox->cooldowns.groups.at(7).seconds, 30);
     EXPECT_TRUE(screen->actionbox->cooldowns.spells.contains(99));
@@ -204,7 +204,7 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     EXPECT_NE(screen->gui->FindControl(NoGuildDialog::WindowId), nullptr);
     EXPECT_TRUE(dialogs.brewingDialog->IsOpen());
     EXPECT_NE(screen->gui->FindWindow(HumanCheckDialog::WindowId), nullptr);
-    EXPECT_TRUE(dialogs.tutorialCompleteDialog->open);
+    EXPECT_NE(screen->gui->FindWindow(TutorialCompleteDialog::WindowId), nullptr);
     auto* dungeon = dynamic_cast<DungeonWindow*>(screen->gui->FindWindow(DungeonWindow::WindowId));
     ASSERT_NE(dungeon, nullptr);
     EXPECT_EQ(dungeon->GetEntry().name, "Crypt");

@@ -321,7 +321,9 @@ INSTANTIATE_TEST_SUITE_P(
         InGameCase{"GuildActionDone", {{57}},
                    [](WorldRig& rig) { EXPECT_FALSE(DialogsOf(*rig.screen).guildWindow->waiting); }},
         InGameCase{"TutorialComplete", {{60}},
-                   [](WorldRig& rig) { EXPECT_TRUE(DialogsOf(*rig.screen).tutorialCompleteDialog->open); }},
+                   [](WorldRig& rig) {
+                       EXPECT_NE(rig.screen->gui->FindWindow(TutorialCompleteDialog::WindowId), nullptr);
+                   }},
         InGameCase{"BrewingOpens", {{61, 0, 0, 0}},
                    [](WorldRig& rig) { EXPECT_TRUE(DialogsOf(*rig.screen).brewingDialog->IsOpen()); }},
         InGameCase{"BrewingStarts", {{61, 0, 0, 0}, Brewing(true)},
@@ -342,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         InGameCase{"TutorialPageForAnEmptyText", {Tutorial(12, "")},
                    [](WorldRig& rig) {
-                       EXPECT_EQ(DialogsOf(*rig.screen).tutorialDialog->page, 12);
+                       EXPECT_EQ(DialogsOf(*rig.screen).tutorialDialog->GetPages(), std::deque<int>{12});
                        EXPECT_EQ(rig.screen->banner, nullptr);
                    }},
         InGameCase{"TutorialMessage", {Tutorial(7, "Walk")},
@@ -350,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
                        ASSERT_NE(rig.screen->banner, nullptr);
                        EXPECT_EQ(rig.screen->banner->caption, "Walk");
                        EXPECT_EQ(rig.screen->banner->sprite, 7);
-                       EXPECT_EQ(DialogsOf(*rig.screen).tutorialDialog->page, TutorialDialog::NoPage);
+                       EXPECT_TRUE(DialogsOf(*rig.screen).tutorialDialog->GetPages().empty());
                    }},
         InGameCase{"ALaterTutorialMessageTakesTheBanner", {Tutorial(7, "Walk along the road to the city"), Tutorial(9, "Run")},
                    [](WorldRig& rig) {

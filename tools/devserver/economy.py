@@ -4,7 +4,6 @@ Written from the protocol's description of these messages:
   kill_task_message      opcode 65: a kill task the player hunts (the rats of the meadow)
   bestiary_message       opcode 80 sub-command 0: the bestiary's tables and the meadow's animals
   tile_sprite_message    opcode 72: a sprite placed on a square (a sparkle over the chest)
-  outfit_window_message  opcode 51: the looks the outfit window offers (the answer to request 50)
 and, with them on entering, the spells the server puts on the action bar and the player's buffs
 (spells.py).
 """
@@ -12,9 +11,7 @@ import spells
 import world
 from world import Writer
 
-KILL_COUNTER, BESTIARY, TILE_SPRITE, OUTFIT_WINDOW = 65, 80, 72, 51
-# The client's request for the outfit window.
-OUTFIT_WINDOW_REQUEST = 50
+KILL_COUNTER, BESTIARY, TILE_SPRITE = 65, 80, 72
 
 RAT_TASK = 1
 BESTIARY_FULL_LOAD = 0
@@ -60,16 +57,6 @@ def tile_sprite_message(position, sprite=world.SPARKLE):
     """A sprite on the square that never expires, with no text."""
     x, y, z = position
     return Writer(TILE_SPRITE).u8(0).u16(x).u16(y).u8(z).u16(sprite).u64(0).string("").bytes()
-
-
-def outfit_window_message(look):
-    """Two outfits (the player's own look and the ferryman's), one hair style and no beard; the
-    flag is clear."""
-    w = Writer(OUTFIT_WINDOW).u8(2).u8(1).u8(0)
-    for sprite in (look.sprite, world.NPC_LOOK.sprite):
-        w.u32(sprite).u8(1).u16(0).u8(0)
-    w.u32(1).u8(1).u16(0)
-    return w.u8(0).bytes()
 
 
 def entry_messages(demo):

@@ -19,8 +19,8 @@ the world entry, then probes the latency every second and lets the creatures roa
 the player's requests of play are answered as the world decides (WORLD_ACTIONS): steps taken or
 refused, paths walked and creatures followed at a walking pace, looks, the ferryman's greeting,
 targets, the chest opened and closed, the sign read and the scroll read and written as books,
-things moved between the ground and the chest, the outfit
-window's looks (economy.py), the minimap's areas as they are asked for (minimap.py), the spell list
+things moved between the ground and the chest, the talents, the talent and spell libraries, the
+Character Builder's looks and the look saved with it, and the tutorial's end (talents.py), the minimap's areas as they are asked for (minimap.py), the spell list
 and the cooldowns of cast spells (spells.py), the quest log (quests.py), the game masters' online
 list (social.py), the ban tool, the human check and the reports (staff.py), the ferryman's shop: its
 list, the trade amount and the trade (merchant.py), a trade with the companion (player_trade.py),
@@ -29,7 +29,8 @@ the bestiary, its boosts, the pets and the loot list (bestiary.py).
 After the entry's first
 probe come a kill task, the bestiary, a sparkle over the chest, the spells of the action bar and two
 buffs (economy.py), the quest markers and monster clusters (minimap.py) and the people window's
-list (social.py), with the world option
+list (social.py), the character's talents (talents.py), with the world option "newcomer" also the
+tutorial's pages, and with the world option
 "invite" also a party invitation that a "#join" in "Main" accepts. A logout
 leaves the world and ends the session with the disconnect message. Requests with other tickets
 get no answer unless a test scripts one.
@@ -55,6 +56,7 @@ import quests
 import social
 import spells
 import staff
+import talents
 import window_replies
 import window_requests
 import world
@@ -329,6 +331,7 @@ class GameServer:
         self.port = self.sock.getsockname()[1]
         self.tickets = {}  # ticket -> character name, filled by the login side
         self.looks = {}  # character name -> world.Look, as the login side lists the character
+        self.saved_looks = {}  # character name -> world.Look, as the Character Builder saved it
         self.lock = threading.Lock()
         self.sessions = []
         self.log = collections.deque(maxlen=LOGGED_REQUESTS)  # requests of every session, in arrival order
@@ -404,8 +407,11 @@ class GameServer:
                 if session.world is not None:
                     payloads += merchant.on_request(session.world, entry["name"], entry["fields"])
                     payloads += bestiary.on_request(session.world, entry["name"], entry["fields"])
-                if session.world is not None and entry["opcode"] == economy.OUTFIT_WINDOW_REQUEST:
-                    payloads.append(economy.outfit_window_message(session.world.player.look))
+                if session.world is not None:
+                    payloads += talents.on_request(session.world, entry["name"], entry["fields"])
+                    if entry["name"] == "SetOutfit":
+                        # The next login's character list and world entry show the look saved.
+                        self.saved_looks[session.world.player.name] = session.world.player.look
             if payloads:
                 session.send(b"".join(frame(payload) for payload in payloads))
 
@@ -432,7 +438,8 @@ class GameServer:
                 payloads = demo.entry(full=self.world_options.get("full", False))
                 # The rest of what a player is sent on entering follows the first probe.
                 session.after_entry = (economy.entry_messages(demo) + minimap.entry_messages(demo) +
-                                       social.entry_messages(demo, invite=self.world_options.get("invite", False)))
+                                       social.entry_messages(demo, invite=self.world_options.get("invite", False)) +
+                                       talents.entry_messages(demo, newcomer=self.world_options.get("newcomer", False)))
             session.world = demo
         session.send(b"".join(frame(payload) for payload in payloads))
 
@@ -484,9 +491,16 @@ class GameServer:
         character in the outfit the login side listed."""
         with self.lock:
             self.tickets[ticket] = character
-            look = world.Look.parse(outfit)
+            look = self.saved_looks.get(character) or world.Look.parse(outfit)
             if look:
                 self.looks[character] = look
+
+    def outfit_text(self, character, listed):
+        """The outfit text the login side lists for the character: the look it saved in the
+        world, else the one listed."""
+        with self.lock:
+            saved = self.saved_looks.get(character)
+        return saved.text() if saved else listed
 
     def _session(self, args):
         """The session an action names ("connection": its number), else the newest one."""
@@ -529,7 +543,8 @@ class GameServer:
                         version: an admitted enter-game request gets the new-version notice of it
                         instead of the world), "invite" (the companion's party invitation follows
                         the entry), "protection" (the map is a protection area), "gamemaster"
-                        (the player has a game master's rights); answers the hostile cases and
+                        (the player has a game master's rights), "newcomer" (the character is new:
+                        the tutorial's pages follow the entry); answers the hostile cases and
                         what each must do
         notice          sends the server notice "text" (with "version"), which ends the client's
                         stay; "update": true sends the new-version text instead
@@ -599,7 +614,7 @@ class GameServer:
         if action == "world":
             with self.lock:
                 keys = ("open", "hostile", "full", "roam", "chatter", "animations", "light", "update", "invite",
-                        "protection", "gamemaster")
+                        "protection", "gamemaster", "newcomer")
                 self.world_options.update({k: args[k] for k in keys if k in args})
             return {"hostile_cases": {name: outcome for name, (_, outcome) in world.HOSTILE_CASES.items()}}
         if action == "world_state":
@@ -612,7 +627,8 @@ class GameServer:
                             gold=merchant.shop(session.world).gold,
                             bestiary=bestiary.keeper(session.world).state(),
                             player_trade=player_trade.state(session.world),
-                            crafting=crafting.state(session.world))
+                            crafting=crafting.state(session.world),
+                            talents=talents.state(session.world))
         if action == "block":
             session = self._session(args)
             with self.lock:

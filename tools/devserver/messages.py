@@ -19,6 +19,7 @@ import minimap
 import social
 import spells
 import staff
+import talents
 import window_replies
 import world
 from world import Writer
@@ -198,13 +199,6 @@ def _premium_shop(demo):
     return w.u8(1).u8(2).u32(0).u16(5).string("Outfit: Ferryman").string("A hooded cape").string("").bytes()
 
 
-def _talents(demo):
-    """One tree of one tier with two talents."""
-    w = Writer(79).u8(1).u8(4).u8(0).u8(1).u8(1).u8(0).u8(1).u8(2)
-    w.u8(1).u8(0).u16(5).u16(0).string("Sharp Eye").string("More critical hits.")
-    return w.u8(2).u8(0).u16(5).u16(0).string("Steady Hand").string("More accuracy.").bytes()
-
-
 def _bestiary_page(demo):
     """Sub-command 2: one monster and the end of the last page."""
     w = Writer(80).u8(2)
@@ -315,7 +309,7 @@ MESSAGES = {
     # Libraries, quests and tutorials
     "LibraryEntries": (50, lambda d: Writer(50).u16(1).u16(1431).u8(1).u8(1).string("Strike").u16(10).u16(3)
                        .string("Hits the creature you attack.").u8(0).u8(1).u16(LIST_END).bytes()),
-    "TalentLibrary": (79, _talents),
+    "TalentLibrary": (79, lambda d: talents.talent_library_message()),
     "Bestiary": (80, lambda d: economy.bestiary_message()),
     "BestiaryPage": (80, _bestiary_page),
     "BestiaryProgress": (80, lambda d: Writer(80).u8(1).u16(economy.RAT_ID).u8(1).varint(7).varint(0).u8(0)
@@ -335,7 +329,7 @@ MESSAGES = {
     "MinimapMarker": (87, minimap.cluster_message),
     "MinimapArea": (86, _minimap_area),
     "Tutorial": (69, lambda d: Writer(69).u16(1).string("Walk with the arrow keys.").bytes()),
-    "TutorialPage": (69, lambda d: Writer(69).u16(12009).string("").bytes()),
+    "TutorialPage": (69, lambda d: Writer(69).u16(talents.TUTORIAL_PAGES[0]).string("").bytes()),
     "TutorialOverlay": (81, lambda d: Writer(81).u16(CHEST_WINDOW).string("Loot the chest here.").u8(1)
                         .u16(CHEST_WINDOW).bytes()),
     "TutorialComplete": (60, lambda d: bytes([60])),
@@ -383,7 +377,7 @@ MESSAGES = {
     "LootDialog": (71, lambda d: Writer(71).string("Reward").string("Tobin thanks you.").u8(1).u32(world.COINS)
                    .u16(10).string("10 gold coins").bytes()),
     "SummonList": (45, lambda d: Writer(45).u8(2).string("Rat").u16(20).string("Wolf").u16(60).bytes()),
-    "OutfitWindow": (51, lambda d: economy.outfit_window_message(d.player.look)),
+    "OutfitWindow": (51, lambda d: talents.outfit_window_message()),
     "Book": (43, lambda d: Writer(43).u8(0).u8(1).position(*d.chest).string("Ferry log|Day one: calm water.")
              .u16(LOG_BOOK).bytes()),
     "Brewing": (61, _brewing),

@@ -391,8 +391,10 @@ class WebServer:
         account = self._account(headers)
         if account is None:
             return 403, {"error": "authentication_"}
+        characters = [dict(c, outfit=self.game.outfit_text(c["name"], c.get("outfit", "")))
+                      for c in account["characters"]]
         return 200, {
-            "characters": account["characters"],
+            "characters": characters,
             "premium": account["premium"],
             "marketingConsent": False,
         }

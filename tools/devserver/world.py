@@ -63,11 +63,11 @@ class Writer:
         return self.u16(x).u16(y).u8(z)
 
     def outfit(self, look):
-        """A Look: its sprite id, the two further look values (0), its colours and no layers."""
-        self.u16(look.sprite).u16(0).u16(0)
+        """A Look: its sprite id, the two further look values, its colours and its layers."""
+        self.u16(look.sprite).u16(look.hair).u16(look.beard)
         for colour in look.colours:
             self.u8(colour)
-        return self.u8(0)
+        return self.u8(look.layers)
 
     def item(self, type_id, count=1):
         """An item id and its details: the count only when it is not 1."""
@@ -238,18 +238,28 @@ class Look:
     """How a creature looks: the first sprite of a look the demo graphics file draws, and the
     palette indexes of colour 1, colour 2, the variant (skin), colours 3, 4 and 5."""
 
-    def __init__(self, sprite, colours=(0, 0, 1, 0, 0, 0)):
+    def __init__(self, sprite, colours=(0, 0, 1, 0, 0, 0), hair=0, beard=0, layers=0):
         self.sprite, self.colours = sprite, tuple(colours)
+        # The two further look values (hair style and beard) and the mask of the layers shown.
+        self.hair, self.beard, self.layers = hair, beard, layers
 
     @staticmethod
     def parse(text):
         """The login service's outfit text ("look;second;third;colour 1;colour 2;variant;colour 3;
-        colour 4;colour 5"), or None when it is not one."""
+        colour 4;colour 5", then up to eight layer flags), or None when it is not one."""
         try:
-            parts = [int(part) for part in text.split(";")[:9]]
+            parts = [int(part) for part in text.split(";")[:17]]
         except ValueError:
             return None
-        return Look(parts[0], parts[3:9]) if len(parts) == 9 else None
+        if len(parts) < 9:
+            return None
+        layers = sum(1 << i for i, flag in enumerate(parts[9:]) if flag > 0)
+        return Look(parts[0], parts[3:9], parts[1], parts[2], layers)
+
+    def text(self):
+        """The login service's outfit text of the look, with its eight layer flags."""
+        flags = [1 if self.layers & (1 << i) else 0 for i in range(8)]
+        return ";".join(str(v) for v in [self.sprite, self.hair, self.beard, *self.colours, *flags])
 
 
 # The demo graphics file's people (a tunic and a hooded cape, coloured) and animals (a rat and a

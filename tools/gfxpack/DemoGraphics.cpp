@@ -2,6 +2,7 @@
 
 #include "AnimalArt.h"
 #include "BestiaryArt.h"
+#include "CharacterArt.h"
 #include "ConditionArt.h"
 #include "DialogArt.h"
 #include "GlyphSheet.h"
@@ -87,6 +88,7 @@ bool WriteDemoGraphics(const std::string& path) {
     sprites.merge(DemoOverlaySprites());
     sprites.merge(DemoConditionSprites());
     sprites.merge(DemoBestiarySprites());
+    sprites.merge(DemoCharacterSprites());
     Image empty;
     empty.Allocate(1, 1);
     empty.pixels[0] = empty.pixels[1] = empty.pixels[2] = empty.pixels[3] = 0;
