@@ -80,7 +80,6 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
       moveItemsDialog(std::make_unique<MoveItemsDialog>(*parts.window, parts.clock)),
       marketWindow(std::make_unique<MarketWindow>()),
       minimapDialog(std::make_unique<MinimapDialog>(*parts.window, parts.minimap, parts.quests, parts.library)),
-      guildWindow(std::make_unique<GuildWindow>()),
       tutorialCompleteDialog(std::make_unique<TutorialCompleteDialog>()),
       brewingDialog(std::make_unique<BrewingDialog>()), tutorialDialog(std::make_unique<TutorialDialog>()),
       rewardWindow(std::make_unique<RewardWindow>(*parts.window)), outfitWindow(std::make_unique<OutfitWindow>()),
@@ -123,6 +122,7 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
             guildWindow->Close();
     };
     noGuildDialog = std::make_unique<NoGuildDialog>(*parts.window, std::move(guildRequests));
+    guildWindow = std::make_unique<GuildWindow>(*parts.window, GuildWindowRequests());
     ReportDialog::Requests reportRequests;
     if (protocol)
         reportRequests.report = [protocol](const std::string& text) { protocol->SendReport(text); };

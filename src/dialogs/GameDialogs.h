@@ -1,5 +1,6 @@
 #pragma once
 #include "dialogs/items_economy/DungeonWindow.h"
+#include "dialogs/library_social/GuildWindow.h"
 #include "gamescreen/GameDialogParts.h"
 #include "gamescreen/GameScreenDialogs.h"
 #include "protocol/ActionRecord.h"
@@ -16,7 +17,6 @@ class Book;
 class BrewingDialog;
 class GMWindow;
 class GmBanWindow;
-class GuildWindow;
 class HouseBiddingDialog;
 class HouseWindow;
 class HumanCheckDialog;
@@ -157,6 +157,8 @@ public:
 private:
     // The player trade window the protocol keeps, or null.
     TradeWindow* PlayerTrade() const;
+    // What the guild window sends and asks (GameDialogsGuild.cpp).
+    GuildWindow::Requests GuildWindowRequests();
     // The open enchanting window, or a new one added on top and centred.
     ItemUpgradeWindow& OpenItemUpgradeWindow();
 

@@ -8,6 +8,7 @@
 #include "dialogs/library_social/CameraWindow.h"
 #include "dialogs/library_social/ConfirmDialog.h"
 #include "dialogs/library_social/GmBanWindow.h"
+#include "dialogs/library_social/GuildWindow.h"
 #include "dialogs/library_social/GMWindow.h"
 #include "dialogs/library_social/IgnoreListDialog.h"
 #include "dialogs/library_social/MinimapDialog.h"
@@ -92,6 +93,8 @@ struct DialogCase {
 
 TEST_F(GameScreenDialogsOpenCloseTest, EveryDialogClosesEachWayAndOpensAgain) {
     GameDialogs& dialogs = DialogsOf(*screen);
+    GuildData guild;
+    guild.name = "Ferrymen";
     const std::vector<DialogCase> cases = {
         {"world map", MinimapDialog::WindowId, Key("World Map"),
          {{"Close", Press(MinimapDialog::CloseId)}, {"its key", Key("World Map")}}},
@@ -107,6 +110,11 @@ TEST_F(GameScreenDialogsOpenCloseTest, EveryDialogClosesEachWayAndOpensAgain) {
          {{"Close", Press(OnlineListDialog::CloseId)}}},
         {"no guild", NoGuildDialog::WindowId, [&] { dialogs.ShowGuildList({}); },
          {{"Close", Press(NoGuildDialog::CloseId)}}},
+        {"guild", GuildWindow::WindowId, [&] { dialogs.ShowGuild(guild); }, {{"Close", Press(GuildWindow::CloseId)}}},
+        {"edit ranks", GuildWindow::EditRanksWindowId, [&] { dialogs.guildWindow->OpenEditRanks(); },
+         {{"Close", Press(GuildWindow::EditRanksCloseId)}}},
+        {"create new war", GuildWindow::CreateWarWindowId, [&] { dialogs.guildWindow->OpenCreateWar(); },
+         {{"Cancel", Press(GuildWindow::CreateWarCancelId)}, {"Create", Press(GuildWindow::CreateWarConfirmId)}}},
         {"select action", ActionWindow::WindowId, [&] { dialogs.UpdateActions(false, {}, true); },
          {{"Cancel", Press(ActionWindow::CancelId)}}},
         {"move items", MoveItemsDialog::WindowId, [&] { dialogs.OpenMoveItems(Coins, 5); },
