@@ -74,7 +74,6 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
     : book(std::make_unique<Book>(*parts.window, parts.map, BookRequests(parts.protocol))),
       actionWindow(std::make_unique<ActionWindow>(*parts.window, parts.hotkeys)),
       ignoreListDialog(std::make_unique<IgnoreListDialog>(*parts.window, parts.settings)),
-      houseWindow(std::make_unique<HouseWindow>()),
       houseBiddingDialog(std::make_unique<HouseBiddingDialog>()),
       summonMonsterDialog(std::make_unique<SummonMonsterDialog>()),
       moveItemsDialog(std::make_unique<MoveItemsDialog>(*parts.window, parts.clock)),
@@ -123,6 +122,7 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
     };
     noGuildDialog = std::make_unique<NoGuildDialog>(*parts.window, std::move(guildRequests));
     guildWindow = std::make_unique<GuildWindow>(*parts.window, GuildWindowRequests());
+    houseWindow = std::make_unique<HouseWindow>(*parts.window, HouseWindowRequests());
     ReportDialog::Requests reportRequests;
     if (protocol)
         reportRequests.report = [protocol](const std::string& text) { protocol->SendReport(text); };

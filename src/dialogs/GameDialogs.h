@@ -1,6 +1,7 @@
 #pragma once
 #include "dialogs/items_economy/DungeonWindow.h"
 #include "dialogs/library_social/GuildWindow.h"
+#include "dialogs/library_social/HouseWindow.h"
 #include "gamescreen/GameDialogParts.h"
 #include "gamescreen/GameScreenDialogs.h"
 #include "protocol/ActionRecord.h"
@@ -18,7 +19,6 @@ class BrewingDialog;
 class GMWindow;
 class GmBanWindow;
 class HouseBiddingDialog;
-class HouseWindow;
 class HumanCheckDialog;
 class ItemUpgradeWindow;
 class IgnoreListDialog;
@@ -159,6 +159,8 @@ private:
     TradeWindow* PlayerTrade() const;
     // What the guild window sends and asks (GameDialogsGuild.cpp).
     GuildWindow::Requests GuildWindowRequests();
+    // What the house management window sends (GameDialogsHouse.cpp).
+    HouseWindow::Requests HouseWindowRequests();
     // The open enchanting window, or a new one added on top and centred.
     ItemUpgradeWindow& OpenItemUpgradeWindow();
 

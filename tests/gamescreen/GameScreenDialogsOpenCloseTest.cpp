@@ -9,6 +9,7 @@
 #include "dialogs/library_social/ConfirmDialog.h"
 #include "dialogs/library_social/GmBanWindow.h"
 #include "dialogs/library_social/GuildWindow.h"
+#include "dialogs/library_social/HouseWindow.h"
 #include "dialogs/library_social/GMWindow.h"
 #include "dialogs/library_social/IgnoreListDialog.h"
 #include "dialogs/library_social/MinimapDialog.h"
@@ -115,6 +116,8 @@ TEST_F(GameScreenDialogsOpenCloseTest, EveryDialogClosesEachWayAndOpensAgain) {
          {{"Close", Press(GuildWindow::EditRanksCloseId)}}},
         {"create new war", GuildWindow::CreateWarWindowId, [&] { dialogs.guildWindow->OpenCreateWar(); },
          {{"Cancel", Press(GuildWindow::CreateWarCancelId)}, {"Create", Press(GuildWindow::CreateWarConfirmId)}}},
+        {"house management", HouseWindow::WindowId, [&] { dialogs.ShowHouseManagement(HouseManagement{}); },
+         {{"Cancel", Press(HouseWindow::CancelId)}, {"Save & Close", Press(HouseWindow::SaveId)}}},
         {"select action", ActionWindow::WindowId, [&] { dialogs.UpdateActions(false, {}, true); },
          {{"Cancel", Press(ActionWindow::CancelId)}}},
         {"move items", MoveItemsDialog::WindowId, [&] { dialogs.OpenMoveItems(Coins, 5); },
