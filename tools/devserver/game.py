@@ -23,7 +23,8 @@ things moved between the ground and the chest, the outfit
 window's looks (economy.py), the minimap's areas as they are asked for (minimap.py), the spell list
 and the cooldowns of cast spells (spells.py), the quest log (quests.py), the game masters' online
 list (social.py), the ban tool, the human check and the reports (staff.py), the ferryman's shop: its
-list, the trade amount and the trade (merchant.py), a trade with the companion (player_trade.py).
+list, the trade amount and the trade (merchant.py), a trade with the companion (player_trade.py),
+the guild founded, joined and managed (guild.py) and the hut's management window (house.py).
 After the entry's first
 probe come a kill task, the bestiary, a sparkle over the chest, the spells of the action bar and two
 buffs (economy.py), the quest markers and monster clusters (minimap.py) and the people window's
@@ -41,6 +42,8 @@ import traceback
 
 import chat
 import economy
+import guild
+import house
 import hunting
 import merchant
 import messages
@@ -219,6 +222,8 @@ WORLD_ACTIONS.update(quests.ACTIONS)
 WORLD_ACTIONS.update(hunting.ACTIONS)
 WORLD_ACTIONS.update(social.ACTIONS)
 WORLD_ACTIONS.update(staff.ACTIONS)
+WORLD_ACTIONS.update(guild.ACTIONS)
+WORLD_ACTIONS.update(house.ACTIONS)
 
 
 # --- Session ----------------------------------------------------------------------------------
@@ -393,6 +398,7 @@ class GameServer:
                 if session.world is not None and entry["name"] == "Talk":
                     payloads += social.on_talk(session.world, entry["fields"])
                     payloads += staff.on_talk(session.world, entry["fields"])
+                    payloads += house.on_talk(session.world, entry["fields"])
                 if session.world is not None:
                     payloads += merchant.on_request(session.world, entry["name"], entry["fields"])
                 if session.world is not None and entry["opcode"] == economy.OUTFIT_WINDOW_REQUEST:

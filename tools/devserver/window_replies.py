@@ -1,22 +1,17 @@
 """What the demo world answers to the window requests, as a game server answers them: the list of
-open channels for the open-channel dialog (server opcode 28), the guild's acknowledgement of every
-guild management request (57), and the dungeon window closed once a dungeon is chosen (97, kind 1).
+open channels for the open-channel dialog (server opcode 28) and the dungeon window closed once a
+dungeon is chosen (97, kind 1). The guild's requests are guild.py's.
 
 ACTIONS maps a request name to a function of (world, fields) that returns the reply payloads.
 """
 from world import Writer
 
 CHANNEL_LIST = 28
-GUILD_ACTION_DONE = 57
 DUNGEON_ENTRY = 97
 DUNGEON_CLOSED = 1
 
 # The public channels a player may open.
 CHANNELS = ["Trade", "Help", "Game Chat"]
-
-GUILD_REQUESTS = ["GuildSub1", "GuildInvite", "GuildKick", "GuildCreate", "GuildJoin", "GuildSetTitle",
-                  "GuildDeclareWar", "GuildAcceptWar", "GuildEndWar", "GuildSub10", "GuildSub11",
-                  "GuildChangeRank"]
 
 
 def channel_list(names):
@@ -30,4 +25,3 @@ ACTIONS = {
     "ChannelListRequest": lambda w, f: [channel_list(CHANNELS)],
     "DungeonSelect": lambda w, f: [bytes([DUNGEON_ENTRY, DUNGEON_CLOSED])],
 }
-ACTIONS.update({name: (lambda w, f: [bytes([GUILD_ACTION_DONE])]) for name in GUILD_REQUESTS})
