@@ -21,8 +21,11 @@ GuildWindow::Requests GameDialogs::GuildWindowRequests() {
             protocol->SendGuildSub10(permission, name);
         };
         requests.removeRank = [protocol](uint32_t rank) { protocol->SendGuildSub11(rank); };
-        requests.moveRank = [protocol](uint32_t rank, int step) { protocol->SendGuildChangeRank(rank, step); };
-        requests.declareWar = [protocol](const std::string& opponent, uint32_t days, uint32_t fee, bool loyalty) {
+        requests.moveRank = [protocol](uint32_t rank, int step) {
+            protocol->SendGuildChangeRank(rank, step);
+        };
+        requests.declareWar = [protocol](const std::string& opponent, uint32_t days, uint32_t fee,
+                                         bool loyalty) {
             protocol->SendGuildDeclareWar(opponent, days, fee, loyalty ? 1 : 0);
         };
         requests.acceptWar = [protocol](uint32_t war) { protocol->SendGuildAcceptWar(war); };

@@ -29,9 +29,10 @@ GuildData Guild(int permission) {
                    {1, GuildWindow::LeaderPermission, 0, "Leader"},
                    {3, GuildWindow::ViceLeaderPermission, 1, "Helmsman"},
                    {4, GuildWindow::MemberPermission, 2, "Deckhand"}};
-    guild.members = {{20, 2, "Grimbold", ""},       {21, 0, "Newcomer", ""},       {10, 3, Player, "Founder"},
-                     {22, 4, "Wren", "Lookout"},     {23, 3, "Maelis", ""},         {24, 1, "Tobin", ""}};
-    guild.wars = {{7, "Rivermen", "Not accepted (2 days)", true, 500}, {8, "Owls", "active", false, 1200},
+    guild.members = {{20, 2, "Grimbold", ""},    {21, 0, "Newcomer", ""}, {10, 3, Player, "Founder"},
+                     {22, 4, "Wren", "Lookout"}, {23, 3, "Maelis", ""},   {24, 1, "Tobin", ""}};
+    guild.wars = {{7, "Rivermen", "Not accepted (2 days)", true, 500},
+                  {8, "Owls", "active", false, 1200},
                   {9, "Hawks", "Not accept", false, 0}};
     return guild;
 }
@@ -53,7 +54,9 @@ protected:
             log("rank " + std::to_string(permission) + " " + name);
         };
         r.removeRank = [log](uint32_t rank) { log("remove " + std::to_string(rank)); };
-        r.moveRank = [log](uint32_t rank, int step) { log("move " + std::to_string(rank) + " " + std::to_string(step)); };
+        r.moveRank = [log](uint32_t rank, int step) {
+            log("move " + std::to_string(rank) + " " + std::to_string(step));
+        };
         r.declareWar = [log](const std::string& opponent, uint32_t days, uint32_t fee, bool loyalty) {
             log("declare " + opponent + " " + std::to_string(days) + " " + std::to_string(fee) + " " +
                 std::to_string(loyalty));
@@ -73,7 +76,9 @@ protected:
         guildWindow.SetGuild(guild);
         guildWindow.OpenWindow();
     }
-    template <typename Control> Control* Find(int id) { return dynamic_cast<Control*>(test.gui.FindControl(id)); }
+    template <typename Control> Control* Find(int id) {
+        return dynamic_cast<Control*>(test.gui.FindControl(id));
+    }
     std::vector<std::string> Rows(int listId, bool right = false) {
         std::vector<std::string> rows;
         if (auto* list = Find<GUISelect>(listId))
@@ -118,12 +123,16 @@ TEST_F(GuildWindowTest, AMessageOpensTheWindowWithMembersInRankOrder) {
     EXPECT_EQ(noGuildClosed, 1);
     EXPECT_EQ(Find<GUITextbox>(GuildWindow::MessageId)->GetText(), "Meet at dusk.");
     // Equal orders keep their arrival; an unknown rank is "(Invited)" and last.
-    EXPECT_EQ(Rows(GuildWindow::MembersId), (std::vector<std::string>{"Tobin", "Aldric (Founder)", "Maelis",
-                                                                       "Grimbold", "Wren (Lookout)", "Newcomer"}));
+    EXPECT_EQ(Rows(GuildWindow::MembersId),
+              (std::vector<std::string>{"Tobin", "Aldric (Founder)", "Maelis", "Grimbold", "Wren (Lookout)",
+                                        "Newcomer"}));
     EXPECT_EQ(Rows(GuildWindow::MembersId, true),
               (std::vector<std::string>{"Leader", "Helmsman", "Helmsman", "Rower", "Deckhand", "(Invited)"}));
     EXPECT_TRUE(test.gui.FindControl(GuildWindow::WarsListId)->HasFlag(GUIControlFlag::Hidden));
-    EXPECT_EQ(guildWindow.GetRanks().front().name, "Rower") << "ranks keep their arrival while Edit Ranks is shut";
+    EXPECT_EQ(guildWindow.GetRanks().front().name, "Rower")
+        << "ranks keep their arrival while Edit Ranks is shut";
+    ASSERT_TRUE(test.Click(GuildWindow::MembersId));
+    EXPECT_GE(Find<GUISelect>(GuildWindow::MembersId)->selected, 0) << "a pressed row is chosen";
 }
 
 TEST_F(GuildWindowTest, ANewMessageRebuildsTheOpenWindowOnItsTabKeepingTypedText) {
@@ -180,8 +189,9 @@ TEST_F(GuildWindowTest, AfterARequestEveryButtonWaitsForTheAcknowledgementNotFor
     Receive(Guild(GuildWindow::LeaderPermission));
     guildWindow.UpdateButtons();
     for (int id : {GuildWindow::InviteId, GuildWindow::SetMessageId, GuildWindow::EditId, GuildWindow::KickId,
-                   GuildWindow::EditRanksId, GuildWindow::AcceptWarId, GuildWindow::EndWarId, GuildWindow::CreateWarId,
-                   GuildWindow::CreateRankId, GuildWindow::RemoveRankId, GuildWindow::MoveUpId, GuildWindow::MoveDownId})
+                   GuildWindow::EditRanksId, GuildWindow::AcceptWarId, GuildWindow::EndWarId,
+                   GuildWindow::CreateWarId, GuildWindow::CreateRankId, GuildWindow::RemoveRankId,
+                   GuildWindow::MoveUpId, GuildWindow::MoveDownId})
         EXPECT_FALSE(Enabled(id)) << id;
     test.Click(GuildWindow::SetMessageId);
     EXPECT_EQ(sent.size(), 1u) << "a disabled button sends nothing";
@@ -199,7 +209,8 @@ TEST_F(GuildWindowTest, KickAsksFirstAndLeavingIsKickingOneself) {
     EXPECT_EQ(asked[0].substr(0, 12), "Leave Guild:");
     SelectMember("Grimbold");
     ASSERT_TRUE(test.Click(GuildWindow::KickId));
-    EXPECT_EQ(asked[1], "Kick Member: Are you sure you want to kick the\nselected guild member from the guild?");
+    EXPECT_EQ(asked[1],
+              "Kick Member: Are you sure you want to kick the\nselected guild member from the guild?");
     EXPECT_TRUE(sent.empty());
     confirmAction();
     EXPECT_EQ(sent, (std::vector<std::string>{"kick 20"}));
@@ -214,7 +225,8 @@ TEST_F(GuildWindowTest, EditMemberSavesTitleAndTheRankOfTheRowItShows) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title, "Edit Member (Wren)");
     EXPECT_EQ(Find<GUITextbox>(GuildWindow::TitleId)->GetText(), "Lookout");
-    EXPECT_EQ(Rows(GuildWindow::MemberRanksId), (std::vector<std::string>{"Rower", "Leader", "Helmsman", "Deckhand"}));
+    EXPECT_EQ(Rows(GuildWindow::MemberRanksId),
+              (std::vector<std::string>{"Rower", "Leader", "Helmsman", "Deckhand"}));
     EXPECT_EQ(Find<GUISelect>(GuildWindow::MemberRanksId)->selected, 3);
     // The ranks are re-sorted by "Edit Ranks" while this window keeps its rows.
     guildWindow.OpenEditRanks();
@@ -230,12 +242,13 @@ TEST_F(GuildWindowTest, EditMemberSavesTitleAndTheRankOfTheRowItShows) {
 TEST_F(GuildWindowTest, EditRanksSendsThePermissionChosenAndKeepsItsSelectionById) {
     Receive(Guild(GuildWindow::LeaderPermission));
     guildWindow.OpenEditRanks();
-    EXPECT_EQ(Rows(GuildWindow::RanksId), (std::vector<std::string>{"Leader", "Helmsman", "Rower", "Deckhand"}));
+    EXPECT_EQ(Rows(GuildWindow::RanksId),
+              (std::vector<std::string>{"Leader", "Helmsman", "Rower", "Deckhand"}));
     EXPECT_EQ(Rows(GuildWindow::RanksId, true),
               (std::vector<std::string>{"Leader", "Vice-leader", "Member", "Member"}));
     Find<GUISelect>(GuildWindow::RanksId)->SetSelected(2);
     GuildData moved = Guild(GuildWindow::LeaderPermission);
-    moved.ranks[0].order = 5;  // "Rower" drops to the bottom
+    moved.ranks[0].order = 5; // "Rower" drops to the bottom
     Receive(moved);
     EXPECT_EQ(Find<GUISelect>(GuildWindow::RanksId)->GetSelectedItem()->text, "Rower");
     ASSERT_TRUE(test.Click(GuildWindow::MoveUpId));

@@ -48,7 +48,9 @@ protected:
         houseWindow.OpenWindow();
         houseWindow.UpdateControls();
     }
-    template <typename Control> Control* Find(int id) { return dynamic_cast<Control*>(test.gui.FindControl(id)); }
+    template <typename Control> Control* Find(int id) {
+        return dynamic_cast<Control*>(test.gui.FindControl(id));
+    }
     std::vector<std::string> Rows() {
         std::vector<std::string> rows;
         auto* list = Find<GUISelect>(HouseWindow::PeopleId);
@@ -89,6 +91,8 @@ TEST_F(HouseWindowTest, OpensOnTheInviteListAndEachTabShowsItsControls) {
     EXPECT_EQ(dialog->x, 500 - 249);
     EXPECT_EQ(test.gui.defaultButtonId, HouseWindow::SaveId);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Wren|", "Tobin|Sub owner", "Wren|Sub owner"}));
+    ASSERT_TRUE(test.Click(HouseWindow::PeopleId));
+    EXPECT_GE(Find<GUISelect>(HouseWindow::PeopleId)->selected, 0) << "a pressed row is chosen";
     struct Case {
         int tab;
         bool subOwner, permissions, people, ownership, decorations;
@@ -125,7 +129,7 @@ TEST_F(HouseWindowTest, RightsDecideWhatMayBeAddedAndWhichBoxesAct) {
 
 TEST_F(HouseWindowTest, EditsActOnTheFirstEntryOfTheSelectedNameAndSaveSendsThemWhole) {
     Receive(House(HouseWindow::MayGrantSubOwner, 7));
-    Select(2);  // the second "Wren"
+    Select(2); // the second "Wren"
     houseWindow.RemoveSelectedPerson();
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Tobin|Sub owner", "Wren|Sub owner"}));
     Select(1);

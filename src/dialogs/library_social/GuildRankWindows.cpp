@@ -53,7 +53,8 @@ void GuildWindow::OpenEditMember() {
     gui->FinishRemoval(EditMemberWindowId);
     if (gui->FindWindow(EditMemberWindowId))
         return;
-    GUIDialog* dialog = OpenCentredDialog(window, EditMemberWindowId, 400, 300, "Edit Member (" + member->name + ")");
+    GUIDialog* dialog =
+        OpenCentredDialog(window, EditMemberWindowId, 400, 300, "Edit Member (" + member->name + ")");
     if (!dialog)
         return;
     editedMember = member->id;
@@ -64,12 +65,14 @@ void GuildWindow::OpenEditMember() {
     for (const GuildRankRecord& rank : ranks) {
         if (rank.id == member->rankId)
             list->selected = list->GetRowCount();
-        list->AddSimpleItem(rank.name, "");
+        list->AddItem(rank.name, "", -1, "", "", nullptr, nullptr);
         editMemberRanks.push_back(rank.id);
     }
     list->LayoutScrollbar();
     AddDialogLine(*dialog, 7, 255, 386);
-    AddDialogButton(*dialog, "Save", EditMemberSaveId, 92, 265, 95, 25)->onClick = [this](int, int) { SaveMember(); };
+    AddDialogButton(*dialog, "Save", EditMemberSaveId, 92, 265, 95, 25)->onClick = [this](int, int) {
+        SaveMember();
+    };
     AddDialogButton(*dialog, "Cancel", EditMemberCancelId, 213, 265, 95, 25)->onClick = [gui](int, int) {
         gui->RemoveLater(EditMemberWindowId);
     };
@@ -102,16 +105,16 @@ void GuildWindow::OpenEditRanks() {
         dialog->onAfterDraw = [this] { DrawEditRanks(); };
         AddDialogTextbox(*dialog, RankNameId, 119, 40, 362, 25);
         int x = 120;
-        for (auto [id, label] : {std::pair{MemberToggleId, "Member"}, std::pair{ViceLeaderToggleId, "Vice-leader"},
-                                 std::pair{LeaderToggleId, "Leader"}}) {
+        for (auto [id, label] :
+             {std::pair{MemberToggleId, "Member"}, std::pair{ViceLeaderToggleId, "Vice-leader"},
+              std::pair{LeaderToggleId, "Leader"}}) {
             GUIButton* toggle = AddDialogButton(*dialog, label, id, x, 76, 120, 23);
             toggle->SetToggled(id == MemberToggleId);
             toggle->onClick = [this, id = id](int, int) { ChooseRankPermission(id); };
             x += 120;
         }
-        AddDialogButton(*dialog, "Create New Rank", CreateRankId, 20, 110, 461, 25)->onClick = [this](int, int) {
-            CreateRank();
-        };
+        AddDialogButton(*dialog, "Create New Rank", CreateRankId, 20, 110, 461, 25)->onClick =
+            [this](int, int) { CreateRank(); };
         AddList(*dialog, RanksId, 20, 165, 461, 135);
         AddDialogButton(*dialog, "Move Up", MoveUpId, 21, 310, 153, 25)->onClick = [this](int, int) {
             SendForSelectedRank([this](uint32_t rank) { requests.moveRank(rank, MoveUpStep); });
@@ -162,7 +165,7 @@ void GuildWindow::FillRanks() {
     for (const GuildRankRecord& rank : ranks) {
         if (rank.id == rememberedRankId)
             list->selected = list->GetRowCount();
-        list->AddSimpleItem(rank.name, PermissionName(rank.permission));
+        list->AddItem(rank.name, PermissionName(rank.permission), -1, "", "", nullptr, nullptr);
     }
     list->LayoutScrollbar();
 }

@@ -25,7 +25,8 @@ constexpr int WarRowHeight = 35;
 constexpr const char* NotAccepted = "Not accepted";
 
 constexpr const char* AcceptTitle = "Accept War";
-constexpr const char* AcceptText = "Are you sure you want to accept and\nimmediately begin the selected guild war?";
+constexpr const char* AcceptText =
+    "Are you sure you want to accept and\nimmediately begin the selected guild war?";
 constexpr const char* EndTitle = "Cancel War";
 constexpr const char* EndText = "Are you sure you want to end or\ncancel the selected war immediately?";
 
@@ -48,7 +49,9 @@ void GuildWindow::AddWarsTab(GUIDialog& dialog) {
     list->SetRect(dialog.x + 20, dialog.y + 65, 560, 335);
     list->selected = -1;
     dialog.AddChild(list, true);
-    AddDialogButton(dialog, "Accept", AcceptWarId, 21, 409, 186, 25)->onClick = [this](int, int) { AcceptWar(); };
+    AddDialogButton(dialog, "Accept", AcceptWarId, 21, 409, 186, 25)->onClick = [this](int, int) {
+        AcceptWar();
+    };
     AddDialogButton(dialog, "Surrender / Cancel", EndWarId, 207, 409, 186, 25)->onClick = [this](int, int) {
         EndWar();
     };
@@ -63,9 +66,9 @@ void GuildWindow::FillWars() {
         return;
     list->Clear();
     for (const GuildWarRecord& war : wars)
-        list->AddItem(war.title, war.status, -1,
-                      war.loyaltyCode ? "Loyalty code enabled" : "Loyalty code disabled",
-                      "Loss fee " + std::to_string(static_cast<int>(war.lossFee)) + " gold", nullptr, nullptr);
+        list->AddItem(
+            war.title, war.status, -1, war.loyaltyCode ? "Loyalty code enabled" : "Loyalty code disabled",
+            "Loss fee " + std::to_string(static_cast<int>(war.lossFee)) + " gold", nullptr, nullptr);
     list->LayoutScrollbar();
 }
 

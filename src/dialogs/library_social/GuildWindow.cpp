@@ -28,26 +28,28 @@ constexpr int TabSize = 279;
 constexpr uint32_t TabStripFill = 0x32000000;
 constexpr uint32_t LabelColour = 0xffc8c8c8;
 
-constexpr int ManagementControls[] = {GuildWindow::MessageId, GuildWindow::InviteNameId, GuildWindow::SetMessageId,
-                                      GuildWindow::InviteId,  GuildWindow::MembersId,    GuildWindow::EditId,
-                                      GuildWindow::KickId,    GuildWindow::EditRanksId};
+constexpr int ManagementControls[] = {
+    GuildWindow::MessageId, GuildWindow::InviteNameId, GuildWindow::SetMessageId, GuildWindow::InviteId,
+    GuildWindow::MembersId, GuildWindow::EditId,       GuildWindow::KickId,       GuildWindow::EditRanksId};
 constexpr int WarControls[] = {GuildWindow::WarsListId, GuildWindow::AcceptWarId, GuildWindow::EndWarId,
                                GuildWindow::CreateWarId};
 // Every button that sends a request or opens a window that does; the waiting flag disables them.
-constexpr int RequestButtons[] = {GuildWindow::InviteId,    GuildWindow::SetMessageId, GuildWindow::EditId,
-                                  GuildWindow::KickId,      GuildWindow::EditRanksId,  GuildWindow::AcceptWarId,
-                                  GuildWindow::EndWarId,    GuildWindow::CreateWarId};
+constexpr int RequestButtons[] = {GuildWindow::InviteId, GuildWindow::SetMessageId, GuildWindow::EditId,
+                                  GuildWindow::KickId,   GuildWindow::EditRanksId,  GuildWindow::AcceptWarId,
+                                  GuildWindow::EndWarId, GuildWindow::CreateWarId};
 constexpr int RankButtons[] = {GuildWindow::CreateRankId, GuildWindow::RemoveRankId, GuildWindow::MoveUpId,
                                GuildWindow::MoveDownId};
 
 constexpr const char* LeaveTitle = "Leave Guild";
-constexpr const char* LeaveText = "Are you sure you want to leave? If you\nare the only leader the guild will disband.";
+constexpr const char* LeaveText =
+    "Are you sure you want to leave? If you\nare the only leader the guild will disband.";
 constexpr const char* KickTitle = "Kick Member";
 constexpr const char* KickText = "Are you sure you want to kick the\nselected guild member from the guild?";
 
 } // namespace
 
-GuildWindow::GuildWindow(KWindow& window, Requests requests) : window(window), requests(std::move(requests)) {}
+GuildWindow::GuildWindow(KWindow& window, Requests requests)
+    : window(window), requests(std::move(requests)) {}
 
 GuildWindow::~GuildWindow() {
     *alive = false;
@@ -122,7 +124,8 @@ void GuildWindow::BuildMainWindow() {
     tabs->SetTabSize(TabSize);
     tabs->fillColor = TabStripFill;
     dialog->AddChild(tabs, true);
-    for (auto [shown, title] : {std::pair{ManagementTab, "Guild Management"}, std::pair{WarsTab, "Guild Wars"}}) {
+    for (auto [shown, title] :
+         {std::pair{ManagementTab, "Guild Management"}, std::pair{WarsTab, "Guild Wars"}}) {
         auto* page = new GUITab;
         page->title = title;
         page->fillColor = 0;
@@ -133,7 +136,9 @@ void GuildWindow::BuildMainWindow() {
 
     AddDialogTextbox(*dialog, MessageId, 140, 75, 320, 25)->SetText(message);
     AddDialogTextbox(*dialog, InviteNameId, 140, 110, 320, 25);
-    AddDialogButton(*dialog, "Set", SetMessageId, 470, 75, 100, 25)->onClick = [this](int, int) { SetMessage(); };
+    AddDialogButton(*dialog, "Set", SetMessageId, 470, 75, 100, 25)->onClick = [this](int, int) {
+        SetMessage();
+    };
     AddDialogButton(*dialog, "Invite", InviteId, 470, 110, 100, 25)->onClick = [this](int, int) { Invite(); };
     auto* list = new GUISelect;
     list->id = MembersId;
@@ -141,7 +146,9 @@ void GuildWindow::BuildMainWindow() {
     // Nothing is chosen until the player picks a row.
     list->selected = -1;
     dialog->AddChild(list, true);
-    AddDialogButton(*dialog, "Edit", EditId, 21, 409, 186, 25)->onClick = [this](int, int) { OpenEditMember(); };
+    AddDialogButton(*dialog, "Edit", EditId, 21, 409, 186, 25)->onClick = [this](int, int) {
+        OpenEditMember();
+    };
     AddDialogButton(*dialog, "Kick", KickId, 207, 409, 186, 25)->onClick = [this](int, int) { Kick(); };
     AddDialogButton(*dialog, "Edit Ranks", EditRanksId, 393, 409, 186, 25)->onClick = [this](int, int) {
         OpenEditRanks();
@@ -162,8 +169,10 @@ void GuildWindow::DrawMainWindow() {
     const uint32_t dark = gui->root->darkColor;
     const int x = dialog->x;
     const int y = dialog->y;
-    graphics->DrawBevelBox(x + 10, y + 30, dialog->width - 20, dialog->height - 85, light, dark, DialogPanelFill);
-    graphics->DrawBevelBox(x + 20, y + dialog->height - 92, dialog->width - 40, 27, light, dark, DialogPanelFill);
+    graphics->DrawBevelBox(x + 10, y + 30, dialog->width - 20, dialog->height - 85, light, dark,
+                           DialogPanelFill);
+    graphics->DrawBevelBox(x + 20, y + dialog->height - 92, dialog->width - 40, 27, light, dark,
+                           DialogPanelFill);
     if (tab == ManagementTab) {
         graphics->DrawBevelBox(x + 20, y + 65, dialog->width - 40, 80, light, dark, 0);
         DrawOutlinedText(graphics, "Channel Message:", x + 30, y + 80, LabelColour);
@@ -192,8 +201,8 @@ void GuildWindow::Refresh() {
     if (auto* list = dynamic_cast<GUISelect*>(gui->FindControl(MembersId))) {
         list->Clear();
         for (const Member& member : members)
-            list->AddSimpleItem(member.title.empty() ? member.name : member.name + " (" + member.title + ")",
-                                member.rankName);
+            list->AddItem(member.title.empty() ? member.name : member.name + " (" + member.title + ")",
+                          member.rankName, -1, "", "", nullptr, nullptr);
         list->LayoutScrollbar();
     }
     FillWars();
@@ -254,7 +263,8 @@ const GuildWindow::Member* GuildWindow::SelectedMember() const {
 
 const GuildWindow::Member* GuildWindow::OwnMember() const {
     const std::string own = requests.playerName ? requests.playerName() : std::string();
-    auto found = std::find_if(members.begin(), members.end(), [&own](const Member& member) { return member.name == own; });
+    auto found = std::find_if(members.begin(), members.end(),
+                              [&own](const Member& member) { return member.name == own; });
     return found != members.end() ? &*found : nullptr;
 }
 

@@ -86,10 +86,12 @@ public:
         std::function<void(int permission, const std::string& name)> createRank;
         std::function<void(uint32_t rank)> removeRank;
         std::function<void(uint32_t rank, int step)> moveRank;
-        std::function<void(const std::string& opponent, uint32_t days, uint32_t fee, bool loyalty)> declareWar;
+        std::function<void(const std::string& opponent, uint32_t days, uint32_t fee, bool loyalty)>
+            declareWar;
         std::function<void(uint32_t war)> acceptWar;
         std::function<void(uint32_t war)> endWar;
-        std::function<void(const std::string& title, const std::string& text, std::function<void()> action)> confirm;
+        std::function<void(const std::string& title, const std::string& text, std::function<void()> action)>
+            confirm;
         std::function<std::string()> playerName;
         std::function<void()> closeNoGuildDialog;
     };

@@ -40,9 +40,10 @@ constexpr int GoldIcon = 14328;
 
 constexpr int PeopleControls[] = {HouseWindow::NameId, HouseWindow::AddId, HouseWindow::PeopleId,
                                   HouseWindow::RemoveId};
-constexpr int PermissionBoxes[] = {HouseWindow::CantEnterId, HouseWindow::DoorId, HouseWindow::EditPermissionsId};
-constexpr int OwnershipControls[] = {HouseWindow::AbandonCheckId, HouseWindow::AbandonId, HouseWindow::NewOwnerId,
-                                     HouseWindow::PriceId, HouseWindow::TransferId};
+constexpr int PermissionBoxes[] = {HouseWindow::CantEnterId, HouseWindow::DoorId,
+                                   HouseWindow::EditPermissionsId};
+constexpr int OwnershipControls[] = {HouseWindow::AbandonCheckId, HouseWindow::AbandonId,
+                                     HouseWindow::NewOwnerId, HouseWindow::PriceId, HouseWindow::TransferId};
 constexpr int DecorationControls[] = {HouseWindow::DecorationsId, HouseWindow::BuyId};
 
 std::string FormattedPrice(const HouseDecoration& decoration) {
@@ -50,13 +51,15 @@ std::string FormattedPrice(const HouseDecoration& decoration) {
 }
 
 template <typename Entry> Entry* FindByName(std::vector<Entry>& entries, const std::string& name) {
-    auto found = std::find_if(entries.begin(), entries.end(), [&name](const Entry& entry) { return entry.name == name; });
+    auto found = std::find_if(entries.begin(), entries.end(),
+                              [&name](const Entry& entry) { return entry.name == name; });
     return found != entries.end() ? &*found : nullptr;
 }
 
 } // namespace
 
-HouseWindow::HouseWindow(KWindow& window, Requests requests) : window(window), requests(std::move(requests)) {}
+HouseWindow::HouseWindow(KWindow& window, Requests requests)
+    : window(window), requests(std::move(requests)) {}
 
 HouseWindow::~HouseWindow() {
     if (window.GetGUI())
@@ -102,14 +105,14 @@ void HouseWindow::OpenWindow() {
     people->selected = -1;
     people->onLeftPress = [this] { UpdateCheckboxes(); };
     dialog->AddChild(people, true);
-    AddDialogButton(*dialog, "Remove selected person", RemoveId, 30, 222, 438, 25)->onClick = [this](int, int) {
-        RemoveSelectedPerson();
-    };
+    AddDialogButton(*dialog, "Remove selected person", RemoveId, 30, 222, 438, 25)->onClick =
+        [this](int, int) { RemoveSelectedPerson(); };
     GUICheckbox* subOwner = AddCheckbox(*dialog, SubOwnerId, "Sub owner", 257);
     subOwner->SetFlag(GUIControlFlag::Disabled, house.role < MayGrantSubOwner);
     subOwner->onLeftPress = [this, subOwner] { SetSubOwner(subOwner->checked); };
-    const std::pair<int, const char*> bits[] = {
-        {CantEnter, "Can't enter"}, {OpenDoor, "Can open / close door"}, {EditPermissions, "Can edit tile's permissions"}};
+    const std::pair<int, const char*> bits[] = {{CantEnter, "Can't enter"},
+                                                {OpenDoor, "Can open / close door"},
+                                                {EditPermissions, "Can edit tile's permissions"}};
     for (size_t i = 0; i < std::size(bits); ++i) {
         auto [bit, label] = bits[i];
         GUICheckbox* box = AddCheckbox(*dialog, PermissionBoxes[i], label, 257 + 30 * static_cast<int>(i));
@@ -143,7 +146,9 @@ void HouseWindow::OpenWindow() {
     AddDialogButton(*dialog, "Buy item", BuyId, 358, 310, 100, 25)->onClick = [this](int, int) { Buy(); };
 
     AddDialogLine(*dialog, 7, 373, 484);
-    AddDialogButton(*dialog, "Save & Close", SaveId, 141, 383, 95, 25)->onClick = [this](int, int) { Save(); };
+    AddDialogButton(*dialog, "Save & Close", SaveId, 141, 383, 95, 25)->onClick = [this](int, int) {
+        Save();
+    };
     AddDialogButton(*dialog, "Cancel", CancelId, 262, 383, 95, 25)->onClick = [this](int, int) { Close(); };
     window.GetGUI()->defaultButtonId = SaveId;
     for (int id : OwnershipControls)
@@ -196,8 +201,8 @@ void HouseWindow::UpdateControls() {
         grid->items.clear();
         grid->selectedIndex = -1;
         for (const HouseDecoration& decoration : house.decorations) {
-            GUIGridItem item(decoration.first, FormattedPrice(decoration), static_cast<int>(decoration.id), nullptr,
-                             nullptr);
+            GUIGridItem item(decoration.first, FormattedPrice(decoration), static_cast<int>(decoration.id),
+                             nullptr, nullptr);
             item.subtitleIcon = GoldIcon;
             item.frameColor = CellColour;
             item.hoverFrameColor = HoveredCellColour;
@@ -218,7 +223,7 @@ void HouseWindow::RefreshList() {
     list->Clear();
     if (tab == InviteTab) {
         for (const HouseInvitee& invitee : house.invitees)
-            list->AddSimpleItem(invitee.name, invitee.subOwner ? "Sub owner" : "");
+            list->AddItem(invitee.name, invitee.subOwner ? "Sub owner" : "", -1, "", "", nullptr, nullptr);
     } else {
         for (const HouseTilePermission& entry : house.tilePermissions) {
             std::string symbols;
@@ -228,7 +233,7 @@ void HouseWindow::RefreshList() {
                 symbols += "/";
             if (entry.permission & EditPermissions)
                 symbols += "+";
-            list->AddSimpleItem(entry.name, symbols);
+            list->AddItem(entry.name, symbols, -1, "", "", nullptr, nullptr);
         }
     }
     list->selected = selected;
@@ -285,7 +290,8 @@ void HouseWindow::RemoveSelectedPerson() {
         return;
     const std::string name = SelectedName();
     auto removeFirst = [&name](auto& entries) {
-        auto found = std::find_if(entries.begin(), entries.end(), [&name](const auto& e) { return e.name == name; });
+        auto found =
+            std::find_if(entries.begin(), entries.end(), [&name](const auto& e) { return e.name == name; });
         if (found != entries.end())
             entries.erase(found);
     };
@@ -378,8 +384,8 @@ void HouseWindow::Draw() {
         if (const HouseDecoration* decoration = SelectedDecoration()) {
             if (Texture* picture = window.GetSpriteStore()->GetTexture(static_cast<int>(decoration->id)))
                 graphics->DrawSprite(picture, x + 40, y + 306, 32, 32);
-            DrawOutlinedText(graphics, decoration->first + " (" + FormattedPrice(*decoration) + " gold)", x + 90,
-                             y + 315, NoteColour);
+            DrawOutlinedText(graphics, decoration->first + " (" + FormattedPrice(*decoration) + " gold)",
+                             x + 90, y + 315, NoteColour);
         }
     }
 }
