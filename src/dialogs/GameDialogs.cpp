@@ -75,11 +75,9 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
     : book(std::make_unique<Book>(*parts.window, parts.map, BookRequests(parts.protocol))),
       actionWindow(std::make_unique<ActionWindow>(*parts.window, parts.hotkeys)),
       ignoreListDialog(std::make_unique<IgnoreListDialog>(*parts.window, parts.settings)),
-      houseWindow(std::make_unique<HouseWindow>()),
       moveItemsDialog(std::make_unique<MoveItemsDialog>(*parts.window, parts.clock)),
       marketWindow(std::make_unique<MarketWindow>()),
       minimapDialog(std::make_unique<MinimapDialog>(*parts.window, parts.minimap, parts.quests, parts.library)),
-      guildWindow(std::make_unique<GuildWindow>()),
       tutorialCompleteDialog(std::make_unique<TutorialCompleteDialog>(*parts.window, parts.openWebPage)),
       tutorialDialog(std::make_unique<TutorialDialog>(*parts.window)),
       rewardWindow(std::make_unique<RewardWindow>(*parts.window)),
@@ -122,6 +120,8 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
             guildWindow->Close();
     };
     noGuildDialog = std::make_unique<NoGuildDialog>(*parts.window, std::move(guildRequests));
+    guildWindow = std::make_unique<GuildWindow>(*parts.window, GuildWindowRequests());
+    houseWindow = std::make_unique<HouseWindow>(*parts.window, HouseWindowRequests());
     ReportDialog::Requests reportRequests;
     if (protocol)
         reportRequests.report = [protocol](const std::string& text) { protocol->SendReport(text); };

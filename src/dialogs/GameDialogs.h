@@ -15,9 +15,7 @@ class Book;
 class BrewingDialog;
 class GMWindow;
 class GmBanWindow;
-class GuildWindow;
 class HouseBiddingDialog;
-class HouseWindow;
 class HumanCheckDialog;
 class ItemUpgradeWindow;
 class IgnoreListDialog;
@@ -164,6 +162,10 @@ public:
 private:
     // The player trade window the protocol keeps, or null.
     TradeWindow* PlayerTrade() const;
+    // What the guild window sends and asks (GameDialogsGuild.cpp).
+    GuildWindow::Requests GuildWindowRequests();
+    // What the house management window sends (GameDialogsHouse.cpp).
+    HouseWindow::Requests HouseWindowRequests();
     // The open enchanting window, or a new one added on top and centred.
     ItemUpgradeWindow& OpenItemUpgradeWindow();
     // The presenter of the player's talents, with its requests (GameDialogsTalents.cpp).

@@ -86,7 +86,8 @@ void GameDialogs::OpenBook(const BookRecord& record) {
 }
 
 void GameDialogs::EndGuildWait() {
-    guildWindow->waiting = false;
+    if (guildWindow)
+        guildWindow->ClearPending();
 }
 
 void GameDialogs::OpenTutorialComplete() {
@@ -146,8 +147,6 @@ void GameDialogs::ShowGuild(const GuildData& guild) {
     if (!guildWindow)
         return;
     guildWindow->SetGuild(guild);
-    if (noGuildDialog)
-        noGuildDialog->Close();
     guildWindow->OpenWindow();
 }
 

@@ -19,6 +19,8 @@
 #include "dialogs/library_social/CameraWindow.h"
 #include "dialogs/library_social/ConfirmDialog.h"
 #include "dialogs/library_social/GmBanWindow.h"
+#include "dialogs/library_social/GuildWindow.h"
+#include "dialogs/library_social/HouseWindow.h"
 #include "dialogs/library_social/GMWindow.h"
 #include "dialogs/library_social/IgnoreListDialog.h"
 #include "dialogs/library_social/MinimapDialog.h"
@@ -119,6 +121,8 @@ TEST_F(GameScreenDialogsOpenCloseTest, EveryDialogClosesEachWayAndOpensAgain) {
     // The talents window shows once the talent library is there.
     screen->libraryStore->SetTalents({TalentTree{{TalentTier{}}, 5, 1}});
     auto command = [this](ActionsCommand which) { return [this, which] { screen->RunWindowCommand(which); }; };
+    GuildData guild;
+    guild.name = "Ferrymen";
     const std::vector<DialogCase> cases = {
         {"world map", MinimapDialog::WindowId, Key("World Map"),
          {{"Close", Press(MinimapDialog::CloseId)}, {"its key", Key("World Map")}}},
@@ -134,6 +138,13 @@ TEST_F(GameScreenDialogsOpenCloseTest, EveryDialogClosesEachWayAndOpensAgain) {
          {{"Close", Press(OnlineListDialog::CloseId)}}},
         {"no guild", NoGuildDialog::WindowId, [&] { dialogs.ShowGuildList({}); },
          {{"Close", Press(NoGuildDialog::CloseId)}}},
+        {"guild", GuildWindow::WindowId, [&] { dialogs.ShowGuild(guild); }, {{"Close", Press(GuildWindow::CloseId)}}},
+        {"edit ranks", GuildWindow::EditRanksWindowId, [&] { dialogs.guildWindow->OpenEditRanks(); },
+         {{"Close", Press(GuildWindow::EditRanksCloseId)}}},
+        {"create new war", GuildWindow::CreateWarWindowId, [&] { dialogs.guildWindow->OpenCreateWar(); },
+         {{"Cancel", Press(GuildWindow::CreateWarCancelId)}, {"Create", Press(GuildWindow::CreateWarConfirmId)}}},
+        {"house management", HouseWindow::WindowId, [&] { dialogs.ShowHouseManagement(HouseManagement{}); },
+         {{"Cancel", Press(HouseWindow::CancelId)}, {"Save & Close", Press(HouseWindow::SaveId)}}},
         {"select action", ActionWindow::WindowId, [&] { dialogs.UpdateActions(false, {}, true); },
          {{"Cancel", Press(ActionWindow::CancelId)}}},
         {"move items", MoveItemsDialog::WindowId, [&] { dialogs.OpenMoveItems(Coins, 5); },

@@ -25,7 +25,8 @@ and the cooldowns of cast spells (spells.py), the quest log (quests.py), the gam
 list (social.py), the ban tool, the human check and the reports (staff.py), the ferryman's shop: its
 list, the trade amount and the trade (merchant.py), a trade with the companion (player_trade.py),
 enchanting, brewing, the dungeon entry, house bidding and summoning at the crafting row (crafting.py),
-the bestiary, its boosts, the pets and the loot list (bestiary.py).
+the bestiary, its boosts, the pets and the loot list (bestiary.py), the guild founded, joined and
+managed (guild.py) and the hut's management window (house.py).
 After the entry's first
 probe come a kill task, the bestiary, a sparkle over the chest, the spells of the action bar and two
 buffs (economy.py), the quest markers and monster clusters (minimap.py) and the people window's
@@ -46,6 +47,8 @@ import bestiary
 import chat
 import crafting
 import economy
+import guild
+import house
 import hunting
 import merchant
 import messages
@@ -229,6 +232,8 @@ WORLD_ACTIONS.update(staff.ACTIONS)
 WORLD_ACTIONS.update(crafting.ACTIONS)
 # The crafting row's things and materials are among the world's item types.
 world.ITEM_TYPES.update(crafting.ITEM_TYPES)
+WORLD_ACTIONS.update(guild.ACTIONS)
+WORLD_ACTIONS.update(house.ACTIONS)
 
 
 # --- Session ----------------------------------------------------------------------------------
@@ -404,6 +409,7 @@ class GameServer:
                 if session.world is not None and entry["name"] == "Talk":
                     payloads += social.on_talk(session.world, entry["fields"])
                     payloads += staff.on_talk(session.world, entry["fields"])
+                    payloads += house.on_talk(session.world, entry["fields"])
                 if session.world is not None:
                     payloads += merchant.on_request(session.world, entry["name"], entry["fields"])
                     payloads += bestiary.on_request(session.world, entry["name"], entry["fields"])

@@ -1,8 +1,73 @@
+// The guild window's data and its main window:
+//   SetGuild, OpenWindow, Close    what each guild message does
+//   BuildMainWindow, DrawMainWindow, ShowTab
+//   Refresh                        the lists of the open windows
+//   UpdateButtons                  the waiting flag and the permission rules, every frame
+//   SetMessage, Invite, Kick       the requests of the first tab
 #include "dialogs/library_social/GuildWindow.h"
+
+#include "engine/KGraphics.h"
+#include "engine/KWindow.h"
+#include "gui/DefaultFont.h"
+#include "gui/GUIButton.h"
+#include "gui/GUIDialog.h"
+#include "gui/GUISelect.h"
+#include "gui/GUITab.h"
+#include "gui/GUITabgroup.h"
+#include "gui/GUITextbox.h"
+#include "gui/KGUI.h"
+#include "panels/DialogControls.h"
 
 #include <algorithm>
 
+namespace {
+
+constexpr int Width = 600;
+constexpr int Height = 500;
+constexpr int TabSize = 279;
+constexpr uint32_t TabStripFill = 0x32000000;
+constexpr uint32_t LabelColour = 0xffc8c8c8;
+
+constexpr int ManagementControls[] = {
+    GuildWindow::MessageId, GuildWindow::InviteNameId, GuildWindow::SetMessageId, GuildWindow::InviteId,
+    GuildWindow::MembersId, GuildWindow::EditId,       GuildWindow::KickId,       GuildWindow::EditRanksId};
+constexpr int WarControls[] = {GuildWindow::WarsListId, GuildWindow::AcceptWarId, GuildWindow::EndWarId,
+                               GuildWindow::CreateWarId};
+// Every button that sends a request or opens a window that does; the waiting flag disables them.
+constexpr int RequestButtons[] = {GuildWindow::InviteId, GuildWindow::SetMessageId, GuildWindow::EditId,
+                                  GuildWindow::KickId,   GuildWindow::EditRanksId,  GuildWindow::AcceptWarId,
+                                  GuildWindow::EndWarId, GuildWindow::CreateWarId};
+constexpr int RankButtons[] = {GuildWindow::CreateRankId, GuildWindow::RemoveRankId, GuildWindow::MoveUpId,
+                               GuildWindow::MoveDownId};
+
+constexpr const char* LeaveTitle = "Leave Guild";
+constexpr const char* LeaveText =
+    "Are you sure you want to leave? If you\nare the only leader the guild will disband.";
+constexpr const char* KickTitle = "Kick Member";
+constexpr const char* KickText = "Are you sure you want to kick the\nselected guild member from the guild?";
+
+} // namespace
+
+GuildWindow::GuildWindow(KWindow& window, Requests requests)
+    : window(window), requests(std::move(requests)) {}
+
+GuildWindow::~GuildWindow() {
+    *alive = false;
+    KGUI* gui = window.GetGUI();
+    if (!gui)
+        return;
+    if (gui->FindWindow(WindowId))
+        CloseDialogToChat(*gui, WindowId);
+    for (int id : {EditMemberWindowId, EditRanksWindowId, CreateWarWindowId})
+        if (gui->FindWindow(id))
+            gui->RemoveLater(id);
+}
+
 void GuildWindow::SetGuild(const GuildData& guild) {
+    if (window.GetGUI()->FindControl(RanksId)) {
+        const GuildRankRecord* selected = SelectedRank();
+        rememberedRankId = selected ? selected->id : 0;
+    }
     name = guild.name;
     message = guild.message;
     permission = guild.permission;
@@ -26,4 +91,213 @@ void GuildWindow::SetGuild(const GuildData& guild) {
             member.order = InvitedOrder;
         }
     }
+}
+
+void GuildWindow::OpenWindow() {
+    if (requests.closeNoGuildDialog)
+        requests.closeNoGuildDialog();
+    KGUI* gui = window.GetGUI();
+    gui->FinishRemoval(WindowId);
+    if (!gui->FindWindow(WindowId)) {
+        tab = ManagementTab;
+        BuildMainWindow();
+    } else if (auto* dialog = dynamic_cast<GUIDialog*>(gui->FindWindow(WindowId))) {
+        dialog->SetTitle("Guild: " + name);
+    }
+    Refresh();
+}
+
+void GuildWindow::Close() {
+    KGUI* gui = window.GetGUI();
+    if (gui->FindWindow(WindowId))
+        CloseDialogToChat(*gui, WindowId);
+}
+
+void GuildWindow::BuildMainWindow() {
+    GUIDialog* dialog = OpenCentredDialog(window, WindowId, Width, Height, "Guild: " + name);
+    if (!dialog)
+        return;
+    dialog->onAfterDraw = [this] { DrawMainWindow(); };
+
+    auto* tabs = new GUITabgroup;
+    tabs->SetRect(dialog->x + 20, dialog->y + 38, 560, 20);
+    tabs->SetTabSize(TabSize);
+    tabs->fillColor = TabStripFill;
+    dialog->AddChild(tabs, true);
+    for (auto [shown, title] :
+         {std::pair{ManagementTab, "Guild Management"}, std::pair{WarsTab, "Guild Wars"}}) {
+        auto* page = new GUITab;
+        page->title = title;
+        page->fillColor = 0;
+        tabs->AddTab(page);
+        page->onLeftPress = [this, shown = shown] { ShowTab(shown); };
+    }
+    tabs->SetActiveTab(tabs->GetTabs().front());
+
+    AddDialogTextbox(*dialog, MessageId, 140, 75, 320, 25)->SetText(message);
+    AddDialogTextbox(*dialog, InviteNameId, 140, 110, 320, 25);
+    AddDialogButton(*dialog, "Set", SetMessageId, 470, 75, 100, 25)->onClick = [this](int, int) {
+        SetMessage();
+    };
+    AddDialogButton(*dialog, "Invite", InviteId, 470, 110, 100, 25)->onClick = [this](int, int) { Invite(); };
+    auto* list = new GUISelect;
+    list->id = MembersId;
+    list->SetRect(dialog->x + 20, dialog->y + 155, 560, 245);
+    // Nothing is chosen until the player picks a row.
+    list->selected = -1;
+    dialog->AddChild(list, true);
+    AddDialogButton(*dialog, "Edit", EditId, 21, 409, 186, 25)->onClick = [this](int, int) {
+        OpenEditMember();
+    };
+    AddDialogButton(*dialog, "Kick", KickId, 207, 409, 186, 25)->onClick = [this](int, int) { Kick(); };
+    AddDialogButton(*dialog, "Edit Ranks", EditRanksId, 393, 409, 186, 25)->onClick = [this](int, int) {
+        OpenEditRanks();
+    };
+    AddWarsTab(*dialog);
+    AddDialogLine(*dialog, 7, 455, 586);
+    AddDialogButton(*dialog, "Close", CloseId, 240, 465, 120, 25)->onClick = [this](int, int) { Close(); };
+    ShowTab(ManagementTab);
+}
+
+void GuildWindow::DrawMainWindow() {
+    KGUI* gui = window.GetGUI();
+    GUIControl* dialog = gui->FindWindow(WindowId);
+    if (!dialog)
+        return;
+    KGraphics* graphics = window.GetGraphics();
+    const uint32_t light = gui->root->lightColor;
+    const uint32_t dark = gui->root->darkColor;
+    const int x = dialog->x;
+    const int y = dialog->y;
+    graphics->DrawBevelBox(x + 10, y + 30, dialog->width - 20, dialog->height - 85, light, dark,
+                           DialogPanelFill);
+    graphics->DrawBevelBox(x + 20, y + dialog->height - 92, dialog->width - 40, 27, light, dark,
+                           DialogPanelFill);
+    if (tab == ManagementTab) {
+        graphics->DrawBevelBox(x + 20, y + 65, dialog->width - 40, 80, light, dark, 0);
+        DrawOutlinedText(graphics, "Channel Message:", x + 30, y + 80, LabelColour);
+        DrawOutlinedText(graphics, "Invite Character:", x + 30, y + 115, LabelColour);
+    }
+    UpdateButtons();
+}
+
+void GuildWindow::ShowTab(int shown) {
+    tab = shown;
+    if (shown != ManagementTab && shown != WarsTab)
+        return;
+    KGUI* gui = window.GetGUI();
+    for (int id : ManagementControls)
+        if (GUIControl* control = gui->FindControl(id))
+            control->SetFlag(GUIControlFlag::Hidden, shown != ManagementTab);
+    for (int id : WarControls)
+        if (GUIControl* control = gui->FindControl(id))
+            control->SetFlag(GUIControlFlag::Hidden, shown != WarsTab);
+}
+
+void GuildWindow::Refresh() {
+    KGUI* gui = window.GetGUI();
+    std::stable_sort(members.begin(), members.end(),
+                     [](const Member& a, const Member& b) { return a.order < b.order; });
+    if (auto* list = dynamic_cast<GUISelect*>(gui->FindControl(MembersId))) {
+        list->Clear();
+        for (const Member& member : members)
+            list->AddItem(member.title.empty() ? member.name : member.name + " (" + member.title + ")",
+                          member.rankName, -1, "", "", nullptr, nullptr);
+        list->LayoutScrollbar();
+    }
+    FillWars();
+    FillRanks();
+}
+
+void GuildWindow::SetEnabled(int id, bool enabled) {
+    if (GUIControl* control = window.GetGUI()->FindControl(id))
+        control->SetFlag(GUIControlFlag::Disabled, !enabled);
+}
+
+void GuildWindow::UpdateButtons() {
+    const bool ranksOpen = window.GetGUI()->FindControl(RanksId) != nullptr;
+    for (int id : RequestButtons)
+        SetEnabled(id, !pending);
+    if (ranksOpen)
+        for (int id : RankButtons)
+            SetEnabled(id, !pending);
+    if (pending)
+        return;
+    if (tab == WarsTab) {
+        UpdateWarButtons();
+        return;
+    }
+    if (tab != ManagementTab)
+        return;
+    if (permission < ViceLeaderPermission) {
+        SetEnabled(InviteId, false);
+        SetEnabled(EditId, false);
+    }
+    if (permission < LeaderPermission) {
+        SetEnabled(SetMessageId, false);
+        SetEnabled(EditRanksId, false);
+    }
+    const Member* selected = SelectedMember();
+    const Member* own = OwnMember();
+    if (!selected || !own) {
+        SetEnabled(EditId, false);
+        SetEnabled(KickId, false);
+        return;
+    }
+    // Only members of a lower rank may be kicked; one's own row is leaving.
+    if (selected != own && !(permission >= ViceLeaderPermission && selected->order > own->order))
+        SetEnabled(KickId, false);
+    if (!(selected->rankId != 0 && (own->order <= 0 || selected->order > own->order)))
+        SetEnabled(EditId, false);
+}
+
+int GuildWindow::SelectedRow(int listId) const {
+    auto* list = dynamic_cast<GUISelect*>(window.GetGUI()->FindControl(listId));
+    return list ? list->selected : -1;
+}
+
+const GuildWindow::Member* GuildWindow::SelectedMember() const {
+    int row = SelectedRow(MembersId);
+    return row >= 0 && row < static_cast<int>(members.size()) ? &members[static_cast<size_t>(row)] : nullptr;
+}
+
+const GuildWindow::Member* GuildWindow::OwnMember() const {
+    const std::string own = requests.playerName ? requests.playerName() : std::string();
+    auto found = std::find_if(members.begin(), members.end(),
+                              [&own](const Member& member) { return member.name == own; });
+    return found != members.end() ? &*found : nullptr;
+}
+
+void GuildWindow::Send(const std::function<void()>& request) {
+    if (!request)
+        return;
+    request();
+    pending = true;
+}
+
+void GuildWindow::SetMessage() {
+    auto* box = dynamic_cast<GUITextbox*>(window.GetGUI()->FindControl(MessageId));
+    if (box && requests.setMessage)
+        Send([&] { requests.setMessage(box->GetText()); });
+}
+
+void GuildWindow::Invite() {
+    auto* box = dynamic_cast<GUITextbox*>(window.GetGUI()->FindControl(InviteNameId));
+    if (box && !box->GetText().empty() && requests.invite)
+        Send([&] { requests.invite(box->GetText()); });
+}
+
+void GuildWindow::Kick() {
+    const Member* selected = SelectedMember();
+    if (!selected || !requests.confirm)
+        return;
+    const bool leaving = selected == OwnMember();
+    requests.confirm(leaving ? LeaveTitle : KickTitle, leaving ? LeaveText : KickText, [this, lives = alive] {
+        if (!*lives)
+            return;
+        // The list may have changed while the question was open: the row selected now is kicked.
+        const Member* member = SelectedMember();
+        if (member && requests.kick)
+            Send([&] { requests.kick(member->id); });
+    });
 }

@@ -1,22 +1,104 @@
 #pragma once
 #include "protocol/EconomyRecords.h"
-#include "world/Position.h"
+#include "protocol/RequestRecords.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
-// The "House Management" window. Its window comes with the dialog; until then it keeps the house
-// the server described (each list at most 255 entries, as one message gives them).
+class KWindow;
+
+// The "House Management" window (GUI id 148) of a house's owner or a player with rights in it:
+// who may enter and who is a sub owner, the tile permissions of each person, abandoning or
+// transferring the house, and buying decorations. The server's house message replaces the data
+// and opens the window; the lists are edited locally and sent whole by "Save & Close". Each list
+// holds at most 255 entries, what one request can carry: "Add" takes no name past that. Main
+// thread only.
 class HouseWindow {
 public:
-    // Removes its window when it is open.
-    void Close() { open = false; }
-    // Replaces the house shown, copying into the room its lists keep. The ownership controls
-    // depend on its role.
-    void SetHouse(const HouseManagement& value) { house = value; }
-    void OpenWindow() { open = true; }
-    // Shows or hides the ownership controls and refreshes the lists (with the window).
-    void UpdateControls() {}
+    static constexpr int WindowId = 148;
+    static constexpr int TabsId = 149;
+    static constexpr int InviteTabId = 150;
+    static constexpr int PermissionsTabId = 151;
+    static constexpr int SaveId = 152;
+    static constexpr int CancelId = 153;
+    static constexpr int NameId = 154;
+    static constexpr int AddId = 155;
+    static constexpr int PeopleId = 156;
+    static constexpr int RemoveId = 157;
+    static constexpr int SubOwnerId = 158;
+    static constexpr int CantEnterId = 159;
+    static constexpr int DoorId = 160;
+    static constexpr int EditPermissionsId = 161;
+    static constexpr int OwnershipTabId = 218;
+    static constexpr int AbandonCheckId = 219;
+    static constexpr int AbandonId = 220;
+    static constexpr int NewOwnerId = 221;
+    static constexpr int PriceId = 222;
+    static constexpr int TransferId = 223;
+    static constexpr int DecorationsId = 262;
+    static constexpr int BuyId = 263;
+    static constexpr size_t MaxListEntries = 255;
 
+    enum Tab { InviteTab = 1, PermissionsTab = 2, OwnershipTab = 3, DecorationTab = 4 };
+    // The tile-permission bits.
+    enum Bit { CantEnter = 1, OpenDoor = 2, EditPermissions = 4 };
+    // Invite rights: 1 may add to the invite list, 2 may also make sub owners.
+    enum InviteRights { MayInvite = 1, MayGrantSubOwner = 2 };
+
+    struct Requests {
+        std::function<void(const HouseSettings& settings)> save;
+        std::function<void()> abandon;
+        std::function<void(const std::string& newOwner, uint32_t price)> transfer;
+        std::function<void(uint32_t decoration)> buy;
+    };
+
+    HouseWindow(KWindow& window, Requests requests);
+    // Removes the window; the chat line gets the keyboard.
+    ~HouseWindow();
+    HouseWindow(const HouseWindow&) = delete;
+    HouseWindow& operator=(const HouseWindow&) = delete;
+
+    // Replaces the house and its lists whole (local edits are lost).
+    void SetHouse(const HouseManagement& value);
+    // Builds the window on the invite list unless it is open; an open one keeps its tab and the
+    // enabled states of its check boxes.
+    void OpenWindow();
+    // Removes the window; the chat line gets the keyboard.
+    void Close();
+    // Shows the controls of the current tab and refreshes the list.
+    void UpdateControls();
+    void ShowTab(int tab);
+
+    void AddPerson();
+    void RemoveSelectedPerson();
+    // Sets or clears a tile-permission bit of the selected person, then refreshes.
+    void SetPermissionBit(int bit, bool on);
+    void SetSubOwner(bool on);
+
+    int GetTab() const { return tab; }
+    const HouseManagement& GetHouse() const { return house; }
+
+private:
+    void Draw();
+    void AddTab(class GUITabgroup& tabs, int id, const char* title, int shown);
+    class GUICheckbox* AddCheckbox(class GUIDialog& dialog, int id, const char* label, int y);
+    void RefreshList();
+    // Puts the check boxes of the selected person's entry into its state, without their actions.
+    void UpdateCheckboxes();
+    void Save();
+    void Abandon();
+    void Transfer();
+    void Buy();
+    bool HasSelection() const;
+    // The selected row's text, or empty.
+    std::string SelectedName() const;
+    const HouseDecoration* SelectedDecoration() const;
+    void Show(int id, bool shown);
+
+    KWindow& window;
+    Requests requests;
     HouseManagement house;
-    bool open = false;
+    int tab = InviteTab;
 };

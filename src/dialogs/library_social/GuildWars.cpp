@@ -1,0 +1,165 @@
+// The guild window's wars:
+//   AddWarsTab, FillWars, UpdateWarButtons   the "Guild Wars" tab
+//   AcceptWar, EndWar                        each after the player confirms
+//   OpenCreateWar, CreateWar                 "Create New War": declaring a war on a guild
+#include "dialogs/library_social/GuildWindow.h"
+
+#include "engine/KWindow.h"
+#include "engine/TextFormat.h"
+#include "gui/DefaultFont.h"
+#include "gui/GUIButton.h"
+#include "gui/GUICheckbox.h"
+#include "gui/GUIDialog.h"
+#include "gui/GUISelect.h"
+#include "gui/GUITextbox.h"
+#include "gui/KGUI.h"
+#include "panels/DialogControls.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr uint32_t LabelColour = 0xffc8c8c8;
+constexpr int WarRowHeight = 35;
+// A war declared on the guild and not yet accepted has a status beginning with this.
+constexpr const char* NotAccepted = "Not accepted";
+
+constexpr const char* AcceptTitle = "Accept War";
+constexpr const char* AcceptText =
+    "Are you sure you want to accept and\nimmediately begin the selected guild war?";
+constexpr const char* EndTitle = "Cancel War";
+constexpr const char* EndText = "Are you sure you want to end or\ncancel the selected war immediately?";
+
+std::string BoxText(KGUI& gui, int id) {
+    auto* box = dynamic_cast<GUITextbox*>(gui.FindControl(id));
+    return box ? box->GetText() : std::string();
+}
+
+// A number typed into a box, read as far as it has leading digits (0 without any).
+uint32_t TypedNumber(const std::string& text) {
+    return static_cast<uint32_t>(std::atoi(text.c_str()));
+}
+
+} // namespace
+
+void GuildWindow::AddWarsTab(GUIDialog& dialog) {
+    auto* list = new GUISelect;
+    list->id = WarsListId;
+    list->rowHeight = WarRowHeight;
+    list->SetRect(dialog.x + 20, dialog.y + 65, 560, 335);
+    list->selected = -1;
+    dialog.AddChild(list, true);
+    AddDialogButton(dialog, "Accept", AcceptWarId, 21, 409, 186, 25)->onClick = [this](int, int) {
+        AcceptWar();
+    };
+    AddDialogButton(dialog, "Surrender / Cancel", EndWarId, 207, 409, 186, 25)->onClick = [this](int, int) {
+        EndWar();
+    };
+    AddDialogButton(dialog, "Create New War", CreateWarId, 393, 409, 186, 25)->onClick = [this](int, int) {
+        OpenCreateWar();
+    };
+}
+
+void GuildWindow::FillWars() {
+    auto* list = dynamic_cast<GUISelect*>(window.GetGUI()->FindControl(WarsListId));
+    if (!list)
+        return;
+    list->Clear();
+    for (const GuildWarRecord& war : wars)
+        list->AddItem(
+            war.title, war.status, -1, war.loyaltyCode ? "Loyalty code enabled" : "Loyalty code disabled",
+            "Loss fee " + std::to_string(static_cast<int>(war.lossFee)) + " gold", nullptr, nullptr);
+    list->LayoutScrollbar();
+}
+
+const GuildWarRecord* GuildWindow::SelectedWar() const {
+    int row = SelectedRow(WarsListId);
+    return row >= 0 && row < static_cast<int>(wars.size()) ? &wars[static_cast<size_t>(row)] : nullptr;
+}
+
+void GuildWindow::UpdateWarButtons() {
+    if (permission < LeaderPermission) {
+        for (int id : {AcceptWarId, EndWarId, CreateWarId})
+            SetEnabled(id, false);
+        return;
+    }
+    const GuildWarRecord* war = SelectedWar();
+    if (!war) {
+        SetEnabled(AcceptWarId, false);
+        SetEnabled(EndWarId, false);
+        return;
+    }
+    SetEnabled(AcceptWarId, war->status.rfind(NotAccepted, 0) == 0);
+}
+
+void GuildWindow::AcceptWar() {
+    if (!SelectedWar() || !requests.confirm)
+        return;
+    requests.confirm(AcceptTitle, AcceptText, [this, lives = alive] {
+        if (!*lives)
+            return;
+        const GuildWarRecord* war = SelectedWar();
+        if (war && requests.acceptWar)
+            Send([&] { requests.acceptWar(war->id); });
+    });
+}
+
+void GuildWindow::EndWar() {
+    if (!SelectedWar() || !requests.confirm)
+        return;
+    requests.confirm(EndTitle, EndText, [this, lives = alive] {
+        if (!*lives)
+            return;
+        const GuildWarRecord* war = SelectedWar();
+        if (war && requests.endWar)
+            Send([&] { requests.endWar(war->id); });
+    });
+}
+
+void GuildWindow::OpenCreateWar() {
+    GUIDialog* dialog = OpenCentredDialog(window, CreateWarWindowId, 400, 235, "Create New War");
+    if (!dialog)
+        return;
+    dialog->onAfterDraw = [this] { DrawCreateWar(); };
+    AddDialogTextbox(*dialog, OpponentId, 125, 40, 255, 25);
+    AddDialogTextbox(*dialog, DurationId, 125, 75, 255, 25);
+    AddDialogTextbox(*dialog, LossFeeId, 125, 110, 255, 25);
+    auto* loyalty = new GUICheckbox;
+    loyalty->id = LoyaltyId;
+    loyalty->label = "Enable loyalty code (no joining or leaving during war)";
+    loyalty->framed = true;
+    loyalty->SetRect(dialog->x + 20, dialog->y + 145, 360, 25);
+    dialog->AddChild(loyalty, true);
+    AddDialogLine(*dialog, 7, 190, 386);
+    AddDialogButton(*dialog, "Create", CreateWarConfirmId, 92, 200, 95, 25)->onClick = [this](int, int) {
+        CreateWar();
+    };
+    KGUI* gui = window.GetGUI();
+    AddDialogButton(*dialog, "Cancel", CreateWarCancelId, 213, 200, 95, 25)->onClick = [gui](int, int) {
+        gui->RemoveLater(CreateWarWindowId);
+    };
+}
+
+void GuildWindow::DrawCreateWar() {
+    GUIControl* dialog = window.GetGUI()->FindWindow(CreateWarWindowId);
+    if (!dialog)
+        return;
+    DrawDialogPanel(window, *dialog, 10, 30, 85);
+    int y = dialog->y + 45;
+    for (const char* label : {"Opponent guild:", "Duration (days):", "Loss fee (each):"}) {
+        DrawOutlinedText(window.GetGraphics(), label, dialog->x + 20, y, LabelColour);
+        y += 35;
+    }
+}
+
+void GuildWindow::CreateWar() {
+    KGUI* gui = window.GetGUI();
+    const std::string opponent = BoxText(*gui, OpponentId);
+    if (!opponent.empty() && requests.declareWar) {
+        auto* loyalty = dynamic_cast<GUICheckbox*>(gui->FindControl(LoyaltyId));
+        const uint32_t days = TypedNumber(BoxText(*gui, DurationId));
+        const uint32_t fee = TypedNumber(BoxText(*gui, LossFeeId));
+        Send([&] { requests.declareWar(opponent, days, fee, loyalty && loyalty->checked); });
+    }
+    gui->RemoveLater(CreateWarWindowId);
+}

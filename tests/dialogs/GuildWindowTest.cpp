@@ -1,0 +1,328 @@
+// The guild window: what a guild message shows, which buttons the player's rank may use, the
+// waiting flag between a request and the server's acknowledgement, and the requests of the rank
+// editors and the wars.
+#include "dialogs/library_social/GuildWindow.h"
+
+#include "GuiTestWindow.h"
+#include "gui/GUIButton.h"
+#include "gui/GUICheckbox.h"
+#include "gui/GUIDialog.h"
+#include "gui/GUISelect.h"
+#include "gui/GUITextbox.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* Player = "Aldric";
+
+GuildData Guild(int permission) {
+    GuildData guild;
+    guild.name = "Ferrymen";
+    guild.message = "Meet at dusk.";
+    guild.permission = permission;
+    // Arrival order is not rank order: the members are sorted, the ranks only in "Edit Ranks".
+    guild.ranks = {{2, GuildWindow::MemberPermission, 2, "Rower"},
+                   {1, GuildWindow::LeaderPermission, 0, "Leader"},
+                   {3, GuildWindow::ViceLeaderPermission, 1, "Helmsman"},
+                   {4, GuildWindow::MemberPermission, 2, "Deckhand"}};
+    guild.members = {{20, 2, "Grimbold", ""},    {21, 0, "Newcomer", ""}, {10, 3, Player, "Founder"},
+                     {22, 4, "Wren", "Lookout"}, {23, 3, "Maelis", ""},   {24, 1, "Tobin", ""}};
+    guild.wars = {{7, "Rivermen", "Not accepted (2 days)", true, 500},
+                  {8, "Owls", "active", false, 1200},
+                  {9, "Hawks", "Not accept", false, 0}};
+    return guild;
+}
+
+class GuildWindowTest : public testing::Test {
+protected:
+    GuildWindowTest() { test.UseFixedWidthFont(7); }
+
+    GuildWindow::Requests Recording() {
+        GuildWindow::Requests r;
+        auto log = [this](std::string line) { sent.push_back(std::move(line)); };
+        r.setMessage = [log](const std::string& text) { log("message " + text); };
+        r.invite = [log](const std::string& name) { log("invite " + name); };
+        r.kick = [log](uint32_t member) { log("kick " + std::to_string(member)); };
+        r.setTitle = [log](uint32_t member, const std::string& title, uint32_t rank) {
+            log("title " + std::to_string(member) + " " + title + " " + std::to_string(rank));
+        };
+        r.createRank = [log](int permission, const std::string& name) {
+            log("rank " + std::to_string(permission) + " " + name);
+        };
+        r.removeRank = [log](uint32_t rank) { log("remove " + std::to_string(rank)); };
+        r.moveRank = [log](uint32_t rank, int step) {
+            log("move " + std::to_string(rank) + " " + std::to_string(step));
+        };
+        r.declareWar = [log](const std::string& opponent, uint32_t days, uint32_t fee, bool loyalty) {
+            log("declare " + opponent + " " + std::to_string(days) + " " + std::to_string(fee) + " " +
+                std::to_string(loyalty));
+        };
+        r.acceptWar = [log](uint32_t war) { log("accept " + std::to_string(war)); };
+        r.endWar = [log](uint32_t war) { log("end " + std::to_string(war)); };
+        r.confirm = [this](const std::string& title, const std::string& text, std::function<void()> action) {
+            asked.push_back(title + ": " + text);
+            confirmAction = std::move(action);
+        };
+        r.playerName = [] { return std::string(Player); };
+        r.closeNoGuildDialog = [this] { ++noGuildClosed; };
+        return r;
+    }
+
+    void Receive(const GuildData& guild) {
+        guildWindow.SetGuild(guild);
+        guildWindow.OpenWindow();
+    }
+    template <typename Control> Control* Find(int id) {
+        return dynamic_cast<Control*>(test.gui.FindControl(id));
+    }
+    std::vector<std::string> Rows(int listId, bool right = false) {
+        std::vector<std::string> rows;
+        if (auto* list = Find<GUISelect>(listId))
+            for (int i = 0; i < list->GetRowCount(); ++i)
+                rows.push_back(right ? list->GetItem(i)->rightText : list->GetItem(i)->text);
+        return rows;
+    }
+    // The row of the members list showing that name first.
+    void SelectMember(const std::string& name) {
+        auto* list = Find<GUISelect>(GuildWindow::MembersId);
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->GetRowCount(); ++i)
+            if (list->GetItem(i)->text.rfind(name, 0) == 0) {
+                list->SetSelected(i);
+                return;
+            }
+        FAIL() << name;
+    }
+    bool Enabled(int id) {
+        GUIControl* control = test.gui.FindControl(id);
+        return control && !control->HasFlag(GUIControlFlag::Disabled);
+    }
+    void Type(int id, const std::string& text) { Find<GUITextbox>(id)->SetText(text); }
+
+    GuiTestWindow test{1000, 700};
+    std::vector<std::string> sent;
+    std::vector<std::string> asked;
+    std::function<void()> confirmAction;
+    int noGuildClosed = 0;
+    GuildWindow guildWindow{test.window, Recording()};
+};
+
+} // namespace
+
+TEST_F(GuildWindowTest, AMessageOpensTheWindowWithMembersInRankOrder) {
+    Receive(Guild(GuildWindow::LeaderPermission));
+    auto* dialog = Find<GUIDialog>(GuildWindow::WindowId);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title, "Guild: Ferrymen");
+    EXPECT_EQ(dialog->x, 200);
+    EXPECT_EQ(dialog->y, 100);
+    EXPECT_EQ(noGuildClosed, 1);
+    EXPECT_EQ(Find<GUITextbox>(GuildWindow::MessageId)->GetText(), "Meet at dusk.");
+    // Equal orders keep their arrival; an unknown rank is "(Invited)" and last.
+    EXPECT_EQ(Rows(GuildWindow::MembersId),
+              (std::vector<std::string>{"Tobin", "Aldric (Founder)", "Maelis", "Grimbold", "Wren (Lookout)",
+                                        "Newcomer"}));
+    EXPECT_EQ(Rows(GuildWindow::MembersId, true),
+              (std::vector<std::string>{"Leader", "Helmsman", "Helmsman", "Rower", "Deckhand", "(Invited)"}));
+    EXPECT_TRUE(test.gui.FindControl(GuildWindow::WarsListId)->HasFlag(GUIControlFlag::Hidden));
+    EXPECT_EQ(guildWindow.GetRanks().front().name, "Rower")
+        << "ranks keep their arrival while Edit Ranks is shut";
+    ASSERT_TRUE(test.Click(GuildWindow::MembersId));
+    EXPECT_GE(Find<GUISelect>(GuildWindow::MembersId)->selected, 0) << "a pressed row is chosen";
+}
+
+TEST_F(GuildWindowTest, ANewMessageRebuildsTheOpenWindowOnItsTabKeepingTypedText) {
+    Receive(Guild(GuildWindow::LeaderPermission));
+    guildWindow.ShowTab(GuildWindow::WarsTab);
+    Type(GuildWindow::InviteNameId, "Sam");
+    GuildData smaller = Guild(GuildWindow::LeaderPermission);
+    smaller.members.resize(1);
+    Receive(smaller);
+    EXPECT_EQ(guildWindow.GetTab(), GuildWindow::WarsTab);
+    EXPECT_EQ(Rows(GuildWindow::MembersId), (std::vector<std::string>{"Grimbold"}));
+    EXPECT_EQ(Find<GUITextbox>(GuildWindow::InviteNameId)->GetText(), "Sam");
+}
+
+TEST_F(GuildWindowTest, ButtonsFollowThePlayersRankAndTheSelectedMember) {
+    struct Case {
+        int permission;
+        const char* selected;
+        bool invite, set, editRanks, edit, kick;
+    };
+    // The player is a "Helmsman" (order 1); Maelis shares that order, Grimbold is below, Tobin above.
+    const Case cases[] = {
+        {GuildWindow::LeaderPermission, "Grimbold", true, true, true, true, true},
+        {GuildWindow::ViceLeaderPermission, "Grimbold", true, false, false, true, true},
+        {GuildWindow::ViceLeaderPermission, "Maelis", true, false, false, false, false},
+        {GuildWindow::ViceLeaderPermission, "Tobin", true, false, false, false, false},
+        {GuildWindow::ViceLeaderPermission, "Aldric", true, false, false, false, true},
+        {GuildWindow::MemberPermission, "Grimbold", false, false, false, false, false},
+        {GuildWindow::MemberPermission, "Aldric", false, false, false, false, true},
+        {GuildWindow::LeaderPermission, "Newcomer", true, true, true, false, true},
+        {GuildWindow::LeaderPermission, nullptr, true, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.permission) + " " + (c.selected ? c.selected : "none"));
+        Receive(Guild(c.permission));
+        Find<GUISelect>(GuildWindow::MembersId)->selected = -1;
+        if (c.selected)
+            SelectMember(c.selected);
+        guildWindow.UpdateButtons();
+        EXPECT_EQ(Enabled(GuildWindow::InviteId), c.invite);
+        EXPECT_EQ(Enabled(GuildWindow::SetMessageId), c.set);
+        EXPECT_EQ(Enabled(GuildWindow::EditRanksId), c.editRanks);
+        EXPECT_EQ(Enabled(GuildWindow::EditId), c.edit);
+        EXPECT_EQ(Enabled(GuildWindow::KickId), c.kick);
+    }
+}
+
+TEST_F(GuildWindowTest, AfterARequestEveryButtonWaitsForTheAcknowledgementNotForNewData) {
+    Receive(Guild(GuildWindow::LeaderPermission));
+    Type(GuildWindow::InviteNameId, "Sam");
+    ASSERT_TRUE(test.Click(GuildWindow::InviteId));
+    guildWindow.OpenEditRanks();
+    EXPECT_EQ(sent, (std::vector<std::string>{"invite Sam"}));
+    Receive(Guild(GuildWindow::LeaderPermission));
+    guildWindow.UpdateButtons();
+    for (int id : {GuildWindow::InviteId, GuildWindow::SetMessageId, GuildWindow::EditId, GuildWindow::KickId,
+                   GuildWindow::EditRanksId, GuildWindow::AcceptWarId, GuildWindow::EndWarId,
+                   GuildWindow::CreateWarId, GuildWindow::CreateRankId, GuildWindow::RemoveRankId,
+                   GuildWindow::MoveUpId, GuildWindow::MoveDownId})
+        EXPECT_FALSE(Enabled(id)) << id;
+    test.Click(GuildWindow::SetMessageId);
+    EXPECT_EQ(sent.size(), 1u) << "a disabled button sends nothing";
+    guildWindow.ClearPending();
+    guildWindow.UpdateButtons();
+    EXPECT_TRUE(Enabled(GuildWindow::SetMessageId));
+    EXPECT_TRUE(Enabled(GuildWindow::CreateRankId));
+}
+
+TEST_F(GuildWindowTest, KickAsksFirstAndLeavingIsKickingOneself) {
+    Receive(Guild(GuildWindow::LeaderPermission));
+    SelectMember("Aldric");
+    ASSERT_TRUE(test.Click(GuildWindow::KickId));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].substr(0, 12), "Leave Guild:");
+    SelectMember("Grimbold");
+    ASSERT_TRUE(test.Click(GuildWindow::KickId));
+    EXPECT_EQ(asked[1],
+              "Kick Member: Are you sure you want to kick the\nselected guild member from the guild?");
+    EXPECT_TRUE(sent.empty());
+    confirmAction();
+    EXPECT_EQ(sent, (std::vector<std::string>{"kick 20"}));
+    EXPECT_TRUE(guildWindow.IsPending());
+}
+
+TEST_F(GuildWindowTest, EditMemberSavesTitleAndTheRankOfTheRowItShows) {
+    Receive(Guild(GuildWindow::LeaderPermission));
+    SelectMember("Wren");
+    ASSERT_TRUE(test.Click(GuildWindow::EditId));
+    auto* dialog = Find<GUIDialog>(GuildWindow::EditMemberWindowId);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title, "Edit Member (Wren)");
+    EXPECT_EQ(Find<GUITextbox>(GuildWindow::TitleId)->GetText(), "Lookout");
+    EXPECT_EQ(Rows(GuildWindow::MemberRanksId),
+              (std::vector<std::string>{"Rower", "Leader", "Helmsman", "Deckhand"}));
+    EXPECT_EQ(Find<GUISelect>(GuildWindow::MemberRanksId)->selected, 3);
+    // The ranks are re-sorted by "Edit Ranks" while this window keeps its rows.
+    guildWindow.OpenEditRanks();
+    ASSERT_TRUE(test.Click(GuildWindow::EditRanksCloseId));
+    test.gui.Draw();
+    Find<GUISelect>(GuildWindow::MemberRanksId)->SetSelected(0);
+    Type(GuildWindow::TitleId, "Cook");
+    ASSERT_TRUE(test.Click(GuildWindow::EditMemberSaveId));
+    EXPECT_EQ(sent, (std::vector<std::string>{"title 22 Cook 2"}));
+    EXPECT_FALSE(guildWindow.IsPending());
+}
+
+TEST_F(GuildWindowTest, EditRanksSendsThePermissionChosenAndKeepsItsSelectionById) {
+    Receive(Guild(GuildWindow::LeaderPermission));
+    guildWindow.OpenEditRanks();
+    EXPECT_EQ(Rows(GuildWindow::RanksId),
+              (std::vector<std::string>{"Leader", "Helmsman", "Rower", "Deckhand"}));
+    EXPECT_EQ(Rows(GuildWindow::RanksId, true),
+              (std::vector<std::string>{"Leader", "Vice-leader", "Member", "Member"}));
+    Find<GUISelect>(GuildWindow::RanksId)->SetSelected(2);
+    GuildData moved = Guild(GuildWindow::LeaderPermission);
+    moved.ranks[0].order = 5; // "Rower" drops to the bottom
+    Receive(moved);
+    EXPECT_EQ(Find<GUISelect>(GuildWindow::RanksId)->GetSelectedItem()->text, "Rower");
+    ASSERT_TRUE(test.Click(GuildWindow::MoveUpId));
+    guildWindow.ClearPending();
+    ASSERT_TRUE(test.Click(GuildWindow::LeaderToggleId));
+    ASSERT_TRUE(test.Click(GuildWindow::ViceLeaderToggleId));
+    EXPECT_FALSE(Find<GUIButton>(GuildWindow::LeaderToggleId)->toggled);
+    Type(GuildWindow::RankNameId, "Cook");
+    ASSERT_TRUE(test.Click(GuildWindow::CreateRankId));
+    guildWindow.ClearPending();
+    Find<GUISelect>(GuildWindow::RanksId)->selected = -1;
+    ASSERT_TRUE(test.Click(GuildWindow::RemoveRankId));
+    EXPECT_EQ(sent, (std::vector<std::string>{"move 2 -1", "rank 1 Cook", "remove 0"}));
+}
+
+TEST_F(GuildWindowTest, WarsShowTheServersRowsAndOnlyALeaderActsOnThem) {
+    Receive(Guild(GuildWindow::LeaderPermission));
+    guildWindow.ShowTab(GuildWindow::WarsTab);
+    auto* wars = Find<GUISelect>(GuildWindow::WarsListId);
+    ASSERT_EQ(wars->GetRowCount(), 3);
+    EXPECT_FALSE(wars->HasFlag(GUIControlFlag::Hidden));
+    EXPECT_TRUE(test.gui.FindControl(GuildWindow::MembersId)->HasFlag(GUIControlFlag::Hidden));
+    const GUISelectOption& first = *wars->GetItem(0);
+    EXPECT_EQ(first.text + "|" + first.rightText + "|" + first.detail + "|" + first.detailRight,
+              "Rivermen|Not accepted (2 days)|Loyalty code enabled|Loss fee 500 gold");
+    EXPECT_EQ(wars->GetItem(1)->detail, "Loyalty code disabled");
+    const bool acceptable[] = {true, false, false};
+    for (int row = 0; row < 3; ++row) {
+        wars->SetSelected(row);
+        guildWindow.UpdateButtons();
+        EXPECT_EQ(Enabled(GuildWindow::AcceptWarId), acceptable[row]) << row;
+        EXPECT_TRUE(Enabled(GuildWindow::EndWarId));
+    }
+    wars->SetSelected(0);
+    ASSERT_TRUE(test.Click(GuildWindow::AcceptWarId));
+    EXPECT_EQ(asked.back().substr(0, 11), "Accept War:");
+    confirmAction();
+    EXPECT_EQ(sent, (std::vector<std::string>{"accept 7"}));
+
+    Receive(Guild(GuildWindow::ViceLeaderPermission));
+    guildWindow.ClearPending();
+    guildWindow.UpdateButtons();
+    for (int id : {GuildWindow::AcceptWarId, GuildWindow::EndWarId, GuildWindow::CreateWarId})
+        EXPECT_FALSE(Enabled(id)) << id;
+}
+
+TEST_F(GuildWindowTest, CreateNewWarReadsNumbersAsFarAsTheirDigitsAndClosesEitherWay) {
+    Receive(Guild(GuildWindow::LeaderPermission));
+    guildWindow.OpenCreateWar();
+    auto* dialog = Find<GUIDialog>(GuildWindow::CreateWarWindowId);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->y, 350 - 117);
+    ASSERT_TRUE(test.Click(GuildWindow::CreateWarConfirmId));
+    EXPECT_TRUE(sent.empty()) << "no opponent, nothing sent";
+    test.gui.Draw();
+    guildWindow.OpenCreateWar();
+    Type(GuildWindow::OpponentId, "Owls");
+    Type(GuildWindow::DurationId, " 7 days");
+    Type(GuildWindow::LossFeeId, "lots");
+    ASSERT_TRUE(test.Click(GuildWindow::LoyaltyId));
+    ASSERT_TRUE(test.Click(GuildWindow::CreateWarConfirmId));
+    test.gui.Draw();
+    EXPECT_EQ(sent, (std::vector<std::string>{"declare Owls 7 0 1"}));
+    EXPECT_TRUE(guildWindow.IsPending());
+    EXPECT_EQ(test.gui.FindWindow(GuildWindow::CreateWarWindowId), nullptr);
+}
+
+TEST_F(GuildWindowTest, ListsAtTheirBoundOfAMessageAllShow) {
+    GuildData full = Guild(GuildWindow::LeaderPermission);
+    full.members.clear();
+    for (uint32_t i = 0; i < 255; ++i)
+        full.members.push_back({100 + i, 2, "Member" + std::to_string(i), ""});
+    Receive(full);
+    ASSERT_EQ(Rows(GuildWindow::MembersId).size(), 255u);
+    EXPECT_EQ(Rows(GuildWindow::MembersId).back(), "Member254");
+    test.gui.Draw();
+}
