@@ -12,6 +12,8 @@
 #include <vector>
 
 class ActionWindow;
+class AllSpellsWindow;
+class ItemLibraryWindow;
 class Book;
 class BrewingDialog;
 class GMWindow;
@@ -84,6 +86,15 @@ public:
     const ActionRecord* FindAction(int id) const override;
     void SetEditedActionSlot(int bar, int slot) override;
 
+    // The item library, the item editor and the spell library (GameDialogsLibrary.cpp).
+    void ToggleItemLibrary() override;
+    void ShowInItemLibrary(int itemId) override;
+    bool ShowItemTradeInfo(const std::string& text) override;
+    void OpenItemEditDialog(Position at, const std::string& label, int iconSprite,
+                            const std::string& autoloot) override;
+    void OpenSpellLibrary() override;
+    ItemLibraryWindow* FindItemLibraryWindow() const;
+
     // What the server's economy messages change (GameDialogsEconomy.cpp).
     void ShowMarketItems(MarketItemsPage& page) override;
     void AddMarketOffers(const std::vector<MarketOffer>& offers) override;
@@ -124,6 +135,7 @@ public:
     std::unique_ptr<TutorialDialog> tutorialDialog;
     std::unique_ptr<RewardWindow> rewardWindow;
     std::unique_ptr<OutfitWindow> outfitWindow;
+    std::unique_ptr<AllSpellsWindow> allSpellsWindow;
     // Null until the quest log is opened.
     std::unique_ptr<QuestDialog> questDialog;
     std::unique_ptr<GmBanWindow> gmBanWindow;

@@ -248,16 +248,20 @@ void GameScreen::RunWindowCommand(ActionsCommand command) {
     case ActionsCommand::PartyAnalyzer:
         TogglePartyAnalyzer();
         break;
+    case ActionsCommand::ItemLibrary:
+        dialogs->ToggleItemLibrary();
+        break;
+    case ActionsCommand::Spells:
+        dialogs->OpenSpellLibrary();
+        break;
     // A window that is not built yet does not open: an empty frame would only cover the game.
     case ActionsCommand::Talents:
     case ActionsCommand::Bestiary:
-    case ActionsCommand::ItemLibrary:
     case ActionsCommand::Subclasses:
     case ActionsCommand::TalentsLibrary:
     case ActionsCommand::Pets:
     case ActionsCommand::PremiumCardShop:
     case ActionsCommand::GoldShop:
-    case ActionsCommand::Spells:
         break;
     }
 }

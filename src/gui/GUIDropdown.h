@@ -19,6 +19,7 @@ public:
     void SetSelectedText(std::string text) { selectedText = std::move(text); }
     void SelectIndex(int index);
     int GetSelectedIndex() const;
+    const std::string& GetSelectedText() const { return selectedText; }
     void OpenList();
     static void OnMenuPick(int id, void* context);
 

@@ -3,6 +3,9 @@
 #include "EnteredGameScreen.h"
 #include "GameDialogsOf.h"
 #include "dialogs/items_economy/ActionWindow.h"
+#include "dialogs/items_economy/AllSpellsWindow.h"
+#include "dialogs/items_economy/ItemEditDialog.h"
+#include "dialogs/items_economy/ItemLibraryWindow.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
 #include "dialogs/items_economy/QuestDialog.h"
 #include "dialogs/library_social/CameraWindow.h"
@@ -93,6 +96,12 @@ struct DialogCase {
 TEST_F(GameScreenDialogsOpenCloseTest, EveryDialogClosesEachWayAndOpensAgain) {
     GameDialogs& dialogs = DialogsOf(*screen);
     const std::vector<DialogCase> cases = {
+        {"item library", ItemLibraryWindow::WindowId, Key("Item Library"),
+         {{"Close", Label(ItemLibraryWindow::WindowId, "Close")}, {"its key", Key("Item Library")}}},
+        {"item edit", ItemEditDialog::WindowId, [&] { dialogs.OpenItemEditDialog({0xFFFF, 0, 3}, "herbs", 0, ""); },
+         {{"Close", Label(ItemEditDialog::WindowId, "Close")}, {"Save", Press(ItemEditDialog::SaveId)}}},
+        {"spell library", AllSpellsWindow::WindowId, [&] { dialogs.OpenSpellLibrary(); },
+         {{"Close", Press(AllSpellsWindow::CloseId)}}},
         {"world map", MinimapDialog::WindowId, Key("World Map"),
          {{"Close", Press(MinimapDialog::CloseId)}, {"its key", Key("World Map")}}},
         {"quest log", QuestDialog::WindowId, Key("Quest Log"),

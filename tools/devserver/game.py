@@ -42,6 +42,7 @@ import traceback
 import chat
 import economy
 import hunting
+import library
 import merchant
 import messages
 import minimap
@@ -219,6 +220,7 @@ WORLD_ACTIONS.update(quests.ACTIONS)
 WORLD_ACTIONS.update(hunting.ACTIONS)
 WORLD_ACTIONS.update(social.ACTIONS)
 WORLD_ACTIONS.update(staff.ACTIONS)
+WORLD_ACTIONS.update(library.ACTIONS)
 
 
 # --- Session ----------------------------------------------------------------------------------
@@ -410,6 +412,7 @@ class GameServer:
                 return
             demo = world.DemoWorld(character, look=self.looks.get(character))
             demo.staff = staff.Desk(character)
+            library.enter(self, demo, character)
             demo.fixed_light = self.world_options.get("light")
             demo.protection = bool(self.world_options.get("protection"))
             if self.world_options.get("gamemaster"):

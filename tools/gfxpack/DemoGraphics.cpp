@@ -5,6 +5,7 @@
 #include "DialogArt.h"
 #include "GlyphSheet.h"
 #include "InterfaceArt.h"
+#include "LibraryArt.h"
 #include "LoginArt.h"
 #include "OutfitArt.h"
 #include "OverlayArt.h"
@@ -85,6 +86,7 @@ bool WriteDemoGraphics(const std::string& path) {
     sprites.merge(DemoSpellSprites());
     sprites.merge(DemoOverlaySprites());
     sprites.merge(DemoConditionSprites());
+    sprites.merge(DemoLibrarySprites());
     Image empty;
     empty.Allocate(1, 1);
     empty.pixels[0] = empty.pixels[1] = empty.pixels[2] = empty.pixels[3] = 0;
