@@ -1,6 +1,7 @@
 #include "dialogs/GameDialogs.h"
 
 #include "dialogs/items_economy/ActionWindow.h"
+#include "dialogs/items_economy/AllSpellsWindow.h"
 #include "dialogs/items_economy/BrewingDialog.h"
 #include "dialogs/items_economy/HouseBiddingDialog.h"
 #include "dialogs/items_economy/ItemUpgradeWindow.h"
@@ -90,6 +91,10 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
     }
     shopRequests.serverLine = [](const std::string& text) { ChatSystem::Instance()->AddServerLine(text); };
     shoplistWindow = std::make_unique<ShoplistWindow>(*parts.window, std::move(shopRequests));
+    allSpellsWindow = std::make_unique<AllSpellsWindow>(*parts.window, parts.library, [protocol] {
+        if (protocol)
+            protocol->SendSpellLibraryRequest();
+    });
     TradeAmountDialog::Requests tradeRequests;
     if (protocol)
         tradeRequests.trade = [protocol](int itemId, uint32_t amount, int buying) {
@@ -179,6 +184,7 @@ void GameDialogs::CloseBeforeGuiClear() {
     CloseAndDelete(houseBiddingDialog);
     CloseAndDelete(summonMonsterDialog);
     CloseAndDelete(marketWindow);
+    CloseAndDelete(allSpellsWindow);
     CloseAndDelete(minimapDialog);
     CloseAndDelete(guildWindow);
     CloseAndDelete(noGuildDialog);

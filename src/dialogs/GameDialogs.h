@@ -11,6 +11,8 @@
 #include <vector>
 
 class ActionWindow;
+class AllSpellsWindow;
+class ItemLibraryWindow;
 class Book;
 class BrewingDialog;
 class GMWindow;
@@ -90,6 +92,15 @@ public:
     const ActionRecord* FindAction(int id) const override;
     void SetEditedActionSlot(int bar, int slot) override;
 
+    // The item library, the item editor and the spell library (GameDialogsItemLibrary.cpp).
+    void ToggleItemLibrary() override;
+    void ShowInItemLibrary(int itemId) override;
+    bool ShowItemTradeInfo(const std::string& text) override;
+    void OpenItemEditDialog(Position at, const std::string& label, int iconSprite,
+                            const std::string& autoloot) override;
+    void OpenSpellLibrary() override;
+    ItemLibraryWindow* FindItemLibraryWindow() const;
+
     // What the server's economy messages change (GameDialogsEconomy.cpp).
     void ShowMarketItems(MarketItemsPage& page) override;
     void AddMarketOffers(const std::vector<MarketOffer>& offers) override;
@@ -131,6 +142,7 @@ public:
     std::unique_ptr<RewardWindow> rewardWindow;
     std::unique_ptr<OutfitWindow> outfitWindow;
     std::unique_ptr<TalentsWindowPresenter> talentsPresenter;
+    std::unique_ptr<AllSpellsWindow> allSpellsWindow;
     // Null until the quest log is opened.
     std::unique_ptr<QuestDialog> questDialog;
     std::unique_ptr<GmBanWindow> gmBanWindow;

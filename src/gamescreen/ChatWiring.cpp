@@ -23,6 +23,10 @@ ChatHooks GameChatHooks(KWindow& window, Options& options, std::function<Protoco
         GameScreen* current = screen();
         return current && current->IsIgnored(name);
     };
+    hooks.toItemLibrary = [screen](const std::string& text) {
+        GameScreen* current = screen();
+        return current && current->ShowItemTradeInfo(text);
+    };
     hooks.ownName = [gameMap]() -> std::string {
         Map* map = gameMap();
         Creature* own = map ? map->GetLocalPlayer().GetCreature() : nullptr;

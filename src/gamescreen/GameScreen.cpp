@@ -245,6 +245,10 @@ bool GameScreen::IsIgnored(const std::string& name) const {
     return dialogs && dialogs->IsIgnored(name);
 }
 
+bool GameScreen::ShowItemTradeInfo(const std::string& text) {
+    return dialogs && dialogs->ShowItemTradeInfo(text);
+}
+
 void GameScreen::OpenIgnoreList() {
     if (dialogs)
         dialogs->OpenIgnoreList();

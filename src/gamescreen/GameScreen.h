@@ -103,6 +103,8 @@ public:
     std::string GetPlayerName() const;
     // The name is on the player's ignore list (its chat and party invitations are dropped).
     bool IsIgnored(const std::string& name) const;
+    // The server's text on the item the item library shows; false while the library is closed.
+    bool ShowItemTradeInfo(const std::string& text);
     // The chat panel's buttons: the ignore list and the open-channel window.
     void OpenIgnoreList();
     void OpenChannelWindow();
@@ -193,7 +195,7 @@ public:
     void AddScreenEffect(std::unique_ptr<ScreenEffect> effect);
     // The right-click menu of an item at a place of the inventory or a container window
     // (GameScreenWindowInput.cpp): "Look".
-    void ShowItemOptionsMenu(int x, int y, Position position);
+    void ShowItemOptionsMenu(int x, int y, Position position, Thing* thing);
 
     // Layout and containers (GameScreenLayout.cpp).
     void LoadLayout();

@@ -49,6 +49,15 @@ public:
     virtual void ToggleTalents() = 0;
     virtual void ToggleTalentsLibrary() = 0;
     virtual void ToggleSubclassWindow() = 0;
+    // The item library; "View in library" opens it on one item type; the server's text on the
+    // item it shows ("_Item" chat lines), false while it is closed.
+    virtual void ToggleItemLibrary() = 0;
+    virtual void ShowInItemLibrary(int itemId) = 0;
+    virtual bool ShowItemTradeInfo(const std::string& text) = 0;
+    // "Edit..." of a bag: its label, label icon and autoloot kind, replacing an open editor.
+    virtual void OpenItemEditDialog(Position at, const std::string& label, int iconSprite,
+                                    const std::string& autoloot) = 0;
+    virtual void OpenSpellLibrary() = 0;
 
     // The ignore list (its names drop chat lines and invitations) and the open-channel window.
     virtual bool IsIgnored(const std::string& name) const = 0;

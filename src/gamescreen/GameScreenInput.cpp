@@ -251,6 +251,12 @@ void GameScreen::RunWindowCommand(ActionsCommand command) {
     case ActionsCommand::Bestiary:
         dialogs->ToggleBestiary();
         break;
+    case ActionsCommand::ItemLibrary:
+        dialogs->ToggleItemLibrary();
+        break;
+    case ActionsCommand::Spells:
+        dialogs->OpenSpellLibrary();
+        break;
     case ActionsCommand::Pets:
         dialogs->TogglePetShop();
         break;
@@ -264,10 +270,8 @@ void GameScreen::RunWindowCommand(ActionsCommand command) {
         dialogs->ToggleTalentsLibrary();
         break;
     // A window that is not built yet does not open: an empty frame would only cover the game.
-    case ActionsCommand::ItemLibrary:
     case ActionsCommand::PremiumCardShop:
     case ActionsCommand::GoldShop:
-    case ActionsCommand::Spells:
         break;
     }
 }

@@ -139,7 +139,9 @@ void GameScreen::LoadLayout() {
                                                               *interfaceHintStore, *playerStore));
     dock(*inventory, saved[SavedSideWindow::Inventory], InventoryRule);
     inventory->protocol = protocol;
-    inventory->showItemOptions = [this](int x, int y, const Position& at, Thing*) { ShowItemOptionsMenu(x, y, at); };
+    inventory->showItemOptions = [this](int x, int y, const Position& at, Thing* item) {
+        ShowItemOptionsMenu(x, y, at, item);
+    };
     inventory->inProtectionArea = [this] { return map->GetLocalPlayer().passThrough; };
     inventory->SetGoldMode(options->GetMoneyCounter());
     inventory->SetExpanded(!saved.inventoryMinor);
@@ -259,7 +261,9 @@ Container* GameScreen::RegisterContainer(std::unique_ptr<Container> container) {
     bool minimized = saved && placement.height < SavedMinimizedBelow;
     int height = minimized ? Container::DefaultHeight : placement.height;
     container->protocol = protocol;
-    container->showItemOptions = [this](int x, int y, const Position& at, Thing*) { ShowItemOptionsMenu(x, y, at); };
+    container->showItemOptions = [this](int x, int y, const Position& at, Thing* item) {
+        ShowItemOptionsMenu(x, y, at, item);
+    };
     container->closeWindow = [this](int closed) { CloseContainer(closed); };
     container->hintFacts = [this] {
         return ContainerHintFacts{ShowsBeginnerHints(), playerStore->health, playerStore->mana, playerStore->level};

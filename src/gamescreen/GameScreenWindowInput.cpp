@@ -8,7 +8,7 @@
 //   HoverWindows         the pointer's place for the windows that show what lies under it
 //   RightPressWindows    the right press for the windows that act on it after the game field
 //   ShowItemOptionsMenu  the right-click menu of an item in the inventory or a container window:
-//                        look at the item
+//                        label a bag, look at the item, find it in the item library
 #include "gamescreen/GameScreen.h"
 
 #include "engine/KWindow.h"
@@ -143,9 +143,8 @@ void GameScreen::RightPressWindows(int x, int y) {
 
 namespace {
 
-// The item menu of the item windows. Its "Edit..." and "View in library" rows come with the item
-// edit window and the item library.
-enum ItemMenuEntry { LookEntry = 2 };
+// The item menu of the item windows.
+enum ItemMenuEntry { EditEntry = 1, LookEntry = 2, LibraryEntry = 3 };
 constexpr int MenuPadding = 6;
 constexpr int MenuRowHeight = 20;
 constexpr int MenuWidth = 140;
@@ -154,14 +153,30 @@ constexpr int RightEdgeRoom = 240;
 
 } // namespace
 
-void GameScreen::ShowItemOptionsMenu(int x, int y, Position position) {
+void GameScreen::ShowItemOptionsMenu(int x, int y, Position position, Thing* thing) {
     auto* menu = new GUIMenu();
     int height = MenuPadding;
+    const ItemType* type = thing ? thing->GetItemType() : nullptr;
+    if (type && type->HasFlag(ItemFlag::Labelled)) {
+        std::string label = thing->GetLabel();
+        int icon = thing->GetLabelNumber();
+        std::string autoloot = thing->thirdText;
+        menu->AddItem(EditEntry, "Edit...", true, nullptr, [this, position, label, icon, autoloot](int) {
+            dialogs->OpenItemEditDialog(position, label, icon, autoloot);
+        });
+        height += MenuRowHeight;
+    }
     menu->AddItem(LookEntry, "Look", true, nullptr, [this, position](int) {
         if (protocol)
             protocol->SendLook(position);
     });
     height += MenuRowHeight;
+    if (thing && thing->GetId() != 0) {
+        int itemId = static_cast<int>(thing->GetId());
+        menu->AddItem(LibraryEntry, "View in library", true, nullptr,
+                      [this, itemId](int) { dialogs->ShowInItemLibrary(itemId); });
+        height += MenuRowHeight;
+    }
     int left = x < window->GetWidth() - RightEdgeRoom ? x : x - MenuWidth;
     menu->SetRect(left, y, MenuWidth, height);
     gui->AddControl(menu, true);

@@ -33,7 +33,8 @@ inline constexpr int Fishing = 347;
 inline constexpr int PartyInvite = 352;
 inline constexpr int Pet = 379;
 inline constexpr int HuntAnalyzer = 396;
-inline constexpr int PartyAnalyzer = 397;
+// Clear of the item edit window's 397.
+inline constexpr int PartyAnalyzer = 421;
 inline constexpr int House = 407;
 } // namespace SideWindowId
 

@@ -67,6 +67,23 @@ void GUISelect::AddOption(const GUISelectOption& row) {
     }
 }
 
+void GUISelect::AddOptions(std::vector<GUISelectOption> added) {
+    if (added.empty())
+        return;
+    rows.reserve(rows.size() + added.size());
+    for (GUISelectOption& row : added) {
+        rows.push_back(std::move(row));
+        rows.back().index = int(rows.size()) - 1;
+    }
+    ApplyFilter();
+    if (rowHeight > 0 && int(shownRows.size()) > (requestedHeight - 2) / rowHeight) {
+        if (scrollbar == nullptr) {
+            CreateScrollbar();
+        }
+        LayoutScrollbar();
+    }
+}
+
 void GUISelect::AddItem(std::string text, std::string rightText, int icon, std::string detail,
                         std::string detailRight, Texture* texture, GUITooltip* rowTooltip) {
     AddOption(GUISelectOption(std::move(text), std::move(rightText), icon, std::move(detail),

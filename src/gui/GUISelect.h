@@ -20,6 +20,8 @@ public:
     ~GUISelect() override;
 
     void AddOption(const GUISelectOption& row);
+    // Appends the rows in order, filtering and laying out once: a long list fills in linear time.
+    void AddOptions(std::vector<GUISelectOption> added);
     void AddItem(std::string text, std::string rightText, int icon, std::string detail,
                  std::string detailRight, Texture* texture, GUITooltip* rowTooltip);
     void AddSimpleItem(std::string text, std::string rightText);

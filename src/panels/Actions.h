@@ -33,9 +33,10 @@ public:
     static constexpr int GuildId = 299;
     // Help and analyzer share it; nothing looks either up by id.
     static constexpr int HelpId = 346;
-    static constexpr int LibraryMenuId = 228;
-    static constexpr int HelpMenuId = 229;
-    static constexpr int AnalyzerMenuId = 230;
+    // Clear of the spell library's window (228) and controls, which the library menu opens.
+    static constexpr int LibraryMenuId = 422;
+    static constexpr int HelpMenuId = 423;
+    static constexpr int AnalyzerMenuId = 424;
     static constexpr int PremiumSprite = 1390;
     static constexpr int NoPremiumSprite = 12646;
     static constexpr int GoldShopSprite = 8907;

@@ -10,6 +10,7 @@
 #include "gui/GUITheme.h"
 #include "gui/KGUI.h"
 #include "panels/GameTooltip.h"
+#include "panels/LabelIcons.h"
 #include "world/ItemTypes.h"
 #include "world/Thing.h"
 
@@ -46,6 +47,10 @@ constexpr uint32_t OptionsHotFill = 0xc8111111;
 constexpr uint32_t OptionsEdge = 0x96c0c0c0;
 constexpr uint32_t OptionsFill = 0x96111111;
 constexpr int LeftCtrlKey = 0x400000e0;
+// A label icon is drawn only at its own size of 16, 4 in from the left and 20 up from the bottom.
+constexpr int LabelIconSize = 16;
+constexpr int LabelIconLeft = 4;
+constexpr int LabelIconRise = 20;
 
 bool HasLootMark(const Thing* item) {
     return item && (item->detailFlags & DetailFlag::LootMark) != 0;
@@ -217,8 +222,20 @@ void ItemSlot::Draw() {
     DrawItemSlot(*window, *gui, item, x, y, height, mouseX, mouseY, placeholder,
                  (state & (Selectable | Selected)) == (Selectable | Selected), (state & CountAlwaysShown) != 0,
                  (state & Marked) != 0, OverOptions(mouseX, mouseY));
+    DrawLabelIcon();
     if ((state & OptionsButton) != 0 && mouseX >= x && mouseX <= x + width && mouseY >= y && mouseY <= y + height)
         DrawOptionsButton();
+}
+
+void ItemSlot::DrawLabelIcon() {
+    int icon = item ? item->GetLabelNumber() : 0;
+    SpriteStore* sprites = window->GetSpriteStore();
+    if (icon <= 0 || !IsLabelIcon(icon) || !sprites)
+        return;
+    Texture* texture = sprites->GetTexture(static_cast<unsigned>(icon));
+    if (!texture || texture->width != LabelIconSize || texture->height != LabelIconSize)
+        return;
+    window->GetGraphics()->DrawSprite(texture, x + LabelIconLeft, y + height - LabelIconRise);
 }
 
 void ItemSlot::DrawOptionsButton() {

@@ -107,6 +107,8 @@ private:
 
     void SetState(uint8_t bit, bool on);
     bool OverOptions(int px, int py) const;
+    // The small icon of a labelled bag, when its label names one of the label icons.
+    void DrawLabelIcon();
     void DrawOptionsButton();
     // Builds the tooltip for the item as it is now; hidden without one.
     void RefreshTooltip();

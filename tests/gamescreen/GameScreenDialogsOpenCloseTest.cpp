@@ -8,6 +8,9 @@
 #include "dialogs/items_economy/HouseBiddingDialog.h"
 #include "dialogs/items_economy/ItemUpgradeResultWindow.h"
 #include "dialogs/items_economy/ItemUpgradeWindow.h"
+#include "dialogs/items_economy/AllSpellsWindow.h"
+#include "dialogs/items_economy/ItemEditDialog.h"
+#include "dialogs/items_economy/ItemLibraryWindow.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
 #include "dialogs/items_economy/OutfitWindow.h"
 #include "dialogs/items_economy/QuestDialog.h"
@@ -124,6 +127,12 @@ TEST_F(GameScreenDialogsOpenCloseTest, EveryDialogClosesEachWayAndOpensAgain) {
     GuildData guild;
     guild.name = "Ferrymen";
     const std::vector<DialogCase> cases = {
+        {"item library", ItemLibraryWindow::WindowId, Key("Item Library"),
+         {{"Close", Label(ItemLibraryWindow::WindowId, "Close")}, {"its key", Key("Item Library")}}},
+        {"item edit", ItemEditDialog::WindowId, [&] { dialogs.OpenItemEditDialog({0xFFFF, 0, 3}, "herbs", 0, ""); },
+         {{"Close", Label(ItemEditDialog::WindowId, "Close")}, {"Save", Press(ItemEditDialog::SaveId)}}},
+        {"spell library", AllSpellsWindow::WindowId, [&] { dialogs.OpenSpellLibrary(); },
+         {{"Close", Press(AllSpellsWindow::CloseId)}}},
         {"world map", MinimapDialog::WindowId, Key("World Map"),
          {{"Close", Press(MinimapDialog::CloseId)}, {"its key", Key("World Map")}}},
         {"quest log", QuestDialog::WindowId, Key("Quest Log"),

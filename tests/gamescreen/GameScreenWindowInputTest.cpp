@@ -3,10 +3,13 @@
 // the bound keys handed to the action bar, a right press on a chat line, the right release and
 // the wheel over side windows, and the pointer's moves and presses for the windows that watch it.
 #include "DevServer.h"
+#include "ScopedItemTypes.h"
 #include "GameDialogsOf.h"
 #include "EnteredGameScreen.h"
 #include "WaitUntil.h"
 #include "dialogs/GameDialogs.h"
+#include "dialogs/items_economy/ItemEditDialog.h"
+#include "dialogs/items_economy/ItemLibraryWindow.h"
 #include "dialogs/items_economy/QuestDialog.h"
 #include "dialogs/library_social/CameraWindow.h"
 #include "dialogs/library_social/ConfirmDialog.h"
@@ -24,6 +27,7 @@
 #include "panels/BattleWindow.h"
 #include "panels/Container.h"
 #include "panels/HuntAnalyzerWindow.h"
+#include "panels/IconPicker.h"
 #include "panels/Inventory.h"
 #include "panels/Party.h"
 #include "panels/PartyAnalyzerWindow.h"
@@ -37,6 +41,8 @@
 #include "stores/InterfaceHintStore.h"
 #include "stores/PlayerStore.h"
 #include "world/CreatureFlags.h"
+#include "world/ItemType.h"
+#include "world/Thing.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -537,21 +543,33 @@ TEST_F(GameScreenWindowInputTest, WindowsNotBuiltYetDoNotOpenAndAClosedReportOpe
     EXPECT_NE(gui->FindControl(115), nullptr);
 }
 
-TEST_F(GameScreenWindowInputTest, TheItemMenuLooksAtTheItemAndKeepsClearOfTheRightEdge) {
+TEST_F(GameScreenWindowInputTest, TheItemMenuOffersWhatSuitsTheItemAndKeepsClearOfTheRightEdge) {
+    constexpr uint16_t Bag = 1002;
+    constexpr uint16_t Coins = 1003;
+    ScopedItemTypes types;
+    types.Add(Bag, ItemFlag::Labelled);
+    types.Add(Coins).name = "gold coin";
     struct Case {
         const char* what;
+        uint32_t itemId;
+        bool noThing;
         int x;
         std::vector<std::string> labels;
         int menuX;
     };
     int width = client.App().GetWindow()->GetWidth();
     const Case cases[] = {
-        {"in the open", 100, {"Look"}, 100},
-        {"near the right edge", width - 240, {"Look"}, width - 240 - 140},
-        {"just clear of it", width - 241, {"Look"}, width - 241},
+        {"a bag", Bag, false, 100, {"Edit...", "Look", "View in library"}, 100},
+        {"coins", Coins, false, 100, {"Look", "View in library"}, 100},
+        {"no thing", 0, true, 100, {"Look"}, 100},
+        {"an item of id 0", 0, false, 100, {"Look"}, 100},
+        {"near the right edge", Coins, false, width - 240, {"Look", "View in library"}, width - 240 - 140},
+        {"just clear of it", Coins, false, width - 241, {"Look", "View in library"}, width - 241},
     };
     for (const Case& c : cases) {
-        screen->ShowItemOptionsMenu(c.x, 200, {0xFFFF, 0, 3});
+        Thing item;
+        item.SetId(c.itemId);
+        screen->ShowItemOptionsMenu(c.x, 200, {0xFFFF, 0, 3}, c.noThing ? nullptr : &item);
         auto* menu = dynamic_cast<GUIMenu*>(gui->openMenu);
         ASSERT_NE(menu, nullptr) << c.what;
         std::vector<std::string> labels;
@@ -562,8 +580,28 @@ TEST_F(GameScreenWindowInputTest, TheItemMenuLooksAtTheItemAndKeepsClearOfTheRig
         EXPECT_EQ(menu->requestedHeight, 6 + 20 * static_cast<int>(c.labels.size())) << c.what;
     }
 
-    dynamic_cast<GUIMenu*>(gui->openMenu)->items.back().action(2);
+    Thing bag;
+    bag.SetId(Bag);
+    bag.labelText = "\x01" "14258" "\x02" "herbs";
+    screen->ShowItemOptionsMenu(100, 200, {0xFFFF, 0, 3}, &bag);
+    dynamic_cast<GUIMenu*>(gui->openMenu)->items.front().action(1);
+    auto* editor = dynamic_cast<ItemEditDialog*>(gui->FindWindow(ItemEditDialog::WindowId));
+    ASSERT_NE(editor, nullptr) << "Edit... opens the editor";
+    EXPECT_EQ(editor->GetLabelBox().GetText(), "herbs");
+    EXPECT_EQ(editor->GetIconPicker().GetSelected(), 14258);
+
+    Thing coins;
+    coins.SetId(Coins);
+    screen->ShowItemOptionsMenu(100, 200, {0xFFFF, 0, 3}, &coins);
+    dynamic_cast<GUIMenu*>(gui->openMenu)->items.front().action(2);
     EXPECT_TRUE(WaitUntil([&] { return LoggedPayloads(server, static_cast<int>(ClientOpcode::Look)).size() == 1; }));
+    for (int opened = 0; opened < 2; ++opened) {
+        screen->ShowItemOptionsMenu(100, 200, {0xFFFF, 0, 3}, &coins);
+        dynamic_cast<GUIMenu*>(gui->openMenu)->items.back().action(3);
+        ItemLibraryWindow* library = DialogsOf(*screen).FindItemLibraryWindow();
+        ASSERT_NE(library, nullptr) << "the library opens, and an open one only shows the item";
+        EXPECT_EQ(library->GetSearch().GetText(), "gold coin");
+    }
 }
 
 } // namespace

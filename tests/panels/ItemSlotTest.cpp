@@ -1,9 +1,12 @@
-// Item cells: the painter's frame colours, icon size and count, and the slot's selection and
-// options button.
+// Item cells: the painter's frame colours, icon size, count and loot mark, the label icon, and the
+// slot's selection and options button.
 #include "panels/ItemSlot.h"
 
+#include "DrawnText.h"
 #include "GuiTestWindow.h"
+#include "HeldKey.h"
 #include "ScopedItemTypes.h"
+#include "engine/FontRegistry.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUIText.h"
 #include "panels/GameTooltip.h"
@@ -173,6 +176,110 @@ TEST_F(ItemSlotTest, TheOptionsButtonAnswersAReleaseOnIt) {
     test.gui.OnMouseUp(30, 50, 0);
     EXPECT_EQ(options, std::vector<int>{55});
     EXPECT_EQ(hovers, 1);
+}
+
+TEST_F(ItemSlotTest, TheCountShowsFromTwoOrWhenAlwaysShownWithItsSignAndTheLootMarkSitsTopLeft) {
+    test.UseFixedWidthFont(fixedGlyphWidth);
+    // Counts are written in the small font.
+    KFont* smallFont = SmallFont;
+    SmallFont = test.window.GetDefaultFont();
+    Thing item;
+    item.SetId(3111);
+    struct Case {
+        int count;
+        bool alwaysShown;
+        std::string shown;
+    };
+    const Case cases[] = {{1, false, ""}, {1, true, "1"}, {12, false, "12"}, {-3, false, ""}, {-3, true, "-3"}};
+    for (const Case& c : cases) {
+        item.SetCount(c.count);
+        test.engine.Reset();
+        DrawItemSlot(test.window, test.gui, &item, 0, 0, 42, -1, -1, 0, false, c.alwaysShown, false, false);
+        std::vector<DrawnText> texts = DrawnTextsWithoutOutline(test.engine);
+        if (c.shown.empty()) {
+            EXPECT_TRUE(texts.empty()) << c.count;
+            continue;
+        }
+        ASSERT_EQ(texts.size(), 1u) << c.count;
+        int width = fixedGlyphWidth * static_cast<int>(c.shown.size());
+        EXPECT_EQ(texts[0], (DrawnText{c.shown, 42 - width - 3, 42 - 16}));
+    }
+    SmallFont = smallFont;
+
+    test.LoadSpritesAt({{14535, SolidImage(16, 16, 0xff00ff00)}});
+    item.SetCount(1);
+    auto lootMarkDrawn = [&] {
+        test.engine.calls.clear();
+        DrawItemSlot(test.window, test.gui, &item, 10, 10, 42, -1, -1, 0, false, false, false, false);
+        for (const std::string& call : test.engine.Texts("DrawTexture"))
+            if (call.find(", 14, 14, 16, 16,") != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(lootMarkDrawn());
+    item.detailFlags = DetailFlag::LootMark;
+    EXPECT_TRUE(lootMarkDrawn());
+    ItemSlotEnvironment::Get().lootIndicator = [] { return false; };
+    EXPECT_FALSE(lootMarkDrawn());
+    ItemSlotEnvironment::Get() = {};
+}
+
+TEST_F(ItemSlotTest, ALabelIconOfTheListIsDrawnSmallAtTheBottomLeftWhenItsSpriteIsSixteenSquare) {
+    // Sprites 1104 (listed) and 1105 (not listed) are 16 square; 1115 is listed but 20 square.
+    test.LoadSpritesAt({{1104, SolidImage(16, 16, 0xff00ff00)},
+                        {1105, SolidImage(16, 16, 0xff00ff00)},
+                        {1115, SolidImage(20, 20, 0xff00ff00)}});
+    ItemSlot* slot = SlotInADialog();
+    Thing bag;
+    bag.SetId(3);
+    slot->SetItem(&bag);
+    struct Case {
+        std::string label;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {std::string("\x01") + "1104" + "\x02" + "herbs", true},
+        {std::string("\x01") + "1105" + "\x02" + "herbs", false},
+        {std::string("\x01") + "1115" + "\x02", false},
+        {"herbs", false},
+    };
+    for (const Case& c : cases) {
+        bag.labelText = c.label;
+        test.engine.calls.clear();
+        test.gui.Draw();
+        bool drawn = false;
+        // The slot lies at (20, 20), 42 high: the icon at (24, 42).
+        for (const std::string& call : test.engine.Texts("DrawTexture"))
+            drawn = drawn || call.find(", 24, 42, 16, 16,") != std::string::npos;
+        EXPECT_EQ(drawn, c.drawn) << c.label;
+    }
+}
+
+TEST_F(ItemSlotTest, HeldCtrlOrAPressThatBecameADragKeepsTheOptionsButtonQuiet) {
+    test.OpenNativeWindow();
+    ItemSlot* slot = SlotInADialog();
+    Thing item;
+    item.SetId(3111);
+    slot->SetItem(&item);
+    slot->SetOptionsButton(true);
+    int options = 0;
+    slot->onOptions = [&](int, int) { ++options; };
+    auto clickOptions = [&] {
+        test.gui.OnMouseMove(55, 27);
+        test.gui.Draw();
+        test.gui.OnMouseDown(55, 27, 0);
+        test.gui.OnMouseUp(55, 27, 0);
+    };
+    {
+        HeldKey ctrl(SDL_SCANCODE_LCTRL);
+        clickOptions();
+    }
+    ItemSlotEnvironment::Get().dragMoved = [](int, int) { return true; };
+    clickOptions();
+    EXPECT_EQ(options, 0);
+    ItemSlotEnvironment::Get() = {};
+    clickOptions();
+    EXPECT_EQ(options, 1);
 }
 
 } // namespace

@@ -45,6 +45,22 @@ void GuiTestWindow::LoadSprites(const std::vector<Image>& pictures) {
     ::LoadSprites(window, folder, pictures);
 }
 
+void GuiTestWindow::LoadSpritesAt(const std::map<unsigned, Image>& pictures) {
+    ASSERT_FALSE(pictures.empty());
+    GraphicsFileWriter writer(1755129600);
+    // One encoded transparent pixel serves every gap, so high ids cost no encoding each.
+    std::vector<uint8_t> gap = EncodeSpriteImage(SolidImage(1, 1, 0));
+    for (unsigned id = 1; id <= pictures.rbegin()->first; ++id) {
+        auto found = pictures.find(id);
+        if (found == pictures.end())
+            writer.AddPayload(1, 1, gap);
+        else
+            ASSERT_TRUE(writer.AddSprite(found->second));
+    }
+    ASSERT_TRUE(writer.Save(folder.File("sprites.gfx")));
+    ASSERT_EQ(window.GetSpriteStore()->Load(folder.File("sprites.gfx")), 1755129600u);
+}
+
 void GuiTestWindow::UseFixedWidthFont(int glyphWidth) {
     InstallFixedFont(window, glyphWidth);
     engine.Reset();

@@ -9,6 +9,7 @@
 #include "gui/KGUI.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 class GUIControl;
@@ -31,6 +32,8 @@ public:
     void OpenNativeWindow();
     // Loads a graphics file holding these pictures as sprites 1, 2, ... into the window's store.
     void LoadSprites(const std::vector<Image>& pictures);
+    // The same with each picture at its own sprite id and a transparent pixel in the gaps.
+    void LoadSpritesAt(const std::map<unsigned, Image>& pictures);
     // Installs the fixed-width font (see FixedFont.h) and forgets the calls that made it, so that
     // text is measured and only its glyph batches are recorded.
     void UseFixedWidthFont(int glyphWidth);

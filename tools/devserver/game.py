@@ -50,6 +50,7 @@ import economy
 import guild
 import house
 import hunting
+import library
 import merchant
 import messages
 import minimap
@@ -234,6 +235,7 @@ WORLD_ACTIONS.update(crafting.ACTIONS)
 world.ITEM_TYPES.update(crafting.ITEM_TYPES)
 WORLD_ACTIONS.update(guild.ACTIONS)
 WORLD_ACTIONS.update(house.ACTIONS)
+WORLD_ACTIONS.update(library.ACTIONS)
 
 
 # --- Session ----------------------------------------------------------------------------------
@@ -432,6 +434,7 @@ class GameServer:
             demo = world.DemoWorld(character, look=self.looks.get(character))
             demo.staff = staff.Desk(character)
             crafting.furnish(demo)
+            library.enter(self, demo, character)
             demo.fixed_light = self.world_options.get("light")
             demo.protection = bool(self.world_options.get("protection"))
             if self.world_options.get("gamemaster"):

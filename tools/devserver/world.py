@@ -69,18 +69,25 @@ class Writer:
             self.u8(colour)
         return self.u8(look.layers)
 
-    def item(self, type_id, count=1):
-        """An item id and its details: the count only when it is not 1."""
+    def item(self, type_id, count=1, label="", third=""):
+        """An item id and its details: the count only when it is not 1, then the label and the
+        third (autoloot) text when they are set."""
         self.u16(type_id)
-        if count == 1:
-            return self.varint(0)
-        return self.varint(DETAIL_COUNT).u16(count)
+        flags = (DETAIL_COUNT if count != 1 else 0) | (DETAIL_LABEL if label else 0) | (DETAIL_THIRD if third else 0)
+        self.varint(flags)
+        if count != 1:
+            self.u16(count)
+        if label:
+            self.string(label)
+        if third:
+            self.string(third)
+        return self
 
     def bytes(self):
         return bytes(self.data)
 
 
-DETAIL_COUNT = 0x01
+DETAIL_COUNT, DETAIL_LABEL, DETAIL_THIRD = 0x01, 0x40, 0x80
 
 # --- Item types -------------------------------------------------------------------------------
 
@@ -94,6 +101,8 @@ ROOF, SPARKLE, FIREBALL = 3121, 3122, 3126
 SIGN, SCROLL = 3130, 3131
 # Wares of the ferryman's shop that lie nowhere in the meadow.
 BREAD, FISH, ROPE, SHOVEL, FISHING_ROD, LANTERN, SHIELD, HELMET = range(3140, 3148)
+# The character's bag (a container it may label) and weapons the item library lists.
+BAG, AXE, CLUB = 3150, 3151, 3152
 
 KIND_GROUND = 1
 BLOCKS_WALK, BLOCKS_DROP, TOP_ITEM, PICKED_FIRST, STACKABLE, BLOCKS_SIGHT = (
@@ -106,7 +115,7 @@ ONE_FRAME_SET = 0x80000
 
 MASK_NAME, MASK_KIND, MASK_FLAGS, MASK_GROUND_SPEED, MASK_BASE_ATTRIBUTES, MASK_ATTRIBUTES = (
     0x0001, 0x0004, 0x0008, 0x0080, 0x0100, 0x0200)
-MASK_PHASES, MASK_USE_ANIMATION = 0x0020, 0x2000
+MASK_PHASES, MASK_USE_ANIMATION, MASK_OFFERS = 0x0020, 0x2000, 0x0400
 
 # id -> (name, kind, flags, ground speed or None, attack or None, "Type" attribute or None)
 ITEM_TYPES = {
@@ -134,21 +143,27 @@ ITEM_TYPES = {
     LANTERN: ("lantern", 0, PICKED_FIRST, None, None, "Tool"),
     SHIELD: ("wooden shield", 0, PICKED_FIRST, None, None, "Shield"),
     HELMET: ("leather helmet", 0, PICKED_FIRST, None, None, "Helmet"),
+    BAG: ("leather bag", 0, PICKED_FIRST | CONTAINER, None, None, "Container"),
+    AXE: ("iron axe", 0, PICKED_FIRST, None, None, "Melee"),
+    CLUB: ("wooden club", 0, PICKED_FIRST, None, None, "Melee"),
 }
 # Animated types: id -> (phases beyond the first, the type whose animation ends a missile or None).
 ANIMATED_TYPES = {SPARKLE: (3, None), FIREBALL: (1, SPARKLE)}
 TORCH_LIGHT = (5, (255, 190, 90, 255))
-ATTACK_BIT = 1 << 2
+ATTACK_BIT, DEFENSE_BIT = 1 << 2, 1 << 3
 
 
 def item_types_message():
     """Server opcode 49."""
+    import library  # the item library's fields of its items; it imports this module
     w = Writer(49).u16(len(ITEM_TYPES))
     for type_id, (name, kind, flags, speed, attack, category) in ITEM_TYPES.items():
+        kind, flags, attack, defense, category, offers = library.listed(type_id, kind, flags, attack, category)
         mask = MASK_NAME | MASK_KIND | MASK_FLAGS
         mask |= MASK_GROUND_SPEED if speed is not None else 0
         mask |= MASK_BASE_ATTRIBUTES if attack is not None else 0
         mask |= MASK_ATTRIBUTES if category is not None else 0
+        mask |= MASK_OFFERS if offers else 0
         phases, use_animation = ANIMATED_TYPES.get(type_id, (None, None))
         mask |= MASK_PHASES if phases is not None else 0
         mask |= MASK_USE_ANIMATION if use_animation is not None else 0
@@ -164,9 +179,15 @@ def item_types_message():
                 w.u8(channel)
         if attack is not None:
             # Attribute record: first mask word, second mask byte, marked attributes, payloads.
-            w.u32(ATTACK_BIT).u8(0).u32(0).float(attack)
+            w.u32(ATTACK_BIT | (DEFENSE_BIT if defense is not None else 0)).u8(0).u32(0).float(attack)
+            if defense is not None:
+                w.float(defense)
         if category is not None:
             w.u8(1).string("Type").string(category)
+        if offers:
+            w.u8(len(offers))
+            for npc, price, sells in offers:
+                w.string(npc).u32(price).u8(sells)
         if use_animation is not None:
             w.u16(use_animation)
     return w.bytes()
@@ -388,6 +409,9 @@ class DemoWorld:
         self.scroll_text = ""  # what the player last wrote in the scroll, its pages joined by "|"
         # What the character wears: equipment slot -> item (or (item, count)).
         self.equipment = dict(DEMO_EQUIPMENT)
+        # The player's choices that library.py keeps across logins: the labels and autoloot kinds
+        # of worn bags by slot, and the item ids kept from looting.
+        self.labels, self.autoloot, self.loot_disabled = {}, {}, set()
         self.chest_window = None  # the window slot the chest is open in
         self.path = []  # directions of the path being walked
         # Squares taken by something the client is not shown (a test's stand-in for a creature
@@ -456,7 +480,7 @@ class DemoWorld:
                 w.u16(0)
             else:
                 type_id, count = item if isinstance(item, tuple) else (item, 1)
-                w.item(type_id, count)
+                w.item(type_id, count, self.labels.get(slot, ""), self.autoloot.get(slot, ""))
             w.u8(0)
         return w.bytes()
 

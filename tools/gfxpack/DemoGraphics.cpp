@@ -7,6 +7,7 @@
 #include "DialogArt.h"
 #include "GlyphSheet.h"
 #include "InterfaceArt.h"
+#include "LibraryArt.h"
 #include "LoginArt.h"
 #include "OutfitArt.h"
 #include "OverlayArt.h"
@@ -14,6 +15,7 @@
 #include "WorldArt.h"
 #include "engine/GraphicsFileWriter.h"
 
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -77,18 +79,26 @@ std::map<unsigned, Painter> DemoSprites() {
     };
 }
 
+// Joins the painters of one area of the demo world to the rest; false when an id is painted twice,
+// which a plain merge would settle by dropping one picture unseen.
+bool AddPainters(std::map<unsigned, Painter>& sprites, std::map<unsigned, Painter> more) {
+    size_t before = sprites.size() + more.size();
+    sprites.merge(more);
+    for (const auto& [id, painter] : more)
+        std::fprintf(stderr, "gfxpack: sprite %u is painted twice\n", id);
+    return sprites.size() == before;
+}
+
 } // namespace
 
 bool WriteDemoGraphics(const std::string& path) {
     std::map<unsigned, Painter> sprites = DemoSprites();
-    sprites.merge(DemoOutfitSprites());
-    sprites.merge(DemoAnimalSprites());
-    sprites.merge(WorldSprites());
-    sprites.merge(DemoSpellSprites());
-    sprites.merge(DemoOverlaySprites());
-    sprites.merge(DemoConditionSprites());
-    sprites.merge(DemoBestiarySprites());
-    sprites.merge(DemoCharacterSprites());
+    bool disjoint = true;
+    for (auto* area : {DemoOutfitSprites, DemoAnimalSprites, WorldSprites, DemoSpellSprites, DemoOverlaySprites,
+                       DemoConditionSprites, DemoBestiarySprites, DemoCharacterSprites, DemoLibrarySprites})
+        disjoint = AddPainters(sprites, area()) && disjoint;
+    if (!disjoint)
+        return false;
     Image empty;
     empty.Allocate(1, 1);
     empty.pixels[0] = empty.pixels[1] = empty.pixels[2] = empty.pixels[3] = 0;

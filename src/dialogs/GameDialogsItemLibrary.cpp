@@ -1,0 +1,67 @@
+// The game screen's openers of the item library, the item editor and the spell library.
+#include "dialogs/GameDialogs.h"
+
+#include "dialogs/items_economy/AllSpellsWindow.h"
+#include "dialogs/items_economy/ItemEditDialog.h"
+#include "dialogs/items_economy/ItemLibraryWindow.h"
+#include "dialogs/library_social/MinimapDialog.h"
+#include "gui/KGUI.h"
+#include "protocol/Protocol.h"
+
+ItemLibraryWindow* GameDialogs::FindItemLibraryWindow() const {
+    return dynamic_cast<ItemLibraryWindow*>(parts.gui->FindWindow(ItemLibraryWindow::WindowId));
+}
+
+void GameDialogs::ToggleItemLibrary() {
+    // A window closed this frame is gone before the key decides: the key opens a new one.
+    parts.gui->FinishRemoval(ItemLibraryWindow::WindowId);
+    if (GUIControl* open = parts.gui->FindWindow(ItemLibraryWindow::WindowId)) {
+        parts.gui->RemoveControl(open, true);
+        return;
+    }
+    ItemLibraryWindow::Requests requests;
+    if (Protocol* protocol = parts.protocol) {
+        requests.look = [protocol](Position at) { protocol->SendLook(at); };
+        requests.switchLoot = [protocol](int itemId) { protocol->SendDetailsRequest(itemId); };
+    }
+    requests.showPerson = [this](const std::string& name) {
+        minimapDialog->OpenWindow();
+        minimapDialog->ShowPerson(name);
+    };
+    auto* library = new ItemLibraryWindow(parts.player, std::move(requests));
+    parts.gui->AddControl(library, true);
+    library->CenterOnScreen();
+}
+
+void GameDialogs::ShowInItemLibrary(int itemId) {
+    if (!FindItemLibraryWindow())
+        ToggleItemLibrary();
+    if (ItemLibraryWindow* library = FindItemLibraryWindow())
+        library->ShowItem(itemId);
+}
+
+bool GameDialogs::ShowItemTradeInfo(const std::string& text) {
+    ItemLibraryWindow* library = FindItemLibraryWindow();
+    if (library)
+        library->TradeInfoText(text);
+    return library != nullptr;
+}
+
+void GameDialogs::OpenItemEditDialog(Position at, const std::string& label, int iconSprite,
+                                     const std::string& autoloot) {
+    parts.gui->FinishRemoval(ItemEditDialog::WindowId);
+    if (GUIControl* open = parts.gui->FindWindow(ItemEditDialog::WindowId))
+        parts.gui->RemoveControl(open, true);
+    Protocol* protocol = parts.protocol;
+    auto* dialog = new ItemEditDialog(at, label, iconSprite, autoloot,
+                                      [protocol](Position bag, const std::string& text, const std::string& kind) {
+                                          if (protocol)
+                                              protocol->SendItemEdit(bag, text, kind);
+                                      });
+    parts.gui->AddControl(dialog, true);
+    dialog->CenterOnScreen();
+}
+
+void GameDialogs::OpenSpellLibrary() {
+    allSpellsWindow->OpenWindow();
+}
