@@ -5,6 +5,8 @@
 #include "dialogs/items_economy/HouseBiddingDialog.h"
 #include "dialogs/items_economy/ItemUpgradeWindow.h"
 #include "dialogs/items_economy/MarketWindow.h"
+#include "dialogs/items_economy/NobleCoinDialog.h"
+#include "dialogs/items_economy/PremiumShopDialog.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
 #include "dialogs/items_economy/OutfitWindow.h"
 #include "dialogs/items_economy/QuestDialog.h"
@@ -78,7 +80,9 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
       houseBiddingDialog(std::make_unique<HouseBiddingDialog>()),
       summonMonsterDialog(std::make_unique<SummonMonsterDialog>()),
       moveItemsDialog(std::make_unique<MoveItemsDialog>(*parts.window, parts.clock)),
-      marketWindow(std::make_unique<MarketWindow>()),
+      marketWindow(MakeMarketWindow(parts)),
+      nobleCoinDialog(std::make_unique<NobleCoinDialog>(*parts.window, parts.premiumShop)),
+      premiumShopDialog(MakePremiumShop(parts, *nobleCoinDialog)),
       minimapDialog(std::make_unique<MinimapDialog>(*parts.window, parts.minimap, parts.quests, parts.library)),
       guildWindow(std::make_unique<GuildWindow>()),
       tutorialCompleteDialog(std::make_unique<TutorialCompleteDialog>()),
@@ -156,6 +160,8 @@ void GameDialogs::CloseBeforeGuiClear() {
     CloseAndDelete(houseBiddingDialog);
     CloseAndDelete(summonMonsterDialog);
     CloseAndDelete(marketWindow);
+    CloseAndDelete(premiumShopDialog);
+    CloseAndDelete(nobleCoinDialog);
     CloseAndDelete(minimapDialog);
     CloseAndDelete(guildWindow);
     CloseAndDelete(noGuildDialog);

@@ -24,11 +24,13 @@ class ItemUpgradeWindow;
 class IgnoreListDialog;
 class MarketWindow;
 class MinimapDialog;
+class NobleCoinDialog;
 class MoveItemsDialog;
 class NoGuildDialog;
 class OnlineListDialog;
 class OpenChannelDialog;
 class OutfitWindow;
+class PremiumShopDialog;
 class QuestDialog;
 class ReportDialog;
 class RewardWindow;
@@ -61,6 +63,7 @@ public:
     void ToggleWorldMap() override;
     void OpenWorldMap() override;
     void OpenReportDialog() override;
+    void OpenPremiumShop(bool premium) override;
     bool IsIgnored(const std::string& name) const override;
     void OpenIgnoreList() override;
     void OpenChannelWindow() override;
@@ -86,7 +89,7 @@ public:
 
     // What the server's economy messages change (GameDialogsEconomy.cpp).
     void ShowMarketItems(MarketItemsPage& page) override;
-    void AddMarketOffers(const std::vector<MarketOffer>& offers) override;
+    void AddMarketHistory(const std::vector<MarketHistoryEntry>& entries) override;
     void AddMarketItemChoices(const std::vector<MarketItemChoice>& choices) override;
     void ShowHouseBidding(bool open, const std::vector<HouseAuction>& houses) override;
     void ShowHouseManagement(const HouseManagement& house) override;
@@ -116,6 +119,8 @@ public:
     std::unique_ptr<SummonMonsterDialog> summonMonsterDialog;
     std::unique_ptr<MoveItemsDialog> moveItemsDialog;
     std::unique_ptr<MarketWindow> marketWindow;
+    std::unique_ptr<NobleCoinDialog> nobleCoinDialog;
+    std::unique_ptr<PremiumShopDialog> premiumShopDialog;
     std::unique_ptr<MinimapDialog> minimapDialog;
     std::unique_ptr<GuildWindow> guildWindow;
     std::unique_ptr<NoGuildDialog> noGuildDialog;
@@ -155,6 +160,11 @@ public:
     void ShowGuildList(const std::vector<GuildListEntry>& guilds) override;
 
 private:
+    // The market window, asking through the connection (GameDialogsMarket.cpp).
+    static std::unique_ptr<MarketWindow> MakeMarketWindow(const GameDialogParts& parts);
+    // The premium shop, buying through the connection and opening only the game's own web pages
+    // (GameDialogsPremiumShop.cpp).
+    static std::unique_ptr<PremiumShopDialog> MakePremiumShop(const GameDialogParts& parts, NobleCoinDialog& coins);
     // The player trade window the protocol keeps, or null.
     TradeWindow* PlayerTrade() const;
     // The open enchanting window, or a new one added on top and centred.

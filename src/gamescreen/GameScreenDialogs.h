@@ -40,6 +40,8 @@ public:
     // The world map, unless it is open ("Map" of the Minimap window).
     virtual void OpenWorldMap() = 0;
     virtual void OpenReportDialog() = 0;
+    // The premium shop on its premium or its noble store.
+    virtual void OpenPremiumShop(bool premium) = 0;
 
     // The ignore list (its names drop chat lines and invitations) and the open-channel window.
     virtual bool IsIgnored(const std::string& name) const = 0;

@@ -248,6 +248,12 @@ void GameScreen::RunWindowCommand(ActionsCommand command) {
     case ActionsCommand::PartyAnalyzer:
         TogglePartyAnalyzer();
         break;
+    case ActionsCommand::PremiumCardShop:
+        dialogs->OpenPremiumShop(true);
+        break;
+    case ActionsCommand::GoldShop:
+        dialogs->OpenPremiumShop(false);
+        break;
     // A window that is not built yet does not open: an empty frame would only cover the game.
     case ActionsCommand::Talents:
     case ActionsCommand::Bestiary:
@@ -255,8 +261,6 @@ void GameScreen::RunWindowCommand(ActionsCommand command) {
     case ActionsCommand::Subclasses:
     case ActionsCommand::TalentsLibrary:
     case ActionsCommand::Pets:
-    case ActionsCommand::PremiumCardShop:
-    case ActionsCommand::GoldShop:
     case ActionsCommand::Spells:
         break;
     }

@@ -3,7 +3,10 @@
 #include "EnteredGameScreen.h"
 #include "GameDialogsOf.h"
 #include "dialogs/items_economy/ActionWindow.h"
+#include "dialogs/items_economy/MarketWindow.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
+#include "dialogs/items_economy/NobleCoinDialog.h"
+#include "dialogs/items_economy/PremiumShopDialog.h"
 #include "dialogs/items_economy/QuestDialog.h"
 #include "dialogs/library_social/CameraWindow.h"
 #include "dialogs/library_social/ConfirmDialog.h"
@@ -18,6 +21,7 @@
 #include "engine/KWindow.h"
 #include "gui/GUIButton.h"
 #include "gui/KGUI.h"
+#include "panels/ActionsHost.h"
 #include "settings/KeybindAction.h"
 #include "settings/KeybindTable.h"
 
@@ -118,6 +122,28 @@ TEST_F(GameScreenDialogsOpenCloseTest, EveryDialogClosesEachWayAndOpensAgain) {
         {"ban window", GmBanWindow::WindowId, [&] { dialogs.OpenBanWindow(); }, {{"Close", Press(GmBanWindow::CloseId)}}},
         {"confirmation", ConfirmDialog::WindowId, [&] { dialogs.Confirm("Sure?", "Really?", [] {}); },
          {{"Cancel", Label(ConfirmDialog::WindowId, "Cancel")}, {"OK", Label(ConfirmDialog::WindowId, "OK")}}},
+        {"market", MarketWindow::WindowId, [&] {
+             MarketItemsPage page;
+             page.newPage = true;
+             dialogs.ShowMarketItems(page);
+         },
+         {{"Close", Press(MarketWindow::CloseId)}}},
+        {"create sell offer", MarketWindow::SellWindowId, [&] {
+             auto coins = std::make_unique<Thing>();
+             coins->SetId(Coins);
+             dialogs.marketWindow->OpenCreateSellOffer(std::move(coins));
+         },
+         {{"Cancel", Press(MarketWindow::SellCancelId)}, {"Create Offer", Press(MarketWindow::SellCreateId)}}},
+        {"create buy offer", MarketWindow::BuyWindowId, [&] { dialogs.marketWindow->OpenCreateBuyOffer(); },
+         {{"Cancel", Press(MarketWindow::BuyCancelId)}, {"Create Offer", Press(MarketWindow::BuyCreateId)}}},
+        {"market history", MarketWindow::HistoryWindowId, [&] { dialogs.marketWindow->OpenHistory(); },
+         {{"Close", Press(MarketWindow::HistoryCloseId)}}},
+        {"premium shop", PremiumShopDialog::WindowId, [&] { screen->RunWindowCommand(ActionsCommand::PremiumCardShop); },
+         {{"Close", Press(PremiumShopDialog::CloseId)}}},
+        {"premium shop, noble store", PremiumShopDialog::WindowId,
+         [&] { screen->RunWindowCommand(ActionsCommand::GoldShop); }, {{"Close", Press(PremiumShopDialog::CloseId)}}},
+        {"buy noble coins", NobleCoinDialog::WindowId, [&] { dialogs.nobleCoinDialog->OpenWindow(); },
+         {{"Cancel", Press(NobleCoinDialog::CancelId)}, {"Buy", Press(NobleCoinDialog::BuyId)}}},
     };
     for (const DialogCase& c : cases) {
         for (const CloseWay& way : c.ways) {

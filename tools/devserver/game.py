@@ -23,7 +23,8 @@ things moved between the ground and the chest, the outfit
 window's looks (economy.py), the minimap's areas as they are asked for (minimap.py), the spell list
 and the cooldowns of cast spells (spells.py), the quest log (quests.py), the game masters' online
 list (social.py), the ban tool, the human check and the reports (staff.py), the ferryman's shop: its
-list, the trade amount and the trade (merchant.py), a trade with the companion (player_trade.py).
+list, the trade amount and the trade (merchant.py), a trade with the companion (player_trade.py), the
+player market asked for near him (market.py), the premium shop and its noble coins (premium_shop.py).
 After the entry's first
 probe come a kill task, the bestiary, a sparkle over the chest, the spells of the action bar and two
 buffs (economy.py), the quest markers and monster clusters (minimap.py) and the people window's
@@ -42,10 +43,12 @@ import traceback
 import chat
 import economy
 import hunting
+import market
 import merchant
 import messages
 import minimap
 import player_trade
+import premium_shop
 import overlays
 import quests
 import social
@@ -395,6 +398,8 @@ class GameServer:
                     payloads += staff.on_talk(session.world, entry["fields"])
                 if session.world is not None:
                     payloads += merchant.on_request(session.world, entry["name"], entry["fields"])
+                    payloads += market.on_request(session.world, entry["name"], entry["fields"])
+                    payloads += premium_shop.on_request(session.world, entry["name"], entry["fields"])
                 if session.world is not None and entry["opcode"] == economy.OUTFIT_WINDOW_REQUEST:
                     payloads.append(economy.outfit_window_message(session.world.player.look))
             if payloads:
@@ -600,7 +605,9 @@ class GameServer:
                 return dict(session.world.state(), entered=True, latency_ms=session.latency_ms,
                             staff=session.world.staff.state(),
                             gold=merchant.shop(session.world).gold,
-                            player_trade=player_trade.state(session.world))
+                            player_trade=player_trade.state(session.world),
+                            market=market.state(session.world),
+                            premium_shop=premium_shop.state(session.world))
         if action == "block":
             session = self._session(args)
             with self.lock:
