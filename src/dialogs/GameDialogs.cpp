@@ -6,6 +6,8 @@
 #include "dialogs/items_economy/HouseBiddingDialog.h"
 #include "dialogs/items_economy/ItemUpgradeWindow.h"
 #include "dialogs/items_economy/MarketWindow.h"
+#include "dialogs/items_economy/NobleCoinDialog.h"
+#include "dialogs/items_economy/PremiumShopDialog.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
 #include "dialogs/items_economy/OutfitWindow.h"
 #include "dialogs/items_economy/QuestDialog.h"
@@ -77,7 +79,9 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
       actionWindow(std::make_unique<ActionWindow>(*parts.window, parts.hotkeys)),
       ignoreListDialog(std::make_unique<IgnoreListDialog>(*parts.window, parts.settings)),
       moveItemsDialog(std::make_unique<MoveItemsDialog>(*parts.window, parts.clock)),
-      marketWindow(std::make_unique<MarketWindow>()),
+      marketWindow(MakeMarketWindow(parts)),
+      nobleCoinDialog(std::make_unique<NobleCoinDialog>(*parts.window, parts.premiumShop)),
+      premiumShopDialog(MakePremiumShop(parts, *nobleCoinDialog)),
       minimapDialog(std::make_unique<MinimapDialog>(*parts.window, parts.minimap, parts.quests, parts.library)),
       tutorialCompleteDialog(std::make_unique<TutorialCompleteDialog>(*parts.window, parts.openWebPage)),
       tutorialDialog(std::make_unique<TutorialDialog>(*parts.window)),
@@ -185,6 +189,8 @@ void GameDialogs::CloseBeforeGuiClear() {
     CloseAndDelete(summonMonsterDialog);
     CloseAndDelete(marketWindow);
     CloseAndDelete(allSpellsWindow);
+    CloseAndDelete(premiumShopDialog);
+    CloseAndDelete(nobleCoinDialog);
     CloseAndDelete(minimapDialog);
     CloseAndDelete(guildWindow);
     CloseAndDelete(noGuildDialog);

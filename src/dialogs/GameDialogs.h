@@ -23,11 +23,13 @@ class ItemUpgradeWindow;
 class IgnoreListDialog;
 class MarketWindow;
 class MinimapDialog;
+class NobleCoinDialog;
 class MoveItemsDialog;
 class NoGuildDialog;
 class OnlineListDialog;
 class OpenChannelDialog;
 class OutfitWindow;
+class PremiumShopDialog;
 class QuestDialog;
 class ReportDialog;
 class RewardWindow;
@@ -69,6 +71,7 @@ public:
     void ToggleTalents() override;
     void ToggleTalentsLibrary() override;
     void ToggleSubclassWindow() override;
+    void OpenPremiumShop(bool premium) override;
     bool IsIgnored(const std::string& name) const override;
     void OpenIgnoreList() override;
     void OpenChannelWindow() override;
@@ -103,7 +106,7 @@ public:
 
     // What the server's economy messages change (GameDialogsEconomy.cpp).
     void ShowMarketItems(MarketItemsPage& page) override;
-    void AddMarketOffers(const std::vector<MarketOffer>& offers) override;
+    void AddMarketHistory(const std::vector<MarketHistoryEntry>& entries) override;
     void AddMarketItemChoices(const std::vector<MarketItemChoice>& choices) override;
     void ShowHouseBidding(bool open, const std::vector<HouseAuction>& houses) override;
     void ShowHouseManagement(const HouseManagement& house) override;
@@ -133,6 +136,8 @@ public:
     std::unique_ptr<SummonMonsterDialog> summonMonsterDialog;
     std::unique_ptr<MoveItemsDialog> moveItemsDialog;
     std::unique_ptr<MarketWindow> marketWindow;
+    std::unique_ptr<NobleCoinDialog> nobleCoinDialog;
+    std::unique_ptr<PremiumShopDialog> premiumShopDialog;
     std::unique_ptr<MinimapDialog> minimapDialog;
     std::unique_ptr<GuildWindow> guildWindow;
     std::unique_ptr<NoGuildDialog> noGuildDialog;
@@ -172,6 +177,11 @@ public:
     void ShowGuildList(const std::vector<GuildListEntry>& guilds) override;
 
 private:
+    // The market window, asking through the connection (GameDialogsMarket.cpp).
+    static std::unique_ptr<MarketWindow> MakeMarketWindow(const GameDialogParts& parts);
+    // The premium shop, buying through the connection and opening only the game's own web pages
+    // (GameDialogsPremiumShop.cpp).
+    static std::unique_ptr<PremiumShopDialog> MakePremiumShop(const GameDialogParts& parts, NobleCoinDialog& coins);
     // The player trade window the protocol keeps, or null.
     TradeWindow* PlayerTrade() const;
     // What the guild window sends and asks (GameDialogsGuild.cpp).

@@ -55,18 +55,18 @@ void GameDialogs::ShowMarketItems(MarketItemsPage& page) {
     marketWindow->UpdateRowControls();
 }
 
-void GameDialogs::AddMarketOffers(const std::vector<MarketOffer>& offers) {
+void GameDialogs::AddMarketHistory(const std::vector<MarketHistoryEntry>& entries) {
     if (!marketWindow)
         return;
-    for (const MarketOffer& offer : offers)
-        marketWindow->AddOffer(offer);
+    for (const MarketHistoryEntry& entry : entries)
+        marketWindow->AddHistory(entry);
 }
 
 void GameDialogs::AddMarketItemChoices(const std::vector<MarketItemChoice>& choices) {
     if (!marketWindow)
         return;
     for (const MarketItemChoice& choice : choices)
-        marketWindow->AddItemChoice(choice);
+        marketWindow->AddCatalogueEntry(choice.itemId, choice.name);
 }
 
 void GameDialogs::ShowHouseBidding(bool open, const std::vector<HouseAuction>& houses) {

@@ -58,6 +58,8 @@ public:
     virtual void OpenItemEditDialog(Position at, const std::string& label, int iconSprite,
                                     const std::string& autoloot) = 0;
     virtual void OpenSpellLibrary() = 0;
+    // The premium shop on its premium or its noble store.
+    virtual void OpenPremiumShop(bool premium) = 0;
 
     // The ignore list (its names drop chat lines and invitations) and the open-channel window.
     virtual bool IsIgnored(const std::string& name) const = 0;

@@ -248,6 +248,12 @@ void GameScreen::RunWindowCommand(ActionsCommand command) {
     case ActionsCommand::PartyAnalyzer:
         TogglePartyAnalyzer();
         break;
+    case ActionsCommand::PremiumCardShop:
+        dialogs->OpenPremiumShop(true);
+        break;
+    case ActionsCommand::GoldShop:
+        dialogs->OpenPremiumShop(false);
+        break;
     case ActionsCommand::Bestiary:
         dialogs->ToggleBestiary();
         break;
@@ -268,10 +274,6 @@ void GameScreen::RunWindowCommand(ActionsCommand command) {
         break;
     case ActionsCommand::TalentsLibrary:
         dialogs->ToggleTalentsLibrary();
-        break;
-    // A window that is not built yet does not open: an empty frame would only cover the game.
-    case ActionsCommand::PremiumCardShop:
-    case ActionsCommand::GoldShop:
         break;
     }
 }

@@ -9,6 +9,13 @@ inline std::string GameWebPage(const std::string& path) {
     return std::string("https://") + GameWebsiteHost + path;
 }
 
+// The account service's site, where players manage and top up their accounts.
+inline constexpr char GameAccountHost[] = "account.talvrinonline.com";
+
+inline std::string GameAccountPage(const std::string& path) {
+    return std::string("https://") + GameAccountHost + path;
+}
+
 // The game's wiki, a site of its own.
 inline constexpr char GameWikiHost[] = "wiki.talvrinonline.com";
 

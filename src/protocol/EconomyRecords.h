@@ -33,12 +33,14 @@ struct MarketItemsPage {
     std::vector<MarketItemRow> rows;
 };
 
-struct MarketOffer {
-    uint32_t id = 0;
-    std::string first;
-    std::string second;
+// A past trade of the market history; time is seconds since 1970 UTC, negative when the server's
+// time did not fit.
+struct MarketHistoryEntry {
+    int64_t time = 0;
+    std::string itemName;
+    std::string seller;
     float price = 0;
-    uint32_t value = 0;
+    uint32_t count = 0;
 };
 
 // An item a buy offer may ask for.

@@ -14,12 +14,12 @@
 class EconomyWindowPort {
 public:
     virtual ~EconomyWindowPort() = default;
-    // Rows for the market; a new page first frees the rows shown, keeps the bank balance and
-    // opens the window. Every row's control is refreshed after the last. The rows' item details
+    // Offers for the market; a new page first frees the offers and the history, keeps the bank
+    // balance and opens the window. The rows are filtered after the last. The rows' item details
     // move onto the window's items.
     virtual void ShowMarketItems(MarketItemsPage& page) = 0;
-    // Appended to the market's offer list.
-    virtual void AddMarketOffers(const std::vector<MarketOffer>& offers) = 0;
+    // Appended to the market's history.
+    virtual void AddMarketHistory(const std::vector<MarketHistoryEntry>& entries) = 0;
     // Appended to the items a buy offer may ask for; never cleared by the server.
     virtual void AddMarketItemChoices(const std::vector<MarketItemChoice>& choices) = 0;
     // The house list is replaced, then the window opens (open: the player may bid).
@@ -41,7 +41,6 @@ public:
     // The NPC sell window (GUI id 383) opens when it is not open, then takes the item type its
     // title names, the value its totals use and the two price modifiers.
     virtual void OpenShopTrade(int itemId, uint32_t value, int firstModifier, int secondModifier) = 0;
-    // The open sell window takes the items (re-applying its selection on refresh); with none
-    // open they are dropped.
+    // The open sell window takes the items; with none open they are dropped.
     virtual void UpdateShopTradeItems(std::vector<ShopTradeItem> items, bool refresh) = 0;
 };

@@ -421,7 +421,7 @@ private:
     // The records of the market, house, summon and outfit messages being read, kept for their
     // room and lent to their windows; each list holds at most what one message carries.
     MarketItemsPage marketPage;
-    std::vector<MarketOffer> marketOffers;
+    std::vector<MarketHistoryEntry> marketHistory;
     std::vector<MarketItemChoice> marketItemChoices;
     std::vector<HouseAuction> houseAuctions;
     HouseManagement houseRecord;

@@ -1,7 +1,7 @@
 // Economy, house and hunting messages. The market, house, summon and outfit messages change the
 // game screen's windows at once (nothing without a game screen); the loot dialog and the kill
 // counter are posted to it.
-//  47 market items          48 market offers        54 market item choices
+//  47 market items          48 market history       54 market item choices
 //  41 house bidding         40 house management     71 loot dialog
 //  65 kill counter          45 summon list          51 outfit window
 // Entries that come up to a count stop early at the end of the message, so a count never costs
@@ -75,21 +75,21 @@ void Protocol::ParseMarketItems(NetMessage& message) {
         windows->ShowMarketItems(page);
 }
 
-// u32 n; n x {u32 offer id; string; string; float price; u32 value}.
+// u32 n; n x {u32 time; string item name; string seller; float price each; u32 count}.
 void Protocol::ParseMarketOffers(NetMessage& message) {
     uint32_t count = message.GetU32();
-    KeptRecords offers(marketOffers);
+    KeptRecords entries(marketHistory);
     for (uint32_t i = 0; i < count && message.GetRemaining() > 0; ++i) {
-        MarketOffer& offer = offers.Next();
-        offer.id = message.GetU32();
-        message.ReadString(offer.first);
-        message.ReadString(offer.second);
-        offer.price = message.GetFloat();
-        offer.value = message.GetU32();
+        MarketHistoryEntry& entry = entries.Next();
+        entry.time = static_cast<int32_t>(message.GetU32());
+        message.ReadString(entry.itemName);
+        message.ReadString(entry.seller);
+        entry.price = message.GetFloat();
+        entry.count = message.GetU32();
     }
-    offers.Finish();
+    entries.Finish();
     if (EconomyWindowPort* windows = GetEconomyWindows())
-        windows->AddMarketOffers(marketOffers);
+        windows->AddMarketHistory(marketHistory);
 }
 
 // u16 n; n x {u16 item type id; string name}.

@@ -34,6 +34,8 @@ inline constexpr uint32_t RotatedMissile = 0x40000;
 inline constexpr uint32_t OneFrameSetMissile = 0x80000;
 inline constexpr uint32_t AnimatesCreatureLook = 0x100000;
 inline constexpr uint32_t NotStackable = 0x200000;
+// Traded on the market one piece at a time, the piece itself named by the place it lies.
+inline constexpr uint32_t MarketPiece = 0x400000;
 inline constexpr uint32_t OneShotAnimation = 0x1000000;
 inline constexpr uint32_t OwnLightLevel = 0x4000000;
 inline constexpr uint32_t OwnLightColour = 0x8000000;

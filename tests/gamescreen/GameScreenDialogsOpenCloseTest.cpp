@@ -13,6 +13,10 @@
 #include "dialogs/items_economy/ItemLibraryWindow.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
 #include "dialogs/items_economy/OutfitWindow.h"
+#include "dialogs/items_economy/MarketWindow.h"
+#include "dialogs/items_economy/MoveItemsDialog.h"
+#include "dialogs/items_economy/NobleCoinDialog.h"
+#include "dialogs/items_economy/PremiumShopDialog.h"
 #include "dialogs/items_economy/QuestDialog.h"
 #include "dialogs/items_economy/SummonMonsterDialog.h"
 #include "dialogs/library_social/BestiaryWindow.h"
@@ -197,6 +201,28 @@ TEST_F(GameScreenDialogsOpenCloseTest, EveryDialogClosesEachWayAndOpensAgain) {
           {"its menu entry", command(ActionsCommand::TalentsLibrary)}}},
         {"subclass library", SubclassDialog::WindowId, command(ActionsCommand::Subclasses),
          {{"Close", Label(SubclassDialog::WindowId, "Close")}, {"its menu entry", command(ActionsCommand::Subclasses)}}},
+        {"market", MarketWindow::WindowId, [&] {
+             MarketItemsPage page;
+             page.newPage = true;
+             dialogs.ShowMarketItems(page);
+         },
+         {{"Close", Press(MarketWindow::CloseId)}}},
+        {"create sell offer", MarketWindow::SellWindowId, [&] {
+             auto coins = std::make_unique<Thing>();
+             coins->SetId(Coins);
+             dialogs.marketWindow->OpenCreateSellOffer(std::move(coins));
+         },
+         {{"Cancel", Press(MarketWindow::SellCancelId)}, {"Create Offer", Press(MarketWindow::SellCreateId)}}},
+        {"create buy offer", MarketWindow::BuyWindowId, [&] { dialogs.marketWindow->OpenCreateBuyOffer(); },
+         {{"Cancel", Press(MarketWindow::BuyCancelId)}, {"Create Offer", Press(MarketWindow::BuyCreateId)}}},
+        {"market history", MarketWindow::HistoryWindowId, [&] { dialogs.marketWindow->OpenHistory(); },
+         {{"Close", Press(MarketWindow::HistoryCloseId)}}},
+        {"premium shop", PremiumShopDialog::WindowId, [&] { screen->RunWindowCommand(ActionsCommand::PremiumCardShop); },
+         {{"Close", Press(PremiumShopDialog::CloseId)}}},
+        {"premium shop, noble store", PremiumShopDialog::WindowId,
+         [&] { screen->RunWindowCommand(ActionsCommand::GoldShop); }, {{"Close", Press(PremiumShopDialog::CloseId)}}},
+        {"buy noble coins", NobleCoinDialog::WindowId, [&] { dialogs.nobleCoinDialog->OpenWindow(); },
+         {{"Cancel", Press(NobleCoinDialog::CancelId)}, {"Buy", Press(NobleCoinDialog::BuyId)}}},
     };
     for (const DialogCase& c : cases) {
         for (const CloseWay& way : c.ways) {

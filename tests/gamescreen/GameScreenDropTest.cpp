@@ -139,6 +139,8 @@ TEST_F(GameScreenDropTest, EachWindowReceivesWhatIsDroppedOnIt) {
         } else {
             OpenWindowOverTarget(windowIds[c.window]);
         }
+        // On the buy offers page the market keeps the item to sell to a buyer.
+        Dialogs().marketWindow->SelectPage(MarketWindow::BuyOffers);
         auto [pileX, pileY] = ScreenPoint(pile);
         if (c.fromContainer)
             Drag(slotX, slotY, toX, toY);
@@ -161,11 +163,11 @@ TEST_F(GameScreenDropTest, EachWindowReceivesWhatIsDroppedOnIt) {
         bool received = !c.movedTo;
         switch (c.window) {
         case Market:
-            ASSERT_EQ(market.offerItem != nullptr, received);
+            ASSERT_EQ(market.GetSellToBuyerItem() != nullptr, received);
             if (received) {
-                EXPECT_EQ(market.offerItem->GetId(), Coins);
-                EXPECT_EQ(market.offerItem->GetCount(), 25);
-                EXPECT_EQ(market.offerItem->GetPosition(), from);
+                EXPECT_EQ(market.GetSellToBuyerItem()->GetId(), Coins);
+                EXPECT_EQ(market.GetSellToBuyerItem()->GetCount(), 25);
+                EXPECT_EQ(market.GetSellToBuyerItem()->GetPosition(), from);
             }
             break;
         case ShopList: {
@@ -205,7 +207,7 @@ TEST_F(GameScreenDropTest, EachWindowReceivesWhatIsDroppedOnIt) {
             if (GUIControl* window = id ? gui->FindControl(id) : nullptr)
                 gui->RemoveControl(window, true);
         screen->actionbox->width = screen->actionbox->height = 0;
-        market.offerItem.reset();
+        market.Close();
         client.RunOneFrame();
     }
 }
@@ -219,8 +221,9 @@ TEST_F(GameScreenDropTest, WornItemsAreCopiedForTheMarket) {
     EXPECT_EQ(screen->clickEnvironment->CopySlotThing({SlotX, 0, EquipmentStore::Slots}), nullptr);
 
     Position worn{SlotX, 0, 3};
+    Dialogs().marketWindow->SelectPage(MarketWindow::BuyOffers);
     screen->clickEnvironment->DropOnWindow(DropTarget::Market, worn, 0, 0, Coins);
-    const Thing* offered = Dialogs().marketWindow->offerItem.get();
+    const Thing* offered = Dialogs().marketWindow->GetSellToBuyerItem();
     ASSERT_NE(offered, nullptr);
     EXPECT_NE(offered, equipment.GetSlot(3)) << "a copy";
     EXPECT_EQ(offered->GetCount(), 2);

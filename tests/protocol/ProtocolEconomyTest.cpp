@@ -8,6 +8,7 @@
 #include "dialogs/GameDialogs.h"
 #include "dialogs/items_economy/HouseBiddingDialog.h"
 #include "dialogs/items_economy/MarketWindow.h"
+#include "gui/KGUI.h"
 #include "dialogs/items_economy/OutfitWindow.h"
 #include "dialogs/items_economy/RewardWindow.h"
 #include "world/Thing.h"
@@ -148,9 +149,9 @@ TEST(ProtocolEconomyTest, CountsBeyondTheBytesStopAtTheEndOfTheMessage) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     EXPECT_EQ(rig.State(), ConnectionState::Connected);
     GameDialogs& dialogs = Dialogs(rig);
-    EXPECT_EQ(dialogs.marketWindow->itemRows.size(), 1u);
-    EXPECT_EQ(dialogs.marketWindow->offers.size(), 1u);
-    EXPECT_EQ(dialogs.marketWindow->itemChoices.size(), 1u);
+    EXPECT_EQ(dialogs.marketWindow->GetOffers().size(), 1u);
+    EXPECT_EQ(dialogs.marketWindow->GetHistory().size(), 1u);
+    EXPECT_EQ(dialogs.marketWindow->GetCatalogue().size(), 1u);
     EXPECT_EQ(dialogs.houseBiddingDialog->GetHouses().size(), 1u);
     ASSERT_NE(SummonRows(dialogs), nullptr);
     EXPECT_EQ(SummonRows(dialogs)->GetRowCount(), 1);
@@ -162,31 +163,33 @@ TEST(ProtocolEconomyTest, MarketPagesFillTheRowsAndOnlyANewPageClearsAndOpens) {
     WorldRig rig;
     rig.DeliverParts({MarketPage()});
     MarketWindow& market = *Dialogs(rig).marketWindow;
-    EXPECT_TRUE(market.open);
-    EXPECT_EQ(market.bankBalance, 5000u);
-    ASSERT_EQ(market.itemRows.size(), 2u);
-    const MarketWindow::ItemRow& sell = market.itemRows[0];
+    EXPECT_TRUE(market.IsOpen());
+    EXPECT_EQ(market.GetBankBalance(), 5000u);
+    ASSERT_EQ(market.GetOffers().size(), 2u);
+    const MarketOffer& sell = market.GetOffers()[0];
     EXPECT_EQ(sell.offerId, 11u);
-    EXPECT_EQ(sell.value, 2);
+    EXPECT_EQ(sell.category, 2);
     EXPECT_TRUE(sell.sell);
     EXPECT_FLOAT_EQ(sell.price, 2.5f);
-    EXPECT_EQ(sell.text, "You");
+    EXPECT_EQ(sell.playerName, "You");
+    EXPECT_EQ(sell.count, 3);
     EXPECT_EQ(sell.item->GetId(), 3031u);
     EXPECT_EQ(sell.item->GetCount(), 3);
     EXPECT_EQ(sell.item->ownerText, "Ann");
-    const MarketWindow::ItemRow& buy = market.itemRows[1];
+    const MarketOffer& buy = market.GetOffers()[1];
     EXPECT_FALSE(buy.sell);
     EXPECT_EQ(buy.item->GetId(), 7u) << "a row without details still has its item and count";
     EXPECT_EQ(buy.item->GetCount(), 9);
 
-    market.open = false;
+    market.Close();
+    rig.screen->gui->FinishRemoval(MarketWindow::WindowId);
     rig.DeliverParts({MarketMore()});
-    EXPECT_FALSE(market.open) << "rows for the page shown do not open the window";
-    ASSERT_EQ(market.itemRows.size(), 3u);
-    EXPECT_EQ(market.itemRows[2].offerId, 13u);
+    EXPECT_FALSE(market.IsOpen()) << "rows for the page shown do not open the window";
+    ASSERT_EQ(market.GetOffers().size(), 3u);
+    EXPECT_EQ(market.GetOffers()[2].offerId, 13u);
 
     rig.DeliverParts({MarketPage()});
-    EXPECT_EQ(market.itemRows.size(), 2u) << "a new page frees the rows shown";
+    EXPECT_EQ(market.GetOffers().size(), 2u) << "a new page frees the rows shown";
 }
 
 // A new page's rows take the items of the page before, made anew: nothing of an earlier item
@@ -195,19 +198,19 @@ TEST(ProtocolEconomyTest, ANewPagesItemsKeepNothingOfThePageBefore) {
     WorldRig rig;
     rig.DeliverParts({MarketPage()});
     MarketWindow& market = *Dialogs(rig).marketWindow;
-    ASSERT_EQ(market.itemRows.size(), 2u);
+    ASSERT_EQ(market.GetOffers().size(), 2u);
     std::vector<ThingRef> before;
-    for (const MarketWindow::ItemRow& row : market.itemRows)
-        before.emplace_back(row.item.get());
+    for (const MarketOffer& offer : market.GetOffers())
+        before.emplace_back(offer.item.get());
     RecordBytes page;
     page.U8(47).U8(1).U64(1).U32(3);
     for (int i = 0; i < 3; ++i)
         page.U32(20 + i).U8(0).U8(0).Float(1.0f).String("").U8(0).U16(100 + i).U32(1 + i);
     rig.DeliverParts({page.bytes});
-    ASSERT_EQ(market.itemRows.size(), 3u);
+    ASSERT_EQ(market.GetOffers().size(), 3u);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        const Thing& item = *market.itemRows[static_cast<size_t>(i)].item;
+        const Thing& item = *market.GetOffers()[static_cast<size_t>(i)].item;
         EXPECT_EQ(item.GetId(), static_cast<uint32_t>(100 + i));
         EXPECT_EQ(item.GetCount(), 1 + i);
         EXPECT_EQ(item.ownerText, "");
@@ -226,7 +229,7 @@ TEST(ProtocolEconomyTest, MarketListsKeepTheirBoundsAcrossMessages) {
     for (int i = 0; i < 2000; ++i)
         rows.U32(i).U8(0).U8(0).Float(1).String("").U8(0).U16(7).U32(1);
     rig.Deliver({rows.bytes});
-    EXPECT_EQ(market.itemRows.size(), MarketWindow::MaxItemRows);
+    EXPECT_EQ(market.GetOffers().size(), MarketWindow::MaxOffers);
 
     RecordBytes choices;
     choices.U8(54).U16(3000);
@@ -234,25 +237,38 @@ TEST(ProtocolEconomyTest, MarketListsKeepTheirBoundsAcrossMessages) {
         choices.U16(i).String(std::string(2, 'x'));
     rig.Deliver({choices.bytes});
     rig.Deliver({choices.bytes});
-    EXPECT_EQ(market.itemChoices.size(), MarketWindow::MaxItemChoices);
+    EXPECT_EQ(market.GetCatalogue().size(), MarketWindow::MaxCatalogue);
 
     rig.Deliver({RecordBytes().U8(48).U32(1).U32(1).String(std::string(5000, 'a')).String("").Float(1).U32(1).bytes});
-    EXPECT_EQ(market.offers.back().first.size(), MarketWindow::MaxTextLength);
+    EXPECT_EQ(market.GetHistory().back().itemName.size(), MarketWindow::MaxTextLength);
 }
 
-TEST(ProtocolEconomyTest, MarketOffersAndItemChoicesAreAppended) {
+TEST(ProtocolEconomyTest, MarketHistoryAndCatalogueAreAppended) {
     WorldRig rig;
     rig.DeliverParts({MarketOffers(), ItemChoices(), ItemChoices()});
     MarketWindow& market = *Dialogs(rig).marketWindow;
-    ASSERT_EQ(market.offers.size(), 1u);
-    EXPECT_EQ(market.offers[0].id, 21u);
-    EXPECT_EQ(market.offers[0].first, "Ann");
-    EXPECT_EQ(market.offers[0].second, "sells");
-    EXPECT_FLOAT_EQ(market.offers[0].price, 3.0f);
-    EXPECT_EQ(market.offers[0].value, 4u);
-    ASSERT_EQ(market.itemChoices.size(), 4u) << "choices received twice are listed twice";
-    EXPECT_EQ(market.itemChoices[1].itemId, 7);
-    EXPECT_EQ(market.itemChoices[3].name, "stone");
+    ASSERT_EQ(market.GetHistory().size(), 1u);
+    const MarketHistoryEntry& entry = market.GetHistory()[0];
+    EXPECT_EQ(entry.time, 21);
+    EXPECT_EQ(entry.itemName, "Ann");
+    EXPECT_EQ(entry.seller, "sells");
+    EXPECT_FLOAT_EQ(entry.price, 3.0f);
+    EXPECT_EQ(entry.count, 4u);
+    ASSERT_EQ(market.GetCatalogue().size(), 4u) << "choices received twice are listed twice";
+    EXPECT_EQ(market.GetCatalogue()[1].itemId, 7);
+    EXPECT_EQ(market.GetCatalogue()[3].name, "stone");
+}
+
+// A trade whose time reads negative as a signed number is dropped; a new page empties the history.
+TEST(ProtocolEconomyTest, MarketHistoryDropsNegativeTimesAndANewPageClearsIt) {
+    WorldRig rig;
+    rig.DeliverParts({RecordBytes().U8(48).U32(2).U32(0x80000000u).String("a").String("b").Float(1).U32(1)
+                          .U32(1700000000).String("Sword").String("Ann").Float(2).U32(3).bytes});
+    MarketWindow& market = *Dialogs(rig).marketWindow;
+    ASSERT_EQ(market.GetHistory().size(), 1u);
+    EXPECT_EQ(market.GetHistory()[0].itemName, "Sword");
+    rig.DeliverParts({MarketPage()});
+    EXPECT_TRUE(market.GetHistory().empty());
 }
 
 TEST(ProtocolEconomyTest, HouseMessagesFillTheirWindows) {
@@ -374,12 +390,12 @@ TEST(ProtocolEconomyTest, AMessageAfterALongerOneShowsOnlyItsOwnEntries) {
              .U32(4).U8(0).U8(0).Float(1).String("").U8(1).U16(8).Varint(0).U32(2)
              .bytes,
          [](GameDialogs& dialogs) {
-             const std::vector<MarketWindow::ItemRow>& rows = dialogs.marketWindow->itemRows;
+             const std::vector<MarketOffer>& rows = dialogs.marketWindow->GetOffers();
              ASSERT_EQ(rows.size(), 2u);
-             EXPECT_EQ(rows[0].text, "a");
+             EXPECT_EQ(rows[0].playerName, "a");
              EXPECT_EQ(rows[0].item->GetCount(), 9);
              EXPECT_EQ(rows[0].item->ownerText, "");
-             EXPECT_EQ(rows[1].text, "");
+             EXPECT_EQ(rows[1].playerName, "");
              EXPECT_EQ(rows[1].item->ownerText, "") << "details without texts";
              EXPECT_EQ(rows[1].item->thirdText, "");
              EXPECT_EQ(rows[1].item->tag, -1) << "details without a tag";
@@ -437,17 +453,17 @@ TEST(ProtocolEconomyTest, AMessageAfterALongerOneShowsOnlyItsOwnEntries) {
              EXPECT_TRUE(window.GetBeards().empty());
              EXPECT_EQ(window.GetLook().look, 10) << "no outfit: the plain look";
          }},
-        {"market offers, appended",
+        {"market history, appended",
          RecordBytes().U8(48).U32(2).U32(1).String(longName).String(longName).Float(1).U32(1)
              .U32(2).String("b").String("c").Float(1).U32(1).bytes,
          RecordBytes().U8(48).U32(1).U32(3).String("d").String("").Float(2).U32(7).bytes,
          [longName](GameDialogs& dialogs) {
-             const std::vector<MarketOffer>& offers = dialogs.marketWindow->offers;
-             ASSERT_EQ(offers.size(), 3u);
-             EXPECT_EQ(offers[0].first, longName);
-             EXPECT_EQ(offers[2].first, "d");
-             EXPECT_EQ(offers[2].second, "");
-             EXPECT_EQ(offers[2].value, 7u);
+             const std::deque<MarketHistoryEntry>& history = dialogs.marketWindow->GetHistory();
+             ASSERT_EQ(history.size(), 3u);
+             EXPECT_EQ(history[0].itemName, longName);
+             EXPECT_EQ(history[2].itemName, "d");
+             EXPECT_EQ(history[2].seller, "");
+             EXPECT_EQ(history[2].count, 7u);
          }},
         {"loot dialog",
          RecordBytes().U8(71).String(longName).String(longName).U8(2).U32(1).U16(2).String(longName)

@@ -174,9 +174,9 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     EXPECT_EQ(channels->GetItem(0)->text, "Trade");
     EXPECT_EQ(channels->GetItem(1)->text, "Help");
     EXPECT_EQ(screen->partyInvite->inviterName, "Ann");
-    EXPECT_EQ(dialogs.marketWindow->bankBalance, 5000u);
-    ASSERT_EQ(dialogs.marketWindow->offers.size(), 1u);
-    ASSERT_EQ(dialogs.marketWindow->itemChoices.size(), 1u);
+    EXPECT_EQ(dialogs.marketWindow->GetBankBalance(), 5000u);
+    ASSERT_EQ(dialogs.marketWindow->GetHistory().size(), 1u);
+    ASSERT_EQ(dialogs.marketWindow->GetCatalogue().size(), 1u);
     ASSERT_EQ(dialogs.houseBiddingDialog->GetHouses().size(), 1u);
     EXPECT_EQ(dialogs.houseWindow->house.name, "Meadow Hut");
     EXPECT_EQ(screen->houseSideWindow->GetFullTitle(), "Meadow Hut");

@@ -107,7 +107,7 @@ TEST(ProtocolNamedMessagesDevServerTest, EveryNamedMessageInOneFrameKeepsTheSess
     EXPECT_EQ(screen->libraryStore->GetPeople()[1].name, "Wren");
 
     const GameDialogs& dialogs = DialogsOf(*screen);
-    EXPECT_EQ(dialogs.marketWindow->bankBalance, 2500u);
+    EXPECT_EQ(dialogs.marketWindow->GetBankBalance(), 2500u);
     EXPECT_EQ(dialogs.houseWindow->house.name, "Meadow Hut");
     EXPECT_EQ(dialogs.book->GetPages(), (std::vector<std::string>{"Ferry log", "Day one: calm water."}));
     EXPECT_EQ(client.App().GetProtocol()->tradeWindow, nullptr) << "the player trade was closed";

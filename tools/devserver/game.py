@@ -26,7 +26,8 @@ list (social.py), the ban tool, the human check and the reports (staff.py), the 
 list, the trade amount and the trade (merchant.py), a trade with the companion (player_trade.py),
 enchanting, brewing, the dungeon entry, house bidding and summoning at the crafting row (crafting.py),
 the bestiary, its boosts, the pets and the loot list (bestiary.py), the guild founded, joined and
-managed (guild.py) and the hut's management window (house.py).
+managed (guild.py) and the hut's management window (house.py), the player market asked for near
+the ferryman (market.py), the premium shop and its noble coins (premium_shop.py).
 After the entry's first
 probe come a kill task, the bestiary, a sparkle over the chest, the spells of the action bar and two
 buffs (economy.py), the quest markers and monster clusters (minimap.py) and the people window's
@@ -51,10 +52,12 @@ import guild
 import house
 import hunting
 import library
+import market
 import merchant
 import messages
 import minimap
 import player_trade
+import premium_shop
 import overlays
 import quests
 import social
@@ -415,6 +418,8 @@ class GameServer:
                 if session.world is not None:
                     payloads += merchant.on_request(session.world, entry["name"], entry["fields"])
                     payloads += bestiary.on_request(session.world, entry["name"], entry["fields"])
+                    payloads += market.on_request(session.world, entry["name"], entry["fields"])
+                    payloads += premium_shop.on_request(session.world, entry["name"], entry["fields"])
                 if session.world is not None:
                     payloads += talents.on_request(session.world, entry["name"], entry["fields"])
                     if entry["name"] == "SetOutfit":
@@ -637,7 +642,9 @@ class GameServer:
                             bestiary=bestiary.keeper(session.world).state(),
                             player_trade=player_trade.state(session.world),
                             crafting=crafting.state(session.world),
-                            talents=talents.state(session.world))
+                            talents=talents.state(session.world),
+                            market=market.state(session.world),
+                            premium_shop=premium_shop.state(session.world))
         if action == "block":
             session = self._session(args)
             with self.lock:

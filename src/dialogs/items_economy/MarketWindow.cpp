@@ -1,19 +1,177 @@
+// The "Item Market" window: the lists it keeps, its pages and categories, the offers table and
+// its filter, accepting and withdrawing offers, and the panel drawn under the table.
 #include "dialogs/items_economy/MarketWindow.h"
+
+#include "engine/Color.h"
+#include "engine/KGraphics.h"
+#include "engine/KWindow.h"
+#include "engine/SpriteStore.h"
+#include "engine/TextFormat.h"
+#include "gui/DefaultFont.h"
+#include "gui/GUIButton.h"
+#include "gui/GUIDialog.h"
+#include "gui/GUITab.h"
+#include "gui/GUITabgroup.h"
+#include "gui/GUITable.h"
+#include "gui/GUITableRow.h"
+#include "gui/GUITextbox.h"
+#include "gui/KGUI.h"
+#include "gui/StringFunctions.h"
+#include "panels/DialogControls.h"
+#include "panels/ItemSlot.h"
+#include "world/ItemType.h"
+#include "world/ItemTypes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <tuple>
+#include <utility>
 
 namespace {
 
-void AssignCut(std::string& to, const std::string& text) {
+constexpr int Width = 640;
+constexpr int Height = 580;
+constexpr int TabSize = 199;
+constexpr uint32_t TabStripFill = 0x32000000;
+constexpr uint32_t TextColour = 0xffc8c8c8;
+constexpr int TierSprite = 12463;
+constexpr int TierIconSize = 16;
+constexpr int RowSlotSize = 20;
+constexpr int MainSlotSize = 38;
+// A point in the "Each Price" column, by which the first category chosen sorts the table.
+constexpr int PriceColumnX = 460;
+constexpr int PicturePieces = 100;
+constexpr int TileColumns = 4;
+constexpr int TileWidth = 127;
+constexpr int TileHeight = 66;
+constexpr uint32_t HoveredTileLight = 0x3cffffff;
+constexpr uint32_t HoveredTileFill = 0x1e000000;
+constexpr uint32_t TileFrame = 0x96000000;
+constexpr uint32_t TileFill = 0x32000000;
+constexpr int IconSize = 32;
+// Item types whose offers are accepted one piece at a time, naming the piece.
+constexpr uint32_t PieceFlags = ItemFlag::MarketPiece | ItemFlag::TradedByAmount;
+
+constexpr const char* DropHint = "Please drag an item to be sold on the slot.";
+
+void Cut(std::string& to, const std::string& text) {
     to.assign(text, 0, MarketWindow::MaxTextLength);
+}
+
+void Show(GUIControl* control, bool shown) {
+    if (control)
+        control->SetFlag(GUIControlFlag::Hidden, !shown);
+}
+
+bool SoldByPiece(int itemId) {
+    const ItemType* type = ItemTypes::GetInstance().Get(static_cast<unsigned>(itemId));
+    return type && type->HasFlag(PieceFlags);
+}
+
+void DrawLabel(KWindow& window, const std::string& text, int x, int y) {
+    Color colour = Color::FromValue(TextColour);
+    window.GetGraphics()->DrawText(text, x, y, &colour, true, window.GetDefaultFont());
+}
+
+void DrawPanel(KWindow& window, KGUI& gui, int x, int y, int w, int h) {
+    window.GetGraphics()->DrawBevelBox(x, y, w, h, gui.root->lightColor, gui.root->darkColor, DialogPanelFill);
+}
+
+void DrawItemPicture(KWindow& window, int itemId, int x, int y) {
+    if (Texture* texture = window.GetSpriteStore()->GetTexture(
+            Thing::GetSpriteIndex(static_cast<uint32_t>(itemId), PicturePieces, nullptr)))
+        window.GetGraphics()->DrawSprite(texture, x, y, IconSize, IconSize);
+}
+
+// The amount the box reads, as the standard conversion reads it (leading digits, else 0), held
+// within an int.
+int ReadAmount(const GUITextbox* box) {
+    long value = box ? std::strtol(box->GetText().c_str(), nullptr, 10) : 0;
+    return static_cast<int>(std::clamp<long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// The server's price, which the totals multiply: one that is no number counts as 0.
+float CheckedPrice(float price) {
+    return std::isfinite(price) ? price : 0;
 }
 
 } // namespace
 
+const std::vector<MarketCategory>& MarketWindow::Categories() {
+    static const std::vector<MarketCategory> categories = {
+        {-1, 0, "All Items"},         {1, 1390, "Valuables"},       {2, 2497, "Food"},
+        {3, 1731, "Other"},           {4, 1662, "Melee Weapons"},   {5, 2739, "Ranged Weapons"},
+        {6, 1687, "Wands"},           {7, 567, "Hand Protectors"},  {8, 574, "Helmets"},
+        {9, 582, "Armors"},           {10, 1647, "Legs"},           {11, 1653, "Boots"},
+        {12, 1617, "Necklaces"},      {13, 3065, "Rings"},          {14, 1644, "Bracers"},
+        {15, 1570, "Gauntlets"}};
+    return categories;
+}
+
+MarketWindow::MarketWindow(KWindow& window, Requests requests)
+    : window(window), gui(*window.GetGUI()), requests(std::move(requests)) {}
+
+MarketWindow::~MarketWindow() {
+    *alive = false;
+    Close();
+    // The rows' slots show the offers' items: they go first.
+    ClearItems();
+}
+
+void MarketWindow::Close() {
+    for (int id : {WindowId, SellWindowId, BuyWindowId, HistoryWindowId})
+        if (gui.FindWindow(id))
+            CloseToChat(id);
+    ForgetRows();
+    createSellItem.reset();
+    sellToBuyerItem.reset();
+}
+
+void MarketWindow::CloseToChat(int windowId) {
+    if (windowId == SellWindowId && gui.defaultButtonId == SellCreateId)
+        gui.defaultButtonId = 0;
+    if (windowId == BuyWindowId && gui.defaultButtonId == BuyCreateId)
+        gui.defaultButtonId = 0;
+    CloseDialogToChat(gui, windowId);
+}
+
+bool MarketWindow::IsOpen() const {
+    return Dialog() != nullptr;
+}
+
+GUIDialog* MarketWindow::Dialog() const {
+    return dynamic_cast<GUIDialog*>(gui.FindWindow(WindowId));
+}
+
+GUITable* MarketWindow::Table() const {
+    GUIDialog* dialog = Dialog();
+    return dialog ? dynamic_cast<GUITable*>(dialog->FindById(TableId)) : nullptr;
+}
+
+GUITextbox* MarketWindow::Textbox(int windowId, int id) const {
+    GUIControl* dialog = gui.FindWindow(windowId);
+    return dialog ? dynamic_cast<GUITextbox*>(dialog->FindById(id)) : nullptr;
+}
+
+void MarketWindow::ForgetRows() {
+    for (MarketOffer& offer : offers)
+        offer.row = nullptr;
+    mainSlot = nullptr;
+}
+
 void MarketWindow::ClearItems() {
+    if (GUITable* table = Table()) {
+        table->ClearRows();
+        table->UpdateScrollbar();
+    }
     // A page mostly follows one of the same size: its items are made anew, not allocated.
-    for (ItemRow& row : itemRows)
-        if (row.item && spareItems.size() < MaxItemRows)
-            spareItems.push_back(std::move(row.item));
-    itemRows.clear();
+    for (MarketOffer& offer : offers)
+        if (offer.item && spareItems.size() < MaxOffers)
+            spareItems.push_back(std::move(offer.item));
+    offers.clear();
+    history.clear();
 }
 
 std::unique_ptr<Thing> MarketWindow::TakeItem(uint32_t now) {
@@ -25,34 +183,440 @@ std::unique_ptr<Thing> MarketWindow::TakeItem(uint32_t now) {
     return item;
 }
 
-void MarketWindow::AddItem(std::unique_ptr<Thing> item, uint32_t offerId, const std::string& text, float price,
-                           int value, bool sell) {
-    if (itemRows.size() >= MaxItemRows)
-        return;
-    ItemRow& row = itemRows.emplace_back();
-    row.item = std::move(item);
-    row.offerId = offerId;
-    AssignCut(row.text, text);
-    row.price = price;
-    row.value = value;
-    row.sell = sell;
+bool MarketWindow::IsOwn(const MarketOffer& offer) const {
+    if (!requests.playerName)
+        return false;
+    std::string own = requests.playerName();
+    return !own.empty() && offer.playerName == own;
 }
 
-void MarketWindow::AddOffer(const MarketOffer& offer) {
-    if (offers.size() >= MaxOffers)
+void MarketWindow::AddItem(std::unique_ptr<Thing> item, uint32_t offerId, const std::string& playerName, float price,
+                           int offerCategory, bool sell) {
+    if (offers.size() >= MaxOffers || !item)
         return;
-    MarketOffer& kept = offers.emplace_back();
-    kept.id = offer.id;
-    AssignCut(kept.first, offer.first);
-    AssignCut(kept.second, offer.second);
-    kept.price = offer.price;
-    kept.value = offer.value;
+    MarketOffer& offer = offers.emplace_back();
+    offer.itemId = static_cast<uint16_t>(item->GetId());
+    offer.itemName = ItemTypes::GetInstance().GetName(offer.itemId);
+    Cut(offer.playerName, playerName);
+    offer.offerId = offerId;
+    offer.count = item->GetCount();
+    offer.category = offerCategory;
+    offer.price = CheckedPrice(price);
+    offer.sell = sell;
+    offer.item = std::move(item);
+    if (GUITable* table = Table())
+        AddRow(*table, offer);
 }
 
-void MarketWindow::AddItemChoice(const MarketItemChoice& choice) {
-    if (itemChoices.size() >= MaxItemChoices)
+void MarketWindow::AddRow(GUITable& table, MarketOffer& offer) {
+    GUITableRow* row = table.AddRow();
+    auto* slot = new ItemSlot(0, 0);
+    slot->SetSize(RowSlotSize, RowSlotSize);
+    slot->SetItem(offer.item.get());
+    row->SetCellControl(0, slot);
+    if (int tier = offer.item->GetTier(); tier > 0)
+        row->SetCellIcon(1, TierSprite - tier, TierIconSize, tier);
+    row->SetCellText(2, offer.itemName);
+    row->SetCellText(3, IsOwn(offer) ? (offer.sell ? "You (Sell)" : "You (Buy)") : offer.playerName);
+    row->SetCellSorted(4, offer.price, FormatDecimal2(offer.price));
+    row->SetCellNumber(5, offer.count);
+    offer.row = row;
+}
+
+bool MarketWindow::RowShown(const MarketOffer& offer, const std::string& search) const {
+    if (page != MyOffers && !search.empty() && ToLower(offer.itemName).find(search) == std::string::npos)
+        return false;
+    if (page == SellOffers && !offer.sell)
+        return false;
+    if (page == BuyOffers && offer.sell)
+        return false;
+    if (page == MyOffers)
+        return IsOwn(offer);
+    return category < 1 || category == offer.category;
+}
+
+void MarketWindow::UpdateRowControls() {
+    GUITable* table = Table();
+    if (!table)
         return;
-    MarketItemChoice& kept = itemChoices.emplace_back();
-    kept.itemId = choice.itemId;
-    AssignCut(kept.name, choice.name);
+    GUITextbox* box = Textbox(WindowId, SearchId);
+    std::string search = box ? ToLower(box->GetText()) : std::string();
+    for (const MarketOffer& offer : offers)
+        if (offer.row)
+            offer.row->SetVisible(RowShown(offer, search));
+    table->UpdateScrollbar();
+}
+
+void MarketWindow::AddHistory(const MarketHistoryEntry& entry) {
+    if (entry.time < 0)
+        return;
+    // The newest trades matter most: a full history forgets its oldest.
+    if (history.size() >= MaxHistory)
+        history.pop_front();
+    MarketHistoryEntry& kept = history.emplace_back();
+    kept.time = entry.time;
+    Cut(kept.itemName, entry.itemName);
+    Cut(kept.seller, entry.seller);
+    kept.price = CheckedPrice(entry.price);
+    kept.count = entry.count;
+}
+
+void MarketWindow::AddCatalogueEntry(int itemId, const std::string& name) {
+    if (catalogue.size() >= MaxCatalogue)
+        return;
+    MarketCatalogueEntry& kept = catalogue.emplace_back();
+    kept.itemId = itemId;
+    Cut(kept.name, name);
+}
+
+void MarketWindow::OpenWindow() {
+    gui.FinishRemoval(WindowId);
+    if (!Dialog()) {
+        page = SellOffers;
+        category = NoCategory;
+        hoveredCategory = NoCategory;
+        searchText.clear();
+        auto* dialog = new GUIDialog;
+        dialog->id = WindowId;
+        dialog->SetRect(window.GetWidth() / 2 - Width / 2, window.GetHeight() / 2 - 290, Width, Height);
+        dialog->SetTitle("Item Market");
+        gui.AddControl(dialog, true);
+        dialog->onAfterDraw = [this, dialog, lives = alive] {
+            if (*lives)
+                DrawMarket(*dialog);
+        };
+        dialog->onLeftPress = [this, lives = alive] {
+            if (*lives)
+                OnEvent(static_cast<int>(gui.mouseX), static_cast<int>(gui.mouseY));
+        };
+        dialog->onRightPress = [this, lives = alive] {
+            if (*lives)
+                OnOfferClick(static_cast<int>(gui.mouseX), static_cast<int>(gui.mouseY));
+        };
+        dialog->AddDestroyHandler([this, lives = alive] {
+            if (*lives)
+                ForgetRows();
+        });
+
+        auto* tabs = new GUITabgroup;
+        tabs->SetRect(dialog->x + 20, dialog->y + 38, 600, 20);
+        tabs->SetTabSize(TabSize);
+        tabs->fillColor = TabStripFill;
+        dialog->AddChild(tabs, true);
+        for (auto [title, shown] : {std::tuple{"Sell Offers", SellOffers}, std::tuple{"Buy Offers", BuyOffers},
+                                    std::tuple{"My Offers", MyOffers}}) {
+            auto* tab = new GUITab;
+            tab->title = title;
+            tab->fillColor = 0;
+            tabs->AddTab(tab);
+            tab->onLeftPress = [this, shown = shown, lives = alive] {
+                if (*lives)
+                    SelectPage(shown);
+            };
+        }
+        tabs->SetActiveTab(tabs->GetTabs().front());
+
+        AddDialogTextbox(*dialog, SearchId, 480, 66, 140, 25)->AddFlags(GUIControlFlag::Hidden);
+        auto hidden = [&](const std::string& text, int id, int x, int w) {
+            GUIButton* button = AddDialogButton(*dialog, text, id, x, 67, w, 23);
+            button->AddFlags(GUIControlFlag::Hidden);
+            return button;
+        };
+        hidden("\xc2\xab  Back to categories", BackId, 21, 150)->onClick = [this, lives = alive](int, int) {
+            if (*lives)
+                ChooseCategory(NoCategory);
+        };
+        hidden("View history", HistoryButtonId, 469, 150)->onClick = [this, lives = alive](int, int) {
+            if (*lives && page == MyOffers)
+                OpenHistory();
+        };
+        hidden("Create Buy Offer", CreateBuyButtonId, 319, 150)->onClick = [this, lives = alive](int, int) {
+            if (*lives && page == MyOffers)
+                OpenCreateBuyOffer();
+        };
+        hidden("Refresh", RefreshId, 171, 100)->onClick = [this, lives = alive](int, int) {
+            if (*lives)
+                Refresh();
+        };
+
+        auto* table = new GUITable;
+        table->id = TableId;
+        table->SetRect(dialog->x + 21, dialog->y + 101, 598, 359);
+        table->AddFlags(GUIControlFlag::Hidden);
+        dialog->AddChild(table, true);
+        for (auto [title, width] : {std::pair{"", 30}, std::pair{"Tier", 40}, std::pair{"Item Name", 200},
+                                    std::pair{"Player", 160}, std::pair{"Each Price", 90}, std::pair{"Count", 100}})
+            table->AddColumn(title, width);
+        for (MarketOffer& offer : offers)
+            if (!offer.row && offer.item)
+                AddRow(*table, offer);
+        table->UpdateScrollbar();
+
+        AddDialogButton(*dialog, "Accept", AcceptId, 450, 482, 160, 21)->onClick = [this, lives = alive](int, int) {
+            if (*lives)
+                Accept();
+        };
+        AddDialogTextbox(*dialog, AmountId, 390, 482, 50, 21)->SetText("1");
+        mainSlot = new ItemSlot(MainSlotId, 0);
+        mainSlot->id = MainSlotId;
+        mainSlot->SetRect(dialog->x + 400, dialog->y + 474, MainSlotSize, MainSlotSize);
+        mainSlot->SetItem(sellToBuyerItem.get());
+        dialog->AddChild(mainSlot, true);
+        AddDialogLine(*dialog, 7, 535, 626);
+        AddDialogButton(*dialog, "Close", CloseId, 260, 545, 120, 25)->onClick = [this, lives = alive](int, int) {
+            if (!*lives)
+                return;
+            CloseToChat(WindowId);
+            sortedOnce = false;
+        };
+    }
+    if (GUIControl* refresh = Dialog()->FindById(RefreshId))
+        refresh->ClearFlags(GUIControlFlag::Disabled);
+}
+
+void MarketWindow::Refresh() {
+    if (GUIDialog* dialog = Dialog())
+        if (GUIControl* refresh = dialog->FindById(RefreshId))
+            refresh->AddFlags(GUIControlFlag::Disabled);
+    if (requests.refresh)
+        requests.refresh();
+}
+
+void MarketWindow::SelectPage(int shown) {
+    page = shown;
+    ApplyPage();
+}
+
+void MarketWindow::ApplyPage() {
+    GUIDialog* dialog = Dialog();
+    if (!dialog)
+        return;
+    GUIControl* table = dialog->FindById(TableId);
+    GUIControl* refresh = dialog->FindById(RefreshId);
+    Show(table, true);
+    if (page == MyOffers) {
+        Show(refresh, true);
+        Show(dialog->FindById(HistoryButtonId), true);
+        Show(dialog->FindById(CreateBuyButtonId), true);
+        if (refresh)
+            refresh->SetRect(dialog->x + 22, dialog->y + 67, 98, 23);
+    } else {
+        Show(refresh, category != NoCategory);
+        if (category == NoCategory)
+            Show(table, false);
+        Show(dialog->FindById(HistoryButtonId), false);
+        Show(dialog->FindById(CreateBuyButtonId), false);
+        if (refresh)
+            refresh->SetRect(dialog->x + 171, dialog->y + 67, 100, 23);
+    }
+    bool filtered = page != MyOffers && category != NoCategory;
+    Show(dialog->FindById(BackId), filtered);
+    Show(dialog->FindById(SearchId), filtered);
+    UpdateRowControls();
+}
+
+void MarketWindow::ChooseCategory(int id) {
+    category = id;
+    if (GUITextbox* box = Textbox(WindowId, SearchId))
+        box->SetText("");
+    ApplyPage();
+    GUITable* table = Table();
+    if (!sortedOnce && table) {
+        table->SortByColumnAt(PriceColumnX);
+        sortedOnce = true;
+    }
+}
+
+MarketOffer* MarketWindow::SelectedOffer() {
+    GUITable* table = Table();
+    if (!table || !table->selectedRow)
+        return nullptr;
+    for (MarketOffer& offer : offers)
+        if (offer.row == table->selectedRow)
+            return &offer;
+    return nullptr;
+}
+
+void MarketWindow::Accept() {
+    if (page == MyOffers || category == NoCategory)
+        return;
+    MarketOffer* offer = SelectedOffer();
+    if (!offer)
+        return;
+    uint32_t amount = static_cast<uint32_t>(ReadAmount(Textbox(WindowId, AmountId)));
+    if (page == SellOffers) {
+        if (requests.buy)
+            requests.buy(offer->offerId, offer->itemId, amount);
+    } else if (!SoldByPiece(offer->itemId)) {
+        if (requests.sell)
+            requests.sell(offer->offerId, offer->itemId, amount, nullptr);
+    } else if (sellToBuyerItem) {
+        Position from = sellToBuyerItem->GetPosition();
+        if (requests.sell)
+            requests.sell(offer->offerId, offer->itemId, 1, &from);
+    } else if (requests.showStatus) {
+        requests.showStatus(DropHint);
+    }
+    if (mainSlot)
+        mainSlot->SetItem(nullptr);
+    sellToBuyerItem.reset();
+}
+
+bool MarketWindow::ContainsPoint(int x, int y) const {
+    const GUIControl* dialog = Dialog();
+    return dialog && dialog->x < x && x < dialog->x + dialog->width && dialog->y < y && y < dialog->y + dialog->height;
+}
+
+void MarketWindow::OnItemDropped(std::unique_ptr<Thing> item) {
+    if (page == BuyOffers) {
+        if (mainSlot)
+            mainSlot->SetItem(item.get());
+        sellToBuyerItem = std::move(item);
+    } else if (page == MyOffers) {
+        OpenCreateSellOffer(std::move(item));
+    }
+}
+
+void MarketWindow::OnEvent(int, int) {
+    if (page != MyOffers && category == NoCategory && hoveredCategory != NoCategory)
+        ChooseCategory(hoveredCategory);
+}
+
+void MarketWindow::OnOfferClick(int x, int y) {
+    GUITable* table = Table();
+    if (page != MyOffers || !table)
+        return;
+    GUITableRow* row = table->RowAt(x, y);
+    if (!row)
+        return;
+    for (const MarketOffer& offer : offers)
+        if (offer.row == row && IsOwn(offer)) {
+            if (requests.withdraw)
+                requests.withdraw(offer.offerId);
+            return;
+        }
+}
+
+void MarketWindow::SendMarkedOffer() {
+    GUITable* table = Table();
+    if (!table || !table->alternateRow)
+        return;
+    for (const MarketOffer& offer : offers)
+        if (offer.row == table->alternateRow && offer.sell) {
+            if (requests.offerMarked)
+                requests.offerMarked(offer.itemId, offer.playerName);
+            break;
+        }
+    table->alternateRow = nullptr;
+}
+
+void MarketWindow::DrawMarket(GUIDialog& dialog) {
+    DrawPanel(window, gui, dialog.x + 10, dialog.y + 30, dialog.width - 20, dialog.height - 85);
+    Show(mainSlot, false);
+    GUIControl* accept = dialog.FindById(AcceptId);
+    GUIControl* amount = dialog.FindById(AmountId);
+    int w = dialog.width;
+    int h = dialog.height;
+    DrawPanel(window, gui, dialog.x + 20, dialog.y + h - 110, w - 40, 45);
+    if (page == MyOffers) {
+        DrawLabel(window,
+                  "Drag and drop an item here from your inventory to create a sell offer.\n"
+                  "Right click on an offer above to remove it from the market.",
+                  dialog.x + 27, dialog.y + h - 103);
+        DrawPanel(window, gui, dialog.x + w - 322, dialog.y + 66, 302, 25);
+        DrawPanel(window, gui, dialog.x + 21, dialog.y + 66, 100, 25);
+        DrawPanel(window, gui, dialog.x + 20, dialog.y + 100, w - 40, h - 219);
+        Show(accept, false);
+        Show(amount, false);
+    } else {
+        DrawOfferPanel(dialog);
+        if (category != NoCategory) {
+            DrawPanel(window, gui, dialog.x + 20, dialog.y + 66, 252, 25);
+            DrawPanel(window, gui, dialog.x + 20, dialog.y + 100, w - 40, h - 219);
+            DrawLabel(window, "Search:", dialog.x + w - 210, dialog.y + 70);
+            GUITextbox* box = Textbox(WindowId, SearchId);
+            if (box && box->GetText() != searchText) {
+                searchText = box->GetText();
+                UpdateRowControls();
+            }
+        } else {
+            DrawCategories(dialog);
+        }
+    }
+    SendMarkedOffer();
+}
+
+void MarketWindow::DrawOfferPanel(GUIDialog& dialog) {
+    GUIControl* accept = dialog.FindById(AcceptId);
+    auto* amount = dynamic_cast<GUITextbox*>(dialog.FindById(AmountId));
+    int w = dialog.width;
+    int h = dialog.height;
+    const MarketOffer* offer = category != NoCategory ? SelectedOffer() : nullptr;
+    if (!offer) {
+        const char* hint = category != NoCategory
+                               ? (page == SellOffers ? "To buy item(s), choose an offer from the list. To create "
+                                                       "offers, go to the My Offers tab."
+                                                     : "To sell item(s), choose an offer from the list. To create "
+                                                       "offers, go to the My Offers tab.")
+                               : (page == SellOffers ? "Select a category to view available sell offers. To create "
+                                                       "offers, go to the My Offers tab."
+                                                     : "Select a category to view available buy offers. To create "
+                                                       "offers, go to the My Offers tab.");
+        DrawLabel(window,
+                  "You have " + FormatThousands(static_cast<int64_t>(bankBalance)) +
+                      " gold available on your bank balance.\n" + hint,
+                  dialog.x + 27, dialog.y + h - 103);
+        Show(accept, false);
+        Show(amount, false);
+        Show(mainSlot, false);
+        return;
+    }
+    DrawItemPicture(window, offer->itemId, dialog.x + 32, dialog.y + h - 103);
+    DrawLabel(window, std::to_string(offer->count) + "x " + offer->itemName, dialog.x + 75, dialog.y + h - 95);
+    Show(accept, true);
+    Show(amount, true);
+    if (page == BuyOffers && SoldByPiece(offer->itemId)) {
+        DrawLabel(window, "Sell item:", dialog.x + w - 315, dialog.y + h - 95);
+        Show(mainSlot, true);
+        Show(amount, false);
+        if (amount)
+            amount->SetText("1");
+    } else {
+        DrawLabel(window, "Amount:", dialog.x + w - 315, dialog.y + h - 95);
+        Show(mainSlot, false);
+        Show(amount, true);
+    }
+    std::string label = page == SellOffers ? "Buy" : "Sell";
+    if (int pieces = ReadAmount(amount); pieces > 0) {
+        double total = std::ceil(static_cast<double>(pieces) * offer->price);
+        if (std::abs(total) < static_cast<double>(std::numeric_limits<int64_t>::max()))
+            label += " (" + FormatThousands(static_cast<int64_t>(total)) + " gold)";
+    }
+    if (auto* button = dynamic_cast<GUIButton*>(accept); button && button->label != label)
+        button->SetText(label);
+}
+
+void MarketWindow::DrawCategories(GUIDialog& dialog) {
+    KGraphics& graphics = *window.GetGraphics();
+    DrawPanel(window, gui, dialog.x + 20, dialog.y + 66, dialog.width - 40, dialog.height - 185);
+    hoveredCategory = NoCategory;
+    int mouseX = static_cast<int>(gui.mouseX);
+    int mouseY = static_cast<int>(gui.mouseY);
+    const std::vector<MarketCategory>& categories = Categories();
+    for (size_t n = 0; n < categories.size(); ++n) {
+        const MarketCategory& tile = categories[n];
+        int x = dialog.x + 50 + static_cast<int>(n % TileColumns) * 137;
+        int y = dialog.y + 115 + static_cast<int>(n / TileColumns) * 76;
+        bool hovered = mouseX >= x && mouseX < x + TileWidth && mouseY >= y && mouseY < y + TileHeight;
+        if (hovered) {
+            graphics.DrawBevelBox(x, y, TileWidth, TileHeight, HoveredTileLight, HoveredTileLight, HoveredTileFill);
+            hoveredCategory = tile.id;
+        } else {
+            graphics.DrawBevelBox(x, y, TileWidth, TileHeight, TileFrame, TileFrame, TileFill);
+        }
+        int textWidth = DefaultTextWidth(&window, tile.name);
+        DrawLabel(window, tile.name, x + 62 - textWidth / 2, y + 45);
+        if (Texture* icon = window.GetSpriteStore()->GetTexture(tile.icon))
+            graphics.DrawSprite(icon, x + 47, y + 10, IconSize, IconSize);
+    }
 }

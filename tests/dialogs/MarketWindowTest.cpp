@@ -1,0 +1,340 @@
+// The player market: which offers each page, category and search shows, what accepting,
+// withdrawing, Ctrl+clicking and the two offer windows send, the history's table and dates, and
+// the lists' bounds.
+#include "dialogs/items_economy/MarketWindow.h"
+
+#include "GuiTestWindow.h"
+#include "ScopedItemTypes.h"
+#include "gui/GUIButton.h"
+#include "gui/GUICheckbox.h"
+#include "gui/GUISelect.h"
+#include "gui/GUITable.h"
+#include "gui/GUITableRow.h"
+#include "gui/GUITextbox.h"
+#include "world/ItemType.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint16_t Apple = 2050;
+constexpr uint16_t Sword = 2051;
+constexpr uint16_t Ring = 2052;
+constexpr int Food = 2;
+constexpr int Melee = 4;
+
+// A request as "what field field ...", a place as "(x y z)".
+std::string Place(const Position& p) {
+    return "(" + std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z) + ")";
+}
+
+std::string Price(float price) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", price);
+    return text;
+}
+
+class MarketWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        test.UseFixedWidthFont(7);
+        items.Add(Apple).name = "Red Apple";
+        items.Add(Sword).name = "Sword";
+        items.Add(Ring, ItemFlag::MarketPiece).name = "Ring of Ages";
+    }
+
+    MarketWindow::Requests Requests() {
+        MarketWindow::Requests requests;
+        requests.refresh = [this] { sent.push_back("refresh"); };
+        requests.buy = [this](uint32_t offer, int item, uint32_t amount) {
+            sent.push_back("buy " + std::to_string(offer) + " " + std::to_string(item) + " " + std::to_string(amount));
+        };
+        requests.sell = [this](uint32_t offer, int item, uint32_t amount, const Position* from) {
+            sent.push_back("sell " + std::to_string(offer) + " " + std::to_string(item) + " " +
+                           std::to_string(amount) + (from ? " " + Place(*from) : ""));
+        };
+        requests.createSellOffer = [this](const Thing& item, float price, uint32_t amount) {
+            sent.push_back("create sell " + std::to_string(item.GetId()) + " " + Price(price) + " " +
+                           std::to_string(amount) + " " + Place(item.GetPosition()));
+        };
+        requests.createBuyOffer = [this](int item, float price, uint32_t amount, int rarity) {
+            sent.push_back("create buy " + std::to_string(item) + " " + Price(price) + " " + std::to_string(amount) +
+                           " " + std::to_string(rarity));
+        };
+        requests.offerMarked = [this](int item, const std::string& player) {
+            sent.push_back("marked " + std::to_string(item) + " " + player);
+        };
+        requests.withdraw = [this](uint32_t offer) { sent.push_back("withdraw " + std::to_string(offer)); };
+        requests.playerName = [] { return std::string("Me"); };
+        requests.showStatus = [this](const std::string& text) { status.push_back(text); };
+        return requests;
+    }
+
+    static std::unique_ptr<Thing> Item(uint16_t id, int count) {
+        auto item = std::make_unique<Thing>();
+        item->SetId(id);
+        item->SetCount(count);
+        return item;
+    }
+
+    // Opens the market with the demo offers: two sellers and a buyer of food, a sword seller and
+    // the player's own offers.
+    void OpenWithOffers() {
+        market.ClearItems();
+        market.SetBankBalance(1000);
+        market.OpenWindow();
+        market.AddItem(Item(Apple, 5), 1, "Ann", 3.5f, Food, true);
+        market.AddItem(Item(Apple, 9), 2, "Bob", 2.0f, Food, true);
+        market.AddItem(Item(Apple, 20), 3, "Cy", 1.0f, Food, false);
+        market.AddItem(Item(Sword, 1), 4, "Ann", 100.0f, Melee, true);
+        market.AddItem(Item(Sword, 2), 5, "Me", 90.0f, Melee, true);
+        market.AddItem(Item(Ring, 1), 6, "Me", 500.0f, Melee, false);
+        market.UpdateRowControls();
+    }
+
+    GUITable& Table() { return *dynamic_cast<GUITable*>(test.gui.FindControl(MarketWindow::TableId)); }
+    GUITextbox& Box(int id) { return *dynamic_cast<GUITextbox*>(test.gui.FindControl(id)); }
+    // Offer ids of the visible rows in table order.
+    std::vector<uint32_t> Shown() {
+        std::vector<uint32_t> ids;
+        for (GUITableRow* row : Table().rows)
+            if (row->visible)
+                for (const MarketOffer& offer : market.GetOffers())
+                    if (offer.row == row)
+                        ids.push_back(offer.offerId);
+        return ids;
+    }
+    void Select(uint32_t offerId) {
+        for (const MarketOffer& offer : market.GetOffers())
+            if (offer.offerId == offerId)
+                Table().selectedRow = offer.row;
+    }
+    void Frame() { test.gui.Draw(); }
+
+    GuiTestWindow test{1000, 700};
+    ScopedItemTypes items;
+    std::vector<std::string> sent;
+    std::vector<std::string> status;
+    MarketWindow market{test.window, Requests()};
+};
+
+TEST_F(MarketWindowTest, PagesCategoriesAndSearchShowTheirOffers) {
+    OpenWithOffers();
+    EXPECT_TRUE(Table().HasFlag(GUIControlFlag::Hidden)) << "the category tiles come first";
+    struct Case {
+        const char* name;
+        int page;
+        int category;
+        std::string search;
+        std::vector<uint32_t> shown;
+    };
+    const Case cases[] = {
+        {"all sell offers, cheapest first", MarketWindow::SellOffers, MarketWindow::AllItems, "", {2, 1, 5, 4}},
+        {"food", MarketWindow::SellOffers, Food, "", {2, 1}},
+        {"buy offers of every category", MarketWindow::BuyOffers, MarketWindow::AllItems, "", {3, 6}},
+        {"search by a few letters in any case", MarketWindow::SellOffers, MarketWindow::AllItems, "APP", {2, 1}},
+        {"a search that matches nothing", MarketWindow::SellOffers, MarketWindow::AllItems, "zz", {}},
+        {"own offers whatever the category and search", MarketWindow::MyOffers, Food, "zz", {5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        market.SelectPage(c.page);
+        market.ChooseCategory(c.category);
+        Box(MarketWindow::SearchId).SetText(c.search);
+        Frame();
+        market.UpdateRowControls();
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_FALSE(Table().HasFlag(GUIControlFlag::Hidden));
+    }
+    for (GUITableRow* row : Table().rows)
+        if (row->GetCell(2)->text == "Sword" && row->GetCell(4)->sortValue == 90.0)
+            EXPECT_EQ(row->GetCell(3)->text, "You (Sell)");
+}
+
+TEST_F(MarketWindowTest, AcceptBuysOrSellsTheSelectedOfferAndPiecesNeedTheirItem) {
+    OpenWithOffers();
+    market.ChooseCategory(MarketWindow::AllItems);
+    market.Accept();
+    EXPECT_TRUE(sent.empty()) << "no row selected";
+
+    Select(1);
+    Box(MarketWindow::AmountId).SetText("3");
+    Frame();
+    auto* accept = dynamic_cast<GUIButton*>(test.gui.FindControl(MarketWindow::AcceptId));
+    EXPECT_EQ(accept->label, "Buy (11 gold)") << "3 x 3.5 rounded up";
+    market.Accept();
+
+    market.SelectPage(MarketWindow::BuyOffers);
+    Select(3);
+    Box(MarketWindow::AmountId).SetText("x");
+    market.Accept();
+
+    Select(6);
+    market.Accept();
+    EXPECT_EQ(status, std::vector<std::string>{"Please drag an item to be sold on the slot."});
+    auto ring = Item(Ring, 1);
+    ring->SetPosition({0xFFFF, 64, 2});
+    market.OnItemDropped(std::move(ring));
+    Box(MarketWindow::AmountId).SetText("7");
+    market.Accept();
+    EXPECT_EQ(market.GetSellToBuyerItem(), nullptr);
+    EXPECT_EQ(sent, (std::vector<std::string>{"buy 1 2050 3", "sell 3 2050 0", "sell 6 2052 1 (65535 64 2)"}));
+}
+
+TEST_F(MarketWindowTest, RightClicksWithdrawOwnOffersAndCtrlClicksMarkSellOffers) {
+    OpenWithOffers();
+    market.SelectPage(MarketWindow::MyOffers);
+    Frame();
+    auto rowPoint = [&](uint32_t offerId) {
+        int place = 0;
+        for (GUITableRow* row : Table().rows) {
+            if (!row->visible)
+                continue;
+            for (const MarketOffer& offer : market.GetOffers())
+                if (offer.row == row && offer.offerId == offerId)
+                    return std::pair{Table().x + 100, Table().y + 25 + 20 * place + 10};
+            ++place;
+        }
+        return std::pair{0, 0};
+    };
+    auto [x, y] = rowPoint(6);
+    market.OnOfferClick(x, y);
+    market.SelectPage(MarketWindow::SellOffers);
+    market.ChooseCategory(MarketWindow::AllItems);
+    auto [fx, fy] = rowPoint(1);
+    market.OnOfferClick(fx, fy);
+    for (const MarketOffer& offer : market.GetOffers())
+        if (offer.offerId == 4)
+            Table().alternateRow = offer.row;
+    Frame();
+    EXPECT_EQ(Table().alternateRow, nullptr);
+    EXPECT_EQ(sent, (std::vector<std::string>{"withdraw 6", "marked 2051 Ann"}));
+}
+
+TEST_F(MarketWindowTest, RefreshWaitsForTheNextPage) {
+    OpenWithOffers();
+    market.SelectPage(MarketWindow::MyOffers);
+    market.Refresh();
+    EXPECT_TRUE(test.gui.FindControl(MarketWindow::RefreshId)->HasFlag(GUIControlFlag::Disabled));
+    market.OpenWindow();
+    EXPECT_FALSE(test.gui.FindControl(MarketWindow::RefreshId)->HasFlag(GUIControlFlag::Disabled));
+    EXPECT_EQ(sent, std::vector<std::string>{"refresh"});
+}
+
+TEST_F(MarketWindowTest, TheSellOfferWindowSendsTheTypedPriceAndRefusesOneOutOfRange) {
+    OpenWithOffers();
+    market.SelectPage(MarketWindow::MyOffers);
+    auto apples = Item(Apple, 5);
+    apples->SetPosition({0xFFFF, 64, 1});
+    market.OnItemDropped(std::move(apples));
+    ASSERT_NE(test.gui.FindWindow(MarketWindow::SellWindowId), nullptr);
+    Box(MarketWindow::SellAmountId).SetText("4");
+    Box(MarketWindow::SellPriceId).SetText("1e40");
+    market.CreateSellOffer();
+    EXPECT_TRUE(sent.empty()) << "a price no offer may have";
+    Box(MarketWindow::SellPriceId).SetText("0.129");
+    market.CreateSellOffer();
+    EXPECT_EQ(market.GetCreateSellItem(), nullptr);
+
+    auto ring = Item(Ring, 1);
+    ring->SetPosition({0xFFFF, 3, 0});
+    test.gui.FinishRemoval(MarketWindow::SellWindowId);
+    market.OnItemDropped(std::move(ring));
+    EXPECT_TRUE(Box(MarketWindow::SellAmountId).HasFlag(GUIControlFlag::Disabled));
+    Box(MarketWindow::SellPriceId).SetText("2000000000");
+    market.CreateSellOffer();
+    Box(MarketWindow::SellPriceId).SetText("5");
+    market.CreateSellOffer();
+    EXPECT_EQ(sent, (std::vector<std::string>{"create sell 2050 0.129 4 (65535 64 1)", "create sell 2052 5 1 (65535 3 0)"}));
+}
+
+TEST_F(MarketWindowTest, TheBuyOfferWindowNamesTheMatchingEntryAtTheSelectedRow) {
+    market.AddCatalogueEntry(Apple, "Red Apple");
+    market.AddCatalogueEntry(Sword, "Sword");
+    market.AddCatalogueEntry(Ring, "Ring of Ages");
+    OpenWithOffers();
+    market.SelectPage(MarketWindow::MyOffers);
+    market.OpenCreateBuyOffer();
+    auto& list = *dynamic_cast<GUISelect*>(test.gui.FindControl(MarketWindow::BuyListId));
+    EXPECT_EQ(list.GetRowCount(), 4);
+    EXPECT_EQ(list.GetItem(0)->text, "-- Select item --");
+    Box(MarketWindow::BuySearchId).SetText("r");
+    Frame();
+    ASSERT_EQ(list.GetRowCount(), 4) << "Red Apple, Sword and Ring of Ages hold an r";
+    Box(MarketWindow::BuySearchId).SetText("RING");
+    Frame();
+    ASSERT_EQ(list.GetRowCount(), 2);
+    list.SetSelected(1);
+    Frame();
+    EXPECT_TRUE(Box(MarketWindow::BuyAmountId).HasFlag(GUIControlFlag::Hidden)) << "a piece asks for a tier";
+    auto* tiers = test.gui.FindControl(MarketWindow::BuyTiersId);
+    dynamic_cast<GUICheckbox*>(tiers->children.back())->SetChecked(true, false);
+    Box(MarketWindow::BuyPriceId).SetText("12.5");
+    market.CreateBuyOffer();
+
+    test.gui.FinishRemoval(MarketWindow::BuyWindowId);
+    market.OpenCreateBuyOffer();
+    Box(MarketWindow::BuyAmountId).SetText("3");
+    Box(MarketWindow::BuyPriceId).SetText("abc");
+    market.CreateBuyOffer();
+    EXPECT_EQ(sent, (std::vector<std::string>{"create buy 2052 12.5 1 3", "create buy 0 0 3 0"}));
+}
+
+TEST_F(MarketWindowTest, TheHistoryTableShowsLocalDatesAndIsFilledAnewEachTime) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    EXPECT_EQ(MarketWindow::FormatHistoryDate(1741338300), "03/07/25 09:05");
+    market.AddHistory({1741338300, "Sword", "Ann", 2.5f, 3});
+    market.AddHistory({-5, "Lost", "Bob", 1.0f, 1});
+    market.OpenHistory();
+    market.OpenHistory();
+    auto& table = *dynamic_cast<GUITable*>(test.gui.FindControl(MarketWindow::HistoryTableId));
+    ASSERT_EQ(table.rows.size(), 1u);
+    const GUITableRow& row = *table.rows.front();
+    EXPECT_EQ(row.GetCell(0)->text, "03/07/25 09:05");
+    EXPECT_EQ(row.GetCell(1)->text, "Sword");
+    EXPECT_EQ(row.GetCell(2)->text, "Ann");
+    EXPECT_EQ(row.GetCell(3)->text, "2.50");
+    EXPECT_EQ(row.GetCell(4)->number, 3);
+}
+
+TEST_F(MarketWindowTest, ListsKeepTheirBoundsAndAFullHistoryKeepsTheNewest) {
+    OpenWithOffers();
+    for (size_t i = 0; i < MarketWindow::MaxOffers + 5; ++i)
+        market.AddItem(Item(Apple, 1), static_cast<uint32_t>(100 + i), "Zed", 1.0f, Food, true);
+    EXPECT_EQ(market.GetOffers().size(), MarketWindow::MaxOffers);
+    EXPECT_EQ(Table().rows.size(), MarketWindow::MaxOffers);
+    for (size_t i = 0; i < MarketWindow::MaxHistory + 1; ++i)
+        market.AddHistory({static_cast<int64_t>(i), "Sword", "Ann", 1.0f, 1});
+    ASSERT_EQ(market.GetHistory().size(), MarketWindow::MaxHistory);
+    EXPECT_EQ(market.GetHistory().front().time, 1);
+    EXPECT_EQ(market.GetHistory().back().time, static_cast<int64_t>(MarketWindow::MaxHistory));
+    for (size_t i = 0; i < MarketWindow::MaxCatalogue + 1; ++i)
+        market.AddCatalogueEntry(Apple, "Red Apple");
+    EXPECT_EQ(market.GetCatalogue().size(), MarketWindow::MaxCatalogue);
+}
+
+TEST_F(MarketWindowTest, CloseEndsEveryMarketWindowAndTheMarketOpensAgain) {
+    OpenWithOffers();
+    market.SelectPage(MarketWindow::MyOffers);
+    market.OpenHistory();
+    market.OpenCreateBuyOffer();
+    test.Click(MarketWindow::CloseId);
+    Frame();
+    EXPECT_EQ(test.gui.FindWindow(MarketWindow::WindowId), nullptr);
+    EXPECT_NE(test.gui.FindWindow(MarketWindow::HistoryWindowId), nullptr) << "the other windows stay";
+    market.Close();
+    Frame();
+    for (int id : {MarketWindow::WindowId, MarketWindow::BuyWindowId, MarketWindow::HistoryWindowId})
+        EXPECT_EQ(test.gui.FindWindow(id), nullptr);
+    OpenWithOffers();
+    EXPECT_TRUE(Table().HasFlag(GUIControlFlag::Hidden)) << "opened again on the category tiles";
+    EXPECT_EQ(market.GetPage(), MarketWindow::SellOffers);
+}
+
+} // namespace
