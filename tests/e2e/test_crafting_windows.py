@@ -149,8 +149,14 @@ class CraftingWindowsTest(unittest.TestCase):
         self.keyboard.press_button(self.display, *self.placed(BREWING_PLACE, START_BREWING))
         e2e.wait_for(lambda: self.crafting()["potions"] == 1, what="the potion collected")
         self.assertEqual(self.requests(BREWING)[1:], ["3901"])
-        self.keyboard.press_button(self.display, *self.placed(BREWING_PLACE, BREWING_CLOSE))
-        self.closed(brewing, "the Brewing window closed")
+        # "Close" acts again once the client has taken the brew's end.
+        def closed():
+            self.keyboard.press_button(self.display, *self.placed(BREWING_PLACE, BREWING_CLOSE))
+            try:
+                return e2e.wait_for(lambda: not self.shown(brewing), timeout=5, what="the Brewing window closed")
+            except AssertionError:
+                return False
+        e2e.wait_for(closed, what="the Brewing window closed")
 
         # The dungeon, entered on Normal; the server closes the window.
         dungeon = self.centred(DUNGEON, (0, 0))
@@ -162,7 +168,8 @@ class CraftingWindowsTest(unittest.TestCase):
         self.closed(dungeon, "the Dungeon Entry window closed by the server")
 
         # A bid of 30 cards on the second house listed, the Old Mill (house 2).
-        bidding = self.placed(BIDDING_PLACE, (0, 0))
+        # Over the list's empty rows below the three houses.
+        bidding = self.placed(BIDDING_PLACE, (20, 161))
         self.use("auction board", bidding, "the House Bidding window")
         self.screenshot("house_bidding")
         self.keyboard.click(*self.placed(BIDDING_PLACE, (117, HOUSE_ROW_TOP + 2 * HOUSE_ROW + HOUSE_ROW // 2)))
@@ -175,7 +182,8 @@ class CraftingWindowsTest(unittest.TestCase):
         self.closed(bidding, "the House Bidding window closed")
 
         # The wolf, chosen in the list and summoned with Enter.
-        summon = self.centred(SUMMON_WINDOW, (0, 0))
+        # Over the list's empty rows below the three monsters.
+        summon = self.centred(SUMMON_WINDOW, (10, 100))
         self.use("summoning scroll", summon, "the Summon Monster window")
         self.screenshot("summon")
         wolf = self.centred(SUMMON_WINDOW, (110, SUMMON_ROW_TOP + SUMMON_ROW + SUMMON_ROW // 2))
