@@ -1,4 +1,6 @@
 #pragma once
+#include "dialogs/library_social/GuildWindow.h"
+#include "dialogs/library_social/HouseWindow.h"
 #include "gamescreen/GameDialogParts.h"
 #include "gamescreen/GameScreenDialogs.h"
 #include "protocol/ActionRecord.h"
@@ -12,19 +14,19 @@
 
 class ActionWindow;
 class AllSpellsWindow;
-class ItemLibraryWindow;
 class Book;
 class BrewingDialog;
-class GMWindow;
 class GmBanWindow;
+class GMWindow;
 class HouseBiddingDialog;
 class HumanCheckDialog;
-class ItemUpgradeWindow;
 class IgnoreListDialog;
+class ItemLibraryWindow;
+class ItemUpgradeWindow;
 class MarketWindow;
 class MinimapDialog;
-class NobleCoinDialog;
 class MoveItemsDialog;
+class NobleCoinDialog;
 class NoGuildDialog;
 class OnlineListDialog;
 class OpenChannelDialog;

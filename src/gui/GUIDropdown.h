@@ -21,7 +21,6 @@ public:
     const std::vector<std::string>& GetOptions() const { return options; }
     void SelectIndex(int index);
     int GetSelectedIndex() const;
-    const std::string& GetSelectedText() const { return selectedText; }
     void OpenList();
     static void OnMenuPick(int id, void* context);
 

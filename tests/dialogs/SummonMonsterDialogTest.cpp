@@ -5,6 +5,7 @@
 #include "GuiTestWindow.h"
 #include "gui/GUISelect.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,6 +65,23 @@ TEST_F(SummonMonsterDialogTest, SummonSendsTheChosenRowOrAnEmptyNameAndCancelSen
     Frame();
     EXPECT_FALSE(dialog.IsOpen());
     EXPECT_EQ(sent, (std::vector<std::string>{"Wolf", ""}));
+}
+
+TEST_F(SummonMonsterDialogTest, ARowClickedAndEnterSummonIt) {
+    dialog.OpenWindow({{"Rat", 20}, {"Wolf", 120}});
+    Frame();
+    GUISelect& list = *dialog.FindList();
+    int x = list.x + 100;
+    int y = list.y + list.rowHeight + list.rowHeight / 2;
+    test.gui.OnMouseMove(x, y);
+    Frame();
+    test.gui.OnMouseDown(x, y, 0);
+    test.gui.OnMouseUp(x, y, 0);
+    Frame();
+    EXPECT_EQ(list.selected, 1);
+    test.gui.OnKeyDown(SDLK_RETURN, SDLK_RETURN, false, false);
+    Frame();
+    EXPECT_EQ(sent, (std::vector<std::string>{"Wolf"}));
 }
 
 } // namespace

@@ -58,6 +58,7 @@ TEST(ProtocolWindowRepliesDevServerTest, WindowRequestsAreAnswered) {
                   protocol, [&] { protocol.SendGuildInvite("Bob"); }, 57),
               (Bytes{57}));
     EXPECT_EQ(AnswerOf(
-                  protocol, [&] { protocol.SendDungeonSelect(2); }, 97),
-              (Bytes{97, 1}));
+                  protocol, [&] { protocol.SendDungeonSelect(0); }, 97),
+              (Bytes{97, 1}))
+        << "Normal, always unlocked, enters the dungeon and closes its window";
 }

@@ -158,7 +158,8 @@ def status(text):
 
 
 def _sword(w, tier):
-    return w.u16(world.SWORD).varint(TIER_DETAIL).u8(tier)
+    """The sword with its rarity, whose record of attributes follows: its attack grows with it."""
+    return w.u16(world.SWORD).varint(TIER_DETAIL).u8(tier).u32(world.ATTACK_BIT).u8(0).u32(0).float(7.5 + 1.5 * tier)
 
 
 def enchanting_message(demo):

@@ -82,8 +82,8 @@ LOCKED = {look for look, lock, _, _ in OUTFITS if lock} | {("hair", h) for h, lo
 
 # The tutorial: the banner's text, then the pages' pictures; "ready" ends it.
 TUTORIAL_TEXT = "Welcome! Read the pages to learn the basics."
-TUTORIAL_PAGES = (12125, 12126, 12127)
-TUTORIAL_BANNER = 12128
+TUTORIAL_PAGES = (12140, 12141, 12142)
+TUTORIAL_BANNER = 12143
 READY = "ready"
 
 

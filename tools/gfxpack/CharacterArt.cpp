@@ -137,7 +137,7 @@ std::map<unsigned, std::function<Image()>> DemoCharacterSprites() {
     }
     // The tutorial's pages, and the picture of its banner.
     for (int page = 0; page < 3; ++page)
-        sprites[12125 + page] = [page] { return TutorialPage(page); };
-    sprites[12128] = [] { return Signpost(); };
+        sprites[12140 + page] = [page] { return TutorialPage(page); };
+    sprites[12143] = [] { return Signpost(); };
     return sprites;
 }

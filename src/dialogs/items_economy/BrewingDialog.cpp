@@ -84,7 +84,7 @@ void BrewingDialog::Build() {
     list->rowHeight = RowHeight;
     list->SetRect(10, ListTop, 220, ListHeight);
     for (const BrewingRecipe& recipe : data.recipes) {
-        GUISelectOption row(recipe.text1, recipe.text2, 0, recipe.flag ? "Learned" : "Not learned", "", nullptr,
+        GUISelectOption row(recipe.text1, recipe.text2, -1, recipe.flag ? "Learned" : "Not learned", "", nullptr,
                             nullptr);
         row.tag = recipe.values.empty() ? 0 : recipe.values.front();
         row.alpha = recipe.flag ? 255 : UnlearnedAlpha;

@@ -113,13 +113,13 @@ void HouseBiddingDialog::FillHouses() {
     if (!list)
         return;
     list->Clear();
-    list->AddSimpleItem(NoHouse, "");
+    list->AddItem(NoHouse, "", -1, "", "", nullptr, nullptr);
     for (const House& house : houses) {
         const HouseAuction& offer = house.auction;
         std::string bid = offer.text.empty()
                               ? "No bid yet"
                               : "Highest bid " + std::to_string(offer.first) + " cards by " + offer.text;
-        list->AddItem(offer.name, TimeLeftText(house), 0, bid,
+        list->AddItem(offer.name, TimeLeftText(house), -1, bid,
                       "Rent " + FormatThousands(static_cast<int64_t>(offer.third)) + " gold", nullptr, nullptr);
     }
     list->LayoutScrollbar();

@@ -9,6 +9,8 @@
 #include "world/ItemTypes.h"
 #include "world/Thing.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int FrameWidth = 270;
@@ -31,8 +33,9 @@ void AddFrame(GUIControl& window, int left) {
     window.AddChild(frame, true);
 }
 
+// A tooltip's width is its measured one; a slot asks for its width at layout.
 void CentreOn(GUIControl& control, int middle, int top) {
-    control.SetPosition(middle - control.requestedWidth / 2, top);
+    control.SetPosition(middle - std::max(control.requestedWidth, control.width) / 2, top);
 }
 
 } // namespace

@@ -39,7 +39,7 @@ bool SummonMonsterDialog::OpenWindow(const std::vector<SummonEntry>& monsters) {
     list->fillColor = DialogPanelFill;
     list->SetRect(10, 30, 280, 195);
     for (const SummonEntry& monster : monsters)
-        list->AddSimpleItem(monster.monster, std::to_string(monster.mana) + " mana");
+        list->AddItem(monster.monster, std::to_string(monster.mana) + " mana", -1, "", "", nullptr, nullptr);
     dialog->AddChild(list, true);
     AddDialogLine(*dialog, 7, 235, 286);
     AddDialogButton(*dialog, "Summon", SummonId, 42, 245, 95, 25)->onClick = [this](int, int) { Summon(); };
