@@ -76,7 +76,9 @@ void GameFrameWithBestiaryOfTwentyMonsters(benchmark::State& state) {
     Measure(state, "few", FewMonsters);
 }
 
-BENCHMARK(GameFrameWithBestiaryAtItsBound)->Unit(benchmark::kMillisecond)->Repetitions(GameFrameWorld::Repetitions);
+BENCHMARK(GameFrameWithBestiaryAtItsBound)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(GameFrameWorld::Repetitions);
 BENCHMARK(GameFrameWithBestiaryOfTwentyMonsters)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(GameFrameWorld::Repetitions);
@@ -95,7 +97,8 @@ int main(int argc, char** argv) {
     for (int frame = 0; frame < GameFrameWorld::WarmUpFrames; ++frame)
         app.UpdateAndDraw();
     int result = RunBenchmarks(
-        argc, argv, {{"P20bestiary", "GameFrameWithBestiaryAtItsBound", "GameFrameWithBestiaryOfTwentyMonsters"}},
+        argc, argv,
+        {{"P20bestiary", "GameFrameWithBestiaryAtItsBound", "GameFrameWithBestiaryOfTwentyMonsters"}},
         BestTimeReporter::Measure::CpuTime, Order::Interleaved);
     app.Shutdown();
     return result;

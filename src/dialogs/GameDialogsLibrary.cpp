@@ -64,7 +64,9 @@ void GameDialogs::TogglePetShop() {
     Toggle(*parts.gui, PetShopDialog::WindowId, [this] {
         PetShopDialog::Requests requests;
         if (Protocol* protocol = parts.protocol)
-            requests.summon = [protocol](const std::string& petName) { protocol->SendPetShopSelect(petName); };
+            requests.summon = [protocol](const std::string& petName) {
+                protocol->SendPetShopSelect(petName);
+            };
         requests.openShopPage = [open = parts.openWebPage](const std::string& path) {
             if (open)
                 open(GameWebPage(path));

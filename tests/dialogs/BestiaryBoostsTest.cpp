@@ -16,7 +16,8 @@
 
 namespace {
 
-MonsterPlayerBoost Boost(uint8_t kind, const std::string& name, uint32_t activeUntil, uint32_t cooldownUntil) {
+MonsterPlayerBoost Boost(uint8_t kind, const std::string& name, uint32_t activeUntil,
+                         uint32_t cooldownUntil) {
     MonsterPlayerBoost boost;
     boost.kind = kind;
     boost.name = name;
@@ -118,7 +119,8 @@ TEST_F(BestiaryBoostsTest, TheBoostRunsToItsLastSecondThenCoolsDownThenSellsAgai
         EXPECT_EQ(boosts->AreOptionsShown(), std::string(step.status).empty()) << step.at;
     }
     // A boost that runs on lights its tab once the clock's second has passed.
-    boosts->SetBoosts({Boost(1, "Hunting", static_cast<uint32_t>(now + 3600), static_cast<uint32_t>(now + 5400))});
+    boosts->SetBoosts(
+        {Boost(1, "Hunting", static_cast<uint32_t>(now + 3600), static_cast<uint32_t>(now + 5400))});
     EXPECT_TRUE(boosts->GetTabs()->GetTab(0)->highlighted);
     EXPECT_EQ(boosts->GetStatus(), "");
     test.gui.Draw();

@@ -2,13 +2,13 @@
 // category, the rotating boost's banner, the requests and their pace, the previews composed only
 // in view and within a frame's budget, and the monster page: stages, kill counts, the two
 // settings, the loot and its refresh from the store.
+#include "dialogs/library_social/BestiaryWindow.h"
 #include "GuiTestWindow.h"
 #include "IsolatedConfig.h"
 #include "dialogs/library_social/BestiaryGrid.h"
 #include "dialogs/library_social/BestiaryMonsterLoot.h"
 #include "dialogs/library_social/BestiaryMonsterProgress.h"
 #include "dialogs/library_social/BestiaryMonsterStats.h"
-#include "dialogs/library_social/BestiaryWindow.h"
 #include "dialogs/library_social/BestiaryWindowHeader.h"
 #include "gui/GUIButton.h"
 #include "gui/GUICheckbox.h"
@@ -39,9 +39,10 @@ public:
     }
     void SendPremiumShopRequest() override { sent.push_back("shop"); }
     void SendLibraryOpcode75(int) override {}
-    void SendLibraryOpcode81(const std::string& monster, int kind, int currency, int duration, int button) override {
-        sent.push_back("boost " + monster + " " + std::to_string(kind) + " " + std::to_string(currency) + " " +
-                       std::to_string(duration) + " " + std::to_string(button));
+    void SendLibraryOpcode81(const std::string& monster, int kind, int currency, int duration,
+                             int button) override {
+        sent.push_back("boost " + monster + " " + std::to_string(kind) + " " + std::to_string(currency) +
+                       " " + std::to_string(duration) + " " + std::to_string(button));
     }
 
     std::vector<std::string> sent;
@@ -276,10 +277,22 @@ TEST_F(BestiaryWindowTest, TheProgressShowsTheStageReachedAndHidesKillCountsOfWe
     const int reached = BestiaryMonsterProgress::StageReached;
     const int missing = BestiaryMonsterProgress::StageMissing;
     const Case cases[] = {
-        {9, 19, "Kill to unlock", 0, {missing, missing, missing},
-         "Kill 100 monsters to become familiar and unlock rare loot.", false, false},
-        {10, 199, "10/100", 10, {reached, missing, missing},
-         "Kill 100 monsters to become familiar and unlock rare loot.", true, false},
+        {9,
+         19,
+         "Kill to unlock",
+         0,
+         {missing, missing, missing},
+         "Kill 100 monsters to become familiar and unlock rare loot.",
+         false,
+         false},
+        {10,
+         199,
+         "10/100",
+         10,
+         {reached, missing, missing},
+         "Kill 100 monsters to become familiar and unlock rare loot.",
+         true,
+         false},
         {100, 200, "100/500", 20, {reached, reached, missing}, "Familiar", true, true},
         {500, 20, "Mastered", 100, {reached, reached, reached}, "Familiar", true, false},
     };
@@ -292,7 +305,8 @@ TEST_F(BestiaryWindowTest, TheProgressShowsTheStageReachedAndHidesKillCountsOfWe
         EXPECT_EQ(progress.GetBar()->text, c.bar) << c.kills;
         EXPECT_EQ(progress.GetBar()->percent, c.percent) << c.kills;
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(progress.GetStageButton(i)->normalSprite, c.stageSprites[static_cast<size_t>(i)]) << c.kills;
+            EXPECT_EQ(progress.GetStageButton(i)->normalSprite, c.stageSprites[static_cast<size_t>(i)])
+                << c.kills;
         EXPECT_EQ(progress.GetStageButton(1)->tooltipText, c.familiarTip) << c.kills;
         EXPECT_EQ(!progress.GetKillText(1)->HasFlag(GUIControlFlag::Hidden), c.enraged) << c.experience;
         EXPECT_EQ(!progress.GetKillText(2)->HasFlag(GUIControlFlag::Hidden), c.elite) << c.experience;

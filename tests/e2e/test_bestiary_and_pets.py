@@ -23,6 +23,7 @@ SORT_BUTTON = (792, 80)
 BACK_BUTTON = (165, 80)
 # Under the rotating boost's banner: the first card, and the row of cards under the first.
 FIRST_CARD = (250, 280)
+FIRST_ROW = (134, 200, 714, 30)
 SECOND_ROW = (134, 372, 714, 160)
 # On the rat's page: the common loot's cell, the first payment's "Buy", the options' panel and the
 # battle-window box.
@@ -37,6 +38,8 @@ HIDE_PET = (956, 265)
 PET_LIBRARY = (918, 287)
 EDIT_PET = (977, 238)
 FIRST_PET = (420, 201)
+# A place over the game view where the pointer rests without a tooltip.
+RESTING_POINT = (500, 120)
 SUMMON = (430, 534)
 # The middle of the edit window, 280 by 125 and centred.
 EDIT_WINDOW = (400, 330, 200, 40)
@@ -101,7 +104,10 @@ class BestiaryAndPetsTest(unittest.TestCase):
                      what="the sort key stepped")
 
     def read_and_boost_the_rat(self):
-        self.click(FIRST_CARD)
+        # The cards laid out again by the sort have been drawn; a card takes a press and a
+        # release, hovered or not (its preview may move under the pointer).
+        self.display.steady_region((*self.at(FIRST_ROW[:2]), *FIRST_ROW[2:]))
+        self.keyboard.click(*self.at(FIRST_CARD))
         # The rat is unlocked: its common loot, the apple, shows on its page.
         e2e.wait_for(lambda: any(reddish(p) for row in self.region(COMMON_LOOT) for p in row),
                      what="the rat's common loot")
@@ -122,8 +128,11 @@ class BestiaryAndPetsTest(unittest.TestCase):
         library = (PET_LIBRARY[0] - 40, PET_LIBRARY[1] - 6, 80, 12)
         before = self.region(library)
         self.click(HIDE_PET)
+        # Away from the pet window, whose tooltip would cover the button's place.
+        self.keyboard.move(*self.at(RESTING_POINT))
         e2e.wait_for(lambda: self.pet()["name"] == "", what="the pet sent away")
-        e2e.wait_for(lambda: self.region(library) != before, what="the Pet Library button")
+        e2e.wait_for(lambda: self.display.steady_region((*self.at(library[:2]), *library[2:])) != before,
+                     what="the Pet Library button")
         self.press(PET_LIBRARY)
         e2e.wait_for(lambda: self.requests(DATA_REQUEST, kind=PETS_KIND), what="the pets asked for")
         self.click(FIRST_PET)

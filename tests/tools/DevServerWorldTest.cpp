@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -440,4 +441,60 @@ TEST_F(DevServerWorldTest, TheFerrymansShopListsSellsAndTakesTheGold) {
         return State()["gold"] == 485;
     }));
     EXPECT_EQ(State()["equipment"]["9"], (json{3115, 6}));
+}
+
+// The bestiary's side of the world: a boost bought is answered with the rat's progress, the pet
+// sent away comes back when summoned, and only a plain name of at most 20 letters renames it.
+TEST_F(DevServerWorldTest, TheWorldSellsABoostAndSummonsAndRenamesAnOwnedPet) {
+    Enter("t-21", "Aldric");
+    ASSERT_TRUE(Receive(4));
+    auto send = [&](const std::function<void(NetMessage&)>& fill) {
+        NetMessage message;
+        fill(message);
+        worker.QueueMessage(message);
+    };
+    // Each look polls the connection, which sends what was queued.
+    auto pet = [&] {
+        Drain();
+        return State()["bestiary"]["pet"]["name"].get<std::string>();
+    };
+    send([](NetMessage& m) {
+        m.AddByte(81);
+        m.AddString("Rat");
+        m.AddByte(1);
+        m.AddU16(3105);
+        m.AddByte(0);
+        m.AddByte(0);
+    });
+    ASSERT_TRUE(WaitUntil([&] {
+        Drain();
+        return State()["bestiary"]["purchases"].size() == 1;
+    }));
+    send([](NetMessage& m) {
+        m.AddByte(82);
+        m.AddByte(4);
+    });
+    ASSERT_TRUE(WaitUntil([&] { return pet().empty(); }));
+    for (const char* locked : {"Ember", "Nobody"}) {
+        send([locked](NetMessage& m) {
+            m.AddByte(82);
+            m.AddByte(0);
+            m.AddString(locked);
+        });
+    }
+    send([](NetMessage& m) {
+        m.AddByte(82);
+        m.AddByte(0);
+        m.AddString("Nibbles");
+    });
+    ASSERT_TRUE(WaitUntil([&] { return pet() == "Nibbles"; }));
+    for (const char* name : {"!petname A name far too long to keep", "!petname <b>", "!petname Ash"}) {
+        send([name](NetMessage& m) {
+            m.AddByte(3);
+            m.AddString("Main");
+            m.AddString(name);
+        });
+    }
+    ASSERT_TRUE(WaitUntil([&] { return pet() != "Nibbles"; }));
+    EXPECT_EQ(pet(), "Ash");
 }

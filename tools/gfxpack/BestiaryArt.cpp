@@ -78,13 +78,9 @@ Image MakeNobleCoin() {
 
 std::map<unsigned, std::function<Image()>> DemoBestiarySprites() {
     return {
-        {12129, [] { return MakeWindowBackground(); }},
-        {12130, [] { return MakeStar(true); }},
-        {12132, [] { return MakeStar(false); }},
-        {12127, [] { return MakeStageBadge(true); }},
-        {12128, [] { return MakeStageBadge(false); }},
-        {12133, [] { return MakeLootCell(); }},
-        {9086, [] { return MakeHiddenLoot(); }},
-        {8907, [] { return MakeNobleCoin(); }},
+        {12129, [] { return MakeWindowBackground(); }}, {12130, [] { return MakeStar(true); }},
+        {12132, [] { return MakeStar(false); }},        {12127, [] { return MakeStageBadge(true); }},
+        {12128, [] { return MakeStageBadge(false); }},  {12133, [] { return MakeLootCell(); }},
+        {9086, [] { return MakeHiddenLoot(); }},        {8907, [] { return MakeNobleCoin(); }},
     };
 }

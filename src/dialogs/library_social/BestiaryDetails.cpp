@@ -74,7 +74,8 @@ void BestiaryDetails::Draw() {
         int textureWidth = preview->GetSpriteTextureWidth();
         int textureHeight = preview->GetSpriteTextureHeight();
         preview->Draw(x + PictureSize / 2 + textureWidth / 2 - preview->GetSpriteWidth(),
-                      y + PictureSize / 2 + textureHeight / 2 - preview->GetSpriteHeight(), 0, false, false, false);
+                      y + PictureSize / 2 + textureHeight / 2 - preview->GetSpriteHeight(), 0, false, false,
+                      false);
     }
     graphics->DrawBevelBox(x, y + LootBoxTop, LootBoxWidth, LootBoxHeight, lightColor, darkColor, 0);
 }

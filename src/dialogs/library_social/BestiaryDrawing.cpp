@@ -14,7 +14,8 @@ void DrawBestiarySprite(const GUIControl& control, int sprite, int x, int y) {
         graphics->DrawSprite(texture, x, y);
 }
 
-void DrawCentredText(const GUIControl& control, const std::string& text, int centreX, int y, uint32_t colour) {
+void DrawCentredText(const GUIControl& control, const std::string& text, int centreX, int y,
+                     uint32_t colour) {
     KGraphics* graphics = control.GetGraphics();
     if (!graphics)
         return;

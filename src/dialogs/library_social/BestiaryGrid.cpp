@@ -98,9 +98,8 @@ bool BestiaryGrid::IsShown(const BestiaryCard& card) const {
 }
 
 int BestiaryGrid::ShownCount() const {
-    return static_cast<int>(std::count_if(cards.begin(), cards.end(), [this](const BestiaryCard& card) {
-        return IsShown(card);
-    }));
+    return static_cast<int>(std::count_if(cards.begin(), cards.end(),
+                                          [this](const BestiaryCard& card) { return IsShown(card); }));
 }
 
 int BestiaryGrid::CardWidth() const {
@@ -148,7 +147,8 @@ void BestiaryGrid::Draw() {
     graphics->DrawBevelBox(x, y, requestedWidth, requestedHeight, lightColor, darkColor, GridFill);
     float clipTop = static_cast<float>(y + 1);
     float clipBottom = static_cast<float>(y + requestedHeight - 1);
-    graphics->SetClip(static_cast<float>(x), clipTop, static_cast<float>(x + requestedWidth - 16), clipBottom);
+    graphics->SetClip(static_cast<float>(x), clipTop, static_cast<float>(x + requestedWidth - 16),
+                      clipBottom);
     int left = x + StartLeft;
     int top = y + StartTop - scrollbar->value * ScrollUnit;
     bannerLeft = bannerTop = bannerRight = bannerBottom = 0;
@@ -190,8 +190,10 @@ void BestiaryGrid::DrawBanner(int left, int top) {
     int centre = left + bannerWidth / 2;
     DrawCentredText(*this, "Rotating Boost", centre, top + 10, BannerTitleColour);
     DrawCentredText(*this, boostText, centre, top + 25, BannerTextColour);
-    std::string ends = "Ends in " + FormatDuration(static_cast<int>(static_cast<int64_t>(boostEnd) - drawSecond));
-    DrawOutlinedText(graphics, ends, left + bannerWidth - 10 - TextWidth(*this, ends), top + 16, BannerTextColour);
+    std::string ends =
+        "Ends in " + FormatDuration(static_cast<int>(static_cast<int64_t>(boostEnd) - drawSecond));
+    DrawOutlinedText(graphics, ends, left + bannerWidth - 10 - TextWidth(*this, ends), top + 16,
+                     BannerTextColour);
 }
 
 void BestiaryGrid::DrawCard(BestiaryCard& card, int left, int top, int& previewBuilds) {
@@ -205,7 +207,10 @@ void BestiaryGrid::DrawCard(BestiaryCard& card, int left, int top, int& previewB
     const MonsterInfo& monster = card.monster;
     bool hovered = Inside(card.left, card.top, card.right, card.bottom, mouseX, mouseY);
     int stage = ReachedStage(monster);
-    uint32_t frame = hovered ? HoverFrame : stage == 3 ? MasteredFrame : stage >= 1 ? UnlockedFrame : LockedFrame;
+    uint32_t frame = hovered      ? HoverFrame
+                     : stage == 3 ? MasteredFrame
+                     : stage >= 1 ? UnlockedFrame
+                                  : LockedFrame;
     graphics->DrawBevelBox(left, top, w, h, frame, frame, hovered ? HoverFill : CardFill);
     Creature& preview = *card.preview;
     // Composing a preview is dear: a frame builds no more of them than a frame of the map does.
@@ -218,8 +223,8 @@ void BestiaryGrid::DrawCard(BestiaryCard& card, int left, int top, int& previewB
         int textureWidth = preview.GetSpriteTextureWidth();
         int textureHeight = preview.GetSpriteTextureHeight();
         preview.Draw(left + w / 2 + textureWidth / 2 - preview.GetSpriteWidth(),
-                     top + h / 2 + textureHeight / 2 - preview.GetSpriteHeight() - 8 * (textureHeight / 32), 0, false,
-                     false, false);
+                     top + h / 2 + textureHeight / 2 - preview.GetSpriteHeight() - 8 * (textureHeight / 32),
+                     0, false, false, false);
     }
     DrawCentredText(*this, monster.name, left + w / 2, top + h - NameFromBottom, 0xffffffff);
     const int thresholds[] = {monster.killsToUnlock, monster.killsToFamiliar, monster.killsToMaster};
@@ -233,7 +238,8 @@ void BestiaryGrid::DrawCard(BestiaryCard& card, int left, int top, int& previewB
 int BestiaryGrid::CardIndexAt(int px, int py) const {
     for (size_t i = 0; i < cards.size(); ++i) {
         const BestiaryCard& card = cards[i];
-        if (IsShown(card) && card.right > card.left && Inside(card.left, card.top, card.right, card.bottom, px, py))
+        if (IsShown(card) && card.right > card.left &&
+            Inside(card.left, card.top, card.right, card.bottom, px, py))
             return static_cast<int>(i);
     }
     return -1;

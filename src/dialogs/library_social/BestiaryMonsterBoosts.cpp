@@ -67,7 +67,8 @@ void BestiaryMonsterBoostItem::Click(int button) {
         onClick(static_cast<int>(thing->GetId()), button);
 }
 
-BestiaryMonsterBoosts::BestiaryMonsterBoosts(std::function<uint32_t()> clock, std::function<int64_t()> unixSeconds)
+BestiaryMonsterBoosts::BestiaryMonsterBoosts(std::function<uint32_t()> clock,
+                                             std::function<int64_t()> unixSeconds)
     : clock(std::move(clock)), unixSeconds(std::move(unixSeconds)) {
     SetSize(Width, Height);
 }
@@ -89,7 +90,8 @@ bool BestiaryMonsterBoosts::NeedsRebuild(const std::vector<MonsterPlayerBoost>& 
 
 void BestiaryMonsterBoosts::SetBoosts(const std::vector<MonsterPlayerBoost>& list) {
     bool rebuild = NeedsRebuild(list);
-    boosts.assign(list.begin(), list.begin() + static_cast<long>(std::min(list.size(), LibraryLimits::MaxBoosts)));
+    boosts.assign(list.begin(),
+                  list.begin() + static_cast<long>(std::min(list.size(), LibraryLimits::MaxBoosts)));
     selected = std::clamp(selected, 0, std::max(static_cast<int>(boosts.size()) - 1, 0));
     if (rebuild)
         Rebuild();
@@ -171,7 +173,8 @@ void BestiaryMonsterBoosts::SetBoost(const MonsterPlayerBoost& boost) {
                 onBuy(boost, currencyItem, duration, button);
         };
         PlaceItems();
-        item->SetOffer(price.currencyItem, duration == OneHour ? price.oneHour : price.twoHours, price.offset);
+        item->SetOffer(price.currencyItem, duration == OneHour ? price.oneHour : price.twoHours,
+                       price.offset);
     }
 }
 

@@ -64,7 +64,8 @@ public:
     static constexpr int TwoHours = 1;
 
     // The buy function's arguments: the boost, the currency item, the duration and the button.
-    using BuyFunction = std::function<void(const MonsterPlayerBoost& boost, int currencyItem, int duration, int button)>;
+    using BuyFunction =
+        std::function<void(const MonsterPlayerBoost& boost, int currencyItem, int duration, int button)>;
 
     // The window's clock in milliseconds and the wall clock in Unix seconds.
     BestiaryMonsterBoosts(std::function<uint32_t()> clock, std::function<int64_t()> unixSeconds);

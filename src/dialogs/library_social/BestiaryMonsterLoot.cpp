@@ -1,9 +1,9 @@
 #include "dialogs/library_social/BestiaryMonsterLoot.h"
 
+#include "engine/KWindow.h"
 #include "engine/TextFormat.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIText.h"
-#include "engine/KWindow.h"
 #include "gui/KGUI.h"
 #include "panels/DialogControls.h"
 #include "panels/GameTooltip.h"
@@ -62,9 +62,10 @@ void BestiaryMonsterLoot::SetLoot(const std::vector<MonsterLoot>& entries) {
 void BestiaryMonsterLoot::AddButton(const MonsterLoot& entry) {
     std::vector<GUIButton*>& row = rows[static_cast<size_t>(entry.rarity)];
     auto* button = new GUIButton;
-    button->SetRect(x + static_cast<int>(row.size()) * (ButtonSize + ButtonGap), y + RowTop(entry.rarity), ButtonSize,
-                    ButtonSize);
-    button->normalSprite = button->hoverSprite = button->pressedSprite = button->disabledSprite = ButtonSprite;
+    button->SetRect(x + static_cast<int>(row.size()) * (ButtonSize + ButtonGap), y + RowTop(entry.rarity),
+                    ButtonSize, ButtonSize);
+    button->normalSprite = button->hoverSprite = button->pressedSprite = button->disabledSprite =
+        ButtonSprite;
     int itemId = entry.itemId;
     if (itemId == 0) {
         button->SetIcon(HiddenIcon);
@@ -74,7 +75,8 @@ void BestiaryMonsterLoot::AddButton(const MonsterLoot& entry) {
         button->onClick = [this, itemId](int, int) { ToggleLoot(itemId); };
         button->onRightPress = [this, entry] { ShowMenu(entry); };
         button->onFrame = [this, button, itemId] {
-            button->SetCornerIcon(hooks.isOnLootList && hooks.isOnLootList(itemId) ? OnListCorner : OffListCorner);
+            button->SetCornerIcon(hooks.isOnLootList && hooks.isOnLootList(itemId) ? OnListCorner
+                                                                                   : OffListCorner);
         };
         if (ItemType* type = ItemTypes::GetInstance().Get(static_cast<unsigned>(itemId))) {
             auto* tooltip = new GameTooltip;

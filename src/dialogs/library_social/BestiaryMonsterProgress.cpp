@@ -41,8 +41,9 @@ GUICheckbox* AddBox(GUIControl& part, const char* label, int top) {
 std::string StageTooltip(int stage, const MonsterInfo& monster) {
     switch (stage) {
     case 0:
-        return monster.kills >= monster.killsToUnlock ? "Unlocked"
-                                                       : "Kill this monster to unlock basic stats & common loot.";
+        return monster.kills >= monster.killsToUnlock
+                   ? "Unlocked"
+                   : "Kill this monster to unlock basic stats & common loot.";
     case 1:
         return monster.kills >= monster.killsToFamiliar
                    ? "Familiar"
@@ -66,7 +67,8 @@ BestiaryMonsterProgress::BestiaryMonsterProgress() {
     SetSize(Width, BattleTop + BoxHeight);
     for (size_t i = 0; i < stageButtons.size(); ++i) {
         auto* button = new GUIButton;
-        button->SetRect(x + FirstStageLeft + static_cast<int>(i) * StageStep, y + StageTop, StageSize, StageSize);
+        button->SetRect(x + FirstStageLeft + static_cast<int>(i) * StageStep, y + StageTop, StageSize,
+                        StageSize);
         AddChild(button, true);
         stageButtons[i] = button;
     }

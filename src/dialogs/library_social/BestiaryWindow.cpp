@@ -31,7 +31,8 @@ template <typename Part> Part* Place(GUIControl& window, Part* part, int left, i
 
 } // namespace
 
-BestiaryWindow::BestiaryWindow(LibraryStore& library, PremiumShopStore& premiumShop, Options& options, Hooks hooks)
+BestiaryWindow::BestiaryWindow(LibraryStore& library, PremiumShopStore& premiumShop, Options& options,
+                               Hooks hooks)
     : library(library), premiumShop(premiumShop), hooks(std::move(hooks)) {
     id = WindowId;
     SetRect(0, 0, Width, Height);

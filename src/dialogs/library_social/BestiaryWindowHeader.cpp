@@ -119,5 +119,6 @@ void BestiaryWindowHeader::Draw() {
         DrawBestiarySprite(*this, CoinSprite, x + CoinLeft, y);
         graphics->DrawBevelBox(x + CoinBoxLeft, y, CoinBoxWidth, ButtonHeight, lightColor, darkColor, 0);
     }
-    graphics->DrawBevelBox(x + DividerLeft, y + DividerTop, DividerWidth, 2, lightColor, darkColor, lightColor);
+    graphics->DrawBevelBox(x + DividerLeft, y + DividerTop, DividerWidth, 2, lightColor, darkColor,
+                           lightColor);
 }

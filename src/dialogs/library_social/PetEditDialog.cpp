@@ -23,8 +23,8 @@ PetEditDialog::PetEditDialog(const std::string& petName, std::function<void(cons
     };
     onAfterDraw = [this] {
         if (KGraphics* graphics = GetGraphics())
-            graphics->DrawBevelBox(x + 10, y + 28, requestedWidth - 20, requestedHeight - 85, lightColor, darkColor,
-                                   DialogPanelFill);
+            graphics->DrawBevelBox(x + 10, y + 28, requestedWidth - 20, requestedHeight - 85, lightColor,
+                                   darkColor, DialogPanelFill);
     };
 }
 

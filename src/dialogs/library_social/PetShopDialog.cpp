@@ -47,7 +47,8 @@ void PetShopDialog::CloseLater() {
 void PetShopDialog::Refill() {
     list->Clear();
     for (const PetInfo& pet : library.GetPets())
-        list->AddItem(pet.name, pet.owned ? "Owned" : "Locked", pet.look.look, pet.description, "", nullptr, nullptr);
+        list->AddItem(pet.name, pet.owned ? "Owned" : "Locked", pet.look.look, pet.description, "", nullptr,
+                      nullptr);
 }
 
 const PetInfo* PetShopDialog::SelectedPet() const {
