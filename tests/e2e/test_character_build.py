@@ -2,10 +2,10 @@
 talents, where clicks raise talents and right clicks lower them under the tier rules, "Save" sends
 the levels and "Reset" asks first and then resets them; the "Actions" window's library menu opens
 the talent library, whose subclass buttons switch trees, and the subclass library, whose pages
-show a subclass's spells and talents with their tooltips. A right click on the own character opens
-the Character Builder, where the player picks an outfit, a hair style, colours and an addon and
-saves them: the character wears the new look in the world and in the character list of the next
-login. A new character pages through the tutorial and, once ready, its completion window. The
+show a subclass's spells and talents with their tooltips. Shift and a right click on the own
+character open the Character Builder, where the player picks an outfit, a hair style, colours and
+an addon and saves them: the character wears the new look in the world and in the character list
+of the next login. A new character pages through the tutorial and, once ready, its completion window. The
 server's messages open the same windows by name."""
 
 import unittest
@@ -43,7 +43,7 @@ BUILDER = (800, 600)
 TABS = {"Body": (61, 47), "Hair": (61, 79)}
 PALETTE_LEFT, PALETTE_TOP, PALETTE_WIDTH, PALETTE_ROWS_HEIGHT = 120, 240, 656, 96
 OUTFIT_CELL, HAIR_CELL = (157 + 50, 366 + 50), (120 + 12 + 80 + 38, 366 + 16 + 38)
-RIGHT_ARROW = (775 - 8, 130)
+RIGHT_ARROW = (790 - 8, 130)
 BUILDER_SAVE = (292 + 47, 565 + 12)
 # The tutorial: the page window (512 by 570) and its button; the completion window (400 by 330)
 # and its "Close".
@@ -82,6 +82,13 @@ class CharacterBuildTest(unittest.TestCase):
         before = self.display.steady_region(around)
         self.keyboard.move(*point)
         e2e.wait_for(lambda: self.display.region(*around) != before, what="the tooltip at " + str(point))
+
+    def click_small(self, point):
+        """A click on a button narrower than the watched part of a pressed label: the pointer rests
+        on it until a frame has drawn it hovered, then clicks."""
+        self.keyboard.move(*point)
+        self.display.steady_region((point[0] - 30, point[1] - 30, 60, 60))
+        self.keyboard.click(*point)
 
     def open_from_library_menu(self, row):
         self.keyboard.press_button(self.display, *self.at(LIBRARY_BUTTON))
@@ -170,8 +177,8 @@ class CharacterBuildTest(unittest.TestCase):
         self.rest()
         worn = self.display.steady_region(look)
 
-        builder_face = (*self.point(BUILDER, (20, 570)), 200, 10)
-        self.keyboard.right_click(*player)
+        builder_face = (*self.point(BUILDER, (300, 480)), 200, 10)
+        self.keyboard.modified_click("shift", *player, button=3)
         e2e.wait_for(lambda: self.server.game_requests(OUTFIT_WINDOW), what="the outfit window asked for")
         e2e.wait_for(lambda: self.display.dark(*builder_face), what="the Character Builder")
 
@@ -182,7 +189,7 @@ class CharacterBuildTest(unittest.TestCase):
 
         self.keyboard.click(*self.point(BUILDER, OUTFIT_CELL))
         self.keyboard.click(*palette(43))
-        self.keyboard.press_button(self.display, *self.point(BUILDER, RIGHT_ARROW))
+        self.click_small(self.point(BUILDER, RIGHT_ARROW))
         self.keyboard.click(*self.point(BUILDER, TABS["Hair"]))
         self.keyboard.click(*self.point(BUILDER, HAIR_CELL))
         self.keyboard.click(*palette(21))
@@ -190,7 +197,7 @@ class CharacterBuildTest(unittest.TestCase):
         self.keyboard.press_button(self.display, *self.point(BUILDER, BUILDER_SAVE))
         sent = e2e.wait_for(lambda: self.server.game_requests(SET_OUTFIT), what="the saved look")[-1]["fields"]
         self.assertEqual((sent["look"], sent["second"], sent["colour3"], sent["colour1"], sent["layers"]),
-                         (4780, 1, 43, 21, 1))
+                         (4780, 12130, 43, 21, 1))
         e2e.wait_for(lambda: not self.display.dark(*builder_face), what="the Character Builder closed")
         self.assertEqual(self.talents()["look"]["layers"], 1)
         self.rest()
