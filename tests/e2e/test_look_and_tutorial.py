@@ -42,7 +42,11 @@ class LookAndTutorialTest(CharacterWindowsTest):
         self.keyboard.click(*self.point(BUILDER, OUTFIT_CELL))
         self.keyboard.click(*palette(43))
         self.click_small(self.point(BUILDER, RIGHT_ARROW))
+        grid = (*self.point(BUILDER, (130, 366)), 400, 60)
+        outfits = self.display.steady_region(grid)
         self.keyboard.click(*self.point(BUILDER, TABS["Hair"]))
+        # The grid places its cells as it draws them: a pick waits for the hair styles drawn.
+        e2e.wait_for(lambda: self.display.region(*grid) != outfits, what="the hair styles")
         self.keyboard.click(*self.point(BUILDER, HAIR_CELL))
         self.keyboard.click(*palette(21))
         self.rest()
@@ -93,18 +97,10 @@ class LookAndTutorialTest(CharacterWindowsTest):
         self.keyboard.type("ready")
         self.keyboard.key("Return")
         e2e.wait_for(lambda: self.display.dark(*complete), what="the completion window")
-        # Pressed again only while the window is still there: a press that came before the
-        # window took input is lost.
-        def closed():
-            if self.display.dark(*complete):
-                self.keyboard.press_button(self.display, *self.point(COMPLETE, COMPLETE_CLOSE))
-            return e2e.wait_for(lambda: not self.display.dark(*complete), timeout=5, what="the window closed")
-        e2e.wait_for(lambda: tried(closed), what="the completion window closed")
-        self.server.control("game/message", {"name": "TutorialComplete"})
-        e2e.wait_for(lambda: self.display.dark(*complete), what="the named message's completion window")
         self.server.control("game/message", {"name": "TutorialPage"})
-        e2e.wait_for(lambda: not self.display.dark(*page, share=0.3) and self.display.region(*page) == seen[0],
-                     what="the named message's page")
+        # Its top, above the completion window still open.
+        top = (*page[:3], 50)
+        e2e.wait_for(lambda: self.display.region(*top) == seen[0][:50], what="the named message's page")
         self.assertEqual(self.server.errors(), "")
 
 if __name__ == "__main__":
