@@ -23,7 +23,7 @@ Written from the protocol's description of these messages:
                           new character says it is ready
 and the requests it answers: the talent levels (client opcode 51), the talent reset (52), the
 data requests for the talent library and the spells (80 with kind 79 or 50), the outfit window
-(50) and the chosen look (12).
+(50, "Opcode50") and the chosen look (12).
 """
 import world
 from world import Writer
@@ -75,8 +75,9 @@ SPELLS = [
 # The looks the Character Builder offers: (id, lock, value, addons). Lock 0 free, 1 premium
 # time, 2 achievement points (value), 3 quest, 4 premium shop.
 OUTFITS = [(4780, 0, 0, 2), (4812, 0, 0, 0), (4844, 4, 0, 0), (13186, 2, 150, 0)]
-HAIR_STYLES = [(0, 0, 0), (1, 0, 0), (2, 1, 0)]
-BEARDS = [(0, 0, 0), (3, 3, 0)]
+# Hair styles and beards are the demo graphics file's pictures of them (from 12144).
+HAIR_STYLES = [(12144, 0, 0), (12145, 0, 0), (12146, 1, 0)]
+BEARDS = [(12147, 0, 0), (12148, 3, 0)]
 LOCKED = {look for look, lock, _, _ in OUTFITS if lock} | {("hair", h) for h, lock, _ in HAIR_STYLES if lock} | \
     {("beard", b) for b, lock, _ in BEARDS if lock}
 
@@ -201,7 +202,7 @@ def on_request(demo, name, fields):
         return [talent_library_message()]
     if name == "DataRequest" and fields.get("kind") == SPELL_LIBRARY:
         return [spell_library_message()]
-    if name == "OutfitWindowRequest":
+    if name == "Opcode50":
         return [outfit_window_message()]
     if name == "SetOutfit":
         return creature_with_look(demo, fields)

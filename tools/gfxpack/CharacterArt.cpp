@@ -96,6 +96,17 @@ Image Signpost() {
     return canvas.ToImage();
 }
 
+// A hair style (a cap of hair, longer with each style) or a beard, on a transparent square.
+Image Hair(int style, bool beard) {
+    Canvas canvas(32, 32);
+    Rgba brown{110, 70, 35, 255};
+    if (beard)
+        canvas.FillPolygon({{10, 16}, {22, 16}, {16, 24.0f + 4 * style}}, brown);
+    else
+        canvas.FillRoundedRect(8, 4, 16, 8.0f + 4 * style, 4, brown);
+    return canvas.ToImage();
+}
+
 Image WebPicture(Rgba colour) {
     Canvas canvas(140, 100, colour);
     canvas.FillRect(10, 10, 120, 16, {240, 240, 240, 255});
@@ -139,5 +150,10 @@ std::map<unsigned, std::function<Image()>> DemoCharacterSprites() {
     for (int page = 0; page < 3; ++page)
         sprites[12140 + page] = [page] { return TutorialPage(page); };
     sprites[12143] = [] { return Signpost(); };
+    // Hair styles and beards the Character Builder offers.
+    for (int style = 0; style < 3; ++style)
+        sprites[12144 + style] = [style] { return Hair(style, false); };
+    for (int style = 0; style < 2; ++style)
+        sprites[12147 + style] = [style] { return Hair(style, true); };
     return sprites;
 }
