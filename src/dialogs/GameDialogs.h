@@ -93,6 +93,7 @@ public:
     int PlayerTradeOfferAt(int x, int y) override;
     void HoverPlayerTrade(int x, int y, bool dragging) override;
     void RightPressPlayerTrade(int x, int y) override;
+    void RightPressMarket(int x, int y) override;
     void UpdateActions(bool clear, const std::vector<ActionRecord>& actions, bool open) override;
     const ActionRecord* FindAction(int id) const override;
     void SetEditedActionSlot(int bar, int slot) override;

@@ -44,3 +44,8 @@ std::unique_ptr<MarketWindow> GameDialogs::MakeMarketWindow(const GameDialogPart
     requests.showStatus = parts.showStatus;
     return std::make_unique<MarketWindow>(*parts.window, std::move(requests));
 }
+
+void GameDialogs::RightPressMarket(int x, int y) {
+    if (marketWindow && marketWindow->ContainsPoint(x, y))
+        marketWindow->OnOfferClick(x, y);
+}

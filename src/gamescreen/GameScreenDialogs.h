@@ -91,6 +91,8 @@ public:
     virtual int PlayerTradeOfferAt(int x, int y) = 0;
     virtual void HoverPlayerTrade(int x, int y, bool dragging) = 0;
     virtual void RightPressPlayerTrade(int x, int y) = 0;
+    // A right press over the market window (it withdraws the own offer under it).
+    virtual void RightPressMarket(int x, int y) = 0;
 
     // The server's action list: the action window's lists emptied when clear, then the actions
     // appended; open asks for the window. The spell of that id (null when none) and the slot the

@@ -137,8 +137,10 @@ void GameScreen::HoverWindows(int x, int y, bool dragging) {
 }
 
 void GameScreen::RightPressWindows(int x, int y) {
-    if (dialogs)
+    if (dialogs) {
         dialogs->RightPressPlayerTrade(x, y);
+        dialogs->RightPressMarket(x, y);
+    }
 }
 
 namespace {

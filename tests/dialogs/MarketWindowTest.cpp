@@ -161,6 +161,13 @@ TEST_F(MarketWindowTest, AcceptBuysOrSellsTheSelectedOfferAndPiecesNeedTheirItem
     market.ChooseCategory(MarketWindow::AllItems);
     market.Accept();
     EXPECT_TRUE(sent.empty()) << "no row selected";
+    Select(4);
+    Box(MarketWindow::SearchId).SetText("apple");
+    Frame();
+    market.Accept();
+    EXPECT_TRUE(sent.empty()) << "the selected sword is hidden by the search";
+    Box(MarketWindow::SearchId).SetText("");
+    Frame();
 
     Select(1);
     Box(MarketWindow::AmountId).SetText("3");

@@ -286,12 +286,12 @@ void MarketWindow::OpenWindow() {
                 DrawMarket(*dialog);
         };
         dialog->onLeftPress = [this, lives = alive] {
-            if (*lives)
-                OnEvent(static_cast<int>(gui.mouseX), static_cast<int>(gui.mouseY));
-        };
-        dialog->onRightPress = [this, lives = alive] {
-            if (*lives)
-                OnOfferClick(static_cast<int>(gui.mouseX), static_cast<int>(gui.mouseY));
+            if (!*lives)
+                return;
+            bool tile = page != MyOffers && category == NoCategory && hoveredCategory != NoCategory;
+            OnEvent(static_cast<int>(gui.mouseX), static_cast<int>(gui.mouseY));
+            // The table the tile shows takes the same press next; it is no choice of a row.
+            tilePressed = tile;
         };
         dialog->AddDestroyHandler([this, lives = alive] {
             if (*lives)
@@ -322,7 +322,7 @@ void MarketWindow::OpenWindow() {
             button->AddFlags(GUIControlFlag::Hidden);
             return button;
         };
-        hidden("\xc2\xab  Back to categories", BackId, 21, 150)->onClick = [this, lives = alive](int, int) {
+        hidden("\xab  Back to categories", BackId, 21, 150)->onClick = [this, lives = alive](int, int) {
             if (*lives)
                 ChooseCategory(NoCategory);
         };
@@ -429,7 +429,8 @@ void MarketWindow::ChooseCategory(int id) {
 
 MarketOffer* MarketWindow::SelectedOffer() {
     GUITable* table = Table();
-    if (!table || !table->selectedRow)
+    // A row the filter hid is no offer the player sees: it cannot be accepted.
+    if (!table || !table->selectedRow || !table->selectedRow->visible)
         return nullptr;
     for (MarketOffer& offer : offers)
         if (offer.row == table->selectedRow)
@@ -511,6 +512,11 @@ void MarketWindow::SendMarkedOffer() {
 }
 
 void MarketWindow::DrawMarket(GUIDialog& dialog) {
+    if (tilePressed) {
+        if (GUITable* table = Table())
+            table->selectedRow = nullptr;
+        tilePressed = false;
+    }
     DrawPanel(window, gui, dialog.x + 10, dialog.y + 30, dialog.width - 20, dialog.height - 85);
     Show(mainSlot, false);
     GUIControl* accept = dialog.FindById(AcceptId);

@@ -214,6 +214,8 @@ private:
     int hoveredCategory = NoCategory;
     uint64_t bankBalance = 0;
     bool sortedOnce = false;
+    // A category tile was pressed since the last frame.
+    bool tilePressed = false;
     std::string searchText;
     std::string buySearchText;
     // Expires with this object, so that a hook of a window outliving it does nothing.
