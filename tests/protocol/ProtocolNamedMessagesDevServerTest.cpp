@@ -108,7 +108,7 @@ TEST(ProtocolNamedMessagesDevServerTest, EveryNamedMessageInOneFrameKeepsTheSess
 
     const GameDialogs& dialogs = DialogsOf(*screen);
     EXPECT_EQ(dialogs.marketWindow->bankBalance, 2500u);
-    EXPECT_EQ(dialogs.houseWindow->house.name, "Meadow Hut");
+    EXPECT_EQ(dialogs.houseWindow->GetHouse().name, "Meadow Hut");
     EXPECT_EQ(dialogs.book->GetPages(), (std::vector<std::string>{"Ferry log", "Day one: calm water."}));
     EXPECT_EQ(client.App().GetProtocol()->tradeWindow, nullptr) << "the player trade was closed";
 

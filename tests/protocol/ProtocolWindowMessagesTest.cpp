@@ -19,6 +19,7 @@
 #include "dialogs/library_social/OpenChannelDialog.h"
 #include "gamescreen/ChatChannel.h"
 #include "gamescreen/ChatSystem.h"
+#include "gui/GUIButton.h"
 #include "gui/GUISelect.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
@@ -193,7 +194,11 @@ class WindowMessageInGame : public ::testing::TestWithParam<InGameCase> {};
 
 TEST_P(WindowMessageInGame, ReachesItsWindow) {
     WorldRig rig;
-    DialogsOf(*rig.screen).guildWindow->waiting = true;
+    // A guild request waits for the server's acknowledgement.
+    GuildWindow& guild = *DialogsOf(*rig.screen).guildWindow;
+    guild.OpenWindow();
+    dynamic_cast<GUIButton*>(rig.screen->gui->FindControl(GuildWindow::SetMessageId))->Click(-1, -1);
+    ASSERT_TRUE(guild.IsPending());
     // The channel list fills only an open window.
     DialogsOf(*rig.screen).openChannelDialog->OpenWindow();
     for (const Bytes& message : GetParam().messages)
@@ -318,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         InGameCase{"LoginDataEnd", {{55}}, [](WorldRig& rig) { EXPECT_TRUE(rig.protocol.initialLoad); }},
         InGameCase{"GuildActionDone", {{57}},
-                   [](WorldRig& rig) { EXPECT_FALSE(DialogsOf(*rig.screen).guildWindow->waiting); }},
+                   [](WorldRig& rig) { EXPECT_FALSE(DialogsOf(*rig.screen).guildWindow->IsPending()); }},
         InGameCase{"TutorialComplete", {{60}},
                    [](WorldRig& rig) { EXPECT_TRUE(DialogsOf(*rig.screen).tutorialCompleteDialog->open); }},
         InGameCase{"BrewingOpens", {{61, 0, 0, 0}},
