@@ -197,7 +197,7 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     EXPECT_EQ(dialogs.guildWindow->GetName(), "Millers");
     ASSERT_EQ(dialogs.guildWindow->GetMembers().size(), 1u);
     EXPECT_EQ(dialogs.guildWindow->GetMembers()[0].rankName, "Leader");
-    screen->gui->Draw();
+    screen->gui->FinishRemoval(GuildWindow::WindowId);
     EXPECT_FALSE(dialogs.guildWindow->IsOpen()) << "the guild list that follows closes the guild window";
     ASSERT_EQ(dialogs.noGuildDialog->GetGuilds().size(), 1u);
     EXPECT_NE(screen->gui->FindControl(NoGuildDialog::WindowId), nullptr);

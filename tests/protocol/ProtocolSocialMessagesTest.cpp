@@ -105,7 +105,7 @@ TEST(ProtocolSocialMessagesTest, GuildMessageReplacesTheGuildAndClosesTheNoGuild
     rig.DeliverParts({Guild(), Guild()});
     const GuildWindow& guild = *DialogsOf(*rig.screen).guildWindow;
     EXPECT_TRUE(guild.IsOpen());
-    rig.screen->gui->Draw();
+    rig.screen->gui->FinishRemoval(NoGuildDialog::WindowId);
     EXPECT_EQ(rig.screen->gui->FindControl(NoGuildDialog::WindowId), nullptr);
     EXPECT_EQ(guild.GetName(), "Ferrymen");
     EXPECT_EQ(guild.GetMessage(), "Meet at dusk.");
@@ -127,7 +127,7 @@ TEST(ProtocolSocialMessagesTest, GuildMessageReplacesTheGuildAndClosesTheNoGuild
     EXPECT_EQ(guild.GetWars()[0].lossFee, 5000u);
 
     rig.DeliverParts({GuildList()});
-    rig.screen->gui->Draw();
+    rig.screen->gui->FinishRemoval(GuildWindow::WindowId);
     EXPECT_FALSE(guild.IsOpen()) << "the guild list closes the guild window";
 }
 

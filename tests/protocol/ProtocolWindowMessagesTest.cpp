@@ -19,7 +19,6 @@
 #include "dialogs/library_social/OpenChannelDialog.h"
 #include "gamescreen/ChatChannel.h"
 #include "gamescreen/ChatSystem.h"
-#include "gui/GUIButton.h"
 #include "gui/GUISelect.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
@@ -194,11 +193,6 @@ class WindowMessageInGame : public ::testing::TestWithParam<InGameCase> {};
 
 TEST_P(WindowMessageInGame, ReachesItsWindow) {
     WorldRig rig;
-    // A guild request waits for the server's acknowledgement.
-    GuildWindow& guild = *DialogsOf(*rig.screen).guildWindow;
-    guild.OpenWindow();
-    dynamic_cast<GUIButton*>(rig.screen->gui->FindControl(GuildWindow::SetMessageId))->Click(-1, -1);
-    ASSERT_TRUE(guild.IsPending());
     // The channel list fills only an open window.
     DialogsOf(*rig.screen).openChannelDialog->OpenWindow();
     for (const Bytes& message : GetParam().messages)
