@@ -284,8 +284,8 @@ TEST(ProtocolEconomyTest, HouseMessagesFillTheirWindows) {
     EXPECT_GT(bidding.GetHouses()[0].receivedAt, 0);
 
     HouseWindow& window = *Dialogs(rig).houseWindow;
-    const HouseManagement& house = window.house;
-    EXPECT_TRUE(window.open);
+    const HouseManagement& house = window.GetHouse();
+    EXPECT_TRUE(window.IsOpen());
     EXPECT_EQ(house.name, "Meadow Hut");
     EXPECT_EQ(house.position, (Position{100, 200, 7}));
     EXPECT_EQ(house.role, 2);
@@ -409,7 +409,7 @@ TEST(ProtocolEconomyTest, AMessageAfterALongerOneShowsOnlyItsOwnEntries) {
              .bytes,
          RecordBytes().U8(40).String("Hut").U16(4).U16(5).U8(6).U8(0).U8(0).U8(1).String("Cy").U8(0).U8(0).U8(0).bytes,
          [](GameDialogs& dialogs) {
-             const HouseManagement& house = dialogs.houseWindow->house;
+             const HouseManagement& house = dialogs.houseWindow->GetHouse();
              EXPECT_EQ(house.name, "Hut");
              EXPECT_EQ(house.position, (Position{4, 5, 6}));
              ASSERT_EQ(house.invitees.size(), 1u);

@@ -178,7 +178,7 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     ASSERT_EQ(dialogs.marketWindow->GetHistory().size(), 1u);
     ASSERT_EQ(dialogs.marketWindow->GetCatalogue().size(), 1u);
     ASSERT_EQ(dialogs.houseBiddingDialog->GetHouses().size(), 1u);
-    EXPECT_EQ(dialogs.houseWindow->house.name, "Meadow Hut");
+    EXPECT_EQ(dialogs.houseWindow->GetHouse().name, "Meadow Hut");
     EXPECT_EQ(screen->houseSideWindow->GetFullTitle(), "Meadow Hut");
     ASSERT_FALSE(dialogs.rewardWindow->GetPages().empty());
     EXPECT_EQ(dialogs.rewardWindow->GetPages()[0].title, "Reward");
@@ -196,10 +196,11 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     EXPECT_EQ(dialogs.gmBanWindow->GetRecord().comment, "Ann");
     EXPECT_EQ(dialogs.gmBanWindow->GetRecord().days, "spam");
     EXPECT_FALSE(dialogs.gmBanWindow->GetRecord().banned);
-    EXPECT_EQ(dialogs.guildWindow->name, "Millers");
-    ASSERT_EQ(dialogs.guildWindow->members.size(), 1u);
-    EXPECT_EQ(dialogs.guildWindow->members[0].rankName, "Leader");
-    EXPECT_FALSE(dialogs.guildWindow->open) << "the guild list that follows closes the guild window";
+    EXPECT_EQ(dialogs.guildWindow->GetName(), "Millers");
+    ASSERT_EQ(dialogs.guildWindow->GetMembers().size(), 1u);
+    EXPECT_EQ(dialogs.guildWindow->GetMembers()[0].rankName, "Leader");
+    screen->gui->FinishRemoval(GuildWindow::WindowId);
+    EXPECT_FALSE(dialogs.guildWindow->IsOpen()) << "the guild list that follows closes the guild window";
     ASSERT_EQ(dialogs.noGuildDialog->GetGuilds().size(), 1u);
     EXPECT_NE(screen->gui->FindControl(NoGuildDialog::WindowId), nullptr);
     EXPECT_TRUE(dialogs.brewingDialog->IsOpen());

@@ -109,7 +109,7 @@ TEST(ProtocolNamedMessagesDevServerTest, EveryNamedMessageInOneFrameKeepsTheSess
     const GameDialogs& dialogs = DialogsOf(*screen);
     EXPECT_EQ(dialogs.marketWindow->GetBankBalance(), 2500u);
     EXPECT_TRUE(dialogs.marketWindow->IsOpen()) << "a market page opens the market";
-    EXPECT_EQ(dialogs.houseWindow->house.name, "Meadow Hut");
+    EXPECT_EQ(dialogs.houseWindow->GetHouse().name, "Meadow Hut");
     EXPECT_EQ(dialogs.book->GetPages(), (std::vector<std::string>{"Ferry log", "Day one: calm water."}));
     EXPECT_EQ(client.App().GetProtocol()->tradeWindow, nullptr) << "the player trade was closed";
 

@@ -104,39 +104,40 @@ TEST(ProtocolSocialMessagesTest, GuildMessageReplacesTheGuildAndClosesTheNoGuild
 
     rig.DeliverParts({Guild(), Guild()});
     const GuildWindow& guild = *DialogsOf(*rig.screen).guildWindow;
-    EXPECT_TRUE(guild.open);
-    rig.screen->gui->Draw();
+    EXPECT_TRUE(guild.IsOpen());
+    rig.screen->gui->FinishRemoval(NoGuildDialog::WindowId);
     EXPECT_EQ(rig.screen->gui->FindControl(NoGuildDialog::WindowId), nullptr);
-    EXPECT_EQ(guild.name, "Ferrymen");
-    EXPECT_EQ(guild.message, "Meet at dusk.");
-    EXPECT_EQ(guild.permission, 2);
-    ASSERT_EQ(guild.ranks.size(), 2u) << "a second message replaces, not appends";
-    EXPECT_EQ(guild.ranks[1].name, "Rower");
-    EXPECT_EQ(guild.ranks[1].order, 1);
-    ASSERT_EQ(guild.members.size(), 3u);
-    EXPECT_EQ(guild.members[0].rankName, "Rower");
-    EXPECT_EQ(guild.members[0].order, 1);
-    EXPECT_EQ(guild.members[1].title, "Founder");
-    EXPECT_EQ(guild.members[1].rankName, "Leader");
-    EXPECT_EQ(guild.members[2].rankName, GuildWindow::InvitedRank);
-    EXPECT_EQ(guild.members[2].order, GuildWindow::InvitedOrder);
-    ASSERT_EQ(guild.wars.size(), 1u);
-    EXPECT_EQ(guild.wars[0].title, "Rivermen");
-    EXPECT_EQ(guild.wars[0].status, "Not accepted");
-    EXPECT_TRUE(guild.wars[0].loyaltyCode);
-    EXPECT_EQ(guild.wars[0].lossFee, 5000u);
+    EXPECT_EQ(guild.GetName(), "Ferrymen");
+    EXPECT_EQ(guild.GetMessage(), "Meet at dusk.");
+    EXPECT_EQ(guild.GetPermission(), 2);
+    ASSERT_EQ(guild.GetRanks().size(), 2u) << "a second message replaces, not appends";
+    EXPECT_EQ(guild.GetRanks()[1].name, "Rower");
+    EXPECT_EQ(guild.GetRanks()[1].order, 1);
+    ASSERT_EQ(guild.GetMembers().size(), 3u) << "sorted by the order of their ranks";
+    EXPECT_EQ(guild.GetMembers()[0].title, "Founder");
+    EXPECT_EQ(guild.GetMembers()[0].rankName, "Leader");
+    EXPECT_EQ(guild.GetMembers()[1].rankName, "Rower");
+    EXPECT_EQ(guild.GetMembers()[1].order, 1);
+    EXPECT_EQ(guild.GetMembers()[2].rankName, GuildWindow::InvitedRank);
+    EXPECT_EQ(guild.GetMembers()[2].order, GuildWindow::InvitedOrder);
+    ASSERT_EQ(guild.GetWars().size(), 1u);
+    EXPECT_EQ(guild.GetWars()[0].title, "Rivermen");
+    EXPECT_EQ(guild.GetWars()[0].status, "Not accepted");
+    EXPECT_TRUE(guild.GetWars()[0].loyaltyCode);
+    EXPECT_EQ(guild.GetWars()[0].lossFee, 5000u);
 
     rig.DeliverParts({GuildList()});
-    EXPECT_FALSE(guild.open) << "the guild list closes the guild window";
+    rig.screen->gui->FinishRemoval(GuildWindow::WindowId);
+    EXPECT_FALSE(guild.IsOpen()) << "the guild list closes the guild window";
 }
 
 TEST(ProtocolSocialMessagesTest, AnEmptyGuildStillOpensTheWindow) {
     WorldRig rig;
     rig.DeliverParts({RecordBytes().U8(56).String("Owls").String("").U8(0).U8(0).U8(0).U8(0).bytes});
     const GuildWindow& guild = *DialogsOf(*rig.screen).guildWindow;
-    EXPECT_TRUE(guild.open);
-    EXPECT_EQ(guild.name, "Owls");
-    EXPECT_TRUE(guild.ranks.empty() && guild.members.empty() && guild.wars.empty());
+    EXPECT_TRUE(guild.IsOpen());
+    EXPECT_EQ(guild.GetName(), "Owls");
+    EXPECT_TRUE(guild.GetRanks().empty() && guild.GetMembers().empty() && guild.GetWars().empty());
 }
 
 // A member copied over the last message's member of its place finds its rank anew: a rank the
@@ -148,13 +149,13 @@ TEST(ProtocolSocialMessagesTest, AMemberFindsItsRankInItsOwnMessage) {
                           .U8(2).U32(1).U32(12).String("Ann").String("").U32(2).U32(11).String("Bo").String("")
                           .U8(0).bytes});
     const GuildWindow& guild = *DialogsOf(*rig.screen).guildWindow;
-    ASSERT_EQ(guild.members.size(), 2u);
-    EXPECT_EQ(guild.members[0].rankName, GuildWindow::InvitedRank);
-    EXPECT_EQ(guild.members[0].order, GuildWindow::InvitedOrder);
-    EXPECT_EQ(guild.members[1].name, "Bo");
-    EXPECT_EQ(guild.members[1].title, "") << "not the title of the member before it";
-    EXPECT_EQ(guild.members[1].rankName, "Owl");
-    EXPECT_EQ(guild.members[1].order, 4);
+    ASSERT_EQ(guild.GetMembers().size(), 2u);
+    EXPECT_EQ(guild.GetMembers()[0].name, "Bo") << "an invited member sorts last";
+    EXPECT_EQ(guild.GetMembers()[0].title, "") << "not the title of the member before it";
+    EXPECT_EQ(guild.GetMembers()[0].rankName, "Owl");
+    EXPECT_EQ(guild.GetMembers()[0].order, 4);
+    EXPECT_EQ(guild.GetMembers()[1].rankName, GuildWindow::InvitedRank);
+    EXPECT_EQ(guild.GetMembers()[1].order, GuildWindow::InvitedOrder);
 }
 
 // The handlers read each list into one the protocol keeps: a shorter message after a longer one
@@ -165,12 +166,12 @@ TEST(ProtocolSocialMessagesTest, AShorterListAfterALongerOneShowsOnlyItsOwnEntri
     rig.DeliverParts({RecordBytes().U8(56).String("Owls").String("").U8(0).U8(1).U32(11).U8(0).U8(0).String("Owl")
                           .U8(0).U8(0).bytes});
     const GuildWindow& guild = *DialogsOf(*rig.screen).guildWindow;
-    EXPECT_EQ(guild.name, "Owls");
-    EXPECT_EQ(guild.message, "");
-    ASSERT_EQ(guild.ranks.size(), 1u);
-    EXPECT_EQ(guild.ranks[0].name, "Owl");
-    EXPECT_EQ(guild.ranks[0].permission, 0);
-    EXPECT_TRUE(guild.members.empty() && guild.wars.empty());
+    EXPECT_EQ(guild.GetName(), "Owls");
+    EXPECT_EQ(guild.GetMessage(), "");
+    ASSERT_EQ(guild.GetRanks().size(), 1u);
+    EXPECT_EQ(guild.GetRanks()[0].name, "Owl");
+    EXPECT_EQ(guild.GetRanks()[0].permission, 0);
+    EXPECT_TRUE(guild.GetMembers().empty() && guild.GetWars().empty());
 
     rig.DeliverParts({GuildList()});
     rig.DeliverParts({RecordBytes().U8(58).U8(1).U32(4).String("Owls").bytes});

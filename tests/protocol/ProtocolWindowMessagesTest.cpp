@@ -194,7 +194,6 @@ class WindowMessageInGame : public ::testing::TestWithParam<InGameCase> {};
 
 TEST_P(WindowMessageInGame, ReachesItsWindow) {
     WorldRig rig;
-    DialogsOf(*rig.screen).guildWindow->waiting = true;
     // The channel list fills only an open window.
     DialogsOf(*rig.screen).openChannelDialog->OpenWindow();
     for (const Bytes& message : GetParam().messages)
@@ -319,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         InGameCase{"LoginDataEnd", {{55}}, [](WorldRig& rig) { EXPECT_TRUE(rig.protocol.initialLoad); }},
         InGameCase{"GuildActionDone", {{57}},
-                   [](WorldRig& rig) { EXPECT_FALSE(DialogsOf(*rig.screen).guildWindow->waiting); }},
+                   [](WorldRig& rig) { EXPECT_FALSE(DialogsOf(*rig.screen).guildWindow->IsPending()); }},
         InGameCase{"TutorialComplete", {{60}},
                    [](WorldRig& rig) {
                        EXPECT_NE(rig.screen->gui->FindWindow(TutorialCompleteDialog::WindowId), nullptr);

@@ -113,6 +113,10 @@ void GuildWindow::Close() {
         CloseDialogToChat(*gui, WindowId);
 }
 
+bool GuildWindow::IsOpen() const {
+    return window.GetGUI()->FindWindow(WindowId) != nullptr;
+}
+
 void GuildWindow::BuildMainWindow() {
     GUIDialog* dialog = OpenCentredDialog(window, WindowId, Width, Height, "Guild: " + name);
     if (!dialog)

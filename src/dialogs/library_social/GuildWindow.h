@@ -128,7 +128,10 @@ public:
     void OpenEditRanks();
     void OpenCreateWar();
 
+    // Whether the main window is there (or on its way out this frame).
+    bool IsOpen() const;
     const std::string& GetName() const { return name; }
+    const std::string& GetMessage() const { return message; }
     int GetPermission() const { return permission; }
     int GetTab() const { return tab; }
     const std::vector<GuildRankRecord>& GetRanks() const { return ranks; }

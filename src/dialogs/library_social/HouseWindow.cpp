@@ -70,6 +70,10 @@ void HouseWindow::SetHouse(const HouseManagement& value) {
     house = value;
 }
 
+bool HouseWindow::IsOpen() const {
+    return window.GetGUI()->FindWindow(WindowId) != nullptr;
+}
+
 void HouseWindow::Close() {
     KGUI* gui = window.GetGUI();
     if (gui->defaultButtonId == SaveId)

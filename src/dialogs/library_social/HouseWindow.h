@@ -77,6 +77,8 @@ public:
     void SetPermissionBit(int bit, bool on);
     void SetSubOwner(bool on);
 
+    // Whether the window is there (or on its way out this frame).
+    bool IsOpen() const;
     int GetTab() const { return tab; }
     const HouseManagement& GetHouse() const { return house; }
 
