@@ -8,6 +8,7 @@
 #include "EnteredGameScreen.h"
 #include "WaitUntil.h"
 #include "dialogs/GameDialogs.h"
+#include "dialogs/items_economy/AllSpellsWindow.h"
 #include "dialogs/items_economy/ItemEditDialog.h"
 #include "dialogs/items_economy/ItemLibraryWindow.h"
 #include "dialogs/items_economy/QuestDialog.h"
@@ -523,19 +524,24 @@ TEST_F(GameScreenWindowInputTest, TheAnalyzerKeysShowTheirWindowsAndAskForASessi
 TEST_F(GameScreenWindowInputTest, WindowsNotBuiltYetDoNotOpenAndAClosedReportOpensAgain) {
     // An empty frame over the game view would only trap the player.
     size_t windows = gui->root->children.size();
-    for (ActionsCommand command : {ActionsCommand::Talents, ActionsCommand::Bestiary, ActionsCommand::ItemLibrary,
-                                   ActionsCommand::Subclasses, ActionsCommand::TalentsLibrary, ActionsCommand::Pets,
-                                   ActionsCommand::PremiumCardShop, ActionsCommand::GoldShop,
-                                   ActionsCommand::Spells}) {
+    for (ActionsCommand command : {ActionsCommand::Talents, ActionsCommand::Bestiary, ActionsCommand::Subclasses,
+                                   ActionsCommand::TalentsLibrary, ActionsCommand::Pets,
+                                   ActionsCommand::PremiumCardShop, ActionsCommand::GoldShop}) {
         screen->RunWindowCommand(command);
         client.RunOneFrame();
         EXPECT_EQ(gui->root->children.size(), windows) << static_cast<int>(command);
     }
-    for (const char* name : {"Bestiary", "Item Library", "Talents"}) {
+    for (const char* name : {"Bestiary", "Talents"}) {
         screen->OnHotkeyAction(BoundAction("Windows", name));
         client.RunOneFrame();
         EXPECT_EQ(gui->root->children.size(), windows) << name;
     }
+    // The libraries that are built open from the Actions window's commands.
+    screen->RunWindowCommand(ActionsCommand::Spells);
+    screen->RunWindowCommand(ActionsCommand::ItemLibrary);
+    client.RunOneFrame();
+    EXPECT_NE(gui->FindWindow(AllSpellsWindow::WindowId), nullptr);
+    EXPECT_NE(gui->FindWindow(ItemLibraryWindow::WindowId), nullptr);
     screen->RunWindowCommand(ActionsCommand::Report);
     client.RunOneFrame();
     // Closed by its title bar: the held report is no hindrance to a new one.

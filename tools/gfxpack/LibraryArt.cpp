@@ -7,7 +7,7 @@ namespace {
 // The development server's item types.
 constexpr unsigned BagItem = 3150, AxeItem = 3151, ClubItem = 3152;
 // A label icon from the list the item slots draw: a green leaf.
-constexpr unsigned LeafLabelIcon = 14258;
+constexpr unsigned LeafLabelIcon = 14253;
 
 Image Bag() {
     Canvas c(32, 32);
