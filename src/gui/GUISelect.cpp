@@ -413,10 +413,13 @@ void GUISelect::Draw() {
         scrollWidth = 16;
     }
     graphics->SetClip(float(x + 1), float(y + 1), float(x + w - 2), float(y + h - 2));
-    int top = y + 1 - GetScrollValue();
-    for (const GUISelectOption* row : shownRows) {
-        if (top < y + h - 2 && top + rowHeight > y + 1) {
-            DrawRow(*row, top, scrollWidth);
+    // Only the rows in view are visited: a long list costs a frame what a short one does.
+    int scroll = GetScrollValue();
+    size_t first = rowHeight > 0 && scroll > 0 ? std::min(size_t(scroll / rowHeight), shownRows.size()) : 0;
+    int top = y + 1 - scroll + int(first) * rowHeight;
+    for (size_t place = first; place < shownRows.size() && top < y + h - 2; ++place) {
+        if (top + rowHeight > y + 1) {
+            DrawRow(*shownRows[place], top, scrollWidth);
         }
         top += rowHeight;
     }

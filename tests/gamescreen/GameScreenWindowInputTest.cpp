@@ -8,6 +8,7 @@
 #include "EnteredGameScreen.h"
 #include "WaitUntil.h"
 #include "dialogs/GameDialogs.h"
+#include "dialogs/items_economy/AllSpellsWindow.h"
 #include "dialogs/items_economy/ItemEditDialog.h"
 #include "dialogs/items_economy/ItemLibraryWindow.h"
 #include "dialogs/items_economy/QuestDialog.h"
@@ -520,21 +521,12 @@ TEST_F(GameScreenWindowInputTest, TheAnalyzerKeysShowTheirWindowsAndAskForASessi
     EXPECT_EQ(payloads, (std::vector<std::string>{"5b00", "5b02"}));
 }
 
-TEST_F(GameScreenWindowInputTest, WindowsNotBuiltYetDoNotOpenAndAClosedReportOpensAgain) {
-    // An empty frame over the game view would only trap the player.
-    size_t windows = gui->root->children.size();
-    for (ActionsCommand command : {ActionsCommand::Talents, ActionsCommand::ItemLibrary, ActionsCommand::Subclasses,
-                                   ActionsCommand::TalentsLibrary, ActionsCommand::PremiumCardShop,
-                                   ActionsCommand::GoldShop, ActionsCommand::Spells}) {
-        screen->RunWindowCommand(command);
-        client.RunOneFrame();
-        EXPECT_EQ(gui->root->children.size(), windows) << static_cast<int>(command);
-    }
-    for (const char* name : {"Item Library", "Talents"}) {
-        screen->OnHotkeyAction(BoundAction("Windows", name));
-        client.RunOneFrame();
-        EXPECT_EQ(gui->root->children.size(), windows) << name;
-    }
+TEST_F(GameScreenWindowInputTest, TheLibrariesOpenFromTheActionsWindowAndAClosedReportOpensAgain) {
+    screen->RunWindowCommand(ActionsCommand::Spells);
+    screen->RunWindowCommand(ActionsCommand::ItemLibrary);
+    client.RunOneFrame();
+    EXPECT_NE(gui->FindWindow(AllSpellsWindow::WindowId), nullptr);
+    EXPECT_NE(gui->FindWindow(ItemLibraryWindow::WindowId), nullptr);
     screen->RunWindowCommand(ActionsCommand::Report);
     client.RunOneFrame();
     // Closed by its title bar: the held report is no hindrance to a new one.

@@ -55,22 +55,23 @@ LIBRARY = {
     world.FISHING_ROD: Listed("Tool", None, None),
     world.LANTERN: Listed("Tool", None, None),
     world.TORCH: Listed("Tool", None, None),
-    world.FLOWERS: Listed("Other", None, None),
+    world.FLOWERS: Listed("Plant", None, None),
     world.COINS: Listed("Currency", None, None),
     world.BAG: Listed("Container", None, None),
 }
 
-# class: 1 Warrior, 2 Ranger, 3 Mage; vocation: 1 to 7 (a subclass of the class).
+# class: 1 Warrior, 2 Ranger, 3 Mage; vocation (subclass): 1 Shaman, 2 Pyromancer, 3 Warlock for mages,
+# 4 Paladin, 5 Barbarian for warriors, 6 Rogue, 7 Marksman for rangers.
 Spell = collections.namedtuple("Spell", "id spell_class vocation name mana level description")
 SPELLS = [
-    Spell(1431, 1, 2, "Strike", 10, 1, "Hits the creature you attack."),
-    Spell(1432, 1, 2, "Shield Bash", 25, 4, "Stuns the creature in front of you."),
-    Spell(1433, 1, 3, "War Cry", 40, 8, ""),
-    Spell(1418, 2, 4, "Heal", 20, 1, "Heals you or a friend."),
-    Spell(1419, 2, 4, "Aimed Shot", 15, 2, "A single arrow that never misses."),
-    Spell(2422, 3, 6, "Fire Wave", 40, 8, "A wave of fire in front of you."),
-    Spell(2423, 3, 7, "Frost Bolt", 30, 5, "Slows the creature it hits."),
-    Spell(2424, 3, 6, "Mana Shield", 60, 12, "Your mana takes the damage instead of your health."),
+    Spell(1431, 1, 5, "Strike", 10, 1, "Hits the creature you attack."),
+    Spell(1432, 1, 4, "Shield Bash", 25, 4, "Stuns the creature in front of you."),
+    Spell(1433, 1, 5, "War Cry", 40, 8, ""),
+    Spell(1418, 2, 6, "Heal", 20, 1, "Heals you or a friend."),
+    Spell(1419, 2, 7, "Aimed Shot", 15, 2, "A single arrow that never misses."),
+    Spell(2422, 3, 2, "Fire Wave", 40, 8, "A wave of fire in front of you."),
+    Spell(2423, 3, 3, "Frost Bolt", 30, 5, "Slows the creature it hits."),
+    Spell(2424, 3, 1, "Mana Shield", 60, 12, "Your mana takes the damage instead of your health."),
 ]
 
 

@@ -6,6 +6,8 @@ namespace {
 
 // The development server's item types.
 constexpr unsigned BagItem = 3150, AxeItem = 3151, ClubItem = 3152;
+// A label icon from the list the item slots draw: a green leaf.
+constexpr unsigned LeafLabelIcon = 14253;
 
 Image Bag() {
     Canvas c(32, 32);
@@ -36,8 +38,16 @@ Image Club() {
     return c.ToImage();
 }
 
+Image Leaf() {
+    Canvas c(16, 16);
+    const Rgba leaf{70, 170, 60, 255}, vein{200, 240, 170, 255};
+    c.FillPolygon({{2, 14}, {4, 5}, {13, 2}, {12, 10}}, leaf);
+    c.Line(3, 13, 12, 3, 1, vein);
+    return c.ToImage();
+}
+
 } // namespace
 
 std::map<unsigned, std::function<Image()>> DemoLibrarySprites() {
-    return {{BagItem, Bag}, {AxeItem, Axe}, {ClubItem, Club}};
+    return {{BagItem, Bag}, {AxeItem, Axe}, {ClubItem, Club}, {LeafLabelIcon, Leaf}};
 }
