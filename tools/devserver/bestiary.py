@@ -10,10 +10,10 @@ Written from the protocol's description of these messages:
                       kills, loot counters and boosts), 4 (the rotating boost)
   pets_message        server opcode 82: the pet library
   pet_message         server opcode 20 with only the pet block: the pet, and the player's loot list
-  shop_message        server opcode 66: the premium shop's balances (no offers)
 and the requests it answers: the data requests (client opcode 80) of kind 80 (the bestiary) and 82
 (the pets), a boost bought (81), a pet summoned (82, sub-command 0) or hidden (82, sub-command 4),
-an item toggled on the loot list (86), the premium shop (59) and "!petname " in any channel.
+an item toggled on the loot list (86) and "!petname " in any channel. The noble coin balance the
+bestiary shows comes with the premium shop (premium_shop.py).
 
 Index:
   MONSTERS, PETS      the demo's monsters and pets
@@ -25,7 +25,7 @@ import time
 import world
 from world import Writer
 
-BESTIARY, PET_LIBRARY, STATS, PREMIUM_SHOP = 80, 82, 20, 66
+BESTIARY, PET_LIBRARY, STATS = 80, 82, 20
 FULL_LOAD, PROGRESS, ROTATING_BOOST = 0, 1, 4
 LIST_END = 0xFFFF
 PET_BLOCK = 1 << 14
@@ -66,7 +66,6 @@ PETS = [("Fang", "A loyal wolf.", world.WOLF_LOOK, True, 12, 40),
 MAX_PET_NAME = 20
 RENAME = "!petname "
 HIDE_PET = 4
-NOBLE_COINS = 120
 
 
 class Keeper:
@@ -183,11 +182,6 @@ def pet_message(keep):
     return w.bytes()
 
 
-def shop_message():
-    """Premium cards, noble coins, the coin price, gold, and no offers."""
-    return Writer(PREMIUM_SHOP).u32(3).u32(NOBLE_COINS).u32(100).u64(5_012).u8(0).bytes()
-
-
 def _buy_boost(keep, fields):
     monster_id = next((i for i, entry in MONSTERS.items() if entry[0] == fields.get("monster")), None)
     kind = fields.get("kind")
@@ -236,8 +230,6 @@ def on_request(demo, name, fields):
     if name == "DetailsRequest":
         keep.loot_list ^= {fields.get("id")}
         return [pet_message(keep)]
-    if name == "PremiumShopRequest":
-        return [shop_message()]
     if name == "Talk" and (fields.get("text") or "").startswith(RENAME):
         return _rename(keep, fields["text"])
     return []
