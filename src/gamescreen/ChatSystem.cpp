@@ -10,6 +10,7 @@
 #include "gui/GUITabgroup.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
+#include "platform/SystemClock.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -62,7 +63,7 @@ ChatSystem::~ChatSystem() = default;
 void ChatSystem::AddMessage(ChatMessage&& received) {
     if (received.type < ChatTalk || received.type > ChatAnnouncement)
         return;
-    if (!queued.Empty() || routedThisFrame >= MaxMessagesPerFrame) {
+    if (!queued.Empty() || !MayRouteNow()) {
         queued.Push(std::move(received));
         return;
     }
@@ -73,17 +74,22 @@ void ChatSystem::AddFilledLine() {
     const ChatMessage& filled = queued.Back();
     if (filled.type < ChatTalk || filled.type > ChatAnnouncement)
         return;
-    if (!queued.Empty() || routedThisFrame >= MaxMessagesPerFrame) {
+    if (!queued.Empty() || !MayRouteNow()) {
         queued.PushBack();
         return;
     }
     Deliver(filled);
 }
 
+bool ChatSystem::MayRouteNow() const {
+    return routedThisFrame < MaxMessagesPerFrame && UnheldSteadyNanoseconds() < frameDeadline;
+}
+
 void ChatSystem::StartFrame() {
     routedThisFrame = 0;
+    frameDeadline = UnheldSteadyNanoseconds() + FrameBudgetNanoseconds;
     ChatMessage next;
-    while (!queued.Empty() && routedThisFrame < MaxMessagesPerFrame) {
+    while (!queued.Empty() && MayRouteNow()) {
         queued.PopInto(next);
         Deliver(next);
     }

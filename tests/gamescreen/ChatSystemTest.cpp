@@ -1,5 +1,6 @@
 // The chat without a game: a test window holding the chat's tab group, and hooks that record
 // where each message went.
+#include "FakeClock.h"
 #include "GuiTestWindow.h"
 #include "engine/TextPiece.h"
 #include "gamescreen/ChatSystem.h"
@@ -354,6 +355,8 @@ TEST(ChatSystemTest, KeywordsOfTheNpcChannelAreSentAsLines) {
 TEST(ChatSystemTest, AFloodOfLinesIsRoutedWithinAFrameBudgetAndQueuedWithinABound) {
     for (bool inPlace : {false, true}) {
         SCOPED_TRACE(inPlace ? "in place" : "whole");
+        // A clock that stands still: only the count limits a frame here.
+        FakeClock clock;
         ChatRig rig;
         auto add = [&](const std::string& text) {
             if (!inPlace) {
@@ -386,6 +389,38 @@ TEST(ChatSystemTest, AFloodOfLinesIsRoutedWithinAFrameBudgetAndQueuedWithinABoun
         rig.chat.CloseAll();
         EXPECT_EQ(rig.chat.GetQueuedCount(), 0u);
     }
+}
+
+// A clock that moves a millisecond each time it is read, as if every reading followed a
+// millisecond of work.
+class BusyClock : public FakeClock {
+public:
+    int64_t SteadyNanoseconds() override {
+        AdvanceMilliseconds(1);
+        return FakeClock::SteadyNanoseconds();
+    }
+};
+
+// Costly lines are spread over frames by the time they take, not only by their count, in order.
+TEST(ChatSystemTest, AFrameRoutesLinesOnlyForItsShareOfTime) {
+    BusyClock clock;
+    ChatRig rig;
+    constexpr int Lines = 100;
+    static_assert(Lines < ChatSystem::MaxMessagesPerFrame);
+    rig.chat.StartFrame();
+    for (int i = 0; i < Lines; ++i)
+        rig.chat.AddMessage({"", "Main", ChatPlain, std::to_string(i)});
+    size_t first = rig.Lines("Main").size();
+    EXPECT_GT(first, 0u);
+    EXPECT_LT(first, static_cast<size_t>(Lines));
+    EXPECT_EQ(rig.chat.GetQueuedCount(), Lines - first);
+    int frames = 1;
+    for (; rig.chat.GetQueuedCount() > 0 && frames < Lines; ++frames)
+        rig.chat.StartFrame();
+    EXPECT_GT(frames, 2);
+    ASSERT_EQ(rig.Lines("Main").size(), static_cast<size_t>(Lines));
+    for (int i = 0; i < Lines; ++i)
+        EXPECT_EQ(rig.Lines("Main")[i].text, Stamp + std::to_string(i));
 }
 
 TEST(ChatSystemTest, EachLineIsStampedWithTheLocalTime) {
