@@ -63,7 +63,7 @@ ChatSystem::~ChatSystem() = default;
 void ChatSystem::AddMessage(ChatMessage&& received) {
     if (received.type < ChatTalk || received.type > ChatAnnouncement)
         return;
-    if (!queued.Empty() || !MayRouteNow()) {
+    if (!queued.Empty() || routedThisFrame >= MaxMessagesPerFrame) {
         queued.Push(std::move(received));
         return;
     }
@@ -74,22 +74,18 @@ void ChatSystem::AddFilledLine() {
     const ChatMessage& filled = queued.Back();
     if (filled.type < ChatTalk || filled.type > ChatAnnouncement)
         return;
-    if (!queued.Empty() || !MayRouteNow()) {
+    if (!queued.Empty() || routedThisFrame >= MaxMessagesPerFrame) {
         queued.PushBack();
         return;
     }
     Deliver(filled);
 }
 
-bool ChatSystem::MayRouteNow() const {
-    return routedThisFrame < MaxMessagesPerFrame && UnheldSteadyNanoseconds() < frameDeadline;
-}
-
 void ChatSystem::StartFrame() {
     routedThisFrame = 0;
-    frameDeadline = UnheldSteadyNanoseconds() + FrameBudgetNanoseconds;
+    int64_t deadline = UnheldSteadyNanoseconds() + FrameBudgetNanoseconds;
     ChatMessage next;
-    while (!queued.Empty() && MayRouteNow()) {
+    while (!queued.Empty() && routedThisFrame < MaxMessagesPerFrame && UnheldSteadyNanoseconds() < deadline) {
         queued.PopInto(next);
         Deliver(next);
     }

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,8 +85,9 @@ public:
     // MaxQueuedMessages of them, the oldest dropped first: a text box keeps only its last 5,000
     // characters, so lines that far back would be pushed out of it unseen anyway.
     static constexpr int MaxMessagesPerFrame = 256;
-    // And routes lines for at most this long a frame: a line full of colour codes, or one that
-    // opens a tab, costs far more than a plain one.
+    // Lines that waited are routed for at most this long a frame (a line full of colour codes,
+    // or one that opens a tab, costs far more than a plain one); a line that comes while none
+    // waits is routed within the protocol's time for received messages.
     static constexpr int64_t FrameBudgetNanoseconds = 15'000'000;
     static constexpr size_t MaxQueuedMessages = 1024;
     // A private line shown on the status line is cut after this many characters.
@@ -162,10 +162,6 @@ private:
     std::vector<std::unique_ptr<ChatChannel>> channels;
     ChatLineQueue queued{MaxQueuedMessages};
     int routedThisFrame = 0;
-    // When this frame's time for routing lines is up (never before the first frame).
-    int64_t frameDeadline = std::numeric_limits<int64_t>::max();
-    // Whether this frame may route another line now.
-    bool MayRouteNow() const;
     // The tab group found last and its window: a line never walks the whole GUI tree to find
     // its tab. The group clears the shared slot when it is deleted.
     std::shared_ptr<GUITabgroup*> tabGroup = std::make_shared<GUITabgroup*>(nullptr);

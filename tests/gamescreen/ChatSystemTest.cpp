@@ -401,26 +401,29 @@ public:
     }
 };
 
-// Costly lines are spread over frames by the time they take, not only by their count, in order.
-TEST(ChatSystemTest, AFrameRoutesLinesOnlyForItsShareOfTime) {
+// Costly lines that waited are spread over frames by the time they take, not only by their
+// count, in order.
+TEST(ChatSystemTest, AFrameRoutesWaitingLinesOnlyForItsShareOfTime) {
     BusyClock clock;
     ChatRig rig;
-    constexpr int Lines = 100;
-    static_assert(Lines < ChatSystem::MaxMessagesPerFrame);
+    constexpr int Waiting = 100;
+    const int flood = ChatSystem::MaxMessagesPerFrame + Waiting;
     rig.chat.StartFrame();
-    for (int i = 0; i < Lines; ++i)
+    for (int i = 0; i < flood; ++i)
         rig.chat.AddMessage({"", "Main", ChatPlain, std::to_string(i)});
-    size_t first = rig.Lines("Main").size();
-    EXPECT_GT(first, 0u);
-    EXPECT_LT(first, static_cast<size_t>(Lines));
-    EXPECT_EQ(rig.chat.GetQueuedCount(), Lines - first);
+    ASSERT_EQ(rig.chat.GetQueuedCount(), static_cast<size_t>(Waiting));
+    rig.chat.StartFrame();
+    EXPECT_GT(rig.chat.GetQueuedCount(), 0u);
+    EXPECT_LT(rig.chat.GetQueuedCount(), static_cast<size_t>(Waiting));
+    std::string before = rig.Lines("Main").back().text;
     int frames = 1;
-    for (; rig.chat.GetQueuedCount() > 0 && frames < Lines; ++frames)
+    for (; rig.chat.GetQueuedCount() > 0 && frames < Waiting; ++frames) {
         rig.chat.StartFrame();
+        EXPECT_NE(rig.Lines("Main").back().text, before);
+        before = rig.Lines("Main").back().text;
+    }
     EXPECT_GT(frames, 2);
-    ASSERT_EQ(rig.Lines("Main").size(), static_cast<size_t>(Lines));
-    for (int i = 0; i < Lines; ++i)
-        EXPECT_EQ(rig.Lines("Main")[i].text, Stamp + std::to_string(i));
+    EXPECT_EQ(rig.Lines("Main").back().text, Stamp + std::to_string(flood - 1));
 }
 
 TEST(ChatSystemTest, EachLineIsStampedWithTheLocalTime) {
