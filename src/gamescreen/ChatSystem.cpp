@@ -10,6 +10,7 @@
 #include "gui/GUITabgroup.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
+#include "platform/SystemClock.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -82,8 +83,9 @@ void ChatSystem::AddFilledLine() {
 
 void ChatSystem::StartFrame() {
     routedThisFrame = 0;
+    int64_t deadline = UnheldSteadyNanoseconds() + FrameBudgetNanoseconds;
     ChatMessage next;
-    while (!queued.Empty() && routedThisFrame < MaxMessagesPerFrame) {
+    while (!queued.Empty() && routedThisFrame < MaxMessagesPerFrame && UnheldSteadyNanoseconds() < deadline) {
         queued.PopInto(next);
         Deliver(next);
     }

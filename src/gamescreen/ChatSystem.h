@@ -5,6 +5,7 @@
 #include "protocol/ChatPort.h"
 #include "world/Position.h"
 
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -84,6 +85,10 @@ public:
     // MaxQueuedMessages of them, the oldest dropped first: a text box keeps only its last 5,000
     // characters, so lines that far back would be pushed out of it unseen anyway.
     static constexpr int MaxMessagesPerFrame = 256;
+    // Lines that waited are routed for at most this long a frame (a line full of colour codes,
+    // or one that opens a tab, costs far more than a plain one); a line that comes while none
+    // waits is routed within the protocol's time for received messages.
+    static constexpr int64_t FrameBudgetNanoseconds = 15'000'000;
     static constexpr size_t MaxQueuedMessages = 1024;
     // A private line shown on the status line is cut after this many characters.
     static constexpr size_t StatusLineCut = 55;

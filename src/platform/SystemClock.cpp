@@ -61,6 +61,10 @@ int64_t SteadyNanoseconds() {
     return held.on ? held.nanoseconds : Source().SteadyNanoseconds();
 }
 
+int64_t UnheldSteadyNanoseconds() {
+    return Source().SteadyNanoseconds();
+}
+
 SteadyClockHold::SteadyClockHold() : outer(held.on) {
     if (outer)
         return;

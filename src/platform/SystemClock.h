@@ -18,6 +18,9 @@ public:
 ClockSource* SetClockSource(ClockSource* source);
 
 int64_t SteadyNanoseconds();
+// The steady clock as it is now, also while a hold lives: for a budget of time spent within one
+// held batch.
+int64_t UnheldSteadyNanoseconds();
 
 // While one lives, the steady clock (and every tick derived from it) answers, on the thread that
 // made it, the time it was made: work done for one batch (the messages of one received frame)

@@ -61,14 +61,14 @@ bool Protocol::Update() {
 
 void Protocol::DispatchReceived() {
     messagesLeft = MaxMessagesPerUpdate;
-    int64_t start = SteadyNanoseconds();
+    dispatchDeadline = UnheldSteadyNanoseconds() + DispatchBudgetNanoseconds;
     while (messagesLeft > 0 && !TerminationRequested()) {
         if (unfinishedFrame) {
             unfinishedFrame = false;
             inCompressedBlock = unfinishedInBlock;
             ParsePacket(received.get());
             inCompressedBlock = false;
-        } else if (SteadyNanoseconds() - start >= DispatchBudgetNanoseconds) {
+        } else if (UnheldSteadyNanoseconds() >= dispatchDeadline) {
             break;
         } else if (connection->PopReceived(*received)) {
             ParsePacket(received.get());
@@ -77,9 +77,12 @@ void Protocol::DispatchReceived() {
         }
     }
     messagesLeft = std::numeric_limits<int>::max();
+    dispatchDeadline = std::numeric_limits<int64_t>::max();
 }
 
 bool Protocol::StopDispatching() {
+    // Spent by count or by time alike: the update goes on with nothing more.
+    messagesLeft = 0;
     // The innermost stop is the one to resume: a compressed block's content replaced the frame.
     if (!unfinishedFrame) {
         unfinishedFrame = true;

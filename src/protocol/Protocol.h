@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/SystemClock.h"
 #include "platform/TerminationSignals.h"
 #include "protocol/ActionRecord.h"
 #include "protocol/BestiaryTables.h"
@@ -53,8 +54,9 @@ class TradeWindow;
 // handlers the Parse members.
 class Protocol : public StoreRequests {
 public:
-    // One update dispatches at most this many received messages, begins no further frame once
-    // 40 ms have passed, and none once termination is asked for; the rest waits for the next
+    // One update dispatches at most this many received messages, none once 40 ms have passed
+    // (within a frame the time is looked at every few messages), and none once termination is
+    // asked for; the rest waits for the next
     // update, so that a flood from the server leaves the window drawing and answering.
     static constexpr int MaxMessagesPerUpdate = 1000;
 
@@ -236,14 +238,17 @@ private:
     // The received frames in arrival order, an unfinished one first, within the update's share.
     void DispatchReceived();
     // Whether the update's share is spent; counts one message when it is not. Asked before every
-    // message, so the common answer is inline.
+    // message, so the common answer is inline; the clock is read every TimeCheckInterval messages,
+    // so that a frame of many costly messages also stops when the update's time is up.
     bool TakeMessageShare() {
-        if (messagesLeft > 0 && !TerminationRequested()) {
+        if (messagesLeft > 0 && !TerminationRequested() &&
+            (messagesLeft % TimeCheckInterval != 0 || UnheldSteadyNanoseconds() < dispatchDeadline)) {
             --messagesLeft;
             return true;
         }
         return StopDispatching();
     }
+    static constexpr int TimeCheckInterval = 16;
     // Notes where dispatching stopped, to go on there at the next update. Always false.
     bool StopDispatching();
     void ParseCompressed(NetMessage& message);
@@ -452,6 +457,8 @@ private:
     bool inCompressedBlock = false;
     // Messages the running update may still dispatch; outside an update there is no limit.
     int messagesLeft = std::numeric_limits<int>::max();
+    // When the running update's time for received messages is up (never outside an update).
+    int64_t dispatchDeadline = std::numeric_limits<int64_t>::max();
     // `received` holds the rest of a frame (or of a compressed block's content, when
     // `unfinishedInBlock`) that the last update left.
     bool unfinishedFrame = false;

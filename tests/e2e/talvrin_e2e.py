@@ -150,8 +150,14 @@ class XClientMessageEvent(ctypes.Structure):
                 ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
 
 
+class XPropertyEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("atom", ctypes.c_ulong),
+                ("time", ctypes.c_ulong), ("state", ctypes.c_int)]
+
+
 class XEvent(ctypes.Union):
-    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+    _fields_ = [("xclient", XClientMessageEvent), ("xproperty", XPropertyEvent), ("pad", ctypes.c_long * 24)]
 
 
 def _xlib():
@@ -177,6 +183,9 @@ def _xlib():
                                            ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong)]
     xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                 ctypes.POINTER(XEvent)]
+    xlib.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+    xlib.XPending.argtypes = [ctypes.c_void_p]
+    xlib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
     xlib.XSetErrorHandler.argtypes = [ctypes.c_void_p]
     xlib.XFree.argtypes = [ctypes.c_void_p]
     xlib.XFlush.argtypes = [ctypes.c_void_p]
@@ -254,6 +263,29 @@ class X11:
         event.xclient.data[0] = self.atom("WM_DELETE_WINDOW")
         self.xlib.XSendEvent(self.connection, window, 0, 0, ctypes.byref(event))
         self.xlib.XFlush(self.connection)
+
+    def title_updates(self, window, seconds, on_update=None):
+        """The X server's times (ms) at which the window's title was set during the next seconds
+        (on_update runs after each): the client sets its caption, frame rate and all, on its first
+        frame after each second."""
+        property_notify, property_change_mask = 28, 1 << 22
+        name = self.atom("_NET_WM_NAME")
+        self.xlib.XSelectInput(self.connection, window, property_change_mask)
+        self.xlib.XFlush(self.connection)
+        times, event = [], XEvent()
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            while self.xlib.XPending(self.connection):
+                self.xlib.XNextEvent(self.connection, ctypes.byref(event))
+                if event.xproperty.type == property_notify and event.xproperty.window == window and \
+                        event.xproperty.atom == name:
+                    times.append(event.xproperty.time)
+                    if on_update:
+                        on_update()
+            time.sleep(0.01)
+        self.xlib.XSelectInput(self.connection, window, 0)
+        self.xlib.XFlush(self.connection)
+        return times
 
     def wait_for_window(self, title_pattern, timeout=WAIT_LIMIT):
         """The first window whose title matches, once there is one."""

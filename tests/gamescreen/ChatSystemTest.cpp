@@ -1,5 +1,6 @@
 // The chat without a game: a test window holding the chat's tab group, and hooks that record
 // where each message went.
+#include "FakeClock.h"
 #include "GuiTestWindow.h"
 #include "engine/TextPiece.h"
 #include "gamescreen/ChatSystem.h"
@@ -354,6 +355,8 @@ TEST(ChatSystemTest, KeywordsOfTheNpcChannelAreSentAsLines) {
 TEST(ChatSystemTest, AFloodOfLinesIsRoutedWithinAFrameBudgetAndQueuedWithinABound) {
     for (bool inPlace : {false, true}) {
         SCOPED_TRACE(inPlace ? "in place" : "whole");
+        // A clock that stands still: only the count limits a frame here.
+        FakeClock clock;
         ChatRig rig;
         auto add = [&](const std::string& text) {
             if (!inPlace) {
@@ -386,6 +389,41 @@ TEST(ChatSystemTest, AFloodOfLinesIsRoutedWithinAFrameBudgetAndQueuedWithinABoun
         rig.chat.CloseAll();
         EXPECT_EQ(rig.chat.GetQueuedCount(), 0u);
     }
+}
+
+// A clock that moves a millisecond each time it is read, as if every reading followed a
+// millisecond of work.
+class BusyClock : public FakeClock {
+public:
+    int64_t SteadyNanoseconds() override {
+        AdvanceMilliseconds(1);
+        return FakeClock::SteadyNanoseconds();
+    }
+};
+
+// Costly lines that waited are spread over frames by the time they take, not only by their
+// count, in order.
+TEST(ChatSystemTest, AFrameRoutesWaitingLinesOnlyForItsShareOfTime) {
+    BusyClock clock;
+    ChatRig rig;
+    constexpr int Waiting = 100;
+    const int flood = ChatSystem::MaxMessagesPerFrame + Waiting;
+    rig.chat.StartFrame();
+    for (int i = 0; i < flood; ++i)
+        rig.chat.AddMessage({"", "Main", ChatPlain, std::to_string(i)});
+    ASSERT_EQ(rig.chat.GetQueuedCount(), static_cast<size_t>(Waiting));
+    rig.chat.StartFrame();
+    EXPECT_GT(rig.chat.GetQueuedCount(), 0u);
+    EXPECT_LT(rig.chat.GetQueuedCount(), static_cast<size_t>(Waiting));
+    std::string before = rig.Lines("Main").back().text;
+    int frames = 1;
+    for (; rig.chat.GetQueuedCount() > 0 && frames < Waiting; ++frames) {
+        rig.chat.StartFrame();
+        EXPECT_NE(rig.Lines("Main").back().text, before);
+        before = rig.Lines("Main").back().text;
+    }
+    EXPECT_GT(frames, 2);
+    EXPECT_EQ(rig.Lines("Main").back().text, Stamp + std::to_string(flood - 1));
 }
 
 TEST(ChatSystemTest, EachLineIsStampedWithTheLocalTime) {

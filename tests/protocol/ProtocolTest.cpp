@@ -141,6 +141,27 @@ TEST_F(ProtocolTest, AFloodOfFramesIsSpreadOverUpdatesByTime) {
     EXPECT_EQ(protocol.GetLatency(), Frames);
 }
 
+// One frame of many messages that each cost time stops when the update's time is up, and the
+// next update goes on where it stopped.
+TEST_F(ProtocolTest, AFrameOfCostlyMessagesIsSpreadOverUpdatesByTime) {
+    constexpr int Probes = 900;
+    static_assert(Probes < Protocol::MaxMessagesPerUpdate);
+    Bytes all;
+    for (int i = 1; i <= Probes; ++i) {
+        Bytes probe = Probe(1, static_cast<uint16_t>(i));
+        all.insert(all.end(), probe.begin(), probe.end());
+    }
+    BusyClock clock;
+    Deliver({all});
+    EXPECT_GT(protocol.GetLatency(), 0);
+    EXPECT_LT(protocol.GetLatency(), Probes);
+    EXPECT_TRUE(protocol.HasUnfinishedFrame());
+    for (int update = 0; update < Probes && protocol.GetLatency() < Probes; ++update)
+        protocol.Update();
+    EXPECT_EQ(protocol.GetLatency(), Probes);
+    EXPECT_EQ(State(), ConnectionState::Connected);
+}
+
 TEST_F(ProtocolTest, FramesAfterAnErrorInTheSameUpdateAreNotRead) {
     Deliver({{0}, Probe(1, 77)});
     EXPECT_EQ(systemBoxes.Boxes().size(), 1u);

@@ -1,0 +1,90 @@
+"""While a server floods the client with valid messages, the window keeps drawing: the work on
+what arrives is spread over frames, so that no frame waits long for the flood. Measured from the
+outside: the client sets its caption, with the frame rate, on its first frame after each second,
+so the longest time between two caption updates bounds the longest time between two frames (to
+about a second); the captions' frame rates are reported with a failure. Three floods: channels
+newly opened, each given a line; chat lines full of colour codes; and a burst of far more new
+creatures than the client keeps."""
+
+import re
+import struct
+import time
+import unittest
+
+import login_screen
+import talvrin_e2e as e2e
+import test_server_flood as floods
+
+CHAT_LINE_KINDS = (floods.TALK, floods.PLAIN)
+# Each pass within what one request to the development server may carry.
+COLOURED_LINES = 600
+# A colour code: the byte 1, then red, green, blue and alpha.
+COLOURS = [bytes([1, 255, 40 * n % 256, 90, 255]).decode("latin-1") for n in range(7)]
+BURST = 8000
+BURST_FIRST_ID = 0x40000000
+# How long the frames are watched once the flood is under way.
+WATCH_SECONDS = 6
+# A frame at least every this many milliseconds, caption to caption: a second of measurement plus
+# room for the sanitizer build on a loaded two-core machine, whose frames under a crowd take most
+# of a second. A client that works through a flood before it draws again stalls for many seconds.
+LONGEST_GAP_MS = 4000
+
+
+def coloured_flood():
+    lines = []
+    for number in range(COLOURED_LINES):
+        text = "".join(f"{COLOURS[(number + n) % len(COLOURS)]}word{n} " for n in range(40))
+        lines.append(bytes.fromhex(e2e.chat_line(f"Painter {number % 50}", "Main",
+                                                 CHAT_LINE_KINDS[number % 2], text)))
+    return floods.frames_of(lines)
+
+
+def creature_burst():
+    """New creatures all over the view, each sent whole, far more than the map keeps."""
+    left, top, width, height = floods.CROWD_AREA
+    messages = []
+    for number in range(BURST):
+        x, y = left + number % width, top + (number // width) % height
+        record = struct.pack("<BHHBII", floods.CREATURE, x, y, floods.GROUND_FLOOR, floods.MONSTER_FLAG,
+                             BURST_FIRST_ID + number)
+        record += e2e.server_string(f"Mouse {number}") + struct.pack("<IIBHB", 50, 100, floods.WEST, 180, 0)
+        record += struct.pack("<HHH6BB", floods.RAT_LOOK, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+        messages.append(record)
+    return floods.frames_of(messages)
+
+
+class FloodFrameGapTest(unittest.TestCase):
+    def watch_frames_during(self, frames):
+        """Floods the client in the world with the frames and watches its caption; the times of the
+        caption's updates and the frame rates it showed."""
+        with e2e.dev_server() as server, e2e.virtual_display() as (display, x11), \
+                e2e.client_run(display.name, extra_settings=login_screen.SETTINGS, service=server.url):
+            login_screen.enter_game(display, x11, server)
+            window = x11.wait_for_window(r"^Talvrin Online \(Aldric\)")
+            server.control("game/send", {"frames": frames, "chunk": floods.PIECE, "delay_ms": 1,
+                                         "repeat": floods.REPEAT})
+            e2e.wait_for(lambda: server.control("game/status")["connections"][0]["bytes_sent"] >= floods.UNDER_WAY,
+                         what="the flood under way")
+            titles = []
+            times = x11.title_updates(window, WATCH_SECONDS, lambda: titles.append(x11.title(window)))
+            rates = [int(found.group(1)) for found in map(re.compile(r"\[FPS: (\d+)\]").search, titles) if found]
+            return times, rates
+
+    def check(self, frames):
+        times, rates = self.watch_frames_during(frames)
+        self.assertGreaterEqual(len(times), 2, "the caption was not updated while the flood ran")
+        gaps = [later - earlier for earlier, later in zip(times, times[1:])]
+        self.assertLess(max(gaps), LONGEST_GAP_MS, f"caption updates {gaps} ms apart, frame rates {rates}")
+
+    def test_newly_opened_channels(self):
+        self.check(floods.channel_flood())
+
+    def test_colour_coded_texts(self):
+        self.check(coloured_flood())
+
+    def test_a_burst_of_new_creatures(self):
+        self.check(creature_burst())
+
+
+if __name__ == "__main__":
+    unittest.main()
