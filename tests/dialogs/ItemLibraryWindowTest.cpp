@@ -153,7 +153,7 @@ TEST_F(ItemLibraryWindowTest, LootDisabledListsTheItemsThePlayerKeepsFromLooting
     EXPECT_EQ(looks.back(), (Position{5002, 0xFFFF, 255}));
     EXPECT_TRUE(lootSwitch.checked) << "bread is looted";
 
-    SelectCategory(window, "Helmet" /* absent */);
+    SelectCategory(window, "Equipment" /* empty */);
     window.GetItems().SetSelected(-1);
     window.GetItems().onLeftPress();
     EXPECT_EQ(window.GetInformation().GetText(), ItemLibraryWindow::NothingText);

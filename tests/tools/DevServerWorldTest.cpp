@@ -113,12 +113,15 @@ TEST_F(DevServerWorldTest, EntryIsItemTypesWorldViewLightEquipmentAndStatisticsT
     EXPECT_EQ(area[7], 7);
     EXPECT_EQ(U32At(frames[1], 1), state["creatures"][0]["id"].get<uint32_t>());
 
-    // The equipment: slots 0 to 3 empty (an id of 0 and the unused byte each), a sword in
-    // slot 4.
+    // The equipment: slots 0 to 2 empty (an id of 0 and the unused byte each), the bag to label
+    // in slot 3 (its id, no details, the unused byte), a sword in slot 4.
     const auto& equipment = frames[4];
-    ASSERT_GE(equipment.size(), 15u);
-    EXPECT_EQ(std::vector<uint8_t>(equipment.begin() + 1, equipment.begin() + 13), std::vector<uint8_t>(12, 0));
-    EXPECT_EQ(equipment[13] | equipment[14] << 8, 3111);
+    ASSERT_GE(equipment.size(), 16u);
+    EXPECT_EQ(std::vector<uint8_t>(equipment.begin() + 1, equipment.begin() + 10), std::vector<uint8_t>(9, 0));
+    EXPECT_EQ(equipment[10] | equipment[11] << 8, 3150);
+    EXPECT_EQ(equipment[12], 0);
+    EXPECT_EQ(equipment[13], 0);
+    EXPECT_EQ(equipment[14] | equipment[15] << 8, 3111);
 
     // The first probe carries no latency; answering it gives the server one to measure.
     const auto& probe = frames[6];

@@ -72,6 +72,11 @@ const std::map<unsigned, std::pair<int, int>> NamedSprites = {
     {14409, {16, 16}},     {14407, {16, 16}},   {14401, {16, 16}},   {14427, {16, 16}},
     {14268, {16, 16}},     {14390, {16, 16}},   {14449, {16, 16}},   {11997, {16, 16}},
     {14258, {16, 16}},
+    // The bestiary's background, stars, stage badges, loot cell, hidden loot and noble coin.
+    {12129, {96, 96}},     {12130, {16, 16}},   {12132, {16, 16}},   {12127, {32, 32}},
+    {12128, {32, 32}},     {12133, {44, 44}},   {9086, {32, 32}},    {8907, {32, 32}},
+    // The library's bag, axe and club, and the bag's leaf label icon.
+    {3150, {32, 32}},      {3151, {32, 32}},    {3152, {32, 32}},    {14253, {16, 16}},
 };
 
 const uint8_t* Pixel(const Image& image, int x, int shownY) {
