@@ -18,8 +18,8 @@ LIBRARY_SIZE = (860, 520)
 LIST_ROW, ITEM_ROW = 20, 42
 # The categories in list order: the non-equipment types, "Equipment" and its types, "Other" and
 # "Loot disabled".
-CATEGORIES = ["Everything", "Container", "Currency", "Food", "Plant", "Tool", "Equipment", "Helmet", "Melee",
-              "Shield", "Other", "Loot disabled"]
+CATEGORIES = ["Everything", "Bottle", "Container", "Currency", "Food", "Material", "Plant", "Tool", "Equipment",
+              "Helmet", "Melee", "Shield", "Other", "Loot disabled"]
 LEAF = (70, 170, 60)
 
 
