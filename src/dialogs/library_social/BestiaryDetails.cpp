@@ -4,6 +4,7 @@
 #include "dialogs/library_social/BestiaryMonsterProgress.h"
 #include "dialogs/library_social/BestiaryMonsterStats.h"
 #include "dialogs/library_social/BestiaryStages.h"
+#include "dialogs/library_social/PlaceOnPage.h"
 #include "engine/KGraphics.h"
 #include "settings/Options.h"
 #include "stores/LibraryStore.h"
@@ -18,21 +19,15 @@ constexpr int LootBoxTop = 144;
 constexpr int LootBoxWidth = 768;
 constexpr int LootBoxHeight = 360;
 
-template <typename Part> Part* Place(GUIControl& page, Part* part, int left, int top) {
-    part->MoveBy(page.x + left - part->x, page.y + top - part->y);
-    page.AddChild(part, true);
-    return part;
-}
-
 } // namespace
 
 BestiaryDetails::BestiaryDetails(LibraryStore& library, Options& options, Hooks hooks)
     : library(library), options(options) {
     SetSize(Width, Height);
-    stats = Place(*this, new BestiaryMonsterStats, StatsLeft, 0);
-    progress = Place(*this, new BestiaryMonsterProgress, ProgressLeft, 0);
-    boosts = Place(*this, new BestiaryMonsterBoosts(hooks.clock, hooks.unixSeconds), BoostsLeft, 0);
-    loot = Place(*this, new BestiaryMonsterLoot(hooks.loot), LootLeft, LootTop);
+    stats = PlaceOnPage(*this, new BestiaryMonsterStats, StatsLeft, 0);
+    progress = PlaceOnPage(*this, new BestiaryMonsterProgress, ProgressLeft, 0);
+    boosts = PlaceOnPage(*this, new BestiaryMonsterBoosts(hooks.clock, hooks.unixSeconds), BoostsLeft, 0);
+    loot = PlaceOnPage(*this, new BestiaryMonsterLoot(hooks.loot), LootLeft, LootTop);
     progress->onKillCounter = [this](bool tracked) {
         if (this->monster)
             this->library.SetMonsterTracked(this->monster->name, tracked);

@@ -2,6 +2,7 @@
 
 #include "dialogs/library_social/BestiaryGrid.h"
 #include "dialogs/library_social/BestiaryWindowHeader.h"
+#include "dialogs/library_social/PlaceOnPage.h"
 #include "engine/KWindow.h"
 #include "gui/GUIText.h"
 #include "gui/GUITextbox.h"
@@ -23,12 +24,6 @@ constexpr int GridHeightLess = 108;
 constexpr float DragRight = 1000;
 constexpr float DragBottom = 90;
 
-template <typename Part> Part* Place(GUIControl& window, Part* part, int left, int top) {
-    part->MoveBy(window.x + left - part->x, window.y + top - part->y);
-    window.AddChild(part, true);
-    return part;
-}
-
 } // namespace
 
 BestiaryWindow::BestiaryWindow(LibraryStore& library, PremiumShopStore& premiumShop, Options& options,
@@ -38,17 +33,17 @@ BestiaryWindow::BestiaryWindow(LibraryStore& library, PremiumShopStore& premiumS
     SetRect(0, 0, Width, Height);
     dragArea = GUIDragArea{0, 0, DragRight, DragBottom};
     std::function<int64_t()> unixSeconds = this->hooks.page.unixSeconds;
-    header = Place(*this, new BestiaryWindowHeader, HeaderLeft, HeaderTop);
+    header = PlaceOnPage(*this, new BestiaryWindowHeader, HeaderLeft, HeaderTop);
     header->SetBackButtonClickListener([this] { Back(); });
     header->SetMapButtonClickListener([this] {
         if (shownMonster && this->hooks.showInMap)
             this->hooks.showInMap(shownMonster->name);
     });
     header->onChange = [this] { Update(this->library); };
-    details = Place(*this, new BestiaryDetails(library, options, this->hooks.page), BodyLeft, BodyTop);
+    details = PlaceOnPage(*this, new BestiaryDetails(library, options, this->hooks.page), BodyLeft, BodyTop);
     grid = new BestiaryGrid(unixSeconds);
     grid->SetSize(Width - GridWidthLess, Height - GridHeightLess);
-    Place(*this, grid, BodyLeft, BodyTop);
+    PlaceOnPage(*this, grid, BodyLeft, BodyTop);
     grid->SetMonsters(library.GetMonsters());
     grid->onCardClick = [this](const MonsterInfo& monster) { OpenMonster(monster); };
     libraryConnection = library.changed.Connect([this] { Update(this->library); });
