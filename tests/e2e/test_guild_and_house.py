@@ -162,8 +162,11 @@ class GuildAndHouseTest(unittest.TestCase):
         self.sent("GuildChangeRank", lambda: self.press(EDIT_RANKS, 21, 310, 153, 25), {"command": 12, "member": 4, "step": 255})
         self.close_with(EDIT_RANKS, 190, 365, 120, 25)
 
-        # Grimbold, a Rower now, keeps his place before Maelis: she is the third row.
+        # Grimbold, a Rower now, keeps his place before Maelis: she is the third row, once the
+        # list has taken the server's last answer (a slow client may still be redrawing it).
+        self.display.steady_region(self.guild_face)
         self.choose_row(GUILD, 20, 155, 2)
+        self.display.steady_region(self.guild_face)
         self.sent("GuildKick", self.confirmed(207), {"command": 3, "member": MAELIS})
 
     def manage_wars(self):
