@@ -21,10 +21,11 @@ BESTIARY = (90, 40)
 SEARCH_BOX = (488, 80)
 SORT_BUTTON = (792, 80)
 BACK_BUTTON = (165, 80)
-# Under the rotating boost's banner: the first card, and the row of cards under the first.
+# Under the rotating boost's banner: the first card, the top of the first row of cards and the
+# names and stars of the row under it, below the monsters' previews, which move.
 FIRST_CARD = (250, 280)
 FIRST_ROW = (134, 200, 714, 30)
-SECOND_ROW = (134, 372, 714, 160)
+SECOND_ROW_NAMES = (134, 482, 714, 45)
 # On the rat's page: the common loot's cell, the first payment's "Buy", the options' panel and the
 # battle-window box.
 COMMON_LOOT = (131, 309, 42, 42)
@@ -91,13 +92,13 @@ class BestiaryAndPetsTest(unittest.TestCase):
         self.press(BESTIARY_ROW)
         e2e.wait_for(lambda: self.requests(DATA_REQUEST, kind=BESTIARY_KIND), what="the bestiary asked for")
         e2e.wait_for(lambda: self.requests(PREMIUM_SHOP), what="the noble coin balance asked for")
-        # The list has come once the second row of cards (the wolves) is drawn and holds still.
-        e2e.wait_for(lambda: not e2e.dark_share(self.region(SECOND_ROW)) > 0.995, what="the cards")
-        cards = self.display.steady_region((self.x + SECOND_ROW[0], self.y + SECOND_ROW[1], *SECOND_ROW[2:]))
+        # The list has come once the second row of cards (the wolves) shows its names and stars.
+        e2e.wait_for(lambda: not e2e.dark_share(self.region(SECOND_ROW_NAMES)) > 0.995, what="the cards")
+        cards = self.display.steady_region((*self.at(SECOND_ROW_NAMES[:2]), *SECOND_ROW_NAMES[2:]))
         self.click(SEARCH_BOX)
         self.keyboard.type("rat")
         # Only the rats are left, in the first row: the second row empties.
-        e2e.wait_for(lambda: self.region(SECOND_ROW) != cards, what="the search narrowing the cards")
+        e2e.wait_for(lambda: self.region(SECOND_ROW_NAMES) != cards, what="the search narrowing the cards")
         sort_label = self.region((SORT_BUTTON[0] - 40, SORT_BUTTON[1] - 7, 80, 14))
         self.press(SORT_BUTTON)
         e2e.wait_for(lambda: self.region((SORT_BUTTON[0] - 40, SORT_BUTTON[1] - 7, 80, 14)) != sort_label,
