@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -154,6 +155,29 @@ TEST_F(MarketWindowTest, PagesCategoriesAndSearchShowTheirOffers) {
     for (GUITableRow* row : Table().rows)
         if (row->GetCell(2)->text == "Sword" && row->GetCell(4)->sortValue == 90.0)
             EXPECT_EQ(row->GetCell(3)->text, "You (Sell)");
+}
+
+// The tiles lie four to a row from (50, 115) of the window, 127 by 66 and 137 by 76 apart; "Food" is
+// the third. A press chooses the tile under it even in the frame the pointer arrived in.
+TEST_F(MarketWindowTest, APressChoosesTheCategoryTileUnderIt) {
+    OpenWithOffers();
+    GUIControl& dialog = *test.gui.FindControl(MarketWindow::WindowId);
+    Frame();
+    int gapX = dialog.x + 50 + 127 + 5;
+    int foodX = dialog.x + 50 + 2 * 137 + 10;
+    int tileY = dialog.y + 115 + 10;
+    test.gui.OnMouseMove(gapX, tileY);
+    test.gui.OnMouseDown(gapX, tileY, 0);
+    test.gui.OnMouseUp(gapX, tileY, 0);
+    EXPECT_TRUE(Table().HasFlag(GUIControlFlag::Hidden)) << "between two tiles";
+    test.gui.OnMouseMove(foodX, tileY);
+    test.gui.OnMouseDown(foodX, tileY, 0);
+    test.gui.OnMouseUp(foodX, tileY, 0);
+    market.UpdateRowControls();
+    std::vector<uint32_t> shown = Shown();
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<uint32_t>{1, 2})) << "the food offers";
+    EXPECT_EQ(Table().selectedRow, nullptr) << "the press that chose the tile chooses no row";
 }
 
 TEST_F(MarketWindowTest, AcceptBuysOrSellsTheSelectedOfferAndPiecesNeedTheirItem) {

@@ -77,6 +77,11 @@ def dark(region):
     return e2e.dark_share(region) > 0.8
 
 
+def lettered(region):
+    """Text is bright on the tables' dark face."""
+    return any(max(pixel) > 150 for row in region for pixel in row)
+
+
 class MarketTest(unittest.TestCase):
     def point(self, window, offset):
         """A point of a dialog placed at (window width / 2 - left, window height / 2 - top)."""
@@ -123,7 +128,6 @@ class MarketTest(unittest.TestCase):
         self.keyboard.key(*["BackSpace"] * 8)
         self.keyboard.type(text)
 
-    @unittest.skip("unfinished: after the Food tile the typed search does not reliably reach the search box")
     def test_trading_on_the_market_and_in_the_premium_shop(self):
         with e2e.dev_server() as server, e2e.virtual_display() as (display, x11):
             self.server, self.display = server, display
@@ -151,7 +155,7 @@ class MarketTest(unittest.TestCase):
                 def food_row(n):
                     return display.region(first[0] - 280, first[1] - 10 + ROW * n, 500, ROW)
                 # Apples and bread; the search leaves the apples.
-                e2e.wait_for(lambda: food_row(1) != food_row(2), what="the Food offers listed")
+                e2e.wait_for(lambda: lettered(food_row(1)), what="the Food offers listed")
                 self.keyboard.move(*search)
                 display.steady_region(search_area)
                 self.keyboard.click(*search)
@@ -198,7 +202,8 @@ class MarketTest(unittest.TestCase):
                 # The own offers in the server's order: the lantern wanted, then the apples.
                 def own_row(n):
                     return display.region(first[0] - 280, first[1] - 10 + ROW * n, 500, ROW)
-                e2e.wait_for(lambda: own_row(1) != own_row(2), what="the own apples listed")
+                e2e.wait_for(lambda: lettered(own_row(1)), what="the own apples listed")
+                display.steady_region((first[0] - 280, first[1] - 10 + ROW, 500, ROW))
                 self.keyboard.right_click(first[0], first[1] + ROW)
                 e2e.wait_for(lambda: self.requests(WITHDRAW), what="the withdrawal")
                 self.assertEqual(self.requests(WITHDRAW), ["2e" + u32(own[0]["id"])])
@@ -214,8 +219,8 @@ class MarketTest(unittest.TestCase):
                 rows = self.point(HISTORY, (21, 65))
                 def row(n):
                     return display.region(rows[0], rows[1] + 20 * n, 400, 20)
-                e2e.wait_for(lambda: row(0) != row(2) and row(1) != row(2), what="the history rows")
-                self.assertEqual(row(2), row(3), "no third trade")
+                e2e.wait_for(lambda: lettered(row(0)) and lettered(row(1)), what="the history rows")
+                self.assertFalse(lettered(row(2)), "no third trade")
                 self.rest_pointer()
                 self.keyboard.press_button(display, *self.point(HISTORY, HISTORY_CLOSE))
                 self.keyboard.press_button(display, *self.point(MARKET, MARKET_CLOSE))
@@ -231,7 +236,12 @@ class MarketTest(unittest.TestCase):
                 e2e.wait_for(lambda: display.region(*shop_title, 480, 20) != before, what="the Premium Shop")
                 self.keyboard.click(*self.point(SHOP, FIRST_OFFER))
                 self.rest_pointer()
+                confirm = self.point(CONFIRM, (0, 0)) + (280, 155)
+                no_confirmation = display.region(*confirm)
                 self.keyboard.press_button(display, *self.point(SHOP, SHOP_BUY_BUTTON))
+                # "OK" takes the press only once the confirmation is there.
+                e2e.wait_for(lambda: display.region(*confirm) != no_confirmation, what="the confirmation")
+                display.steady_region(confirm)
                 self.keyboard.press_button(display, *self.point(CONFIRM, CONFIRM_OK))
                 e2e.wait_for(lambda: self.requests(SHOP_BUY), what="the purchase")
                 self.assertEqual(self.requests(SHOP_BUY), ["3c" + u32(1)])

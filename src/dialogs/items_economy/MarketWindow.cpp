@@ -79,6 +79,12 @@ void DrawPanel(KWindow& window, KGUI& gui, int x, int y, int w, int h) {
     window.GetGraphics()->DrawBevelBox(x, y, w, h, gui.root->lightColor, gui.root->darkColor, DialogPanelFill);
 }
 
+// The top left corner of the n-th category tile, four to a row.
+std::pair<int, int> TileOrigin(const GUIControl& dialog, size_t n) {
+    return {dialog.x + 50 + static_cast<int>(n % TileColumns) * 137,
+            dialog.y + 115 + static_cast<int>(n / TileColumns) * 76};
+}
+
 void DrawItemPicture(KWindow& window, int itemId, int x, int y) {
     if (Texture* texture = window.GetSpriteStore()->GetTexture(
             Thing::GetSpriteIndex(static_cast<uint32_t>(itemId), PicturePieces, nullptr)))
@@ -274,7 +280,6 @@ void MarketWindow::OpenWindow() {
     if (!Dialog()) {
         page = SellOffers;
         category = NoCategory;
-        hoveredCategory = NoCategory;
         searchText.clear();
         auto* dialog = new GUIDialog;
         dialog->id = WindowId;
@@ -288,10 +293,10 @@ void MarketWindow::OpenWindow() {
         dialog->onLeftPress = [this, lives = alive] {
             if (!*lives)
                 return;
-            bool tile = page != MyOffers && category == NoCategory && hoveredCategory != NoCategory;
+            bool tiles = page != MyOffers && category == NoCategory;
             OnEvent(static_cast<int>(gui.mouseX), static_cast<int>(gui.mouseY));
             // The table the tile shows takes the same press next; it is no choice of a row.
-            tilePressed = tile;
+            tilePressed = tiles && category != NoCategory;
         };
         dialog->AddDestroyHandler([this, lives = alive] {
             if (*lives)
@@ -478,9 +483,14 @@ void MarketWindow::OnItemDropped(std::unique_ptr<Thing> item) {
     }
 }
 
-void MarketWindow::OnEvent(int, int) {
-    if (page != MyOffers && category == NoCategory && hoveredCategory != NoCategory)
-        ChooseCategory(hoveredCategory);
+void MarketWindow::OnEvent(int x, int y) {
+    const GUIControl* dialog = Dialog();
+    if (!dialog || page == MyOffers || category != NoCategory)
+        return;
+    // The tile under the press itself: a press in the frame the pointer arrived would otherwise
+    // find no tile drawn hovered yet and be lost.
+    if (int tile = CategoryTileAt(*dialog, x, y); tile != NoCategory)
+        ChooseCategory(tile);
 }
 
 void MarketWindow::OnOfferClick(int x, int y) {
@@ -602,21 +612,26 @@ void MarketWindow::DrawOfferPanel(GUIDialog& dialog) {
         button->SetText(label);
 }
 
+int MarketWindow::CategoryTileAt(const GUIControl& dialog, int px, int py) {
+    const std::vector<MarketCategory>& categories = Categories();
+    for (size_t n = 0; n < categories.size(); ++n) {
+        auto [x, y] = TileOrigin(dialog, n);
+        if (px >= x && px < x + TileWidth && py >= y && py < y + TileHeight)
+            return categories[n].id;
+    }
+    return NoCategory;
+}
+
 void MarketWindow::DrawCategories(GUIDialog& dialog) {
     KGraphics& graphics = *window.GetGraphics();
     DrawPanel(window, gui, dialog.x + 20, dialog.y + 66, dialog.width - 40, dialog.height - 185);
-    hoveredCategory = NoCategory;
-    int mouseX = static_cast<int>(gui.mouseX);
-    int mouseY = static_cast<int>(gui.mouseY);
+    int hovered = CategoryTileAt(dialog, static_cast<int>(gui.mouseX), static_cast<int>(gui.mouseY));
     const std::vector<MarketCategory>& categories = Categories();
     for (size_t n = 0; n < categories.size(); ++n) {
         const MarketCategory& tile = categories[n];
-        int x = dialog.x + 50 + static_cast<int>(n % TileColumns) * 137;
-        int y = dialog.y + 115 + static_cast<int>(n / TileColumns) * 76;
-        bool hovered = mouseX >= x && mouseX < x + TileWidth && mouseY >= y && mouseY < y + TileHeight;
-        if (hovered) {
+        auto [x, y] = TileOrigin(dialog, n);
+        if (tile.id == hovered) {
             graphics.DrawBevelBox(x, y, TileWidth, TileHeight, HoveredTileLight, HoveredTileLight, HoveredTileFill);
-            hoveredCategory = tile.id;
         } else {
             graphics.DrawBevelBox(x, y, TileWidth, TileHeight, TileFrame, TileFrame, TileFill);
         }

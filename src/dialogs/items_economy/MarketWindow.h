@@ -143,7 +143,7 @@ public:
     bool ContainsPoint(int x, int y) const;
     // An item dragged onto the window, carrying the place it came from.
     void OnItemDropped(std::unique_ptr<Thing> item);
-    // A left press: chooses the category tile under the mouse.
+    // A left press: chooses the category tile under the point.
     void OnEvent(int x, int y);
     // A right press: withdraws the own offer under the point on "My Offers".
     void OnOfferClick(int x, int y);
@@ -193,6 +193,7 @@ private:
     void DrawMarket(GUIDialog& dialog);
     void DrawOfferPanel(GUIDialog& dialog);
     void DrawCategories(GUIDialog& dialog);
+    static int CategoryTileAt(const GUIControl& dialog, int px, int py);
     void SendMarkedOffer();
     void ForgetRows();
     void DrawSellOffer(GUIDialog& dialog);
@@ -211,7 +212,6 @@ private:
     std::vector<std::unique_ptr<Thing>> spareItems;
     int page = SellOffers;
     int category = NoCategory;
-    int hoveredCategory = NoCategory;
     uint64_t bankBalance = 0;
     bool sortedOnce = false;
     // A category tile was pressed since the last frame.
