@@ -103,6 +103,11 @@ class MarketTest(unittest.TestCase):
     def state(self):
         return self.server.control("game/world_state")
 
+    def apples(self):
+        """The apples the server counts in the character's equipment."""
+        return sum(item[1] for item in self.state()["equipment"].values()
+                   if isinstance(item, list) and item[0] == APPLE)
+
     def requests(self, opcode):
         return [r["payload"] for r in self.server.game_requests(opcode)]
 
@@ -141,6 +146,7 @@ class MarketTest(unittest.TestCase):
                 display.wait_for_steady([(table[0] + 10 * i, table[1] + 10 * j) for i in range(40) for j in range(20)],
                                         "the game view at rest")
 
+                apples_before = self.apples()
                 self.say("market")
                 e2e.wait_for(lambda: dark(self.region(MARKET, TABLE)), what="the Item Market")
                 tile = self.point(MARKET, FOOD_TILE)
@@ -172,6 +178,8 @@ class MarketTest(unittest.TestCase):
                 e2e.wait_for(lambda: self.requests(ACCEPT), what="the purchase")
                 self.assertEqual(self.requests(ACCEPT), ["2b01" + u32(2) + u16(APPLE) + u32(4)])
                 e2e.wait_for(lambda: self.state()["market"]["balance"] == 10_000 - 10, what="the bank paying")
+                self.assertEqual(self.apples(), apples_before + 4)
+                apples_bought = self.apples()
                 self.rest_pointer()
                 e2e.wait_for(lambda: self.display.region(*self.point(MARKET, BANK_LINE[:2]), *BANK_LINE[2:])
                              != bank_before, what="the bank balance falling")
@@ -198,6 +206,7 @@ class MarketTest(unittest.TestCase):
                 own = e2e.wait_for(lambda: [o for o in self.state()["market"]["offers"]
                                             if o["player"] == "Aldric" and o["sell"]], what="the own sell offer")
                 self.assertEqual(self.state()["market"]["balance"], 10_000 - 10 - 50)
+                self.assertEqual(self.apples(), apples_bought - 2, "the offer holds the apples it sells")
 
                 # The own offers in the server's order: the lantern wanted, then the apples.
                 def own_row(n):
@@ -209,6 +218,7 @@ class MarketTest(unittest.TestCase):
                 self.assertEqual(self.requests(WITHDRAW), ["2e" + u32(own[0]["id"])])
                 e2e.wait_for(lambda: not [o for o in self.state()["market"]["offers"] if o["id"] == own[0]["id"]],
                              what="the offer withdrawn")
+                self.assertEqual(self.apples(), apples_bought, "the withdrawn offer's apples come back")
 
                 # The history: yesterday's fish, then the apples bought.
                 title = self.point(HISTORY, (0, 0))

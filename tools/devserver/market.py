@@ -1,8 +1,9 @@
 """The demo world's player market. Asked for "market" near the ferryman, the server opens the
 market: offers of other players to sell and to buy across several categories, the character's own
 offers, the bank balance, the character's trade history and a catalogue of every demo item type.
-Buying from a sell offer takes gold from the bank, selling to a buy offer adds gold; each trade
-joins the history. Creating an offer costs a fee of 50 gold; an own offer may be withdrawn.
+Buying from a sell offer takes gold from the bank and puts the wares into the equipment, selling to
+a buy offer adds gold and takes the wares; each trade joins the history. Creating an offer costs a
+fee of 50 gold, and a sell offer takes its wares until it is withdrawn.
 
 Written from the protocol's description of these messages:
   page_message        server opcode 47 with the page flag: the bank balance and every offer
@@ -15,6 +16,7 @@ Ctrl+clicking a seller (45) is only logged.
 """
 import time
 
+import merchant
 import world
 from world import Writer
 
@@ -33,6 +35,8 @@ NOT_ENOUGH = "You do not have enough gold in your bank."
 NO_SUCH_OFFER = "This offer is no longer available."
 TOO_MANY = "The offer does not have that many."
 INVALID = "This offer is not valid."
+NOT_CARRIED = "You do not carry that many."
+NO_ROOM = "You have no room for this."
 # Offers of other players: (player, item, count, price each, sell).
 OTHERS = [("Maelis", world.SWORD, 4, 120.5, True), ("Wren", world.APPLE, 20, 2.5, True),
           ("Grimbold", world.BREAD, 10, 3.0, True), ("Maelis", world.HELMET, 1, 80.0, True),
@@ -139,13 +143,19 @@ def _trade(demo, fields, buying):
     total = _total(amount, offer["price"])
     if buying and total > m.balance:
         return _refused(NOT_ENOUGH)
+    if buying and not merchant.give(demo, offer["item"], amount):
+        return _refused(NO_ROOM)
+    if not buying:
+        if merchant.carried(demo, offer["item"]) < amount:
+            return _refused(NOT_CARRIED)
+        merchant.take(demo, offer["item"], amount)
     m.balance += -total if buying else total
     offer["count"] -= amount
     if offer["count"] == 0:
         m.offers.remove(offer)
     seller = offer["player"] if buying else demo.player.name
     m.history.append((int(time.time()), world.ITEM_TYPES[offer["item"]][0], seller, offer["price"], amount))
-    return _refresh(demo)
+    return [demo.equipment_message(), *_refresh(demo)]
 
 
 def _create(demo, fields, sell):
@@ -156,9 +166,14 @@ def _create(demo, fields, sell):
         return _refused(INVALID)
     if m.balance < OFFER_FEE:
         return _refused(NOT_ENOUGH)
+    if sell and merchant.carried(demo, item) < amount:
+        return _refused(NOT_CARRIED)
     m.balance -= OFFER_FEE
     m.add(demo.player.name, item, amount, round(price, 2), sell)
-    return _refresh(demo)
+    if not sell:
+        return _refresh(demo)
+    merchant.take(demo, item, amount)
+    return [demo.equipment_message(), *_refresh(demo)]
 
 
 def _withdraw(demo, fields):
@@ -166,8 +181,14 @@ def _withdraw(demo, fields):
     offer = m.find(fields.get("offer"))
     if offer is None or offer["player"] != demo.player.name:
         return _refused(NO_SUCH_OFFER)
+    if not offer["sell"]:
+        m.offers.remove(offer)
+        return _refresh(demo)
+    # The wares of a sell offer come back.
+    if not merchant.give(demo, offer["item"], offer["count"]):
+        return _refused(NO_ROOM)
     m.offers.remove(offer)
-    return _refresh(demo)
+    return [demo.equipment_message(), *_refresh(demo)]
 
 
 def on_request(demo, name, fields):

@@ -128,7 +128,7 @@ def on_select(demo, fields):
     return [trade_amount_message(type_id, price, available, not selling)]
 
 
-def _give(demo, type_id, count):
+def give(demo, type_id, count):
     """Puts count pieces into the equipment: onto a slot of the type when it stacks, else into
     free ware slots; False, and nothing given, when there is no room."""
     stacks = world.ITEM_TYPES[type_id][2] & world.STACKABLE
@@ -149,7 +149,7 @@ def _give(demo, type_id, count):
     return True
 
 
-def _take(demo, type_id, count):
+def take(demo, type_id, count):
     for slot in sorted(demo.equipment):
         if count == 0:
             return
@@ -176,13 +176,13 @@ def on_trade(demo, fields):
     if buying:
         if price * amount > state.gold:
             return [Writer(STATUS_TEXT).string(NOT_ENOUGH_GOLD).bytes()]
-        if not _give(demo, type_id, amount):
+        if not give(demo, type_id, amount):
             return [Writer(STATUS_TEXT).string(NO_ROOM).bytes()]
         state.gold -= price * amount
     else:
         if amount > carried(demo, type_id):
             return [Writer(STATUS_TEXT).string(NOT_CARRIED).bytes()]
-        _take(demo, type_id, amount)
+        take(demo, type_id, amount)
         state.gold += price * amount
     return [demo.equipment_message(), gold_message(demo), shop_list_message(demo)]
 
