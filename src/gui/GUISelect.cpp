@@ -55,10 +55,17 @@ GUISelect::~GUISelect() {
     }
 }
 
-void GUISelect::AddOption(const GUISelectOption& row) {
-    rows.push_back(row);
+void GUISelect::AddOption(GUISelectOption row) {
+    // The shown rows point into the rows: only a move of them all makes the whole filter run
+    // again, so that filling a list row by row stays linear.
+    bool moved = rows.size() == rows.capacity();
+    rows.push_back(std::move(row));
     rows.back().index = int(rows.size()) - 1;
-    ApplyFilter();
+    if (moved) {
+        ApplyFilter();
+    } else if (PassesFilter(rows.back(), ToLower(filter))) {
+        shownRows.push_back(&rows.back());
+    }
     if (rowHeight > 0 && int(shownRows.size()) > (requestedHeight - 2) / rowHeight) {
         if (scrollbar == nullptr) {
             CreateScrollbar();
@@ -67,7 +74,7 @@ void GUISelect::AddOption(const GUISelectOption& row) {
     }
 }
 
-void GUISelect::AddOptions(std::vector<GUISelectOption> added) {
+void GUISelect::AddOptions(std::span<GUISelectOption> added) {
     if (added.empty())
         return;
     rows.reserve(rows.size() + added.size());
@@ -115,11 +122,15 @@ void GUISelect::SetFilter(std::string text) {
     LayoutScrollbar();
 }
 
+bool GUISelect::PassesFilter(const GUISelectOption& row, const std::string& wanted) const {
+    return filter.empty() || ToLower(row.text).find(wanted) != std::string::npos;
+}
+
 void GUISelect::ApplyFilter() {
     shownRows.clear();
     const std::string wanted = ToLower(filter);
     for (GUISelectOption& row : rows) {
-        if (filter.empty() || ToLower(row.text).find(wanted) != std::string::npos) {
+        if (PassesFilter(row, wanted)) {
             shownRows.push_back(&row);
         }
     }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,10 @@ public:
     GUISelect();
     ~GUISelect() override;
 
-    void AddOption(const GUISelectOption& row);
+    void AddOption(GUISelectOption row);
     // Appends the rows in order, filtering and laying out once: a long list fills in linear time.
-    void AddOptions(std::vector<GUISelectOption> added);
+    // Moves the rows in at once: the shown rows and the scroll bar are worked out once.
+    void AddOptions(std::span<GUISelectOption> added);
     void AddItem(std::string text, std::string rightText, int icon, std::string detail,
                  std::string detailRight, Texture* texture, GUITooltip* rowTooltip);
     void AddSimpleItem(std::string text, std::string rightText);
@@ -57,6 +59,8 @@ public:
     int rowHeight = 20;
 
 private:
+    // Whether the row holds the lower-cased filter text (every row without a filter).
+    bool PassesFilter(const GUISelectOption& row, const std::string& wanted) const;
     bool IsCovered(int px, int py);
     bool InScrollbarStrip(int px) const;
     bool TypingActive(uint64_t now) const;

@@ -238,9 +238,9 @@ void GUITable::Draw() {
     graphics->SetClip(clipX1, clipY1, clipX2, clipY2);
     int offset = HeaderHeight - ScrollUnit * ScrollValue();
     for (GUITableRow* row : rows) {
-        for (size_t column = 0; column < columns.size(); ++column) {
-            GUITableCell* cell = row->GetCell(static_cast<int>(column));
-            if (cell != nullptr && cell->control != nullptr) {
+        // Every row's control hides until its row is drawn in view; only the cells a row has.
+        for (auto& [column, cell] : row->cells) {
+            if (cell->control != nullptr) {
                 cell->control->SetClipRect(clipX1, clipY1, clipX2, clipY2);
                 cell->control->AddFlags(GUIControlFlag::Hidden);
             }

@@ -300,7 +300,13 @@ TEST_F(MarketWindowTest, TheBuyOfferWindowNamesTheMatchingEntryAtTheSelectedRow)
     Box(MarketWindow::BuySearchId).SetText("RING");
     Frame();
     ASSERT_EQ(list.GetRowCount(), 2);
-    list.SetSelected(1);
+    // The player picks the ring with the mouse: the second row of 20 pixels.
+    int rowX = list.x + 20;
+    int rowY = list.y + 1 + 20 + 10;
+    test.gui.OnMouseMove(rowX, rowY);
+    test.gui.OnMouseDown(rowX, rowY, 0);
+    test.gui.OnMouseUp(rowX, rowY, 0);
+    ASSERT_EQ(list.selected, 1);
     Frame();
     EXPECT_TRUE(Box(MarketWindow::BuyAmountId).HasFlag(GUIControlFlag::Hidden)) << "a piece asks for a tier";
     auto* tiers = test.gui.FindControl(MarketWindow::BuyTiersId);

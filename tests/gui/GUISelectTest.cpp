@@ -257,6 +257,19 @@ TEST_F(GUISelectTypeAheadTest, FilterShowsRowsContainingItAndArrowsSkipTheHidden
     EXPECT_EQ(list->GetSelectedText(), "Apple");
 }
 
+TEST_F(GUISelectTypeAheadTest, RowsAddedUnderAFilterShowOnlyWhenTheyHoldIt) {
+    list->SetFilter("o");
+    // Enough rows that the list moves them in memory on the way.
+    for (int i = 0; i < 40; ++i)
+        list->AddSimpleItem(i % 2 ? "Owl " + std::to_string(i) : "Cat " + std::to_string(i), "");
+    list->SetSelected(1);
+    Key(KeyDown, 0);
+    EXPECT_EQ(list->GetSelectedText(), "Robot");
+    for (int i = 0; i < 22; ++i)
+        Key(KeyDown, 0);
+    EXPECT_EQ(list->GetSelectedText(), "Owl 39") << "Bob, Robot, bOnfire and the 20 owls";
+}
+
 TEST_F(GUISelectTest, ClearDeletesRowTooltipsAndTheScrollbarButKeepsTheSelection) {
     for (int i = 0; i < 12; ++i) {
         auto* tooltip = new GUITooltip;

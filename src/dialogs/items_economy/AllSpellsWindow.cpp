@@ -138,7 +138,7 @@ void AllSpellsWindow::Refresh() {
             row.rightText = GetVocationName(spell.vocation);
             rows.push_back(std::move(row));
         }
-    list->AddOptions(std::move(rows));
+    list->AddOptions(rows);
 }
 
 const SpellInfo* AllSpellsWindow::ChosenSpell() const {

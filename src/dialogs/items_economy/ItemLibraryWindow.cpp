@@ -184,7 +184,7 @@ void ItemLibraryWindow::InitializeCategories() {
             add(name);
     add(OtherHeading);
     add(LootDisabled);
-    categories->AddOptions(std::move(rows));
+    categories->AddOptions(rows);
 }
 
 std::string ItemLibraryWindow::SelectedCategory() const {
@@ -220,7 +220,7 @@ void ItemLibraryWindow::FillItems() {
         row.rowTooltip = tooltip;
         rows.push_back(std::move(row));
     }
-    items->AddOptions(std::move(rows));
+    items->AddOptions(rows);
     appliedFilter.clear();
 }
 

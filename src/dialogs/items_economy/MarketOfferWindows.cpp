@@ -210,26 +210,29 @@ void MarketWindow::FillCatalogueList() {
     if (!list)
         return;
     list->Clear();
-    list->AddSimpleItem("-- Select item --", "");
     GUITextbox* box = Textbox(BuyWindowId, BuySearchId);
     std::string search = box ? ToLower(box->GetText()) : std::string();
-    for (const MarketCatalogueEntry& entry : catalogue)
-        if (search.empty() || ToLower(entry.name).find(search) != std::string::npos) {
-            list->AddSimpleItem(entry.name, "");
-            list->GetItem(list->GetRowCount() - 1)->tag = entry.itemId;
+    // Rows the player can choose, the item id as the value, added at once from a list kept for
+    // the next letter typed.
+    catalogueRows.clear();
+    catalogueRows.emplace_back().text = "-- Select item --";
+    for (size_t i = 0; i < catalogue.size(); ++i)
+        if (search.empty() || catalogueSearchNames[i].find(search) != std::string::npos) {
+            GUISelectOption& row = catalogueRows.emplace_back();
+            row.text = catalogue[i].name;
+            row.tag = catalogue[i].itemId;
         }
+    list->AddOptions(catalogueRows);
 }
 
 const MarketCatalogueEntry* MarketWindow::SelectedCatalogueEntry() const {
     GUIControl* dialog = gui.FindWindow(BuyWindowId);
     auto* list = dialog ? dynamic_cast<GUISelect*>(dialog->FindById(BuyListId)) : nullptr;
-    if (!list || list->selected < 1)
+    const GUISelectOption* row = list && list->selected >= 1 ? list->GetItem(list->selected) : nullptr;
+    if (!row)
         return nullptr;
-    GUITextbox* box = Textbox(BuyWindowId, BuySearchId);
-    std::string search = box ? ToLower(box->GetText()) : std::string();
-    int n = 0;
     for (const MarketCatalogueEntry& entry : catalogue)
-        if ((search.empty() || ToLower(entry.name).find(search) != std::string::npos) && ++n == list->selected)
+        if (entry.itemId == row->tag)
             return &entry;
     return nullptr;
 }

@@ -273,6 +273,7 @@ void MarketWindow::AddCatalogueEntry(int itemId, const std::string& name) {
     MarketCatalogueEntry& kept = catalogue.emplace_back();
     kept.itemId = itemId;
     Cut(kept.name, name);
+    catalogueSearchNames.push_back(ToLower(kept.name));
 }
 
 void MarketWindow::OpenWindow() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "gui/GUISelectOption.h"
 #include "protocol/EconomyRecords.h"
 #include "world/Position.h"
 #include "world/Thing.h"
@@ -207,6 +208,9 @@ private:
     std::vector<MarketOffer> offers;
     std::deque<MarketHistoryEntry> history;
     std::vector<MarketCatalogueEntry> catalogue;
+    // The catalogue's names lower-cased as they arrive, for the search of "Create Buy Offer".
+    std::vector<std::string> catalogueSearchNames;
+    std::vector<GUISelectOption> catalogueRows;
     std::unique_ptr<Thing> createSellItem;
     std::unique_ptr<Thing> sellToBuyerItem;
     std::vector<std::unique_ptr<Thing>> spareItems;
