@@ -118,6 +118,11 @@ GameScreen* EnterWorld(Main& app) {
     return screen;
 }
 
+void WarmUp(Main& app) {
+    for (int frame = 0; frame < WarmUpFrames; ++frame)
+        app.UpdateAndDraw();
+}
+
 namespace {
 
 // The window's pixels as the last present left them; none for a null renderer.

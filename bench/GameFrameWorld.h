@@ -26,6 +26,8 @@ void Build(GameScreen& screen);
 GameScreen* EnterGame(Main& app);
 // EnterGame, then builds the world.
 GameScreen* EnterWorld(Main& app);
+// Draws the WarmUpFrames.
+void WarmUp(Main& app);
 
 // One frame as the client's main loop makes it, from the game screen's update to the present.
 void MeasureGameFrame(benchmark::State& state, Main& client);

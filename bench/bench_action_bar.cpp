@@ -141,8 +141,7 @@ int main(int argc, char** argv) {
     screen->fadeInStart = static_cast<uint32_t>(KWindow::GetTicks()) - 1000;
     FillBar(*screen);
     FillBuffsAndExperience(*screen);
-    for (int frame = 0; frame < GameFrameWorld::WarmUpFrames; ++frame)
-        app.UpdateAndDraw();
+    GameFrameWorld::WarmUp(app);
     if (int shown = ShownSlots(*screen); shown < ShownLeast) {
         std::fprintf(stderr, "the action bar shows %d filled slots, fewer than %d\n", shown, ShownLeast);
         app.Shutdown();

@@ -94,8 +94,7 @@ int main(int argc, char** argv) {
     client = &app;
     FillBestiary(*screen->libraryStore);
     screen->dialogs->ToggleBestiary();
-    for (int frame = 0; frame < GameFrameWorld::WarmUpFrames; ++frame)
-        app.UpdateAndDraw();
+    GameFrameWorld::WarmUp(app);
     int result = RunBenchmarks(
         argc, argv,
         {{"P20bestiary", "GameFrameWithBestiaryAtItsBound", "GameFrameWithBestiaryOfTwentyMonsters"}},

@@ -41,8 +41,7 @@ int main(int argc, char** argv) {
     GameScreen* screen = GameFrameWorld::EnterWorld(app);
     if (!screen)
         return 1;
-    for (int frame = 0; frame < GameFrameWorld::WarmUpFrames; ++frame)
-        app.UpdateAndDraw();
+    GameFrameWorld::WarmUp(app);
     client = &app;
     int result = RunBenchmarks(argc, argv, {{"P8", "GameFrame", "ReplayedFrame"}},
                                BestTimeReporter::Measure::CpuTime, Order::Interleaved);

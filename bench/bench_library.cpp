@@ -98,8 +98,7 @@ int main(int argc, char** argv) {
         return 1;
     client = &app;
     FindFreeIds();
-    for (int frame = 0; frame < GameFrameWorld::WarmUpFrames; ++frame)
-        app.UpdateAndDraw();
+    GameFrameWorld::WarmUp(app);
     int result = RunBenchmarks(argc, argv,
                                {{"P20library", "GameFrameWithItemLibraryAtItsBound", "GameFrameWithItemLibraryOfTenItems"}},
                                BestTimeReporter::Measure::CpuTime, Order::Interleaved);

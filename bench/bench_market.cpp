@@ -179,8 +179,7 @@ int main(int argc, char** argv) {
     if (!screen)
         return 1;
     client = &app;
-    for (int frame = 0; frame < GameFrameWorld::WarmUpFrames; ++frame)
-        app.UpdateAndDraw();
+    GameFrameWorld::WarmUp(app);
     int result = RunBenchmarks(argc, argv,
                                {{"P20market", "GameFrameWithMarketAtItsBound", "GameFrameWithMarketOfTenOffers"},
                                 {"P21", "TypingIntoTheCatalogueSearch", "BareCaseInsensitiveFilter"}},

@@ -83,8 +83,7 @@ int main(int argc, char** argv) {
         return 1;
     AddItemTypes();
     client = &app;
-    for (int frame = 0; frame < GameFrameWorld::WarmUpFrames; ++frame)
-        app.UpdateAndDraw();
+    GameFrameWorld::WarmUp(app);
     int result = RunBenchmarks(argc, argv, {{"P20shop", "GameFrameWithShopAtItsBound", "GameFrameWithShopOfTenOffers"}},
                                BestTimeReporter::Measure::CpuTime, Order::Interleaved);
     app.Shutdown();

@@ -130,8 +130,7 @@ int main(int argc, char** argv) {
     if (!screen)
         return 1;
     FillSideWindows(*screen);
-    for (int frame = 0; frame < GameFrameWorld::WarmUpFrames; ++frame)
-        app.UpdateAndDraw();
+    GameFrameWorld::WarmUp(app);
     if (const SideWindow* closed = ClosedWindow(*screen)) {
         std::fprintf(stderr, "the side window \"%s\" is not open\n", closed->GetFullTitle().c_str());
         app.Shutdown();
