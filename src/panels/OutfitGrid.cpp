@@ -16,6 +16,7 @@ constexpr uint32_t GridFill = 0x0a000000;
 constexpr uint32_t HoveredFill = 0x64000000;
 constexpr uint32_t CellFill = 0x32000000;
 constexpr uint32_t LockedOverlay = 0x64000000;
+constexpr uint32_t DisabledCover = 0x64000000;
 constexpr uint32_t SelectedAlpha = 255;
 constexpr uint32_t LockedAlpha = 30;
 constexpr uint32_t HoveredAlpha = 180;
@@ -87,8 +88,10 @@ void OutfitGrid::Draw() {
         if (cellTop > y + 1 - cell.side && cellTop < y + height - 1 + cell.side)
             DrawCell(entry);
     }
-    // A disabled grid is covered by the toolkit's own overlay.
     graphics->ResetClip();
+    // The grid's own dimming; the toolkit's overlay for disabled controls follows it.
+    if (HasFlag(GUIControlFlag::Disabled))
+        graphics->FillRect(DisabledCover, x, y, width, height);
 }
 
 void OutfitGrid::DrawCell(const OutfitGridEntry& entry) {

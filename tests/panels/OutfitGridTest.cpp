@@ -147,6 +147,19 @@ TEST_F(OutfitGridTest, EdgesShowSelectionHoverAndLocks) {
         EXPECT_EQ(CellPaint(Entry(c.look), 100), c.paint) << c.look;
 }
 
+TEST_F(OutfitGridTest, ADisabledGridIsDimmedByItsOwnCoverThenTheToolkitsOverlay) {
+    grid->SetOutfits(Looks({0, 0}), 0);
+    grid->AddFlags(GUIControlFlag::Disabled);
+    Frame();
+    std::string whole = ", " + std::to_string(grid->x) + ", " + std::to_string(grid->y) + ", " +
+                        std::to_string(grid->width) + ", " + std::to_string(grid->height) + ", 0, false)";
+    std::vector<std::string> covers;
+    for (const std::string& call : test.engine.Texts("FillRect"))
+        if (call.ends_with(whole))
+            covers.push_back(call.substr(9, call.find(',') - 9));
+    EXPECT_EQ(covers, (std::vector<std::string>{HexColor(0x64000000), HexColor(0x80808080)}));
+}
+
 TEST_F(OutfitGridTest, AReleaseAfterAPressOnTheGridPicksTheLookUnderTheRelease) {
     grid->SetOutfits(Looks({0, 0, 0}), 0);
     Frame();
