@@ -41,7 +41,7 @@ BUILDER_SAVE = (292 + 47, 565 + 12)
 # The tutorial: the page window (512 by 570) and its button; the completion window (400 by 330)
 # and its "Close".
 PAGES, PAGE_BUTTON = (512, 570), (256, 532 + 12)
-COMPLETE = (400, 330)
+COMPLETE, COMPLETE_CLOSE = (400, 330), (100 + 100, 295 + 12)
 TALENT_COUNT = 30
 
 

@@ -97,8 +97,11 @@ class LookAndTutorialTest(CharacterWindowsTest):
         self.keyboard.type("ready")
         self.keyboard.key("Return")
         e2e.wait_for(lambda: self.display.dark(*complete), what="the completion window")
+        self.rest()
+        self.keyboard.press_button(self.display, *self.point(COMPLETE, COMPLETE_CLOSE))
+        self.rest()
+        e2e.wait_for(lambda: not self.display.dark(*complete), what="the completion window closed")
         self.server.control("game/message", {"name": "TutorialPage"})
-        # Its top, above the completion window still open.
         top = (*page[:3], 50)
         e2e.wait_for(lambda: self.display.region(*top) == seen[0][:50], what="the named message's page")
         self.assertEqual(self.server.errors(), "")
