@@ -59,10 +59,11 @@ class LookAndTutorialTest(CharacterWindowsTest):
         self.rest()
         e2e.wait_for(lambda: self.display.region(*look) != worn, what="the new look in the world")
 
-        # The next login lists the character in its new look.
+        # The next login lists the character in its new look. The list is counted before the
+        # logout, which may ask for it again before the server's log shows the logout.
+        asked = len(self.server.web_requests("/service/account/characters"))
         self.keyboard.press_button(self.display, x + 119, y + 337)
         e2e.wait_for(lambda: self.server.game_requests(LOGOUT), what="the logout")
-        asked = len(self.server.web_requests("/service/account/characters"))
         e2e.wait_for(lambda: len(self.server.web_requests("/service/account/characters")) > asked,
                      what="the character list asked for again")
         e2e.wait_for(lambda: self.display.steady_region(listed) != list_before, what="the new look listed")
@@ -98,6 +99,8 @@ class LookAndTutorialTest(CharacterWindowsTest):
         self.keyboard.key("Return")
         e2e.wait_for(lambda: self.display.dark(*complete), what="the completion window")
         self.rest()
+        # "Close" takes a press once the whole window has been drawn.
+        self.display.steady_region((*self.point(COMPLETE, (0, 0)), *COMPLETE))
         self.keyboard.press_button(self.display, *self.point(COMPLETE, COMPLETE_CLOSE))
         self.rest()
         e2e.wait_for(lambda: not self.display.dark(*complete), what="the completion window closed")
