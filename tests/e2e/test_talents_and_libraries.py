@@ -21,7 +21,9 @@ class TalentsTest(CharacterWindowsTest):
                 self.keyboard.key("ctrl+t")
             return e2e.wait_for(lambda: self.shown(TALENTS, PARCHMENT), timeout=5, what="the talents")
         e2e.wait_for(lambda: tried(opened), what="the talents window")
-        self.assertTrue([r for r in self.server.game_requests(DATA_REQUEST) if r["fields"]["kind"] == TALENT_LIBRARY])
+        # The server's log may show the request a moment after the window is drawn.
+        e2e.wait_for(lambda: [r for r in self.server.game_requests(DATA_REQUEST)
+                              if r["fields"]["kind"] == TALENT_LIBRARY], what="the talent trees asked for")
 
         node = lambda offset: self.point(TALENTS, offset)
         # The second tier is locked until the first holds two points; then only one of its two.
