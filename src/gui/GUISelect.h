@@ -21,8 +21,8 @@ public:
     ~GUISelect() override;
 
     void AddOption(GUISelectOption row);
-    // Appends the rows in order, filtering and laying out once: a long list fills in linear time.
-    // Moves the rows in at once: the shown rows and the scroll bar are worked out once.
+    // Moves the rows in, in order, filtering and laying out once: a long list fills in linear time,
+    // and the caller's vector keeps its room for the next fill.
     void AddOptions(std::span<GUISelectOption> added);
     void AddItem(std::string text, std::string rightText, int icon, std::string detail,
                  std::string detailRight, Texture* texture, GUITooltip* rowTooltip);

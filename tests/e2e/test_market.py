@@ -158,10 +158,10 @@ class MarketTest(unittest.TestCase):
                 self.rest_pointer()
                 bank_before = display.steady_region(self.point(MARKET, BANK_LINE[:2]) + BANK_LINE[2:])
                 first = self.point(MARKET, FIRST_ROW)
-                def food_row(n):
-                    return display.region(first[0] - 280, first[1] - 10 + ROW * n, 500, ROW)
+                def table_row(n):
+                    return first[0] - 280, first[1] - 10 + ROW * n, 500, ROW
                 # Apples and bread; the search leaves the apples.
-                e2e.wait_for(lambda: lettered(food_row(1)), what="the Food offers listed")
+                e2e.wait_for(lambda: lettered(display.region(*table_row(1))), what="the Food offers listed")
                 self.keyboard.move(*search)
                 display.steady_region(search_area)
                 self.keyboard.click(*search)
@@ -209,10 +209,8 @@ class MarketTest(unittest.TestCase):
                 self.assertEqual(self.apples(), apples_bought - 2, "the offer holds the apples it sells")
 
                 # The own offers in the server's order: the lantern wanted, then the apples.
-                def own_row(n):
-                    return display.region(first[0] - 280, first[1] - 10 + ROW * n, 500, ROW)
-                e2e.wait_for(lambda: lettered(own_row(1)), what="the own apples listed")
-                display.steady_region((first[0] - 280, first[1] - 10 + ROW, 500, ROW))
+                e2e.wait_for(lambda: lettered(display.region(*table_row(1))), what="the own apples listed")
+                display.steady_region(table_row(1))
                 self.keyboard.right_click(first[0], first[1] + ROW)
                 e2e.wait_for(lambda: self.requests(WITHDRAW), what="the withdrawal")
                 self.assertEqual(self.requests(WITHDRAW), ["2e" + u32(own[0]["id"])])

@@ -35,8 +35,6 @@ NOT_ENOUGH = "You do not have enough gold in your bank."
 NO_SUCH_OFFER = "This offer is no longer available."
 TOO_MANY = "The offer does not have that many."
 INVALID = "This offer is not valid."
-NOT_CARRIED = "You do not carry that many."
-NO_ROOM = "You have no room for this."
 # Offers of other players: (player, item, count, price each, sell).
 OTHERS = [("Maelis", world.SWORD, 4, 120.5, True), ("Wren", world.APPLE, 20, 2.5, True),
           ("Grimbold", world.BREAD, 10, 3.0, True), ("Maelis", world.HELMET, 1, 80.0, True),
@@ -118,6 +116,11 @@ def _refresh(demo):
     return payloads
 
 
+def _refresh_with_wares(demo):
+    """The equipment the wares moved in or out of, then the fresh market."""
+    return [demo.equipment_message(), *_refresh(demo)]
+
+
 def _refused(text):
     return [Writer(STATUS_TEXT).string(text).bytes()]
 
@@ -144,10 +147,10 @@ def _trade(demo, fields, buying):
     if buying and total > m.balance:
         return _refused(NOT_ENOUGH)
     if buying and not merchant.give(demo, offer["item"], amount):
-        return _refused(NO_ROOM)
+        return _refused(merchant.NO_ROOM)
     if not buying:
         if merchant.carried(demo, offer["item"]) < amount:
-            return _refused(NOT_CARRIED)
+            return _refused(merchant.NOT_CARRIED)
         merchant.take(demo, offer["item"], amount)
     m.balance += -total if buying else total
     offer["count"] -= amount
@@ -155,7 +158,7 @@ def _trade(demo, fields, buying):
         m.offers.remove(offer)
     seller = offer["player"] if buying else demo.player.name
     m.history.append((int(time.time()), world.ITEM_TYPES[offer["item"]][0], seller, offer["price"], amount))
-    return [demo.equipment_message(), *_refresh(demo)]
+    return _refresh_with_wares(demo)
 
 
 def _create(demo, fields, sell):
@@ -167,13 +170,13 @@ def _create(demo, fields, sell):
     if m.balance < OFFER_FEE:
         return _refused(NOT_ENOUGH)
     if sell and merchant.carried(demo, item) < amount:
-        return _refused(NOT_CARRIED)
+        return _refused(merchant.NOT_CARRIED)
     m.balance -= OFFER_FEE
     m.add(demo.player.name, item, amount, round(price, 2), sell)
     if not sell:
         return _refresh(demo)
     merchant.take(demo, item, amount)
-    return [demo.equipment_message(), *_refresh(demo)]
+    return _refresh_with_wares(demo)
 
 
 def _withdraw(demo, fields):
@@ -186,9 +189,9 @@ def _withdraw(demo, fields):
         return _refresh(demo)
     # The wares of a sell offer come back.
     if not merchant.give(demo, offer["item"], offer["count"]):
-        return _refused(NO_ROOM)
+        return _refused(merchant.NO_ROOM)
     m.offers.remove(offer)
-    return [demo.equipment_message(), *_refresh(demo)]
+    return _refresh_with_wares(demo)
 
 
 def on_request(demo, name, fields):
