@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int CaptureSize = 1024;
 constexpr uint32_t White = 0xffffffff;
 constexpr uint32_t Transparent = 0x00000000;
 constexpr unsigned VertexFormat = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;

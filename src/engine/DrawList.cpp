@@ -3,23 +3,10 @@
 #include "engine/GraphicsEngine.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
-constexpr float Far = 1e8f;
 constexpr int BlendNone = 0;
-
-int Floor(float value) { return static_cast<int>(std::floor(std::clamp(value, -Far, Far))); }
-int Ceil(float value) { return static_cast<int>(std::ceil(std::clamp(value, -Far, Far))); }
-
-// The pixels between two corners, with one more on every side for the engines' rounding.
-PixelRect Around(float x1, float y1, float x2, float y2) {
-    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
-        return PixelRect::Everything();
-    return {Floor(std::min(x1, x2)) - 1, Floor(std::min(y1, y2)) - 1, Ceil(std::max(x1, x2)) + 1,
-            Ceil(std::max(y1, y2)) + 1};
-}
 
 bool SameCall(const DrawRecord& a, const DrawRecord& b) {
     return a.kind == b.kind && a.state == b.state && a.texture == b.texture && a.revision == b.revision &&
@@ -67,24 +54,24 @@ PixelRect DrawList::Bounds(size_t i) const {
         return PixelRect::Everything();
     case DrawKind::FillRect:
     case DrawKind::Texture:
-        reach = r.rotate ? PixelRect::Everything() : Around(v[0], v[1], v[0] + v[2], v[1] + v[3]);
+        reach = r.rotate ? PixelRect::Everything() : PixelRect::Around(v[0], v[1], v[0] + v[2], v[1] + v[3]);
         break;
     case DrawKind::TextureColored:
-        reach = Around(v[0], v[1], v[0] + v[2], v[1] + v[3]);
+        reach = PixelRect::Around(v[0], v[1], v[0] + v[2], v[1] + v[3]);
         break;
     case DrawKind::FillTriangle:
-        reach = Around(std::min({v[0], v[2], v[4]}), std::min({v[1], v[3], v[5]}), std::max({v[0], v[2], v[4]}),
+        reach = PixelRect::Around(std::min({v[0], v[2], v[4]}), std::min({v[1], v[3], v[5]}), std::max({v[0], v[2], v[4]}),
                        std::max({v[1], v[3], v[5]}));
         break;
     case DrawKind::TextureBatch:
         for (uint32_t q = r.firstQuad; q < r.firstQuad + r.quadCount; ++q)
-            reach = reach.Union(Around(quads[q].x, quads[q].y, quads[q].x + quads[q].w, quads[q].y + quads[q].h));
+            reach = reach.Union(PixelRect::Around(quads[q].x, quads[q].y, quads[q].x + quads[q].w, quads[q].y + quads[q].h));
         break;
     }
     if (!r.state.clipped)
         return reach;
     const float* c = r.state.clip;
-    return reach.Intersect({Floor(c[0]), Floor(c[1]), Ceil(c[2]), Ceil(c[3])});
+    return reach.Intersect(PixelRect::Covering(c[0], c[1], c[2], c[3]));
 }
 
 void DrawList::Replay(size_t i, GraphicsEngine& engine, const PixelRect* area) const {

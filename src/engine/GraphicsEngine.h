@@ -68,8 +68,9 @@ public:
     // One clip rectangle between two corners, no stack.
     virtual void SetClip(float x1, float y1, float x2, float y2);
     virtual void ResetClip();
-    // Drawing between BeginCapture and EndCapture goes into a 1024 by 1024 capture texture,
-    // cleared to transparent black first.
+    // Drawing between BeginCapture and EndCapture goes into a capture texture of CaptureSize
+    // by CaptureSize pixels, cleared to transparent black first.
+    static constexpr int CaptureSize = 1024;
     virtual void BeginCapture();
     virtual void EndCapture();
     // Draws the area (0, 0, srcW, srcH) of the capture into (x, y, w, h), faded by the

@@ -20,7 +20,8 @@ Texture* KFont::LoadSheet(const Image* picture, uint32_t tint, bool useTint, boo
     if (!picture || !picture->pixels)
         return nullptr;
     sheet.reset();
-    Image copy = *picture;
+    sheetPixels = std::make_unique<Image>(*picture);
+    Image& copy = *sheetPixels;
     if (!keepWidths)
         MeasureGlyphs(copy);
     PrepareSheet(tint, useTint, copy);
@@ -94,24 +95,9 @@ std::string KFont::TruncateText(std::string text, int maxWidth) const {
 void KFont::DrawText(const std::string& text, float x, float y, Color* color, int wrapWidth, int minY) {
     SetColor(color ? color->Value() : 0xffffffff);
     BeginBatch();
-    int pen = 0;
-    for (unsigned char b : text) {
-        if (b == 10) {
-            pen = 0;
-            y += cellHeight;
-            continue;
-        }
-        if (b < 32)
-            continue;
-        if (b >= 33 && y >= minY)
-            DrawGlyph(x + pen, y + 2, float(cellWidth), float(cellHeight), float(cellWidth * ((b - 32) % 32)),
-                      float(cellHeight * ((b - 32) / 32)));
-        pen += widths[b - 32] + spacing;
-        if (wrapWidth > 0 && pen > wrapWidth) {
-            pen = 10;
-            y += cellHeight;
-        }
-    }
+    ForEachGlyph(text, x, y, wrapWidth, minY, [&](float gx, float gy, float srcX, float srcY) {
+        DrawGlyph(gx, gy, float(cellWidth), float(cellHeight), srcX, srcY);
+    });
     EndBatch();
     ResetColor();
 }

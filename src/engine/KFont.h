@@ -50,6 +50,10 @@ public:
     // Line feeds start a line 16 pixels lower; with wrapWidth above 0 a line that passes it goes on
     // 10 pixels in, one line lower. Lines above minY advance but draw nothing.
     void DrawText(const std::string& text, float x, float y, Color* color, int wrapWidth, int minY);
+    // Calls place(x, y, srcX, srcY) for each glyph cell DrawText draws: where it goes, before the
+    // font's offsets, and where it lies in the sheet, counted from the sheet's top.
+    template <typename Place>
+    void ForEachGlyph(const std::string& text, float x, float y, int wrapWidth, int minY, Place&& place) const;
 
     // For callers that place glyphs themselves.
     bool BeginBatch();
@@ -61,11 +65,16 @@ public:
     void SetSpacing(int pixels) { spacing = pixels; }
     int GetSpacing() const { return spacing; }
     Texture* GetSheet() const { return sheet.get(); }
+    // The sheet's pixels as uploaded, kept for drawing on the processor; null without a sheet.
+    const Image* GetSheetPixels() const { return sheetPixels.get(); }
+    int CellWidth() const { return cellWidth; }
+    int CellHeight() const { return cellHeight; }
     const FontMetrics& GetMetrics() const { return metrics; }
 
 private:
     FontMetrics metrics;
     OwnedTexture sheet;
+    std::unique_ptr<Image> sheetPixels;
     int32_t widths[256];
     int cellWidth = 16;
     int cellHeight = 16;
@@ -76,3 +85,24 @@ private:
 
     void FlushBatch();
 };
+
+template <typename Place>
+void KFont::ForEachGlyph(const std::string& text, float x, float y, int wrapWidth, int minY, Place&& place) const {
+    int pen = 0;
+    for (unsigned char b : text) {
+        if (b == 10) {
+            pen = 0;
+            y += cellHeight;
+            continue;
+        }
+        if (b < 32)
+            continue;
+        if (b >= 33 && y >= minY)
+            place(x + pen, y + 2, float(cellWidth * ((b - 32) % 32)), float(cellHeight * ((b - 32) / 32)));
+        pen += widths[b - 32] + spacing;
+        if (wrapWidth > 0 && pen > wrapWidth) {
+            pen = 10;
+            y += cellHeight;
+        }
+    }
+}

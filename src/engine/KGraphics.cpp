@@ -5,6 +5,7 @@
 #include "engine/KFont.h"
 #include "engine/KWindow.h"
 #include "engine/SpriteStore.h"
+#include "engine/TextPictures.h"
 #include "engine/Texture.h"
 
 #include <cmath>
@@ -169,6 +170,10 @@ void KGraphics::DrawText(const std::string& text, int x, int y, Color* textColor
     if (!font && GetWindow())
         font = GetWindow()->GetDefaultFont();
     if (!font)
+        return;
+    GraphicsEngine* engine = GetWindow() ? GetWindow()->GetGraphicsEngine() : nullptr;
+    if (engine && GetWindow()->GetTextPictures().Draw(*engine, *font, text, x, y, textColor ? textColor->Value() : 0xffffffff,
+                                                               outline))
         return;
     // Lines above this are skipped by the font.
     constexpr int lowestY = -128;

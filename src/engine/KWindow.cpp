@@ -4,6 +4,7 @@
 #include "engine/FontRegistry.h"
 #include "engine/DirectXEngine.h"
 #include "engine/FrameCache.h"
+#include "engine/TextPictures.h"
 #include "engine/GraphicsEngine.h"
 #include "engine/KFont.h"
 #include "engine/KGraphics.h"
@@ -34,6 +35,7 @@ KWindow::KWindow() : baseTitle(DefaultCaption), caption(DefaultCaption) {
     spriteStore = std::make_unique<SpriteStore>();
     spriteStore->SetWindow(this);
     frameCache = std::make_unique<FrameCache>(*this);
+    textPictures = std::make_unique<TextPictures>();
 }
 
 KWindow::~KWindow() {
@@ -44,6 +46,7 @@ KWindow::~KWindow() {
     ReleaseProgramFonts(*this);
     defaultFont.reset();
     frameCache.reset();
+    textPictures.reset();
     engine.reset();
     graphics.reset();
     nativeWindow.reset();
@@ -94,6 +97,7 @@ bool KWindow::CreateGraphicsEngine(int type) {
     engineType = type;
     if (engine) {
         frameCache->Reset();
+        textPictures->Clear();
         spriteStore->ReleaseTextures();
         engine.reset();
     }
@@ -116,6 +120,7 @@ bool KWindow::CreateGraphicsEngine(int type) {
 
 void KWindow::SetGraphicsEngine(std::unique_ptr<GraphicsEngine> newEngine) {
     frameCache->Reset();
+    textPictures->Clear();
     if (engine)
         spriteStore->ReleaseTextures();
     engine = std::move(newEngine);

@@ -12,6 +12,7 @@
 
 class Cursor;
 class FrameCache;
+class TextPictures;
 class GraphicsEngine;
 class KFont;
 class KGUI;
@@ -108,6 +109,7 @@ public:
     // Sends drawing to another engine until called with null (the frame cache's recorder).
     void RedirectDrawing(GraphicsEngine* recorder) { drawingRedirect = recorder; }
     FrameCache& GetFrameCache() { return *frameCache; }
+    TextPictures& GetTextPictures() { return *textPictures; }
     // The GUI manager is made above the engine and installed here: the window owns it and hands
     // it every input event. Replacing it deletes the previous one.
     void SetInputSink(std::unique_ptr<InputSink> sink) { inputSink = std::move(sink); }
@@ -134,6 +136,7 @@ private:
     std::unique_ptr<GraphicsEngine> engine;
     GraphicsEngine* drawingRedirect = nullptr;
     std::unique_ptr<FrameCache> frameCache;
+    std::unique_ptr<TextPictures> textPictures;
     int64_t renderDriver = 0;
     std::unique_ptr<InputSink> inputSink;
     std::unique_ptr<KGraphics> graphics;

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int CaptureSize = 1024;
 constexpr uint32_t White = 0xffffffff;
 
 float Channel(uint32_t color, int shift) { return static_cast<float>((color >> shift) & 0xff) / 255.0f; }

@@ -12,6 +12,11 @@ struct PixelRect {
 
     // Larger than any window: for draws whose reach is not worked out.
     static PixelRect Everything() { return {INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2}; }
+    // The pixels that the rectangle between two corners touches.
+    static PixelRect Covering(float left, float top, float right, float bottom);
+    // The pixels between two corners given in any order, with one more on every side for the
+    // engines' rounding; everything where a corner is not a finite number.
+    static PixelRect Around(float x1, float y1, float x2, float y2);
 
     bool Empty() const { return right <= left || bottom <= top; }
     bool Overlaps(const PixelRect& other) const { return !Intersect(other).Empty(); }

@@ -186,7 +186,9 @@ bool SDLGraphicsEngine::Init() {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (captureTarget)
         SDL_DestroyTexture(captureTarget);
-    captureTarget = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_UNKNOWN, SDL_TEXTUREACCESS_TARGET, 1024, 1024);
+    captureTarget =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_UNKNOWN, SDL_TEXTUREACCESS_TARGET, CaptureSize, CaptureSize);
+    captureDrawn = {0, 0, CaptureSize, CaptureSize};
     if (!captureTarget)
         LogFailure("Couldn't create the capture texture", SDL_GetError());
     SDL_SetTextureScaleMode(captureTarget, SDL_ScaleModeLinear);
@@ -237,9 +239,16 @@ void SDLGraphicsEngine::SetColor(uint32_t color) {
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
 }
 
-void SDLGraphicsEngine::Drawn() {
+template <typename Reach>
+void SDLGraphicsEngine::Drawn(const Reach& reach) {
     if (drawingToWindow)
         ++windowContent;
+    else if (capturing)
+        captureDrawn = captureDrawn.Union(reach().Intersect({0, 0, CaptureSize, CaptureSize}));
+}
+
+void SDLGraphicsEngine::Drawn() {
+    Drawn([] { return PixelRect::Everything(); });
 }
 
 void SDLGraphicsEngine::Clear(uint32_t color) {
@@ -278,7 +287,7 @@ void SDLGraphicsEngine::ServeScreenshot() {
 }
 
 void SDLGraphicsEngine::FillRect(uint32_t color, float x, float y, float w, float h, float, bool) {
-    Drawn();
+    Drawn([&] { return PixelRect::Around(x, y, x + w, y + h); });
     SetColor(color);
     SDL_Rect rect = CutRect(x, y, w, h);
     if (w > 2.0f || h > 2.0f)
@@ -290,7 +299,10 @@ void SDLGraphicsEngine::FillRect(uint32_t color, float x, float y, float w, floa
 
 void SDLGraphicsEngine::FillTriangle(uint32_t c1, uint32_t c2, uint32_t c3, float x1, float y1, float x2,
                                      float y2, float x3, float y3) {
-    Drawn();
+    Drawn([&] {
+        return PixelRect::Around(std::min({x1, x2, x3}), std::min({y1, y2, y3}), std::max({x1, x2, x3}),
+                                 std::max({y1, y2, y3}));
+    });
     SDL_Vertex vertices[3] = {
         {{x1, y1}, ToSDLColor(c1), {0, 0}},
         {{x2, y2}, ToSDLColor(c2), {0, 0}},
@@ -303,8 +315,13 @@ void SDLGraphicsEngine::FillTriangle(uint32_t c1, uint32_t c2, uint32_t c3, floa
 void SDLGraphicsEngine::FillTriangles(const ColouredVertex* vertices, int count) {
     if (!vertices || count < 3)
         return;
-    Drawn();
     count -= count % 3;
+    Drawn([&] {
+        PixelRect reach;
+        for (int i = 0; i < count; ++i)
+            reach = reach.Union(PixelRect::Around(vertices[i].x, vertices[i].y, vertices[i].x, vertices[i].y));
+        return reach;
+    });
     // One geometry call for all of them, the vertices turned into SDL's form in a buffer kept
     // between calls.
     triangleVertices.resize(static_cast<size_t>(count));
@@ -335,7 +352,7 @@ void SDLGraphicsEngine::FillShadedGrid(const uint32_t* corners, int columns, int
         GraphicsEngine::FillShadedGrid(corners, columns, rows, x, y, cell);
         return;
     }
-    Drawn();
+    Drawn([&] { return area; });
     // Written straight into the picture: its rows are whole words.
     grid.Draw(area, locked.pixels, locked.pitch / 4);
     CopyLockedPicture(locked, fillBlendMode);
@@ -360,7 +377,7 @@ void SDLGraphicsEngine::FillLight(const uint32_t* shade, const uint32_t* tint, i
     LockedPicture locked;
     WindowPixels window;
     if (ReadableWindowArea(area, window) && LockPictureFor(blendedPicture, window.format, area, locked)) {
-        Drawn();
+        Drawn([&] { return area; });
         light.BlendOnto(area, window.pixels, window.pitch, locked.pixels, locked.pitch / 4);
     } else if (ReadWindowArea(area, locked)) {
         light.BlendOnto(area, locked.pixels, locked.pitch / 4);
@@ -405,7 +422,7 @@ bool SDLGraphicsEngine::ReadWindowArea(const PixelRect& area, LockedPicture& loc
         SDL_UnlockTexture(locked.texture);
         return false;
     }
-    Drawn();
+    Drawn([&] { return area; });
     return true;
 }
 
@@ -473,7 +490,7 @@ void SDLGraphicsEngine::DrawTexture(Texture* texture, float x, float y, float w,
                                     float srcX1, float srcY1, float srcX2, float srcY2, float angle, bool rotate) {
     if (!texture || !texture->sdlTexture || ShowsNothing(*texture))
         return;
-    Drawn();
+    Drawn([&] { return rotate ? PixelRect::Everything() : PixelRect::Around(x, y, x + w, y + h); });
     // The source counts stored rows from the bottom; the upload turned the rows upright.
     int srcTop = texture->height - static_cast<int>(srcY2);
     SDL_Rect source{static_cast<int>(srcX1), srcTop, static_cast<int>(srcX2) - static_cast<int>(srcX1),
@@ -491,7 +508,7 @@ void SDLGraphicsEngine::DrawTextureColored(Texture* texture, float x, float y, f
                                            uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4) {
     if (!texture || !texture->sdlTexture || texW == 0 || texH == 0 || ShowsNothing(*texture))
         return;
-    Drawn();
+    Drawn([&] { return PixelRect::Around(x, y, x + w, y + h); });
     const GlyphQuad quad{x, y, w, h, texW, texH, srcX, srcY, srcW, srcH};
     if (c1 == c2 && c1 == c3 && c1 == c4 && IsPlainCopy(*texture, quad)) {
         Modulate(texture->sdlTexture, c1);
@@ -505,7 +522,12 @@ void SDLGraphicsEngine::DrawTextureColored(Texture* texture, float x, float y, f
 void SDLGraphicsEngine::DrawTextureBatch(Texture* texture, const GlyphQuad* quads, int count) {
     if (!quads || count <= 0 || !texture || !texture->sdlTexture || ShowsNothing(*texture))
         return;
-    Drawn();
+    Drawn([&] {
+        PixelRect reach;
+        for (int i = 0; i < count; ++i)
+            reach = reach.Union(PixelRect::Around(quads[i].x, quads[i].y, quads[i].x + quads[i].w, quads[i].y + quads[i].h));
+        return reach;
+    });
     // Every quad takes the current colour, so the texture is set up once for the whole batch.
     const bool copies = std::all_of(quads, quads + count, [&](const GlyphQuad& q) { return IsPlainCopy(*texture, q); });
     if (copies)
@@ -536,14 +558,26 @@ void SDLGraphicsEngine::ResetClip() { SDL_RenderSetClipRect(renderer, nullptr); 
 
 void SDLGraphicsEngine::BeginCapture() {
     drawingToWindow = captureTarget == nullptr;
+    capturing = captureTarget != nullptr;
     SDL_SetRenderTarget(renderer, captureTarget);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
+    if (!capturing) {
+        Drawn();
+        SDL_RenderClear(renderer);
+    } else if (!captureDrawn.Empty()) {
+        // The rest is transparent black already. The target has no clip here.
+        const SDL_Rect drawn = ToSDLRect(captureDrawn);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, &drawn);
+        SDL_SetRenderDrawBlendMode(renderer, ToSDLBlend(fillBlendMode));
+        captureDrawn = {};
+    }
     SetColor(currentColor);
 }
 
 void SDLGraphicsEngine::EndCapture() {
     drawingToWindow = true;
+    capturing = false;
     SDL_SetRenderTarget(renderer, nullptr);
 }
 
@@ -601,6 +635,7 @@ bool SDLGraphicsEngine::CreateRenderTarget(Texture* texture, int w, int h, bool 
 void SDLGraphicsEngine::SetRenderTarget(Texture* texture) {
     SDL_Texture* target = texture ? texture->sdlTexture : nullptr;
     drawingToWindow = target == nullptr;
+    capturing = false;
     SDL_SetRenderTarget(renderer, target);
 }
 

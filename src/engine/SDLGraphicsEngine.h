@@ -68,7 +68,11 @@ private:
 
     SDL_Window* RenderWindow() const;
     void ServeScreenshot();
-    // Called by every drawing call: a drawing into the window changes its pixels.
+    // Called by every drawing call with a function giving the pixels it may reach: a drawing into
+    // the window changes its pixels, and one into the capture texture must be cleared by the next
+    // capture. The reach is only worked out while capturing.
+    template <typename Reach>
+    void Drawn(const Reach& reach);
     void Drawn();
     // The pixels of the current target that drawing can reach: its size within the clip.
     PixelRect DrawableArea() const;
@@ -115,6 +119,11 @@ private:
     NativeWindow* nativeWindow;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* captureTarget = nullptr;
+    // Whether drawing goes into the capture texture, and the part of it drawn on since it was
+    // last cleared: a capture clears only that, where clearing all of it would cost each
+    // creature portrait four megabytes of writes on the processor.
+    bool capturing = false;
+    PixelRect captureDrawn;
     // Shaded grids worked out on the processor go through this picture, copied with blending;
     // those blended onto the window's pixels here go through the second, in the window's format.
     KeptPicture gridPicture;

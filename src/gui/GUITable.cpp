@@ -77,11 +77,22 @@ GUITableRow* GUITable::AddRow() {
     return row;
 }
 
+void GUITable::AdoptCellControl(GUIControl* control) {
+    if (control->parent != this)
+        AddChild(control, true);
+    control->AddFlags(GUIControlFlag::Hidden);
+}
+
+void GUITable::DeleteCellControl(GUIControl* control) {
+    std::erase(shownControls, control);
+    RemoveChild(control, true);
+}
+
 void GUITable::ClearRows() {
     for (GUITableRow* row : rows) {
         for (auto& [column, cell] : row->cells) {
             if (cell->control != nullptr)
-                RemoveChild(cell->control, true);
+                DeleteCellControl(cell->control);
         }
         delete row;
     }
@@ -202,11 +213,19 @@ void GUITable::DrawCell(const GUITableCell& cell, const GUITableColumn& column, 
     } else if (cell.number != 0) {
         graphics->DrawText(std::to_string(cell.number), cellX, rowY + 2, &paint, true, nullptr);
     } else if (cell.control != nullptr) {
+        const Area rows = RowsArea();
+        cell.control->SetClipRect(rows.x1, rows.y1, rows.x2, rows.y2);
         cell.control->ClearFlags(GUIControlFlag::Hidden);
         cell.control->SetPosition(cellX, rowY);
+        shownControls.push_back(cell.control);
     } else {
         graphics->DrawText(FormatTableSortValue(cell.sortValue), cellX, rowY + 2, &paint, true, nullptr);
     }
+}
+
+GUITable::Area GUITable::RowsArea() const {
+    return {static_cast<float>(x), static_cast<float>(y + HeaderHeight), static_cast<float>(x + requestedWidth - 16),
+            static_cast<float>(y + requestedHeight)};
 }
 
 void GUITable::Draw() {
@@ -231,20 +250,14 @@ void GUITable::Draw() {
         }
     }
 
-    float clipX1 = static_cast<float>(x);
-    float clipY1 = static_cast<float>(y + HeaderHeight);
-    float clipX2 = static_cast<float>(x + requestedWidth - 16);
-    float clipY2 = static_cast<float>(y + requestedHeight);
-    graphics->SetClip(clipX1, clipY1, clipX2, clipY2);
+    const Area area = RowsArea();
+    graphics->SetClip(area.x1, area.y1, area.x2, area.y2);
     int offset = HeaderHeight - ScrollUnit * ScrollValue();
+    // A control hides until its row is drawn in view.
+    for (GUIControl* control : shownControls)
+        control->AddFlags(GUIControlFlag::Hidden);
+    shownControls.clear();
     for (GUITableRow* row : rows) {
-        // Every row's control hides until its row is drawn in view; only the cells a row has.
-        for (auto& [column, cell] : row->cells) {
-            if (cell->control != nullptr) {
-                cell->control->SetClipRect(clipX1, clipY1, clipX2, clipY2);
-                cell->control->AddFlags(GUIControlFlag::Hidden);
-            }
-        }
         if (!row->visible)
             continue;
         if (offset > 5 && offset < requestedHeight) {

@@ -43,6 +43,10 @@ public:
     // Whether row a comes before row b when sorting by the column. Rows without a cell there
     // compare false both ways, so this is no strict weak ordering; the merge sort copes.
     static bool RowComesBefore(const GUITableRow* a, const GUITableRow* b, int column);
+    // A cell's control joins the table hidden: it shows where its row is drawn in view.
+    void AdoptCellControl(GUIControl* control);
+    // Removes and deletes a cell's control.
+    void DeleteCellControl(GUIControl* control);
 
     void Draw() override;
     void OnPress(int x, int y) override;
@@ -60,4 +64,13 @@ private:
     int ScrollValue() const;
     int VisibleRowCount() const;
     void DrawCell(const GUITableCell& cell, const GUITableColumn& column, int rowY);
+    // Where rows show: below the header, left of the scroll bar.
+    struct Area {
+        float x1, y1, x2, y2;
+    };
+    Area RowsArea() const;
+
+    // The controls shown by the last Draw: only they need hiding again, however many rows
+    // there are.
+    std::vector<GUIControl*> shownControls;
 };

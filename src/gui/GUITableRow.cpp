@@ -8,7 +8,7 @@ GUITableCell& GUITableRow::NewCell(int column) {
     auto& slot = cells[column];
     // A replaced cell's control would otherwise stay in the table, shown where it was last put.
     if (slot != nullptr && slot->control != nullptr)
-        table->RemoveChild(slot->control, true);
+        table->DeleteCellControl(slot->control);
     slot = std::make_unique<GUITableCell>();
     slot->table = table;
     return *slot;
@@ -41,8 +41,7 @@ void GUITableRow::SetCellControl(int column, GUIControl* control) {
     if (found != cells.end() && found->second->control == control)
         found->second->control = nullptr;
     NewCell(column).control = control;
-    if (control->parent != table)
-        table->AddChild(control, true);
+    table->AdoptCellControl(control);
 }
 
 void GUITableRow::SetVisible(bool on) {

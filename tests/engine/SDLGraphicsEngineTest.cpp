@@ -1,5 +1,6 @@
 #include "engine/SDLGraphicsEngine.h"
 
+#include "engine/ColouredVertex.h"
 #include "engine/GlyphQuad.h"
 #include "engine/Image.h"
 #include "engine/KWindow.h"
@@ -294,6 +295,39 @@ TEST_F(SDLGraphicsEngineTest, CaptureIsClearedDrawnAndFaded) {
     engine->EndCapture();
     engine->DrawCapture(0, 0, 8, 8, 4, 4);
     EXPECT_EQ(PixelAt(4, 4), 0u) << "a new capture starts transparent";
+}
+
+// A capture clears only what earlier captures drew on: each kind of drawing, anywhere in the
+// capture texture, must be gone when the next capture begins.
+TEST_F(SDLGraphicsEngineTest, CaptureStartsTransparentAfterEveryKindOfDrawing) {
+    Texture* texture = MakeTexture(2, {{Red, Green}, {Blue, White}});
+    const GlyphQuad quads[] = {{3, 5, 40, 30, 2, 2, 0, 0, 2, 2}, {900, 990, 120, 40, 2, 2, 0, 0, 2, 2}};
+    const ColouredVertex triangles[] = {{700, 20, Red}, {1010, 300, Green}, {650, 400, Blue}};
+    const std::vector<std::pair<const char*, std::function<void()>>> drawings = {
+        {"fill", [&] { engine->FillRect(Red, 1000, 1010, 30, 20, 0, false); }},
+        {"thin fill", [&] { engine->FillRect(Red, 512, 7, 2, 1, 0, false); }},
+        {"triangle", [&] { engine->FillTriangle(Red, Green, Blue, 10, 1020, 400, 700, 2, 640); }},
+        {"triangles", [&] { engine->FillTriangles(triangles, 3); }},
+        {"texture", [&] { engine->DrawTexture(texture, 880, 100, 64, 64, 2, 2, 0, 0, 2, 2, 0, false); }},
+        {"turned texture", [&] { engine->DrawTexture(texture, 1000, 500, 64, 64, 2, 2, 0, 0, 2, 2, 45, true); }},
+        {"coloured texture",
+         [&] { engine->DrawTextureColored(texture, 300, 800, 90, 50, 2, 2, 0, 0, 2, 2, Red, White, Blue, Green); }},
+        {"batch", [&] { engine->DrawTextureBatch(texture, quads, 2); }},
+        {"clear", [&] { engine->Clear(Green); }},
+    };
+    const int size = GraphicsEngine::CaptureSize;
+    std::vector<uint32_t> pixels(static_cast<size_t>(size) * size);
+    for (const auto& [name, draw] : drawings) {
+        engine->BeginCapture();
+        draw();
+        ASSERT_TRUE(engine->ReadTargetPixels(0, 0, size, size, pixels.data()));
+        EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](uint32_t p) { return p != 0; })) << name;
+        engine->EndCapture();
+        engine->BeginCapture();
+        ASSERT_TRUE(engine->ReadTargetPixels(0, 0, size, size, pixels.data()));
+        engine->EndCapture();
+        EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return p == 0; })) << name;
+    }
 }
 
 TEST_F(SDLGraphicsEngineTest, ScreenshotRowsRunBottomUp) {

@@ -282,3 +282,35 @@ TEST(GUITableDraw, CellControlsShowOnlyInDrawnRows) {
     table->ClearRows();
     EXPECT_EQ(table->children.size(), 1u);
 }
+
+TEST(GUITableDraw, ACellControlHidesWhenItsRowLeavesTheViewAndGoesWithItsCell) {
+    GuiTestWindow test;
+    auto* table = new GUITable;
+    table->SetRect(10, 20, 300, 200);
+    test.gui.AddControl(table, true);
+    table->AddColumn("Item", 100);
+    std::vector<GUIControl*> controls;
+    for (int i = 0; i < 3; ++i) {
+        controls.push_back(new GUIControl);
+        controls.back()->SetRect(0, 0, 20, 20);
+        table->AddRow()->SetCellControl(0, controls.back());
+        EXPECT_TRUE(controls.back()->HasFlag(GUIControlFlag::Hidden)) << "hidden until its row is drawn";
+    }
+    table->UpdateScrollbar();
+    table->scrollbar->SetMax(100);
+    table->scrollbar->SetValue(7);
+    test.gui.Draw();
+    ASSERT_FALSE(controls[1]->HasFlag(GUIControlFlag::Hidden));
+    table->scrollbar->SetValue(14);
+    test.gui.Draw();
+    EXPECT_TRUE(controls[1]->HasFlag(GUIControlFlag::Hidden));
+    EXPECT_FALSE(controls[2]->HasFlag(GUIControlFlag::Hidden));
+    EXPECT_EQ(controls[2]->y, 20 + 23);
+
+    // The shown control goes with its cell, and the next frames do not reach for it.
+    table->rows.back()->SetCellText(0, "sold");
+    test.gui.Draw();
+    table->ClearRows();
+    test.gui.Draw();
+    EXPECT_EQ(table->children.size(), 1u);
+}

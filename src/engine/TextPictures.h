@@ -1,0 +1,69 @@
+#pragma once
+#include "engine/Texture.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+class GraphicsEngine;
+class KFont;
+
+// Texts kept as pictures of themselves, for engines that draw on the processor. There a text
+// costs one small blit per glyph and pass (five passes when outlined), where its picture costs
+// one; most texts on screen are the same from one frame to the next. A picture is made once,
+// glyph by glyph in the order the passes would blend them, and holds the same pixels up to the
+// rounding of one blend against several.
+//
+// At most MaxPictures pictures of MaxPixels pixels in all are kept; the least recently drawn go
+// first. Texts longer than MaxTextLength bytes and translucent colours are not kept.
+class TextPictures {
+public:
+    static constexpr size_t MaxPictures = 2048;
+    static constexpr size_t MaxPixels = size_t{4} << 20;
+    static constexpr size_t MaxTextLength = 256;
+
+    TextPictures() = default;
+    TextPictures(const TextPictures&) = delete;
+    TextPictures& operator=(const TextPictures&) = delete;
+
+    // Draws the text at its point from its picture, made when missing (the engine's current
+    // colour is left white); false, with nothing drawn, where the text is not kept.
+    bool Draw(GraphicsEngine& engine, const KFont& font, const std::string& text, int x, int y, uint32_t color,
+              bool outline);
+    // Gives back every picture: needed before the engine that made them goes.
+    void Clear();
+
+    size_t Count() const { return pictures.size(); }
+    size_t Pixels() const { return pixels; }
+
+private:
+    struct Key {
+        uint64_t sheetRevision = 0;
+        int spacing = 0;
+        uint32_t color = 0;
+        bool outline = false;
+        std::string text;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
+    struct Picture {
+        OwnedTexture texture;
+        // From the text's point to the picture's top-left corner.
+        int left = 0;
+        int top = 0;
+        uint64_t lastDrawn = 0;
+    };
+
+    // The text's picture, made from the font's sheet; an empty picture where nothing shows.
+    static Picture Make(GraphicsEngine& engine, const KFont& font, const std::string& text, uint32_t color,
+                        bool outline);
+    // Drops the least recently drawn half until the new picture fits.
+    void MakeRoom(size_t newPixels);
+
+    std::unordered_map<Key, Picture, KeyHash> pictures;
+    size_t pixels = 0;
+    uint64_t draws = 0;
+};
