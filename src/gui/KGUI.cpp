@@ -142,6 +142,11 @@ void KGUI::ForgetControl(GUIControl* control) {
 GUIControl* KGUI::FindControl(int id) {
     return root->FindById(id);
 }
+GUIControl* KGUI::FindIn(int windowId, int id) {
+    GUIControl* found = FindWindow(windowId);
+    return found != nullptr ? found->FindById(id) : nullptr;
+}
+
 GUIControl* KGUI::FindWindow(int id) {
     if (id == 0)
         return nullptr;

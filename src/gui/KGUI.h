@@ -73,6 +73,8 @@ public:
     // several share it: an index look-up, where FindControl walks the whole tree. Id 0, which
     // unnamed controls share, finds none. A window is found by the id it had when it was added.
     GUIControl* FindWindow(int id);
+    // A control of one window, found by walking that window alone; null without the window.
+    GUIControl* FindIn(int windowId, int id);
     // Kept in step by the root (every way a child joins or leaves it): the index by id.
     void IndexWindow(GUIControl* window);
     void UnindexWindow(GUIControl* window);

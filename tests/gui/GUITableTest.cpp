@@ -251,20 +251,30 @@ TEST(GUITableDraw, CellsShowCutTextsNumbersAndGroupedValues) {
     EXPECT_EQ(test.engine.Texts("SetClip"), (std::vector<std::string>{"SetClip(10, 45, 294, 220)"}));
 }
 
+// A table at (10, 20) whose three rows each hold a control, scrolled by up to 100 units.
+struct TableOfControls {
+    GUITable* table = new GUITable;
+    std::vector<GUIControl*> controls;
+
+    explicit TableOfControls(GuiTestWindow& test) {
+        table->SetRect(10, 20, 300, 200);
+        test.gui.AddControl(table, true);
+        table->AddColumn("Item", 100);
+        for (int i = 0; i < 3; ++i) {
+            controls.push_back(new GUIControl);
+            controls.back()->SetRect(0, 0, 20, 20);
+            table->AddRow()->SetCellControl(0, controls.back());
+        }
+        table->UpdateScrollbar();
+        table->scrollbar->SetMax(100);
+    }
+};
+
 TEST(GUITableDraw, CellControlsShowOnlyInDrawnRows) {
     GuiTestWindow test;
-    auto* table = new GUITable;
-    table->SetRect(10, 20, 300, 200);
-    test.gui.AddControl(table, true);
-    table->AddColumn("Item", 100);
-    std::vector<GUIControl*> controls;
-    for (int i = 0; i < 3; ++i) {
-        controls.push_back(new GUIControl);
-        controls.back()->SetRect(0, 0, 20, 20);
-        table->AddRow()->SetCellControl(0, controls.back());
-    }
-    table->UpdateScrollbar();
-    table->scrollbar->SetMax(100);
+    TableOfControls built(test);
+    GUITable* table = built.table;
+    const std::vector<GUIControl*>& controls = built.controls;
     table->scrollbar->SetValue(7);
     test.gui.Draw();
     EXPECT_TRUE(controls[0]->HasFlag(GUIControlFlag::Hidden));
@@ -285,19 +295,11 @@ TEST(GUITableDraw, CellControlsShowOnlyInDrawnRows) {
 
 TEST(GUITableDraw, ACellControlHidesWhenItsRowLeavesTheViewAndGoesWithItsCell) {
     GuiTestWindow test;
-    auto* table = new GUITable;
-    table->SetRect(10, 20, 300, 200);
-    test.gui.AddControl(table, true);
-    table->AddColumn("Item", 100);
-    std::vector<GUIControl*> controls;
-    for (int i = 0; i < 3; ++i) {
-        controls.push_back(new GUIControl);
-        controls.back()->SetRect(0, 0, 20, 20);
-        table->AddRow()->SetCellControl(0, controls.back());
-        EXPECT_TRUE(controls.back()->HasFlag(GUIControlFlag::Hidden)) << "hidden until its row is drawn";
-    }
-    table->UpdateScrollbar();
-    table->scrollbar->SetMax(100);
+    TableOfControls built(test);
+    GUITable* table = built.table;
+    const std::vector<GUIControl*>& controls = built.controls;
+    for (GUIControl* control : controls)
+        EXPECT_TRUE(control->HasFlag(GUIControlFlag::Hidden)) << "hidden until its row is drawn";
     table->scrollbar->SetValue(7);
     test.gui.Draw();
     ASSERT_FALSE(controls[1]->HasFlag(GUIControlFlag::Hidden));

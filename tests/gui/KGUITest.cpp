@@ -87,6 +87,19 @@ TEST_F(KGUITest, FindWindowFindsOnlyWindowsUnderTheRoot) {
     EXPECT_EQ(gui.FindWindow(5), nullptr);
 }
 
+TEST_F(KGUITest, FindInLooksOnlyInsideTheNamedWindow) {
+    auto* first = MakeDialog(5, 0, 0, 10, 10);
+    gui.AddControl(first, true);
+    first->AddChild(MakeButton(6, 0, 0, log, "first's"), true);
+    auto* second = MakeDialog(9, 0, 0, 10, 10);
+    gui.AddControl(second, true);
+    GUIControl* own = MakeButton(6, 0, 0, log, "second's");
+    second->AddChild(own, true);
+    EXPECT_EQ(gui.FindIn(9, 6), own) << "the same id in an earlier window";
+    EXPECT_EQ(gui.FindIn(9, 9), second);
+    EXPECT_EQ(gui.FindIn(4, 6), nullptr) << "no such window";
+}
+
 // The windows' index by id follows every way a window joins or leaves the root: after each
 // case's steps, every id finds what a look through the root's windows finds (the first in the
 // root's order), and the named window of the case.

@@ -88,7 +88,7 @@ void GuildWindow::DrawEditMember() {
 
 void GuildWindow::SaveMember() {
     KGUI* gui = window.GetGUI();
-    auto* box = dynamic_cast<GUITextbox*>(gui->FindControl(TitleId));
+    auto* box = dynamic_cast<GUITextbox*>(Find(TitleId));
     if (editedMember > 0 && box && requests.setTitle) {
         int row = SelectedRow(MemberRanksId);
         uint32_t rank = row >= 0 && row < static_cast<int>(editMemberRanks.size())
@@ -155,7 +155,7 @@ void GuildWindow::DrawEditRanks() {
 }
 
 void GuildWindow::FillRanks() {
-    auto* list = dynamic_cast<GUISelect*>(window.GetGUI()->FindControl(RanksId));
+    auto* list = dynamic_cast<GUISelect*>(Find(RanksId));
     if (!list)
         return;
     std::stable_sort(ranks.begin(), ranks.end(),
@@ -176,17 +176,15 @@ const GuildRankRecord* GuildWindow::SelectedRank() const {
 }
 
 void GuildWindow::ChooseRankPermission(int toggleId) {
-    KGUI* gui = window.GetGUI();
     for (int id : PermissionToggles)
-        if (auto* toggle = dynamic_cast<GUIButton*>(gui->FindControl(id)))
+        if (auto* toggle = dynamic_cast<GUIButton*>(Find(id)))
             toggle->SetToggled(id == toggleId);
 }
 
 void GuildWindow::CreateRank() {
-    KGUI* gui = window.GetGUI();
-    auto* box = dynamic_cast<GUITextbox*>(gui->FindControl(RankNameId));
-    auto toggled = [gui](int id) {
-        auto* toggle = dynamic_cast<GUIButton*>(gui->FindControl(id));
+    auto* box = dynamic_cast<GUITextbox*>(Find(RankNameId));
+    auto toggled = [this](int id) {
+        auto* toggle = dynamic_cast<GUIButton*>(Find(id));
         return toggle && toggle->toggled;
     };
     int chosen = toggled(ViceLeaderToggleId) ? ViceLeaderPermission

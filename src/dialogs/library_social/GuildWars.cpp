@@ -61,7 +61,7 @@ void GuildWindow::AddWarsTab(GUIDialog& dialog) {
 }
 
 void GuildWindow::FillWars() {
-    auto* list = dynamic_cast<GUISelect*>(window.GetGUI()->FindControl(WarsListId));
+    auto* list = dynamic_cast<GUISelect*>(Find(WarsListId));
     if (!list)
         return;
     list->Clear();
@@ -156,7 +156,7 @@ void GuildWindow::CreateWar() {
     KGUI* gui = window.GetGUI();
     const std::string opponent = BoxText(*gui, OpponentId);
     if (!opponent.empty() && requests.declareWar) {
-        auto* loyalty = dynamic_cast<GUICheckbox*>(gui->FindControl(LoyaltyId));
+        auto* loyalty = dynamic_cast<GUICheckbox*>(Find(LoyaltyId));
         const uint32_t days = TypedNumber(BoxText(*gui, DurationId));
         const uint32_t fee = TypedNumber(BoxText(*gui, LossFeeId));
         Send([&] { requests.declareWar(opponent, days, fee, loyalty && loyalty->checked); });

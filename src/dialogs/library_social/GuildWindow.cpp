@@ -63,8 +63,16 @@ GuildWindow::~GuildWindow() {
             gui->RemoveLater(id);
 }
 
+GUIControl* GuildWindow::Find(int id) const {
+    KGUI* gui = window.GetGUI();
+    for (int windowId : {WindowId, EditMemberWindowId, CreateWarWindowId, EditRanksWindowId})
+        if (GUIControl* found = gui->FindIn(windowId, id))
+            return found;
+    return nullptr;
+}
+
 void GuildWindow::SetGuild(const GuildData& guild) {
-    if (window.GetGUI()->FindControl(RanksId)) {
+    if (Find(RanksId)) {
         const GuildRankRecord* selected = SelectedRank();
         rememberedRankId = selected ? selected->id : 0;
     }
@@ -189,20 +197,18 @@ void GuildWindow::ShowTab(int shown) {
     tab = shown;
     if (shown != ManagementTab && shown != WarsTab)
         return;
-    KGUI* gui = window.GetGUI();
     for (int id : ManagementControls)
-        if (GUIControl* control = gui->FindControl(id))
+        if (GUIControl* control = Find(id))
             control->SetFlag(GUIControlFlag::Hidden, shown != ManagementTab);
     for (int id : WarControls)
-        if (GUIControl* control = gui->FindControl(id))
+        if (GUIControl* control = Find(id))
             control->SetFlag(GUIControlFlag::Hidden, shown != WarsTab);
 }
 
 void GuildWindow::Refresh() {
-    KGUI* gui = window.GetGUI();
     std::stable_sort(members.begin(), members.end(),
                      [](const Member& a, const Member& b) { return a.order < b.order; });
-    if (auto* list = dynamic_cast<GUISelect*>(gui->FindControl(MembersId))) {
+    if (auto* list = dynamic_cast<GUISelect*>(Find(MembersId))) {
         list->Clear();
         for (const Member& member : members)
             list->AddItem(member.title.empty() ? member.name : member.name + " (" + member.title + ")",
@@ -214,12 +220,12 @@ void GuildWindow::Refresh() {
 }
 
 void GuildWindow::SetEnabled(int id, bool enabled) {
-    if (GUIControl* control = window.GetGUI()->FindControl(id))
+    if (GUIControl* control = Find(id))
         control->SetFlag(GUIControlFlag::Disabled, !enabled);
 }
 
 void GuildWindow::UpdateButtons() {
-    const bool ranksOpen = window.GetGUI()->FindControl(RanksId) != nullptr;
+    const bool ranksOpen = Find(RanksId) != nullptr;
     for (int id : RequestButtons)
         SetEnabled(id, !pending);
     if (ranksOpen)
@@ -256,7 +262,7 @@ void GuildWindow::UpdateButtons() {
 }
 
 int GuildWindow::SelectedRow(int listId) const {
-    auto* list = dynamic_cast<GUISelect*>(window.GetGUI()->FindControl(listId));
+    auto* list = dynamic_cast<GUISelect*>(Find(listId));
     return list ? list->selected : -1;
 }
 
@@ -280,13 +286,13 @@ void GuildWindow::Send(const std::function<void()>& request) {
 }
 
 void GuildWindow::SetMessage() {
-    auto* box = dynamic_cast<GUITextbox*>(window.GetGUI()->FindControl(MessageId));
+    auto* box = dynamic_cast<GUITextbox*>(Find(MessageId));
     if (box && requests.setMessage)
         Send([&] { requests.setMessage(box->GetText()); });
 }
 
 void GuildWindow::Invite() {
-    auto* box = dynamic_cast<GUITextbox*>(window.GetGUI()->FindControl(InviteNameId));
+    auto* box = dynamic_cast<GUITextbox*>(Find(InviteNameId));
     if (box && !box->GetText().empty() && requests.invite)
         Send([&] { requests.invite(box->GetText()); });
 }

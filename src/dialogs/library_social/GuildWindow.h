@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class GUIControl;
 class KWindow;
 
 // The member's view of their guild: the "Guild Management" window (members, channel message,
@@ -139,6 +140,8 @@ public:
     const std::vector<GuildWarRecord>& GetWars() const { return wars; }
 
 private:
+    // A control of the guild's windows: their own walks, not the whole interface's.
+    GUIControl* Find(int id) const;
     void BuildMainWindow();
     void AddWarsTab(class GUIDialog& dialog);
     void DrawMainWindow();

@@ -180,8 +180,12 @@ GUICheckbox* HouseWindow::AddCheckbox(GUIDialog& dialog, int id, const char* lab
     return box;
 }
 
+GUIControl* HouseWindow::Find(int id) const {
+    return window.GetGUI()->FindIn(WindowId, id);
+}
+
 void HouseWindow::Show(int id, bool shown) {
-    if (GUIControl* control = window.GetGUI()->FindControl(id))
+    if (GUIControl* control = Find(id))
         control->SetFlag(GUIControlFlag::Hidden, !shown);
 }
 
@@ -201,7 +205,7 @@ void HouseWindow::UpdateControls() {
         Show(id, tab == OwnershipTab);
     for (int id : DecorationControls)
         Show(id, tab == DecorationTab);
-    if (auto* grid = dynamic_cast<GUIGrid*>(window.GetGUI()->FindControl(DecorationsId))) {
+    if (auto* grid = dynamic_cast<GUIGrid*>(Find(DecorationsId))) {
         grid->items.clear();
         grid->selectedIndex = -1;
         for (const HouseDecoration& decoration : house.decorations) {
@@ -220,7 +224,7 @@ void HouseWindow::UpdateControls() {
 void HouseWindow::RefreshList() {
     if (tab != InviteTab && tab != PermissionsTab)
         return;
-    auto* list = dynamic_cast<GUISelect*>(window.GetGUI()->FindControl(PeopleId));
+    auto* list = dynamic_cast<GUISelect*>(Find(PeopleId));
     if (!list)
         return;
     const int selected = list->selected;
@@ -246,22 +250,21 @@ void HouseWindow::RefreshList() {
 }
 
 bool HouseWindow::HasSelection() const {
-    auto* list = dynamic_cast<GUISelect*>(window.GetGUI()->FindControl(PeopleId));
+    auto* list = dynamic_cast<GUISelect*>(Find(PeopleId));
     return list && list->selected >= 0 && list->selected < list->GetRowCount();
 }
 
 std::string HouseWindow::SelectedName() const {
     if (!HasSelection())
         return {};
-    auto* list = dynamic_cast<GUISelect*>(window.GetGUI()->FindControl(PeopleId));
+    auto* list = dynamic_cast<GUISelect*>(Find(PeopleId));
     return list->GetItem(list->selected)->text;
 }
 
 void HouseWindow::UpdateCheckboxes() {
-    KGUI* gui = window.GetGUI();
     const std::string name = SelectedName();
-    auto set = [gui](int id, bool on) {
-        if (auto* box = dynamic_cast<GUICheckbox*>(gui->FindControl(id)))
+    auto set = [this](int id, bool on) {
+        if (auto* box = dynamic_cast<GUICheckbox*>(Find(id)))
             box->checked = on;
     };
     if (tab == InviteTab) {
@@ -277,7 +280,7 @@ void HouseWindow::UpdateCheckboxes() {
 }
 
 void HouseWindow::AddPerson() {
-    auto* box = dynamic_cast<GUITextbox*>(window.GetGUI()->FindControl(NameId));
+    auto* box = dynamic_cast<GUITextbox*>(Find(NameId));
     if (!box || box->GetText().empty())
         return;
     const std::string name = box->GetText();
@@ -338,15 +341,14 @@ void HouseWindow::Abandon() {
 }
 
 void HouseWindow::Transfer() {
-    KGUI* gui = window.GetGUI();
-    auto* owner = dynamic_cast<GUITextbox*>(gui->FindControl(NewOwnerId));
-    auto* price = dynamic_cast<GUITextbox*>(gui->FindControl(PriceId));
+    auto* owner = dynamic_cast<GUITextbox*>(Find(NewOwnerId));
+    auto* price = dynamic_cast<GUITextbox*>(Find(PriceId));
     if (owner && price && requests.transfer)
         requests.transfer(owner->GetText(), static_cast<uint32_t>(std::atoi(price->GetText().c_str())));
 }
 
 const HouseDecoration* HouseWindow::SelectedDecoration() const {
-    auto* grid = dynamic_cast<GUIGrid*>(window.GetGUI()->FindControl(DecorationsId));
+    auto* grid = dynamic_cast<GUIGrid*>(Find(DecorationsId));
     if (!grid)
         return nullptr;
     const int index = grid->GetSelectedIndex();

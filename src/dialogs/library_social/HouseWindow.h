@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class GUIControl;
 class KWindow;
 
 // The "House Management" window (GUI id 148) of a house's owner or a player with rights in it:
@@ -83,6 +84,8 @@ public:
     const HouseManagement& GetHouse() const { return house; }
 
 private:
+    // A control of the house window: its own walk, not the whole interface's.
+    GUIControl* Find(int id) const;
     void Draw();
     void AddTab(class GUITabgroup& tabs, int id, const char* title, int shown);
     class GUICheckbox* AddCheckbox(class GUIDialog& dialog, int id, const char* label, int y);
