@@ -112,7 +112,16 @@ void KGUI::FinishRemoval(int id) {
     if (std::find(removeQueue.begin(), removeQueue.end(), id) == removeQueue.end())
         return;
     removeQueue.remove(id);
-    root->DeleteChildById(id);
+    DeleteById(id);
+}
+
+void KGUI::DeleteById(int id) {
+    // Windows are what is removed by id: the index finds one without walking every window's
+    // controls.
+    if (GUIControl* window = FindWindow(id))
+        RemoveControl(window, true);
+    else
+        root->DeleteChildById(id);
 }
 
 void KGUI::RemoveControl(GUIControl* control, bool deleteIt) {
@@ -223,7 +232,7 @@ void KGUI::Draw() {
         std::list<int32_t> ids;
         ids.swap(removeQueue);
         for (int32_t id : ids) {
-            root->DeleteChildById(id);
+            DeleteById(id);
         }
         OnMouseMove(static_cast<int>(mouseX), static_cast<int>(mouseY));
     }

@@ -173,6 +173,8 @@ private:
         GUIControl* window = nullptr;
     };
     void Join(GUIControl* control, bool onTop, bool returning, std::list<GUIControl*>* nodes);
+    // Deletes the window of that id, or else the first control that has it.
+    void DeleteById(int id);
 
     int walkDepth = 0;
     std::vector<GUIControl*> doomed;

@@ -100,6 +100,21 @@ TEST_F(KGUITest, FindInLooksOnlyInsideTheNamedWindow) {
     EXPECT_EQ(gui.FindIn(4, 6), nullptr) << "no such window";
 }
 
+TEST_F(KGUITest, RemovingByIdTakesTheWindowOfThatIdBeforeAControlInsideAnother) {
+    auto* first = MakeDialog(5, 0, 0, 10, 10);
+    gui.AddControl(first, true);
+    GUIControl* inner = MakeButton(9, 0, 0, log, "inner");
+    first->AddChild(inner, true);
+    gui.AddControl(MakeDialog(9, 0, 0, 10, 10), true);
+    gui.RemoveLater(9);
+    gui.Draw();
+    EXPECT_EQ(gui.FindWindow(9), nullptr);
+    EXPECT_EQ(gui.FindControl(9), inner);
+    gui.RemoveLater(9);
+    gui.Draw();
+    EXPECT_EQ(gui.FindControl(9), nullptr) << "without such a window, the control of that id";
+}
+
 // The windows' index by id follows every way a window joins or leaves the root: after each
 // case's steps, every id finds what a look through the root's windows finds (the first in the
 // root's order), and the named window of the case.
