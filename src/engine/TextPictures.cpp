@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -55,8 +56,8 @@ uint8_t Unmultiplied(int channel, int alpha) {
 
 } // namespace
 
-size_t TextPictures::KeyHash::operator()(const Key& key) const {
-    size_t hash = std::hash<std::string>()(key.text);
+size_t TextPictures::KeyHash::operator()(const KeyView& key) const {
+    size_t hash = std::hash<std::string_view>()(key.text);
     for (uint64_t part : {key.sheetRevision, static_cast<uint64_t>(key.spacing), static_cast<uint64_t>(key.color),
                           static_cast<uint64_t>(key.outline)})
         hash = hash * 1099511628211ull ^ std::hash<uint64_t>()(part);
@@ -69,7 +70,7 @@ bool TextPictures::Draw(GraphicsEngine& engine, const KFont& font, const std::st
     if (!engine.DrawsOnProcessor() || !sheet || !font.GetSheetPixels() || Channel(color, 24) != Opaque ||
         text.empty() || text.size() > MaxTextLength)
         return false;
-    Key key{sheet->revision, font.GetSpacing(), color, outline, text};
+    const KeyView key{sheet->revision, font.GetSpacing(), color, outline, text};
     auto found = pictures.find(key);
     if (found == pictures.end()) {
         Picture made = Make(engine, font, text, color, outline);
@@ -78,7 +79,9 @@ bool TextPictures::Draw(GraphicsEngine& engine, const KFont& font, const std::st
         const size_t madePixels = size_t{made.texture->width} * made.texture->height;
         MakeRoom(madePixels);
         pixels += madePixels;
-        found = pictures.emplace(std::move(key), std::move(made)).first;
+        // Made in place: the key's view points into its own text.
+        found = pictures.emplace(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple(std::move(made)))
+                    .first;
     }
     Picture& picture = found->second;
     picture.lastDrawn = ++draws;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 class GraphicsEngine;
@@ -38,16 +39,35 @@ public:
     size_t Pixels() const { return pixels; }
 
 private:
-    struct Key {
+    // A picture is looked up by a view of the text, so that drawing a kept text copies nothing.
+    struct KeyView {
         uint64_t sheetRevision = 0;
         int spacing = 0;
         uint32_t color = 0;
         bool outline = false;
+        std::string_view text;
+        bool operator==(const KeyView&) const = default;
+    };
+    struct Key {
+        KeyView view;
         std::string text;
-        bool operator==(const Key&) const = default;
+        explicit Key(const KeyView& seen) : view(seen), text(seen.text) { view.text = text; }
+        Key(const Key&) = delete;
+        Key& operator=(const Key&) = delete;
     };
     struct KeyHash {
-        size_t operator()(const Key& key) const;
+        using is_transparent = void;
+        size_t operator()(const KeyView& key) const;
+        size_t operator()(const Key& key) const { return (*this)(key.view); }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        static const KeyView& View(const KeyView& key) { return key; }
+        static const KeyView& View(const Key& key) { return key.view; }
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            return View(a) == View(b);
+        }
     };
     struct Picture {
         OwnedTexture texture;
@@ -63,7 +83,7 @@ private:
     // Drops the least recently drawn half until the new picture fits.
     void MakeRoom(size_t newPixels);
 
-    std::unordered_map<Key, Picture, KeyHash> pictures;
+    std::unordered_map<Key, Picture, KeyHash, KeyEqual> pictures;
     size_t pixels = 0;
     uint64_t draws = 0;
 };
