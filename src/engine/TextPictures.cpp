@@ -37,7 +37,9 @@ struct Premultiplied {
     int alpha = 0;
 };
 
-int Channel(uint32_t color, int shift) { return static_cast<int>((color >> shift) & 0xff); }
+int Channel(uint32_t color, int shift) {
+    return static_cast<int>((color >> shift) & 0xff);
+}
 
 // The glyph pixel (blue, green, red, alpha bytes of the sheet, tinted by the pass's colour)
 // blended over the picture's pixel, as the engine blends a glyph over the window.
@@ -58,8 +60,8 @@ uint8_t Unmultiplied(int channel, int alpha) {
 
 size_t TextPictures::KeyHash::operator()(const KeyView& key) const {
     size_t hash = std::hash<std::string_view>()(key.text);
-    for (uint64_t part : {key.sheetRevision, static_cast<uint64_t>(key.spacing), static_cast<uint64_t>(key.color),
-                          static_cast<uint64_t>(key.outline)})
+    for (uint64_t part : {key.sheetRevision, static_cast<uint64_t>(key.spacing),
+                          static_cast<uint64_t>(key.color), static_cast<uint64_t>(key.outline)})
         hash = hash * 1099511628211ull ^ std::hash<uint64_t>()(part);
     return hash;
 }
@@ -80,7 +82,9 @@ bool TextPictures::Draw(GraphicsEngine& engine, const KFont& font, const std::st
         MakeRoom(madePixels);
         pixels += madePixels;
         // Made in place: the key's view points into its own text.
-        found = pictures.emplace(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple(std::move(made)))
+        found = pictures
+                    .emplace(std::piecewise_construct, std::forward_as_tuple(key),
+                             std::forward_as_tuple(std::move(made)))
                     .first;
     }
     Picture& picture = found->second;
@@ -89,8 +93,8 @@ bool TextPictures::Draw(GraphicsEngine& engine, const KFont& font, const std::st
     const auto w = static_cast<float>(texture->width);
     const auto h = static_cast<float>(texture->height);
     engine.SetColor(White);
-    engine.DrawTexture(texture, static_cast<float>(x + picture.left), static_cast<float>(y + picture.top), w, h, w, h,
-                       0, 0, w, h, 0, false);
+    engine.DrawTexture(texture, static_cast<float>(x + picture.left), static_cast<float>(y + picture.top), w,
+                       h, w, h, 0, 0, w, h, 0, false);
     return true;
 }
 
@@ -135,13 +139,15 @@ TextPictures::Picture TextPictures::Make(GraphicsEngine& engine, const KFont& fo
                 if (sheetRow < 0 || sheetRow >= sheet.height)
                     continue;
                 // The sheet's rows are stored from the bottom.
-                const uint8_t* glyphRow = sheet.pixels + size_t(sheet.height - 1 - sheetRow) * sheet.width * 4;
+                const uint8_t* glyphRow =
+                    sheet.pixels + size_t(sheet.height - 1 - sheetRow) * sheet.width * 4;
                 Premultiplied* out = blended.data() + size_t(cell.y + pass.dy + row - top) * width;
                 for (int column = 0; column < cellW; ++column) {
                     const int sheetColumn = cell.srcX + column;
                     if (sheetColumn < 0 || sheetColumn >= sheet.width || glyphRow[sheetColumn * 4 + 3] == 0)
                         continue;
-                    BlendGlyphPixel(glyphRow + sheetColumn * 4, pass.color, out[cell.x + pass.dx + column - left]);
+                    BlendGlyphPixel(glyphRow + sheetColumn * 4, pass.color,
+                                    out[cell.x + pass.dx + column - left]);
                 }
             }
     Image image;

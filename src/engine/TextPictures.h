@@ -30,8 +30,8 @@ public:
 
     // Draws the text at its point from its picture, made when missing (the engine's current
     // colour is left white); false, with nothing drawn, where the text is not kept.
-    bool Draw(GraphicsEngine& engine, const KFont& font, const std::string& text, int x, int y, uint32_t color,
-              bool outline);
+    bool Draw(GraphicsEngine& engine, const KFont& font, const std::string& text, int x, int y,
+              uint32_t color, bool outline);
     // Gives back every picture: needed before the engine that made them goes.
     void Clear();
 
@@ -64,8 +64,7 @@ private:
         using is_transparent = void;
         static const KeyView& View(const KeyView& key) { return key; }
         static const KeyView& View(const Key& key) { return key.view; }
-        template <typename A, typename B>
-        bool operator()(const A& a, const B& b) const {
+        template <typename A, typename B> bool operator()(const A& a, const B& b) const {
             return View(a) == View(b);
         }
     };

@@ -42,8 +42,8 @@ protected:
     // A background of every shade, so that a wrong blend shows against some of it.
     void PaintBackground() {
         for (int x = 0; x < Width; x += 4)
-            engine->FillRect(0xff000000 | uint32_t(x) << 16 | uint32_t(255 - x) << 8 | uint32_t(x * 7 % 256), float(x),
-                             0, 4, Height, 0, false);
+            engine->FillRect(0xff000000 | uint32_t(x) << 16 | uint32_t(255 - x) << 8 | uint32_t(x * 7 % 256),
+                             float(x), 0, 4, Height, 0, false);
     }
 
     std::vector<uint32_t> Frame() {
@@ -66,7 +66,8 @@ protected:
         return Frame();
     }
 
-    std::vector<uint32_t> DrawnByGraphics(const std::string& text, int x, int y, uint32_t color, bool outline) {
+    std::vector<uint32_t> DrawnByGraphics(const std::string& text, int x, int y, uint32_t color,
+                                          bool outline) {
         PaintBackground();
         Color paint = Color::FromValue(color);
         window.GetGraphics()->DrawText(text, x, y, &paint, outline, nullptr);
@@ -94,10 +95,8 @@ TEST_F(TextPicturesTest, APictureShowsWhatTheGlyphPassesDraw) {
         int spacing;
     };
     const Case cases[] = {
-        {"Rotworm [lvl 12]", 10, 8, 0xffdcdcdc, true, 0},
-        {"Gold: 1,250 gp", 3, 20, 0xff00c0ff, false, 0},
-        {"two\nlines", 40, 4, 0xff30ff30, true, 0},
-        {"edge", -6, -5, 0xffffffff, true, 0},
+        {"Rotworm [lvl 12]", 10, 8, 0xffdcdcdc, true, 0}, {"Gold: 1,250 gp", 3, 20, 0xff00c0ff, false, 0},
+        {"two\nlines", 40, 4, 0xff30ff30, true, 0},       {"edge", -6, -5, 0xffffffff, true, 0},
         {"spaced out", 100, 30, 0xff5050ff, true, 2},
     };
     for (const Case& c : cases) {
@@ -115,8 +114,8 @@ TEST_F(TextPicturesTest, APictureShowsWhatTheGlyphPassesDraw) {
 
 TEST_F(TextPicturesTest, TranslucentLongAndBlankTextsAreDrawnByGlyphs) {
     const std::string tooLong(TextPictures::MaxTextLength + 1, 'x');
-    for (const auto& [text, color] : {std::pair<std::string, uint32_t>{"fading", 0x80ffffff}, {tooLong, 0xffffffff},
-                                      {"", 0xffffffff}}) {
+    for (const auto& [text, color] :
+         {std::pair<std::string, uint32_t>{"fading", 0x80ffffff}, {tooLong, 0xffffffff}, {"", 0xffffffff}}) {
         const auto expected = DrawnByGlyphs(text, 5, 5, color, true);
         EXPECT_EQ(DrawnByGraphics(text, 5, 5, color, true), expected) << text.substr(0, 10);
         EXPECT_EQ(Pictures().Count(), 0u);
@@ -147,7 +146,8 @@ TEST_F(TextPicturesTest, ANewSheetOrEngineDropsTheOldPictures) {
     ASSERT_EQ(Pictures().Count(), 1u);
     ApplyFont(window, FontRegistry()[0]);
     const auto expected = DrawnByGlyphs("Aldric", 0, 0, 0xffffffff, true);
-    EXPECT_LE(LargestChannelDifference(DrawnByGraphics("Aldric", 0, 0, 0xffffffff, true), expected), Rounding);
+    EXPECT_LE(LargestChannelDifference(DrawnByGraphics("Aldric", 0, 0, 0xffffffff, true), expected),
+              Rounding);
     EXPECT_EQ(Pictures().Count(), 2u) << "the new sheet's text has a picture of its own";
     ASSERT_TRUE(window.CreateGraphicsEngine(3));
     EXPECT_EQ(Pictures().Count(), 0u);
