@@ -60,12 +60,13 @@ PixelRect DrawList::Bounds(size_t i) const {
         reach = PixelRect::Around(v[0], v[1], v[0] + v[2], v[1] + v[3]);
         break;
     case DrawKind::FillTriangle:
-        reach = PixelRect::Around(std::min({v[0], v[2], v[4]}), std::min({v[1], v[3], v[5]}), std::max({v[0], v[2], v[4]}),
-                       std::max({v[1], v[3], v[5]}));
+        reach = PixelRect::Around(std::min({v[0], v[2], v[4]}), std::min({v[1], v[3], v[5]}),
+                                  std::max({v[0], v[2], v[4]}), std::max({v[1], v[3], v[5]}));
         break;
     case DrawKind::TextureBatch:
         for (uint32_t q = r.firstQuad; q < r.firstQuad + r.quadCount; ++q)
-            reach = reach.Union(PixelRect::Around(quads[q].x, quads[q].y, quads[q].x + quads[q].w, quads[q].y + quads[q].h));
+            reach = reach.Union(
+                PixelRect::Around(quads[q].x, quads[q].y, quads[q].x + quads[q].w, quads[q].y + quads[q].h));
         break;
     }
     if (!r.state.clipped)

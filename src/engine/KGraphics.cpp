@@ -172,8 +172,8 @@ void KGraphics::DrawText(const std::string& text, int x, int y, Color* textColor
     if (!font)
         return;
     GraphicsEngine* engine = GetWindow() ? GetWindow()->GetGraphicsEngine() : nullptr;
-    if (engine && GetWindow()->GetTextPictures().Draw(*engine, *font, text, x, y, textColor ? textColor->Value() : 0xffffffff,
-                                                               outline))
+    const uint32_t color = textColor ? textColor->Value() : 0xffffffff;
+    if (engine && GetWindow()->GetTextPictures().Draw(*engine, *font, text, x, y, color, outline))
         return;
     // Lines above this are skipped by the font.
     constexpr int lowestY = -128;

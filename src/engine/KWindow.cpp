@@ -4,7 +4,6 @@
 #include "engine/FontRegistry.h"
 #include "engine/DirectXEngine.h"
 #include "engine/FrameCache.h"
-#include "engine/TextPictures.h"
 #include "engine/GraphicsEngine.h"
 #include "engine/KFont.h"
 #include "engine/KGraphics.h"
@@ -15,6 +14,7 @@
 #include "engine/SpriteStore.h"
 #include "engine/SystemCursor.h"
 #include "engine/TextEncoding.h"
+#include "engine/TextPictures.h"
 #include "platform/SystemClock.h"
 
 #include <SDL.h>

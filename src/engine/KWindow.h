@@ -12,13 +12,13 @@
 
 class Cursor;
 class FrameCache;
-class TextPictures;
 class GraphicsEngine;
 class KFont;
 class KGUI;
 class KGraphics;
 class NativeWindow;
 class SpriteStore;
+class TextPictures;
 class WindowBackend;
 struct FontMetrics;
 struct Image;

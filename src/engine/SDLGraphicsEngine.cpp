@@ -525,7 +525,8 @@ void SDLGraphicsEngine::DrawTextureBatch(Texture* texture, const GlyphQuad* quad
     Drawn([&] {
         PixelRect reach;
         for (int i = 0; i < count; ++i)
-            reach = reach.Union(PixelRect::Around(quads[i].x, quads[i].y, quads[i].x + quads[i].w, quads[i].y + quads[i].h));
+            reach = reach.Union(
+                PixelRect::Around(quads[i].x, quads[i].y, quads[i].x + quads[i].w, quads[i].y + quads[i].h));
         return reach;
     });
     // Every quad takes the current colour, so the texture is set up once for the whole batch.

@@ -119,8 +119,7 @@ void AllSpellsWindow::SelectClass(int chosen) {
 }
 
 GUISelect* AllSpellsWindow::FindList() const {
-    GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
-    return dialog ? dynamic_cast<GUISelect*>(dialog->FindById(ListId)) : nullptr;
+    return dynamic_cast<GUISelect*>(window.GetGUI()->FindIn(WindowId, ListId));
 }
 
 void AllSpellsWindow::Refresh() {

@@ -108,8 +108,7 @@ std::string HouseBiddingDialog::TimeLeftText(const House& house) const {
 }
 
 void HouseBiddingDialog::FillHouses() {
-    GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
-    auto* list = dialog ? dynamic_cast<GUISelect*>(dialog->FindById(ListId)) : nullptr;
+    auto* list = dynamic_cast<GUISelect*>(window.GetGUI()->FindIn(WindowId, ListId));
     if (!list)
         return;
     list->Clear();

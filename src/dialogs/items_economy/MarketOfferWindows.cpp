@@ -205,8 +205,7 @@ void MarketWindow::OpenCreateBuyOffer() {
 }
 
 void MarketWindow::FillCatalogueList() {
-    GUIControl* dialog = gui.FindWindow(BuyWindowId);
-    auto* list = dialog ? dynamic_cast<GUISelect*>(dialog->FindById(BuyListId)) : nullptr;
+    auto* list = dynamic_cast<GUISelect*>(gui.FindIn(BuyWindowId, BuyListId));
     if (!list)
         return;
     list->Clear();
@@ -226,8 +225,7 @@ void MarketWindow::FillCatalogueList() {
 }
 
 const MarketCatalogueEntry* MarketWindow::SelectedCatalogueEntry() const {
-    GUIControl* dialog = gui.FindWindow(BuyWindowId);
-    auto* list = dialog ? dynamic_cast<GUISelect*>(dialog->FindById(BuyListId)) : nullptr;
+    auto* list = dynamic_cast<GUISelect*>(gui.FindIn(BuyWindowId, BuyListId));
     const GUISelectOption* row = list && list->selected >= 1 ? list->GetItem(list->selected) : nullptr;
     if (!row)
         return nullptr;

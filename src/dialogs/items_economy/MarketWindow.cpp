@@ -157,8 +157,7 @@ GUITable* MarketWindow::Table() const {
 }
 
 GUITextbox* MarketWindow::Textbox(int windowId, int id) const {
-    GUIControl* dialog = gui.FindWindow(windowId);
-    return dialog ? dynamic_cast<GUITextbox*>(dialog->FindById(id)) : nullptr;
+    return dynamic_cast<GUITextbox*>(gui.FindIn(windowId, id));
 }
 
 void MarketWindow::ForgetRows() {

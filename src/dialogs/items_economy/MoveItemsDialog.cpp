@@ -99,13 +99,11 @@ bool MoveItemsDialog::OpenWindow(int item, int stack, DragActions given) {
 }
 
 GUIScrollbar* MoveItemsDialog::FindScrollbar() const {
-    GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
-    return dialog ? dynamic_cast<GUIScrollbar*>(dialog->FindById(ScrollbarId)) : nullptr;
+    return dynamic_cast<GUIScrollbar*>(window.GetGUI()->FindIn(WindowId, ScrollbarId));
 }
 
 GUITextbox* MoveItemsDialog::FindTypedDigits() const {
-    GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
-    return dialog ? dynamic_cast<GUITextbox*>(dialog->FindById(AmountId)) : nullptr;
+    return dynamic_cast<GUITextbox*>(window.GetGUI()->FindIn(WindowId, AmountId));
 }
 
 int MoveItemsDialog::GetAmount() const {

@@ -84,8 +84,7 @@ void NobleCoinDialog::Close() {
 }
 
 int64_t NobleCoinDialog::ReadAmount() const {
-    GUIControl* dialog = gui.FindWindow(WindowId);
-    auto* box = dialog ? dynamic_cast<GUITextbox*>(dialog->FindById(AmountId)) : nullptr;
+    auto* box = dynamic_cast<GUITextbox*>(gui.FindIn(WindowId, AmountId));
     if (!box)
         return InvalidAmount;
     std::string text = box->GetText();

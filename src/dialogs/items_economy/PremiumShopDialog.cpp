@@ -85,8 +85,7 @@ bool PremiumShopDialog::IsOpen() const {
 }
 
 GUISelect* PremiumShopDialog::List() const {
-    GUIControl* dialog = gui.FindWindow(WindowId);
-    return dialog ? dynamic_cast<GUISelect*>(dialog->FindById(ListId)) : nullptr;
+    return dynamic_cast<GUISelect*>(gui.FindIn(WindowId, ListId));
 }
 
 void PremiumShopDialog::OpenWindow(bool premium) {

@@ -130,8 +130,7 @@ void ShoplistWindow::AddOffer(const ShopOffer& offer) {
 }
 
 GUISelect* ShoplistWindow::FindList() const {
-    GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
-    return dialog ? dynamic_cast<GUISelect*>(dialog->FindById(ListId)) : nullptr;
+    return dynamic_cast<GUISelect*>(window.GetGUI()->FindIn(WindowId, ListId));
 }
 
 void ShoplistWindow::AddRows(GUISelect& list, const std::vector<ShopOffer>& shown, bool heldOnly) {

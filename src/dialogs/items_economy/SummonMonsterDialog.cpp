@@ -58,8 +58,7 @@ void SummonMonsterDialog::Close() {
 }
 
 GUISelect* SummonMonsterDialog::FindList() const {
-    GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
-    return dialog ? dynamic_cast<GUISelect*>(dialog->FindById(ListId)) : nullptr;
+    return dynamic_cast<GUISelect*>(window.GetGUI()->FindIn(WindowId, ListId));
 }
 
 void SummonMonsterDialog::Summon() {

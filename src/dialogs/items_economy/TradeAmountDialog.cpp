@@ -86,8 +86,7 @@ void TradeAmountDialog::Close() {
 }
 
 GUITextbox* TradeAmountDialog::FindAmountBox() const {
-    GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
-    return dialog ? dynamic_cast<GUITextbox*>(dialog->FindById(AmountId)) : nullptr;
+    return dynamic_cast<GUITextbox*>(window.GetGUI()->FindIn(WindowId, AmountId));
 }
 
 int32_t TradeAmountDialog::Amount() const {

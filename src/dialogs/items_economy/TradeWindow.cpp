@@ -99,8 +99,7 @@ void TradeWindow::SetAcceptState(bool own, bool partnerSide, bool third) {
     thirdFlag = third;
     if (!own)
         return;
-    GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
-    auto* button = dialog ? dynamic_cast<GUIButton*>(dialog->FindById(AcceptId)) : nullptr;
+    auto* button = dynamic_cast<GUIButton*>(window.GetGUI()->FindIn(WindowId, AcceptId));
     if (!button)
         return;
     button->SetText("Accept");

@@ -30,8 +30,8 @@ constexpr const char* AcceptText =
 constexpr const char* EndTitle = "Cancel War";
 constexpr const char* EndText = "Are you sure you want to end or\ncancel the selected war immediately?";
 
-std::string BoxText(KGUI& gui, int id) {
-    auto* box = dynamic_cast<GUITextbox*>(gui.FindControl(id));
+std::string BoxText(GUIControl* control) {
+    auto* box = dynamic_cast<GUITextbox*>(control);
     return box ? box->GetText() : std::string();
 }
 
@@ -153,13 +153,12 @@ void GuildWindow::DrawCreateWar() {
 }
 
 void GuildWindow::CreateWar() {
-    KGUI* gui = window.GetGUI();
-    const std::string opponent = BoxText(*gui, OpponentId);
+    const std::string opponent = BoxText(Find(OpponentId));
     if (!opponent.empty() && requests.declareWar) {
         auto* loyalty = dynamic_cast<GUICheckbox*>(Find(LoyaltyId));
-        const uint32_t days = TypedNumber(BoxText(*gui, DurationId));
-        const uint32_t fee = TypedNumber(BoxText(*gui, LossFeeId));
+        const uint32_t days = TypedNumber(BoxText(Find(DurationId)));
+        const uint32_t fee = TypedNumber(BoxText(Find(LossFeeId)));
         Send([&] { requests.declareWar(opponent, days, fee, loyalty && loyalty->checked); });
     }
-    gui->RemoveLater(CreateWarWindowId);
+    window.GetGUI()->RemoveLater(CreateWarWindowId);
 }

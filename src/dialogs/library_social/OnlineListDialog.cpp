@@ -97,6 +97,5 @@ void OnlineListDialog::TeleportNext() {
 }
 
 GUISelect* OnlineListDialog::FindList() const {
-    GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
-    return dialog ? dynamic_cast<GUISelect*>(dialog->FindById(ListId)) : nullptr;
+    return dynamic_cast<GUISelect*>(window.GetGUI()->FindIn(WindowId, ListId));
 }

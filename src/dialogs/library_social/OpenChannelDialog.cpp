@@ -96,6 +96,5 @@ void OpenChannelDialog::Open() {
 }
 
 GUISelect* OpenChannelDialog::FindList() const {
-    GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
-    return dialog ? dynamic_cast<GUISelect*>(dialog->FindById(ListId)) : nullptr;
+    return dynamic_cast<GUISelect*>(window.GetGUI()->FindIn(WindowId, ListId));
 }
