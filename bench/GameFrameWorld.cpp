@@ -50,7 +50,7 @@ void Put(Map& map, Position p, uint16_t id) {
 // sparkles that last the whole run.
 } // namespace
 
-void Build(GameScreen& screen) {
+void Build(GameScreen& screen, uint32_t creatures) {
     AddType(Grass, 0, GroundKind, 0);
     AddType(Roof, 0, GroundKind, 0);
     AddType(Tree, ItemFlag::Top, 0, 0);
@@ -63,7 +63,7 @@ void Build(GameScreen& screen) {
     std::uniform_int_distribution<int> dy(-7, 7);
     Outfit outfit;
     outfit.look = Look;
-    for (uint32_t id = 1; id <= CreatureCount; ++id) {
+    for (uint32_t id = 1; id <= creatures; ++id) {
         auto creature = std::make_unique<Creature>();
         creature->SetId(id);
         std::string name = "c";

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdint>
 
 class GameScreen;
 class Main;
@@ -20,7 +21,8 @@ inline constexpr int WarmUpFrames = 10;
 // Shuffled together (see RunBenchmarks); the best repetition of each side counts.
 inline constexpr int Repetitions = 10;
 
-void Build(GameScreen& screen);
+// The world with its creatures: the own one (id 1) and creatures - 1 others.
+void Build(GameScreen& screen, uint32_t creatures = CreatureCount);
 // Starts the client and enters the game with an empty map; null (with the reason on standard
 // error) when the client did not start or enter.
 GameScreen* EnterGame(Main& app);

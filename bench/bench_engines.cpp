@@ -12,17 +12,14 @@
 
 #include "BestTimeReporter.h"
 #include "PatternedSprite.h"
+#include "UnderXvfb.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
-#include <string>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -31,7 +28,6 @@ constexpr int SpriteSize = 32;
 constexpr int Width = 1024;
 constexpr int Height = 768;
 constexpr uint32_t Tint = 0xe0c0ff80;
-constexpr const char* UnderXvfb = "TALVRIN_BENCH_UNDER_XVFB";
 
 int X(int i) { return (i * 37) % (Width - SpriteSize); }
 int Y(int i) { return (i * 53) % (Height - SpriteSize); }
@@ -150,30 +146,10 @@ BENCHMARK(BM_OpenGLBareSprites)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 BENCHMARK(BM_Direct3DEngineSprites)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
 BENCHMARK(BM_Direct3DBareSprites)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
 
-// Starts this program again under Xvfb with SDL's X11 driver; returns only when that fails.
-void RestartUnderXvfb(int argc, char** argv) {
-    setenv(UnderXvfb, "1", 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    std::vector<char*> arguments;
-    std::string screen = "-screen 0 1280x1024x24";
-    const char* fixed[] = {"xvfb-run", "-a", "-s"};
-    for (const char* word : fixed)
-        arguments.push_back(const_cast<char*>(word));
-    arguments.push_back(screen.data());
-    for (int i = 0; i < argc; ++i)
-        arguments.push_back(argv[i]);
-    arguments.push_back(nullptr);
-    std::fflush(stdout);
-    execvp("xvfb-run", arguments.data());
-    std::perror("xvfb-run");
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    const char* video = std::getenv("SDL_VIDEODRIVER");
-    if (video && std::strcmp(video, "dummy") == 0 && !std::getenv(UnderXvfb))
-        RestartUnderXvfb(argc, argv);
+    RestartUnderXvfbWithoutDisplay(argc, argv);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     return RunBenchmarks(argc, argv,
                          {{"P18gl", "BM_OpenGLEngineSprites", "BM_OpenGLBareSprites"},

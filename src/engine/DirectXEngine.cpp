@@ -316,14 +316,16 @@ void DirectXEngine::BeginCapture() {
 
 void DirectXEngine::EndCapture() { SetRenderTarget(nullptr); }
 
-void DirectXEngine::DrawCapture(float x, float y, float w, float h, float srcW, float srcH) {
+void DirectXEngine::DrawCapture(float x, float y, float w, float h, float srcX, float srcY, float srcW,
+                                float srcH) {
     if (!capture)
         return;
     // Faded by the current alpha, not tinted.
     const uint32_t kept = currentColor;
     currentColor = 0x00ffffff | (kept & 0xff000000);
     const float size = CaptureSize;
-    DrawTexture(capture.get(), x, y, w, h, size, size, 0, size - srcH, srcW, size, 0, false);
+    // Stored rows count from the bottom.
+    DrawTexture(capture.get(), x, y, w, h, size, size, srcX, size - srcY - srcH, srcX + srcW, size - srcY, 0, false);
     currentColor = kept;
 }
 

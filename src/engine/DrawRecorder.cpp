@@ -169,10 +169,11 @@ void DrawRecorder::EndCapture() {
         device->EndCapture();
 }
 
-void DrawRecorder::DrawCapture(float x, float y, float w, float h, float srcW, float srcH) {
+void DrawRecorder::DrawCapture(float x, float y, float w, float h, float srcX, float srcY, float srcW,
+                               float srcH) {
     PassThrough();
     if (device)
-        device->DrawCapture(x, y, w, h, srcW, srcH);
+        device->DrawCapture(x, y, w, h, srcX, srcY, srcW, srcH);
 }
 
 void DrawRecorder::RequestScreenshot(int x, int y, int w, int h, ScreenshotCallback callback) {
@@ -208,3 +209,4 @@ void DrawRecorder::SetRenderTarget(Texture* texture) {
 }
 
 bool DrawRecorder::DrawsOnProcessor() { return device && device->DrawsOnProcessor(); }
+bool DrawRecorder::DrawsTextFromPictures() { return device && device->DrawsTextFromPictures(); }

@@ -50,7 +50,7 @@ public:
     void ResetClip() override;
     void BeginCapture() override;
     void EndCapture() override;
-    void DrawCapture(float x, float y, float w, float h, float srcW, float srcH) override;
+    void DrawCapture(float x, float y, float w, float h, float srcX, float srcY, float srcW, float srcH) override;
     void SetFiltering(bool nearest) override;
     void SetBlendMode(int mode) override;
     void RequestScreenshot(int x, int y, int w, int h, ScreenshotCallback callback) override;
@@ -61,6 +61,7 @@ public:
     void SetRenderTarget(Texture* texture) override;
     // The held calls are drawn on the device: where it draws decides what they cost.
     bool DrawsOnProcessor() override;
+    bool DrawsTextFromPictures() override;
 
 private:
     // Adds the record in the current state, or draws it at once while passing through.

@@ -59,7 +59,7 @@ void GraphicsEngine::SetClip(float, float, float, float) {}
 void GraphicsEngine::ResetClip() {}
 void GraphicsEngine::BeginCapture() {}
 void GraphicsEngine::EndCapture() {}
-void GraphicsEngine::DrawCapture(float, float, float, float, float, float) {}
+void GraphicsEngine::DrawCapture(float, float, float, float, float, float, float, float) {}
 void GraphicsEngine::SetFiltering(bool) {}
 void GraphicsEngine::SetBlendMode(int) {}
 void GraphicsEngine::RequestScreenshot(int, int, int, int, ScreenshotCallback) {}
@@ -70,3 +70,4 @@ bool GraphicsEngine::ReadTargetPixels(int, int, int, int, uint32_t*) { return fa
 void GraphicsEngine::UpdateTexture(Texture*, int, int, int, int, const uint32_t*) {}
 uint64_t GraphicsEngine::WindowContent() { return 0; }
 bool GraphicsEngine::DrawsOnProcessor() { return false; }
+bool GraphicsEngine::DrawsTextFromPictures() { return DrawsOnProcessor(); }

@@ -73,9 +73,11 @@ public:
     static constexpr int CaptureSize = 1024;
     virtual void BeginCapture();
     virtual void EndCapture();
-    // Draws the area (0, 0, srcW, srcH) of the capture into (x, y, w, h), faded by the
-    // current alpha.
-    virtual void DrawCapture(float x, float y, float w, float h, float srcW, float srcH);
+    // Draws the area (srcX, srcY, srcW, srcH) of the capture, counted from its top-left corner, into
+    // (x, y, w, h), faded by the current alpha. One capture may hold several pictures side by side,
+    // drawn afterwards each on its own: a GPU renderer finishes its queued drawing at every switch
+    // into and out of the capture.
+    virtual void DrawCapture(float x, float y, float w, float h, float srcX, float srcY, float srcW, float srcH);
     virtual void SetFiltering(bool nearest);
     // 1 alpha blending, 2 additive, 3 multiply, anything else none; for fills and triangles.
     virtual void SetBlendMode(int mode);
@@ -106,6 +108,10 @@ public:
     // True where the engine draws on the processor (a software renderer): there a pass over the
     // pixels made by the caller costs less than the engine's own blending, elsewhere more.
     virtual bool DrawsOnProcessor();
+    // True where a text costs less drawn from a picture of itself than glyph by glyph: on the
+    // processor, where each glyph is a blit, and where each draw call costs the driver a command
+    // of its own (SDL's renderers on a GPU or on Mesa's llvmpipe), where each glyph is one.
+    virtual bool DrawsTextFromPictures();
 
 private:
     // The triangles of FillShadedGrid, kept between calls.

@@ -63,9 +63,9 @@ void KGraphics::EndCapture() {
         engine->EndCapture();
 }
 
-void KGraphics::DrawCapture(int x, int y, int w, int h, int srcW, int srcH) {
+void KGraphics::DrawCapture(int x, int y, int w, int h, int srcX, int srcY, int srcW, int srcH) {
     if (GraphicsEngine* engine = Engine())
-        engine->DrawCapture(x, y, w, h, srcW, srcH);
+        engine->DrawCapture(x, y, w, h, srcX, srcY, srcW, srcH);
 }
 
 void KGraphics::FillRect(uint32_t fillColor, int x, int y, int w, int h) {

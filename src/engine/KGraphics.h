@@ -25,7 +25,9 @@ public:
     void ResetClip();
     void BeginCapture();
     void EndCapture();
-    void DrawCapture(int x, int y, int w, int h, int srcW, int srcH);
+    // The capture's area from its top-left corner (see GraphicsEngine::DrawCapture).
+    void DrawCapture(int x, int y, int w, int h, int srcW, int srcH) { DrawCapture(x, y, w, h, 0, 0, srcW, srcH); }
+    void DrawCapture(int x, int y, int w, int h, int srcX, int srcY, int srcW, int srcH);
     // Leaves the engine's current colour white.
     void FillRect(uint32_t color, int x, int y, int w, int h);
     void FillTriangle(int x1, int y1, int x2, int y2, int x3, int y3, uint32_t c1, uint32_t c2, uint32_t c3);

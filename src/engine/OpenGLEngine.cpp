@@ -230,7 +230,8 @@ void OpenGLEngine::BeginCapture() {
 
 void OpenGLEngine::EndCapture() { SetRenderTarget(nullptr); }
 
-void OpenGLEngine::DrawCapture(float x, float y, float w, float h, float srcW, float srcH) {
+void OpenGLEngine::DrawCapture(float x, float y, float w, float h, float srcX, float srcY, float srcW,
+                               float srcH) {
     if (!capture)
         return;
     // Faded by the current alpha, not tinted.
@@ -238,7 +239,8 @@ void OpenGLEngine::DrawCapture(float x, float y, float w, float h, float srcW, f
     const float size = CaptureSize;
     const uint32_t kept = currentColor;
     currentColor = White;
-    DrawTexture(capture.get(), x, y, w, h, size, size, 0, size - srcH, srcW, size, 0, false);
+    // Stored rows count from the bottom.
+    DrawTexture(capture.get(), x, y, w, h, size, size, srcX, size - srcY - srcH, srcX + srcW, size - srcY, 0, false);
     currentColor = kept;
     ApplyColor(kept);
 }

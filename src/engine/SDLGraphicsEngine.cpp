@@ -582,11 +582,12 @@ void SDLGraphicsEngine::EndCapture() {
     SDL_SetRenderTarget(renderer, nullptr);
 }
 
-void SDLGraphicsEngine::DrawCapture(float x, float y, float w, float h, float srcW, float srcH) {
+void SDLGraphicsEngine::DrawCapture(float x, float y, float w, float h, float srcX, float srcY, float srcW,
+                                    float srcH) {
     if (!captureTarget)
         return;
     Drawn();
-    SDL_Rect source = CutRect(0, 0, srcW, srcH);
+    SDL_Rect source = CutRect(srcX, srcY, srcW, srcH);
     SDL_Rect dest = CutRect(x, y, w, h);
     Modulate(captureTarget, 0x00ffffff | (currentColor & 0xff000000));
     SDL_RenderCopy(renderer, captureTarget, &source, &dest);

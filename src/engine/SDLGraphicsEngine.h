@@ -49,7 +49,7 @@ public:
     void ResetClip() override;
     void BeginCapture() override;
     void EndCapture() override;
-    void DrawCapture(float x, float y, float w, float h, float srcW, float srcH) override;
+    void DrawCapture(float x, float y, float w, float h, float srcX, float srcY, float srcW, float srcH) override;
     void SetBlendMode(int mode) override;
     void RequestScreenshot(int x, int y, int w, int h, ScreenshotCallback callback) override;
     bool CreateRenderTarget(Texture* texture, int w, int h, bool translucent) override;
@@ -58,6 +58,9 @@ public:
     void UpdateTexture(Texture* texture, int x, int y, int w, int h, const uint32_t* pixels) override;
     uint64_t WindowContent() override { return windowContent; }
     bool DrawsOnProcessor() override { return softwareRenderer; }
+    // Every renderer of SDL's: a glyph is a copy of its own, which a GPU renderer sends to the
+    // driver as a draw of its own.
+    bool DrawsTextFromPictures() override { return true; }
 
     SDL_Renderer* GetRenderer() const { return renderer; }
 

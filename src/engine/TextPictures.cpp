@@ -69,7 +69,7 @@ size_t TextPictures::KeyHash::operator()(const KeyView& key) const {
 bool TextPictures::Draw(GraphicsEngine& engine, const KFont& font, const std::string& text, int x, int y,
                         uint32_t color, bool outline) {
     const Texture* sheet = font.GetSheet();
-    if (!engine.DrawsOnProcessor() || !sheet || !font.GetSheetPixels() || Channel(color, 24) != Opaque ||
+    if (!engine.DrawsTextFromPictures() || !sheet || !font.GetSheetPixels() || Channel(color, 24) != Opaque ||
         text.empty() || text.size() > MaxTextLength)
         return false;
     const KeyView key{sheet->revision, font.GetSpacing(), color, outline, text};

@@ -10,9 +10,10 @@
 class GraphicsEngine;
 class KFont;
 
-// Texts kept as pictures of themselves, for engines that draw on the processor. There a text
-// costs one small blit per glyph and pass (five passes when outlined), where its picture costs
-// one; most texts on screen are the same from one frame to the next. A picture is made once,
+// Texts kept as pictures of themselves, for engines where a picture costs less than its glyphs
+// (GraphicsEngine::DrawsTextFromPictures). There a text costs one small blit or draw call per
+// glyph and pass (five passes when outlined), where its picture costs one; most texts on screen
+// are the same from one frame to the next. A picture is made once,
 // glyph by glyph in the order the passes would blend them, and holds the same pixels up to the
 // rounding of one blend against several.
 //

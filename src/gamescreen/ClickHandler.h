@@ -93,7 +93,7 @@ public:
     // Takes down an open menu and frees the outfit pictures made for it.
     void ClearMenu();
     // The outfit pictures of the menu's creatures, kept until the menu is cleared.
-    const std::vector<OwnedTexture>& GetMenuTextures() const { return menuTextures; }
+    const std::vector<std::shared_ptr<Texture>>& GetMenuTextures() const { return menuTextures; }
 
 private:
     // Sends through the connection, when there is one.
@@ -112,7 +112,7 @@ private:
     int followTargetId = 0;
     bool rightHeld = false;
     uint32_t lastLootTime = 0;
-    std::vector<OwnedTexture> menuTextures;
+    std::vector<std::shared_ptr<Texture>> menuTextures;
     // The ids of the open menu's creatures, in the order of their rows.
     std::vector<uint32_t> menuCreatures;
     MapDrag drag{*this, environment};

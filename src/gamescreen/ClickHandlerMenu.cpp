@@ -115,9 +115,10 @@ void ClickHandler::OpenMenu(int x, int y, const std::vector<MenuTarget>& targets
             facts.player = (creature->GetCreatureFlags() & CreaturePlayer) != 0;
             facts.known = environment.IsKnownPerson(facts.name);
             facts.partyMember = environment.IsPartyMember(facts.name);
-            picture = creature->GetOutfitTexture();
-            if (picture)
-                menuTextures.emplace_back(picture);
+            std::shared_ptr<Texture> outfit = creature->GetOutfitTexture();
+            picture = outfit.get();
+            if (outfit)
+                menuTextures.push_back(std::move(outfit));
         }
         creatures.push_back(facts);
         outfits.push_back(picture);

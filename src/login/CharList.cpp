@@ -102,8 +102,8 @@ void CharList::FillRows() {
         int look = row->outfit.look;
         if (look > 0 && window->GetSpriteStore()->GetTexture(static_cast<unsigned>(look))) {
             OutfitDefinition definition = OutfitLooks::GetDefinition(look);
-            row->preview.reset(looks->Compose(look, look, definition.walking.ColourDistance(PreviewColourDistance),
-                                              PreviewDirection, row->outfit, definition.walking, false));
+            row->preview = looks->Compose(look, look, definition.walking.ColourDistance(PreviewColourDistance),
+                                          PreviewDirection, row->outfit, definition.walking, false);
         }
         list->AddItem(row->name, row->world, 0, row->characterClass, "Level " + std::to_string(row->level),
                       row->preview.get(), nullptr);

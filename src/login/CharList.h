@@ -20,7 +20,7 @@ struct CharacterRow {
     int id = 0;
     int level = 0;
     // The composed outfit picture; null when the look has no sprite.
-    OwnedTexture preview;
+    std::shared_ptr<Texture> preview;
     Outfit outfit;
 };
 

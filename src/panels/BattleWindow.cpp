@@ -1,5 +1,6 @@
 #include "panels/BattleWindow.h"
 
+#include "engine/GraphicsEngine.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
 #include "engine/SpriteStore.h"
@@ -44,6 +45,8 @@ constexpr uint32_t ListFill = 0x28000000;
 constexpr int RowLeft = 12;
 constexpr int RowTop = 32;
 
+// A row draws from this far above its top (the target's box) to a row's height below that.
+constexpr int RowReachAbove = 4;
 constexpr uint32_t TargetColour = 0x3c0000ff;
 constexpr uint32_t MarkedColour = 0x1effffff;
 constexpr int PortraitSize = 26;
@@ -62,8 +65,8 @@ BattleWindow::BattleWindow(Options& options, CreatureActions& actions, Map& map)
       ascending(options.GetBattleAscending()) {}
 
 void BattleWindow::InternalInitialize() {
-    dialog->SetSizeLimits(static_cast<float>(dialog->minWidth), static_cast<float>(dialog->maxWidth), MinHeight,
-                          MaxHeight);
+    dialog->SetSizeLimits(static_cast<float>(dialog->minWidth), static_cast<float>(dialog->maxWidth),
+                          MinHeight, MaxHeight);
     dialog->AddFlags(GUIControlFlag::ResizableWidth | GUIControlFlag::ResizableHeight);
     sortButton = new GUIButton;
     sortButton->id = SortButtonId;
@@ -105,7 +108,8 @@ void BattleWindow::InternalUpdate() {
     sortButton->SetRect(x + w - SortButtonRight, y + TitleButtonTop, TitleButtonSize, TitleButtonSize);
     sortButton->SetIcon(byDistance ? ByDistanceSprite : ByHealthSprite);
     sortButton->SetTooltipText(byDistance ? "By distance" : "By health");
-    directionButton->SetRect(x + w - DirectionButtonRight, y + TitleButtonTop, TitleButtonSize, TitleButtonSize);
+    directionButton->SetRect(x + w - DirectionButtonRight, y + TitleButtonTop, TitleButtonSize,
+                             TitleButtonSize);
     directionButton->SetIcon(ascending ? AscendingSprite : DescendingSprite);
     directionButton->SetTooltipText(ascending ? "Ascending order" : "Descending order");
     int total = static_cast<int>(GetSortedCreatures().size()) * RowHeight;
@@ -206,33 +210,79 @@ void BattleWindow::InternalRender() {
     GUIStyle style = shown->GetStyle();
     graphics->DrawBevelBox(x + ListLeft, y + ListTop, w - ListWidthLess, h - ListHeightLess, style.lightColor,
                            style.darkColor, ListFill);
-    graphics->SetClip(static_cast<float>(x + ListLeft), static_cast<float>(y + ListTop + 1),
-                      static_cast<float>(x + w - ListRightMargin), static_cast<float>(y + h - ListBottomMargin - 1));
+    const int listTop = y + ListTop + 1;
+    const int listBottom = y + h - ListBottomMargin - 1;
+    // Only the rows in view: a row hidden by the clip would still cost its portrait's capture.
+    std::vector<ShownRow> rows;
     int ry = y + RowTop - ScrollValue();
     for (Creature* creature : GetSortedCreatures()) {
-        DrawRow(*creature, x + RowLeft, ry, w);
+        if (ry - RowReachAbove + RowHeight > listTop && ry - RowReachAbove < listBottom)
+            rows.push_back({creature, ry, {}});
         ry += RowHeight;
+    }
+    for (size_t first = 0; first < rows.size();) {
+        const size_t end = CapturePortraits(*graphics, rows, first);
+        graphics->SetClip(static_cast<float>(x + ListLeft), static_cast<float>(listTop),
+                          static_cast<float>(x + w - ListRightMargin), static_cast<float>(listBottom));
+        for (size_t row = first; row < end; ++row)
+            DrawRow(rows[row], x + RowLeft, w);
+        first = end;
     }
     graphics->ResetClip();
 }
 
-void BattleWindow::DrawRow(Creature& creature, int rx, int ry, int w) {
+size_t BattleWindow::CapturePortraits(KGraphics& graphics, std::vector<ShownRow>& rows, size_t first) {
+    // Side by side in one capture, each drawn within its own place as it would be alone at the
+    // capture's corner: a GPU renderer finishes its queued drawing at every switch of target.
+    graphics.BeginCapture();
+    int left = 0;
+    int top = 0;
+    int lineHeight = 0;
+    size_t row = first;
+    for (; row < rows.size(); ++row) {
+        Creature& creature = *rows[row].creature;
+        const int w = std::max(MinCapture, creature.GetSpriteTextureWidth());
+        const int h = std::max(MinCapture, creature.GetSpriteTextureHeight());
+        if (left + w > GraphicsEngine::CaptureSize) {
+            left = 0;
+            top += lineHeight;
+            lineHeight = 0;
+        }
+        // The rest wait for the next capture; a picture larger than the capture has it alone.
+        if (top + h > GraphicsEngine::CaptureSize && row > first)
+            break;
+        rows[row].portrait = {left, top, left + w, top + h};
+        graphics.SetClip(static_cast<float>(left), static_cast<float>(top), static_cast<float>(left + w),
+                         static_cast<float>(top + h));
+        // Facing south.
+        const int facing = creature.GetDirection();
+        creature.SetDirection(1);
+        creature.Draw(left, top, 0, false, true, false);
+        creature.SetDirection(facing);
+        left += w;
+        lineHeight = std::max(lineHeight, h);
+    }
+    graphics.ResetClip();
+    graphics.EndCapture();
+    return row;
+}
+
+void BattleWindow::DrawRow(const ShownRow& row, int rx, int w) {
+    Creature& creature = *row.creature;
+    const int ry = row.top;
     KGraphics& graphics = *dialog->GetGraphics();
     GUIStyle style = dialog->GetStyle();
     uint32_t id = creature.GetId();
     if (id == map.attackTarget)
-        graphics.DrawBevelBox(rx - 3, ry - 4, w - 30, RowHeight, TargetColour, TargetColour, TargetColour);
+        graphics.DrawBevelBox(rx - 3, ry - RowReachAbove, w - 30, RowHeight, TargetColour, TargetColour,
+                              TargetColour);
     else if (id == map.followTarget || &creature == hovered)
-        graphics.DrawBevelBox(rx - 3, ry - 4, w - 30, RowHeight, MarkedColour, MarkedColour, MarkedColour);
-    graphics.DrawBevelBox(rx, ry, PortraitSize, PortraitSize, style.lightColor, style.darkColor, PortraitFill);
+        graphics.DrawBevelBox(rx - 3, ry - RowReachAbove, w - 30, RowHeight, MarkedColour, MarkedColour,
+                              MarkedColour);
+    graphics.DrawBevelBox(rx, ry, PortraitSize, PortraitSize, style.lightColor, style.darkColor,
+                          PortraitFill);
 
-    // The portrait: the creature facing south, drawn into the capture and scaled into the frame.
-    int facing = creature.GetDirection();
-    creature.SetDirection(1);
-    graphics.BeginCapture();
-    creature.Draw(0, 0, 0, false, true, false);
-    graphics.EndCapture();
-    creature.SetDirection(facing);
+    // The portrait, captured already, scaled into the frame.
     int textureWidth = creature.GetSpriteTextureWidth();
     int textureHeight = creature.GetSpriteTextureHeight();
     int px = rx + 1;
@@ -241,14 +291,15 @@ void BattleWindow::DrawRow(Creature& creature, int rx, int ry, int w) {
         px += (creature.GetSpriteWidth() - textureWidth) / 2;
         py += (creature.GetSpriteHeight() - textureHeight) / 2;
     }
-    graphics.DrawCapture(px, py, PortraitPicture, PortraitPicture, std::max(MinCapture, textureWidth),
-                         std::max(MinCapture, textureHeight));
+    const PixelRect& portrait = row.portrait;
+    graphics.DrawCapture(px, py, PortraitPicture, PortraitPicture, portrait.left, portrait.top,
+                         portrait.right - portrait.left, portrait.bottom - portrait.top);
 
     int length = w - BarLengthLess;
     int percent = creature.GetHealthPercent();
     int fill = static_cast<int>(std::ceil(percent / 100.0 * length));
-    DrawHealthBar(graphics, StatusBarColor(options.GetStatColors(), percent / 100.0f), rx + 33, ry + 17, fill - 1, 2,
-                  length + 1, BarEdge, BarEdge, 0);
+    DrawHealthBar(graphics, StatusBarColor(options.GetStatColors(), percent / 100.0f), rx + 33, ry + 17,
+                  fill - 1, 2, length + 1, BarEdge, BarEdge, 0);
     DrawOutlinedText(&graphics, creature.GetName(), rx + 32, ry + 2, NameColour);
     if (creature.GetCreatureFlags() & CreatureFlag::Elite) {
         KWindow* window = dialog->window;

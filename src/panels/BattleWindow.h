@@ -1,12 +1,15 @@
 #pragma once
+#include "engine/PixelRect.h"
 #include "panels/SideWindow.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 class Creature;
 class CreatureActions;
 class GUIButton;
+class KGraphics;
 class KGUI;
 class Map;
 class Options;
@@ -59,7 +62,16 @@ protected:
     void InternalRender() override;
 
 private:
-    void DrawRow(Creature& creature, int rx, int ry, int width);
+    // A row in view: its creature, its top and where its portrait lies in the capture.
+    struct ShownRow {
+        Creature* creature = nullptr;
+        int top = 0;
+        PixelRect portrait;
+    };
+    // Captures the portraits of the rows from first on, as many as the capture holds (at least
+    // one); the end of those captured.
+    size_t CapturePortraits(KGraphics& graphics, std::vector<ShownRow>& rows, size_t first);
+    void DrawRow(const ShownRow& row, int rx, int width);
     int ScrollValue() const;
 
     Options& options;

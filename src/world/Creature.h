@@ -109,8 +109,8 @@ public:
     int GetSpriteHeight();
     int GetSpriteTextureWidth();
     int GetSpriteTextureHeight();
-    // The composed first frame facing south, for menus; a new texture the caller owns, or null.
-    Texture* GetOutfitTexture();
+    // The composed first frame facing south, for menus; shared with its other holders, or null.
+    std::shared_ptr<Texture> GetOutfitTexture();
     // The server reported an attack by this creature.
     void StartActionAnimation();
     bool IsActionAnimating() const;

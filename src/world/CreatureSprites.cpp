@@ -76,6 +76,29 @@ Texture* SpriteTexture(int sprite) {
     return store && sprite >= 0 ? store->GetTexture(static_cast<unsigned>(sprite)) : nullptr;
 }
 
+// How the frames of one animation are composed in a coloured cache.
+struct FrameColouring {
+    const Outfit& outfit;
+    const AnimationSet& set;
+    int colourDistance;
+    // Pose frames show only the layers kept in them.
+    bool keptOnly;
+};
+
+// Sets the cache's entry to the sprite's picture, composed in the outfit's colours where the cache
+// is coloured, with its silhouette.
+void SetFrame(SpriteCache& cache, int index, int sprite, const FrameColouring& colouring, int directionIndex) {
+    OutfitLooks& looks = *OutfitLooks::GetInstance();
+    Texture* mask = looks.GetMaskTexture(sprite);
+    if (cache.IsColoured())
+        cache.SetComposed(index,
+                          looks.Compose(colouring.outfit.look, sprite, colouring.colourDistance, directionIndex,
+                                        colouring.outfit, colouring.set, colouring.keptOnly),
+                          mask);
+    else
+        cache.Set(index, {SpriteTexture(sprite), mask});
+}
+
 } // namespace
 
 int Creature::GetSpriteBuildCount() {
@@ -96,24 +119,17 @@ const SpriteCache& Creature::GetWalkingFrames() const {
 }
 
 void Creature::FillCache(SpriteCache& cache, const AnimationSet& set, int directionShift) {
-    OutfitLooks& looks = *OutfitLooks::GetInstance();
     cache.SetColoured(set.colourLayerSprite != 0);
     // A set that is not there has nothing to show (and its sprite ids name nothing of it).
     if (!set.IsPresent())
         return;
     int frames = std::max(set.frameCount, 1);
-    for (int i = 0; i < Directions * set.frameCount && i < SpriteCache::Size; ++i) {
-        int sprite = set.firstSprite + i;
-        Texture* texture = cache.IsColoured()
-                               ? looks.Compose(outfit.look, sprite, set.ColourDistance(MainColourDistance),
-                                               i / frames + directionShift, outfit, set, false)
-                               : SpriteTexture(sprite);
-        cache.Set(i, {texture, looks.GetMaskTexture(sprite)});
-    }
+    for (int i = 0; i < Directions * set.frameCount && i < SpriteCache::Size; ++i)
+        SetFrame(cache, i, set.firstSprite + i, {outfit, set, set.ColourDistance(MainColourDistance), false},
+                 i / frames + directionShift);
 }
 
 void Creature::FillWalkingCache(SpriteCache& walkFrames, const OutfitDefinition& look, int frames) {
-    OutfitLooks& looks = *OutfitLooks::GetInstance();
     const AnimationSet& set = look.walking;
     // An item's phases take the place of the frames; a look animated by an item of one phase
     // keeps its second layer.
@@ -125,22 +141,14 @@ void Creature::FillWalkingCache(SpriteCache& walkFrames, const OutfitDefinition&
             int entry = d * frames + n;
             if (entry >= SpriteCache::Size)
                 break;
-            int sprite = outfit.look + entry;
-            Texture* texture = walkFrames.IsColoured()
-                                   ? looks.Compose(outfit.look, sprite, set.ColourDistance(MainColourDistance), d,
-                                                   outfit, set, false)
-                                   : SpriteTexture(sprite);
-            walkFrames.Set(entry, {texture, looks.GetMaskTexture(sprite)});
+            SetFrame(walkFrames, entry, outfit.look + entry, {outfit, set, set.ColourDistance(MainColourDistance), false},
+                     d);
         }
         int poseEntry = Directions * frames + d;
         if (!secondLayer || poseEntry >= SpriteCache::Size)
             continue;
-        int sprite = secondSprite + d;
-        Texture* texture = walkFrames.IsColoured()
-                               ? looks.Compose(outfit.look, sprite, set.ColourDistance(PoseColourDistance), d, outfit,
-                                               set, true)
-                               : SpriteTexture(sprite);
-        walkFrames.Set(poseEntry, {texture, looks.GetMaskTexture(sprite)});
+        SetFrame(walkFrames, poseEntry, secondSprite + d, {outfit, set, set.ColourDistance(PoseColourDistance), true},
+                 d);
     }
 }
 
@@ -187,7 +195,7 @@ int Creature::GetSpriteTextureHeight() {
     return t ? t->extentY : 0;
 }
 
-Texture* Creature::GetOutfitTexture() {
+std::shared_ptr<Texture> Creature::GetOutfitTexture() {
     OutfitDefinition look = OutfitLooks::GetDefinition(outfit.look);
     return OutfitLooks::GetInstance()->Compose(outfit.look, outfit.look,
                                                look.walking.ColourDistance(MainColourDistance), 0, outfit,

@@ -7,6 +7,7 @@
 #include "engine/SpriteMaskCache.h"
 #include "engine/SpriteStore.h"
 #include "engine/Texture.h"
+#include "world/CompositionCache.h"
 
 #include <algorithm>
 
@@ -49,7 +50,7 @@ OutfitLooks* OutfitLooks::GetInstance() {
     return instance;
 }
 
-OutfitLooks::OutfitLooks() {
+OutfitLooks::OutfitLooks() : compositions(std::make_unique<CompositionCache>()) {
     palette.fill(OpaqueBlack);
     InitPalette();
 }
@@ -58,6 +59,7 @@ OutfitLooks::~OutfitLooks() = default;
 
 void OutfitLooks::SetWindow(KWindow* newWindow) {
     maskCache.reset();
+    compositions->Clear();
     window = newWindow;
     if (window)
         maskCache = std::make_unique<SpriteMaskCache>(*window, OpaqueWhite);
@@ -160,14 +162,20 @@ CompositionPlan OutfitLooks::Plan(int look, int frameSprite, int directionIndex,
     return plan;
 }
 
-Texture* OutfitLooks::Compose(int look, int frameSprite, int colourDistance, int directionIndex,
-                              const Outfit& outfit, const AnimationSet& set, bool keptOnly) {
+std::shared_ptr<Texture> OutfitLooks::Compose(int look, int frameSprite, int colourDistance, int directionIndex,
+                                              const Outfit& outfit, const AnimationSet& set, bool keptOnly) {
     CompositionPlan plan = Plan(look, frameSprite, directionIndex, outfit, set, keptOnly);
     slots = plan.slots;
-    return ComposeImage(frameSprite, colourDistance, outfit.secondValue, plan);
+    const CompositionKey key{frameSprite, colourDistance, outfit.secondValue, plan};
+    if (std::shared_ptr<Texture> shared = compositions->Find(key))
+        return shared;
+    std::shared_ptr<Texture> made = ComposeImage(frameSprite, colourDistance, outfit.secondValue, plan);
+    if (made)
+        compositions->Keep(key, made);
+    return made;
 }
 
-Texture* OutfitLooks::ComposeImage(int frameSprite, int colourDistance, int secondValue,
+std::shared_ptr<Texture> OutfitLooks::ComposeImage(int frameSprite, int colourDistance, int secondValue,
                                    const CompositionPlan& plan) {
     ++compositionCount;
     SpriteStore* store = window ? window->GetSpriteStore() : nullptr;
@@ -195,12 +203,12 @@ Texture* OutfitLooks::ComposeImage(int frameSprite, int colourDistance, int seco
     }
 
     std::unique_ptr<Image> picture = ComposePixels(images, secondValue, plan);
-    OwnedTexture texture = store->CreateTexture(picture.get(), false);
+    std::shared_ptr<Texture> texture = store->CreateTexture(picture.get(), false);
     if (Texture* own = store->GetTexture(unsigned(frameSprite))) {
         texture->extentX = own->extentX;
         texture->extentY = own->extentY;
     }
-    return texture.release();
+    return texture;
 }
 
 std::unique_ptr<Image> OutfitLooks::ComposePixels(const CompositionImages& images, int secondValue,

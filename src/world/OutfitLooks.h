@@ -8,6 +8,7 @@
 #include <random>
 #include <utility>
 
+class CompositionCache;
 class KWindow;
 class SpriteMaskCache;
 struct Image;
@@ -62,6 +63,8 @@ struct LayerSlot {
     static constexpr uint8_t Behind = 8;
     int32_t sprite = 0; // 0 = empty
     uint8_t flags = 0;
+
+    bool operator==(const LayerSlot&) const = default;
 };
 using LayerSlots = std::array<LayerSlot, 8>;
 
@@ -74,6 +77,8 @@ struct CompositionPlan {
     LayerSlots slots{};
     uint32_t skinColour = 0;
     std::array<uint32_t, 5> colours{}; // outfit colours 1 to 5, 0xAABBGGRR
+
+    bool operator==(const CompositionPlan&) const = default;
 };
 
 // The pictures of one composition (null = takes no part); pixels as sprites store them.
@@ -91,7 +96,8 @@ struct CompositionImages {
 // composition of the coloured picture of one outfit frame. One instance serves the client
 // (GetInstance); composing reads the sprites of the window given with SetWindow. Composition
 // runs when a creature's or a preview's pictures are built, never per frame; every picture it
-// makes is counted (GetCompositionCount) so that tests can tell.
+// makes is counted (GetCompositionCount) so that tests can tell. A picture still held by anyone
+// is handed out again for the same frame of the same outfit rather than made anew.
 class OutfitLooks {
 public:
     static constexpr int PaletteSize = 136;
@@ -107,7 +113,7 @@ public:
     OutfitLooks& operator=(const OutfitLooks&) = delete;
 
     // The window whose sprite store composition reads (null: none, Compose gives null). Makes a
-    // new opaque white mask cache for it.
+    // new opaque white mask cache for it and forgets the pictures composed from the last one.
     void SetWindow(KWindow* window);
     KWindow* GetWindow() const { return window; }
 
@@ -121,17 +127,18 @@ public:
     // Whether the look's definition has an action set: an attack asks it each time.
     static bool HasAction(int look);
 
-    // The composed picture of one frame, a new texture the caller owns (release and delete it), or
-    // null when the frame sprite has no image or no window is set. directionIndex: 0 south,
+    // The composed picture of one frame, shared with every other holder of the same composition,
+    // or null when the frame sprite has no image or no window is set. directionIndex: 0 south,
     // 1 west, 2 north, 3 east; the set is the one the frame belongs to; keptOnly drops layers that
     // pose frames do not show.
-    Texture* Compose(int look, int frameSprite, int colourDistance, int directionIndex, const Outfit& outfit,
+    std::shared_ptr<Texture> Compose(int look, int frameSprite, int colourDistance, int directionIndex, const Outfit& outfit,
                      const AnimationSet& set, bool keptOnly);
     // The choice part of Compose: which sprites and colours take part. Also stored as the slots.
     CompositionPlan Plan(int look, int frameSprite, int directionIndex, const Outfit& outfit,
                          const AnimationSet& set, bool keptOnly) const;
-    // The pixel work of Compose with the sprites of the plan; counted.
-    Texture* ComposeImage(int frameSprite, int colourDistance, int secondValue, const CompositionPlan& plan);
+    // The pixel work of Compose with the sprites of the plan, a new picture; counted.
+    std::shared_ptr<Texture> ComposeImage(int frameSprite, int colourDistance, int secondValue,
+                                          const CompositionPlan& plan);
     // The pixel work on pictures: null when there is no frame picture, else the W x H picture.
     // Without a frame mask, second, third, variant or layer picture it is the frame as it is.
     static std::unique_ptr<Image> ComposePixels(const CompositionImages& images, int secondValue,
@@ -169,6 +176,7 @@ public:
 private:
     std::array<uint32_t, PaletteSize> palette;
     std::unique_ptr<SpriteMaskCache> maskCache;
+    std::unique_ptr<CompositionCache> compositions;
     KWindow* window = nullptr;
     // The layers the last Compose chose.
     LayerSlots slots{};

@@ -3,26 +3,23 @@
 #include "engine/Texture.h"
 
 void SpriteCache::Clear() {
-    for (SpriteCacheEntry& entry : entries) {
-        if (coloured && entry.texture) {
-            entry.texture->Release();
-            delete entry.texture;
-        }
-        entry = {};
-    }
+    entries = {};
+    compositions = {};
     coloured = false;
 }
 
 void SpriteCache::Set(int index, SpriteCacheEntry entry) {
     if (index < 0 || index >= Size)
         return;
-    SpriteCacheEntry& slot = entries[static_cast<size_t>(index)];
-    // A composition written over another one would be lost otherwise.
-    if (coloured && slot.texture && slot.texture != entry.texture) {
-        slot.texture->Release();
-        delete slot.texture;
-    }
-    slot = entry;
+    entries[static_cast<size_t>(index)] = entry;
+    compositions[static_cast<size_t>(index)].reset();
+}
+
+void SpriteCache::SetComposed(int index, std::shared_ptr<Texture> composition, Texture* mask) {
+    if (index < 0 || index >= Size)
+        return;
+    entries[static_cast<size_t>(index)] = {composition.get(), mask};
+    compositions[static_cast<size_t>(index)] = std::move(composition);
 }
 
 SpriteCacheEntry SpriteCache::Get(int index) const {

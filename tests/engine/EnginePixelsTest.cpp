@@ -300,15 +300,32 @@ TEST_P(EnginePixels, CaptureIsClearedDrawnOffScreenAndFaded) {
             e.FillRect(Green, 2, 2, 2, 2, 0, false);
             e.EndCapture();
             e.SetColor(0x80ffffff);
-            e.DrawCapture(40, 40, 8, 8, 4, 4);
+            e.DrawCapture(40, 40, 8, 8, 0, 0, 4, 4);
             e.SetColor(White);
-            e.DrawCapture(20, 40, 4, 4, 4, 4);
+            e.DrawCapture(20, 40, 4, 4, 0, 0, 4, 4);
             e.BeginCapture();
             e.EndCapture();
-            e.DrawCapture(0, 0, 8, 8, 4, 4);
+            e.DrawCapture(0, 0, 8, 8, 0, 0, 4, 4);
         },
         // The faded capture is scaled with linear filtering.
         40);
+}
+
+TEST_P(EnginePixels, OneCaptureHoldsPicturesSideBySideEachDrawnFromItsPlace) {
+    ExpectSamePicture(
+        [](EngineUnderTest& t) {
+            GraphicsEngine& e = t.engine();
+            e.BeginCapture();
+            e.FillRect(Red, 0, 0, 6, 6, 0, false);
+            e.FillRect(Green, 6, 0, 4, 6, 0, false);
+            e.FillRect(Blue, 6, 9, 4, 5, 0, false);
+            e.EndCapture();
+            e.SetColor(White);
+            e.DrawCapture(10, 10, 6, 6, 0, 0, 6, 6);
+            e.DrawCapture(30, 10, 4, 6, 6, 0, 4, 6);
+            e.DrawCapture(40, 10, 4, 5, 6, 9, 4, 5);
+        },
+        0);
 }
 
 TEST_P(EnginePixels, RenderTargetsHoldWhatIsDrawnIntoThem) {

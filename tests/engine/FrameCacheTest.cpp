@@ -159,7 +159,7 @@ TEST_F(FrameCacheTest, AtRestTheWindowKeepsThePictureUntilSomethingElseDrawsTher
              KGraphics* g = window.GetGraphics();
              g->BeginCapture();
              g->EndCapture();
-             g->DrawCapture(0, 0, 8, 8, 8, 8);
+             g->DrawCapture(0, 0, 8, 8, 0, 0, 8, 8);
          }},
         {"the size set again", [this] { window.GetGraphicsEngine()->Init(); }},
     };
@@ -252,7 +252,7 @@ TEST_F(FrameCacheTest, CallsTheRecordsCannotRepeatDrawTheFrameStraight) {
              g->BeginCapture();
              g->FillRect(0xff00ff00, 0, 0, 8, 8);
              g->EndCapture();
-             g->DrawCapture(20, 20, 8, 8, 8, 8);
+             g->DrawCapture(20, 20, 8, 8, 0, 0, 8, 8);
          }},
         // A texture freed after it was drawn: the frame still shows it.
         {"a texture freed", [this] { icon->Release(); }},

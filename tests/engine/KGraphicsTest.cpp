@@ -40,7 +40,7 @@ TEST_F(KGraphicsTest, ForwardsToTheEngine) {
     EXPECT_THAT(engine.Texts(),
                 ElementsAre("SetColor(0x80ffffff)", "Clear(0xff000000)", "SetBlendMode(2)", "SetFiltering(true)",
                             "SetClip(1, 2, 3, 4)", "ResetClip()", "BeginCapture()", "EndCapture()",
-                            "DrawCapture(1, 2, 3, 4, 5, 6)",
+                            "DrawCapture(1, 2, 3, 4, 0, 0, 5, 6)",
                             "FillTriangle(0xff0000ff, 0xff00ff00, 0xffff0000, 1, 2, 3, 4, 5, 6)", "BeginScene()",
                             "Present()"));
 }

@@ -285,15 +285,15 @@ TEST_F(SDLGraphicsEngineTest, CaptureIsClearedDrawnAndFaded) {
     engine->EndCapture();
     EXPECT_EQ(PixelAt(0, 0), 0u) << "captured drawing stays off the screen";
     engine->SetColor(0x80ffffff);
-    engine->DrawCapture(40, 40, 8, 8, 4, 4);
+    engine->DrawCapture(40, 40, 8, 8, 0, 0, 4, 4);
     EXPECT_NEAR(RedAt(44, 44), 128, 2);
     engine->SetColor(White);
-    engine->DrawCapture(20, 40, 8, 8, 4, 4);
+    engine->DrawCapture(20, 40, 8, 8, 0, 0, 4, 4);
     EXPECT_EQ(PixelAt(24, 44), Red & 0xffffff);
 
     engine->BeginCapture();
     engine->EndCapture();
-    engine->DrawCapture(0, 0, 8, 8, 4, 4);
+    engine->DrawCapture(0, 0, 8, 8, 0, 0, 4, 4);
     EXPECT_EQ(PixelAt(4, 4), 0u) << "a new capture starts transparent";
 }
 

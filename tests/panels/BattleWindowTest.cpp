@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -117,4 +118,28 @@ TEST_F(BattleWindowTest, ALineDividesTheListFromItsScrollBarOverItsWholeHeight) 
     test.gui.Draw();
     fills = test.engine.Texts("FillRect");
     EXPECT_EQ(std::find(fills.begin(), fills.end(), line), fills.end());
+}
+
+TEST_F(BattleWindowTest, OnlyTheRowsInViewAreDrawnTheirPortraitsFromOneCapture) {
+    // A crowd far longer than the list.
+    constexpr int Crowd = 60;
+    for (uint32_t id = 10; id < 10 + Crowd; ++id)
+        Fighter(id, static_cast<int>(id % 7), static_cast<int>(id % 5), 50);
+    auto* scrollbar = dynamic_cast<GUIScrollbar*>(test.gui.FindControl(BattleWindow::ScrollbarId));
+    ASSERT_NE(scrollbar, nullptr);
+    const GUIDialog& dialog = *battle.GetDialog();
+    // The rows of the list box, and one more that its scrolling cuts in two.
+    const int inView = dialog.height / BattleWindow::RowHeight + 1;
+    for (int scrolled : {0, 7 * BattleWindow::RowHeight + 11}) {
+        test.gui.Draw();
+        scrollbar->SetValue(scrolled);
+        test.engine.Reset();
+        test.gui.Draw();
+        const std::vector<std::string> portraits = test.engine.Texts("DrawCapture");
+        EXPECT_GE(portraits.size(), 3u) << scrolled;
+        EXPECT_LE(portraits.size(), static_cast<size_t>(inView)) << scrolled;
+        EXPECT_EQ(test.engine.Texts("BeginCapture").size(), 1u) << scrolled;
+        // Side by side, each from its own place.
+        EXPECT_EQ(std::set<std::string>(portraits.begin(), portraits.end()).size(), portraits.size());
+    }
 }

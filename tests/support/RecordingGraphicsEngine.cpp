@@ -132,8 +132,9 @@ void RecordingGraphicsEngine::ResetClip() { Record("ResetClip", ""); }
 void RecordingGraphicsEngine::BeginCapture() { Record("BeginCapture", ""); }
 void RecordingGraphicsEngine::EndCapture() { Record("EndCapture", ""); }
 
-void RecordingGraphicsEngine::DrawCapture(float x, float y, float w, float h, float srcW, float srcH) {
-    Record("DrawCapture", Join({x, y, w, h, srcW, srcH}));
+void RecordingGraphicsEngine::DrawCapture(float x, float y, float w, float h, float srcX, float srcY, float srcW,
+                                          float srcH) {
+    Record("DrawCapture", Join({x, y, w, h, srcX, srcY, srcW, srcH}));
 }
 
 void RecordingGraphicsEngine::SetFiltering(bool nearest) { Record("SetFiltering", Join({nearest})); }

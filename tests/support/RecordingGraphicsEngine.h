@@ -59,7 +59,7 @@ public:
     void ResetClip() override;
     void BeginCapture() override;
     void EndCapture() override;
-    void DrawCapture(float x, float y, float w, float h, float srcW, float srcH) override;
+    void DrawCapture(float x, float y, float w, float h, float srcX, float srcY, float srcW, float srcH) override;
     void SetFiltering(bool nearest) override;
     void SetBlendMode(int mode) override;
     void RequestScreenshot(int x, int y, int w, int h, ScreenshotCallback callback) override;

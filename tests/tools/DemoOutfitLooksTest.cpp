@@ -78,7 +78,7 @@ TEST_F(DemoOutfitLooks, APreviewIsTheFrameShadedWithTheOutfitsPaletteColours) {
         OutfitDefinition definition = OutfitLooks::GetDefinition(int(look));
         store->GetTexture(look); // the frame's own texture exists before, as in the client
         test.engine.Reset();
-        OwnedTexture preview(looks.Compose(int(look), int(look),
+        std::shared_ptr<Texture> preview(looks.Compose(int(look), int(look),
                                            definition.walking.ColourDistance(MaskDistance), 0, outfit,
                                            definition.walking, false));
         ASSERT_TRUE(preview) << look;

@@ -1,4 +1,5 @@
 #include "world/OutfitLooks.h"
+#include "world/CompositionCache.h"
 
 #include "engine/Image.h"
 #include "engine/SpriteStore.h"
@@ -383,7 +384,7 @@ TEST(OutfitCompose, ReadsTheWindowsSpritesAndCountsEveryPicture) {
     looks.SetWindow(&test.window);
     int before = looks.GetCompositionCount();
 
-    OwnedTexture texture(looks.Compose(1, 1, 1, 0, outfit, set, false));
+    std::shared_ptr<Texture> texture = looks.Compose(1, 1, 1, 0, outfit, set, false);
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->width, 2);
     EXPECT_EQ(texture->height, 1);
@@ -391,7 +392,7 @@ TEST(OutfitCompose, ReadsTheWindowsSpritesAndCountsEveryPicture) {
     EXPECT_EQ(texture->extentX, own->extentX);
 
     outfit.secondValue = 3;
-    OwnedTexture taller(looks.Compose(1, 1, 1, 0, outfit, set, false));
+    std::shared_ptr<Texture> taller = looks.Compose(1, 1, 1, 0, outfit, set, false);
     ASSERT_TRUE(taller);
     EXPECT_EQ(taller->height, 2);
     EXPECT_EQ(looks.Compose(1, 9, 1, 0, outfit, set, false), nullptr); // no frame picture
@@ -401,4 +402,54 @@ TEST(OutfitCompose, ReadsTheWindowsSpritesAndCountsEveryPicture) {
     EXPECT_EQ(looks.GetMaskTexture(9), nullptr);
     looks.SetWindow(nullptr);
     EXPECT_EQ(looks.GetMaskTexture(1), nullptr);
+}
+
+TEST(OutfitCompose, TheSameOutfitSharesItsPicturesWhileAnyoneHoldsThem) {
+    GuiTestWindow test;
+    test.LoadSprites({Picture({{0xff0000ff, 0x00000000}}), Picture({{Colour3Role, 0}})});
+    OutfitLooks looks;
+    looks.SetWindow(&test.window);
+    AnimationSet set;
+    const Outfit outfit{1, 0, 0, 0, 0, 7, 62, 12, 127, 0};
+    Outfit recoloured = outfit;
+    recoloured.colour3 = 63;
+    int before = looks.GetCompositionCount();
+
+    std::shared_ptr<Texture> first = looks.Compose(1, 1, 1, 0, outfit, set, false);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(looks.Compose(1, 1, 1, 0, outfit, set, false), first);
+    EXPECT_EQ(looks.GetCompositionCount(), before + 1) << "a held picture is not made again";
+    std::shared_ptr<Texture> other = looks.Compose(1, 1, 1, 0, recoloured, set, false);
+    EXPECT_NE(other, first) << "another colour is another picture";
+
+    // Once nobody holds it, the picture is gone and made anew when asked for.
+    first.reset();
+    const int composed = looks.GetCompositionCount();
+    std::shared_ptr<Texture> again = looks.Compose(1, 1, 1, 0, outfit, set, false);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(looks.GetCompositionCount(), composed + 1);
+
+    // Another window's sprites make other pictures.
+    GuiTestWindow second;
+    second.LoadSprites({Picture({{0xff00ff00, 0x00000000}}), Picture({{Colour3Role, 0}})});
+    looks.SetWindow(&second.window);
+    EXPECT_NE(looks.Compose(1, 1, 1, 0, outfit, set, false), again);
+    looks.SetWindow(nullptr);
+}
+
+TEST(CompositionCacheTest, StaysWithinItsBoundWhileHandingOutWhatIsHeld) {
+    CompositionCache cache;
+    std::vector<std::shared_ptr<Texture>> held;
+    const int32_t frames = int32_t(CompositionCache::MaxEntries) * 3;
+    for (int32_t frame = 1; frame <= frames; ++frame) {
+        auto picture = std::make_shared<Texture>();
+        cache.Keep({frame, 12, 0, {}}, picture);
+        // Every fourth picture is held on to; the rest go at once.
+        if (frame % 4 == 0)
+            held.push_back(picture);
+        ASSERT_LE(cache.Size(), CompositionCache::MaxEntries);
+    }
+    EXPECT_EQ(cache.Find({frames, 12, 0, {}}), held.back()) << "the newest held picture is found";
+    EXPECT_EQ(cache.Find({frames - 1, 12, 0, {}}), nullptr) << "a picture nobody holds is not handed out";
+    EXPECT_EQ(cache.Find({frames, 4, 0, {}}), nullptr) << "another colour distance is another picture";
 }

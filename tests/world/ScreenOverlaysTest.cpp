@@ -95,9 +95,9 @@ TEST_F(ScreenOverlaysTest, ScreenBarsStandLeftAndRightOfTheViewCentre) {
     // at y 244 - 120 - 16, the health bar at 436 - 45.15 - 124.5, the mana bar at 436 + 45.15 + 62.25.
     const Case cases[] = {
         {"bars", 2, 50, 20, true,
-         {"DrawCapture(266, 108, 62, 240, 166, 640)", "DrawCapture(543, 108, 62, 240, 166, 640)"}},
+         {"DrawCapture(266, 108, 62, 240, 0, 0, 166, 640)", "DrawCapture(543, 108, 62, 240, 0, 0, 166, 640)"}},
         {"arcs, no gap", 1, 50, 0, true,
-         {"DrawCapture(311, 108, 62, 240, 166, 640)", "DrawCapture(498, 108, 62, 240, 166, 640)"}},
+         {"DrawCapture(311, 108, 62, 240, 0, 0, 166, 640)", "DrawCapture(498, 108, 62, 240, 0, 0, 166, 640)"}},
         {"hidden", 0, 50, 20, true, {}},
         {"no own creature", 2, 50, 20, false, {}},
     };
