@@ -48,6 +48,7 @@ void GameDialogs::ToggleBestiary() {
             hooks.page.loot.toggleLoot = [protocol](int itemId) { protocol->SendDetailsRequest(itemId); };
         PlayerStore& player = parts.player;
         hooks.page.loot.isOnLootList = [&player](int itemId) { return player.HasCondition(itemId); };
+        hooks.page.loot.showInLibrary = [this](int itemId) { ShowInItemLibrary(itemId); };
         hooks.page.clock = parts.clock;
         hooks.page.unixSeconds = [] { return UnixTimeSeconds(); };
         hooks.showInMap = [this](const std::string& monster) {
