@@ -3,6 +3,7 @@
 #include "gamescreen/GameScreen.h"
 
 #include "DrawnText.h"
+#include "GameDialogsOf.h"
 #include "GuiTestWindow.h"
 #include "StartedClient.h"
 #include "app/Main.h"
@@ -239,4 +240,26 @@ TEST_F(GameScreenFrameTest, FloatingTextsComeBeforeTheStatusTextsAndTipsOverTheC
     ASSERT_LT(status, static_cast<long>(before.size()));
     EXPECT_LT(floating, status);
     EXPECT_EQ(at(before, "tipped"), static_cast<long>(before.size())) << "tips come after the columns";
+}
+
+TEST_F(GameScreenFrameTest, AnOpenBookIsDrawnOverTheTips) {
+    InstallFixedFont(*client.App().GetWindow());
+    LocalPlayer& player = screen->map->GetLocalPlayer();
+    uint32_t ticks = static_cast<uint32_t>(KWindow::GetTicks());
+    screen->tipMessages->Add(
+        {"", "tipped", "here", player.GetOriginX() + 10, player.GetOriginY() + 7, player.GetFloor(), 0},
+        ticks - 2000);
+    BookRecord book;
+    book.text = "Ferry log|Day one";
+    DialogsOf(*screen).OpenBook(book);
+    engine->Reset();
+    screen->Draw();
+    std::vector<std::string> texts;
+    for (const DrawnText& drawn : DrawnTextsWithoutOutline(*engine))
+        texts.push_back(drawn.text);
+    auto tip = std::find(texts.begin(), texts.end(), "tipped");
+    auto page = std::find(texts.begin(), texts.end(), "< Page 1");
+    ASSERT_NE(tip, texts.end());
+    ASSERT_NE(page, texts.end());
+    EXPECT_LT(tip, page) << "the tips come before the book";
 }
