@@ -120,14 +120,18 @@ TEST_F(GameScreenFrameTest, HiddenBuffsAndExperienceCalculatorLeaveNoTooltipArea
         const char* state;
         bool recording;
         bool calculator;
+        bool buffArrives = false;
     };
     const Step steps[] = {
         {"both shown", false, true},
         {"calculator off", false, false},
         {"recording", true, true},
         {"shown again", false, true},
+        {"recording from the frame a buff arrives in", true, true, true},
     };
     for (const Step& step : steps) {
+        if (step.buffArrives)
+            screen->buffs->Add(Buff{2, "Shield", 0, 600'000, 1, 0});
         screen->cameraStore->recording = step.recording;
         screen->options->SetExperienceCalculator(step.calculator);
         screen->Draw();
