@@ -247,4 +247,28 @@ TEST_F(GameScreenDialogsOpenCloseTest, EveryDialogClosesEachWayAndOpensAgain) {
     }
 }
 
+// Controls of that id in the subtree.
+int CountWithId(const GUIControl& control, int id) {
+    int count = control.id == id ? 1 : 0;
+    for (const GUIControl* child : control.children)
+        count += CountWithId(*child, id);
+    return count;
+}
+
+TEST_F(GameScreenDialogsOpenCloseTest, TheOnlineListsButtonsShareNoIdWithAnotherWindowsControls) {
+    GameDialogs& dialogs = DialogsOf(*screen);
+    dialogs.onlineListDialog->OpenWindow();
+    dialogs.OpenBrewing({});
+    screen->RunWindowCommand(ActionsCommand::PremiumCardShop);
+    client.RunOneFrame();
+    ASSERT_EQ(Shown(OnlineListDialog::WindowId), 1);
+    ASSERT_EQ(Shown(BrewingDialog::WindowId), 1);
+    ASSERT_EQ(Shown(PremiumShopDialog::WindowId), 1);
+    for (int id :
+         {OnlineListDialog::TeleportNextId, OnlineListDialog::RefreshId, OnlineListDialog::CloseId}) {
+        EXPECT_EQ(CountWithId(*gui->root, id), 1) << id;
+        EXPECT_EQ(gui->FindControl(id), gui->FindIn(OnlineListDialog::WindowId, id)) << id;
+    }
+}
+
 } // namespace
