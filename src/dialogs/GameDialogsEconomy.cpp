@@ -147,6 +147,7 @@ void GameDialogs::CloseItemUpgradeWindow() {
 }
 
 void GameDialogs::OpenShopTrade(int itemId, uint32_t value, int firstModifier, int secondModifier) {
+    parts.gui->FinishRemoval(ShopTradeWindow::WindowId);
     auto* window = FindWindowOf<ShopTradeWindow>(*parts.gui, ShopTradeWindow::WindowId);
     if (!window) {
         ShopTradeWindow::Requests requests;

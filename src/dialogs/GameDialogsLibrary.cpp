@@ -8,7 +8,6 @@
 #include "engine/UnixTime.h"
 #include "gui/GUIDialog.h"
 #include "gui/KGUI.h"
-#include "login/GameWebsite.h"
 #include "panels/DialogControls.h"
 #include "protocol/Protocol.h"
 #include "stores/PlayerStore.h"
@@ -48,6 +47,7 @@ void GameDialogs::ToggleBestiary() {
             hooks.page.loot.toggleLoot = [protocol](int itemId) { protocol->SendDetailsRequest(itemId); };
         PlayerStore& player = parts.player;
         hooks.page.loot.isOnLootList = [&player](int itemId) { return player.HasCondition(itemId); };
+        hooks.page.loot.showInLibrary = [this](int itemId) { ShowInItemLibrary(itemId); };
         hooks.page.clock = parts.clock;
         hooks.page.unixSeconds = [] { return UnixTimeSeconds(); };
         hooks.showInMap = [this](const std::string& monster) {
@@ -67,10 +67,7 @@ void GameDialogs::TogglePetShop() {
             requests.summon = [protocol](const std::string& petName) {
                 protocol->SendPetShopSelect(petName);
             };
-        requests.openShopPage = [open = parts.openWebPage](const std::string& path) {
-            if (open)
-                open(GameWebPage(path));
-        };
+        requests.openWebPage = parts.openWebPage;
         return new PetShopDialog(parts.library, std::move(requests));
     });
 }

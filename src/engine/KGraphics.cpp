@@ -173,8 +173,11 @@ void KGraphics::DrawText(const std::string& text, int x, int y, Color* textColor
         return;
     GraphicsEngine* engine = GetWindow() ? GetWindow()->GetGraphicsEngine() : nullptr;
     const uint32_t color = textColor ? textColor->Value() : 0xffffffff;
-    if (engine && GetWindow()->GetTextPictures().Draw(*engine, *font, text, x, y, color, outline))
+    if (engine && GetWindow()->GetTextPictures().Draw(*engine, *font, text, x, y, color, outline)) {
+        // The remembered colour ends white, as the glyph passes leave it.
+        SetColor(0xffffffff);
         return;
+    }
     // Lines above this are skipped by the font.
     constexpr int lowestY = -128;
     if (outline) {

@@ -255,9 +255,9 @@ void GameScreen::Draw() {
         StatusText::Instance()->Draw();
     DrawFrameAround();
     DrawBuffsAndExperience();
-    DrawBook();
     actionbox->Draw();
     DrawTips();
+    DrawBook();
     screenEffects->Draw(*window, map->viewX, map->viewY, map->viewX + Map::ViewColumns * map->tileWidth,
                         map->viewY + Map::ViewRows * map->tileHeight);
     if (banner) {

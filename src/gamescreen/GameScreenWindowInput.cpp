@@ -53,7 +53,7 @@ void GameScreen::OnWindowKey(int key) {
     }
     InputRules::WindowKeyFacts facts;
     facts.key = key;
-    facts.leftCtrl = (eventModifiers & ModLeftCtrl) != 0;
+    facts.ctrl = ctrl;
     facts.gmWindowOpen = dialogs->IsGMWindowOpen();
     if (const Creature* own = map->GetLocalPlayer().GetCreature())
         facts.walkThroughLevel = own->walkThroughLevel;

@@ -60,7 +60,7 @@ CopyKey DecideCopy(bool chatLineSelected, const std::string& selection, bool loo
 }
 
 WindowKey DecideWindowKey(const WindowKeyFacts& facts) {
-    if (!facts.leftCtrl)
+    if (!facts.ctrl)
         return WindowKey::None;
     if (facts.key == 'y' && !facts.gmWindowOpen && facts.walkThroughLevel >= GameMasterWalkThroughLevel)
         return WindowKey::GMWindow;

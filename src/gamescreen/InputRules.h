@@ -70,8 +70,8 @@ enum class WindowKey {
 };
 struct WindowKeyFacts {
     int key = 0;
-    // The left Control key in the key's modifiers; the right one opens nothing.
-    bool leftCtrl = false;
+    // Either Control key in the key's modifiers: the right one answers as the left one.
+    bool ctrl = false;
     bool gmWindowOpen = false;
     // The own creature's walk-through level; a negative one while there is no own creature.
     int walkThroughLevel = -1;

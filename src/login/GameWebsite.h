@@ -16,6 +16,11 @@ inline std::string GameAccountPage(const std::string& path) {
     return std::string("https://") + GameAccountHost + path;
 }
 
+// The account site's shop, where everything the client offers to buy with money is sold.
+inline std::string GameShopPage() {
+    return GameAccountPage("/shop");
+}
+
 // The game's wiki, a site of its own.
 inline constexpr char GameWikiHost[] = "wiki.talvrinonline.com";
 

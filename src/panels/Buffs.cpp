@@ -253,11 +253,12 @@ void Buffs::DrawIcon(Active& buff, int x, int y, int32_t now) {
 }
 
 void Buffs::HideTooltips() {
-    if (tooltipsStale)
+    tooltipsStale = true;
+    if (!tooltipsShown)
         return;
     if (KGUI* gui = window.GetGUI())
         gui->RemoveTooltipAreas(TooltipOwner);
-    tooltipsStale = true;
+    tooltipsShown = false;
 }
 
 void Buffs::RefreshTooltips() {
@@ -266,6 +267,7 @@ void Buffs::RefreshTooltips() {
         return;
     gui->RemoveTooltipAreas(TooltipOwner);
     tooltipsStale = false;
+    tooltipsShown = true;
     int32_t now = Now();
     int area = 0;
     for (const Active& buff : buffs) {

@@ -98,4 +98,7 @@ private:
     // the buffs, so they are made again there: a server renewing its buffs many times a frame
     // costs one renewal, not one per buff and message.
     bool tooltipsStale = false;
+    // The GUI holds this object's tooltip areas: hiding them has something to remove, whether or
+    // not the list changed since.
+    bool tooltipsShown = false;
 };

@@ -6,11 +6,11 @@
 #include "engine/SpriteStore.h"
 #include "gui/DefaultFont.h"
 #include "gui/GUIDialog.h"
-#include "gui/GUIProgressBar.h"
 #include "gui/GUIScrollbar.h"
 #include "gui/KGUI.h"
 #include "gui/StatusBars.h"
 #include "panels/DialogControls.h"
+#include "panels/PlayerStatusProgressBar.h"
 #include "protocol/Protocol.h"
 
 #include <algorithm>
@@ -131,7 +131,7 @@ void Party::Relayout() {
     if (!window)
         return;
     if (!sharingBar) {
-        sharingBar = new GUIProgressBar;
+        sharingBar = new PlayerStatusProgressBar;
         sharingBar->SetTooltipText(sharingTooltip);
         window->AddChild(sharingBar, true);
         scrollbar = new GUIScrollbar;

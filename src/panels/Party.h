@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-class GUIProgressBar;
+class PlayerStatusProgressBar;
 class Protocol;
 
 // The "Party" side window: the party's members (icon, name, level, health and mana bars), the
@@ -55,6 +55,7 @@ public:
     void SetShown(bool value);
     const std::string& GetSharingTooltip() const { return sharingTooltip; }
     int GetSharingPercent() const { return sharingPercent; }
+    PlayerStatusProgressBar* GetSharingBar() const { return sharingBar; }
     std::vector<PopupMenuRow> MenuRows(const std::string& rowName) const;
     void ShowMenu(int x, int y);
     void RunMenuItem(int id, const std::string& rowName);
@@ -77,7 +78,7 @@ private:
     Protocol* protocol;
     std::function<std::string()> ownName;
     std::function<int()> statColors;
-    GUIProgressBar* sharingBar = nullptr;
+    PlayerStatusProgressBar* sharingBar = nullptr;
     std::string sharingTooltip = SharingOff;
     int sharingPercent = 0;
 };

@@ -97,9 +97,7 @@ void PetSideWindow::InternalInitialize() {
     };
     dialog->AddChild(petSlot, true);
 
-    // The skin's shades, which the window's style carries.
-    GUIStyle style = dialog->GetStyle();
-    experienceBar = new PlayerStatusProgressBar(style.darkColor, style.lightColor);
+    experienceBar = new PlayerStatusProgressBar;
     dialog->AddChild(experienceBar, true);
 
     pictureArea = new GUIControl;

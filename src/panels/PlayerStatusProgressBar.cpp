@@ -15,7 +15,7 @@ void PlayerStatusProgressBar::Draw() {
     KGraphics* graphics = GetGraphics();
     if (!graphics)
         return;
-    graphics->DrawBevelBox(x, y, requestedWidth, requestedHeight, darkShade, lightShade, FrameFill);
+    graphics->DrawBevelBox(x, y, requestedWidth, requestedHeight, darkColor, lightColor, FrameFill);
     uint32_t fill = HasFlag(GUIControlFlag::Disabled) ? DisabledFillColour : FillColour;
     graphics->FillRect(fill, x + 1, y + 1, FilledWidth(), requestedHeight - 2);
 }

@@ -13,6 +13,7 @@
 #include "gui/GUIButton.h"
 #include "gui/GUICheckbox.h"
 #include "gui/GUIDropdown.h"
+#include "gui/GUIMenu.h"
 #include "gui/GUIProgressBar.h"
 #include "gui/GUIScrollbar.h"
 #include "gui/GUIText.h"
@@ -77,6 +78,7 @@ protected:
         hooks.page.unixSeconds = [this] { return now; };
         hooks.page.loot.toggleLoot = [this](int itemId) { toggled.push_back(itemId); };
         hooks.page.loot.isOnLootList = [this](int itemId) { return onList.contains(itemId); };
+        hooks.page.loot.showInLibrary = [this](int itemId) { inLibrary.push_back(itemId); };
         hooks.showInMap = [this](const std::string& monster) { mapped.push_back(monster); };
         window = new BestiaryWindow(library, shop, options, hooks);
         test.gui.AddControl(window, true);
@@ -122,6 +124,7 @@ protected:
     int64_t now = 1'700'000'000;
     std::vector<int> toggled;
     std::set<int> onList;
+    std::vector<int> inLibrary;
     std::vector<std::string> mapped;
     BestiaryWindow* window = nullptr;
 };
@@ -354,6 +357,9 @@ TEST_F(BestiaryWindowTest, HiddenLootTellsHowToRevealItAndRevealedLootTogglesThe
     }
     GUIButton& apple = *loot.GetRow(0)[0];
     test.gui.Draw();
+    for (int rarity = 1; rarity < 4; ++rarity)
+        EXPECT_EQ(loot.GetRow(rarity)[0]->cornerIcon, BestiaryMonsterLoot::OffListCorner)
+            << "hidden " << rarity;
     EXPECT_EQ(apple.cornerIcon, BestiaryMonsterLoot::OffListCorner);
     test.Click(apple);
     EXPECT_EQ(toggled, (std::vector<int>{3115}));
@@ -365,4 +371,42 @@ TEST_F(BestiaryWindowTest, HiddenLootTellsHowToRevealItAndRevealedLootTogglesThe
     std::vector<MonsterLoot> many(LibraryLimits::MaxLootEntries + 20);
     loot.SetLoot(many);
     EXPECT_EQ(loot.GetRow(0).size(), LibraryLimits::MaxLootEntries);
+}
+
+TEST_F(BestiaryWindowTest, ALootItemsMenuTogglesItOrShowsItInTheItemLibrary) {
+    Open();
+    ClickCard("Rat");
+    BestiaryMonsterLoot& loot = *window->GetDetails()->GetLoot();
+    MonsterLoot apple;
+    apple.itemId = 3115;
+    loot.SetLoot({apple});
+    GUIButton& button = *loot.GetRow(0)[0];
+    struct Case {
+        int row;
+        std::vector<int> toggled;
+        std::vector<int> inLibrary;
+    };
+    for (const Case& c : {Case{1, {}, {3115}}, Case{0, {3115}, {3115}}}) {
+        int px = button.x + 5;
+        int py = button.y + 5;
+        test.gui.OnMouseMove(px, py);
+        test.gui.Draw();
+        test.gui.OnMouseDown(px, py, 1);
+        test.gui.OnMouseUp(px, py, 1);
+        auto* menu = dynamic_cast<GUIMenu*>(test.gui.openMenu);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->x, px + 32);
+        EXPECT_EQ(menu->requestedWidth, 150);
+        EXPECT_EQ(menu->requestedHeight, 48);
+        std::vector<std::string> labels;
+        for (const GUIMenuItem& item : menu->items)
+            labels.push_back(item.label);
+        EXPECT_EQ(labels, (std::vector<std::string>{"Toggle loot", "View in library"}));
+        int rowY = menu->y + 3 + 20 * c.row + 10;
+        test.gui.OnMouseDown(menu->x + 20, rowY, 0);
+        test.gui.OnMouseUp(menu->x + 20, rowY, 0);
+        EXPECT_EQ(toggled, c.toggled) << c.row;
+        EXPECT_EQ(inLibrary, c.inLibrary) << c.row;
+        EXPECT_EQ(test.gui.openMenu, nullptr);
+    }
 }

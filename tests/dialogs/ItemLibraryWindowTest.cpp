@@ -229,6 +229,32 @@ TEST_F(ItemLibraryWindowTest, ShowItemPicksItsCategoryAndRowAndTheSearchNarrowsT
     EXPECT_EQ(looks.size(), sent) << "an unknown id changes nothing";
 }
 
+TEST_F(ItemLibraryWindowTest, ACategoryChosenAfterASearchListsAllOfItsItems) {
+    AddItem(5001, "apple", "Food");
+    AddItem(5002, "bread", "Food");
+    AddItem(5013, "sword", "Melee", 7.5f);
+    ItemLibraryWindow& window = Open();
+    SelectCategory(window, "Melee");
+    window.GetSearch().SetText("sword");
+    test.gui.Draw();
+    SelectCategory(window, "Food");
+    EXPECT_EQ(window.GetSearch().GetText(), "") << "choosing a category empties the search";
+    test.gui.Draw();
+    GUISelect& items = window.GetItems();
+    std::vector<std::string> shown;
+    const GUISelectOption* above = nullptr;
+    for (int row = 0; row < 3; ++row) {
+        // Below its last row the list answers that row again.
+        const GUISelectOption* option =
+            items.ItemAt(items.x + 5, items.y + 5 + row * ItemLibraryWindow::RowHeight);
+        if (option && option != above)
+            shown.push_back(option->text);
+        above = option;
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"apple", "bread"}))
+        << "the list keeps no part of the old search";
+}
+
 TEST_F(ItemLibraryWindowTest, TheListHoldsEveryLibraryItemOfTheRegistryAtItsBound) {
     for (unsigned id = 0; id < ItemTypes::Count; ++id)
         AddItem(static_cast<uint16_t>(id), "item " + std::to_string(100000 + id), "Food");

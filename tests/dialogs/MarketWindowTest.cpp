@@ -3,6 +3,7 @@
 // the lists' bounds.
 #include "dialogs/items_economy/MarketWindow.h"
 
+#include "DrawnText.h"
 #include "GuiTestWindow.h"
 #include "ScopedItemTypes.h"
 #include "gui/GUIButton.h"
@@ -257,7 +258,7 @@ TEST_F(MarketWindowTest, RefreshWaitsForTheNextPage) {
     EXPECT_EQ(sent, std::vector<std::string>{"refresh"});
 }
 
-TEST_F(MarketWindowTest, TheSellOfferWindowSendsTheTypedPriceAndRefusesOneOutOfRange) {
+TEST_F(MarketWindowTest, TheSellOfferWindowSendsTheTypedPriceAndRefusesOneAFloatCannotCarry) {
     OpenWithOffers();
     market.SelectPage(MarketWindow::MyOffers);
     auto apples = Item(Apple, 5);
@@ -279,9 +280,9 @@ TEST_F(MarketWindowTest, TheSellOfferWindowSendsTheTypedPriceAndRefusesOneOutOfR
     EXPECT_TRUE(Box(MarketWindow::SellAmountId).HasFlag(GUIControlFlag::Disabled));
     Box(MarketWindow::SellPriceId).SetText("2000000000");
     market.CreateSellOffer();
-    Box(MarketWindow::SellPriceId).SetText("5");
-    market.CreateSellOffer();
-    EXPECT_EQ(sent, (std::vector<std::string>{"create sell 2050 0.129 4 (65535 64 1)", "create sell 2052 5 1 (65535 3 0)"}));
+    EXPECT_EQ(sent, (std::vector<std::string>{"create sell 2050 0.129 4 (65535 64 1)",
+                                              "create sell 2052 2e+09 1 (65535 3 0)"}))
+        << "the server decides on a price above any total";
 }
 
 TEST_F(MarketWindowTest, TheBuyOfferWindowNamesTheMatchingEntryAtTheSelectedRow) {
@@ -320,6 +321,47 @@ TEST_F(MarketWindowTest, TheBuyOfferWindowNamesTheMatchingEntryAtTheSelectedRow)
     Box(MarketWindow::BuyPriceId).SetText("abc");
     market.CreateBuyOffer();
     EXPECT_EQ(sent, (std::vector<std::string>{"create buy 2052 12.5 1 3", "create buy 0 0 3 0"}));
+}
+
+TEST_F(MarketWindowTest, AnOfferWindowSendsEveryPriceAFloatCarriesAndSaysWhyItKeepsAnother) {
+    OpenWithOffers();
+    market.SelectPage(MarketWindow::MyOffers);
+    struct Case {
+        bool sell;
+        const char* price;
+        bool sent;
+        const char* line;
+    };
+    const Case cases[] = {
+        {true, "-5", true, "The total offer price is invalid."},
+        {true, "2000000000", true, "The total offer price is invalid."},
+        {true, "1e40", false, "Please enter a valid price."},
+        {true, "nan", false, "Please enter a valid price."},
+        {false, "-5", true, "Please enter a valid price."},
+        {false, "2000000000", true, "Total offer price is "},
+        {false, "-1e40", false, "Please enter a valid price."},
+        {false, "inf", false, "Please enter a valid price."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sell ? "sell " : "buy ") + c.price);
+        if (c.sell)
+            market.OnItemDropped(Item(Apple, 1));
+        else
+            market.OpenCreateBuyOffer();
+        Box(c.sell ? MarketWindow::SellPriceId : MarketWindow::BuyPriceId).SetText(c.price);
+        test.engine.Reset();
+        Frame();
+        std::vector<DrawnText> drawn = DrawnTextsWithoutOutline(test.engine);
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const DrawnText& text) {
+            return text.text.find(c.line) == 0;
+        })) << c.line;
+        size_t before = sent.size();
+        ASSERT_TRUE(test.Click(c.sell ? MarketWindow::SellCreateId : MarketWindow::BuyCreateId));
+        EXPECT_EQ(sent.size(), before + (c.sent ? 1 : 0));
+        if (!c.sent)
+            ASSERT_TRUE(test.Click(c.sell ? MarketWindow::SellCancelId : MarketWindow::BuyCancelId));
+        Frame();
+    }
 }
 
 TEST_F(MarketWindowTest, TheHistoryTableShowsLocalDatesAndIsFilledAnewEachTime) {

@@ -78,6 +78,31 @@ struct MinimapDialogWindowTest : ::testing::Test {
     void Frame() { test.gui.Draw(); }
     GUISelect& Groups() { return *dialog.GetGroupList(); }
     GUISelect& Entries() { return *dialog.GetEntryList(); }
+    // A click of the player's at a point.
+    void PressAt(int px, int py) {
+        test.gui.OnMouseMove(px, py);
+        test.gui.OnMouseDown(px, py, 0);
+        test.gui.OnMouseUp(px, py, 0);
+    }
+    // A click on a row of a list as it is shown, header rows counted.
+    void PressRow(GUISelect& list, int row) {
+        PressAt(list.x + 10, list.y + 1 + row * list.rowHeight + list.rowHeight / 2 - list.GetScrollValue());
+    }
+    // A click on the middle of a list's scroll bar.
+    void PressScrollbar(GUISelect& list) {
+        ASSERT_FALSE(list.children.empty()) << "the list has a scroll bar";
+        const GUIControl& bar = *list.children.front();
+        PressAt(bar.x + bar.width / 2, bar.y + bar.height / 2);
+    }
+    // The player pans and zooms the map away from what a list chose.
+    void Pan() {
+        dialog.GetMap()->SetCenter(5, 5, 7);
+        dialog.GetMap()->SetZoom(2.0f);
+    }
+    void ExpectPanned(const char* press) {
+        EXPECT_EQ(dialog.GetMap()->GetCenter(), (Position{5, 5, 7})) << press;
+        EXPECT_EQ(dialog.GetMap()->GetZoom(), 2.0f) << press;
+    }
     void Choose(const std::string& text) {
         for (int i = 0; i < Groups().GetRowCount(); ++i)
             if (Groups().GetItem(i)->text == text)
@@ -109,12 +134,12 @@ TEST_F(MinimapDialogWindowTest, AGroupRowFiltersTheMapByIconAndListsItsMarkers) 
     Frame();
     EXPECT_FALSE(Entries().HasFlag(GUIControlFlag::Hidden));
 
-    dialog.ChooseEntry(2);
+    PressRow(Entries(), 2);
     EXPECT_EQ(map.GetCenter(), (Position{1150, 1150, 7}));
     EXPECT_EQ(map.GetZoom(), 1.0f);
-    dialog.ChooseEntry(0);
-    dialog.ChooseEntry(3);
-    EXPECT_EQ(map.GetCenter(), (Position{1150, 1150, 7}));
+    Pan();
+    PressRow(Entries(), 0);
+    ExpectPanned("the header");
 
     Choose("Tower");
     EXPECT_TRUE(map.PassesMarkerFilter({5, 5, 7, 1, 8, "", {}}));
@@ -143,7 +168,8 @@ TEST_F(MinimapDialogWindowTest, HuntsListMonstersAndAMonstersSpawnsByValueCentre
     EXPECT_EQ(Rows(&Groups()), (std::vector<std::string>{"All monsters", "Rat", "Wolf"}));
     EXPECT_EQ(Groups().GetSelectedText(), "Rat");
     EXPECT_EQ(Rows(&Entries()), (std::vector<std::string>{"Spawns", "Rat (9)", "Rat (5)", "Rat (2)"}));
-    dialog.ChooseEntry(2);
+    Frame();
+    PressRow(Entries(), 2);
     EXPECT_EQ(dialog.GetMap()->GetCenter(), (Position{600, 600, 7}));
     EXPECT_EQ(dialog.GetMap()->GetZoom(), 1.0f);
 
@@ -153,6 +179,42 @@ TEST_F(MinimapDialogWindowTest, HuntsListMonstersAndAMonstersSpawnsByValueCentre
     library.SetMonsters({bat}, false);
     Frame();
     EXPECT_EQ(Rows(&Groups()), (std::vector<std::string>{"All monsters", "Bat", "Rat", "Wolf"}));
+}
+
+TEST_F(MinimapDialogWindowTest, APressOnAListsScrollBarLeavesThePannedMapAlone) {
+    MonsterInfo rat;
+    rat.name = "Rat";
+    library.SetMonsters({rat}, false);
+    std::vector<PersonInfo> people;
+    for (int i = 0; i < 40; ++i) {
+        store.AddServerMarker({400 + i, 400, 7, i, "Rat"});
+        PersonInfo person;
+        person.name = "Person " + std::to_string(i);
+        person.x = 2000 + i;
+        person.y = 2000;
+        person.floor = 7;
+        people.push_back(person);
+    }
+    dialog.OpenWindow();
+    Frame();
+    dialog.ShowMonster("Rat");
+    Frame();
+    PressRow(Entries(), 1);
+    EXPECT_EQ(dialog.GetMap()->GetCenter(), (Position{439, 400, 7})) << "the spawn of the highest value";
+    Pan();
+    PressScrollbar(Entries());
+    ExpectPanned("list 2's scroll bar");
+
+    library.SetPeople(people);
+    dialog.ShowPeopleTab();
+    Frame();
+    Frame();
+    PressRow(Groups(), 1);
+    ASSERT_EQ(Groups().GetSelectedText().substr(0, 7), "Person ");
+    EXPECT_EQ(dialog.GetMap()->GetCenter().y, 2000) << "a person centres the map";
+    Pan();
+    PressScrollbar(Groups());
+    ExpectPanned("list 1's scroll bar");
 }
 
 TEST_F(MinimapDialogWindowTest, PeopleAreListedWhenTheyArriveAndAPendingNameIsChosen) {

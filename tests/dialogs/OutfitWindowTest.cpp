@@ -132,7 +132,7 @@ TEST_F(OutfitWindowTest, LocksExplainThemselvesAndKeepSaveDisabled) {
         EXPECT_EQ(!builder.GetLockFrame()->GetFrame()->HasFlag(GUIControlFlag::Hidden), c.shop);
     }
     builder.GetLockFrame()->GetFrame()->Click(0, 0);
-    EXPECT_EQ(pages, std::vector<std::string>{"https://www.talvrinonline.com/shop"});
+    EXPECT_EQ(pages, std::vector<std::string>{"https://account.talvrinonline.com/shop"});
 }
 
 TEST_F(OutfitWindowTest, TabsChooseTheColourTheGridAndThePalette) {

@@ -47,7 +47,7 @@ protected:
     PetShopDialog& OpenShop() {
         PetShopDialog::Requests shopRequests;
         shopRequests.summon = [this](const std::string& name) { summoned.push_back(name); };
-        shopRequests.openShopPage = [this](const std::string& path) { pages.push_back(path); };
+        shopRequests.openWebPage = [this](const std::string& url) { pages.push_back(url); };
         shop = new PetShopDialog(library, std::move(shopRequests));
         test.gui.AddControl(shop, true);
         test.gui.Draw();
@@ -109,7 +109,7 @@ TEST_F(PetDialogsTest, AnOwnedPetIsSummonedALockedOneOpensTheShopAndEitherCloses
     OpenShop();
     library.SetPets({Pet("Ember", false)});
     shop->RunPetAction();
-    EXPECT_EQ(pages, (std::vector<std::string>{"/shop"}));
+    EXPECT_EQ(pages, (std::vector<std::string>{"https://account.talvrinonline.com/shop"}));
     EXPECT_FALSE(Open(PetShopDialog::WindowId));
 }
 

@@ -83,6 +83,12 @@ TEST_F(RewardWindowTest, MessagesQueueAsPagesThatTheButtonTurnsThenCloses) {
     EXPECT_TRUE(window.IsOpen());
     EXPECT_EQ(Dialog()->title, "Again");
     EXPECT_EQ(window.GetPages().size(), 1u);
+
+    ASSERT_TRUE(test.Click(RewardWindow::ButtonId));
+    window.OpenWindow(Rewards(2), "Right after", "");
+    Frame();
+    ASSERT_TRUE(window.IsOpen()) << "a reward that comes in the frame the last one closed in is shown";
+    EXPECT_EQ(Dialog()->title, "Right after");
 }
 
 TEST_F(RewardWindowTest, EntriesGetHoverTextsAndTheQueueKeepsItsBound) {

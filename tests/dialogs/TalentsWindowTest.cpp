@@ -93,6 +93,7 @@ struct RuleCase {
     int points;
     std::vector<int> steps;
     TalentsWindow::Levels expected;
+    TalentsWindow::Levels confirmed = {};
 };
 
 TEST_F(TalentsWindowTest, RaisesAndLowersWithinTheTierRules) {
@@ -103,11 +104,12 @@ TEST_F(TalentsWindowTest, RaisesAndLowersWithinTheTierRules) {
         {"only one talent of an only-one tier", 10, {1, 1, 4, 5, -4, 5}, {2, 0, 0, 0, 1}},
         {"used points across tiers open the last tier", 10, {1, 1, 4, 6, 2, 6}, {2, 1, 0, 1, 0, 1}},
         {"a lower never goes under the confirmed level", 10, {-1, 1, -1, -1}, {0}},
+        {"no raise with fewer points than spent, as a server may send", 1, {2, 3}, {2}, {2}},
     };
     for (const RuleCase& c : cases) {
         SCOPED_TRACE(c.name);
         Open();
-        window->SetState(c.points, {}, Tree());
+        window->SetState(c.points, c.confirmed, Tree());
         Apply(c.steps);
         EXPECT_EQ(window->GetLevels(), c.expected);
         test.gui.RemoveControl(window, true);

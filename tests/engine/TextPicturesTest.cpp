@@ -9,6 +9,7 @@
 #include "engine/SpriteStore.h"
 
 #include "DemoGraphicsFile.h"
+#include "GuiTestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,28 @@ TEST_F(TextPicturesTest, APictureShowsWhatTheGlyphPassesDraw) {
         EXPECT_EQ(DrawnByGraphics(c.text, c.x, c.y, c.color, c.outline), drawn) << c.text << " again";
         EXPECT_EQ(Pictures().Count(), kept + 1) << c.text << " reused its picture";
     }
+}
+
+TEST_F(TextPicturesTest, APictureLeavesTheRememberedColourWhiteAsTheGlyphsDo) {
+    KGraphics& graphics = *window.GetGraphics();
+    Image white = SolidImage(8, 8, 0xffffffff);
+    OwnedTexture tile = window.GetSpriteStore()->CreateTexture(&white, true);
+    ASSERT_NE(tile, nullptr);
+    Color paint = Color::FromValue(0xffdcdcdc);
+    std::vector<std::vector<uint32_t>> tiled;
+    for (bool picture : {false, true}) {
+        graphics.SetColor(0xff2040ff);
+        size_t kept = Pictures().Count();
+        if (picture)
+            graphics.DrawText("tinted?", 4, 4, &paint, false, nullptr);
+        else
+            window.GetDefaultFont()->DrawText("tinted?", 4.0f, 4.0f, &paint, 0, -128);
+        EXPECT_EQ(Pictures().Count(), kept + (picture ? 1 : 0));
+        PaintBackground();
+        graphics.DrawTiled(tile.get(), 0, 0, Width, Height);
+        tiled.push_back(Frame());
+    }
+    EXPECT_EQ(tiled[1], tiled[0]) << "a tile drawn after a text from its picture is not tinted";
 }
 
 TEST_F(TextPicturesTest, TranslucentLongAndBlankTextsAreDrawnByGlyphs) {

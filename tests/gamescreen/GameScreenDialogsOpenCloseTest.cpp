@@ -1,7 +1,9 @@
 // Every dialog a player can open in the game closes each way it offers and opens again after,
-// whether the next opening comes a frame later or in the same frame.
+// whether the next opening comes a frame later or in the same frame; every window a server message
+// opens is shown when the message comes again right after the window closed, in the same frame.
 #include "EnteredGameScreen.h"
 #include "GameDialogsOf.h"
+#include "WaitUntil.h"
 #include "dialogs/items_economy/ActionWindow.h"
 #include "dialogs/items_economy/BrewingDialog.h"
 #include "dialogs/items_economy/DungeonWindow.h"
@@ -18,7 +20,11 @@
 #include "dialogs/items_economy/NobleCoinDialog.h"
 #include "dialogs/items_economy/PremiumShopDialog.h"
 #include "dialogs/items_economy/QuestDialog.h"
+#include "dialogs/items_economy/ShopTradeWindow.h"
+#include "dialogs/items_economy/ShoplistWindow.h"
 #include "dialogs/items_economy/SummonMonsterDialog.h"
+#include "dialogs/items_economy/TradeAmountDialog.h"
+#include "dialogs/items_economy/TradeWindow.h"
 #include "dialogs/library_social/BestiaryWindow.h"
 #include "dialogs/library_social/BestiaryWindowHeader.h"
 #include "dialogs/items_economy/TutorialCompleteDialog.h"
@@ -41,6 +47,7 @@
 #include "dialogs/library_social/TalentsLibraryWindow.h"
 #include "dialogs/library_social/TalentsWindowPresenter.h"
 #include "engine/KWindow.h"
+#include "gamescreen/StatusText.h"
 #include "gui/GUIButton.h"
 #include "gui/KGUI.h"
 #include "panels/ActionsHost.h"
@@ -105,6 +112,18 @@ protected:
     }
     std::function<void()> Label(int windowId, const char* label) {
         return [this, windowId, label] { ClickLabel(windowId, label); };
+    }
+
+    // Sends the server messages in one frame, followed by a status text, and reads until that has
+    // come: no frame runs in between.
+    void Receive(std::vector<std::string> names) {
+        StatusText::Instance()->status.lines.clear();
+        names.push_back("StatusText");
+        server.Control("game/message", nlohmann::json{{"names", names}, {"together", true}}.dump());
+        ASSERT_TRUE(WaitUntil([&] {
+            client.App().PollConnection();
+            return !StatusText::Instance()->status.lines.empty();
+        }));
     }
 
     DevServer server;
@@ -244,6 +263,95 @@ TEST_F(GameScreenDialogsOpenCloseTest, EveryDialogClosesEachWayAndOpensAgain) {
             client.RunOneFrame();
             EXPECT_EQ(Shown(c.windowId), 0) << "and closes again";
         }
+    }
+}
+
+// Controls of that id in the subtree.
+int CountWithId(const GUIControl& control, int id) {
+    int count = control.id == id ? 1 : 0;
+    for (const GUIControl* child : control.children)
+        count += CountWithId(*child, id);
+    return count;
+}
+
+TEST_F(GameScreenDialogsOpenCloseTest, TheOnlineListsButtonsShareNoIdWithAnotherWindowsControls) {
+    GameDialogs& dialogs = DialogsOf(*screen);
+    dialogs.onlineListDialog->OpenWindow();
+    dialogs.OpenBrewing({});
+    screen->RunWindowCommand(ActionsCommand::PremiumCardShop);
+    client.RunOneFrame();
+    ASSERT_EQ(Shown(OnlineListDialog::WindowId), 1);
+    ASSERT_EQ(Shown(BrewingDialog::WindowId), 1);
+    ASSERT_EQ(Shown(PremiumShopDialog::WindowId), 1);
+    for (int id :
+         {OnlineListDialog::TeleportNextId, OnlineListDialog::RefreshId, OnlineListDialog::CloseId}) {
+        EXPECT_EQ(CountWithId(*gui->root, id), 1) << id;
+        EXPECT_EQ(gui->FindControl(id), gui->FindIn(OnlineListDialog::WindowId, id)) << id;
+    }
+}
+
+// A window a server message opens, and what closes it: a server message, or a press.
+struct ServerWindow {
+    const char* name;
+    int windowId;
+    const char* opening;
+    const char* closing;
+    std::function<void()> press;
+};
+
+TEST_F(GameScreenDialogsOpenCloseTest, AWindowTheServerOpensAgainBeforeTheNextFrameIsShown) {
+    const std::vector<ServerWindow> cases = {
+        {"player trade", TradeWindow::WindowId, "PlayerTradeOpen", "PlayerTradeClose"},
+        {"shop list", ShoplistWindow::WindowId, "ShopList", "ShopClose"},
+        {"shop list, closed", ShoplistWindow::WindowId, "ShopList", nullptr, Press(ShoplistWindow::CloseId)},
+        {"trade amount, traded", TradeAmountDialog::WindowId, "TradeAmount", nullptr,
+         Press(TradeAmountDialog::TradeId)},
+        {"trade amount, cancelled", TradeAmountDialog::WindowId, "TradeAmount", nullptr,
+         Press(TradeAmountDialog::CancelId)},
+        {"trade amount, shop closed", TradeAmountDialog::WindowId, "TradeAmount", "ShopClose"},
+        {"shop trade", ShopTradeWindow::WindowId, "ShopTrade", "ShopTradeClose"},
+        {"shop trade, cancelled", ShopTradeWindow::WindowId, "ShopTrade", nullptr,
+         Label(ShopTradeWindow::WindowId, "Cancel")},
+        {"enchanting", ItemUpgradeWindow::WindowId, "ItemUpgrade", "ItemUpgradeClosed"},
+        {"enchanting, cancelled", ItemUpgradeWindow::WindowId, "ItemUpgrade", nullptr,
+         Press(ItemUpgradeWindow::CancelId)},
+        {"dungeon entry", DungeonWindow::WindowId, "DungeonEntry", "DungeonClosed"},
+        {"dungeon entry, closed", DungeonWindow::WindowId, "DungeonEntry", nullptr,
+         Press(DungeonWindow::CloseId)},
+        {"brewing", BrewingDialog::WindowId, "Brewing", nullptr, Press(BrewingDialog::CloseId)},
+        {"summon list", SummonMonsterDialog::WindowId, "SummonList", nullptr,
+         Press(SummonMonsterDialog::CancelId)},
+        {"house management", HouseWindow::WindowId, "HouseManagement", nullptr, Press(HouseWindow::CancelId)},
+        {"house bidding", HouseBiddingDialog::WindowId, "HouseBidding", nullptr,
+         Press(HouseBiddingDialog::CloseId)},
+        {"guild", GuildWindow::WindowId, "Guild", nullptr, Press(GuildWindow::CloseId)},
+        {"guild list", NoGuildDialog::WindowId, "GuildList", nullptr, Press(NoGuildDialog::CloseId)},
+        {"select action", ActionWindow::WindowId, "ActionWindow", nullptr, Press(ActionWindow::CancelId)},
+        {"character builder", OutfitWindow::WindowId, "OutfitWindow", nullptr, Press(OutfitWindow::CloseId)},
+        {"ban window", GmBanWindow::WindowId, "BanWindowOpen", nullptr, Press(GmBanWindow::CloseId)},
+        {"tutorial complete", TutorialCompleteDialog::WindowId, "TutorialComplete", nullptr,
+         Press(TutorialCompleteDialog::CloseId)},
+        {"market", MarketWindow::WindowId, "MarketItems", nullptr, Press(MarketWindow::CloseId)},
+    };
+    for (const ServerWindow& c : cases) {
+        SCOPED_TRACE(c.name);
+        Receive({c.opening, c.opening});
+        client.RunOneFrame();
+        ASSERT_EQ(Shown(c.windowId), 1) << "opened twice, it is there once";
+        if (c.closing) {
+            Receive({c.closing, c.opening});
+        } else {
+            c.press();
+            Receive({c.opening});
+        }
+        client.RunOneFrame();
+        EXPECT_EQ(Shown(c.windowId), 1) << "closed and opened again in one frame, it is there";
+        if (c.closing)
+            Receive({c.closing});
+        else
+            c.press();
+        client.RunOneFrame();
+        EXPECT_EQ(Shown(c.windowId), 0) << "and closes";
     }
 }
 

@@ -3,6 +3,7 @@
 #include "gamescreen/GameScreen.h"
 
 #include "DrawnText.h"
+#include "GameDialogsOf.h"
 #include "GuiTestWindow.h"
 #include "StartedClient.h"
 #include "app/Main.h"
@@ -119,14 +120,18 @@ TEST_F(GameScreenFrameTest, HiddenBuffsAndExperienceCalculatorLeaveNoTooltipArea
         const char* state;
         bool recording;
         bool calculator;
+        bool buffArrives = false;
     };
     const Step steps[] = {
         {"both shown", false, true},
         {"calculator off", false, false},
         {"recording", true, true},
         {"shown again", false, true},
+        {"recording from the frame a buff arrives in", true, true, true},
     };
     for (const Step& step : steps) {
+        if (step.buffArrives)
+            screen->buffs->Add(Buff{2, "Shield", 0, 600'000, 1, 0});
         screen->cameraStore->recording = step.recording;
         screen->options->SetExperienceCalculator(step.calculator);
         screen->Draw();
@@ -239,4 +244,26 @@ TEST_F(GameScreenFrameTest, FloatingTextsComeBeforeTheStatusTextsAndTipsOverTheC
     ASSERT_LT(status, static_cast<long>(before.size()));
     EXPECT_LT(floating, status);
     EXPECT_EQ(at(before, "tipped"), static_cast<long>(before.size())) << "tips come after the columns";
+}
+
+TEST_F(GameScreenFrameTest, AnOpenBookIsDrawnOverTheTips) {
+    InstallFixedFont(*client.App().GetWindow());
+    LocalPlayer& player = screen->map->GetLocalPlayer();
+    uint32_t ticks = static_cast<uint32_t>(KWindow::GetTicks());
+    screen->tipMessages->Add(
+        {"", "tipped", "here", player.GetOriginX() + 10, player.GetOriginY() + 7, player.GetFloor(), 0},
+        ticks - 2000);
+    BookRecord book;
+    book.text = "Ferry log|Day one";
+    DialogsOf(*screen).OpenBook(book);
+    engine->Reset();
+    screen->Draw();
+    std::vector<std::string> texts;
+    for (const DrawnText& drawn : DrawnTextsWithoutOutline(*engine))
+        texts.push_back(drawn.text);
+    auto tip = std::find(texts.begin(), texts.end(), "tipped");
+    auto page = std::find(texts.begin(), texts.end(), "< Page 1");
+    ASSERT_NE(tip, texts.end());
+    ASSERT_NE(page, texts.end());
+    EXPECT_LT(tip, page) << "the tips come before the book";
 }

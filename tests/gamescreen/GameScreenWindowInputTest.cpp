@@ -194,16 +194,16 @@ TEST_F(GameScreenWindowInputTest, CtrlYOpensTheGameMastersWindowOnceForGameMaste
     client.RunOneFrame();
     EXPECT_EQ(gui->FindControl(GMWindow::WindowId), nullptr);
     EXPECT_EQ(DialogsOf(*screen).gmWindow, nullptr);
-    Tap('y', CtrlBits);
-    EXPECT_NE(gui->FindControl(GMWindow::WindowId), nullptr) << "opens again once closed";
+    Tap('y', ModCtrl | ModRightCtrl);
+    EXPECT_NE(gui->FindControl(GMWindow::WindowId), nullptr)
+        << "opens again once closed, by either Control key";
 }
 
-TEST_F(GameScreenWindowInputTest, LeftCtrlCommaOpensOneCameraWindowCentredThatClosesAndOpensAgain) {
-    Tap(',', ModCtrl | ModRightCtrl);
+TEST_F(GameScreenWindowInputTest, CtrlCommaOpensOneCameraWindowCentredThatClosesAndOpensAgain) {
     Tap(',');
     client.RunOneFrame();
-    EXPECT_EQ(gui->FindControl(CameraWindow::WindowId), nullptr) << "only the left Control key opens it";
-    Tap(',', CtrlBits);
+    EXPECT_EQ(gui->FindControl(CameraWindow::WindowId), nullptr) << "not without Control";
+    Tap(',', ModCtrl | ModRightCtrl);
     Tap(',', CtrlBits);
     client.RunOneFrame();
     auto* camera = dynamic_cast<CameraWindow*>(gui->FindControl(CameraWindow::WindowId));

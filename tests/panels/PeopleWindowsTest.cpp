@@ -1,6 +1,7 @@
 #include "panels/Friends.h"
 #include "panels/Party.h"
 #include "panels/PartyInvite.h"
+#include "panels/PlayerStatusProgressBar.h"
 
 #include "GuiTestWindow.h"
 #include "gui/GUIDialog.h"
@@ -222,6 +223,28 @@ struct SharingCase {
 
 void PrintTo(const SharingCase& given, std::ostream* out) {
     *out << given.name;
+}
+
+TEST(PartySharingBarTest, IsAStatusBarGreenWhileSharingAndGreyWhileNot) {
+    GuiTestWindow test{1000, 700};
+    Party party(93, nullptr, {});
+    party.Create(test.gui, "Party", 165, 120, 10, 10, false);
+    party.SetShown(true);
+    party.AddOrUpdateMember({"m0"});
+    party.AddOrUpdateMember({"m1"});
+    for (bool on : {true, false}) {
+        party.SetSharing({1, 2, on, 1.1f});
+        test.engine.Reset();
+        test.gui.Draw();
+        const PlayerStatusProgressBar& bar = *party.GetSharingBar();
+        uint32_t fill =
+            on ? PlayerStatusProgressBar::FillColour : PlayerStatusProgressBar::DisabledFillColour;
+        std::string filled = "FillRect(" + HexColor(fill) + ", " + std::to_string(bar.x + 1) + ", " +
+                             std::to_string(bar.y + 1) + ", " + std::to_string(bar.FilledWidth()) +
+                             ", 4, 0, false)";
+        std::vector<std::string> fills = test.engine.Texts("FillRect");
+        EXPECT_NE(std::find(fills.begin(), fills.end(), filled), fills.end()) << filled;
+    }
 }
 
 class PartySharingStates : public testing::TestWithParam<SharingCase> {};

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 struct PetSideWindowTest : ::testing::Test {
@@ -88,6 +91,22 @@ TEST_F(PetSideWindowTest, ControlsFollowThePetRecord) {
         if (!c.minimised)
             EXPECT_EQ(window.GetShownTitle(), c.title);
         EXPECT_EQ(window.FindSlot(16).has_value(), c.actions);
+    }
+}
+
+TEST_F(PetSideWindowTest, TheExperienceBarTakesTheSkinChosenAfterItWasBuilt) {
+    SetPet(13425, "Fang", 49, 30);
+    Frame();
+    // What the options window does when the player picks another skin.
+    test.gui.root->SetFrameColors(0xff102030, 0xff405060);
+    Frame();
+    const PlayerStatusProgressBar& bar = *window.GetExperienceBar();
+    std::vector<std::string> fills = test.engine.Texts("FillRect");
+    for (auto [colour, top] :
+         {std::pair{0xff405060u, bar.y}, std::pair{0xff102030u, bar.y + bar.requestedHeight - 1}}) {
+        std::string edge = "FillRect(" + HexColor(colour) + ", " + std::to_string(bar.x) + ", " +
+                           std::to_string(top) + ", " + std::to_string(bar.requestedWidth) + ", 1, 0, false)";
+        EXPECT_NE(std::find(fills.begin(), fills.end(), edge), fills.end()) << edge;
     }
 }
 

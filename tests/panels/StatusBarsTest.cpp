@@ -37,7 +37,7 @@ TEST(StatusBarColourTest, SchemesGiveTheirColoursAndComponentsStayInRange) {
 }
 
 TEST(PlayerStatusProgressBarTest, FillsItsShareOfTheInnerWidth) {
-    PlayerStatusProgressBar bar(0xff000000, 0xffffffff);
+    PlayerStatusProgressBar bar;
     bar.SetSize(104, 10);
     struct Case {
         int percent;

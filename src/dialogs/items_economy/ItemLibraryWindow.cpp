@@ -220,8 +220,10 @@ void ItemLibraryWindow::FillItems() {
         row.rowTooltip = tooltip;
         rows.push_back(std::move(row));
     }
+    // The list keeps its filter across a refill: it takes the box's text before the rows come.
+    appliedFilter = search->GetText();
+    items->SetFilter(appliedFilter);
     items->AddOptions(rows);
-    appliedFilter.clear();
 }
 
 void ItemLibraryWindow::Draw() {

@@ -44,10 +44,12 @@ int ReadAmount(const GUITextbox* box) {
     return static_cast<int>(std::clamp<long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// The prices an offer may name: none below 0 or above the largest total.
-bool ValidPrice(double price) {
-    return std::isfinite(price) && price >= 0 && price <= MaxTotal;
+// Prices travel as 4-byte floats, and the server decides on any price one carries. One it cannot
+// carry is not sent, and the window says so where the total stands.
+bool FloatCarries(double price) {
+    return std::isfinite(price) && std::fabs(price) <= std::numeric_limits<float>::max();
 }
+constexpr const char* UnsentPriceText = "Please enter a valid price.\n";
 
 // The least rarity of the checked radio button (1 for the first), 0 with none checked.
 int CheckedRarity(GUIControl* tiers) {
@@ -121,12 +123,14 @@ void MarketWindow::DrawSellOffer(GUIDialog& dialog) {
     DrawLabel(window, "Amount:", dialog.x + 20, dialog.y + 45);
     DrawLabel(window, "Price each:", dialog.x + 20, dialog.y + 80);
     int amount = ReadAmount(Textbox(SellWindowId, SellAmountId));
-    double cutPrice = std::trunc(ReadPrice(Textbox(SellWindowId, SellPriceId)) * 100) / 100;
+    double price = ReadPrice(Textbox(SellWindowId, SellPriceId));
+    double cutPrice = std::trunc(price * 100) / 100;
     double total = std::ceil(static_cast<double>(amount) * cutPrice);
     bool valid = std::isfinite(total) && total >= std::numeric_limits<int32_t>::min() && total <= MaxTotal &&
                  cutPrice >= 0 && cutPrice <= MaxTotal;
-    std::string text = valid ? "Total offer price is " + FormatDecimal2(total) + " gold.\n"
-                             : std::string("The total offer price is invalid.\n");
+    std::string text = !FloatCarries(price) ? std::string(UnsentPriceText)
+                       : valid              ? "Total offer price is " + FormatDecimal2(total) + " gold.\n"
+                                            : std::string("The total offer price is invalid.\n");
     DrawLabel(window, text + "Adding this sell offer costs 50 gold.", dialog.x + 60, dialog.y + 112);
 }
 
@@ -135,7 +139,7 @@ void MarketWindow::CreateSellOffer() {
         return;
     int amount = ReadAmount(Textbox(SellWindowId, SellAmountId));
     double price = ReadPrice(Textbox(SellWindowId, SellPriceId));
-    if (!ValidPrice(price))
+    if (!FloatCarries(price))
         return;
     const ItemType* type = TypeOf(static_cast<int>(createSellItem->GetId()));
     if (type && type->HasFlag(ItemFlag::MarketPiece))
@@ -255,13 +259,15 @@ void MarketWindow::DrawBuyOffer(GUIDialog& dialog) {
     DrawLabel(window, byTier ? "Tier:" : "Amount:", dialog.x + 20, dialog.y + 185);
     DrawLabel(window, byTier ? "Price:" : "Price each:", dialog.x + 20, dialog.y + 220);
     int amount = byTier ? 1 : ReadAmount(amountBox);
-    double total = std::trunc(static_cast<double>(amount) * ReadPrice(Textbox(BuyWindowId, BuyPriceId)));
+    double price = ReadPrice(Textbox(BuyWindowId, BuyPriceId));
+    double total = std::trunc(static_cast<double>(amount) * price);
     if (chosen)
         if (Texture* texture = window.GetSpriteStore()->GetTexture(
                 Thing::GetSpriteIndex(static_cast<uint32_t>(chosen->itemId), PicturePieces, nullptr)))
             window.GetGraphics()->DrawSprite(texture, dialog.x + 20, dialog.y + 252, IconSize, IconSize);
-    std::string text = !std::isfinite(total) || total < 0 ? std::string("Please enter a valid price.\n")
-                                 : "Total offer price is " + FormatDecimal2(total) + " gold.\n";
+    std::string text = !FloatCarries(price) || !std::isfinite(total) || total < 0
+                           ? std::string(UnsentPriceText)
+                           : "Total offer price is " + FormatDecimal2(total) + " gold.\n";
     DrawLabel(window, text + "Adding this buy offer costs 50 gold.", dialog.x + 60, dialog.y + 252);
 }
 
@@ -272,9 +278,8 @@ void MarketWindow::CreateBuyOffer() {
     GUITextbox* amountBox = Textbox(BuyWindowId, BuyAmountId);
     bool byTier = !amountBox || amountBox->HasFlag(GUIControlFlag::Hidden);
     int amount = byTier ? 1 : ReadAmount(amountBox);
-    auto price = static_cast<float>(ReadPrice(Textbox(BuyWindowId, BuyPriceId)));
-    // A price beyond any offer's is refused here: it would not even fit the request's float.
-    if (!ValidPrice(price))
+    double price = ReadPrice(Textbox(BuyWindowId, BuyPriceId));
+    if (!FloatCarries(price))
         return;
     int leastRarity = 0;
     if (byTier)

@@ -129,8 +129,8 @@ void NobleCoinDialog::Draw(GUIDialog& dialog) {
     }
     std::string total = "Total: ";
     int64_t amount = ReadAmount();
-    if (amount != InvalidAmount) {
-        // An amount of at most ten times MaxAmount times a 32-bit price stays far inside 64 bits.
+    // Only an amount "Buy" would send has a total; any other leaves "Buy" as it was.
+    if (amount >= 1 && amount <= MaxAmount) {
         uint64_t cost = static_cast<uint64_t>(amount) * price;
         total += FormatThousands(static_cast<int64_t>(cost)) + " gold";
         bool affordable = cost <= gold;

@@ -42,7 +42,6 @@ constexpr int HairKind = OutfitGrid::SmallKind;
 constexpr int PlainLook = 10;
 constexpr int HighestSentSkin = 6;
 constexpr int MaxAddons = 8;
-constexpr const char* ShopPath = "/shop";
 
 OutfitWindow::LookEntry EntryOf(const OutfitChoice& choice) {
     return {choice.id, choice.value, choice.extra, static_cast<uint8_t>(choice.kind)};
@@ -184,7 +183,7 @@ void OutfitWindow::OpenWindow() {
     shop->SetWidth(ShopButtonWidth);
     shop->onClick = [this](int, int) {
         if (requests.openWebPage)
-            requests.openWebPage(GameWebPage(ShopPath));
+            requests.openWebPage(GameShopPage());
     };
     column->AddChild(lockFrame, true);
 

@@ -206,7 +206,7 @@ void PremiumShopDialog::Buy() {
 void PremiumShopDialog::GetMore() {
     if (store == PremiumStore) {
         if (requests.openWebPage)
-            requests.openWebPage(GameAccountPage("/shop"));
+            requests.openWebPage(GameShopPage());
     } else {
         nobleCoins.OpenWindow();
     }

@@ -1,9 +1,11 @@
 #include "dialogs/items_economy/ShopTradeWindow.h"
 
+#include "engine/KWindow.h"
 #include "engine/TextFormat.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIScrollbar.h"
 #include "gui/GUIText.h"
+#include "gui/KGUI.h"
 #include "panels/DialogControls.h"
 #include "panels/GUIFrame.h"
 #include "panels/ItemGrid.h"
@@ -29,6 +31,13 @@ constexpr const char* EmptyText = "You don't have this item in your inventory.";
 
 float BonusRate(int value) {
     return value > 100 ? static_cast<float>(value) / 100.0f - 1.0f : 0.0f;
+}
+
+// Queued for removal, so that a shop trade the server opens in the same frame finishes it first
+// and ends up shown.
+void CloseLater(GUIControl& dialog) {
+    if (KGUI* gui = dialog.window ? dialog.window->GetGUI() : nullptr)
+        gui->RemoveLater(ShopTradeWindow::WindowId);
 }
 
 } // namespace
@@ -67,7 +76,7 @@ void ShopTradeWindow::InitializeSelection() {
 void ShopTradeWindow::InitializeButtons() {
     sellButton = AddDialogButton(*this, "Sell", 0, 140, 345, 100, 25);
     sellButton->onClick = [this](int, int) { Sell(); };
-    AddDialogButton(*this, "Cancel", 0, 260, 345, 100, 25)->onClick = [this](int, int) { Close(); };
+    AddDialogButton(*this, "Cancel", 0, 260, 345, 100, 25)->onClick = [this](int, int) { CloseLater(*this); };
 }
 
 void ShopTradeWindow::SetItem(int itemType, uint32_t itemPrice) {
@@ -141,7 +150,7 @@ void ShopTradeWindow::Sell() {
             positions.push_back(static_cast<uint32_t>(i));
     if (requests.sell)
         requests.sell(itemId, price, static_cast<int>(shown.size()), positions);
-    Close();
+    CloseLater(*this);
 }
 
 void ShopTradeWindow::Draw() {

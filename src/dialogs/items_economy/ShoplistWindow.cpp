@@ -57,6 +57,7 @@ bool ShoplistWindow::IsOpen() const {
 
 void ShoplistWindow::OpenWindow() {
     KGUI& gui = *window.GetGUI();
+    gui.FinishRemoval(WindowId);
     if (!gui.FindWindow(WindowId)) {
         mode = BuyMode;
         auto* dialog = new GUIDialog;

@@ -46,6 +46,7 @@ bool TradeAmountDialog::IsOpen() const {
 void TradeAmountDialog::OpenWindow(const TradeAmountOffer& given) {
     offer = given;
     KGUI& gui = *window.GetGUI();
+    gui.FinishRemoval(WindowId);
     if (gui.FindWindow(WindowId))
         return;
     auto* dialog = new GUIDialog;

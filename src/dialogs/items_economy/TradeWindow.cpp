@@ -46,6 +46,8 @@ TradeWindow::~TradeWindow() {
 
 void TradeWindow::OpenWindow() {
     KGUI& gui = *window.GetGUI();
+    // The trade this one replaces queued its window's removal as it ended.
+    gui.FinishRemoval(WindowId);
     if (gui.FindWindow(WindowId))
         return;
     auto* dialog = new GUIDialog;

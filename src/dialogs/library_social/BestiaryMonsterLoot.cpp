@@ -70,6 +70,7 @@ void BestiaryMonsterLoot::AddButton(const MonsterLoot& entry) {
     if (itemId == 0) {
         button->SetIcon(HiddenIcon);
         button->SetTooltipText(HiddenHint(entry.rarity));
+        button->SetCornerIcon(OffListCorner);
     } else {
         button->SetIcon(Thing::GetSpriteIndex(static_cast<uint32_t>(itemId), 1, nullptr));
         button->onClick = [this, itemId](int, int) { ToggleLoot(itemId); };
@@ -99,10 +100,13 @@ void BestiaryMonsterLoot::ShowMenu(const MonsterLoot& entry) {
     if (!gui)
         return;
     int itemId = entry.itemId;
+    // The menu may outlive the page: it keeps its own copies of the hooks.
+    auto run = [toggle = hooks.toggleLoot, show = hooks.showInLibrary, itemId](int chosen) {
+        const auto& hook = chosen == MenuViewInLibrary ? show : toggle;
+        if (hook)
+            hook(itemId);
+    };
     OpenPopupMenu(*gui, MenuId, static_cast<int>(gui->mouseX) + MenuRight, static_cast<int>(gui->mouseY),
-                  {{MenuToggleLoot, "Toggle loot", true}}, [toggle = hooks.toggleLoot, itemId](int) {
-                      // The menu may outlive the page: it keeps its own copy of the request.
-                      if (toggle)
-                          toggle(itemId);
-                  });
+                  {{MenuToggleLoot, "Toggle loot", true}, {MenuViewInLibrary, "View in library", true}}, run,
+                  MenuWidth, MenuHeight);
 }

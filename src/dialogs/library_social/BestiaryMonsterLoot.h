@@ -26,11 +26,15 @@ public:
     static constexpr int OffListCorner = 12465;
     static constexpr int MenuId = 376;
     static constexpr int MenuToggleLoot = 1;
+    static constexpr int MenuViewInLibrary = 2;
+    static constexpr int MenuWidth = 150;
+    static constexpr int MenuHeight = 48;
 
-    // Toggles an item on the loot list; tells whether it is on it.
+    // Toggles an item on the loot list; tells whether it is on it; shows it in the item library.
     struct Hooks {
         std::function<void(int itemId)> toggleLoot;
         std::function<bool(int itemId)> isOnLootList;
+        std::function<void(int itemId)> showInLibrary;
     };
 
     explicit BestiaryMonsterLoot(Hooks hooks);

@@ -37,6 +37,7 @@ CrashReportingConsentDialog::CrashReportingConsentDialog(KWindow& window, std::f
     : window(&window), gui(window.GetGUI()), answered(std::move(answered)) {}
 
 void CrashReportingConsentDialog::OpenWindow() {
+    gui->FinishRemoval(WindowId);
     if (gui->FindControl(WindowId))
         return;
     int x = window->GetWidth() / 2 - Width / 2;

@@ -113,6 +113,13 @@ bool IsNoPlace(const QuestMarker& marker) {
     return marker.x == 0 && marker.y == 0 && marker.z == 0;
 }
 
+// A press on a list's scroll bar (its child) or on a header row chooses nothing: the map keeps
+// what the player made of it.
+bool PressOnScrollbar(const GUISelect& list, int px, int py) {
+    return std::any_of(list.children.begin(), list.children.end(),
+                       [px, py](const GUIControl* child) { return child->Contains(px, py); });
+}
+
 } // namespace
 
 struct MinimapDialog::Built {
@@ -235,13 +242,23 @@ void MinimapDialog::OpenWindow() {
         built->tabPages[i] = tab;
     }
     built->groups = new GUISelect;
-    built->groups->onLeftPress = [this] { UpdateFilter(); };
+    built->groups->pressContext = this;
+    built->groups->pressCallback = [](void* context, int px, int py) {
+        auto& self = *static_cast<MinimapDialog*>(context);
+        GUISelect& groups = *self.built->groups;
+        GUISelectOption* row = groups.ItemAt(px, py);
+        if (!PressOnScrollbar(groups, px, py) && (!row || !row->header))
+            self.UpdateFilter();
+    };
     dialog->AddChild(built->groups, true);
     built->entries = new GUISelect;
     built->entries->AddFlags(GUIControlFlag::Hidden);
-    built->entries->onLeftPress = [this] {
-        if (built->entries)
-            ChooseEntry(built->entries->selected);
+    built->entries->pressContext = this;
+    built->entries->pressCallback = [](void* context, int px, int py) {
+        auto& self = *static_cast<MinimapDialog*>(context);
+        GUISelectOption* row = self.built->entries->ItemAt(px, py);
+        if (row && !row->header)
+            self.ChooseEntry(row->index);
     };
     dialog->AddChild(built->entries, true);
     built->search = new GUITextbox;

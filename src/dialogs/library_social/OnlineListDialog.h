@@ -16,9 +16,10 @@ class OnlineListDialog {
 public:
     static constexpr int WindowId = 335;
     static constexpr int ListId = 336;
-    static constexpr int TeleportNextId = 337;
-    static constexpr int RefreshId = 338;
-    static constexpr int CloseId = 339;
+    // Ids of their own: the ones after the list's belong to the brewing dialog and the premium shop.
+    static constexpr int TeleportNextId = 356;
+    static constexpr int RefreshId = 357;
+    static constexpr int CloseId = 358;
     static constexpr int RowHeight = 35;
 
     // The request of the list, and a chat line sent on the current channel.

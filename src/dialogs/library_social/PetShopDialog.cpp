@@ -4,6 +4,7 @@
 #include "gui/GUIButton.h"
 #include "gui/GUISelect.h"
 #include "gui/KGUI.h"
+#include "login/GameWebsite.h"
 #include "panels/DialogControls.h"
 #include "stores/ChangeSignal.h"
 #include "stores/LibraryStore.h"
@@ -74,8 +75,8 @@ void PetShopDialog::RunPetAction() {
     if (pet->owned) {
         if (requests.summon)
             requests.summon(pet->name);
-    } else if (requests.openShopPage) {
-        requests.openShopPage(ShopPath);
+    } else if (requests.openWebPage) {
+        requests.openWebPage(GameShopPage());
     }
     CloseLater();
 }

@@ -20,11 +20,9 @@ public:
     static constexpr int Width = 300;
     static constexpr int Height = 407;
     static constexpr int RowHeight = 50;
-    static constexpr const char* ShopPath = "/shop";
-
     struct Requests {
         std::function<void(const std::string& petName)> summon;
-        std::function<void(const std::string& path)> openShopPage;
+        std::function<void(const std::string& url)> openWebPage;
     };
 
     PetShopDialog(LibraryStore& library, Requests requests);

@@ -58,6 +58,7 @@ QuitDialog* QuitDialog::Instance() {
 
 GUIControl* QuitDialog::OpenWindow() {
     KGUI* gui = window.GetGUI();
+    gui->FinishRemoval(WindowId);
     if (GUIControl* open = gui->FindControl(WindowId))
         return open;
     auto* dialog = new GUIDialog;

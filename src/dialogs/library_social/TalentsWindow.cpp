@@ -229,7 +229,7 @@ void TalentsWindow::Raise(int talentIndex) {
         for (const TalentInfo& other : tier.talents)
             if (other.index != talentIndex && LevelOf(other.index) > 0)
                 return;
-    if (GetAvailablePoints() == 0)
+    if (GetAvailablePoints() <= 0)
         return;
     int& level = levels[static_cast<size_t>(talentIndex)];
     if (level >= node->talent.maxLevel)
