@@ -114,8 +114,8 @@ TEST_F(SDLGraphicsEngineTest, FillsAndClearsTakeTheirColourAndLeaveTheCurrentOne
     EXPECT_EQ(PixelAt(40, 40), Red & 0xffffff);
 }
 
-// Fills of one colour after another set the renderer's draw colour once; one set on the renderer
-// by other code in between is not taken for the fill's.
+// The renderer's draw colour is left alone only where SDL already has the fill's: a colour set on
+// the renderer by other code, or by a capture, is not taken for it.
 TEST_F(SDLGraphicsEngineTest, FillsOfTheSameColourFollowChangesMadeOutside) {
     SDL_Renderer* renderer = engine->GetRenderer();
     for (int x = 0; x < 3; ++x)
