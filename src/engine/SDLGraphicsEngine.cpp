@@ -235,8 +235,14 @@ void SDLGraphicsEngine::CreateTexture(Texture* texture, const Image* image, bool
 
 void SDLGraphicsEngine::SetColor(uint32_t color) {
     currentColor = color;
-    SDL_Color c = ToSDLColor(color);
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+}
+
+void SDLGraphicsEngine::UseDrawColour(uint32_t color) {
+    SDL_Color wanted = ToSDLColor(color);
+    SDL_Color current{};
+    SDL_GetRenderDrawColor(renderer, &current.r, &current.g, &current.b, &current.a);
+    if (current.r != wanted.r || current.g != wanted.g || current.b != wanted.b || current.a != wanted.a)
+        SDL_SetRenderDrawColor(renderer, wanted.r, wanted.g, wanted.b, wanted.a);
 }
 
 template <typename Reach>
@@ -253,10 +259,8 @@ void SDLGraphicsEngine::Drawn() {
 
 void SDLGraphicsEngine::Clear(uint32_t color) {
     Drawn();
-    SDL_Color c = ToSDLColor(color);
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    UseDrawColour(color);
     SDL_RenderClear(renderer);
-    SetColor(currentColor);
 }
 
 bool SDLGraphicsEngine::BeginScene() { return true; }
@@ -288,7 +292,7 @@ void SDLGraphicsEngine::ServeScreenshot() {
 
 void SDLGraphicsEngine::FillRect(uint32_t color, float x, float y, float w, float h, float, bool) {
     Drawn([&] { return PixelRect::Around(x, y, x + w, y + h); });
-    SetColor(color);
+    UseDrawColour(color);
     SDL_Rect rect = CutRect(x, y, w, h);
     if (w > 2.0f || h > 2.0f)
         SDL_RenderFillRect(renderer, &rect);
@@ -561,7 +565,7 @@ void SDLGraphicsEngine::BeginCapture() {
     drawingToWindow = captureTarget == nullptr;
     capturing = captureTarget != nullptr;
     SDL_SetRenderTarget(renderer, captureTarget);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    UseDrawColour(0);
     if (!capturing) {
         Drawn();
         SDL_RenderClear(renderer);
@@ -573,7 +577,6 @@ void SDLGraphicsEngine::BeginCapture() {
         SDL_SetRenderDrawBlendMode(renderer, ToSDLBlend(fillBlendMode));
         captureDrawn = {};
     }
-    SetColor(currentColor);
 }
 
 void SDLGraphicsEngine::EndCapture() {

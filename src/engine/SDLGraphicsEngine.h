@@ -15,8 +15,8 @@ class ShadedGrid;
 //
 // Sprite pictures are stored bottom-up; this engine uploads them the right way up, so that
 // drawing needs no flip (a flip costs a copy of every sprite in SDL's software renderer).
-// Texture colour and alpha modulation follow the current colour and are only set when they
-// differ from what the texture already has.
+// Texture colour and alpha modulation follow the current colour, and the renderer's draw colour
+// the colour of each fill and clear; each is only set when it differs from what SDL already has.
 class SDLGraphicsEngine : public GraphicsEngine {
 public:
     // Sets the render-driver and batching hints before any renderer exists.
@@ -70,6 +70,9 @@ private:
     };
 
     SDL_Window* RenderWindow() const;
+    // The renderer's draw colour, set only when it differs: most fills follow one of the same
+    // colour, and a frame makes thousands.
+    void UseDrawColour(uint32_t color);
     void ServeScreenshot();
     // Called by every drawing call with a function giving the pixels it may reach: a drawing into
     // the window changes its pixels, and one into the capture texture must be cleared by the next

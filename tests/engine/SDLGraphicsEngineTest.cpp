@@ -73,12 +73,6 @@ protected:
         return pixels;
     }
 
-    void ExpectDrawColorWhite() {
-        Uint8 r, g, b, a;
-        SDL_GetRenderDrawColor(engine->GetRenderer(), &r, &g, &b, &a);
-        EXPECT_EQ(r & g & b & a, 255);
-    }
-
     KWindow window;
     SDLGraphicsEngine* engine = nullptr;
     std::vector<std::unique_ptr<Texture>> textures;
@@ -94,31 +88,52 @@ TEST_F(SDLGraphicsEngineTest, RenderDriverHints) {
         EXPECT_STREQ(RenderDriverHint(c.choice), c.hint) << c.choice;
 }
 
-TEST_F(SDLGraphicsEngineTest, FillRectsLeaveTheDrawColourWhite) {
+// A fill takes its own colour and leaves the current colour white, so that what is drawn next is
+// not tinted; a clear takes its colour and keeps the current one.
+TEST_F(SDLGraphicsEngineTest, FillsAndClearsTakeTheirColourAndLeaveTheCurrentOne) {
+    Texture* texture = MakeTexture(1, {{White}});
     engine->SetColor(Red);
     engine->FillRect(Green, 10, 10, 3, 1, 0, false);
-    ExpectDrawColorWhite();
+    engine->DrawTexture(texture, 40, 40, 1, 1, 1, 1, 0, 0, 1, 1, 0, false);
     engine->SetColor(Red);
     engine->FillRect(Blue, 20, 20, 2, 2, 0, false);
-    ExpectDrawColorWhite();
+    engine->DrawTexture(texture, 41, 40, 1, 1, 1, 1, 0, 0, 1, 1, 0, false);
     EXPECT_EQ(PixelAt(10, 10), Green & 0xffffff);
     EXPECT_EQ(PixelAt(12, 10), Green & 0xffffff);
     EXPECT_EQ(PixelAt(13, 10), 0u);
     EXPECT_EQ(PixelAt(10, 11), 0u);
     for (auto [x, y] : {std::pair{20, 20}, {21, 20}, {20, 21}, {21, 21}})
         EXPECT_EQ(PixelAt(x, y), Blue & 0xffffff);
+    EXPECT_EQ(PixelAt(40, 40), White & 0xffffff);
+    EXPECT_EQ(PixelAt(41, 40), White & 0xffffff);
+
+    engine->SetColor(Red);
+    engine->Clear(Green);
+    EXPECT_EQ(PixelAt(5, 5), Green & 0xffffff);
+    engine->DrawTexture(texture, 40, 40, 1, 1, 1, 1, 0, 0, 1, 1, 0, false);
+    EXPECT_EQ(PixelAt(40, 40), Red & 0xffffff);
 }
 
-TEST_F(SDLGraphicsEngineTest, ClearKeepsTheCurrentColour) {
-    engine->SetColor(0x11223344);
-    engine->Clear(Green);
-    Uint8 r, g, b, a;
-    SDL_GetRenderDrawColor(engine->GetRenderer(), &r, &g, &b, &a);
-    EXPECT_EQ(r, 0x44);
-    EXPECT_EQ(g, 0x33);
-    EXPECT_EQ(b, 0x22);
-    EXPECT_EQ(a, 0x11);
-    EXPECT_EQ(PixelAt(5, 5), Green & 0xffffff);
+// The renderer's draw colour is left alone only where SDL already has the fill's: a colour set on
+// the renderer by other code, or by a capture, is not taken for it.
+TEST_F(SDLGraphicsEngineTest, FillsOfTheSameColourFollowChangesMadeOutside) {
+    SDL_Renderer* renderer = engine->GetRenderer();
+    for (int x = 0; x < 3; ++x)
+        engine->FillRect(Green, float(x), 0, 1, 1, 0, false);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 255, 255);
+    engine->FillRect(Green, 3, 0, 1, 1, 0, false);
+    engine->FillRect(Green, 4, 0, 4, 4, 0, false);
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(PixelAt(x, 0), Green & 0xffffff) << x;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 255, 255);
+    engine->Clear(Black);
+    EXPECT_EQ(PixelAt(20, 20), 0u);
+    // A capture clears with transparent black; the fill after it is green again.
+    engine->FillRect(Green, 30, 30, 1, 1, 0, false);
+    engine->BeginCapture();
+    engine->EndCapture();
+    engine->FillRect(Green, 10, 10, 1, 1, 0, false);
+    EXPECT_EQ(PixelAt(10, 10), Green & 0xffffff);
 }
 
 TEST_F(SDLGraphicsEngineTest, TexturesAreShownUpright) {
