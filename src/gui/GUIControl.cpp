@@ -25,6 +25,8 @@ constexpr uint32_t HighlightOrange = 0x00a5ff;
 GUIControl::GUIControl() : serial(nextSerial++) {}
 
 GUIControl::~GUIControl() {
+    if (indexedBy != nullptr)
+        indexedBy->Unindex(*this);
     DeleteChildren();
     delete tooltip;
     for (auto& handler : destroyHandlers) {
@@ -102,8 +104,8 @@ void GUIControl::Link(GUIControl* child, bool onTop, std::list<GUIControl*>* nod
     } else {
         children.push_front(child);
     }
-    if (windowIndexOwner != nullptr)
-        windowIndexOwner->IndexWindow(child);
+    if (indexedBy != nullptr)
+        indexedBy->IndexSubtree(*child);
 }
 
 void GUIControl::SetAside(GUIControl* child, std::list<GUIControl*>& nodes) {
@@ -160,16 +162,18 @@ void GUIControl::Detach(std::list<GUIControl*>::iterator child, std::list<GUICon
     else
         children.erase(child);
     control->parent = nullptr;
-    if (windowIndexOwner != nullptr)
-        windowIndexOwner->UnindexWindow(control);
+    if (control->indexedBy != nullptr)
+        control->indexedBy->UnindexSubtree(*control);
     Forget(control);
 }
 
 void GUIControl::DeleteChildren() {
     std::list<GUIControl*> former;
     former.swap(children);
-    if (windowIndexOwner != nullptr)
-        windowIndexOwner->ClearWindowIndex();
+    // All of them leave the index before the first is deleted, whose handlers may look ids up.
+    for (GUIControl* control : former)
+        if (control->indexedBy != nullptr)
+            control->indexedBy->UnindexSubtree(*control);
     for (GUIControl* control : former) {
         // Cleared so that a walk still holding the old list skips the child until it is gone.
         control->parent = nullptr;
@@ -188,14 +192,19 @@ void GUIControl::BringToFront(GUIControl* child) {
 }
 
 GUIControl* GUIControl::FindById(int wanted) {
-    if (id == wanted) {
+    if (id == wanted)
         return this;
-    }
-    for (GUIControl* child : children) {
-        if (GUIControl* found = child->FindById(wanted)) {
+    if (indexedBy != nullptr && wanted != 0)
+        return indexedBy->FindUnder(*this, wanted);
+    return SearchById(wanted);
+}
+
+GUIControl* GUIControl::SearchById(int wanted) {
+    if (id == wanted)
+        return this;
+    for (GUIControl* child : children)
+        if (GUIControl* found = child->SearchById(wanted))
             return found;
-        }
-    }
     return nullptr;
 }
 

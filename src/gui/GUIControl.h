@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/GUIControlId.h"
 #include "gui/GUIStyle.h"
 
 #include <cstdint>
@@ -92,7 +93,11 @@ public:
     bool DeleteChildById(int id);
     void DeleteChildren();
     void BringToFront(GUIControl* child);
+    // The first control of that id in this subtree, depth first: through the GUI's index while
+    // the control is in a GUI's tree, else by walking the subtree (see SearchById).
     GUIControl* FindById(int id);
+    // The same, always by walking the subtree.
+    GUIControl* SearchById(int id);
     bool IsAncestorOf(const GUIControl* control) const;
     bool ContainsSerial(int serial) const;
     void GetDescendants(std::list<GUIControl*>& out) const;
@@ -169,7 +174,7 @@ public:
     void* afterDrawContext = nullptr;
     void (*pressCallback)(void* context, int x, int y) = nullptr;
     void* pressContext = nullptr;
-    int32_t id = 0;
+    GUIControlId id{*this};
     int32_t serial;
     std::list<GUIControl*> children;
     std::vector<std::function<void()>> postedActions;
@@ -206,10 +211,9 @@ public:
     int32_t pressedSprite = 0;
     int32_t disabledSprite = 0;
     NinePatch* backgroundImage = nullptr;
-    // Set on the GUI root alone: the GUI whose window index follows this control's children.
-    KGUI* windowIndexOwner = nullptr;
-    // The id this control was indexed under while it is a window of that GUI.
-    int32_t indexedWindowId = 0;
+    // The GUI whose tree holds this control, and whose index by id holds it: set by that GUI
+    // alone, from the moment the control joins the tree until it leaves it.
+    KGUI* indexedBy = nullptr;
 
 private:
     // True when this control matches, for its parent to unlink it; otherwise walks the children

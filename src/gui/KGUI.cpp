@@ -50,7 +50,7 @@ KGUI::Walk::~Walk() {
 }
 
 KGUI::KGUI() : root(new GUIControl) {
-    root->windowIndexOwner = this;
+    root->indexedBy = this;
 }
 
 KGUI& KGUI::Install(KWindow& window) {
@@ -151,6 +151,7 @@ void KGUI::ForgetControl(GUIControl* control) {
 GUIControl* KGUI::FindControl(int id) {
     return root->FindById(id);
 }
+
 GUIControl* KGUI::FindIn(int windowId, int id) {
     GUIControl* found = FindWindow(windowId);
     return found != nullptr ? found->FindById(id) : nullptr;
@@ -159,51 +160,102 @@ GUIControl* KGUI::FindIn(int windowId, int id) {
 GUIControl* KGUI::FindWindow(int id) {
     if (id == 0)
         return nullptr;
-    auto entry = windowIndex.find(id);
-    if (entry == windowIndex.end())
+    auto entry = controlIndex.find(id);
+    if (entry == controlIndex.end())
         return nullptr;
-    IndexedWindows& windows = entry->second;
-    GUIControl* known = windows.window;
-    if (known != nullptr && known->id == id)
-        return known;
-    // Several windows share the id (the first in the root's order answers), the one left after a
-    // removal is not known yet, or its id changed since it was added: the windows are looked at.
+    if (entry->second.count == 1) {
+        GUIControl* control = Sole(entry);
+        return control != nullptr && control->parent == root ? control : nullptr;
+    }
     auto found = std::find_if(root->children.begin(), root->children.end(),
                               [id](const GUIControl* window) { return window->id == id; });
-    GUIControl* first = found != root->children.end() ? *found : nullptr;
-    if (windows.count == 1 && first != nullptr && first->indexedWindowId == id)
-        windows.window = first;
-    return first;
+    return found != root->children.end() ? *found : nullptr;
 }
 
-void KGUI::IndexWindow(GUIControl* window) {
-    window->indexedWindowId = window->id;
-    auto entry = windowIndex.find(window->id);
-    if (entry == windowIndex.end()) {
-        if (spareIndexEntry.empty()) {
-            entry = windowIndex.emplace(window->id, IndexedWindows{}).first;
+GUIControl* KGUI::FindUnder(GUIControl& top, int id) {
+    auto entry = controlIndex.find(id);
+    if (entry == controlIndex.end())
+        return nullptr;
+    // Several share the id: which comes first depth first is up to the tree's order.
+    if (entry->second.count > 1)
+        return top.SearchById(id);
+    GUIControl* control = Sole(entry);
+    for (GUIControl* above = control; above != nullptr; above = above->parent)
+        if (above == &top)
+            return control;
+    return nullptr;
+}
+
+GUIControl* KGUI::Sole(ControlIndex::iterator entry) {
+    IndexedControls& held = entry->second;
+    if (held.control == nullptr)
+        held.control = root->SearchById(entry->first);
+    return held.control;
+}
+
+void KGUI::IndexSubtree(GUIControl& top) {
+    if (top.indexedBy == this)
+        return;
+    // Taken from another window's tree without leaving it: that index lets it go first.
+    if (top.indexedBy != nullptr)
+        top.indexedBy->UnindexSubtree(top);
+    top.indexedBy = this;
+    if (top.id != 0)
+        Enter(top.id, top);
+    for (GUIControl* child : top.children)
+        IndexSubtree(*child);
+}
+
+void KGUI::UnindexSubtree(GUIControl& top) {
+    Unindex(top);
+    for (GUIControl* child : top.children)
+        UnindexSubtree(*child);
+}
+
+void KGUI::Unindex(GUIControl& control) {
+    if (control.indexedBy != this)
+        return;
+    control.indexedBy = nullptr;
+    if (control.id != 0)
+        Leave(control.id);
+}
+
+void KGUI::Reindex(GUIControl& control, int formerId) {
+    if (formerId != 0)
+        Leave(formerId);
+    if (control.id != 0)
+        Enter(control.id, control);
+}
+
+void KGUI::Enter(int id, GUIControl& control) {
+    auto entry = controlIndex.find(id);
+    if (entry == controlIndex.end()) {
+        if (spareEntries.empty()) {
+            entry = controlIndex.emplace(id, IndexedControls{}).first;
         } else {
-            spareIndexEntry.key() = window->id;
-            spareIndexEntry.mapped() = IndexedWindows{};
-            entry = windowIndex.insert(std::move(spareIndexEntry)).position;
+            ControlIndex::node_type node = std::move(spareEntries.back());
+            spareEntries.pop_back();
+            node.key() = id;
+            node.mapped() = IndexedControls{};
+            entry = controlIndex.insert(std::move(node)).position;
         }
     }
-    IndexedWindows& windows = entry->second;
-    windows.window = ++windows.count == 1 ? window : nullptr;
+    IndexedControls& held = entry->second;
+    held.control = ++held.count == 1 ? &control : nullptr;
 }
 
-void KGUI::UnindexWindow(GUIControl* window) {
-    auto entry = windowIndex.find(window->indexedWindowId);
-    if (entry == windowIndex.end())
+void KGUI::Leave(int id) {
+    auto entry = controlIndex.find(id);
+    if (entry == controlIndex.end())
         return;
-    if (--entry->second.count <= 0)
-        spareIndexEntry = windowIndex.extract(entry);
-    else
-        entry->second.window = nullptr;
-}
-
-void KGUI::ClearWindowIndex() {
-    windowIndex.clear();
+    IndexedControls& held = entry->second;
+    // The one left of two is not known until it is looked for.
+    held.control = nullptr;
+    if (--held.count > 0)
+        return;
+    ControlIndex::node_type node = controlIndex.extract(entry);
+    if (spareEntries.size() < MaxSpareEntries)
+        spareEntries.push_back(std::move(node));
 }
 
 GUIControl* KGUI::ControlAt(float x, float y) {

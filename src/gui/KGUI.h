@@ -68,17 +68,24 @@ public:
     void RemoveControl(GUIControl* control, bool deleteIt);
     void ForgetControl(GUIControl* control);
     KGUI* AsGUI() override { return this; }
+    // The first control of that id in the tree, depth first, as a walk would find it: an index
+    // look-up, whatever the number of windows, unless several controls share the id. Id 0, which
+    // unnamed controls share, finds the root.
     GUIControl* FindControl(int id);
     // A window (a control right under the root) by id, the first in the root's order when
-    // several share it: an index look-up, where FindControl walks the whole tree. Id 0, which
-    // unnamed controls share, finds none. A window is found by the id it had when it was added.
+    // several share it. Id 0 finds none.
     GUIControl* FindWindow(int id);
-    // A control of one window, found by walking that window alone; null without the window.
+    // A control of one window, found as that window's FindById finds it; null without the window.
     GUIControl* FindIn(int windowId, int id);
-    // Kept in step by the root (every way a child joins or leaves it): the index by id.
-    void IndexWindow(GUIControl* window);
-    void UnindexWindow(GUIControl* window);
-    void ClearWindowIndex();
+    // The index by id of the controls in the tree, kept by GUIControl on every way a control
+    // joins the tree (IndexSubtree) or leaves it (UnindexSubtree; Unindex for one control deleted
+    // while linked) and by GUIControlId when an id changes (Reindex).
+    void IndexSubtree(GUIControl& top);
+    void UnindexSubtree(GUIControl& top);
+    void Unindex(GUIControl& control);
+    void Reindex(GUIControl& control, int formerId);
+    // The first control of that id (not 0) in the subtree of `top`, a control of the tree.
+    GUIControl* FindUnder(GUIControl& top, int id);
     GUIControl* ControlAt(float x, float y);
     GUIControl* WindowAt(float x, float y);
     void Clear();
@@ -166,20 +173,26 @@ private:
     void EditFocusedTextbox(int key, int character, bool ctrl, bool shift);
     void TypeAheadFocusedList(int key, int character);
 
-    // The windows under the root per id they were added with: how many carry it and, when the
-    // one carrying it is known, which. One entry per id in use, so no more than the windows.
-    struct IndexedWindows {
+    // The controls of the tree per id: how many carry it and, when one does and it is known,
+    // which. One entry per id in use (0 has none), so no more than the controls.
+    struct IndexedControls {
         int count = 0;
-        GUIControl* window = nullptr;
+        GUIControl* control = nullptr;
     };
+    using ControlIndex = std::unordered_map<int32_t, IndexedControls>;
+    // Spare entries kept for ids coming back, so that a window closed and opened again often
+    // neither frees nor allocates them; no more than this many.
+    static constexpr size_t MaxSpareEntries = 256;
+    void Enter(int id, GUIControl& control);
+    void Leave(int id);
+    // The one control of an entry that has one, found by a walk when not known yet.
+    GUIControl* Sole(ControlIndex::iterator entry);
     void Join(GUIControl* control, bool onTop, bool returning, std::list<GUIControl*>* nodes);
     // Deletes the window of that id, or else the first control that has it.
     void DeleteById(int id);
 
     int walkDepth = 0;
     std::vector<GUIControl*> doomed;
-    std::unordered_map<int32_t, IndexedWindows> windowIndex;
-    // The entry of the last id no window carries any longer, kept for the next new id: a window
-    // closed and opened again often neither frees nor allocates one.
-    std::unordered_map<int32_t, IndexedWindows>::node_type spareIndexEntry;
+    ControlIndex controlIndex;
+    std::vector<ControlIndex::node_type> spareEntries;
 };

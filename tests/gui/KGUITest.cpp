@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <list>
 #include <memory>
 
 #include <string>
@@ -235,6 +236,159 @@ INSTANTIATE_TEST_SUITE_P(
                             return nullptr;
                         }}),
     [](const testing::TestParamInfo<WindowIndexCase>& info) { return std::string(info.param.name); });
+
+// The index of every control by id follows every way a control joins or leaves the tree, moves
+// between windows or changes its id: after each case's steps, every id finds through the GUI,
+// and through each window, what a walk through the tree finds (the first depth first).
+struct ControlIndexCase {
+    const char* name;
+    // Builds and changes the tree; answers the control id 4 should find.
+    std::function<GUIControl*(KGUI& gui)> steps;
+};
+
+class KGUIControlIndex : public KGUITest, public testing::WithParamInterface<ControlIndexCase> {};
+
+GUIControl* WalkTo(GUIControl* top, int id) {
+    if (top->id == id)
+        return top;
+    for (GUIControl* child : top->children)
+        if (GUIControl* found = WalkTo(child, id))
+            return found;
+    return nullptr;
+}
+
+TEST_P(KGUIControlIndex, FindsWhatAWalkThroughTheTreeFinds) {
+    GUIControl* expected = GetParam().steps(gui);
+    EXPECT_EQ(gui.FindControl(4), expected);
+    for (int id = 1; id <= 9; ++id) {
+        EXPECT_EQ(gui.FindControl(id), WalkTo(gui.root, id)) << "id " << id;
+        for (GUIControl* window : gui.root->children)
+            EXPECT_EQ(window->FindById(id), WalkTo(window, id)) << "id " << id << " in window " << window->id;
+    }
+}
+
+GUIControl* Inner(GUIControl* window, int id) {
+    auto* inner = new GUIText;
+    inner->id = id;
+    window->AddChild(inner, true);
+    return inner;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, KGUIControlIndex,
+    testing::Values(
+        ControlIndexCase{"BuiltBeforeTheWindowIsAdded",
+                         [](KGUI& gui) -> GUIControl* {
+                             auto* dialog = MakeDialog(1, 0, 0, 10, 10);
+                             GUIControl* panel = Inner(dialog, 2);
+                             GUIControl* inner = Inner(panel, 4);
+                             gui.AddControl(dialog, true);
+                             return inner;
+                         }},
+        ControlIndexCase{"AddedToAnOpenWindowAndRemoved",
+                         [](KGUI& gui) -> GUIControl* {
+                             auto* dialog = MakeDialog(1, 0, 0, 10, 10);
+                             gui.AddControl(dialog, true);
+                             GUIControl* inner = Inner(dialog, 4);
+                             Inner(inner, 5);
+                             EXPECT_EQ(gui.FindControl(5), inner->children.front());
+                             dialog->RemoveChild(inner, false);
+                             EXPECT_EQ(gui.FindControl(5), nullptr) << "what lies under the removed one";
+                             delete inner;
+                             return nullptr;
+                         }},
+        ControlIndexCase{"DeletedWithItsWindowByAQueuedRemoval",
+                         [](KGUI& gui) -> GUIControl* {
+                             auto* dialog = MakeDialog(1, 0, 0, 10, 10);
+                             gui.AddControl(dialog, true);
+                             Inner(dialog, 4);
+                             auto* other = MakeDialog(2, 0, 0, 10, 10);
+                             gui.AddControl(other, true);
+                             GUIControl* kept = Inner(other, 4);
+                             gui.RemoveLater(1);
+                             gui.Draw();
+                             return kept;
+                         }},
+        ControlIndexCase{"MovedToAnotherWindow",
+                         [](KGUI& gui) -> GUIControl* {
+                             auto* from = MakeDialog(1, 0, 0, 10, 10);
+                             auto* to = MakeDialog(2, 0, 0, 10, 10);
+                             gui.AddControl(from, true);
+                             gui.AddControl(to, true);
+                             GUIControl* moved = Inner(from, 4);
+                             Inner(moved, 5);
+                             from->RemoveChild(moved, false);
+                             to->AddChild(moved, true);
+                             EXPECT_EQ(gui.FindIn(1, 4), nullptr);
+                             EXPECT_EQ(gui.FindIn(2, 5), moved->children.front());
+                             return moved;
+                         }},
+        ControlIndexCase{"IdChangedInTheTreeAndOutOfIt",
+                         [](KGUI& gui) -> GUIControl* {
+                             auto* dialog = MakeDialog(1, 0, 0, 10, 10);
+                             gui.AddControl(dialog, true);
+                             GUIControl* renamed = Inner(dialog, 3);
+                             renamed->id = 4;
+                             EXPECT_EQ(gui.FindControl(3), nullptr);
+                             GUIControl* away = Inner(dialog, 5);
+                             dialog->RemoveChild(away, false);
+                             away->id = 6;
+                             dialog->AddChild(away, true);
+                             dialog->id = 7;
+                             EXPECT_EQ(gui.FindWindow(7), dialog);
+                             EXPECT_EQ(gui.FindWindow(1), nullptr);
+                             return renamed;
+                         }},
+        ControlIndexCase{"IdCopiedFromAnother",
+                         [](KGUI& gui) -> GUIControl* {
+                             auto* dialog = MakeDialog(4, 0, 0, 10, 10);
+                             gui.AddControl(dialog, true);
+                             GUIControl* copy = Inner(dialog, 2);
+                             copy->id = dialog->id;
+                             dialog->id = 3;
+                             return copy;
+                         }},
+        ControlIndexCase{"SharedIdTheFirstDepthFirstThenTheOneLeft",
+                         [](KGUI& gui) -> GUIControl* {
+                             auto* first = MakeDialog(1, 0, 0, 10, 10);
+                             auto* second = MakeDialog(2, 0, 0, 10, 10);
+                             gui.AddControl(first, true);
+                             gui.AddControl(second, true);
+                             GUIControl* later = Inner(second, 4);
+                             GUIControl* earlier = Inner(first, 4);
+                             EXPECT_EQ(gui.FindControl(4), earlier);
+                             gui.root->BringToFront(first);
+                             EXPECT_EQ(gui.FindControl(4), later);
+                             first->RemoveChild(earlier, true);
+                             return later;
+                         }},
+        ControlIndexCase{"ParkedAndReturned",
+                         [](KGUI& gui) -> GUIControl* {
+                             auto* dialog = MakeDialog(1, 0, 0, 10, 10);
+                             gui.AddControl(dialog, true);
+                             GUIControl* inner = Inner(dialog, 4);
+                             std::list<GUIControl*> nodes;
+                             gui.SetControlAside(dialog, nodes);
+                             EXPECT_EQ(gui.FindControl(4), nullptr);
+                             gui.ReturnControl(dialog, true, &nodes);
+                             return inner;
+                         }},
+        ControlIndexCase{"ClearedWhileDestroyHandlersLookIdsUp",
+                         [](KGUI& gui) -> GUIControl* {
+                             for (int id : {1, 2}) {
+                                 auto* dialog = MakeDialog(id, 0, 0, 10, 10);
+                                 gui.AddControl(dialog, true);
+                                 Inner(dialog, 4)->AddDestroyHandler([&gui] {
+                                     EXPECT_EQ(gui.FindControl(4), nullptr);
+                                     EXPECT_EQ(gui.FindWindow(2), nullptr);
+                                 });
+                             }
+                             gui.Clear();
+                             auto* again = MakeDialog(3, 0, 0, 10, 10);
+                             gui.AddControl(again, true);
+                             return Inner(again, 4);
+                         }}),
+    [](const testing::TestParamInfo<ControlIndexCase>& info) { return std::string(info.param.name); });
 
 TEST_F(KGUITest, AddControlGivesTheWindowAndTheRootStyle) {
     gui.root->SetStyleRecursive({14557, 0, 0xff3c3c3c, 0xff0a0a0a, 0, 0xffc8c8c8});

@@ -71,7 +71,7 @@ TEST_F(SideWindowTest, CreationClampsTheWidthAndPlacesTheDialog) {
         auto window = Make(c.width, 150, c.x, c.y, c.right);
         GUIDialog* dialog = window->GetDialog();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(std::make_tuple(dialog->requestedWidth, dialog->x, dialog->y, dialog->id),
+        EXPECT_EQ(std::make_tuple(dialog->requestedWidth, dialog->x, dialog->y, int32_t{dialog->id}),
                   std::make_tuple(c.expectWidth, c.expectX, c.expectY, WindowId))
             << c.width << " " << c.x;
         EXPECT_EQ(std::make_tuple(dialog->minWidth, dialog->maxWidth, dialog->minHeight, dialog->maxHeight),
