@@ -54,8 +54,9 @@ Book::Requests BookRequests(Protocol* protocol) {
     Book::Requests requests;
     if (protocol)
         requests.saveText = [protocol](const Position& position, const std::string& text, int itemId) {
-            protocol->SendBookText(position, text, itemId);
+            return protocol->SendBookText(position, text, itemId);
         };
+    requests.serverLine = [](const std::string& text) { ChatSystem::Instance()->AddServerLine(text); };
     return requests;
 }
 
