@@ -180,7 +180,8 @@ TEST_F(BrewingDialogTest, TheLongestBrewAServerCanAnnounceFillsTheBarOverItsWhol
     EXPECT_EQ(dialog.GetEndTime() - dialog.GetStartTime(), Whole);
     GUIProgressBar& bar = Find<GUIProgressBar>(BrewingDialog::ProgressId);
     const uint64_t start = now;
-    for (auto [passed, percent] : {std::pair<uint64_t, int>{0, 0}, {Whole / 4, 25}, {Whole / 2, 50}, {Whole, 100}}) {
+    for (auto [passed, percent] :
+         {std::pair<uint64_t, int>{0, 0}, {Whole / 4, 25}, {Whole / 2, 50}, {Whole, 100}}) {
         now = start + passed;
         Frame();
         EXPECT_EQ(bar.percent, percent) << passed;

@@ -59,9 +59,10 @@ TEST_F(HouseBiddingDialogTest, HousesWithMoreTimeComeFirstAndEndedOnesLast) {
     EXPECT_EQ(order, (std::vector<uint32_t>{3, 1, 2, 4}));
 }
 
-TEST_F(HouseBiddingDialogTest, SecondsAndRentFromTwoToTheThirtyFirstOnReadNegativeSoSuchHousesAreOverAndLast) {
-    dialog.SetHouses({Offer(1, "A", "x", 100), Offer(2, "B", "x", 0x80000000u, 0xFFFFFFFFu), Offer(3, "C", "x", 300),
-                      Offer(4, "D", "x", 0xFFFFFFFFu)});
+TEST_F(HouseBiddingDialogTest,
+       SecondsAndRentFromTwoToTheThirtyFirstOnReadNegativeSoSuchHousesAreOverAndLast) {
+    dialog.SetHouses({Offer(1, "A", "x", 100), Offer(2, "B", "x", 0x80000000u, 0xFFFFFFFFu),
+                      Offer(3, "C", "x", 300), Offer(4, "D", "x", 0xFFFFFFFFu)});
     std::vector<uint32_t> order;
     for (const HouseBiddingDialog::House& house : dialog.GetHouses())
         order.push_back(house.auction.id);

@@ -159,9 +159,11 @@ TEST_F(ItemLibraryWindowTest, ANotANumberAttackOrDefenseSortsFirstWithoutLeaving
             return ItemLibraryWindow::CompareItems(*a, *b, c.category);
         })) << c.category;
         std::vector<float> expected = values;
-        std::stable_partition(expected.begin(), expected.end(), [](float value) { return std::isnan(value); });
-        std::sort(std::find_if(expected.begin(), expected.end(), [](float value) { return !std::isnan(value); }),
-                  expected.end());
+        std::stable_partition(expected.begin(), expected.end(),
+                              [](float value) { return std::isnan(value); });
+        std::sort(
+            std::find_if(expected.begin(), expected.end(), [](float value) { return !std::isnan(value); }),
+            expected.end());
         std::vector<std::string> expectedShown;
         for (float value : expected)
             expectedShown.push_back(shown(value));

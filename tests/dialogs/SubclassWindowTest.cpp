@@ -95,7 +95,8 @@ TEST_F(SubclassWindowTest, PagesListSpellsByManaAndMarkThePicturedTalents) {
 
 TEST_F(SubclassWindowTest, SpellsOfEqualManaAndNameKeepTheirPlacesWhenThePageIsBuiltAgain) {
     library.ReplaceEntries({Spell("Twin", 1, 7, 501), Spell("Twin", 1, 7, 502), Spell("Single", 1, 3, 503)});
-    auto* window = new SubclassWindow(library, player, [this](const std::string& page) { pages.push_back(page); });
+    auto* window =
+        new SubclassWindow(library, player, [this](const std::string& page) { pages.push_back(page); });
     test.gui.AddControl(window, true);
     auto icons = [window] {
         std::vector<int> shown;
@@ -105,7 +106,8 @@ TEST_F(SubclassWindowTest, SpellsOfEqualManaAndNameKeepTheirPlacesWhenThePageIsB
         return shown;
     };
     const std::vector<int> first = icons();
-    EXPECT_EQ(first, (std::vector<int>{502, 501, 503})) << "equal spells: the later one first, as the reversed sort leaves them";
+    EXPECT_EQ(first, (std::vector<int>{502, 501, 503}))
+        << "equal spells: the later one first, as the reversed sort leaves them";
     for (int build = 0; build < 3; ++build) {
         test.Click(*window->GetSubclassButtons()[0]);
         EXPECT_EQ(icons(), first) << "build " << build;

@@ -3,11 +3,11 @@
 #include "panels/PartyInvite.h"
 
 #include "GuiTestWindow.h"
+#include "engine/Color.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUIProgressBar.h"
 #include "gui/GUIScrollbar.h"
 #include "gui/StatusBars.h"
-#include "engine/Color.h"
 #include "settings/IniFile.h"
 
 #include <gtest/gtest.h>

@@ -20,11 +20,11 @@ template <typename T, typename Less>
                 const T& b = values[j];
                 const T& c = values[k];
                 if (less(a, b) && less(b, c) && !less(a, c))
-                    return ::testing::AssertionFailure() << i << " < " << j << " < " << k << " but not " << i
-                                                         << " < " << k;
+                    return ::testing::AssertionFailure()
+                           << i << " < " << j << " < " << k << " but not " << i << " < " << k;
                 if (equivalent(a, b) && equivalent(b, c) && !equivalent(a, c))
-                    return ::testing::AssertionFailure() << i << " ~ " << j << " ~ " << k << " but not " << i
-                                                         << " ~ " << k;
+                    return ::testing::AssertionFailure()
+                           << i << " ~ " << j << " ~ " << k << " but not " << i << " ~ " << k;
             }
     }
     return ::testing::AssertionSuccess();
