@@ -54,8 +54,9 @@ Book::Requests BookRequests(Protocol* protocol) {
     Book::Requests requests;
     if (protocol)
         requests.saveText = [protocol](const Position& position, const std::string& text, int itemId) {
-            protocol->SendBookText(position, text, itemId);
+            return protocol->SendBookText(position, text, itemId);
         };
+    requests.serverLine = [](const std::string& text) { ChatSystem::Instance()->AddServerLine(text); };
     return requests;
 }
 
@@ -152,7 +153,7 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
         brewingRequests.collect = [protocol] { protocol->SendBrewingCollect(); };
     }
     brewingRequests.serverLine = [](const std::string& text) { ChatSystem::Instance()->AddServerLine(text); };
-    brewingDialog = std::make_unique<BrewingDialog>(*parts.window, std::move(brewingRequests), parts.clock);
+    brewingDialog = std::make_unique<BrewingDialog>(*parts.window, std::move(brewingRequests), parts.timeMs);
     gmBanWindow = std::make_unique<GmBanWindow>(*parts.window, BanRequests(protocol), parts.clock);
     humanCheckDialog = std::make_unique<HumanCheckDialog>(
         *parts.window, [] { return static_cast<int64_t>(std::time(nullptr)); });

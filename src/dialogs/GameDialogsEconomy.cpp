@@ -123,7 +123,7 @@ ItemUpgradeWindow& GameDialogs::OpenItemUpgradeWindow() {
         requests.keep = [protocol] { protocol->SendItemUpgradeSub1(); };
         requests.upgrade = [protocol] { protocol->SendItemUpgradeSub2(); };
     }
-    auto* window = new ItemUpgradeWindow(std::move(requests), parts.clock);
+    auto* window = new ItemUpgradeWindow(std::move(requests), parts.timeMs);
     parts.gui->AddControl(window, true);
     window->CenterOnScreen();
     return *window;

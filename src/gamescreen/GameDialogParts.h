@@ -43,6 +43,9 @@ struct GameDialogParts {
     MinimapControlHooks minimapHooks;
     // Milliseconds of the window's clock.
     std::function<uint32_t()> clock;
+    // Milliseconds of the window's 64-bit clock (KWindow::GetTimeMs), for spans that must not
+    // wrap: a brew may take longer than the 32-bit clock's 49 days.
+    std::function<uint64_t()> timeMs;
     // Opens an address of the game's web sites in the browser.
     std::function<void(const std::string&)> openWebPage;
     // The client's confirmation window: the action runs only once the player confirms.

@@ -291,6 +291,7 @@ GameDialogParts GameScreen::DialogParts() {
                            *clickHandler,
                            MinimapHooks(),
                            [] { return static_cast<uint32_t>(KWindow::GetTicks()); },
+                           [] { return KWindow::GetTimeMs(); },
                            [](const std::string& address) { OpenWebPage(address); },
                            services.confirm,
                            services.closeConfirmation,

@@ -137,7 +137,8 @@ public:
         int filledWidth = 0;
         int filledHeight = 0;
     };
-    // The bar for the option "statbarposition" (1 beside, 2 above, any other below the map).
+    // The bar for the option "statbarposition" (1 beside, 2 above, any other below the map),
+    // filled to the fraction held within 0..1.
     static StatBar StatBarRect(int position, bool mana, float fraction, int mapLeft, int viewY, int mapWidth,
                                int mapHeight);
     // The resize edges (GameScreenEdges.cpp): on a press on the chat panel's top edge or a

@@ -13,6 +13,7 @@
 #include "settings/Options.h"
 #include "world/Map.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -43,6 +44,9 @@ float Fraction(int value, int maximum) {
 
 GameScreen::StatBar GameScreen::StatBarRect(int position, bool mana, float fraction, int mapLeft, int viewY,
                                             int mapWidth, int mapHeight) {
+    // A value above its maximum (or below 0) from the server fills the bar and no further; the
+    // comparison also sends a fraction that is no number to 0.
+    fraction = fraction > 0 ? std::min(fraction, 1.0f) : 0.0f;
     StatBar bar;
     if (position == BarsBeside) {
         bar.x = mana ? mapLeft + mapWidth + BesideRight : mapLeft - BesideLeft;

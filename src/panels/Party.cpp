@@ -113,7 +113,8 @@ void Party::SetSharing(const PartySharing& value) {
         sharingTooltip = SharingOff;
     }
     if (sharingBar) {
-        sharingBar->percent = sharingPercent;
+        // The bar draws whatever it is given: more sharing than members must not fill past its frame.
+        sharingBar->percent = std::clamp(sharingPercent, 0, 100);
         sharingBar->SetFlag(GUIControlFlag::Disabled, !value.on);
         if (sharingBar->tooltipText != sharingTooltip)
             sharingBar->SetTooltipText(sharingTooltip);

@@ -49,14 +49,15 @@ struct MarketItemChoice {
     std::string name;
 };
 
-// A house on auction; the window keeps its three values with their time of arrival.
+// A house on auction; the window keeps its three values with their time of arrival. They come
+// as u32 and are ints: seconds left of 2^31 or more read negative, so the auction is over.
 struct HouseAuction {
     uint32_t id = 0;
     std::string name;
     std::string text;
-    uint32_t first = 0;
-    uint32_t second = 0;
-    uint32_t third = 0;
+    int32_t first = 0;
+    int32_t second = 0;
+    int32_t third = 0;
 };
 
 struct HouseInvitee {

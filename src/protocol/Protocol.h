@@ -136,8 +136,9 @@ public:
                              int button) override;
     void SendDetailsRequest(int id);
     void SendStatusOpcode90();
-    // Pages of the text are separated by "|".
-    void SendBookText(const Position& position, const std::string& text, int item);
+    // Pages of the text are separated by "|". False, with nothing sent, when the text does not
+    // fit one request (a string holds at most 65,535 bytes), so that the book can say so.
+    bool SendBookText(const Position& position, const std::string& text, int item);
     // Sends nothing for no areas, and nothing while the latency is bad or 1,000 ms and above.
     void SendMinimapMarker(const std::vector<MinimapAreaKey>& areas);
     // Social and game-master tools (kind 0 friend, 1 foe)

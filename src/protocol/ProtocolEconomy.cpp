@@ -117,9 +117,9 @@ void Protocol::ParseHouseBidding(NetMessage& message) {
         message.ReadString(house.name);
         message.ReadString(house.text);
         ReadFieldRun<12>(message, [&house](auto& in) {
-            house.first = in.GetU32();
-            house.second = in.GetU32();
-            house.third = in.GetU32();
+            house.first = static_cast<int32_t>(in.GetU32());
+            house.second = static_cast<int32_t>(in.GetU32());
+            house.third = static_cast<int32_t>(in.GetU32());
         });
     }
     houses.Finish();

@@ -103,13 +103,16 @@ void Protocol::SendStatusOpcode90() {
 }
 
 // u16 item type id of the book; position of the book; string text.
-void Protocol::SendBookText(const Position& position, const std::string& text, int item) {
+bool Protocol::SendBookText(const Position& position, const std::string& text, int item) {
     NetMessage message;
     message.AddOpcode(ClientOpcode::BookText);
     message.AddU16(item);
     WritePosition(message, position);
     message.AddString(text);
+    if (message.HasDroppedWrite())
+        return false;
     QueueRequest(message);
+    return true;
 }
 
 // u16 count n; n x {u8 area x; u8 area y; u8 floor}. Never with n = 0, and only while the

@@ -5,6 +5,7 @@
 #include "DrawnText.h"
 #include "GuiTestWindow.h"
 #include "IsolatedConfig.h"
+#include "StrictWeakOrder.h"
 #include "gui/GUISelect.h"
 #include "gui/GUITab.h"
 #include "gui/GUITextbox.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -129,6 +131,32 @@ TEST_F(AllSpellsWindowTest, CloseRemovesTheWindowAndTheListHoldsTheStoresBound) 
     test.window.ProcessEvents();
     test.gui.Draw();
     EXPECT_EQ(test.gui.FindWindow(AllSpellsWindow::WindowId), nullptr);
+}
+
+TEST_F(AllSpellsWindowTest, SpellsOfUnnamedVocationsSortWithoutLeavingTheListGroupedByVocationThenMana) {
+    // Vocations 8 and 9 both have the empty name. Past 16 spells std::sort partitions, and an order
+    // that is no strict weak ordering came out scrambled.
+    const std::vector<std::pair<int, int>> vocationAndMana = {
+        {9, 39}, {8, 18}, {9, 13}, {9, 41}, {9, 32}, {8, 49}, {8, 43}, {9, 40}, {8, 21},
+        {8, 16}, {8, 43}, {8, 4},  {9, 26}, {8, 2},  {9, 4},  {8, 46}, {9, 3}};
+    std::vector<SpellInfo> hostile;
+    for (const auto& [vocation, mana] : vocationAndMana)
+        hostile.push_back(Spell(static_cast<int>(hostile.size() + 1), 1, vocation,
+                                std::to_string(vocation) + "/" + std::to_string(mana), mana));
+    std::vector<SpellInfo> compared = hostile;
+    compared.push_back(Spell(100, 1, 4, "Bless", 10));
+    compared.push_back(Spell(101, 1, 1, "Totem", 10));
+    compared.push_back(Spell(102, 1, 0, "Nothing", 10));
+    EXPECT_TRUE(IsStrictWeakOrder(compared, AllSpellsWindow::CompareSpells));
+
+    library.AppendEntries(hostile);
+    spells.OpenWindow();
+    std::vector<std::pair<int, int>> expected = vocationAndMana;
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> rows;
+    for (const auto& [vocation, mana] : expected)
+        rows.push_back(std::to_string(vocation) + "/" + std::to_string(mana) + " / ");
+    EXPECT_EQ(Listed(), rows);
 }
 
 } // namespace

@@ -45,7 +45,9 @@ protected:
         Book::Requests requests;
         requests.saveText = [this](const Position& position, const std::string& text, int itemId) {
             saved.push_back({position, text, itemId});
+            return fits;
         };
+        requests.serverLine = [this](const std::string& text) { lines.push_back(text); };
         return requests;
     }
     GUITextbox* Page(int id) { return dynamic_cast<GUITextbox*>(test.gui.FindControl(id)); }
@@ -57,6 +59,9 @@ protected:
     GuiTestWindow test{1000, 700};
     Map map;
     std::vector<Saved> saved;
+    // Whether the request carries the text.
+    bool fits = true;
+    std::vector<std::string> lines;
     Book book{test.window, map, Recording()};
 };
 
@@ -131,6 +136,26 @@ TEST_F(BookTest, AWritableBookGetsItsPagesAndSavesTheEditsWithoutPageBreaksTyped
     EXPECT_EQ(saved[0].position, (Position{120, 130, 7}));
     EXPECT_EQ(saved[0].itemId, 3131);
     EXPECT_FALSE(book.IsOpen());
+}
+
+TEST_F(BookTest, ATextTheRequestCannotCarryKeepsTheBookOpenWithItAndTheChatSaysWhy) {
+    book.Open(Record("first", true));
+    Page(Book::LeftPageId)->SetText("first, and much more");
+    fits = false;
+    book.Draw();
+    ASSERT_TRUE(test.Click(Book::SaveId));
+    EXPECT_EQ(saved.size(), 1u);
+    EXPECT_TRUE(book.IsOpen());
+    EXPECT_FALSE(Button(Book::SaveId)->HasFlag(GUIControlFlag::Hidden));
+    EXPECT_EQ(book.GetPages().front(), "first, and much more");
+    EXPECT_EQ(Shown().front(), "first, and much more");
+    EXPECT_EQ(lines, std::vector<std::string>{Book::TooLongText});
+
+    fits = true;
+    ASSERT_TRUE(test.Click(Book::SaveId));
+    EXPECT_EQ(saved.size(), 2u);
+    EXPECT_FALSE(book.IsOpen());
+    EXPECT_EQ(lines.size(), 1u);
 }
 
 struct PressCase {

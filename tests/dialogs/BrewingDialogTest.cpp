@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,7 +72,7 @@ protected:
 
     GuiTestWindow test{1000, 700};
     ScopedItemTypes items;
-    uint32_t now = 10000;
+    uint64_t now = 10000;
     std::vector<Brew> brews;
     int collects = 0;
     std::vector<std::string> lines;
@@ -169,6 +170,22 @@ TEST_F(BrewingDialogTest, ABrewFillsTheBarOverItsTimeAndTheButtonCollectsIt) {
     EXPECT_TRUE(bar.HasFlag(GUIControlFlag::Hidden));
     EXPECT_EQ(Find<GUIButton>(BrewingDialog::StartId).label, "Start brewing");
     EXPECT_FALSE(Find<GUISelect>(BrewingDialog::ListId).HasFlag(GUIControlFlag::Disabled));
+}
+
+TEST_F(BrewingDialogTest, TheLongestBrewAServerCanAnnounceFillsTheBarOverItsWholeTime) {
+    // 65,535 potions of 255 seconds: over 16.7 billion milliseconds, far past 32 bits.
+    constexpr uint64_t Whole = uint64_t{65535} * 255 * 1000;
+    dialog.OpenWindow(Recipes());
+    dialog.SetBrewingState(true, 65535, 255);
+    EXPECT_EQ(dialog.GetEndTime() - dialog.GetStartTime(), Whole);
+    GUIProgressBar& bar = Find<GUIProgressBar>(BrewingDialog::ProgressId);
+    const uint64_t start = now;
+    for (auto [passed, percent] :
+         {std::pair<uint64_t, int>{0, 0}, {Whole / 4, 25}, {Whole / 2, 50}, {Whole, 100}}) {
+        now = start + passed;
+        Frame();
+        EXPECT_EQ(bar.percent, percent) << passed;
+    }
 }
 
 TEST_F(BrewingDialogTest, CloseRemovesTheWindowAndItOpensAgain) {

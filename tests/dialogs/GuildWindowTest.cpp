@@ -69,6 +69,7 @@ protected:
         };
         r.playerName = [] { return std::string(Player); };
         r.closeNoGuildDialog = [this] { ++noGuildClosed; };
+        r.serverLine = [this](const std::string& text) { lines.push_back(text); };
         return r;
     }
 
@@ -108,6 +109,7 @@ protected:
     std::vector<std::string> asked;
     std::function<void()> confirmAction;
     int noGuildClosed = 0;
+    std::vector<std::string> lines;
     GuildWindow guildWindow{test.window, Recording()};
 };
 
@@ -314,6 +316,38 @@ TEST_F(GuildWindowTest, CreateNewWarReadsNumbersAsFarAsTheirDigitsAndClosesEithe
     EXPECT_EQ(sent, (std::vector<std::string>{"declare Owls 7 0 1"}));
     EXPECT_TRUE(guildWindow.IsPending());
     EXPECT_EQ(test.gui.FindWindow(GuildWindow::CreateWarWindowId), nullptr);
+}
+
+TEST_F(GuildWindowTest, CreateNewWarRefusesADurationOrLossFeeTooLargeForAnInt) {
+    Receive(Guild(GuildWindow::LeaderPermission));
+    struct Case {
+        const char* duration;
+        const char* fee;
+        std::vector<std::string> sent;
+        std::vector<std::string> lines;
+        bool staysOpen;
+    };
+    for (const Case& c :
+         {Case{"99999999999", "10", {}, {"Invalid duration given."}, true},
+          Case{"7", "2147483648", {}, {"Invalid loss fee given."}, true},
+          Case{"-2147483649", "1", {}, {"Invalid duration given."}, true},
+          Case{"2147483647", "2147483647", {"declare Owls 2147483647 2147483647 0"}, {}, false}}) {
+        sent.clear();
+        lines.clear();
+        guildWindow.ClearPending();
+        guildWindow.OpenCreateWar();
+        Type(GuildWindow::OpponentId, "Owls");
+        Type(GuildWindow::DurationId, c.duration);
+        Type(GuildWindow::LossFeeId, c.fee);
+        ASSERT_TRUE(test.Click(GuildWindow::CreateWarConfirmId));
+        test.gui.Draw();
+        EXPECT_EQ(sent, c.sent) << c.duration << " " << c.fee;
+        EXPECT_EQ(lines, c.lines) << c.duration << " " << c.fee;
+        EXPECT_EQ(test.gui.FindWindow(GuildWindow::CreateWarWindowId) != nullptr, c.staysOpen)
+            << "a refused number stays for the player to correct";
+        test.gui.RemoveLater(GuildWindow::CreateWarWindowId);
+        test.gui.Draw();
+    }
 }
 
 TEST_F(GuildWindowTest, ListsAtTheirBoundOfAMessageAllShow) {

@@ -17,7 +17,15 @@ namespace {
 
 HouseAuction Offer(uint32_t id, const std::string& name, const std::string& bidder, uint32_t seconds,
                    uint32_t rent = 1000) {
-    return {id, name, bidder, 12, seconds, rent};
+    HouseAuction offer;
+    offer.id = id;
+    offer.name = name;
+    offer.text = bidder;
+    offer.first = 12;
+    // Unsigned on the wire.
+    offer.second = seconds;
+    offer.third = rent;
+    return offer;
 }
 
 class HouseBiddingDialogTest : public testing::Test {
@@ -49,6 +57,21 @@ TEST_F(HouseBiddingDialogTest, HousesWithMoreTimeComeFirstAndEndedOnesLast) {
     for (const HouseBiddingDialog::House& house : dialog.GetHouses())
         order.push_back(house.auction.id);
     EXPECT_EQ(order, (std::vector<uint32_t>{3, 1, 2, 4}));
+}
+
+TEST_F(HouseBiddingDialogTest,
+       SecondsAndRentFromTwoToTheThirtyFirstOnReadNegativeSoSuchHousesAreOverAndLast) {
+    dialog.SetHouses({Offer(1, "A", "x", 100), Offer(2, "B", "x", 0x80000000u, 0xFFFFFFFFu),
+                      Offer(3, "C", "x", 300), Offer(4, "D", "x", 0xFFFFFFFFu)});
+    std::vector<uint32_t> order;
+    for (const HouseBiddingDialog::House& house : dialog.GetHouses())
+        order.push_back(house.auction.id);
+    EXPECT_EQ(order, (std::vector<uint32_t>{3, 1, 2, 4}));
+    dialog.OpenWindow(true);
+    EXPECT_EQ(List().GetItem(3)->text, "B");
+    EXPECT_EQ(List().GetItem(3)->rightText, "Over");
+    EXPECT_EQ(List().GetItem(3)->detailRight, "Rent -1 gold");
+    EXPECT_EQ(List().GetItem(4)->rightText, "Over");
 }
 
 TEST_F(HouseBiddingDialogTest, TheTimeLeftCountsDownFromTheArrival) {

@@ -41,6 +41,7 @@ protected:
             sent.push_back("transfer " + name + " " + std::to_string(price));
         };
         r.buy = [this](uint32_t id) { sent.push_back("buy " + std::to_string(id)); };
+        r.serverLine = [this](const std::string& text) { sent.push_back("line " + text); };
         return r;
     }
     void Receive(const HouseManagement& house) {
@@ -166,6 +167,24 @@ TEST_F(HouseWindowTest, OwnershipAbandonsOnlyAfterTheCheckAndTransfersTheTypedPr
     EXPECT_TRUE(Enabled(HouseWindow::AbandonId));
     ASSERT_TRUE(test.Click(HouseWindow::AbandonId));
     EXPECT_EQ(sent, (std::vector<std::string>{"transfer Maelis 2500", "abandon"}));
+}
+
+TEST_F(HouseWindowTest, ATransferPriceTooLargeForAnIntIsRefusedNotCut) {
+    Receive(House(HouseWindow::MayGrantSubOwner, 7));
+    houseWindow.ShowTab(HouseWindow::OwnershipTab);
+    Find<GUITextbox>(HouseWindow::NewOwnerId)->SetText("Maelis");
+    struct Case {
+        const char* typed;
+        std::vector<std::string> sent;
+    };
+    const std::vector<std::string> refused{"line Invalid price given."};
+    for (const Case& c : {Case{"2147483648", refused}, Case{"99999999999999999999 gold", refused},
+                          Case{"-2147483649", refused}, Case{"2147483647", {"transfer Maelis 2147483647"}}}) {
+        sent.clear();
+        Find<GUITextbox>(HouseWindow::PriceId)->SetText(c.typed);
+        ASSERT_TRUE(test.Click(HouseWindow::TransferId));
+        EXPECT_EQ(sent, c.sent) << c.typed;
+    }
 }
 
 TEST_F(HouseWindowTest, DecorationsShowTheirPricesAndBuyTheSelectedOne) {

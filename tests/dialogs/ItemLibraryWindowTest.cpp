@@ -6,6 +6,7 @@
 #include "FixedFont.h"
 #include "GuiTestWindow.h"
 #include "ScopedItemTypes.h"
+#include "StrictWeakOrder.h"
 #include "gui/GUICheckbox.h"
 #include "gui/GUISelect.h"
 #include "gui/GUITextbox.h"
@@ -17,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,6 +132,47 @@ TEST_F(ItemLibraryWindowTest, CategoriesGroupTheTypesAndEachSortsItsOwnWay) {
     for (const Case& c : cases) {
         SelectCategory(window, c.category);
         EXPECT_EQ(Listed(window), c.listed) << c.category;
+    }
+}
+
+TEST_F(ItemLibraryWindowTest, ANotANumberAttackOrDefenseSortsFirstWithoutLeavingTheList) {
+    // Past 16 items std::sort partitions; with NaN equal to every number the order came out
+    // scrambled.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<float> values = {39, nan, nan, 13, 41, 32, nan, 16, 13, nan, 21, 16, 43, 4, 26, 2, 4};
+    auto shown = [](float value) { return std::isnan(value) ? std::string("none") : std::to_string(value); };
+    struct Case {
+        const char* category;
+        uint16_t firstId;
+        bool attack;
+    };
+    for (const Case& c : {Case{"Melee", 5101, true}, Case{"Helmet", 5201, false}}) {
+        std::map<std::string, float> valueOf;
+        std::vector<const ItemType*> compared;
+        for (size_t i = 0; i < values.size(); ++i) {
+            std::string name = std::string(c.category) + " " + std::to_string(i);
+            valueOf[name] = values[i];
+            compared.push_back(&AddItem(static_cast<uint16_t>(c.firstId + i), name, c.category,
+                                        c.attack ? values[i] : 0, c.attack ? 0 : values[i]));
+        }
+        EXPECT_TRUE(IsStrictWeakOrder(compared, [&c](const ItemType* a, const ItemType* b) {
+            return ItemLibraryWindow::CompareItems(*a, *b, c.category);
+        })) << c.category;
+        std::vector<float> expected = values;
+        std::stable_partition(expected.begin(), expected.end(),
+                              [](float value) { return std::isnan(value); });
+        std::sort(
+            std::find_if(expected.begin(), expected.end(), [](float value) { return !std::isnan(value); }),
+            expected.end());
+        std::vector<std::string> expectedShown;
+        for (float value : expected)
+            expectedShown.push_back(shown(value));
+        ItemLibraryWindow& window = Open();
+        SelectCategory(window, c.category);
+        std::vector<std::string> listedShown;
+        for (const std::string& name : Listed(window))
+            listedShown.push_back(shown(valueOf[name]));
+        EXPECT_EQ(listedShown, expectedShown) << c.category;
     }
 }
 

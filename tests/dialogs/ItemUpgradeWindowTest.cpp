@@ -98,7 +98,7 @@ protected:
 
     GuiTestWindow test{1000, 760};
     ScopedItemTypes items;
-    uint32_t now = 5000;
+    uint64_t now = 5000;
     std::vector<Enchantment> sent;
     std::vector<std::string> answers;
     ItemUpgradeWindow* window;
@@ -205,10 +205,31 @@ TEST_F(ItemUpgradeWindowTest, TheFlickerSlowsFromFiftyMillisecondsToThreeSeconds
     EXPECT_TRUE(window->IsEnchanting());
 }
 
+TEST_F(ItemUpgradeWindowTest, AnEnchantmentAcrossTheFiftiethDayOfTheClockStepsAndFillsInTime) {
+    // 2^32 milliseconds, a little under 50 days after the clock's start.
+    now = (uint64_t{1} << 32) - 30;
+    const uint64_t start = now;
+    window->SetUpgradeData(SwordData(4, 1000));
+    window->PlaceItem(Item(Sword, 1), {0xFFFF, 3, 0});
+    window->StartEnchanting();
+    Frame();
+    EXPECT_EQ(window->GetStepCount(), 1);
+    EXPECT_EQ(window->GetNextStepTime(), start + 50);
+    now = start + 40;
+    Frame();
+    EXPECT_EQ(window->GetStepCount(), 1) << "the next step is still 10 ms away";
+    now = start + 51;
+    Frame();
+    EXPECT_EQ(window->GetStepCount(), 2);
+    now = start + 3750;
+    Frame();
+    EXPECT_EQ(window->GetProgress(), 50);
+}
+
 TEST_F(ItemUpgradeWindowTest, TheResultShowsFromNinetyPercentAndTheWindowFinishesAtAHundred) {
     window->SetUpgradeData(SwordData(4, 1000));
     window->PlaceItem(Item(Sword, 0), {0xFFFF, 3, 0});
-    uint32_t start = now;
+    uint64_t start = now;
     window->StartEnchanting();
     Frame();
     EXPECT_TRUE(window->GetItemSlot().HasFlag(GUIControlFlag::Hidden));

@@ -179,6 +179,7 @@ TEST_F(MinimapDialogWindowTest, HuntsListMonstersAndAMonstersSpawnsByValueCentre
     library.SetMonsters({bat}, false);
     Frame();
     EXPECT_EQ(Rows(&Groups()), (std::vector<std::string>{"All monsters", "Bat", "Rat", "Wolf"}));
+    EXPECT_EQ(Groups().GetSelectedText(), "Rat") << "the chosen row follows the monster the map shows";
 }
 
 TEST_F(MinimapDialogWindowTest, APressOnAListsScrollBarLeavesThePannedMapAlone) {

@@ -93,6 +93,27 @@ TEST_F(SubclassWindowTest, PagesListSpellsByManaAndMarkThePicturedTalents) {
     EXPECT_EQ(dynamic_cast<GUIButton*>(window->GetSubclassButtons()[3])->normalSprite, 12009);
 }
 
+TEST_F(SubclassWindowTest, SpellsOfEqualManaAndNameKeepTheirPlacesWhenThePageIsBuiltAgain) {
+    library.ReplaceEntries({Spell("Twin", 1, 7, 501), Spell("Twin", 1, 7, 502), Spell("Single", 1, 3, 503)});
+    auto* window =
+        new SubclassWindow(library, player, [this](const std::string& page) { pages.push_back(page); });
+    test.gui.AddControl(window, true);
+    auto icons = [window] {
+        std::vector<int> shown;
+        for (GUIControl* control : window->GetPageControls())
+            if (auto* icon = dynamic_cast<GUIButton*>(control))
+                shown.push_back(icon->normalSprite);
+        return shown;
+    };
+    const std::vector<int> first = icons();
+    EXPECT_EQ(first, (std::vector<int>{502, 501, 503}))
+        << "equal spells: the later one first, as the reversed sort leaves them";
+    for (int build = 0; build < 3; ++build) {
+        test.Click(*window->GetSubclassButtons()[0]);
+        EXPECT_EQ(icons(), first) << "build " << build;
+    }
+}
+
 TEST_F(SubclassWindowTest, ReadGuideOpensTheGuidesPage) {
     auto* window = new SubclassWindow(library, player, [this](const std::string& page) { pages.push_back(page); });
     test.gui.AddControl(window, true);

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <ctime>
+#include <optional>
 
 TEST(TextFormat, ThousandsAndGrouped) {
     struct Case {
@@ -171,6 +172,25 @@ TEST(TextFormat, ReadLeadingIntSaturates) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadLeadingInt(c.text), c.value) << c.text;
+}
+
+TEST(TextFormat, ReadFittingLeadingIntRefusesWhatAnIntCannotHold) {
+    struct Case {
+        std::string text;
+        std::optional<int> value;
+    } cases[] = {
+        {"", 0},
+        {"abc", 0},
+        {" 7 days", 7},
+        {"-13x", -13},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"99999999999999999999999 gold", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadFittingLeadingInt(c.text), c.value) << c.text;
 }
 
 TEST(TextFormat, SplitAndJoin) {

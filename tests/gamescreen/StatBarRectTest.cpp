@@ -23,6 +23,10 @@ TEST(StatBarRectTest, BesideAboveAndBelowTheMap) {
         {"mana beside", 1, true, 1.0f, {713, 19, 15, 482}, {19, 15, 482}},
         {"health above", 2, false, 0.25f, {99, -1, 300, 15}, {-1, 75, 15}},
         {"mana below", 3, true, 0.0f, {410, 506, 300, 15}, {506, 0, 15}},
+        // A server's value above the maximum or below 0 fills the bar, or nothing, and no more.
+        {"health above its maximum beside", 1, false, 1.5f, {79, 19, 15, 482}, {19, 15, 482}},
+        {"mana above its maximum above", 2, true, 3.0f, {410, -1, 300, 15}, {-1, 300, 15}},
+        {"health below nothing below", 3, false, -0.5f, {99, 506, 300, 15}, {506, 0, 15}},
     };
     for (const Case& c : cases) {
         GameScreen::StatBar bar = GameScreen::StatBarRect(c.position, c.mana, c.fraction, 100, 20, 608, 480);

@@ -4,10 +4,11 @@
 #include "panels/PlayerStatusProgressBar.h"
 
 #include "GuiTestWindow.h"
+#include "engine/Color.h"
 #include "gui/GUIDialog.h"
+#include "gui/GUIProgressBar.h"
 #include "gui/GUIScrollbar.h"
 #include "gui/StatusBars.h"
-#include "engine/Color.h"
 #include "settings/IniFile.h"
 
 #include <gtest/gtest.h>
@@ -310,6 +311,22 @@ TEST_F(PartyWindowTest, TheBarsTakeTheColourSchemeOfTheOptionAsItChanges) {
             EXPECT_TRUE(drawn) << kind << " " << mana;
         }
     }
+}
+
+TEST_F(PartyWindowTest, TheSharingBarIsFilledNoFurtherThanItsFrame) {
+    party.AddOrUpdateMember({"Bo", 9, 100, 100});
+    party.FitToMembers();
+    GUIProgressBar* bar = nullptr;
+    for (GUIControl* child : party.GetDialog()->children)
+        if (auto* found = dynamic_cast<GUIProgressBar*>(child))
+            bar = found;
+    ASSERT_NE(bar, nullptr);
+    // More members sharing than the party holds: 250 %.
+    party.SetSharing({5, 2, true, 1.0f});
+    EXPECT_EQ(party.GetSharingPercent(), 250);
+    EXPECT_EQ(bar->percent, 100);
+    party.SetSharing({1, 2, true, 1.0f});
+    EXPECT_EQ(bar->percent, 50);
 }
 
 TEST_F(PartyWindowTest, FitsThreeMembersAndOffersTheLeaderMore) {

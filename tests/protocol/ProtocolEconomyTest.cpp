@@ -280,7 +280,7 @@ TEST(ProtocolEconomyTest, HouseMessagesFillTheirWindows) {
     EXPECT_EQ(bidding.GetHouses()[0].auction.id, 77u);
     EXPECT_EQ(bidding.GetHouses()[0].auction.name, "Hut");
     EXPECT_EQ(bidding.GetHouses()[0].auction.text, "Ann");
-    EXPECT_EQ(bidding.GetHouses()[0].auction.second, 3600u);
+    EXPECT_EQ(bidding.GetHouses()[0].auction.second, 3600);
     EXPECT_GT(bidding.GetHouses()[0].receivedAt, 0);
 
     HouseWindow& window = *Dialogs(rig).houseWindow;

@@ -274,6 +274,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 
+// The book keeps its text open when the request cannot carry it, so the call says whether it could.
+TEST(ProtocolWindowRequests, ABookTextLongerThanAStringHoldsIsNotSentAndTheCallSaysSo) {
+    bool carried = true;
+    EXPECT_TRUE(SentBy([&](Protocol& p) {
+                    carried = p.SendBookText({10, 11, 7}, std::string(70000, 'w'), 1950);
+                }).empty());
+    EXPECT_FALSE(carried);
+    EXPECT_EQ(SentBy([&](Protocol& p) { carried = p.SendBookText({10, 11, 7}, "a|b", 1950); }).size(), 1u);
+    EXPECT_TRUE(carried);
+}
+
 TEST(ProtocolWindowRequests, MinimapAreasGoWhileTheLatencyIsBelowOneSecond) {
     EXPECT_EQ(SentBy([](Protocol& p) { p.SendMinimapMarker(Areas(1)); }, LatencyOf(999)),
               std::vector<Bytes>{Bytes({85, 1, 0, 3, 4, 7})});

@@ -45,7 +45,14 @@ AllSpellsWindow::~AllSpellsWindow() {
 bool AllSpellsWindow::CompareSpells(const SpellInfo& a, const SpellInfo& b) {
     if (a.vocation == b.vocation)
         return a.manaUsage < b.manaUsage;
-    return GetVocationName(a.vocation) < GetVocationName(b.vocation);
+    // Without the numbers, spells of two unnamed vocations would neither sort first while those
+    // of one are ordered: no strict weak ordering, which std::sort needs (the order came out
+    // scrambled, and the behaviour is undefined).
+    std::string aName = GetVocationName(a.vocation);
+    std::string bName = GetVocationName(b.vocation);
+    if (aName != bName)
+        return aName < bName;
+    return a.vocation < b.vocation;
 }
 
 void AllSpellsWindow::OpenWindow() {

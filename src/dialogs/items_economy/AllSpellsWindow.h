@@ -44,7 +44,8 @@ public:
     void Close();
     // Copies and sorts the store's spells and lists those of the chosen class.
     void Refresh();
-    // Same vocation: by mana usage; else by the vocations' names.
+    // Same vocation: by mana usage; else by the vocations' names, and vocations of one name (every
+    // number without a name has the empty one) by their numbers.
     static bool CompareSpells(const SpellInfo& a, const SpellInfo& b);
 
     int GetClass() const { return spellClass; }

@@ -40,7 +40,7 @@ int ClampedCount(int64_t count) {
 
 } // namespace
 
-BrewingDialog::BrewingDialog(KWindow& window, Requests requests, std::function<uint32_t()> clock)
+BrewingDialog::BrewingDialog(KWindow& window, Requests requests, std::function<uint64_t()> clock)
     : window(window), requests(std::move(requests)), clock(std::move(clock)) {
     for (std::unique_ptr<Thing>& thing : things)
         thing = std::make_unique<Thing>();
@@ -248,7 +248,8 @@ void BrewingDialog::SetBrewingState(bool active, int amount, int secondsPerPotio
         return;
     if (!IsBrewing() && active) {
         startTime = clock();
-        endTime = startTime + static_cast<uint32_t>(std::max(0, amount)) * static_cast<uint32_t>(std::max(0, secondsPerPotion)) * 1000u;
+        endTime = startTime + static_cast<uint64_t>(std::max(0, amount)) *
+                                  static_cast<uint64_t>(std::max(0, secondsPerPotion)) * 1000u;
         // A brew of no time still counts as running until the server ends it.
         if (startTime == 0 && endTime == 0)
             endTime = 1;
@@ -280,8 +281,8 @@ void BrewingDialog::SetControlsEnabled(bool enabled) {
 void BrewingDialog::ShowProgress(GUIProgressBar& bar) {
     if (!IsBrewing())
         return;
-    int64_t span = static_cast<int64_t>(endTime) - startTime;
-    int64_t passed = static_cast<int64_t>(clock()) - startTime;
+    int64_t span = static_cast<int64_t>(endTime - startTime);
+    int64_t passed = static_cast<int64_t>(clock()) - static_cast<int64_t>(startTime);
     int64_t percent = span > 0 ? passed * 100 / span : 100;
     bar.percent = static_cast<int>(std::clamp<int64_t>(percent, 0, 100));
 }

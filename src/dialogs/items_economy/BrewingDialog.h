@@ -49,8 +49,8 @@ public:
         std::function<void(const std::string& text)> serverLine;
     };
 
-    // clock: milliseconds.
-    BrewingDialog(KWindow& window, Requests requests, std::function<uint32_t()> clock);
+    // clock: milliseconds, 64 bits: the longest brew a server can announce lasts 193 days.
+    BrewingDialog(KWindow& window, Requests requests, std::function<uint64_t()> clock);
     ~BrewingDialog();
     BrewingDialog(const BrewingDialog&) = delete;
     BrewingDialog& operator=(const BrewingDialog&) = delete;
@@ -71,8 +71,8 @@ public:
 
     bool IsOpen() const;
     bool IsBrewing() const { return startTime != 0 || endTime != 0; }
-    uint32_t GetStartTime() const { return startTime; }
-    uint32_t GetEndTime() const { return endTime; }
+    uint64_t GetStartTime() const { return startTime; }
+    uint64_t GetEndTime() const { return endTime; }
     const PlayerBrewingData& GetData() const { return data; }
     // The index of the toggled size button; Sizes when none.
     int SelectedSize() const;
@@ -88,9 +88,9 @@ private:
 
     KWindow& window;
     Requests requests;
-    std::function<uint32_t()> clock;
+    std::function<uint64_t()> clock;
     PlayerBrewingData data;
     std::array<std::unique_ptr<Thing>, Slots> things;
-    uint32_t startTime = 0;
-    uint32_t endTime = 0;
+    uint64_t startTime = 0;
+    uint64_t endTime = 0;
 };

@@ -119,7 +119,7 @@ void HouseBiddingDialog::FillHouses() {
                               ? "No bid yet"
                               : "Highest bid " + std::to_string(offer.first) + " cards by " + offer.text;
         list->AddItem(offer.name, TimeLeftText(house), -1, bid,
-                      "Rent " + FormatThousands(static_cast<int64_t>(offer.third)) + " gold", nullptr, nullptr);
+                      "Rent " + FormatThousands(offer.third) + " gold", nullptr, nullptr);
     }
     list->LayoutScrollbar();
 }

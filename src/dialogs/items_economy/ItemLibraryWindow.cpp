@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -71,6 +72,15 @@ float AttackOf(const ItemType& type) {
 
 float DefenseOf(const ItemType& type) {
     return type.GetExtra() ? type.GetExtra()->defense : 0;
+}
+
+// Ascending, with a value that is no number before all others: a plain < makes it equal to every
+// number, which is no strict weak ordering, as std::sort needs (the order came out scrambled, and
+// the behaviour is undefined).
+bool ValueLess(float a, float b) {
+    if (std::isnan(a) || std::isnan(b))
+        return std::isnan(a) && !std::isnan(b);
+    return a < b;
 }
 
 // One NPC line of the trade block: the name in gold as a clickable keyword, then the price.
@@ -159,8 +169,8 @@ bool ItemLibraryWindow::CompareItems(const ItemType& a, const ItemType& b, const
     auto equipment = std::find(EquipmentTypes.begin(), EquipmentTypes.end(), category);
     if (equipment != EquipmentTypes.end()) {
         if (size_t(equipment - EquipmentTypes.begin()) < WeaponTypes)
-            return AttackOf(a) < AttackOf(b);
-        return DefenseOf(a) < DefenseOf(b);
+            return ValueLess(AttackOf(a), AttackOf(b));
+        return ValueLess(DefenseOf(a), DefenseOf(b));
     }
     return SortName(a.name) < SortName(b.name);
 }

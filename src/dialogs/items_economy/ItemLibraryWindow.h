@@ -42,8 +42,8 @@ public:
     static bool IsEquipmentType(const std::string& type);
     // Item types 0 to 19,999 of kind 6 that the item list marks as library items.
     static bool IsLibraryItem(const ItemType& type);
-    // The list's order within the category: weapons by attack, other equipment by defense, all
-    // else by name without the articles "a " and "an ".
+    // The list's order within the category: weapons by attack, other equipment by defense (a
+    // value that is no number first), all else by name without the articles "a " and "an ".
     static bool CompareItems(const ItemType& a, const ItemType& b, const std::string& category);
 
     void Draw() override;

@@ -14,7 +14,7 @@ constexpr int RestartDenominator = 5;
 
 } // namespace
 
-ItemUpgradeAnimation::ItemUpgradeAnimation(std::function<uint32_t()> clock)
+ItemUpgradeAnimation::ItemUpgradeAnimation(std::function<uint64_t()> clock)
     : GUILinearLayout(0), clock(std::move(clock)), shuffler(this->clock()) {
     std::shuffle(order.begin(), order.end(), shuffler);
 }
@@ -25,17 +25,17 @@ void ItemUpgradeAnimation::Reset() {
 }
 
 void ItemUpgradeAnimation::Advance() {
-    uint32_t now = clock();
+    uint64_t now = clock();
     if (lastTime == 0) {
         lastTime = now;
         return;
     }
-    uint32_t steps = (now - lastTime) / MillisecondsPerPixel;
+    uint64_t steps = (now - lastTime) / MillisecondsPerPixel;
     if (steps == 0)
         return;
     // Past a whole strip's travel the pictures only repeat, so a long pause moves no further.
-    steps = std::min<uint32_t>(steps, StripWidth * 2);
-    for (uint32_t i = 0; i < steps; ++i) {
+    steps = std::min<uint64_t>(steps, StripWidth * 2);
+    for (uint64_t i = 0; i < steps; ++i) {
         --offset;
         if (offset * RestartDenominator <= RestartNumerator * StripWidth) {
             offset = StripWidth;

@@ -17,7 +17,7 @@ public:
                                                      12448, 12449, 12450, 12464, 12463, 12466, 12470};
 
     // clock: milliseconds; its value at construction seeds the shuffling.
-    explicit ItemUpgradeAnimation(std::function<uint32_t()> clock);
+    explicit ItemUpgradeAnimation(std::function<uint64_t()> clock);
 
     // Back to the start: the whole strip to the right, not started.
     void Reset();
@@ -32,10 +32,10 @@ private:
     // Moves the strip by the time passed since the last step; the remainder carries over.
     void Advance();
 
-    std::function<uint32_t()> clock;
+    std::function<uint64_t()> clock;
     std::mt19937 shuffler;
     std::array<int, 14> order = Pictures;
     // 0: not started.
-    uint32_t lastTime = 0;
+    uint64_t lastTime = 0;
     int offset = StripWidth;
 };

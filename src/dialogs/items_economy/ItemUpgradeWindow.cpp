@@ -42,7 +42,7 @@ constexpr uint32_t LongestStep = 3000;
 
 } // namespace
 
-ItemUpgradeWindow::ItemUpgradeWindow(Requests requests, std::function<uint32_t()> clock)
+ItemUpgradeWindow::ItemUpgradeWindow(Requests requests, std::function<uint64_t()> clock)
     : requests(std::move(requests)), clock(std::move(clock)) {
     id = WindowId;
     SetRect(0, 0, Width, Height);
@@ -225,8 +225,8 @@ void ItemUpgradeWindow::ShowResult(std::unique_ptr<Thing> before, std::unique_pt
 int ItemUpgradeWindow::GetProgress() const {
     if (!enchanting)
         return 0;
-    uint32_t passed = clock() - startTime;
-    return static_cast<int>(std::min<uint64_t>(100, uint64_t{passed} * 100 / ProgressMilliseconds));
+    uint64_t passed = clock() - startTime;
+    return static_cast<int>(std::min<uint64_t>(100, passed * 100 / ProgressMilliseconds));
 }
 
 const Thing* ItemUpgradeWindow::GetShownResult() const {
@@ -234,7 +234,7 @@ const Thing* ItemUpgradeWindow::GetShownResult() const {
 }
 
 void ItemUpgradeWindow::StepProgress() {
-    uint32_t now = clock();
+    uint64_t now = clock();
     int progress = GetProgress();
     progressBar->percent = progress;
     if (progress >= 100 && result) {

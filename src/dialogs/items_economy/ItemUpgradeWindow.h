@@ -51,8 +51,9 @@ public:
         std::function<void()> upgrade;
     };
 
-    // clock: milliseconds, for the progress and the animation.
-    ItemUpgradeWindow(Requests requests, std::function<uint32_t()> clock);
+    // clock: milliseconds, 64 bits (a 32-bit one wraps after 49 days and a step due after it
+    // would come at once), for the progress and the animation.
+    ItemUpgradeWindow(Requests requests, std::function<uint64_t()> clock);
     ~ItemUpgradeWindow() override;
 
     // The items that can be enchanted and their materials, and the amount of Talvrinium held.
@@ -84,7 +85,7 @@ public:
     bool IsMaterialShort() const { return materialShort; }
     int GetProgress() const;
     int GetStepCount() const { return stepCount; }
-    uint32_t GetNextStepTime() const { return nextStepTime; }
+    uint64_t GetNextStepTime() const { return nextStepTime; }
     const TitledItemSlot& GetItemSlot() const { return *itemSlot; }
     GameTooltip& GetItemTooltip() const { return *itemTooltip; }
     const GUILinearLayout& GetMaterialsColumn() const { return *materialsColumn; }
@@ -104,10 +105,10 @@ private:
     void LayoutEnchanting();
 
     Requests requests;
-    std::function<uint32_t()> clock;
+    std::function<uint64_t()> clock;
     bool enchanting = false;
-    uint32_t startTime = 0;
-    uint32_t nextStepTime = 0;
+    uint64_t startTime = 0;
+    uint64_t nextStepTime = 0;
     int stepCount = 0;
     ItemUpgradeData data;
     uint16_t placedId = 0;

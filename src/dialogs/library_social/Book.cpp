@@ -207,8 +207,11 @@ void Book::Save() {
             text += PageBreak;
         text += pages[i];
     }
-    if (requests.saveText)
-        requests.saveText(position, text, itemId);
+    if (requests.saveText && !requests.saveText(position, text, itemId)) {
+        if (requests.serverLine)
+            requests.serverLine(TooLongText);
+        return;
+    }
     Close();
 }
 

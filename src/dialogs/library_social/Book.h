@@ -31,9 +31,14 @@ public:
     // Each page's text is a piece of one string of one message, so under 64 KiB.
     static constexpr size_t MaxPages = 256;
 
-    // The edited text sent back: the book's place, the pages joined by "|", the book's item id.
+    // What the player reads when the request cannot carry the book's text.
+    static constexpr const char* TooLongText = "The text is too long to be saved.";
+
+    // The edited text sent back: the book's place, the pages joined by "|", the book's item id;
+    // false when the text is too long for the request (nothing was sent). A line in the chat.
     struct Requests {
-        std::function<void(const Position& position, const std::string& text, int itemId)> saveText;
+        std::function<bool(const Position& position, const std::string& text, int itemId)> saveText;
+        std::function<void(const std::string& text)> serverLine;
     };
 
     Book(KWindow& window, Map& map, Requests requests);
@@ -51,7 +56,8 @@ public:
     void Draw();
     // Hides the book without saving; its pages stay until the next book opens.
     void Close();
-    // "Save": keeps the edits, sends the whole text and closes.
+    // "Save": keeps the edits, sends the whole text and closes; a text too long to send stays
+    // open, and the chat says why.
     void Save();
 
     bool IsOpen() const { return open; }

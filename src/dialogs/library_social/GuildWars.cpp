@@ -15,7 +15,7 @@
 #include "gui/KGUI.h"
 #include "panels/DialogControls.h"
 
-#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -29,15 +29,12 @@ constexpr const char* AcceptText =
     "Are you sure you want to accept and\nimmediately begin the selected guild war?";
 constexpr const char* EndTitle = "Cancel War";
 constexpr const char* EndText = "Are you sure you want to end or\ncancel the selected war immediately?";
+constexpr const char* InvalidDuration = "Invalid duration given.";
+constexpr const char* InvalidLossFee = "Invalid loss fee given.";
 
 std::string BoxText(GUIControl* control) {
     auto* box = dynamic_cast<GUITextbox*>(control);
     return box ? box->GetText() : std::string();
-}
-
-// A number typed into a box, read as far as it has leading digits (0 without any).
-uint32_t TypedNumber(const std::string& text) {
-    return static_cast<uint32_t>(std::atoi(text.c_str()));
 }
 
 } // namespace
@@ -155,10 +152,20 @@ void GuildWindow::DrawCreateWar() {
 void GuildWindow::CreateWar() {
     const std::string opponent = BoxText(Find(OpponentId));
     if (!opponent.empty() && requests.declareWar) {
+        // Each number as far as its leading digits go (0 without any); one too large for an int
+        // is refused, and the window stays with what the player typed.
+        const std::optional<int> days = ReadFittingLeadingInt(BoxText(Find(DurationId)));
+        const std::optional<int> fee = ReadFittingLeadingInt(BoxText(Find(LossFeeId)));
+        if (!days || !fee) {
+            if (requests.serverLine)
+                requests.serverLine(days ? InvalidLossFee : InvalidDuration);
+            return;
+        }
         auto* loyalty = dynamic_cast<GUICheckbox*>(Find(LoyaltyId));
-        const uint32_t days = TypedNumber(BoxText(Find(DurationId)));
-        const uint32_t fee = TypedNumber(BoxText(Find(LossFeeId)));
-        Send([&] { requests.declareWar(opponent, days, fee, loyalty && loyalty->checked); });
+        Send([&] {
+            requests.declareWar(opponent, static_cast<uint32_t>(*days), static_cast<uint32_t>(*fee),
+                                loyalty && loyalty->checked);
+        });
     }
     window.GetGUI()->RemoveLater(CreateWarWindowId);
 }

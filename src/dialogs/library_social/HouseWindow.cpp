@@ -23,7 +23,7 @@
 #include "panels/DialogControls.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -37,6 +37,7 @@ constexpr uint32_t CellColour = 0x783c3c3c;
 constexpr uint32_t HoveredCellColour = 0xb4b4b4b4;
 constexpr uint32_t SelectedCellColour = 0xc864c8ff;
 constexpr int GoldIcon = 14328;
+constexpr const char* InvalidPrice = "Invalid price given.";
 
 constexpr int PeopleControls[] = {HouseWindow::NameId, HouseWindow::AddId, HouseWindow::PeopleId,
                                   HouseWindow::RemoveId};
@@ -343,8 +344,16 @@ void HouseWindow::Abandon() {
 void HouseWindow::Transfer() {
     auto* owner = dynamic_cast<GUITextbox*>(Find(NewOwnerId));
     auto* price = dynamic_cast<GUITextbox*>(Find(PriceId));
-    if (owner && price && requests.transfer)
-        requests.transfer(owner->GetText(), static_cast<uint32_t>(std::atoi(price->GetText().c_str())));
+    if (!owner || !price || !requests.transfer)
+        return;
+    // As far as its leading digits go (0 without any); a price too large for an int is refused.
+    const std::optional<int> typed = ReadFittingLeadingInt(price->GetText());
+    if (!typed) {
+        if (requests.serverLine)
+            requests.serverLine(InvalidPrice);
+        return;
+    }
+    requests.transfer(owner->GetText(), static_cast<uint32_t>(*typed));
 }
 
 const HouseDecoration* HouseWindow::SelectedDecoration() const {

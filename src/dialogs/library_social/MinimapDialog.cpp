@@ -501,13 +501,19 @@ void MinimapDialog::BuildMarkerGroups() {
 
 void MinimapDialog::BuildMonsterList() {
     GUISelect& groups = *built->groups;
-    int selected = groups.selected;
+    // The chosen row follows its monster, which the map still shows, wherever the new list puts
+    // it; a monster no longer listed leaves no row chosen.
+    const GUISelectOption* chosen = groups.GetSelectedItem();
+    const bool allChosen = chosen && chosen->index == 0;
+    const std::string chosenName = chosen && !allChosen ? chosen->text : std::string();
     groups.Clear();
     groups.AddItem("All monsters", "", 0, "", "", nullptr, nullptr);
     for (const MonsterInfo& monster :
          library.QueryMonsters("", LibraryStore::ByName, true, static_cast<uint64_t>(UnixTimeSeconds())))
         groups.AddItem(monster.name, "", 0, "", "", nullptr, nullptr);
-    groups.SetSelected(selected);
+    groups.SetSelected(allChosen ? 0 : -1);
+    if (!chosenName.empty())
+        SelectRowNamed(chosenName);
 }
 
 void MinimapDialog::BuildPeopleList() {

@@ -97,6 +97,14 @@ std::vector<GUIControl*> SubclassDialog::GetSubclassButtons() const {
 
 void SubclassDialog::SetData(int, std::vector<SpellInfo> newSpells, std::vector<TalentTree> newTrees) {
     spells = std::move(newSpells);
+    // Sorted once per data: sorted and reversed again at every page, spells of equal mana and
+    // name would swap places each time.
+    std::stable_sort(spells.begin(), spells.end(), [](const SpellInfo& a, const SpellInfo& b) {
+        if (a.manaUsage != b.manaUsage)
+            return a.manaUsage < b.manaUsage;
+        return a.name < b.name;
+    });
+    std::reverse(spells.begin(), spells.end());
     trees = std::move(newTrees);
     subclassButtons->DeleteChildren();
     for (int n = 1; n <= Subclasses; ++n) {
@@ -115,12 +123,6 @@ void SubclassDialog::SetData(int, std::vector<SpellInfo> newSpells, std::vector<
 void SubclassDialog::Build(const Page& shown) {
     pageControls->DeleteChildren();
     page = shown;
-    std::stable_sort(spells.begin(), spells.end(), [](const SpellInfo& a, const SpellInfo& b) {
-        if (a.manaUsage != b.manaUsage)
-            return a.manaUsage < b.manaUsage;
-        return a.name < b.name;
-    });
-    std::reverse(spells.begin(), spells.end());
     int k = 0;
     for (const SpellInfo& spell : spells) {
         if (spell.vocation != page[0])

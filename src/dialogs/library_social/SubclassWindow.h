@@ -29,8 +29,8 @@ public:
     // openWebPage: opens an address in the browser ("Read guide").
     explicit SubclassDialog(std::function<void(const std::string&)> openWebPage);
 
-    // Takes the data and shows subclass 1's page with no button marked; the subclass shown is not
-    // the player's.
+    // Takes the data, the spells ordered by mana usage and name, highest first, and shows
+    // subclass 1's page with no button marked; the subclass shown is not the player's.
     void SetData(int subclass, std::vector<SpellInfo> spells, std::vector<TalentTree> trees);
     void Build(const Page& page);
     // The page of row n (1 to 7) of the subclass table.
