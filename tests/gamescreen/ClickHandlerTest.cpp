@@ -394,7 +394,7 @@ TEST_F(ClickHandlerTest, ADraggedCreatureIsDrawnThroughAPrivateCopyFacingSouth) 
     screen.engine.Reset();
     drag.Draw(300, 200, *screen.window.GetGraphics());
     EXPECT_EQ(screen.engine.Texts(), (std::vector<std::string>{"BeginCapture()", "EndCapture()", "SetColor(0xa0ffffff)",
-                                                               "DrawCapture(284, 184, 32, 32, 32, 32)",
+                                                               "DrawCapture(284, 184, 32, 32, 0, 0, 32, 32)",
                                                                "SetColor(0xffffffff)"}));
 
     // A drag of an item afterwards drops the creature's copy.

@@ -214,7 +214,7 @@ TEST(OutfitPreview, ArrowsReportTheirSideAndTheZoomButtonToggles) {
     test.gui.Draw();
     std::vector<std::string> captures = test.engine.Texts("DrawCapture");
     ASSERT_EQ(captures.size(), 1u);
-    EXPECT_NE(captures[0].find(", 768, 768, 512, 512)"), std::string::npos) << captures[0];
+    EXPECT_NE(captures[0].find(", 768, 768, 0, 0, 512, 512)"), std::string::npos) << captures[0];
     preview->zoomButton->Click(0, 0);
     EXPECT_EQ(preview->zoomButton->label, "1x");
 
