@@ -119,8 +119,7 @@ Main::~Main() {
     Keybinds::ReleaseAll();
     // The looks' sprite masks belong to this window's renderer.
     OutfitLooks::GetInstance()->SetWindow(nullptr);
-    // The chat is the process's: it goes back to whoever had it wired before this program.
-    ChatSystem::Instance()->SetHooks(std::move(chatHooksBefore));
+    ChatSystem::Instance()->SetHooks({});
     if (instance == this)
         instance = nullptr;
 }

@@ -45,6 +45,6 @@ void Main::OpenOptionsWindow() {
 }
 
 void Main::WireChat() {
-    chatHooksBefore = ChatSystem::Instance()->SetHooks(GameChatHooks(
+    ChatSystem::Instance()->SetHooks(GameChatHooks(
         *window, *options, [this] { return protocol.get(); }, [this] { return gameScreen.get(); }));
 }

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <utility>
 
 namespace {
 
@@ -55,8 +54,8 @@ void ChatSystem::AddServerLine(const std::string& text) {
     AddMessage({"Server", MainChannel, ChatServerLine, text});
 }
 
-ChatHooks ChatSystem::SetHooks(ChatHooks wired) {
-    return std::exchange(hooks, std::move(wired));
+void ChatSystem::SetHooks(ChatHooks wired) {
+    hooks = std::move(wired);
 }
 
 ChatSystem::~ChatSystem() = default;
