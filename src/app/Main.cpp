@@ -119,7 +119,8 @@ Main::~Main() {
     Keybinds::ReleaseAll();
     // The looks' sprite masks belong to this window's renderer.
     OutfitLooks::GetInstance()->SetWindow(nullptr);
-    ChatSystem::Instance()->SetHooks({});
+    // The chat is the process's: it goes back to whoever had it wired before this program.
+    ChatSystem::Instance()->SetHooks(std::move(chatHooksBefore));
     if (instance == this)
         instance = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/SessionNotice.h"
 #include "engine/CursorKind.h"
+#include "gamescreen/ChatSystem.h"
 #include "gamescreen/GameScreenServices.h"
 #include "login/WelcomeScreenServices.h"
 
@@ -136,6 +137,8 @@ private:
     std::unique_ptr<GameScreen> gameScreen;
     // Made at the first screenshot.
     std::unique_ptr<ScreenshotWriter> screenshotWriter;
+    // The chat's hooks before WireChat, put back when this program ends.
+    ChatHooks chatHooksBefore;
     bool polling = false;
     // The updater replaces the client's files: nothing more of ours is written.
     bool handedOverToUpdater = false;

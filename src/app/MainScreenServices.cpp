@@ -45,6 +45,6 @@ void Main::OpenOptionsWindow() {
 }
 
 void Main::WireChat() {
-    ChatSystem::Instance()->SetHooks(GameChatHooks(
+    chatHooksBefore = ChatSystem::Instance()->SetHooks(GameChatHooks(
         *window, *options, [this] { return protocol.get(); }, [this] { return gameScreen.get(); }));
 }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -54,8 +55,8 @@ void ChatSystem::AddServerLine(const std::string& text) {
     AddMessage({"Server", MainChannel, ChatServerLine, text});
 }
 
-void ChatSystem::SetHooks(ChatHooks wired) {
-    hooks = std::move(wired);
+ChatHooks ChatSystem::SetHooks(ChatHooks wired) {
+    return std::exchange(hooks, std::move(wired));
 }
 
 ChatSystem::~ChatSystem() = default;

@@ -112,8 +112,9 @@ public:
     static ChatSystem* Instance();
 
     explicit ChatSystem(ChatHooks hooks);
-    // The program's hooks in place of the ones it had.
-    void SetHooks(ChatHooks wired);
+    // The program's hooks in place of the ones it had; answers those, for a program that wires the
+    // chat for its own life to put back when it ends.
+    ChatHooks SetHooks(ChatHooks wired);
     ~ChatSystem() override;
     ChatSystem(const ChatSystem&) = delete;
     ChatSystem& operator=(const ChatSystem&) = delete;

@@ -13,6 +13,7 @@
 #include "dialogs/library_social/QuitDialog.h"
 #include "engine/InputEvent.h"
 #include "engine/KWindow.h"
+#include "gamescreen/ChatSystem.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/StatusText.h"
 #include "gui/GUIDialog.h"
@@ -429,6 +430,21 @@ TEST(MainInstancesTest, TwoClientsInOneProcessEachTakeAScreenshot) {
         ASSERT_FALSE(file.empty()) << "client " << round;
         ExpectWholeWindowPng(file);
     }
+}
+
+// The chat is one for the process: a client that ends gives it back wired to the one that ran
+// before it, whose game screens still open their "Main" channel.
+TEST(MainInstancesTest, AClientThatEndsGivesTheChatBackToTheOneBefore) {
+    StartedClient first;
+    ASSERT_TRUE(first.Start());
+    {
+        StartedClient second;
+        ASSERT_TRUE(second.Start());
+        ASSERT_NE(ChatSystem::Instance()->hooks.window, nullptr);
+        EXPECT_EQ(ChatSystem::Instance()->hooks.window(), second.App().GetWindow());
+    }
+    ASSERT_NE(ChatSystem::Instance()->hooks.window, nullptr);
+    EXPECT_EQ(ChatSystem::Instance()->hooks.window(), first.App().GetWindow());
 }
 
 } // namespace

@@ -17,6 +17,7 @@ import subprocess
 import tempfile
 import time
 import urllib.request
+import zlib
 
 BINARY_DIR = os.environ["TALVRIN_BINARY_DIR"]
 SOURCE_DIR = os.environ["TALVRIN_SOURCE_DIR"]
@@ -116,6 +117,23 @@ class VirtualDisplay:
         """More than that share of the rectangle shows a window's dark face rather than the
         bright map."""
         return dark_share(self.region(x, y, width, height)) > share
+
+
+def screenshot(display, rectangle, name):
+    """With TALVRIN_E2E_SCREENSHOTS set to a folder, the screen's rectangle (x, y, width, height) as
+    a PNG picture there."""
+    folder = os.environ.get("TALVRIN_E2E_SCREENSHOTS")
+    if not folder:
+        return
+    rows = display.region(*rectangle)
+    raw = b"".join(b"\0" + bytes(channel for pixel in row for channel in pixel) for row in rows)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 2, 0, 0, 0)
+    with open(os.path.join(folder, name + ".png"), "wb") as picture:
+        picture.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw)) +
+                      chunk(b"IEND", b""))
 
 
 def dark_share(region):

@@ -7,11 +7,8 @@ the houses, and a bid on one is taken; the summoning scroll lists the monsters, 
 the chosen one. The server's log holds every request with its bytes, and each window also opens
 when the server sends its message by name."""
 
-import os
-import struct
 import time
 import unittest
-import zlib
 
 import login_screen
 import talvrin_e2e as e2e
@@ -217,20 +214,7 @@ class CraftingWindowsTest(unittest.TestCase):
             self.closed(corner, f"the window of {name} closed")
 
     def screenshot(self, name):
-        """With TALVRIN_E2E_SCREENSHOTS set to a folder, the client window as a PNG picture there."""
-        folder = os.environ.get("TALVRIN_E2E_SCREENSHOTS")
-        if not folder:
-            return
-        rows = self.display.region(*self.form.window)
-        raw = b"".join(b"\0" + bytes(channel for pixel in row for channel in pixel) for row in rows)
-
-        def chunk(kind, data):
-            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-        header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 2, 0, 0, 0)
-        with open(os.path.join(folder, name + ".png"), "wb") as picture:
-            picture.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw)) +
-                          chunk(b"IEND", b""))
-
+        e2e.screenshot(self.display, self.form.window, name)
 
 if __name__ == "__main__":
     unittest.main()

@@ -260,13 +260,14 @@ class MarketTest(unittest.TestCase):
                 self.rest_pointer()
                 self.keyboard.press_button(display, *self.point(SHOP, MORE_BUTTON))
                 e2e.wait_for(lambda: len(self.requests(SHOP_REQUEST)) == 2, what="the noble coin window asking")
+                gold_before = self.state()["premium_shop"]["gold"]
                 self.retype(self.point(COINS, COINS_AMOUNT), "2")
                 self.rest_pointer()
                 self.keyboard.press_button(display, *self.point(COINS, COINS_BUY))
                 e2e.wait_for(lambda: self.requests(NOBLE_COINS), what="the noble coins bought")
                 self.assertEqual(self.requests(NOBLE_COINS), ["4b" + u16(2)])
                 e2e.wait_for(lambda: self.state()["premium_shop"]["coins"] == 12 + 2, what="the coins received")
-                self.assertEqual(self.state()["premium_shop"]["gold"], 5_000 - 2 * 250)
+                self.assertEqual(self.state()["premium_shop"]["gold"], gold_before - 2 * 250)
 
                 x11.request_close(window)
                 status, _, err = run.finish()

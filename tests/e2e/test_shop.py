@@ -13,6 +13,8 @@ import talvrin_e2e as e2e
 TALK, SHOP_SELECT, NPC_TRADE, MOVE_THING, TRADE_ACTION = 3, 33, 20, 14, 31
 APPLE = 3115
 APPLE_SLOT = 9
+# The character's gold as the world entry gives it: 12 coins carried and the bank's 10,000.
+GOLD_AT_ENTRY, BANK_AT_ENTRY = 10_012, 10_000
 # The left column is hidden, so the inventory docks at the top of the right one (165 wide) and
 # every other side window far below.
 OTHER_WINDOWS = ["minimap", "actions", "fishing", "pet", "battle", "status", "friends", "hunt", "partya"]
@@ -187,7 +189,9 @@ class ShopTest(unittest.TestCase):
                 e2e.wait_for(lambda: self.gold() != gold_before, what="the gold counter falling")
                 e2e.wait_for(lambda: self.apples() != apples_before, what="more apples in the inventory")
                 apples_bought = self.apples()
-                self.assertEqual(server.control("game/world_state")["gold"], 500 - 3 * 5)
+                # The ferryman is paid from the 12 coins carried first, the rest from the bank.
+                self.assertEqual((server.control("game/world_state")["gold"], server.control("game/world_state")["bank"]),
+                                 (GOLD_AT_ENTRY - 3 * 5, BANK_AT_ENTRY - (3 * 5 - 12)))
                 self.assertEqual(server.control("game/world_state")["equipment"][str(APPLE_SLOT)], [APPLE, 6])
 
                 self.keyboard.click(*self.point(SHOP_LEFT, SHOP_TOP, ROWS_LEFT + TAB_WIDTH + 90, TABS_TOP + 10))
@@ -198,7 +202,7 @@ class ShopTest(unittest.TestCase):
                 self.assertEqual(trades, ["1400" + u16(APPLE) + u32(3) + "01", "1400" + u16(APPLE) + u32(3) + "00"])
                 e2e.wait_for(lambda: server.control("game/world_state")["equipment"][str(APPLE_SLOT)] == [APPLE, 3],
                              what="the apples sold")
-                self.assertEqual(server.control("game/world_state")["gold"], 500 - 3 * 5 + 3 * 2)
+                self.assertEqual(server.control("game/world_state")["gold"], GOLD_AT_ENTRY - 3 * 5 + 3 * 2)
                 e2e.wait_for(lambda: self.apples() != apples_bought, what="fewer apples in the inventory")
 
                 x11.request_close(window)

@@ -168,11 +168,17 @@ class WalkingAndActingTest(unittest.TestCase):
         self.assertEqual([used["x"], used["y"], used["z"]], chest)
         self.assertEqual(self.player(), here, "the click on the menu row does not walk")
 
-        # A plain right click attacks a monster and greets a non-player character.
+        # A plain right click attacks a monster and opens a trader's menu, whose first row greets him.
         creatures = {c["name"]: c for c in self.state()["creatures"]}
         keyboard.right_click(*view.point(creatures["Rat"]["position"], here))
         e2e.wait_for(lambda: self.state()["attack"] == creatures["Rat"]["id"], what="the attack on the rat")
-        keyboard.right_click(*view.point(creatures["Tobin the Ferryman"]["position"], here))
+        ferryman = view.point(creatures["Tobin the Ferryman"]["position"], here)
+        keyboard.move(*ferryman)
+        menu_row = (ferryman[0] + CURSOR, ferryman[1], MENU_WIDTH - CURSOR, MENU_ROW)
+        under_menu = self.steady(menu_row)
+        keyboard.right_click(*ferryman)
+        e2e.wait_for(lambda: self.display.region(*menu_row) != under_menu, what="the ferryman's menu")
+        keyboard.click(ferryman[0] + FIRST_MENU_ROW[0], ferryman[1] + FIRST_MENU_ROW[1])
         greeting = e2e.wait_for(lambda: server.game_requests(TALK), what="the greeting")
         self.assertEqual((greeting[0]["fields"]["channel"], greeting[0]["fields"]["text"]), ("Main", "hi"))
         self.assertEqual(self.state()["attack"], creatures["Rat"]["id"], "the ferryman is not attacked")

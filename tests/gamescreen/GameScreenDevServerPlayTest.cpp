@@ -12,6 +12,8 @@
 #include "app/Main.h"
 #include "gamescreen/ClickHandler.h"
 #include "gamescreen/StatusText.h"
+#include "gui/GUIMenu.h"
+#include "gui/KGUI.h"
 #include "panels/Container.h"
 #include "protocol/Protocol.h"
 #include "world/Creature.h"
@@ -197,9 +199,15 @@ TEST_F(GameScreenDevServerPlayTest, ARightClickAttacksTheRatAndGreetsTheFerryman
     clicks.OnRightUp(ratX, ratY);
     ASSERT_TRUE(RunUntil([&] { return State()["attack"] == creatures["Rat"]["id"]; }));
 
+    // The ferryman trades: a right click opens his menu, whose first row greets him.
     auto [npcX, npcY] = pointAt(creatures["Tobin the Ferryman"]);
     clicks.OnRightDown(npcX, npcY);
     clicks.OnRightUp(npcX, npcY);
+    auto* menu = dynamic_cast<GUIMenu*>(Screen()->gui->FindControl(ClickHandler::MenuId));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->GetItemCount(), 3);
+    EXPECT_EQ(menu->items[1].label, "Trade");
+    menu->items[0].action(menu->items[0].id);
     ASSERT_TRUE(client.PollUntilRequested(server, ClientOpcode::Talk));
     json talk = json::parse(server.Control("game/log", json{{"opcode", 3}}.dump()))["requests"][0]["fields"];
     EXPECT_EQ(talk, (json{{"channel", "Main"}, {"text", "hi"}}));

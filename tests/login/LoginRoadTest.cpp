@@ -75,9 +75,10 @@ protected:
 TEST_F(LoginRoad, TypedLoginPickedCharacterAndTicketReachTheGameWorld) {
     LogIn("demo", "demo");
     ASSERT_TRUE(FrameUntil([&] { return Characters() != nullptr; }));
-    ASSERT_EQ(Characters()->GetRowCount(), 2);
+    ASSERT_EQ(Characters()->GetRowCount(), 3);
     EXPECT_EQ(Characters()->GetItem(0)->text, "Aldric");
     EXPECT_EQ(Characters()->GetItem(1)->text, "Maelis");
+    EXPECT_EQ(Characters()->GetItem(2)->text, "Osric") << "the game master";
     EXPECT_EQ(Characters()->GetItem(1)->detailRight, "Level 23");
     client->RunOneFrame();
     EXPECT_EQ(gui->FindControl(KGUI::MessageBoxId), nullptr) << "the progress box goes when the list comes";

@@ -113,7 +113,7 @@ TEST_F(LoginStoreService, LoginCharactersAndTicket) {
     ASSERT_TRUE(PollUntil([&] { return Store().Characters().state != RequestRunning; }));
     ASSERT_EQ(Store().Characters().state, RequestSucceeded);
     EXPECT_EQ(Store().Characters().sessionToken, token);
-    ASSERT_EQ(Store().Characters().characters->characters.size(), 2u) << "the demo account has two";
+    ASSERT_EQ(Store().Characters().characters->characters.size(), 3u) << "the demo account has three, its game master last";
     const CharacterEntry character = Store().Characters().characters->characters[0];
 
     Store().OnGetCharacterTicket(token, static_cast<int>(character.id), character.name, character.world);

@@ -162,7 +162,7 @@ TEST_F(WebServiceRequests, CharactersAndTicketCarryTheBearerToken) {
     std::string token = Session("demo");
     CharactersResponse characters = Awaited::GetCharacters(BaseUrl(), token);
     ASSERT_FALSE(characters.error);
-    ASSERT_EQ(characters.characters.size(), 2u) << "the demo account has two";
+    ASSERT_EQ(characters.characters.size(), 3u) << "the demo account has three, its game master last";
     const CharacterEntry& character = characters.characters[0];
     TicketResponse ticket =
         Awaited::GetTicket(BaseUrl(), token, {static_cast<int32_t>(character.id), character.world});

@@ -123,6 +123,15 @@ TEST_F(DevServerWorldTest, EntryIsItemTypesWorldViewLightEquipmentAndStatisticsT
     EXPECT_EQ(equipment[13], 0);
     EXPECT_EQ(equipment[14] | equipment[15] << 8, 3111);
 
+    // The statistics close with the gold block: all the gold (the 12 coins worn in slot 8 and the
+    // bank's 10,000), then the bank's part.
+    const auto& stats = frames[5];
+    ASSERT_GE(stats.size(), 21u);
+    EXPECT_EQ(U32At(stats, 1) & 0x10000, 0x10000u);
+    FrameReader gold{stats, stats.size() - 16};
+    EXPECT_EQ(gold.Unsigned(8), 10012u);
+    EXPECT_EQ(gold.Unsigned(8), 10000u);
+
     // The first probe carries no latency; answering it gives the server one to measure.
     const auto& probe = frames[6];
     EXPECT_EQ(probe.size(), 4u);
@@ -147,7 +156,7 @@ TEST_F(DevServerWorldTest, FullEntryAddsTheEndOfTheLoginData) {
 
 // The statistics message's widths as a server must write them: the combat block has four bytes
 // between the thirteenth float and the loot boost, and the gold block holds all the gold, then
-// the carried part.
+// the bank's part.
 TEST_F(DevServerWorldTest, TheStatisticsCarryTheCombatBlockAndTheGoldInWireOrder) {
     Enter("t-21", "Aldric");
     ASSERT_TRUE(Receive(6));
@@ -187,10 +196,10 @@ TEST_F(DevServerWorldTest, TheStatisticsCarryTheCombatBlockAndTheGoldInWireOrder
     for (const Figure& figure : combat)
         EXPECT_EQ(figure.isFloat ? read.Float() : static_cast<float>(read.Unsigned(1)), figure.value) << figure.name;
 
-    // The gold block closes the message: all of it, then the carried part.
+    // The gold block closes the message: all of it, then the bank's part.
     FrameReader gold{stats, stats.size() - 16};
-    EXPECT_EQ(gold.Unsigned(8), 5012u);
-    EXPECT_EQ(gold.Unsigned(8), 12u);
+    EXPECT_EQ(gold.Unsigned(8), 10012u);
+    EXPECT_EQ(gold.Unsigned(8), 10000u);
 }
 
 TEST_F(DevServerWorldTest, SparklesAndFireballsPlayUnderAFixedLight) {
@@ -429,7 +438,7 @@ TEST_F(DevServerWorldTest, TheFerrymansShopListsSellsAndTakesTheGold) {
     const std::vector<uint8_t>& amount = *std::find_if(frames.begin(), frames.end(),
                                                         [](const auto& frame) { return frame[0] == 23; });
     EXPECT_EQ(U32At(amount, 3), 5u) << "the price of one";
-    EXPECT_EQ(U32At(amount, 7), 500u) << "the gold";
+    EXPECT_EQ(U32At(amount, 7), 10012u) << "the gold, carried and in the bank";
     EXPECT_EQ(amount[15], 1) << "buying";
 
     NetMessage trade;
@@ -441,9 +450,106 @@ TEST_F(DevServerWorldTest, TheFerrymansShopListsSellsAndTakesTheGold) {
     send(trade);
     ASSERT_TRUE(WaitUntil([&] {
         Drain();
-        return State()["gold"] == 485;
+        return State()["gold"] == 9997;
     }));
     EXPECT_EQ(State()["equipment"]["9"], (json{3115, 6}));
+    EXPECT_FALSE(State()["equipment"].contains("8")) << "the 12 coins carried pay first";
+    EXPECT_EQ(State()["bank"], 9997);
+}
+
+// The ferryman's menu entry "Trade" says only "trade": it opens his shop without a greeting.
+TEST_F(DevServerWorldTest, AWordOfTradeOpensTheShopUngreeted) {
+    Enter("t-21", "Aldric");
+    ASSERT_TRUE(Receive(4));
+    NetMessage talk;
+    talk.AddByte(3);
+    talk.AddString("NPC");
+    talk.AddString("trade");
+    worker.QueueMessage(talk);
+    ASSERT_TRUE(WaitUntil([&] {
+        Drain();
+        std::vector<int> opcodes = Opcodes();
+        return std::find(opcodes.begin(), opcodes.end(), 36) != opcodes.end();
+    }));
+}
+
+// Attacking the rat gives the combat condition at once; once the attack is taken back it ends a
+// few seconds later, with the buffs still running.
+TEST_F(DevServerWorldTest, AFightGivesTheCombatConditionAndItsEndTakesItAway) {
+    Enter("t-21", "Aldric");
+    auto attack = [&](uint32_t target) {
+        NetMessage message;
+        message.AddByte(18);
+        message.AddU32(target);
+        message.AddU32(0);
+        message.AddU16(0x5A17);
+        worker.QueueMessage(message);
+    };
+    // The conditions of the newest conditions-and-buffs message (opcode 26) from `from` on.
+    auto conditions = [&](size_t from) -> std::vector<int> {
+        for (size_t i = frames.size(); i-- > from;) {
+            if (frames[i][0] != 26)
+                continue;
+            FrameReader read{frames[i], 1};
+            std::vector<int> ids(read.Unsigned(1));
+            for (int& id : ids)
+                id = static_cast<int>(read.Unsigned(2));
+            return ids;
+        }
+        return {-1};
+    };
+    // The entry's buffs, without a condition, come after the first probe.
+    ASSERT_TRUE(WaitUntil([&] {
+        Drain();
+        return conditions(0).empty();
+    }));
+    size_t before = frames.size();
+    attack(0x20000001);
+    ASSERT_TRUE(WaitUntil([&] {
+        Drain();
+        return conditions(before) == std::vector<int>{14409};
+    }));
+    EXPECT_TRUE(State()["fight"]["fighting"]);
+
+    before = frames.size();
+    attack(0);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            Drain();
+            return conditions(before).empty();
+        },
+        std::chrono::seconds(30)));
+    EXPECT_FALSE(State()["fight"]["fighting"]);
+    const auto& last = *std::find_if(frames.rbegin(), frames.rend(), [](const auto& f) { return f[0] == 26; });
+    EXPECT_EQ(last[2], 2) << "both buffs still run";
+}
+
+// Request 86 switches an item on the one loot list, which one pet block answers with.
+TEST_F(DevServerWorldTest, TheLootListIsOneListAnsweredOnce) {
+    Enter("t-21", "Aldric");
+    ASSERT_TRUE(Receive(4));
+    NetMessage request;
+    request.AddByte(86);
+    request.AddU16(3115);
+    worker.QueueMessage(request);
+    ASSERT_TRUE(WaitUntil([&] {
+        Drain();
+        return State()["bestiary"]["loot_list"] == json{3115};
+    }));
+    std::vector<std::vector<uint8_t>> petBlocks;
+    ASSERT_TRUE(WaitUntil([&] {
+        Drain();
+        petBlocks.clear();
+        // After the entry's statistics (frame 5).
+        for (size_t i = 6; i < frames.size(); ++i)
+            if (frames[i].size() > 5 && frames[i][0] == 20 && U32At(frames[i], 1) & 0x4000)
+                petBlocks.push_back(frames[i]);
+        return !petBlocks.empty();
+    }));
+    ASSERT_EQ(petBlocks.size(), 1u);
+    EXPECT_EQ(U32At(petBlocks[0], 1), 0x4000u);
+    const std::vector<uint8_t>& pet = petBlocks[0];
+    EXPECT_EQ(std::vector<uint8_t>(pet.end() - 4, pet.end()), (std::vector<uint8_t>{1, 0, 3115 & 0xFF, 3115 >> 8}));
 }
 
 // The bestiary's side of the world: a boost bought is answered with the rat's progress, the pet

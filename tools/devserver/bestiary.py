@@ -13,11 +13,12 @@ Written from the protocol's description of these messages:
 and the requests it answers: the data requests (client opcode 80) of kind 80 (the bestiary) and 82
 (the pets), a boost bought (81), a pet summoned (82, sub-command 0) or hidden (82, sub-command 4),
 an item toggled on the loot list (86) and "!petname " in any channel. The noble coin balance the
-bestiary shows comes with the premium shop (premium_shop.py).
+bestiary shows comes with the premium shop (premium_shop.py). The loot list is the world's one
+(`loot_disabled`, kept across logins by library.py), which the item library shows too.
 
 Index:
   MONSTERS, PETS      the demo's monsters and pets
-  Keeper              what one world keeps: kills, boosts, the pet, the loot list
+  Keeper              what one world keeps: kills, boosts, the pet
   on_request          request name -> the answer
 """
 import time
@@ -64,6 +65,8 @@ PETS = [("Fang", "A loyal wolf.", world.WOLF_LOOK, True, 12, 40),
         ("Nibbles", "A quick rat.", world.RAT_LOOK, True, 3, 75),
         ("Ember", "A fox of the hills, sold in the shop.", world.WOLF_LOOK, False, 1, 0)]
 MAX_PET_NAME = 20
+# At most this many items are kept from looting.
+MAX_LOOT_DISABLED = 200
 RENAME = "!petname "
 HIDE_PET = 4
 
@@ -77,12 +80,16 @@ class Keeper:
         self.boosts = {}
         name, _, look, _, level, progress = PETS[0]
         self.pet = {"name": world.PET[0], "look": look.sprite, "level": level, "progress": progress}
-        self.loot_list = set()
         self.purchases = []
         self.rotating_end = int(time.time()) + ROTATING_SECONDS
 
     def state(self):
-        return {"pet": dict(self.pet), "loot_list": sorted(self.loot_list), "purchases": list(self.purchases)}
+        return {"pet": dict(self.pet), "purchases": list(self.purchases)}
+
+
+def state(demo):
+    """What tests read: the keeper's state and the loot list."""
+    return dict(keeper(demo).state(), loot_list=sorted(demo.loot_disabled))
 
 
 def keeper(demo):
@@ -171,15 +178,24 @@ def pets_message():
     return w.bytes()
 
 
-def pet_message(keep):
+def pet_message(demo):
     """The pet block alone: look, name, loot and auto-spawn flags, level, progress, taming, and
     the items on the player's loot list."""
-    pet = keep.pet
+    pet = keeper(demo).pet
     w = Writer(STATS).u32(PET_BLOCK).u16(pet["look"]).string(pet["name"]).u8(1).u8(0)
-    w.u8(pet["level"]).u8(pet["progress"]).u8(4).u8(60).u16(len(keep.loot_list))
-    for item in sorted(keep.loot_list):
-        w.u16(item)
-    return w.bytes()
+    w.u8(pet["level"]).u8(pet["progress"]).u8(4).u8(60)
+    return world.loot_list(w, demo.loot_disabled).bytes()
+
+
+def _switch_loot(demo, item_id):
+    """An item kept from looting, or looted again; only known items, and at most
+    MAX_LOOT_DISABLED of them."""
+    disabled = demo.loot_disabled
+    if item_id in disabled:
+        disabled.discard(item_id)
+    elif item_id in world.ITEM_TYPES and len(disabled) < MAX_LOOT_DISABLED:
+        disabled.add(item_id)
+    return [pet_message(demo)]
 
 
 def _buy_boost(keep, fields):
@@ -198,20 +214,21 @@ def _buy_boost(keep, fields):
     return [progress_message(keep, [monster_id])]
 
 
-def _summon(keep, name):
+def _summon(demo, name):
     pet = next((p for p in PETS if p[0] == name and p[3]), None)
     if pet is None:
         return []
-    keep.pet = {"name": pet[0], "look": pet[2].sprite, "level": pet[4], "progress": pet[5]}
-    return [pet_message(keep)]
+    keeper(demo).pet = {"name": pet[0], "look": pet[2].sprite, "level": pet[4], "progress": pet[5]}
+    return [pet_message(demo)]
 
 
-def _rename(keep, text):
+def _rename(demo, text):
+    keep = keeper(demo)
     name = text[len(RENAME):].strip()
     if not keep.pet["name"] or not name or len(name) > MAX_PET_NAME or not all(c.isalnum() or c == " " for c in name):
         return []
     keep.pet["name"] = name
-    return [pet_message(keep)]
+    return [pet_message(demo)]
 
 
 def on_request(demo, name, fields):
@@ -223,13 +240,12 @@ def on_request(demo, name, fields):
     if name == "LibraryOpcode81":
         return _buy_boost(keep, fields)
     if name == "PetShopSelect":
-        return _summon(keep, fields.get("name"))
+        return _summon(demo, fields.get("name"))
     if name == "PetCommand" and fields.get("command") == HIDE_PET:
         keep.pet = {"name": "", "look": 0, "level": 0, "progress": 0}
-        return [pet_message(keep)]
+        return [pet_message(demo)]
     if name == "DetailsRequest":
-        keep.loot_list ^= {fields.get("id")}
-        return [pet_message(keep)]
+        return _switch_loot(demo, fields.get("id"))
     if name == "Talk" and (fields.get("text") or "").startswith(RENAME):
-        return _rename(keep, fields["text"])
+        return _rename(demo, fields["text"])
     return []

@@ -38,17 +38,18 @@ BOTTLES = [1934 + 3 * size for size in range(5)]
 BOTTLE_NAMES = ["small flask", "flask", "bottle", "large bottle", "great vial"]
 
 # id -> (name, kind, flags, ground speed, attack, "Type" attribute), as world.ITEM_TYPES.
+# The materials and bottles do not stack: a stack's pictures would take the five ids after each,
+# where the next bottle and the noble coin (8907) lie, so a count draws the one picture.
 ITEM_TYPES = {
     ANVIL: ("anvil", 0, 0, None, None, None),
     CAULDRON: ("cauldron", 0, 0, None, None, None),
     PORTAL: ("dungeon portal", 0, 0, None, None, None),
     AUCTION_BOARD: ("auction board", 0, 0, None, None, None),
     SUMMONING_SCROLL: ("summoning scroll", 0, 0, None, None, None),
-    TALVRINIUM: ("talvrinium", 0, world.STACKABLE, None, None, "Material"),
-    ENCHANTING_DUST: ("enchanting dust", 0, world.STACKABLE, None, None, "Material"),
+    TALVRINIUM: ("talvrinium", 0, 0, None, None, "Material"),
+    ENCHANTING_DUST: ("enchanting dust", 0, 0, None, None, "Material"),
 }
-ITEM_TYPES.update({bottle: (name, 0, world.STACKABLE, None, None, "Bottle")
-                   for bottle, name in zip(BOTTLES, BOTTLE_NAMES)})
+ITEM_TYPES.update({bottle: (name, 0, 0, None, None, "Bottle") for bottle, name in zip(BOTTLES, BOTTLE_NAMES)})
 
 # The row's places, relative to the player's starting square.
 ROW = {ANVIL: (-4, -5), CAULDRON: (-2, -5), PORTAL: (0, -5), AUCTION_BOARD: (2, -5), SUMMONING_SCROLL: (4, -5)}

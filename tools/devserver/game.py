@@ -25,7 +25,8 @@ and the cooldowns of cast spells (spells.py), the quest log (quests.py), the gam
 list (social.py), the ban tool, the human check and the reports (staff.py), the ferryman's shop: its
 list, the trade amount and the trade (merchant.py), a trade with the companion (player_trade.py),
 enchanting, brewing, the dungeon entry, house bidding and summoning at the crafting row (crafting.py),
-the bestiary, its boosts, the pets and the loot list (bestiary.py), the guild founded, joined and
+the bestiary, its boosts, the pets and the loot list (bestiary.py), the combat condition of a fight
+with a monster and its end after the fight (fight.py), the guild founded, joined and
 managed (guild.py) and the hut's management window (house.py), the player market asked for near
 the ferryman (market.py), the premium shop and its noble coins (premium_shop.py).
 After the entry's first
@@ -48,6 +49,7 @@ import bestiary
 import chat
 import crafting
 import economy
+import fight
 import guild
 import house
 import hunting
@@ -217,7 +219,7 @@ WORLD_ACTIONS = {
     "WalkStep": lambda w, f: w.step(f["direction"]),
     "Turn": lambda w, f: w.turn(f["direction"]),
     "WalkPath": lambda w, f: w.walk_path(f["directions"]),
-    "Attack": lambda w, f: w.set_targets(f["attack"], f["follow"]) + hunting.on_attack(w),
+    "Attack": lambda w, f: w.set_targets(f["attack"], f["follow"]) + hunting.on_attack(w) + fight.on_attack(w),
     "Look": lambda w, f: [p for p in [w.describe(f["x"], f["y"], f["z"])] if p],
     "Talk": lambda w, f: w.talk(f["text"] or ""),
     "ContainerClose": lambda w, f: w.close_container(f["index"]),
@@ -341,6 +343,7 @@ class GameServer:
         self.port = self.sock.getsockname()[1]
         self.tickets = {}  # ticket -> character name, filled by the login side
         self.looks = {}  # character name -> world.Look, as the login side lists the character
+        self.game_masters = set()  # character names with a game master's rights, as the login side says
         self.saved_looks = {}  # character name -> world.Look, as the Character Builder saved it
         self.lock = threading.Lock()
         self.sessions = []
@@ -442,7 +445,7 @@ class GameServer:
             library.enter(self, demo, character)
             demo.fixed_light = self.world_options.get("light")
             demo.protection = bool(self.world_options.get("protection"))
-            if self.world_options.get("gamemaster"):
+            if self.world_options.get("gamemaster") or character in self.game_masters:
                 demo.player.flags |= world.FLAG_WALK_THROUGH
                 demo.player.walk_through = world.GAME_MASTER_LEVEL
             hostile = self.world_options.get("hostile")
@@ -486,6 +489,7 @@ class GameServer:
                         payloads += session.chat.tick(session.world)
                     payloads += session.world.ambience(self.world_options.get("animations", True))
                     payloads += hunting.tick(session.world)
+                    payloads += fight.tick(session.world)
                     sends.append((session, b"".join(frame(p) for p in payloads)))
             for session, data in sends:
                 session.send(data)
@@ -500,11 +504,13 @@ class GameServer:
                 if payloads:
                     session.send(b"".join(frame(p) for p in payloads))
 
-    def accept_ticket(self, ticket, character, outfit=""):
-        """The login side hands out tickets; the game side admits their holders and shows each
-        character in the outfit the login side listed."""
+    def accept_ticket(self, ticket, character, outfit="", gamemaster=False):
+        """The login side hands out tickets; the game side admits their holders, shows each
+        character in the outfit the login side listed and gives a game master his rights."""
         with self.lock:
             self.tickets[ticket] = character
+            if gamemaster:
+                self.game_masters.add(character)
             look = self.saved_looks.get(character) or world.Look.parse(outfit)
             if look:
                 self.looks[character] = look
@@ -638,10 +644,11 @@ class GameServer:
                     return {"entered": False}
                 return dict(session.world.state(), entered=True, latency_ms=session.latency_ms,
                             staff=session.world.staff.state(),
-                            gold=merchant.shop(session.world).gold,
-                            bestiary=bestiary.keeper(session.world).state(),
+                            gold=session.world.gold(), bank=session.world.bank,
+                            bestiary=bestiary.state(session.world),
                             player_trade=player_trade.state(session.world),
                             crafting=crafting.state(session.world),
+                            fight=fight.state(session.world),
                             talents=talents.state(session.world),
                             market=market.state(session.world),
                             premium_shop=premium_shop.state(session.world))

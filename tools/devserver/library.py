@@ -1,6 +1,7 @@
 """The demo world's libraries: the item library's items with their attack, defence, trade offers
 and descriptions, the character's bag with its label, the items kept from looting, and the spell
-library of the three classes.
+library of the three classes. The items kept from looting are switched by bestiary.py, whose loot
+list is the same one.
 
 Written from the protocol's description of these messages and requests:
   listed(...)           what the item-type list (server opcode 49) says of a library item: kind 6,
@@ -9,8 +10,6 @@ Written from the protocol's description of these messages and requests:
                         (server opcode 4) without sender on the channel "_Item"
   edit_item             request 87: the label and autoloot kind of the bag, kept for the
                         character across logins; answered with the equipment (server opcode 12)
-  switch_loot           request 86: an item kept from looting or looted again; answered with the
-                        statistics (server opcode 20), whose pet block carries the condition ids
   spell_library         request 49: the spells (server opcode 50)
   people                request 80 of kind 88: the people of the world map (server opcode 88)
 
@@ -34,8 +33,6 @@ EQUIPMENT_X = 0xFFFF
 BAG_SLOT = 3
 # Texts the player writes are kept this long at most.
 MAX_LABEL, MAX_AUTOLOOT = 100, 40
-# At most this many items are kept from looting.
-MAX_LOOT_DISABLED = 200
 SPELL_LIBRARY, PEOPLE_LIBRARY = 50, 88
 SPELL_LIST_END = 0xFFFF
 
@@ -148,16 +145,6 @@ def edit_item(demo, fields):
     return [demo.equipment_message()]
 
 
-def switch_loot(demo, fields):
-    item_id = fields["id"]
-    disabled = demo.loot_disabled
-    if item_id in disabled:
-        disabled.discard(item_id)
-    elif item_id in LIBRARY and len(disabled) < MAX_LOOT_DISABLED:
-        disabled.add(item_id)
-    return [demo.stats_message()]
-
-
 def spell_library():
     w = Writer(SPELL_LIBRARY).u16(1)
     for spell in SPELLS:
@@ -175,7 +162,6 @@ def data_request(demo, fields):
 ACTIONS = {
     "Look": look_reply,
     "ItemEdit": edit_item,
-    "DetailsRequest": switch_loot,
     "SpellLibraryRequest": lambda w, f: [spell_library()],
     "DataRequest": data_request,
 }

@@ -3,7 +3,8 @@ market: offers of other players to sell and to buy across several categories, th
 offers, the bank balance, the character's trade history and a catalogue of every demo item type.
 Buying from a sell offer takes gold from the bank and puts the wares into the equipment, selling to
 a buy offer adds gold and takes the wares; each trade joins the history. Creating an offer costs a
-fee of 50 gold, and a sell offer takes its wares until it is withdrawn.
+fee of 50 gold, and a sell offer takes its wares until it is withdrawn. The bank is the character's
+(world.DemoWorld.bank), whose gold block follows every change of it.
 
 Written from the protocol's description of these messages:
   page_message        server opcode 47 with the page flag: the bank balance and every offer
@@ -23,7 +24,6 @@ from world import Writer
 PAGE, HISTORY, CATALOGUE, STATUS_TEXT = 47, 48, 54, 15
 NEW_PAGE = 1
 OPEN_WORDS = ("market",)
-STARTING_BALANCE = 10_000
 OFFER_FEE = 50
 # The largest total one trade may move, as the offer windows allow.
 MAX_TOTAL = 1_000_000_000
@@ -48,7 +48,6 @@ class Market:
     """The market as one character sees it."""
 
     def __init__(self, demo):
-        self.balance = STARTING_BALANCE
         self.next_id = 1
         self.offers = []
         now = int(time.time())
@@ -77,12 +76,12 @@ def market(demo):
 def state(demo):
     """What tests read: the bank balance, the offers and the history's length."""
     m = market(demo)
-    return {"balance": m.balance, "offers": [dict(offer) for offer in m.offers], "history": len(m.history)}
+    return {"balance": demo.bank, "offers": [dict(offer) for offer in m.offers], "history": len(m.history)}
 
 
 def page_message(demo):
     m = market(demo)
-    w = Writer(PAGE).u8(NEW_PAGE).u64(m.balance).u32(len(m.offers))
+    w = Writer(PAGE).u8(NEW_PAGE).u64(demo.bank).u32(len(m.offers))
     for offer in m.offers:
         w.u32(offer["id"]).u8(CATEGORY.get(offer["item"], OTHER)).u8(1 if offer["sell"] else 0)
         w.float(offer["price"]).string(offer["player"]).u8(0).u16(offer["item"]).u32(offer["count"])
@@ -117,8 +116,8 @@ def _refresh(demo):
 
 
 def _refresh_with_wares(demo):
-    """The equipment the wares moved in or out of, then the fresh market."""
-    return [demo.equipment_message(), *_refresh(demo)]
+    """The equipment the wares moved in or out of, the gold, then the fresh market."""
+    return [demo.equipment_message(), demo.gold_message(), *_refresh(demo)]
 
 
 def _refused(text):
@@ -144,7 +143,7 @@ def _trade(demo, fields, buying):
     if not 1 <= amount <= offer["count"]:
         return _refused(TOO_MANY)
     total = _total(amount, offer["price"])
-    if buying and total > m.balance:
+    if buying and total > demo.bank:
         return _refused(NOT_ENOUGH)
     if buying and not merchant.give(demo, offer["item"], amount):
         return _refused(merchant.NO_ROOM)
@@ -152,7 +151,7 @@ def _trade(demo, fields, buying):
         if merchant.carried(demo, offer["item"]) < amount:
             return _refused(merchant.NOT_CARRIED)
         merchant.take(demo, offer["item"], amount)
-    m.balance += -total if buying else total
+    demo.bank += -total if buying else total
     offer["count"] -= amount
     if offer["count"] == 0:
         m.offers.remove(offer)
@@ -167,14 +166,14 @@ def _create(demo, fields, sell):
     if item not in world.ITEM_TYPES or not 0 < price <= MAX_TOTAL or not 1 <= amount or \
             _total(amount, price) > MAX_TOTAL:
         return _refused(INVALID)
-    if m.balance < OFFER_FEE:
+    if demo.bank < OFFER_FEE:
         return _refused(NOT_ENOUGH)
     if sell and merchant.carried(demo, item) < amount:
         return _refused(merchant.NOT_CARRIED)
-    m.balance -= OFFER_FEE
+    demo.bank -= OFFER_FEE
     m.add(demo.player.name, item, amount, round(price, 2), sell)
     if not sell:
-        return _refresh(demo)
+        return [demo.gold_message(), *_refresh(demo)]
     merchant.take(demo, item, amount)
     return _refresh_with_wares(demo)
 

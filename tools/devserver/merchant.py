@@ -1,12 +1,14 @@
 """The ferryman's shop in the demo world: greeted ("hi") and asked for "trade" near him, he opens
 his shop list; a choice in it is answered with the trade amount window, and the trade itself
-takes or pays gold and moves the wares between him and the character's equipment slots.
+takes or pays gold and moves the wares between him and the character's equipment slots. He is paid
+from the coins the character carries, then from its bank (world.DemoWorld.pay), and pays into the
+bank.
 
 Written from the protocol's description of these messages:
   shop_list_message     server opcode 36: the offers, each with the number the player carries
   trade_amount_message  server opcode 23: item, price, gold or pieces the player has, buying
   SHOP_CLOSE            server opcode 37: the end of the shop ("bye")
-  gold_message          server opcode 20 with only the gold block: gold in all, in the bank
+  gold message          server opcode 20 with only the gold block (world.DemoWorld.gold_message)
   sell_window_messages  server opcode 83: the sell window for swords ("sell swords") and the
                         character's swords of four rarities
 and the requests it answers: the shop choice (client opcode 33), the NPC trade (client opcode
@@ -15,12 +17,9 @@ and the requests it answers: the shop choice (client opcode 33), the NPC trade (
 import world
 from world import Writer
 
-SHOP_LIST, TRADE_AMOUNT, SHOP_CLOSE, STATS, STATUS_TEXT = 36, 23, 37, 20, 15
-# The statistics message's gold block.
-GOLD_BLOCK = 1 << 16
+SHOP_LIST, TRADE_AMOUNT, SHOP_CLOSE, STATUS_TEXT = 36, 23, 37, 15
 # The list flag of an offer: what the NPC buys, what it sells.
 NPC_BUYS, NPC_SELLS = 0, 1
-STARTING_GOLD = 500
 # The most pieces one trade moves.
 MAX_TRADED = 10_000
 # Equipment slots that take wares, in the order they are filled; the others are worn or kept.
@@ -49,10 +48,9 @@ NOT_SOLD_HERE = "Tobin does not trade in that."
 
 
 class Shop:
-    """The shop state of one character: the gold it has and whether the ferryman was greeted."""
+    """The shop state of one character: whether the ferryman was greeted."""
 
     def __init__(self):
-        self.gold = STARTING_GOLD
         self.greeted = False
         # Positions of the sell window's pieces chosen, until the sale's closing message.
         self.chosen = []
@@ -86,17 +84,14 @@ def trade_amount_message(type_id, price, available, buying):
     return Writer(TRADE_AMOUNT).u16(type_id).u32(price).u64(available).u8(1 if buying else 0).bytes()
 
 
-def gold_message(demo):
-    return Writer(STATS).u32(GOLD_BLOCK).u64(shop(demo).gold).u64(0).bytes()
-
-
 def _near(demo):
     ferryman = demo.creatures[world.FERRYMAN_ID]
     return max(abs(ferryman.x - demo.player.x), abs(ferryman.y - demo.player.y)) <= 7
 
 
 def on_talk(demo, text):
-    """A greeting and then a word of trade near the ferryman open his shop; "bye" ends it."""
+    """A word of trade near the ferryman opens his shop, greeted or not (his menu's "Trade" says
+    only that word); "sell swords" needs a greeting first; "bye" ends it."""
     word = (text or "").strip().lower()
     state = shop(demo)
     if not _near(demo):
@@ -104,8 +99,9 @@ def on_talk(demo, text):
     if word in GREETINGS:
         state.greeted = True
         return []
-    if word in TRADE_WORDS and state.greeted:
-        return [gold_message(demo), shop_list_message(demo)]
+    if word in TRADE_WORDS:
+        state.greeted = True
+        return [demo.gold_message(), shop_list_message(demo)]
     if word == SELL_SWORDS and state.greeted:
         return sell_window_messages()
     if word == "bye":
@@ -124,7 +120,7 @@ def on_select(demo, fields):
     price = _price(BOUGHT if selling else SOLD, type_id)
     if price is None:
         return [Writer(STATUS_TEXT).string(NOT_SOLD_HERE).bytes()]
-    available = carried(demo, type_id) if selling else shop(demo).gold
+    available = carried(demo, type_id) if selling else demo.gold()
     return [trade_amount_message(type_id, price, available, not selling)]
 
 
@@ -172,19 +168,18 @@ def on_trade(demo, fields):
     price = _price(SOLD if buying else BOUGHT, type_id)
     if price is None or not 0 < amount <= MAX_TRADED:
         return [Writer(STATUS_TEXT).string(NOT_SOLD_HERE if price is None else NOT_CARRIED).bytes()]
-    state = shop(demo)
     if buying:
-        if price * amount > state.gold:
+        if price * amount > demo.gold():
             return [Writer(STATUS_TEXT).string(NOT_ENOUGH_GOLD).bytes()]
         if not give(demo, type_id, amount):
             return [Writer(STATUS_TEXT).string(NO_ROOM).bytes()]
-        state.gold -= price * amount
+        demo.pay(price * amount)
     else:
         if amount > carried(demo, type_id):
             return [Writer(STATUS_TEXT).string(NOT_CARRIED).bytes()]
         take(demo, type_id, amount)
-        state.gold += price * amount
-    return [demo.equipment_message(), gold_message(demo), shop_list_message(demo)]
+        demo.bank += price * amount
+    return [demo.equipment_message(), demo.gold_message(), shop_list_message(demo)]
 
 
 def sell_window_messages():
@@ -207,8 +202,8 @@ def on_sell_pieces(demo, fields):
         if 0 <= position < len(SWORD_TIERS):
             tier = SWORD_TIERS[position]
             rate = {2: EPIC_RATE, 3: LEGENDARY_RATE}.get(tier, 100)
-            state.gold += price + round(price * max(rate - 100, 0) / 100)
-    return [gold_message(demo)]
+            demo.bank += price + round(price * max(rate - 100, 0) / 100)
+    return [demo.gold_message()]
 
 
 def on_request(demo, name, fields):

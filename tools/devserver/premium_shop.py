@@ -1,6 +1,7 @@
 """The demo world's premium shop: offers paid in premium cards and in noble coins (one of them a
 link to the game's web site), the character's cards, coins and gold, and the gold price of a noble
-coin. A purchase takes its price from the cards or coins; noble coins are bought for gold.
+coin. A purchase takes its price from the cards or coins; noble coins are bought for the character's
+gold (world.DemoWorld.pay), whose gold block follows.
 
 Written from the protocol's description of these messages:
   shop_message   server opcode 66: cards, coins, the coin price, gold, then the offers
@@ -12,7 +13,7 @@ from world import Writer
 
 SHOP, STATUS_TEXT = 66, 15
 PREMIUM_CARDS, NOBLE_COINS = 0, 1
-STARTING_CARDS, STARTING_COINS, STARTING_GOLD = 40, 12, 5_000
+STARTING_CARDS, STARTING_COINS = 40, 12
 NOBLE_COIN_PRICE = 250
 MAX_COINS = 10_000
 # (offer id, currency, picture sprite, price, name, second text, link)
@@ -27,7 +28,7 @@ NOT_ENOUGH = "You cannot afford this offer."
 
 class Wallet:
     def __init__(self):
-        self.cards, self.coins, self.gold = STARTING_CARDS, STARTING_COINS, STARTING_GOLD
+        self.cards, self.coins = STARTING_CARDS, STARTING_COINS
         self.bought = []
 
 
@@ -39,12 +40,12 @@ def wallet(demo):
 
 def state(demo):
     w = wallet(demo)
-    return {"cards": w.cards, "coins": w.coins, "gold": w.gold, "bought": list(w.bought)}
+    return {"cards": w.cards, "coins": w.coins, "gold": demo.gold(), "bought": list(w.bought)}
 
 
 def shop_message(demo):
     w = wallet(demo)
-    out = Writer(SHOP).u32(w.cards).u32(w.coins).u32(NOBLE_COIN_PRICE).u64(w.gold).u8(len(OFFERS))
+    out = Writer(SHOP).u32(w.cards).u32(w.coins).u32(NOBLE_COIN_PRICE).u64(demo.gold()).u8(len(OFFERS))
     for offer_id, currency, picture, price, name, text, link in OFFERS:
         out.u8(currency).u8(offer_id).u32(picture).u16(price).string(name).string(text).string(link)
     return out.bytes()
@@ -68,11 +69,10 @@ def _buy(demo, offer_id):
 
 def _buy_coins(demo, count):
     w = wallet(demo)
-    if not 1 <= count <= MAX_COINS or count * NOBLE_COIN_PRICE > w.gold:
+    if not 1 <= count <= MAX_COINS or not demo.pay(count * NOBLE_COIN_PRICE):
         return [Writer(STATUS_TEXT).string(NOT_ENOUGH).bytes()]
-    w.gold -= count * NOBLE_COIN_PRICE
     w.coins += count
-    return [shop_message(demo)]
+    return [demo.equipment_message(), demo.gold_message(), shop_message(demo)]
 
 
 def on_request(demo, name, fields):

@@ -4,8 +4,8 @@ Written from the protocol's description of these messages:
   action_list_message   opcode 38: the spells the character knows (the answer to request 34)
   hotkey_messages       opcode 73: the spells the server puts on the action bar's first bar
   cast_replies          opcode 53: the cooldown of a cast spell and the global cooldown after it
-  buffs_message         opcode 26: the player's conditions (none) and two buffs that run out at
-                        different times
+  buffs_message         opcode 26: the player's conditions (none but in a fight, fight.py) and
+                        two buffs that run out at different times
 
 ACTIONS maps a request name to a function of (world, fields) that returns the reply payloads.
 """
@@ -35,10 +35,17 @@ BUFFS_ON_ENTRY = {
 }
 
 
-def buffs_message():
-    """No conditions; the buffs, each with the time it has run and the time it lasts."""
-    w = Writer(BUFFS).u8(0).u8(len(BUFFS_ON_ENTRY))
-    for buff_id, (name, elapsed, duration, kind, icon) in BUFFS_ON_ENTRY.items():
+def buffs_message(conditions=(), seconds=0):
+    """The conditions, then the buffs that still run `seconds` after the entry, each with the
+    time it has run and the time it lasts: the message replaces all the client has of both."""
+    w = Writer(BUFFS).u8(len(conditions))
+    for condition in conditions:
+        w.u16(condition)
+    running = {buff_id: (name, elapsed + seconds, duration, kind, icon)
+               for buff_id, (name, elapsed, duration, kind, icon) in BUFFS_ON_ENTRY.items()
+               if elapsed + seconds < duration}
+    w.u8(len(running))
+    for buff_id, (name, elapsed, duration, kind, icon) in running.items():
         w.u8(buff_id).string(name).u32(elapsed).u32(duration).u8(kind).u16(icon)
     return w.bytes()
 

@@ -1,7 +1,8 @@
 """The game staff's side of the demo world: the game masters' ban tool, the human check and the
 players' reports.
 
-With the world option "gamemaster" the player is a game master: "!ban" on any channel opens the
+A game master (the demo account's Osric, or any character with the world option "gamemaster")
+has the walk-through level of the staff: "!ban" on any channel opens the
 "Banish Player" window (server opcode 31, no fields), whose name box asks for a character's ban
 record (client opcode 29, answered with server opcode 30: string comment, string days, string
 status, u8 banned); bans and warnings (30) and unbans (36) change the desk's records. "!bot"

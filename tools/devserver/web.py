@@ -45,6 +45,9 @@ DEMO_ACCOUNTS = {
              "outfit": "4780;0;0;78;0;2;94;86;115", "characterClass": "Knight"},
             {"id": 4, "name": "Maelis", "world": "Devland", "level": 23,
              "outfit": "4812;0;0;8;0;4;52;113;76", "characterClass": "Sorcerer"},
+            # A game master: the staff tools (GM window, ban tool, human check) are his.
+            {"id": 5, "name": "Osric", "world": "Devland", "level": 60,
+             "outfit": "4844;0;0;94;0;1;79;86;114", "characterClass": "Knight"},
         ],
     },
     # Needs the one-time code "123456" as its second factor.
@@ -61,6 +64,8 @@ DEMO_ACCOUNTS = {
     },
 }
 DEFUNCT_WORLDS = {"Oldland"}
+# Characters with a game master's rights in the world.
+GAME_MASTERS = {"Osric"}
 
 NEWS = [
     {"id": 5, "title": "Harbour district reopened after the storm", "date": "2026-12-10"},
@@ -415,7 +420,8 @@ class WebServer:
         if character["world"] in DEFUNCT_WORLDS:
             return 409, {"error": "defunct_world"}
         ticket = secrets.token_hex(16)
-        self.game.accept_ticket(ticket, character["name"], character.get("outfit", ""))
+        self.game.accept_ticket(ticket, character["name"], character.get("outfit", ""),
+                                gamemaster=character["name"] in GAME_MASTERS)
         return 200, {"ticket": ticket, "hostname": self.host, "port": self.game.port, "zp": True}
 
     def landing(self, headers, body):

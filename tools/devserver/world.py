@@ -15,6 +15,7 @@ Index:
 """
 import random
 import struct
+import time
 
 # --- Writer -----------------------------------------------------------------------------------
 
@@ -204,6 +205,9 @@ MAP_REVISION = 3
 
 # Creature flags: a non-player character is greeted by a click and never attacked; monsters are.
 FLAG_PLAYER, FLAG_MONSTER, FLAG_NPC = 0x40, 0x80, 0x10
+# A non-player character who trades, or opens the market: a right click on him opens his menu
+# ("Talk with", "Trade", "Market") instead of greeting him.
+FLAG_TRADES, FLAG_MARKET = 0x4000, 0x8000
 # The record carries the creature's walk-through level: the account's rights, 3 and above for game
 # masters.
 FLAG_WALK_THROUGH = 0x01
@@ -221,8 +225,13 @@ SPARKLE_TICKS, FIREBALL_TICKS = 3, 4
 
 
 # The statistics blocks the demo character's statistics message carries (health 0x1 to
-# magic level 0x80, skills 0x100, stamina 0x800, combat 0x2000, pet 0x4000, training 0x8000).
-STATS_BLOCKS = 0xFF | 0x100 | 0x800 | 0x2000 | 0x4000 | 0x8000
+# magic level 0x80, skills 0x100, stamina 0x800, combat 0x2000, pet 0x4000, training 0x8000,
+# gold 0x10000).
+GOLD_BLOCK = 0x10000
+STATS_BLOCKS = 0xFF | 0x100 | 0x800 | 0x2000 | 0x4000 | 0x8000 | GOLD_BLOCK
+# What the character has in the bank when the world is made; the gold it carries is the coins in
+# its equipment.
+STARTING_BANK = 10_000
 # Melee, distance, defending, fishing, gathering, an unshown one and brewing: level, bonus, percent.
 SKILLS = [(14, 2, 30), (10, 0, 55), (12, -1, 10), (6, 0, 80), (4, 0, 5), (1, 0, 0), (3, 0, 70)]
 # The combat figures of statistics block 13, in wire order, with their wire kinds.
@@ -344,6 +353,14 @@ SCROLL_PAGES = 4
 MAX_BOOK_TEXT = 4000
 
 
+def loot_list(w, items):
+    """The end of the pet block: the items kept from looting, counted."""
+    w.u16(len(items))
+    for item in sorted(items):
+        w.u16(item)
+    return w
+
+
 def book_message(editable, pages, place, text, item):
     """Server opcode 43: editable flag, number of pages, the book's place, its text (pages joined
     by "|") and its item type."""
@@ -362,6 +379,7 @@ class DemoWorld:
     def __init__(self, character, seed=21, look=None):
         """look: the character's own, as the login service lists it; by default PLAYER_LOOK."""
         self.random = random.Random(seed)
+        self.entered = time.monotonic()  # the buffs' times run from it
         self.tiles = {}  # (x, y, z) -> [item ids or (id, count)], ground first
         left, top = self.ORIGIN
         width, height = self.SIZE
@@ -409,6 +427,7 @@ class DemoWorld:
         self.scroll_text = ""  # what the player last wrote in the scroll, its pages joined by "|"
         # What the character wears: equipment slot -> item (or (item, count)).
         self.equipment = dict(DEMO_EQUIPMENT)
+        self.bank = STARTING_BANK
         # The player's choices that library.py keeps across logins: the labels and autoloot kinds
         # of worn bags by slot, and the item ids kept from looting.
         self.labels, self.autoloot, self.loot_disabled = {}, {}, set()
@@ -422,8 +441,8 @@ class DemoWorld:
         self.creatures = {c.id: c for c in [
             self.player,
             # Listed in the battle list as fighters are, though never attacked.
-            Creature(FERRYMAN_ID, "Tobin the Ferryman", left + 17, top + 13, NPC_LOOK, FLAG_NPC | FLAG_MONSTER,
-                     speed=150, light=5),
+            Creature(FERRYMAN_ID, "Tobin the Ferryman", left + 17, top + 13, NPC_LOOK,
+                     FLAG_NPC | FLAG_MONSTER | FLAG_TRADES | FLAG_MARKET, speed=150, light=5),
             # The animals stand side on, as they show best.
             Creature(0x20000001, "Rat", left + 25, top + 19, RAT_LOOK, FLAG_MONSTER,
                      health=20, speed=180, roams=True, direction=WEST),
@@ -565,9 +584,41 @@ class DemoWorld:
         for kind, value in COMBAT:
             getattr(w, kind)(value)
         name, kind, level, progress = PET
-        w.u16(kind).string(name).u8(1).u8(0).u8(level).u8(progress).u8(4).u8(60).u16(0)
+        loot_list(w.u16(kind).string(name).u8(1).u8(0).u8(level).u8(progress).u8(4).u8(60), self.loot_disabled)
         w.u8(0).u8(20).float(12.5)  # training: state, cap, value
-        return w.bytes()
+        return self._gold(w).bytes()
+
+    # ---- gold: the coins carried and the bank
+
+    def carried_gold(self):
+        return sum(item[1] for item in self.equipment.values() if isinstance(item, tuple) and item[0] == COINS)
+
+    def gold(self):
+        """All the character's gold: carried and in the bank."""
+        return self.carried_gold() + self.bank
+
+    def _gold(self, w):
+        return w.u64(self.gold()).u64(self.bank)
+
+    def gold_message(self):
+        """Server opcode 20 with only the gold block: all the gold, then the bank's part."""
+        return self._gold(Writer(20).u32(GOLD_BLOCK)).bytes()
+
+    def pay(self, amount):
+        """Takes the amount from the coins carried, the rest from the bank; False, and nothing
+        taken, when the character has less."""
+        if amount > self.gold():
+            return False
+        for slot, item in sorted(self.equipment.items()):
+            if amount and isinstance(item, tuple) and item[0] == COINS:
+                taken = min(item[1], amount)
+                amount -= taken
+                if taken == item[1]:
+                    del self.equipment[slot]
+                else:
+                    self.equipment[slot] = (COINS, item[1] - taken)
+        self.bank -= amount
+        return True
 
     def creature_message(self, creature):
         """Server opcode 6, the stand-alone creature record."""
@@ -782,6 +833,8 @@ class DemoWorld:
             payloads.append(self.chest_message())
         if source[0] == EQUIPMENT_X:
             payloads.append(self.equipment_message())
+            if taken[0] == COINS:
+                payloads.append(self.gold_message())
         return payloads
 
     def _takes_drops(self, place):
@@ -843,6 +896,7 @@ class DemoWorld:
         return {
             "player": [self.player.x, self.player.y, self.player.z],
             "direction": self.player.direction,
+            "walk_through": self.player.walk_through,
             "path": list(self.path),
             "attack": self.attack,
             "follow": self.follow,

@@ -74,6 +74,76 @@ Image MakeNobleCoin() {
     return c.ToImage();
 }
 
+// The monster page's kill rows: a skull, white for all kills, red for enraged, gold for elite.
+Image MakeSkull(Rgba bone) {
+    Canvas c(16, 16);
+    const Rgba dark{30, 26, 22, 255};
+    c.FillCircle(8, 7, 6, bone);
+    c.FillRoundedRect(5, 10, 6, 5, 1, bone);
+    c.FillCircle(5.5f, 7, 1.7f, dark);
+    c.FillCircle(10.5f, 7, 1.7f, dark);
+    c.Line(7, 13, 7, 15, 0.8f, dark);
+    c.Line(9, 13, 9, 15, 0.8f, dark);
+    return c.ToImage();
+}
+
+// The monster page's figures: a heart (health), a star (experience), a shield (defense) and a
+// blade (damage).
+Image MakeHeart() {
+    Canvas c(16, 16);
+    const Rgba red{210, 40, 50, 255};
+    c.FillCircle(5, 6, 3.6f, red);
+    c.FillCircle(11, 6, 3.6f, red);
+    c.FillPolygon({{1.6f, 7}, {14.4f, 7}, {8, 14.5f}}, red);
+    return c.ToImage();
+}
+
+Image MakeExperienceStar() {
+    Canvas c(16, 16);
+    c.FillPolygon(StarPoints(8, 8.5f, 7.5f, 3.2f), {250, 210, 70, 255});
+    return c.ToImage();
+}
+
+Image MakeShield() {
+    Canvas c(16, 16);
+    c.FillPolygon({{2, 2}, {14, 2}, {14, 8}, {8, 15}, {2, 8}}, {80, 110, 170, 255});
+    c.FillPolygon({{4, 4}, {12, 4}, {12, 8}, {8, 12.5f}, {4, 8}}, {150, 180, 230, 255});
+    return c.ToImage();
+}
+
+Image MakeBlade() {
+    Canvas c(16, 16);
+    c.Line(3, 13, 13, 3, 2, {210, 214, 222, 255});
+    c.Line(3, 9, 7, 13, 1.6f, {150, 110, 40, 255});
+    return c.ToImage();
+}
+
+// The map button of the bestiary's header: a folded map with a route on it.
+Image MakeMapIcon() {
+    Canvas c(20, 20);
+    c.FillPolygon({{2, 4}, {7, 2}, {13, 4}, {18, 2}, {18, 16}, {13, 18}, {7, 16}, {2, 18}}, {220, 200, 150, 255});
+    c.Line(7, 2, 7, 16, 0.8f, {160, 140, 100, 255});
+    c.Line(13, 4, 13, 18, 0.8f, {160, 140, 100, 255});
+    c.Line(4, 14, 10, 9, 1, {180, 50, 40, 255});
+    c.Line(10, 9, 15, 7, 1, {180, 50, 40, 255});
+    return c.ToImage();
+}
+
+// The corner of a loot cell: a red cross when the item is kept from looting, a green tick when
+// it is looted.
+Image MakeLootCorner(bool kept) {
+    Canvas c(12, 12);
+    c.FillCircle(6, 6, 5.5f, {20, 18, 16, 230});
+    if (kept) {
+        c.Line(3.5f, 3.5f, 8.5f, 8.5f, 1.6f, {230, 60, 50, 255});
+        c.Line(8.5f, 3.5f, 3.5f, 8.5f, 1.6f, {230, 60, 50, 255});
+    } else {
+        c.Line(3, 6.5f, 5.2f, 8.5f, 1.6f, {90, 210, 90, 255});
+        c.Line(5.2f, 8.5f, 9, 3.5f, 1.6f, {90, 210, 90, 255});
+    }
+    return c.ToImage();
+}
+
 } // namespace
 
 std::map<unsigned, std::function<Image()>> DemoBestiarySprites() {
@@ -82,5 +152,15 @@ std::map<unsigned, std::function<Image()>> DemoBestiarySprites() {
         {12132, [] { return MakeStar(false); }},        {12127, [] { return MakeStageBadge(true); }},
         {12128, [] { return MakeStageBadge(false); }},  {12133, [] { return MakeLootCell(); }},
         {9086, [] { return MakeHiddenLoot(); }},        {8907, [] { return MakeNobleCoin(); }},
+        {14475, [] { return MakeSkull({235, 230, 215, 255}); }},
+        {14477, [] { return MakeSkull({230, 80, 60, 255}); }},
+        {14480, [] { return MakeSkull({240, 200, 80, 255}); }},
+        {14335, MakeHeart},
+        {14416, MakeExperienceStar},
+        {14419, MakeShield},
+        {14415, MakeBlade},
+        {9953, MakeMapIcon},
+        {12641, [] { return MakeLootCorner(true); }},
+        {12465, [] { return MakeLootCorner(false); }},
     };
 }

@@ -4,11 +4,13 @@
 #include "BestiaryArt.h"
 #include "CharacterArt.h"
 #include "ConditionArt.h"
+#include "CraftingArt.h"
 #include "DialogArt.h"
 #include "GlyphSheet.h"
 #include "InterfaceArt.h"
 #include "LibraryArt.h"
 #include "LoginArt.h"
+#include "MarketArt.h"
 #include "OutfitArt.h"
 #include "OverlayArt.h"
 #include "SpellArt.h"
@@ -95,7 +97,8 @@ bool WriteDemoGraphics(const std::string& path) {
     std::map<unsigned, Painter> sprites = DemoSprites();
     bool disjoint = true;
     for (auto* area : {DemoOutfitSprites, DemoAnimalSprites, WorldSprites, DemoSpellSprites, DemoOverlaySprites,
-                       DemoConditionSprites, DemoBestiarySprites, DemoCharacterSprites, DemoLibrarySprites})
+                       DemoConditionSprites, DemoBestiarySprites, DemoCharacterSprites, DemoLibrarySprites,
+                       DemoCraftingSprites, DemoMarketSprites})
         disjoint = AddPainters(sprites, area()) && disjoint;
     if (!disjoint)
         return false;
