@@ -75,15 +75,20 @@ class OverlaysTest(unittest.TestCase):
                         "the countdown stands at the top of the view")
 
         before = self.matching(arrow_yellow)
+        # The world's own purple (the dungeon portal) is not the tutorial's button.
+        world_purple = set(self.matching(button_purple))
+
+        def button_pixels():
+            return [p for p in self.matching(button_purple) if p not in world_purple]
         self.server.control("game/overlay", {"name": "tutorial"})
         self.wait_for_more(arrow_yellow, before, 150, "the tutorial's arrow")
         for step in ("Next...", "OK"):
-            button = e2e.wait_for(lambda: (lambda found: found if len(found) > 1000 else None)(
-                self.matching(button_purple)), what=f"the tutorial's {step} button")
+            button = e2e.wait_for(lambda: (lambda found: found if len(found) > 1000 else None)(button_pixels()),
+                                  what=f"the tutorial's {step} button")
             middle = (sum(p[0] for p in button) // len(button), sum(p[1] for p in button) // len(button))
             self.keyboard.press_button(self.display, *middle)
-            e2e.wait_for(lambda: self.matching(button_purple) != button, what=f"the {step} click taken")
-        e2e.wait_for(lambda: len(self.matching(button_purple)) < 100 and
+            e2e.wait_for(lambda: button_pixels() != button, what=f"the {step} click taken")
+        e2e.wait_for(lambda: len(button_pixels()) < 100 and
                      len(self.matching(arrow_yellow)) <= len(before) + 20, what="the tutorial ended")
 
         before = self.matching(arrow_yellow)

@@ -1,7 +1,7 @@
 """Trading in the real client, tried as a player would. The ferryman's shop: greeted and asked for
-trade, he opens his "Shop List"; choosing the apples and three in the "Trade Item" window buys
+trade, he opens his "Shop List"; choosing the apples and thirteen in the "Trade Item" window buys
 them, the gold counter falls and the apples' inventory slot shows more; the "Sell to NPC" tab sells
-them back. A trade with the companion: "#trade Wren" opens the "Trade" window, the sword dragged
+three back. A trade with the companion: "#trade Wren" opens the "Trade" window, the sword dragged
 from the inventory into the own area is offered, "Lock" and "Accept" hand it over. The server's log
 holds the requests with their bytes."""
 
@@ -13,6 +13,8 @@ import talvrin_e2e as e2e
 TALK, SHOP_SELECT, NPC_TRADE, MOVE_THING, TRADE_ACTION = 3, 33, 20, 14, 31
 APPLE = 3115
 APPLE_SLOT = 9
+# Enough apples at 5 gold for the counter's rounded figure to fall ("10k" to "9.9k").
+BOUGHT = 13
 # The character's gold as the world entry gives it: 12 coins carried and the bank's 10,000.
 GOLD_AT_ENTRY, BANK_AT_ENTRY = 10_012, 10_000
 # The left column is hidden, so the inventory docks at the top of the right one (165 wide) and
@@ -185,24 +187,24 @@ class ShopTest(unittest.TestCase):
                 gold_before = self.gold()
 
                 # "Inventory items", then the apples the player carries.
-                self.trade(1, 3, 1, 1)
+                self.trade(1, BOUGHT, 1, 1)
                 e2e.wait_for(lambda: self.gold() != gold_before, what="the gold counter falling")
                 e2e.wait_for(lambda: self.apples() != apples_before, what="more apples in the inventory")
                 apples_bought = self.apples()
                 # The ferryman is paid from the 12 coins carried first, the rest from the bank.
                 self.assertEqual((server.control("game/world_state")["gold"], server.control("game/world_state")["bank"]),
-                                 (GOLD_AT_ENTRY - 3 * 5, BANK_AT_ENTRY - (3 * 5 - 12)))
-                self.assertEqual(server.control("game/world_state")["equipment"][str(APPLE_SLOT)], [APPLE, 6])
+                                 (GOLD_AT_ENTRY - BOUGHT * 5, BANK_AT_ENTRY - (BOUGHT * 5 - 12)))
+                self.assertEqual(server.control("game/world_state")["equipment"][str(APPLE_SLOT)], [APPLE, 3 + BOUGHT])
 
                 self.keyboard.click(*self.point(SHOP_LEFT, SHOP_TOP, ROWS_LEFT + TAB_WIDTH + 90, TABS_TOP + 10))
                 self.trade(1, 3, 2, 2)
                 selects = [r["payload"] for r in server.game_requests(SHOP_SELECT)]
                 self.assertEqual(selects, ["21" + u32(APPLE) + "00", "21" + u32(APPLE) + "01"])
                 trades = [r["payload"] for r in server.game_requests(NPC_TRADE)]
-                self.assertEqual(trades, ["1400" + u16(APPLE) + u32(3) + "01", "1400" + u16(APPLE) + u32(3) + "00"])
-                e2e.wait_for(lambda: server.control("game/world_state")["equipment"][str(APPLE_SLOT)] == [APPLE, 3],
+                self.assertEqual(trades, ["1400" + u16(APPLE) + u32(BOUGHT) + "01", "1400" + u16(APPLE) + u32(3) + "00"])
+                e2e.wait_for(lambda: server.control("game/world_state")["equipment"][str(APPLE_SLOT)] == [APPLE, 3 + BOUGHT - 3],
                              what="the apples sold")
-                self.assertEqual(server.control("game/world_state")["gold"], GOLD_AT_ENTRY - 3 * 5 + 3 * 2)
+                self.assertEqual(server.control("game/world_state")["gold"], GOLD_AT_ENTRY - BOUGHT * 5 + 3 * 2)
                 e2e.wait_for(lambda: self.apples() != apples_bought, what="fewer apples in the inventory")
 
                 x11.request_close(window)

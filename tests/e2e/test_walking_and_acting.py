@@ -33,6 +33,8 @@ MENU_WIDTH, MENU_ROW = 150, 23
 # The pointer's picture is never wider than this.
 CURSOR = 40
 FIRST_MENU_ROW = (40, 3 + 10)
+# How far, in x and in y, a trader may stand for his menu to offer "Talk with".
+TALK_REACH = 7
 
 
 class GameView:
@@ -168,7 +170,7 @@ class WalkingAndActingTest(unittest.TestCase):
         self.assertEqual([used["x"], used["y"], used["z"]], chest)
         self.assertEqual(self.player(), here, "the click on the menu row does not walk")
 
-        # A plain right click attacks a monster and opens a trader's menu, whose first row greets him.
+        # A plain right click attacks a monster and opens a trader's menu, whose first row speaks to him.
         creatures = {c["name"]: c for c in self.state()["creatures"]}
         keyboard.right_click(*view.point(creatures["Rat"]["position"], here))
         e2e.wait_for(lambda: self.state()["attack"] == creatures["Rat"]["id"], what="the attack on the rat")
@@ -180,7 +182,11 @@ class WalkingAndActingTest(unittest.TestCase):
         e2e.wait_for(lambda: self.display.region(*menu_row) != under_menu, what="the ferryman's menu")
         keyboard.click(ferryman[0] + FIRST_MENU_ROW[0], ferryman[1] + FIRST_MENU_ROW[1])
         greeting = e2e.wait_for(lambda: server.game_requests(TALK), what="the greeting")
-        self.assertEqual((greeting[0]["fields"]["channel"], greeting[0]["fields"]["text"]), ("Main", "hi"))
+        # "Talk with" heads the menu only within talking reach; further away "Trade" does, itself a greeting.
+        near = all(abs(a - b) <= TALK_REACH for a, b in zip(self.player()[:2],
+                                                              creatures["Tobin the Ferryman"]["position"][:2]))
+        self.assertEqual((greeting[0]["fields"]["channel"], greeting[0]["fields"]["text"]),
+                         ("Main", "hi") if near else ("NPC", "trade"))
         self.assertEqual(self.state()["attack"], creatures["Rat"]["id"], "the ferryman is not attacked")
 
         x, y, width, _ = self.form.window
