@@ -41,10 +41,16 @@ class TalentsTest(CharacterWindowsTest):
         e2e.wait_for(lambda: self.talents()["saves"] == 1, what="the levels kept by the server")
 
         # Reset asks first; the server answers with levels of 0.
-        self.rest()
-        self.keyboard.press_button(self.display, *node(RESET))
-        e2e.wait_for(lambda: self.display.dark(*self.point(CONFIRM, (12, 40)), 250, 20, share=0.5),
-                     what="the reset confirmation")
+        confirmation = lambda: self.display.dark(*self.point(CONFIRM, (12, 40)), 250, 20, share=0.5)
+
+        # A press whose pressed look the client has not drawn yet (the hover changes the label
+        # first) does not click: press again until it asks.
+        def asked():
+            if not confirmation():
+                self.rest()
+                self.keyboard.press_button(self.display, *node(RESET))
+            return e2e.wait_for(confirmation, timeout=5, what="the reset confirmation")
+        e2e.wait_for(lambda: tried(asked), what="the reset confirmation")
         self.keyboard.press_button(self.display, *self.point(CONFIRM, CONFIRM_OK))
         e2e.wait_for(lambda: self.server.game_requests(TALENTS_RESET), what="the reset request")
         e2e.wait_for(lambda: self.talents()["levels"] == [0] * TALENT_COUNT, what="the talents reset")
