@@ -156,6 +156,10 @@ void SDLNativeWindow::HandleEvent(KWindow& target, const SDL_Event& event) {
         break;
     }
     case SDL_TEXTINPUT:
+        // Ctrl with a key is a shortcut, not text (Ctrl+"," would leave its comma in the chat
+        // line); Ctrl with Alt is AltGr, which types.
+        if ((modifiers & ModCtrl) && !(modifiers & ModAlt))
+            break;
         for (char byte : Utf8ToLatin1(event.text.text)) {
             int32_t character = static_cast<signed char>(byte);
             target.PushEvent({EventCharacter, character, 0, 0});

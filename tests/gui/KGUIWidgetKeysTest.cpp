@@ -1,5 +1,6 @@
 #include "FixedFont.h"
 #include "GuiTestWindow.h"
+#include "SdlEvents.h"
 
 #include "gui/GUIDialog.h"
 #include "gui/GUISelect.h"
@@ -81,6 +82,19 @@ TEST_F(KGUIWidgetKeysTest, TypedUtf8ArrivesAsLatin1) {
     EXPECT_EQ(box->GetText(), "\xe9"
                               "a")
         << "the euro sign has no Latin-1 byte";
+}
+
+TEST_F(KGUIWidgetKeysTest, TextTypedWithCtrlIsAShortcutButWithAltGrIsText) {
+    auto* box = new GUITextbox;
+    box->SetRect(10, 10, 100, 20);
+    test.gui.AddControl(box, true);
+    test.gui.focus = box;
+    using namespace SdlEvents;
+    SdlEvents::Push({Key(SDL_KEYDOWN, SDLK_COMMA, KMOD_LCTRL), Text(","), Key(SDL_KEYUP, SDLK_COMMA, KMOD_LCTRL),
+                     Key(SDL_KEYDOWN, SDLK_q, KMOD_LCTRL | KMOD_RALT), Text("@"),
+                     Key(SDL_KEYUP, SDLK_q, KMOD_LCTRL | KMOD_RALT), Key(SDL_KEYDOWN, SDLK_COMMA), Text(",")});
+    test.window.ProcessEvents();
+    EXPECT_EQ(box->GetText(), "@,");
 }
 
 TEST_F(KGUIWidgetKeysTest, ClipboardHoldsUtf8AndPastesLatin1) {
