@@ -118,6 +118,39 @@ TEST_F(DungeonWindowTest, TitleRewardHintAndOneDifficultyOffered) {
               "experience\n+2 completions");
 }
 
+// An entry sent again to the open window keeps its difficulty buttons rather than building them
+// again: it must look as a window just opened with that entry, and still follow a changed one.
+TEST_F(DungeonWindowTest, AnEntryAgainKeepsTheButtonsAndLooksAsANewWindow) {
+    window->Update(Crypt(3, {10, 0, 0}, {3, 0, 0}));
+    Frame();
+    const std::vector<GUIButton*> kept = window->GetDifficultyButtons();
+    const DungeonEntry unlocked = Crypt(3, {60, 4, 0}, {0, 5, 0});
+    window->Update(unlocked);
+    EXPECT_EQ(window->GetDifficultyButtons(), kept) << "kept, not built again";
+
+    GuiTestWindow other{1000, 700};
+    other.UseFixedWidthFont(7);
+    auto* built = new DungeonWindow({});
+    other.gui.AddControl(built, true);
+    built->CenterOnScreen();
+    built->Update(unlocked);
+    test.engine.calls.clear();
+    test.gui.Draw();
+    other.engine.calls.clear();
+    other.gui.Draw();
+    EXPECT_EQ(test.engine.Texts(), other.engine.Texts());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i]->HasFlag(GUIControlFlag::Disabled),
+                  built->GetDifficultyButtons()[i]->HasFlag(GUIControlFlag::Disabled));
+        EXPECT_EQ(kept[i]->GetTooltipText(), built->GetDifficultyButtons()[i]->GetTooltipText());
+    }
+    ASSERT_TRUE(test.Click(DungeonWindow::FirstDifficultyId + 2));
+    EXPECT_EQ(window->GetSelected(), 2) << "a kept button still chooses";
+
+    window->Update(Crypt(2, {60, 4, 0}, {0, 5, 0}));
+    EXPECT_EQ(window->GetDifficultyButtons().size(), 2u) << "fewer difficulties offered";
+}
+
 TEST_F(DungeonWindowTest, TheFeeFollowsTheChosenDifficultyAndEnterSendsIt) {
     window->Update(Crypt(3, {60, 0, 0}, {3, 0, 0}));
     Frame();
