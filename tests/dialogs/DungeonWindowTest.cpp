@@ -2,6 +2,7 @@
 // reward progress and its texts, the fee of the chosen difficulty, and what "Enter Dungeon" sends.
 #include "dialogs/items_economy/DungeonWindow.h"
 
+#include "DrawnFrame.h"
 #include "GuiTestWindow.h"
 #include "ScopedItemTypes.h"
 #include "gui/GUIButton.h"
@@ -124,9 +125,15 @@ TEST_F(DungeonWindowTest, AnEntryAgainKeepsTheButtonsAndLooksAsANewWindow) {
     window->Update(Crypt(3, {10, 0, 0}, {3, 0, 0}));
     Frame();
     const std::vector<GUIButton*> kept = window->GetDifficultyButtons();
+    std::vector<int32_t> keptSerials;
+    for (const GUIButton* button : kept)
+        keptSerials.push_back(button->serial);
     const DungeonEntry unlocked = Crypt(3, {60, 4, 0}, {0, 5, 0});
     window->Update(unlocked);
-    EXPECT_EQ(window->GetDifficultyButtons(), kept) << "kept, not built again";
+    std::vector<int32_t> serials;
+    for (const GUIButton* button : window->GetDifficultyButtons())
+        serials.push_back(button->serial);
+    ASSERT_EQ(serials, keptSerials) << "kept, not built again";
 
     GuiTestWindow other{1000, 700};
     other.UseFixedWidthFont(7);
@@ -134,11 +141,7 @@ TEST_F(DungeonWindowTest, AnEntryAgainKeepsTheButtonsAndLooksAsANewWindow) {
     other.gui.AddControl(built, true);
     built->CenterOnScreen();
     built->Update(unlocked);
-    test.engine.calls.clear();
-    test.gui.Draw();
-    other.engine.calls.clear();
-    other.gui.Draw();
-    EXPECT_EQ(test.engine.Texts(), other.engine.Texts());
+    EXPECT_EQ(DrawnFrame(test), DrawnFrame(other));
     for (size_t i = 0; i < kept.size(); ++i) {
         EXPECT_EQ(kept[i]->HasFlag(GUIControlFlag::Disabled),
                   built->GetDifficultyButtons()[i]->HasFlag(GUIControlFlag::Disabled));

@@ -4,6 +4,7 @@
 #include "dialogs/library_social/NoGuildDialog.h"
 #include "dialogs/library_social/OnlineListDialog.h"
 
+#include "DrawnFrame.h"
 #include "GuiTestWindow.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
@@ -281,14 +282,18 @@ TEST_F(NoGuildDialogTest, AWindowOpenedAgainWhileClosingLooksAsOneJustBuilt) {
     Receive({{7, "Ferrymen"}, {9, "Rivermen"}, {11, "Hawks"}});
     GUIControl* kept = test.gui.FindWindow(NoGuildDialog::WindowId);
     ASSERT_NE(kept, nullptr);
+    const int32_t keptSerial = kept->serial;
     kept->MoveBy(45, -20);
     Find<GUITextbox>(test, NoGuildDialog::NameId)->SetText("Owls of Dusk");
     Find<GUISelect>(test, NoGuildDialog::ListId)->SetSelected(2);
     dialog.Close();
     Receive({{3, "Owls"}, {9, "Rivermen"}});
-    EXPECT_EQ(test.gui.FindWindow(NoGuildDialog::WindowId), kept) << "kept, not built again";
+    ASSERT_NE(test.gui.FindWindow(NoGuildDialog::WindowId), nullptr);
+    EXPECT_EQ(test.gui.FindWindow(NoGuildDialog::WindowId)->serial, keptSerial) << "kept, not built again";
     test.gui.Draw();
-    EXPECT_EQ(test.gui.FindWindow(NoGuildDialog::WindowId), kept) << "its removal was called off";
+    ASSERT_NE(test.gui.FindWindow(NoGuildDialog::WindowId), nullptr);
+    EXPECT_EQ(test.gui.FindWindow(NoGuildDialog::WindowId)->serial, keptSerial)
+        << "its removal was called off";
 
     GuiTestWindow other{1000, 700};
     other.UseFixedWidthFont(7);
@@ -296,11 +301,7 @@ TEST_F(NoGuildDialogTest, AWindowOpenedAgainWhileClosingLooksAsOneJustBuilt) {
     built.AddGuild({3, "Owls"});
     built.AddGuild({9, "Rivermen"});
     built.OpenWindow();
-    test.engine.calls.clear();
-    test.gui.Draw();
-    other.engine.calls.clear();
-    other.gui.Draw();
-    EXPECT_EQ(test.engine.Texts(), other.engine.Texts());
+    EXPECT_EQ(DrawnFrame(test), DrawnFrame(other));
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Owls", "Rivermen"}));
     EXPECT_EQ(Find<GUISelect>(test, NoGuildDialog::ListId)->selected, -1);
     EXPECT_EQ(Find<GUITextbox>(test, NoGuildDialog::NameId)->GetText(), "");

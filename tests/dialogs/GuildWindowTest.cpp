@@ -3,6 +3,7 @@
 // editors and the wars.
 #include "dialogs/library_social/GuildWindow.h"
 
+#include "DrawnFrame.h"
 #include "GuiTestWindow.h"
 #include "gui/GUIButton.h"
 #include "gui/GUICheckbox.h"
@@ -369,6 +370,7 @@ TEST_F(GuildWindowTest, AWindowOpenedAgainWhileClosingLooksAsOneJustBuilt) {
     test.gui.Draw();
     GUIControl* kept = test.gui.FindWindow(GuildWindow::WindowId);
     ASSERT_NE(kept, nullptr);
+    const int32_t keptSerial = kept->serial;
     // What a player may have done to it: moved it, chosen the wars tab and a war, scrolled the
     // members, picked one and typed in both boxes.
     kept->MoveBy(-60, 35);
@@ -389,21 +391,19 @@ TEST_F(GuildWindowTest, AWindowOpenedAgainWhileClosingLooksAsOneJustBuilt) {
     changed.members.resize(3);
     changed.wars.pop_back();
     Receive(changed);
-    EXPECT_EQ(test.gui.FindWindow(GuildWindow::WindowId), kept) << "kept, not built again";
-    EXPECT_EQ(test.gui.root->children.back(), kept) << "on top";
+    ASSERT_NE(test.gui.FindWindow(GuildWindow::WindowId), nullptr);
+    EXPECT_EQ(test.gui.FindWindow(GuildWindow::WindowId)->serial, keptSerial) << "kept, not built again";
+    EXPECT_EQ(test.gui.root->children.back()->serial, keptSerial) << "on top";
     test.gui.Draw();
-    EXPECT_EQ(test.gui.FindWindow(GuildWindow::WindowId), kept) << "its removal was called off";
+    ASSERT_NE(test.gui.FindWindow(GuildWindow::WindowId), nullptr);
+    EXPECT_EQ(test.gui.FindWindow(GuildWindow::WindowId)->serial, keptSerial) << "its removal was called off";
 
     GuiTestWindow other{1000, 700};
     other.UseFixedWidthFont(7);
     GuildWindow built{other.window, Recording()};
     built.SetGuild(changed);
     built.OpenWindow();
-    test.engine.calls.clear();
-    test.gui.Draw();
-    other.engine.calls.clear();
-    other.gui.Draw();
-    EXPECT_EQ(test.engine.Texts(), other.engine.Texts());
+    EXPECT_EQ(DrawnFrame(test), DrawnFrame(other));
     EXPECT_EQ(guildWindow.GetTab(), GuildWindow::ManagementTab);
     for (int id : {GuildWindow::MembersId, GuildWindow::WarsListId}) {
         auto* list = Find<GUISelect>(id);

@@ -4,6 +4,7 @@
 #include "dialogs/items_economy/ShoplistWindow.h"
 #include "dialogs/items_economy/TradeAmountDialog.h"
 
+#include "DrawnFrame.h"
 #include "GuiTestWindow.h"
 #include "ScopedItemTypes.h"
 #include "gui/GUIButton.h"
@@ -187,6 +188,7 @@ TEST_F(ShopDialogsTest, AShopListedAgainWhileClosingLooksAsOneJustBuilt) {
     OpenShop({Offer(Sword, 100, 100, true, 0), Offer(Apple, 2, 2, false, 1), Offer(Flask, 9, 9, false, 0)});
     GUIControl* kept = test.gui.FindWindow(ShoplistWindow::WindowId);
     ASSERT_NE(kept, nullptr);
+    const int32_t keptSerial = kept->serial;
     kept->MoveBy(-30, 25);
     auto* tabs = dynamic_cast<GUITabgroup*>(test.gui.FindControl(ShoplistWindow::TabsId));
     tabs->SetActiveTab(tabs->GetTabs().back());
@@ -200,9 +202,12 @@ TEST_F(ShopDialogsTest, AShopListedAgainWhileClosingLooksAsOneJustBuilt) {
     for (const ShopOffer& offer : offers)
         shop.AddOffer(offer);
     shop.OpenWindow();
-    EXPECT_EQ(test.gui.FindWindow(ShoplistWindow::WindowId), kept) << "kept, not built again";
+    ASSERT_NE(test.gui.FindWindow(ShoplistWindow::WindowId), nullptr);
+    EXPECT_EQ(test.gui.FindWindow(ShoplistWindow::WindowId)->serial, keptSerial) << "kept, not built again";
     Frame();
-    EXPECT_EQ(test.gui.FindWindow(ShoplistWindow::WindowId), kept) << "its removal was called off";
+    ASSERT_NE(test.gui.FindWindow(ShoplistWindow::WindowId), nullptr);
+    EXPECT_EQ(test.gui.FindWindow(ShoplistWindow::WindowId)->serial, keptSerial)
+        << "its removal was called off";
 
     GuiTestWindow other{1000, 700};
     other.UseFixedWidthFont(7);
@@ -210,11 +215,7 @@ TEST_F(ShopDialogsTest, AShopListedAgainWhileClosingLooksAsOneJustBuilt) {
     for (const ShopOffer& offer : offers)
         built.AddOffer(offer);
     built.OpenWindow();
-    test.engine.calls.clear();
-    Frame();
-    other.engine.calls.clear();
-    other.gui.Draw();
-    EXPECT_EQ(test.engine.Texts(), other.engine.Texts());
+    EXPECT_EQ(DrawnFrame(test), DrawnFrame(other));
     EXPECT_EQ(shop.GetMode(), ShoplistWindow::BuyMode);
     EXPECT_EQ(ActiveTabId(), ShoplistWindow::BuyTabId);
     EXPECT_EQ(List().selected, 0);
@@ -367,12 +368,16 @@ TEST_F(TradeAmountTest, AnOfferWhileTheWindowIsClosingShowsItAsANewWindow) {
     dialog.OpenWindow({Apple, 5, 12, false, false});
     Frame();
     GUIControl* kept = test.gui.FindWindow(TradeAmountDialog::WindowId);
+    ASSERT_NE(kept, nullptr);
+    const int32_t keptSerial = kept->serial;
     kept->MoveBy(20, 20);
     Type("7");
     dialog.Close();
     test.gui.focus = nullptr;
     dialog.OpenWindow({Apple, 4, 30, true, false});
-    EXPECT_EQ(test.gui.FindWindow(TradeAmountDialog::WindowId), kept) << "kept, not built again";
+    ASSERT_NE(test.gui.FindWindow(TradeAmountDialog::WindowId), nullptr);
+    EXPECT_EQ(test.gui.FindWindow(TradeAmountDialog::WindowId)->serial, keptSerial)
+        << "kept, not built again";
     EXPECT_EQ(Typed(), "1");
     EXPECT_EQ(test.gui.focus, test.gui.FindControl(TradeAmountDialog::AmountId));
     EXPECT_EQ(test.gui.defaultButtonId, TradeAmountDialog::TradeId);
@@ -381,11 +386,7 @@ TEST_F(TradeAmountTest, AnOfferWhileTheWindowIsClosingShowsItAsANewWindow) {
     other.UseFixedWidthFont(7);
     TradeAmountDialog built{other.window, Requests()};
     built.OpenWindow({Apple, 4, 30, true, false});
-    test.engine.calls.clear();
-    Frame();
-    other.engine.calls.clear();
-    other.gui.Draw();
-    EXPECT_EQ(test.engine.Texts(), other.engine.Texts());
+    EXPECT_EQ(DrawnFrame(test), DrawnFrame(other));
     ASSERT_TRUE(test.Click(TradeAmountDialog::TradeId));
     EXPECT_EQ(trades, (std::vector<Sent>{{Apple, 1, 1}}));
 }
