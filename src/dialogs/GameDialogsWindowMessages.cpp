@@ -67,10 +67,9 @@ void GameDialogs::OpenShopList(const std::vector<ShopOffer>& offers) {
     if (!shoplistWindow)
         return;
     shoplistWindow->ClearOffers();
-    shoplistWindow->OpenWindow();
     for (const ShopOffer& offer : offers)
         shoplistWindow->AddOffer(offer);
-    shoplistWindow->FillList();
+    shoplistWindow->OpenWindow();
 }
 
 void GameDialogs::CloseShop() {

@@ -116,6 +116,18 @@ void GUISelect::Clear() {
     }
 }
 
+void GUISelect::Reset(int selection) {
+    Clear();
+    selected = selection;
+    marked = -1;
+    filter.clear();
+    ForgetClick();
+    typedPrefix.clear();
+    matches.clear();
+    matchCursor = -1;
+    lastTypingTime.reset();
+}
+
 void GUISelect::SetFilter(std::string text) {
     filter = std::move(text);
     ApplyFilter();

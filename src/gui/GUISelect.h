@@ -28,6 +28,9 @@ public:
                  std::string detailRight, Texture* texture, GUITooltip* rowTooltip);
     void AddSimpleItem(std::string text, std::string rightText);
     void Clear();
+    // Clear, and what the player did to the list forgotten as well: the selection becomes
+    // `selection`, and the mark, the filter, the last click and the typing are gone, as in a new list.
+    void Reset(int selection);
     void SetFilter(std::string text);
     void ApplyFilter();
     void SetSelected(int index);

@@ -10,6 +10,8 @@
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
 
+#include <algorithm>
+
 namespace {
 
 // The chat input line, which gets the keyboard back when a dialog closes.
@@ -85,6 +87,26 @@ GUIDialog* OpenCentredDialog(KWindow& window, int id, int width, int height, con
     dialog->SetRect(window.GetWidth() / 2 - width / 2, window.GetHeight() / 2 - height / 2, width, height);
     dialog->SetTitle(title);
     gui->AddControl(dialog, true);
+    return dialog;
+}
+
+GUIDialog* ReopenClosingDialog(KWindow& window, int id, int width, int height, const std::string& title) {
+    KGUI* gui = window.GetGUI();
+    if (std::find(gui->removeQueue.begin(), gui->removeQueue.end(), id) == gui->removeQueue.end())
+        return nullptr;
+    auto* dialog = dynamic_cast<GUIDialog*>(gui->FindWindow(id));
+    if (!dialog) {
+        // Not a dialog: gone as it was going, for the opener to build anew.
+        gui->FinishRemoval(id);
+        return nullptr;
+    }
+    gui->removeQueue.remove(id);
+    // On top, as a window just added.
+    std::list<GUIControl*>& windows = gui->root->children;
+    windows.splice(windows.end(), windows, std::find(windows.begin(), windows.end(), dialog));
+    dialog->MoveBy(window.GetWidth() / 2 - width / 2 - dialog->x,
+                   window.GetHeight() / 2 - height / 2 - dialog->y);
+    dialog->SetTitle(title);
     return dialog;
 }
 

@@ -21,6 +21,10 @@ void AddDialogLine(GUIControl& dialog, int x, int y, int w);
 // A titled dialog of that id and size, centred in the window and added to the GUI; nullptr, and
 // nothing added, while a window of that id is open already.
 GUIDialog* OpenCentredDialog(KWindow& window, int id, int width, int height, const std::string& title);
+// The dialog of that id whose removal is queued, kept instead and put back as OpenCentredDialog
+// makes one: centred, on top, with that title. Its opener then sets its controls as they are
+// when built, which costs far less than building them. Null when none is queued.
+GUIDialog* ReopenClosingDialog(KWindow& window, int id, int width, int height, const std::string& title);
 // Queues the window of that id for removal; the chat input line gets the keyboard.
 void CloseDialogToChat(KGUI& gui, int id);
 

@@ -2,6 +2,7 @@
 // reward progress and its texts, the fee of the chosen difficulty, and what "Enter Dungeon" sends.
 #include "dialogs/items_economy/DungeonWindow.h"
 
+#include "DrawnFrame.h"
 #include "GuiTestWindow.h"
 #include "ScopedItemTypes.h"
 #include "gui/GUIButton.h"
@@ -116,6 +117,41 @@ TEST_F(DungeonWindowTest, TitleRewardHintAndOneDifficultyOffered) {
     EXPECT_EQ(window->GetDifficultyButtons()[2]->GetTooltipText(),
               "Hardcore Difficulty (1)\n50 completions to unlock\n+75% monsters\n+75% monster buff\n300% "
               "experience\n+2 completions");
+}
+
+// An entry sent again to the open window keeps its difficulty buttons rather than building them
+// again: it must look as a window just opened with that entry, and still follow a changed one.
+TEST_F(DungeonWindowTest, AnEntryAgainKeepsTheButtonsAndLooksAsANewWindow) {
+    window->Update(Crypt(3, {10, 0, 0}, {3, 0, 0}));
+    Frame();
+    const std::vector<GUIButton*> kept = window->GetDifficultyButtons();
+    std::vector<int32_t> keptSerials;
+    for (const GUIButton* button : kept)
+        keptSerials.push_back(button->serial);
+    const DungeonEntry unlocked = Crypt(3, {60, 4, 0}, {0, 5, 0});
+    window->Update(unlocked);
+    std::vector<int32_t> serials;
+    for (const GUIButton* button : window->GetDifficultyButtons())
+        serials.push_back(button->serial);
+    ASSERT_EQ(serials, keptSerials) << "kept, not built again";
+
+    GuiTestWindow other{1000, 700};
+    other.UseFixedWidthFont(7);
+    auto* built = new DungeonWindow({});
+    other.gui.AddControl(built, true);
+    built->CenterOnScreen();
+    built->Update(unlocked);
+    EXPECT_EQ(DrawnFrame(test), DrawnFrame(other));
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i]->HasFlag(GUIControlFlag::Disabled),
+                  built->GetDifficultyButtons()[i]->HasFlag(GUIControlFlag::Disabled));
+        EXPECT_EQ(kept[i]->GetTooltipText(), built->GetDifficultyButtons()[i]->GetTooltipText());
+    }
+    ASSERT_TRUE(test.Click(DungeonWindow::FirstDifficultyId + 2));
+    EXPECT_EQ(window->GetSelected(), 2) << "a kept button still chooses";
+
+    window->Update(Crypt(2, {60, 4, 0}, {0, 5, 0}));
+    EXPECT_EQ(window->GetDifficultyButtons().size(), 2u) << "fewer difficulties offered";
 }
 
 TEST_F(DungeonWindowTest, TheFeeFollowsTheChosenDifficultyAndEnterSendsIt) {

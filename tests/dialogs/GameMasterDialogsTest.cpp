@@ -4,6 +4,7 @@
 #include "dialogs/library_social/NoGuildDialog.h"
 #include "dialogs/library_social/OnlineListDialog.h"
 
+#include "DrawnFrame.h"
 #include "GuiTestWindow.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
@@ -275,6 +276,41 @@ TEST_F(NoGuildDialogTest, ASecondListUpdatesTheStoredGuildsNotTheShownRows) {
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Owls"}));
 }
 
+// Shut by a guild message and opened again by a guild list before the next frame, the window is
+// kept rather than built again: it must look and act as one just built, with the new guilds.
+TEST_F(NoGuildDialogTest, AWindowOpenedAgainWhileClosingLooksAsOneJustBuilt) {
+    Receive({{7, "Ferrymen"}, {9, "Rivermen"}, {11, "Hawks"}});
+    GUIControl* kept = test.gui.FindWindow(NoGuildDialog::WindowId);
+    ASSERT_NE(kept, nullptr);
+    const int32_t keptSerial = kept->serial;
+    kept->MoveBy(45, -20);
+    Find<GUITextbox>(test, NoGuildDialog::NameId)->SetText("Owls of Dusk");
+    Find<GUISelect>(test, NoGuildDialog::ListId)->SetSelected(2);
+    dialog.Close();
+    Receive({{3, "Owls"}, {9, "Rivermen"}});
+    ASSERT_NE(test.gui.FindWindow(NoGuildDialog::WindowId), nullptr);
+    EXPECT_EQ(test.gui.FindWindow(NoGuildDialog::WindowId)->serial, keptSerial) << "kept, not built again";
+    test.gui.Draw();
+    ASSERT_NE(test.gui.FindWindow(NoGuildDialog::WindowId), nullptr);
+    EXPECT_EQ(test.gui.FindWindow(NoGuildDialog::WindowId)->serial, keptSerial)
+        << "its removal was called off";
+
+    GuiTestWindow other{1000, 700};
+    other.UseFixedWidthFont(7);
+    NoGuildDialog built{other.window, Recording()};
+    built.AddGuild({3, "Owls"});
+    built.AddGuild({9, "Rivermen"});
+    built.OpenWindow();
+    EXPECT_EQ(DrawnFrame(test), DrawnFrame(other));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Owls", "Rivermen"}));
+    EXPECT_EQ(Find<GUISelect>(test, NoGuildDialog::ListId)->selected, -1);
+    EXPECT_EQ(Find<GUITextbox>(test, NoGuildDialog::NameId)->GetText(), "");
+    ASSERT_TRUE(test.Click(NoGuildDialog::JoinId));
+    Find<GUISelect>(test, NoGuildDialog::ListId)->SetSelected(0);
+    ASSERT_TRUE(test.Click(NoGuildDialog::JoinId));
+    EXPECT_EQ(joined, (std::vector<uint32_t>{3})) << "the kept window joins what it shows";
+}
+
 TEST_F(NoGuildDialogTest, JoinTakesTheGuildItsRowShowsAfterAListArrivesWhileOpen) {
     Receive({{7, "Ferrymen"}, {9, "Rivermen"}});
     Receive({{3, "Owls"}});
@@ -317,7 +353,7 @@ TEST_F(NoGuildDialogTest, CloseRemovesTheWindowWhateverCameBefore) {
         bool shown;
     } cases[] = {
         {"opened and closed", "ocf", false},
-        // The closing window goes at once, so that the new opening is not lost.
+        // The closing window stays, so that the new opening is not lost.
         {"opened again in the closing frame", "ocof", true},
         {"closed, then opened and closed again", "ocfocf", false},
         {"opened twice, then closed", "oocf", false},

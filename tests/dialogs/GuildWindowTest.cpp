@@ -3,11 +3,13 @@
 // editors and the wars.
 #include "dialogs/library_social/GuildWindow.h"
 
+#include "DrawnFrame.h"
 #include "GuiTestWindow.h"
 #include "gui/GUIButton.h"
 #include "gui/GUICheckbox.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUISelect.h"
+#include "gui/GUITabgroup.h"
 #include "gui/GUITextbox.h"
 
 #include <gtest/gtest.h>
@@ -359,4 +361,65 @@ TEST_F(GuildWindowTest, ListsAtTheirBoundOfAMessageAllShow) {
     ASSERT_EQ(Rows(GuildWindow::MembersId).size(), 255u);
     EXPECT_EQ(Rows(GuildWindow::MembersId).back(), "Member254");
     test.gui.Draw();
+}
+
+// The window shut by a no-guild message and opened again by a guild message before the next frame
+// is kept rather than built again: it must look and act as one just built, with the new data.
+TEST_F(GuildWindowTest, AWindowOpenedAgainWhileClosingLooksAsOneJustBuilt) {
+    Receive(Guild(GuildWindow::LeaderPermission));
+    test.gui.Draw();
+    GUIControl* kept = test.gui.FindWindow(GuildWindow::WindowId);
+    ASSERT_NE(kept, nullptr);
+    const int32_t keptSerial = kept->serial;
+    // What a player may have done to it: moved it, chosen the wars tab and a war, scrolled the
+    // members, picked one and typed in both boxes.
+    kept->MoveBy(-60, 35);
+    for (GUIControl* child : kept->children)
+        if (auto* tabs = dynamic_cast<GUITabgroup*>(child))
+            tabs->SetActiveTab(tabs->GetTabs().back());
+    guildWindow.ShowTab(GuildWindow::WarsTab);
+    Find<GUISelect>(GuildWindow::WarsListId)->SetSelected(1);
+    SelectMember("Wren");
+    Find<GUISelect>(GuildWindow::MembersId)->SetScrollValue(40);
+    Type(GuildWindow::MessageId, "Gone fishing.");
+    Type(GuildWindow::InviteNameId, "Sam");
+    guildWindow.Close();
+
+    GuildData changed = Guild(GuildWindow::ViceLeaderPermission);
+    changed.name = "Oarsmen";
+    changed.message = "Row at dawn.";
+    changed.members.resize(3);
+    changed.wars.pop_back();
+    Receive(changed);
+    ASSERT_NE(test.gui.FindWindow(GuildWindow::WindowId), nullptr);
+    EXPECT_EQ(test.gui.FindWindow(GuildWindow::WindowId)->serial, keptSerial) << "kept, not built again";
+    EXPECT_EQ(test.gui.root->children.back()->serial, keptSerial) << "on top";
+    test.gui.Draw();
+    ASSERT_NE(test.gui.FindWindow(GuildWindow::WindowId), nullptr);
+    EXPECT_EQ(test.gui.FindWindow(GuildWindow::WindowId)->serial, keptSerial) << "its removal was called off";
+
+    GuiTestWindow other{1000, 700};
+    other.UseFixedWidthFont(7);
+    GuildWindow built{other.window, Recording()};
+    built.SetGuild(changed);
+    built.OpenWindow();
+    EXPECT_EQ(DrawnFrame(test), DrawnFrame(other));
+    EXPECT_EQ(guildWindow.GetTab(), GuildWindow::ManagementTab);
+    for (int id : {GuildWindow::MembersId, GuildWindow::WarsListId}) {
+        auto* list = Find<GUISelect>(id);
+        auto* builtList = dynamic_cast<GUISelect*>(other.gui.FindControl(id));
+        ASSERT_EQ(list->GetRowCount(), builtList->GetRowCount());
+        for (int row = 0; row < list->GetRowCount(); ++row)
+            EXPECT_EQ(list->GetItem(row)->text, builtList->GetItem(row)->text);
+        EXPECT_EQ(list->selected, -1);
+        EXPECT_EQ(list->GetScrollValue(), 0);
+    }
+    for (int id : {GuildWindow::MessageId, GuildWindow::InviteNameId})
+        EXPECT_EQ(Find<GUITextbox>(id)->GetText(),
+                  dynamic_cast<GUITextbox*>(other.gui.FindControl(id))->GetText());
+    for (int id : {GuildWindow::MembersId, GuildWindow::WarsListId, GuildWindow::InviteId,
+                   GuildWindow::SetMessageId, GuildWindow::KickId, GuildWindow::EditRanksId})
+        for (auto flag : {GUIControlFlag::Hidden, GUIControlFlag::Disabled})
+            EXPECT_EQ(test.gui.FindControl(id)->HasFlag(flag), other.gui.FindControl(id)->HasFlag(flag))
+                << id;
 }

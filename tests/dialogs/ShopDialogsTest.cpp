@@ -4,6 +4,7 @@
 #include "dialogs/items_economy/ShoplistWindow.h"
 #include "dialogs/items_economy/TradeAmountDialog.h"
 
+#include "DrawnFrame.h"
 #include "GuiTestWindow.h"
 #include "ScopedItemTypes.h"
 #include "gui/GUIButton.h"
@@ -181,6 +182,50 @@ TEST_F(ShopDialogsTest, TheShopClosesByItsButtonOrTheServerAndOpensAgainOnTheBuy
     }
 }
 
+// Ended by the server and listed again before the next frame, the shop's window is kept rather
+// than built again: it must look and act as one just built, with the new offers.
+TEST_F(ShopDialogsTest, AShopListedAgainWhileClosingLooksAsOneJustBuilt) {
+    OpenShop({Offer(Sword, 100, 100, true, 0), Offer(Apple, 2, 2, false, 1), Offer(Flask, 9, 9, false, 0)});
+    GUIControl* kept = test.gui.FindWindow(ShoplistWindow::WindowId);
+    ASSERT_NE(kept, nullptr);
+    const int32_t keptSerial = kept->serial;
+    kept->MoveBy(-30, 25);
+    auto* tabs = dynamic_cast<GUITabgroup*>(test.gui.FindControl(ShoplistWindow::TabsId));
+    tabs->SetActiveTab(tabs->GetTabs().back());
+    shop.ShowTab(ShoplistWindow::SellMode);
+    List().SetSelected(2);
+    test.gui.focus = nullptr;
+    shop.Hide();
+    const std::vector<ShopOffer> offers = {Offer(Apple, 5, 4, true, 3), Offer(Sword, 100, 125, true, 0),
+                                           Offer(Flask, 2, 2, false, 0)};
+    shop.ClearOffers();
+    for (const ShopOffer& offer : offers)
+        shop.AddOffer(offer);
+    shop.OpenWindow();
+    ASSERT_NE(test.gui.FindWindow(ShoplistWindow::WindowId), nullptr);
+    EXPECT_EQ(test.gui.FindWindow(ShoplistWindow::WindowId)->serial, keptSerial) << "kept, not built again";
+    Frame();
+    ASSERT_NE(test.gui.FindWindow(ShoplistWindow::WindowId), nullptr);
+    EXPECT_EQ(test.gui.FindWindow(ShoplistWindow::WindowId)->serial, keptSerial)
+        << "its removal was called off";
+
+    GuiTestWindow other{1000, 700};
+    other.UseFixedWidthFont(7);
+    ShoplistWindow built{other.window, ShopRequests()};
+    for (const ShopOffer& offer : offers)
+        built.AddOffer(offer);
+    built.OpenWindow();
+    EXPECT_EQ(DrawnFrame(test), DrawnFrame(other));
+    EXPECT_EQ(shop.GetMode(), ShoplistWindow::BuyMode);
+    EXPECT_EQ(ActiveTabId(), ShoplistWindow::BuyTabId);
+    EXPECT_EQ(List().selected, 0);
+    EXPECT_EQ(test.gui.focus, &List());
+    EXPECT_EQ(test.gui.defaultButtonId, ShoplistWindow::ChooseId);
+    List().SetSelected(1);
+    ASSERT_TRUE(test.Click(ShoplistWindow::ChooseId));
+    EXPECT_EQ(selected, (std::vector<Selected>{{Apple, 0}})) << "the kept window buys what it shows";
+}
+
 TEST_F(ShopDialogsTest, AShopListAtItsBoundKeepsEveryOfferAndNoMore) {
     shop.ClearOffers();
     shop.OpenWindow();
@@ -315,6 +360,35 @@ TEST_F(TradeAmountTest, CancelClosesWithoutSendingAndTheWindowOpensAgain) {
     dialog.OpenWindow({Apple, 5, 12, false, false});
     EXPECT_TRUE(dialog.IsOpen());
     EXPECT_EQ(Typed(), "1") << "a new window starts at one";
+}
+
+// Cancelled and offered again before the next frame, the window is kept rather than built again:
+// it must look and act as one just built, for the new offer.
+TEST_F(TradeAmountTest, AnOfferWhileTheWindowIsClosingShowsItAsANewWindow) {
+    dialog.OpenWindow({Apple, 5, 12, false, false});
+    Frame();
+    GUIControl* kept = test.gui.FindWindow(TradeAmountDialog::WindowId);
+    ASSERT_NE(kept, nullptr);
+    const int32_t keptSerial = kept->serial;
+    kept->MoveBy(20, 20);
+    Type("7");
+    dialog.Close();
+    test.gui.focus = nullptr;
+    dialog.OpenWindow({Apple, 4, 30, true, false});
+    ASSERT_NE(test.gui.FindWindow(TradeAmountDialog::WindowId), nullptr);
+    EXPECT_EQ(test.gui.FindWindow(TradeAmountDialog::WindowId)->serial, keptSerial)
+        << "kept, not built again";
+    EXPECT_EQ(Typed(), "1");
+    EXPECT_EQ(test.gui.focus, test.gui.FindControl(TradeAmountDialog::AmountId));
+    EXPECT_EQ(test.gui.defaultButtonId, TradeAmountDialog::TradeId);
+
+    GuiTestWindow other{1000, 700};
+    other.UseFixedWidthFont(7);
+    TradeAmountDialog built{other.window, Requests()};
+    built.OpenWindow({Apple, 4, 30, true, false});
+    EXPECT_EQ(DrawnFrame(test), DrawnFrame(other));
+    ASSERT_TRUE(test.Click(TradeAmountDialog::TradeId));
+    EXPECT_EQ(trades, (std::vector<Sent>{{Apple, 1, 1}}));
 }
 
 } // namespace

@@ -106,10 +106,13 @@ void DungeonWindow::SelectDifficulty(int index) {
 }
 
 void DungeonWindow::CreateDifficulties() {
+    int offered = std::clamp(entry.value, 0, Difficulties);
+    // The same row of buttons again: Refresh sets all that tells them apart.
+    if (static_cast<int>(difficultyButtons.size()) == offered)
+        return;
     for (GUIButton* button : difficultyButtons)
         RemoveChild(button, true);
     difficultyButtons.clear();
-    int offered = std::clamp(entry.value, 0, Difficulties);
     // The buttons spread over the row: the first at its left end, the last at its right.
     int rowLeft = x + Inset + RowInset;
     int rowWidth = Width - 2 * Inset - 2 * RowInset;

@@ -57,6 +57,16 @@ bool ShoplistWindow::IsOpen() const {
 
 void ShoplistWindow::OpenWindow() {
     KGUI& gui = *window.GetGUI();
+    if (ReopenClosingDialog(window, WindowId, Width, Height, "Shop List")) {
+        mode = BuyMode;
+        if (auto* tabs = dynamic_cast<GUITabgroup*>(gui.FindIn(WindowId, TabsId)))
+            tabs->SetActiveTab(tabs->GetTabs().front());
+        if (GUISelect* list = FindList()) {
+            list->Reset(0);
+            gui.defaultButtonId = ChooseId;
+            gui.focus = list;
+        }
+    }
     gui.FinishRemoval(WindowId);
     if (!gui.FindWindow(WindowId)) {
         mode = BuyMode;

@@ -48,7 +48,8 @@ public:
     ShoplistWindow(const ShoplistWindow&) = delete;
     ShoplistWindow& operator=(const ShoplistWindow&) = delete;
 
-    // Builds the window on the buy tab unless it is open, then fills the list.
+    // Builds the window on the buy tab unless it is open (one on its way out is kept and shown as
+    // built), then fills the list.
     void OpenWindow();
     void ClearOffers();
     void AddOffer(const ShopOffer& offer);

@@ -24,6 +24,8 @@ namespace {
 constexpr uint32_t TextColour = 0xffc0c0c0;
 constexpr uint32_t OverColour = 0xff1414dc;
 constexpr int64_t MaxShown = std::numeric_limits<int64_t>::max();
+// The maximum button's label until the first frame names it for the offer.
+constexpr const char* MaximumFirstLabel = "All";
 
 int64_t Shown(uint64_t value) {
     return static_cast<int64_t>(std::min<uint64_t>(value, MaxShown));
@@ -46,6 +48,16 @@ bool TradeAmountDialog::IsOpen() const {
 void TradeAmountDialog::OpenWindow(const TradeAmountOffer& given) {
     offer = given;
     KGUI& gui = *window.GetGUI();
+    if (ReopenClosingDialog(window, WindowId, Width, Height, "Trade Item")) {
+        if (auto* maximum = dynamic_cast<GUIButton*>(gui.FindIn(WindowId, MaximumId)))
+            maximum->SetText(MaximumFirstLabel);
+        if (GUITextbox* amount = FindAmountBox()) {
+            amount->SetText("1");
+            gui.defaultButtonId = TradeId;
+            gui.focus = amount;
+        }
+        return;
+    }
     gui.FinishRemoval(WindowId);
     if (gui.FindWindow(WindowId))
         return;
@@ -60,10 +72,11 @@ void TradeAmountDialog::OpenWindow(const TradeAmountOffer& given) {
     };
     GUITextbox* amount = AddDialogTextbox(*dialog, AmountId, 88, 40, 251, 25);
     amount->SetText("1");
-    AddDialogButton(*dialog, "All", MaximumId, 348, 40, 81, 26)->onClick = [this, lives = alive](int, int) {
-        if (*lives)
-            FillMaximum();
-    };
+    AddDialogButton(*dialog, MaximumFirstLabel, MaximumId, 348, 40, 81, 26)->onClick =
+        [this, lives = alive](int, int) {
+            if (*lives)
+                FillMaximum();
+        };
     AddDialogLine(*dialog, 7, 190, 436);
     AddDialogButton(*dialog, "Trade", TradeId, 117, 200, 95, 25)->onClick = [this, lives = alive](int, int) {
         if (*lives)

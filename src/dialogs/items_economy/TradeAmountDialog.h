@@ -36,7 +36,8 @@ public:
     TradeAmountDialog(const TradeAmountDialog&) = delete;
     TradeAmountDialog& operator=(const TradeAmountDialog&) = delete;
 
-    // Keeps the offer and builds the window unless it is open.
+    // Keeps the offer and builds the window unless it is open (one on its way out is kept and
+    // shown as built).
     void OpenWindow(const TradeAmountOffer& offer);
     // Removes the window; the chat line gets the keyboard.
     void Close();

@@ -1,6 +1,6 @@
 // The guild window's data and its main window:
 //   SetGuild, OpenWindow, Close    what each guild message does
-//   BuildMainWindow, DrawMainWindow, ShowTab
+//   BuildMainWindow, ShowAsBuilt, DrawMainWindow, ShowTab
 //   Refresh                        the lists of the open windows
 //   UpdateButtons                  the waiting flag and the permission rules, every frame
 //   SetMessage, Invite, Kick       the requests of the first tab
@@ -105,8 +105,9 @@ void GuildWindow::OpenWindow() {
     if (requests.closeNoGuildDialog)
         requests.closeNoGuildDialog();
     KGUI* gui = window.GetGUI();
-    gui->FinishRemoval(WindowId);
-    if (!gui->FindWindow(WindowId)) {
+    if (GUIDialog* closing = ReopenClosingDialog(window, WindowId, Width, Height, "Guild: " + name)) {
+        ShowAsBuilt(*closing);
+    } else if (!gui->FindWindow(WindowId)) {
         tab = ManagementTab;
         BuildMainWindow();
     } else if (auto* dialog = dynamic_cast<GUIDialog*>(gui->FindWindow(WindowId))) {
@@ -168,6 +169,20 @@ void GuildWindow::BuildMainWindow() {
     AddWarsTab(*dialog);
     AddDialogLine(*dialog, 7, 455, 586);
     AddDialogButton(*dialog, "Close", CloseId, 240, 465, 120, 25)->onClick = [this](int, int) { Close(); };
+    ShowTab(ManagementTab);
+}
+
+void GuildWindow::ShowAsBuilt(GUIDialog& dialog) {
+    // The tab strip is the first control BuildMainWindow adds.
+    if (auto* tabs = dialog.children.empty() ? nullptr : dynamic_cast<GUITabgroup*>(dialog.children.front()))
+        tabs->SetActiveTab(tabs->GetTabs().front());
+    if (auto* box = dynamic_cast<GUITextbox*>(Find(MessageId)))
+        box->SetText(message);
+    if (auto* box = dynamic_cast<GUITextbox*>(Find(InviteNameId)))
+        box->SetText("");
+    for (int id : {MembersId, WarsListId})
+        if (auto* list = dynamic_cast<GUISelect*>(Find(id)))
+            list->Reset(-1);
     ShowTab(ManagementTab);
 }
 

@@ -145,6 +145,8 @@ private:
     // A control of the guild's windows: their own walks, not the whole interface's.
     GUIControl* Find(int id) const;
     void BuildMainWindow();
+    // A main window kept from closing, its controls set as BuildMainWindow sets them.
+    void ShowAsBuilt(class GUIDialog& dialog);
     void AddWarsTab(class GUIDialog& dialog);
     void DrawMainWindow();
     void DrawEditMember();

@@ -32,6 +32,16 @@ NoGuildDialog::~NoGuildDialog() {
 void NoGuildDialog::OpenWindow() {
     if (requests.closeGuildWindow)
         requests.closeGuildWindow();
+    if (GUIDialog* closing = ReopenClosingDialog(window, WindowId, Width, Height, "No Guild")) {
+        open = true;
+        if (auto* box = dynamic_cast<GUITextbox*>(window.GetGUI()->FindIn(WindowId, NameId)))
+            box->SetText("");
+        if (auto* list = dynamic_cast<GUISelect*>(window.GetGUI()->FindIn(WindowId, ListId))) {
+            list->Reset(-1);
+            FillList(*list);
+        }
+        return;
+    }
     GUIDialog* dialog = OpenCentredDialog(window, WindowId, Width, Height, "No Guild");
     if (!dialog)
         return;
@@ -45,13 +55,17 @@ void NoGuildDialog::OpenWindow() {
     // Nothing is chosen until the player picks a row.
     list->selected = -1;
     dialog->AddChild(list, true);
-    shownGuilds = guilds;
-    for (const GuildListEntry& guild : shownGuilds)
-        list->AddItem(guild.name, "", -1, "", "", nullptr, nullptr);
-    list->LayoutScrollbar();
+    FillList(*list);
     AddDialogButton(*dialog, "Join Selected", JoinId, 20, 259, 380, 25)->onClick = [this](int, int) { Join(); };
     AddDialogLine(*dialog, 7, 305, 406);
     AddDialogButton(*dialog, "Close", CloseId, 150, 315, 120, 25)->onClick = [this](int, int) { Close(); };
+}
+
+void NoGuildDialog::FillList(GUISelect& list) {
+    shownGuilds = guilds;
+    for (const GuildListEntry& guild : shownGuilds)
+        list.AddItem(guild.name, "", -1, "", "", nullptr, nullptr);
+    list.LayoutScrollbar();
 }
 
 void NoGuildDialog::Close() {

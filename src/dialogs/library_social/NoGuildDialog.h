@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class GUISelect;
 class KWindow;
 
 // The "No Guild" dialog (GUI id 288) of a player who belongs to no guild: a guild to found under
@@ -47,6 +48,8 @@ public:
     const std::vector<GuildListEntry>& GetGuilds() const { return guilds; }
 
 private:
+    // The guilds as the list's rows, remembered as the rows shown.
+    void FillList(GUISelect& list);
     void Draw();
 
     KWindow& window;
