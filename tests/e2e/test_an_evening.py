@@ -1,9 +1,12 @@
 """An evening in the real client, in one client and one session of the program, played as one player
 would: log in as demo / demo and enter with Aldric; open each window the README lists through the
-player's own road (a key, words to the ferryman, his menu, a right click on a thing of the crafting
-row or on the sign), check what it shows against the server, close it by its own button or key and
-see it gone; come back to a few; log out with Ctrl+L and log in again as Osric, the account's game
-master, for the staff tools; then attack the rat and close the window mid-fight, which asks first
+player's own road (a key, a button of the chat or the "Actions" window, its "Library" menu, words to
+the ferryman or in "Main", his menu, a right click on a thing of the crafting row, on the rat or with
+Shift on the own character, the bag's and the pet window's buttons), check what it shows against
+the server, close it by its own button or key and see it gone (the side windows folded by their
+own button and brought back); come back to a few, the heavy ones among them; log out with Ctrl+L and
+log in again as Osric, the account's game master, for the staff tools and the online list; then
+attack the rat and close the window mid-fight, which asks first
 ("Quit Client"), whose "Cancel" keeps the character in the world. The client's memory at the end is within a few
 percent of what it was after the first round.
 
