@@ -1,9 +1,12 @@
 """An evening in the real client, in one client and one session of the program, played as one player
 would: log in as demo / demo and enter with Aldric; open each window the README lists through the
-player's own road (a key, words to the ferryman, his menu, a right click on a thing of the crafting
-row or on the sign), check what it shows against the server, close it by its own button or key and
-see it gone; come back to a few; log out with Ctrl+L and log in again as Osric, the account's game
-master, for the staff tools; then attack the rat and close the window mid-fight, which asks first
+player's own road (a key, a button of the chat or the "Actions" window, its "Library" menu, words to
+the ferryman or in "Main", his menu, a right click on a thing of the crafting row, on the rat or with
+Shift on the own character, the bag's and the pet window's buttons), check what it shows against
+the server, close it by its own button or key and see it gone (the side windows folded by their
+own button and brought back); come back to a few, the heavy ones among them; log out with Ctrl+L and
+log in again as Osric, the account's game master, for the staff tools and the online list; then
+attack the rat and close the window mid-fight, which asks first
 ("Quit Client"), whose "Cancel" keeps the character in the world. The client's memory at the end is within a few
 percent of what it was after the first round.
 
@@ -15,12 +18,47 @@ import unittest
 
 import login_screen
 import talvrin_e2e as e2e
+from character_windows import LIBRARY_BUTTON, MENU_ROWS, OUTFIT_WINDOW, SPELL_LIBRARY as SPELLS_KIND
+from test_market import PREMIUM_BUTTON, NOBLE_TAB, MORE_BUTTON
+from test_shop import ROWS_LEFT, ROWS_TOP, ROW as SHOP_ROW, CHOOSE
+from test_social_dialogs import CHANNEL_LIST_REQUEST, OPEN_CHANNEL_BUTTON, IGNORE_LIST_BUTTON, SIDE_COLUMN, \
+    CHAT_PANEL, BUTTON_TOP
 from test_walking_and_acting import GameView, CURSOR, FIRST_MENU_ROW, MENU_ROW, MENU_WIDTH
 
 # Client requests.
 USE, LOOK, LOGOUT, PROBE_REPLY, BAN_STATUS, REPORT, GUILD_WINDOW, DATA_REQUEST = 15, 17, 19, 25, 29, 32, 55, 80
+TALK, SHOP_SELECT, QUEST_LOG, SPELL_LIBRARY, ONLINE_LIST, PREMIUM_SHOP = 3, 33, 40, 49, 58, 59
+GUILD_REQUEST = 56
 # The data request kinds of the talent trees and of the bestiary.
 TALENT_LIBRARY, BESTIARY_KIND = 79, 80
+# The first run's left column: the minimap (175 high) at its top, the "Actions" window under it,
+# and the inventory's bag (fourth row, second column) at its foot.
+ACTIONS_TOP = 175
+BAG = (61, 549)
+# The bag's options button at its top right, and its menu's first row, "Edit...".
+BAG_OPTIONS, EDIT_ROW = (34, 8), (64, 20)
+# The first run's right column: the pet's window under "Abilities" and "People", its edit button 30
+# from its right edge.
+PET_TOP, PET_EDIT = 228, (SIDE_COLUMN - 30 + 6, 4 + 6)
+# The chat's first tab, "Main", above the left end of its text.
+MAIN_TAB = (SIDE_COLUMN + 73, 17)
+# The "Library" menu's rows beside the Actions window, from the client's corner.
+LIBRARY_ROWS = dict(MENU_ROWS, Spells=(193, 321), Pets=(213, 381))
+# The side windows of a first run by their titles: their column, their top, and a rectangle of
+# them (from their corner) where what the server sent shows: the explored ground around the
+# player, the skills, the allies, the creatures in sight. Their minimise button is 16 pixels left of
+# their right edge, 4 below their top, 12 square.
+SIDE_WINDOWS = {
+    "Minimap": ("left", 0, (8, 26, 149, 106)),
+    "Abilities": ("right", 0, (10, 50, 130, 40)),
+    "People": ("right", 119, (10, 50, 130, 30)),
+    "Battle": ("right", 316, (44, 34, 90, 12)),
+}
+MINIMISE = (16 - 6, 4 + 6)
+# The hunt analyzer docks below the right column's windows; the button at its right end folds it.
+# A nested window shows once this share of its strip differs from what lay there before, and has
+# gone once no more than the second share does.
+NESTED_SHOWN, NESTED_GONE = 0.3, 0.02
 RAT_ID = 0x20000001
 CHARACTERS = "/service/account/characters"
 # A game master's walk-through level.
@@ -33,10 +71,11 @@ TRADE_ROW = 1
 
 class Window:
     """A window that opens centred (or at a place given from the middle), seen by a strip of its
-    face that is dark over the bright map, and closed by a button at an offset from its corner."""
+    face that is dark over the bright map, and closed by a button at an offset from its corner. A
+    window that opens over another (`over`) is seen by its strip differing from what lay there."""
 
-    def __init__(self, size, strip, close, place=None):
-        self.size, self.strip, self.close, self.place = size, strip, close, place
+    def __init__(self, size, strip, close, place=None, over=None):
+        self.size, self.strip, self.close, self.place, self.over = size, strip, close, place, over
 
     def corner(self, client):
         x, y, width, height = client
@@ -61,7 +100,8 @@ WINDOWS = {
     "No Guild": Window((420, 350), (20, 150, 380, 100), (210, 327)),
     "Report": Window((400, 220), (12, 190, 70, 12), (260, 197)),
     "Camera Controls": Window((300, 276), (12, 262, 100, 8), (70, 250)),
-    "Shop List": Window((400, 417), (20, 65, 300, 200), (260, 394), place=(200, 208)),
+    # The margin left of its list, whose chosen row is light.
+    "Shop List": Window((400, 417), (4, 65, 14, 230), (260, 394), place=(200, 208)),
     "Item Market": Window((640, 580), (21, 126, 300, 100), (320, 557), place=(320, 290)),
     "Enchanting": Window((420, 640), (12, 30, 160, 12), (270, 607)),
     "Brewing": Window((640, 500), (12, 250, 160, 12), (320, 467), place=(320, 145)),
@@ -75,6 +115,30 @@ WINDOWS = {
     "Prove you're a human": Window((401, 260), (12, 228, 80, 12), (200, 237)),
     # Its "Cancel" button.
     "Quit Client": Window((350, 150), (10, 28, 330, 70), (238 + 47, 115 + 12), place=(135, 130)),
+    "Open Channel": Window((300, 233), (150, 21, 130, 5), (157 + 47, 198 + 12), place=(135, 130)),
+    "Ignore List": Window((300, 305), (20, 70, 260, 137), (90 + 60, 270 + 12), place=(150, 152)),
+    # Its left edge, beside the shop list under it.
+    "Trade Item": Window((450, 235), (6, 40, 16, 150), (238 + 47, 200 + 12), place=(225, 117)),
+    "Sell short sword": Window((500, 380), (12, 339, 120, 4), (260 + 50, 345 + 12)),
+    "Premium Shop": Window((480, 520), (20, 21, 150, 5), (253 + 47, 485 + 12)),
+    "Buy Noble Coins": Window((360, 224), (54, 190, 252, 20), (54 + 120 + 12 + 60, 188 + 12), over="Premium Shop"),
+    "Trade": Window((400, 316), (20, 50, 360, 90), (213 + 47, 281 + 12)),
+    # The first rat's reward: a page of five rewards (two rows) and one of one; "Next" and "Close".
+    "Rewards": Window((256, 212), (12, 192, 60, 8), (128, 212 - 36 + 12)),
+    "Rewards, second page": Window((256, 164), (12, 110, 60, 8), (128, 164 - 36 + 12)),
+    # Its size in a client window of 1000 by 700.
+    "World Map": Window((800, 500), (12, 420, 200, 6), (800 - 131 + 60, 500 - 35 + 12)),
+    "Quest & Achievement Log": Window((800, 640), (12, 70, 6, 190), (340 + 60, 605 + 12)),
+    "Guild: Owls": Window((600, 500), (20, 21, 150, 5), (240 + 60, 465 + 12)),
+    "House Management": Window((498, 418), (20, 300, 450, 40), (262 + 47, 383 + 12)),
+    "Spell Library": Window((350, 462), (20, 21, 150, 5), (175, 427 + 12)),
+    "Talent library": Window((560, 650), (300, 100, 100, 10), (280, 598)),
+    "Subclass library": Window((790, 480), (300, 420, 100, 20), (343 + 52, 460 + 16)),
+    "Pet Library": Window((300, 407), (20, 21, 150, 5), (160 + 60, 372 + 12)),
+    "Edit Item": Window((380, 480), (20, 21, 90, 5), (187 + 47, 445 + 12)),
+    "Edit Pet": Window((280, 125), (12, 64, 250, 8), (147 + 47, 90 + 12)),
+    "Character Builder": Window((800, 600), (300, 480, 200, 10), (413 + 47, 565 + 12)),
+    "Online List": Window((450, 400), (100, 28, 200, 8), (333 + 47, 364 + 12)),
 }
 
 
@@ -90,11 +154,23 @@ class EveningTest(unittest.TestCase):
         self.client = self.form.window
         self.keyboard = e2e.Keyboard(self.display.name)
         self.opened = []
+        # What lay under the strip of each nested window before it opened.
+        self.under = {}
 
     # ---- what the player sees
 
     def shown(self, title):
-        return self.display.dark(*WINDOWS[title].face(self.client))
+        window = WINDOWS[title]
+        if window.over is None:
+            return self.display.dark(*window.face(self.client))
+        under = self.under.get(title)
+        return under is not None and _differing(self.display.region(*window.face(self.client)), under) > NESTED_SHOWN
+
+    def gone(self, title):
+        window = WINDOWS[title]
+        if window.over is None:
+            return not self.shown(title)
+        return _differing(self.display.region(*window.face(self.client)), self.under[title]) <= NESTED_GONE
 
     def rest_pointer(self):
         x, y, _, height = self.client
@@ -124,7 +200,11 @@ class EveningTest(unittest.TestCase):
         """Takes the road until the window shows (a key pressed before the game screen takes input
         is lost), then waits for the server's value of it."""
         e2e.screenshot(self.display, self.client, "before " + title)
-        e2e.wait_for(lambda: not self.shown(title), what=f"the bright map where {title} opens")
+        if WINDOWS[title].over is None:
+            e2e.wait_for(lambda: not self.shown(title), what=f"the bright map where {title} opens")
+        else:
+            self.rest_pointer()
+            self.under[title] = self.display.steady_region(WINDOWS[title].face(self.client))
 
         def opened():
             road()
@@ -141,15 +221,16 @@ class EveningTest(unittest.TestCase):
     def close(self, title):
         """Its own button, pressed until the window is gone."""
         def closed():
-            if not self.shown(title):
+            if self.gone(title):
                 return True
             self.keyboard.press_button(self.display, *WINDOWS[title].button(self.client))
             self.rest_pointer()
             try:
-                return e2e.wait_for(lambda: not self.shown(title), timeout=5, what=f"{title} closed")
+                return e2e.wait_for(lambda: self.gone(title), timeout=5, what=f"{title} closed")
             except AssertionError:
                 return False
         e2e.wait_for(closed, what=f"the {title} window closed")
+        self.under.pop(title, None)
 
     def visit(self, title, road, server_value, use=None):
         self.open(title, road, server_value)
@@ -160,13 +241,68 @@ class EveningTest(unittest.TestCase):
     def none_left(self):
         """No window of the evening is left over the map."""
         def left():
-            return [title for title in WINDOWS if self.shown(title)]
+            return [title for title, window in WINDOWS.items() if window.over is None and self.shown(title)]
         # A window closed last may take a frame or two to go.
         try:
             e2e.wait_for(lambda: not left(), timeout=10, what="no window left")
         except AssertionError:
             pass
         self.assertEqual(left(), [])
+
+    # ---- the side columns
+
+    def column_left(self, column):
+        x, _, width, _ = self.client
+        return x if column == "left" else x + width - SIDE_COLUMN
+
+    def press_until(self, point, condition, what):
+        """Clicks the small button until the condition holds."""
+        def pressed():
+            if condition():
+                return True
+            self.hover_click(point)
+            self.rest_pointer()
+            try:
+                return e2e.wait_for(condition, timeout=5, what=what)
+            except AssertionError:
+                return False
+        e2e.wait_for(pressed, what=what)
+
+    def side_visit(self, title):
+        """A side window of the first run shows what the server sent; its minimise button folds it
+        to its title bar, and a second press brings it back as it was."""
+        column, top, body = SIDE_WINDOWS[title]
+        left, y = self.column_left(column), self.client[1]
+        rectangle = (left + body[0], y + top + body[1], body[2], body[3])
+        e2e.wait_for(lambda: _lit(self.display.region(*rectangle)), what=f"what the server sent in {title}")
+        shown = self.display.steady_region(rectangle)
+        e2e.screenshot(self.display, self.client, title)
+        button = (left + SIDE_COLUMN - MINIMISE[0], y + top + MINIMISE[1])
+        self.press_until(button, lambda: _differing(self.display.region(*rectangle), shown) > NESTED_SHOWN,
+                         f"{title} minimised")
+        self.press_until(button, lambda: _differing(self.display.region(*rectangle), shown) <= NESTED_GONE,
+                         f"{title} restored")
+
+    def dock_visit(self, title, road, server_value):
+        """A window that docks in the right column, at the first row that changes; the button at
+        its right end folds it away again."""
+        left, y, height = self.column_left("right"), self.client[1], self.client[3]
+        column = (left, y, SIDE_COLUMN, height)
+        # Timers and bars keep changing a few pixels of some rows.
+        before = self.display.region(*column)
+        road()
+
+        def docked():
+            now = self.display.region(*column)
+            changed = [row for row in range(height) if _differing([now[row]], [before[row]]) > 0.1]
+            return changed[0] if changed else None
+        top = e2e.wait_for(docked, what=f"the {title} window in the right column")
+        e2e.screenshot(self.display, self.client, title)
+        e2e.wait_for(server_value, what=f"the server's side of {title}")
+        rows = (left, y + top, SIDE_COLUMN, 40)
+        self.press_until((left + SIDE_COLUMN - MINIMISE[0], y + top + MINIMISE[1]),
+                         lambda: _differing(self.display.region(*rows), before[top:top + 40]) <= NESTED_GONE,
+                         f"the {title} window folded")
 
     # ---- the roads
 
@@ -175,6 +311,64 @@ class EveningTest(unittest.TestCase):
 
     def asked(self, opcode, before, test=lambda r: True):
         return lambda: len([r for r in self.requests(opcode)[before:] if test(r)]) > 0
+
+    def asked_for_data(self, kind):
+        """The server is asked for that kind of data after now."""
+        return self.asked(DATA_REQUEST, len(self.requests(DATA_REQUEST)), lambda r: r["fields"]["kind"] == kind)
+
+    def at(self, offset):
+        x, y, _, _ = self.client
+        return x + offset[0], y + offset[1]
+
+    def point_of(self, title, offset):
+        return _offset(WINDOWS[title].corner(self.client), offset)
+
+    def hover_click(self, point):
+        """A click once a frame has drawn the pointer there: small buttons and menu rows show no
+        press to wait for."""
+        self.keyboard.move(*point)
+        self.display.steady_region((point[0] - 15, point[1] - 15, 30, 30))
+        self.keyboard.click(*point)
+
+    def chat_button(self, offset):
+        x, y, width, height = self.client
+        return lambda: self.hover_click((x + width - SIDE_COLUMN - offset + 9, y + height - CHAT_PANEL + BUTTON_TOP + 9))
+
+    def library(self, row):
+        """The "Library" menu of the "Actions" window, and its row once the menu shows: a click
+        where it is not would walk."""
+        def road():
+            point = self.at(LIBRARY_ROWS[row])
+            menu = (point[0] - 20, point[1] - 8, 60, 16)
+            before = self.display.region(*menu)
+            self.keyboard.press_button(self.display, *self.at(LIBRARY_BUTTON))
+            try:
+                e2e.wait_for(lambda: self.display.region(*menu) != before, timeout=5, what="the Library menu")
+            except AssertionError:
+                return
+            self.hover_click(point)
+        return road
+
+    def say_in_main(self, text):
+        """A line in the chat's "Main" channel, whose tab is chosen first."""
+        x, y, _, height = self.client
+        self.hover_click((x + MAIN_TAB[0], y + height - CHAT_PANEL + MAIN_TAB[1]))
+        self.say(text)
+
+    def bag_menu(self):
+        """The bag's options button, then "Edit..." of its menu."""
+        bag = self.at(BAG)
+        self.hover_click(_offset(bag, BAG_OPTIONS))
+        self.hover_click(_offset(bag, EDIT_ROW))
+
+    def press_in(self, title, offset):
+        return lambda: self.keyboard.press_button(self.display, *self.point_of(title, offset))
+
+    def attack_rat(self):
+        """A right click on the rat, unless it is attacked already: a second one would stop."""
+        if self.state()["attack"] != RAT_ID:
+            rat = next(c for c in self.state()["creatures"] if c["id"] == RAT_ID)
+            self.keyboard.right_click(*self.view.point(rat["position"], self.here))
 
     def right_click_on(self, name):
         """A right click on a thing of the crafting row."""
@@ -216,7 +410,7 @@ class EveningTest(unittest.TestCase):
         bestiary = count(DATA_REQUEST)
         self.visit("Bestiary", self.key("ctrl+b"),
                    self.asked(DATA_REQUEST, bestiary, lambda r: r["fields"]["kind"] == BESTIARY_KIND))
-        self.visit("No Guild", self.key("ctrl+g"), self.asked(GUILD_WINDOW, count(GUILD_WINDOW)))
+        self.found_guild()
         reports = count(REPORT)
         self.open("Report", self.key("ctrl+r"), lambda: True)
         self.say("A bot fishes by the pond")
@@ -227,10 +421,35 @@ class EveningTest(unittest.TestCase):
 
         self.visit("Camera Controls", self.key("ctrl+comma"), lambda: self.state()["entered"])
 
-        # The ferryman's menu: "Trade" opens his shop ungreeted, with the gold of the entry.
-        self.visit("Shop List", self.ferryman_menu(TRADE_ROW), lambda: self.state()["gold"] == 10_012)
+        self.visit("Open Channel", self.chat_button(OPEN_CHANNEL_BUTTON),
+                   self.asked(CHANNEL_LIST_REQUEST, count(CHANNEL_LIST_REQUEST)))
+        self.visit("Ignore List", self.chat_button(IGNORE_LIST_BUTTON), lambda: True)
+
+        # The ferryman's menu: "Trade" opens his shop ungreeted, with the gold of the entry; a
+        # choice of the list asks how many.
+        def choose_apples():
+            selects = count(SHOP_SELECT)
+            rows = self.point_of("Shop List", (ROWS_LEFT + 100, ROWS_TOP + SHOP_ROW + SHOP_ROW // 2))
+            self.visit("Trade Item", lambda: (self.keyboard.click(*rows),
+                                              self.keyboard.press_button(self.display, *self.point_of("Shop List", CHOOSE))),
+                       self.asked(SHOP_SELECT, selects))
+        self.visit("Shop List", self.ferryman_menu(TRADE_ROW), lambda: self.state()["gold"] == 10_012, use=choose_apples)
+        # The character's five swords in the grid's first row.
+        pieces = self.point_of("Sell short sword", (14, 34))
+        self.visit("Sell short sword", lambda: (self.say("hi"), self.say("sell swords")), self.talked("sell swords"),
+                   use=lambda: e2e.wait_for(lambda: e2e.dark_share(self.display.region(*pieces, 200, 34)) < 0.9,
+                                            what="the swords for sale"))
         self.visit("Item Market", lambda: self.say("market"), lambda: self.state()["market"]["balance"] == 10_000,
                    use=lambda: e2e.screenshot(self.display, self.client, "market_tiles"))
+
+        def exchange_coins():
+            """The noble store's "Exchange Coins"."""
+            asked = count(PREMIUM_SHOP)
+            self.hover_click(self.point_of("Premium Shop", NOBLE_TAB))
+            self.visit("Buy Noble Coins", self.press_in("Premium Shop", MORE_BUTTON), self.asked(PREMIUM_SHOP, asked))
+        self.visit("Premium Shop", lambda: self.hover_click(self.at((PREMIUM_BUTTON[0], ACTIONS_TOP + PREMIUM_BUTTON[1]))),
+                   self.asked(PREMIUM_SHOP, count(PREMIUM_SHOP)), use=exchange_coins)
+        self.visit("Trade", lambda: self.say("#trade Wren"), lambda: self.state()["player_trade"])
         e2e.screenshot(self.display, self.client, "crafting_row")
         uses = count(USE)
         self.visit("Enchanting", self.right_click_on("anvil"), self.asked(USE, uses))
@@ -239,17 +458,69 @@ class EveningTest(unittest.TestCase):
         self.visit("Dungeon Entry", self.right_click_on("dungeon portal"), self.asked(USE, uses + 2))
         self.visit("House Bidding", self.right_click_on("auction board"), self.asked(USE, uses + 3))
         self.visit("Summon Monster", self.right_click_on("summoning scroll"), self.asked(USE, uses + 4))
+
+        self.visit("World Map", self.key("ctrl+m"), lambda: True)
+        self.visit("Quest & Achievement Log", self.key("ctrl+q"), self.asked(QUEST_LOG, count(QUEST_LOG)))
+        self.visit("House Management", lambda: self.say_in_main("#house"), lambda: True)
+        self.visit("Spell Library", self.library("Spells"), self.asked(SPELL_LIBRARY, count(SPELL_LIBRARY)))
+        # The trees came once, for the talents window.
+        self.visit("Talent library", self.library("Talents"),
+                   self.asked(DATA_REQUEST, 0, lambda r: r["fields"]["kind"] == TALENT_LIBRARY))
+        # The spells came for the spell library, or come now.
+        self.visit("Subclass library", self.library("Subclasses"),
+                   lambda: self.requests(SPELL_LIBRARY) or self.asked(DATA_REQUEST, 0, lambda r: r["fields"]["kind"] == SPELLS_KIND)())
+        self.visit("Pet Library", self.library("Pets"), lambda: True)
+        x, y, width, _ = self.client
+        self.visit("Edit Pet", lambda: self.hover_click((x + width - SIDE_COLUMN + PET_EDIT[0], y + PET_TOP + PET_EDIT[1])),
+                   lambda: True)
+        self.visit("Edit Item", self.bag_menu, lambda: True)
+        player = self.view.point(self.here, self.here)
+        self.visit("Character Builder", lambda: self.keyboard.modified_click("shift", *player, button=3),
+                   self.asked(OUTFIT_WINDOW, count(OUTFIT_WINDOW)))
+        self.rewards()
+        for title in SIDE_WINDOWS:
+            self.side_visit(title)
+        # The rat's fight started the hunt session already.
+        self.dock_visit("Hunt Analyzer", self.key("ctrl+u"), lambda: True)
         self.none_left()
+
+    def found_guild(self):
+        """"No Guild" founds the guild "Owls", whose window opens in its place."""
+        self.open("No Guild", self.key("ctrl+g"), self.asked(GUILD_WINDOW, len(self.requests(GUILD_WINDOW))))
+        self.hover_click(self.point_of("No Guild", (30 + 125, 105 + 12)))
+        self.keyboard.type("Owls")
+        self.open("Guild: Owls", self.press_in("No Guild", (290 + 50, 105 + 12)),
+                  lambda: [r for r in self.requests(GUILD_REQUEST) if r["name"] == "GuildCreate"])
+        self.close("Guild: Owls")
+
+    def rewards(self):
+        """The first rat of the hunt session brings two reward pages; Escape ends the fight."""
+        self.here = e2e.player_still(self.server)
+        self.open("Rewards", self.attack_rat, lambda: self.state()["fight"]["fighting"])
+        self.close("Rewards")
+        e2e.wait_for(lambda: self.shown("Rewards, second page"), what="the second reward page")
+        self.close("Rewards, second page")
+        self.keyboard.key("Escape")
+        e2e.wait_for(lambda: not self.state()["fight"]["fighting"], what="the fight over")
+
+    def talked(self, text):
+        return lambda: [r for r in self.requests(TALK) if r["fields"]["text"] == text]
 
     def come_back(self):
         """A few windows again, each by its road."""
         self.visit("Options", self.key("ctrl+o"), lambda: self.state()["entered"])
         self.visit("Shop List", self.ferryman_menu(TRADE_ROW), lambda: self.state()["gold"] == 10_012)
         self.visit("Brewing", self.right_click_on("cauldron"), lambda: not self.state()["crafting"]["brewing"])
+        # The heavy windows of the first round, so that its memory and the end's compare.
+        self.visit("Bestiary", self.key("ctrl+b"), self.asked(DATA_REQUEST, 0, lambda r: r["fields"]["kind"] == BESTIARY_KIND))
+        self.visit("Item Market", lambda: self.say("market"), lambda: self.state()["market"]["balance"] == 10_000)
+        self.visit("World Map", self.key("ctrl+m"), lambda: True)
         self.none_left()
 
     def staff_tools(self):
-        self.visit("GM Window", self.key("ctrl+y"), lambda: self.state()["walk_through"] == GAME_MASTER)
+        self.visit("GM Window", self.key("ctrl+y"), lambda: self.state()["walk_through"] == GAME_MASTER,
+                   use=lambda: self.visit("Online List", self.press_in("GM Window", (11 + 93, 86 + 12)),
+                                          self.asked(ONLINE_LIST, len(self.requests(ONLINE_LIST)))))
         statuses = len(self.requests(BAN_STATUS))
 
         def ask_about_grimbold():
@@ -313,6 +584,17 @@ class EveningTest(unittest.TestCase):
 
 def _offset(corner, offset):
     return corner[0] + offset[0], corner[1] + offset[1]
+
+
+def _lit(picture):
+    """Whether the picture shows something bright: text, or the explored ground."""
+    return sum(max(pixel) > 150 for row in picture for pixel in row) >= 20
+
+
+def _differing(picture, before):
+    """The share of the picture's pixels that differ from those of the picture before."""
+    pixels = [p != q for row, row_before in zip(picture, before) for p, q in zip(row, row_before)]
+    return sum(pixels) / len(pixels)
 
 
 if __name__ == "__main__":

@@ -58,7 +58,6 @@ ITEM_UPGRADE, BREWING, DUNGEON, HOUSE_AUCTION, SUMMON_LIST, STATUS_TEXT = 85, 61
 UPGRADE_DATA, UPGRADE_START, UPGRADE_RESULT, UPGRADE_CLOSE = 0, 1, 2, 3
 BREWING_DATA, BREWING_STATE = 0, 1
 DUNGEON_OPEN, DUNGEON_CLOSE = 0, 1
-TIER_DETAIL = 0x10
 LEGENDARY = 3
 # The equipment slot of the sword hand (world.DEMO_EQUIPMENT).
 SWORD_SLOT = 4
@@ -158,11 +157,6 @@ def status(text):
 # --- messages ---------------------------------------------------------------------------------
 
 
-def _sword(w, tier):
-    """The sword with its rarity, whose record of attributes follows: its attack grows with it."""
-    return w.u16(world.SWORD).varint(TIER_DETAIL).u8(tier).u32(world.ATTACK_BIT).u8(0).u32(0).float(7.5 + 1.5 * tier)
-
-
 def enchanting_message(demo):
     """Sub-command 0: the materials held, and the sword's recipe."""
     w = Writer(ITEM_UPGRADE).u8(UPGRADE_DATA).u8(len(MATERIALS_HELD))
@@ -243,7 +237,7 @@ def on_enchant(demo, fields):
     after = min(LEGENDARY, before + 1) if row.next_roll_succeeds else before
     row.next_roll_succeeds = not row.next_roll_succeeds
     row.pending_tier = after
-    result = _sword(_sword(Writer(ITEM_UPGRADE).u8(UPGRADE_RESULT), before), after)
+    result = world.tiered_sword(world.tiered_sword(Writer(ITEM_UPGRADE).u8(UPGRADE_RESULT), before), after)
     return [Writer(ITEM_UPGRADE).u8(UPGRADE_START).bytes(), result.bytes()]
 
 

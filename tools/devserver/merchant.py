@@ -36,8 +36,6 @@ SELL_WINDOW = 83
 SELL_OPEN, SELL_PIECES = 0, 1
 # What the sell window's Epic and Legendary pieces fetch, in hundredths of the price.
 EPIC_RATE, LEGENDARY_RATE = 150, 200
-# Item details that carry a tier only.
-TIER_DETAIL = 0x10
 # The character's swords as the sell window lists them: their tiers (2 Epic, 3 Legendary).
 SWORD_TIERS = (0, 1, 2, 3, 0)
 TRADE_WORDS = ("trade", "offer", "wares")
@@ -189,7 +187,7 @@ def sell_window_messages():
     opened = Writer(SELL_WINDOW).u8(SELL_OPEN).u16(world.SWORD).u32(price).u8(EPIC_RATE).u8(LEGENDARY_RATE).bytes()
     w = Writer(SELL_WINDOW).u8(SELL_PIECES).u16(len(SWORD_TIERS))
     for tier in SWORD_TIERS:
-        w.u16(world.SWORD).varint(TIER_DETAIL).u8(tier)
+        world.tiered_sword(w, tier)
     return [opened, w.u8(1).bytes()]
 
 

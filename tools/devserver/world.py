@@ -152,6 +152,14 @@ ITEM_TYPES = {
 ANIMATED_TYPES = {SPARKLE: (3, None), FIREBALL: (1, SPARKLE)}
 TORCH_LIGHT = (5, (255, 190, 90, 255))
 ATTACK_BIT, DEFENSE_BIT = 1 << 2, 1 << 3
+# Item details that carry a rarity tier and the record of attributes after it.
+TIER_DETAIL = 0x10
+
+
+def tiered_sword(w, tier):
+    """The sword with its rarity, whose record of attributes follows: its attack grows with it."""
+    return w.u16(SWORD).varint(TIER_DETAIL).u8(tier).u32(ATTACK_BIT).u8(0).u32(0).float(7.5 + 1.5 * tier)
+
 
 
 def item_types_message():
