@@ -183,8 +183,6 @@ class EveningTest(unittest.TestCase):
         return self.server.game_requests(opcode)
 
     def say(self, text):
-        # Ctrl+comma leaves its comma in the chat line.
-        self.keyboard.key("BackSpace")
         self.keyboard.type(text)
         self.keyboard.key("Return")
 
