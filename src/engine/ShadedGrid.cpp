@@ -28,21 +28,39 @@ bool ShadedGrid::Valid() const {
 }
 
 PixelRect ShadedGrid::Reach(uint32_t mask) const {
-    int firstColumn = columns, lastColumn = -1, firstRow = rows, lastRow = -1;
-    for (int j = 0; j + 1 < rows; ++j) {
+    auto changes = [&](int i, int j) {
         const uint32_t* above = corners + static_cast<size_t>(j) * static_cast<size_t>(columns);
         const uint32_t* below = above + columns;
-        for (int i = 0; i + 1 < columns; ++i) {
-            if (((above[i] | above[i + 1] | below[i] | below[i + 1]) & mask) == 0)
-                continue;
-            firstColumn = std::min(firstColumn, i);
-            lastColumn = std::max(lastColumn, i);
-            firstRow = std::min(firstRow, j);
-            lastRow = std::max(lastRow, j);
-        }
-    }
-    if (lastColumn < 0)
+        return ((above[i] | above[i + 1] | below[i] | below[i + 1]) & mask) != 0;
+    };
+    // Looked for from each edge inwards, so that a grid changing all over is read only at its
+    // edges: the rows first, then the columns within them.
+    auto rowChanges = [&](int j) {
+        for (int i = 0; i + 1 < columns; ++i)
+            if (changes(i, j))
+                return true;
+        return false;
+    };
+    int firstRow = 0;
+    while (firstRow + 1 < rows && !rowChanges(firstRow))
+        ++firstRow;
+    if (firstRow + 1 >= rows)
         return {};
+    int lastRow = rows - 2;
+    while (!rowChanges(lastRow))
+        --lastRow;
+    auto columnChanges = [&](int i) {
+        for (int j = firstRow; j <= lastRow; ++j)
+            if (changes(i, j))
+                return true;
+        return false;
+    };
+    int firstColumn = 0;
+    while (!columnChanges(firstColumn))
+        ++firstColumn;
+    int lastColumn = columns - 2;
+    while (!columnChanges(lastColumn))
+        --lastColumn;
     return {FirstPixelFrom(x + cell * static_cast<float>(firstColumn)),
             FirstPixelFrom(y + cell * static_cast<float>(firstRow)),
             FirstPixelFrom(x + cell * static_cast<float>(lastColumn + 1)),

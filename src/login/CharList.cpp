@@ -101,7 +101,7 @@ void CharList::FillRows() {
         row->preview.reset();
         int look = row->outfit.look;
         if (look > 0 && window->GetSpriteStore()->GetTexture(static_cast<unsigned>(look))) {
-            OutfitDefinition definition = OutfitLooks::GetDefinition(look);
+            const OutfitDefinition& definition = OutfitLooks::GetDefinition(look);
             row->preview = looks->Compose(look, look, definition.walking.ColourDistance(PreviewColourDistance),
                                           PreviewDirection, row->outfit, definition.walking, false);
         }

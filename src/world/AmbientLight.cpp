@@ -1,6 +1,7 @@
 // The ambient light:
 //   the static grids from the level and the lights on squares (rebuilt only when they change)
-//   each frame: creature and animation lights, a binomial blur, smoothing over time
+//   each frame: creature and animation lights, a binomial blur, smoothing over time (kept as they
+//   are while the frame's darkness stays the same and the smoothing has come to rest)
 //   the drawing as two grids of corner colours, black and additive colour, two calls a frame
 #include "world/AmbientLight.h"
 
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -48,10 +50,27 @@ int ClampCell(int cell) {
 // rebuilt, so that a light of any level costs at most this window's cells.
 const int ReadLastColumn = ClampCell(AmbientLight::LastColumn + 3);
 const int ReadLastRow = ClampCell(AmbientLight::LastRow + 3);
+const size_t ReadRows = static_cast<size_t>(ReadLastRow - AmbientLight::FirstCell + 1);
+const size_t ReadCells = static_cast<size_t>(ReadLastColumn - AmbientLight::FirstCell + 1) * ReadRows;
 
 // Whole-number length of a vector, in 64 bits so that far lights do not overflow.
 double Length(int64_t dx, int64_t dy) {
     return std::trunc(std::sqrt(double(dx) * double(dx) + double(dy) * double(dy)));
+}
+
+// Whole distances below this are looked up (see Roots).
+constexpr int WholeDistances = 256;
+
+// The whole part of the root of every sum of squares below WholeDistances squared, as Length
+// gives it; made once.
+const std::vector<uint8_t>& Roots() {
+    static const std::vector<uint8_t> roots = [] {
+        std::vector<uint8_t> table(size_t{WholeDistances} * WholeDistances);
+        for (size_t squares = 0; squares < table.size(); ++squares)
+            table[squares] = static_cast<uint8_t>(std::trunc(std::sqrt(double(squares))));
+        return table;
+    }();
+    return roots;
 }
 
 // The cell a coordinate in cells falls on, kept within first..last; far and huge values too.
@@ -61,6 +80,43 @@ int CellWithin(double cell, int first, int last) {
 
 uint8_t Channel(int value) {
     return static_cast<uint8_t>(std::clamp(value, 0, 255));
+}
+
+// The bytes of colours, mixed channel by channel.
+uint8_t* Bytes(Color* colours) {
+    return reinterpret_cast<uint8_t*>(colours);
+}
+
+// The binomial mix of five runs of darkness into out, each term added in turn, divided by 16 and
+// when drawn kept within 0..1. Plain loops over runs, so that the compiler mixes several at once.
+void MixFive(const float* const (&in)[5], float* __restrict out, int count, bool drawn) {
+    for (int i = 0; i < count; ++i) {
+        float sum = 0.0f;
+        for (int k = 0; k < 5; ++k)
+            sum += in[k][i] * static_cast<float>(Binomial[k]);
+        out[i] = drawn ? std::clamp(sum / 16.0f, 0.0f, 1.0f) : sum / 16.0f;
+    }
+}
+
+// Smooths a run of this frame's darkness with the last one's, both left as the result; whether
+// none changed.
+bool SmoothRun(float* __restrict drawn, float* __restrict previous, int count) {
+    int changed = 0;
+    for (int i = 0; i < count; ++i) {
+        float darkness = static_cast<float>(Smoothing * drawn[i] + (1.0 - Smoothing) * previous[i]);
+        darkness = std::clamp(darkness, 0.0f, 1.0f);
+        changed |= darkness != previous[i];
+        drawn[i] = darkness;
+        previous[i] = darkness;
+    }
+    return changed == 0;
+}
+
+// The same for the bytes of colours: the sum of sixteen parts of a byte is a byte again.
+void MixFive(const uint8_t* const (&in)[5], uint8_t* __restrict out, int count) {
+    for (int i = 0; i < count; ++i)
+        out[i] =
+            static_cast<uint8_t>((in[0][i] + 4 * in[1][i] + 6 * in[2][i] + 4 * in[3][i] + in[4][i]) >> 4);
 }
 
 } // namespace
@@ -81,6 +137,7 @@ AmbientLight::AmbientLight() {
     frameColour.assign(cells, opaqueBlack);
     drawnColour.assign(cells, opaqueBlack);
     previousColour.assign(cells, opaqueBlack);
+    lastFrameDarkness.assign(ReadCells, 0.0f);
     nearest.assign(cells, {});
     blurDarkness.assign(cells, 0.0f);
     blurColour.assign(cells, {});
@@ -107,6 +164,8 @@ void AmbientLight::Update() {
         if (map->GetLocalPlayer().GetFloor() > Map::GroundFloor)
             level = std::rand() % DeepLevelRange + DeepLevelBase;
     }
+    // The colours of a frame are the static ones: they change only with a rebuild.
+    const bool rebuilt = dirty;
     if (dirty) {
         Rebuild();
         dirty = false;
@@ -114,17 +173,34 @@ void AmbientLight::Update() {
     // Only the drawn window and the blur's reach around it are read this frame.
     for (int x = FirstCell; x <= ReadLastColumn; ++x) {
         size_t from = Index(x, FirstCell);
-        size_t count = static_cast<size_t>(ReadLastRow - FirstCell + 1);
-        std::copy_n(staticDarkness.begin() + static_cast<std::ptrdiff_t>(from), count,
+        std::copy_n(staticDarkness.begin() + static_cast<std::ptrdiff_t>(from), ReadRows,
                     frameDarkness.begin() + static_cast<std::ptrdiff_t>(from));
-        std::copy_n(staticColour.begin() + static_cast<std::ptrdiff_t>(from), count,
+        std::copy_n(staticColour.begin() + static_cast<std::ptrdiff_t>(from), ReadRows,
                     frameColour.begin() + static_cast<std::ptrdiff_t>(from));
     }
     AddCreatureLights();
-    Blur();
-    Smooth();
+    // Compared every frame, so that each frame's darkness is kept for the next one.
+    const bool sameDarkness = SameFrameDarkness();
+    if (rebuilt || !sameDarkness || !settled) {
+        Blur();
+        settled = Smooth();
+        FillCorners();
+    }
     if (map)
         Draw(map->viewOffsetX, map->viewOffsetY);
+}
+
+bool AmbientLight::SameFrameDarkness() {
+    bool same = true;
+    float* last = lastFrameDarkness.data();
+    for (int x = FirstCell; x <= ReadLastColumn; ++x, last += ReadRows) {
+        const float* now = frameDarkness.data() + Index(x, FirstCell);
+        if (same && std::equal(now, now + ReadRows, last))
+            continue;
+        same = false;
+        std::copy_n(now, ReadRows, last);
+    }
+    return same;
 }
 
 void AmbientLight::Rebuild() {
@@ -209,19 +285,30 @@ void AmbientLight::LightUp(double centreX, double centreY, double reach) {
     const int64_t farSquares = whole && wholeReach < WholeCentreLimit
                                    ? static_cast<int64_t>(wholeReach) * static_cast<int64_t>(wholeReach)
                                    : INT64_MAX;
+    // The whole distances nearer than the reach are few: their fractions of it are worked out
+    // once for the light, and the roots of small sums of squares are looked up.
+    std::array<float, WholeDistances> fractions;
+    const int known = whole ? static_cast<int>(std::min(wholeReach, double(WholeDistances))) : 0;
+    for (int d = 0; d < known; ++d)
+        fractions[static_cast<size_t>(d)] = static_cast<float>(d / reach);
+    const std::vector<uint8_t>& roots = Roots();
     for (int x = left; x <= right; ++x) {
         for (int y = top; y <= bottom; ++y) {
-            double d = 0.0;
+            float f = 0.0f;
             if (whole) {
                 const int64_t dx = int64_t{CellUnits} * x - static_cast<int64_t>(centreX);
                 const int64_t dy = int64_t{CellUnits} * y - static_cast<int64_t>(centreY);
-                if (dx * dx + dy * dy >= farSquares)
+                const int64_t squares = dx * dx + dy * dy;
+                if (squares >= farSquares)
                     continue;
-                d = Length(dx, dy);
+                const int root = squares < int64_t{WholeDistances} * WholeDistances
+                                     ? roots[static_cast<size_t>(squares)]
+                                     : static_cast<int>(Length(dx, dy));
+                f = root < known ? fractions[static_cast<size_t>(root)] : static_cast<float>(root / reach);
             } else {
-                d = std::trunc(std::hypot(CellUnits * x - centreX, CellUnits * y - centreY));
+                f = static_cast<float>(
+                    std::trunc(std::hypot(CellUnits * x - centreX, CellUnits * y - centreY)) / reach);
             }
-            float f = static_cast<float>(d / reach);
             float& darkness = frameDarkness[Index(x, y)];
             if (f < darkness)
                 darkness = std::max(f, BrightestMoving);
@@ -269,76 +356,86 @@ void AmbientLight::AddCreatureLights() {
 void AmbientLight::Blur() {
     // Along X into the working grids, over the drawn rows and the two below them that the
     // second pass reads; then along Y into the drawn grids. A column's cells follow each other in
-    // the grids, so the first pass reads five columns side by side.
+    // the grids, so that each pass mixes five runs of cells side by side.
     const int blurRows = ReadLastRow - FirstCell + 1;
     for (int x = FirstCell; x <= LastColumn + 1; ++x) {
         const float* darkness[5];
-        const Color* colour[5];
+        const uint8_t* colour[5];
         for (int k = 0; k < 5; ++k) {
             size_t from = Index(ClampCell(x + k - 2), FirstCell);
             darkness[k] = frameDarkness.data() + from;
-            colour[k] = frameColour.data() + from;
+            colour[k] = Bytes(frameColour.data() + from);
         }
-        float* toDarkness = blurDarkness.data() + Index(x, FirstCell);
-        std::array<int, 3>* toColour = blurColour.data() + Index(x, FirstCell);
-        for (int y = 0; y < blurRows; ++y) {
-            float sum = 0.0f;
-            int red = 0, green = 0, blue = 0;
-            for (int k = 0; k < 5; ++k) {
-                sum += darkness[k][y] * Binomial[k];
-                red += colour[k][y].red * Binomial[k];
-                green += colour[k][y].green * Binomial[k];
-                blue += colour[k][y].blue * Binomial[k];
-            }
-            toDarkness[y] = sum / 16.0f;
-            toColour[y] = {red >> 4, green >> 4, blue >> 4};
-        }
+        size_t to = Index(x, FirstCell);
+        MixFive(darkness, blurDarkness.data() + to, blurRows, false);
+        MixFive(colour, Bytes(blurColour.data() + to), 4 * blurRows);
     }
+    // The rows above the first drawn one stand for it: the first two rows are mixed one by one.
+    constexpr int Clamped = 2;
     for (int x = FirstCell; x <= LastColumn + 1; ++x) {
-        for (int y = FirstCell; y <= LastRow + 1; ++y) {
-            float darkness = 0.0f;
-            int colour[3] = {0, 0, 0};
-            for (int k = -2; k <= 2; ++k) {
-                size_t from = Index(x, ClampCell(y + k));
-                darkness += blurDarkness[from] * Binomial[k + 2];
-                for (int c = 0; c < 3; ++c)
-                    colour[c] += blurColour[from][static_cast<size_t>(c)] * Binomial[k + 2];
+        for (int y = FirstCell; y < FirstCell + Clamped; ++y) {
+            const float* darkness[5];
+            const uint8_t* colour[5];
+            for (int k = 0; k < 5; ++k) {
+                size_t from = Index(x, ClampCell(y + k - 2));
+                darkness[k] = blurDarkness.data() + from;
+                colour[k] = Bytes(blurColour.data() + from);
             }
-            size_t cell = Index(x, y);
-            drawnDarkness[cell] = std::clamp(darkness / 16.0f, 0.0f, 1.0f);
-            drawnColour[cell] = Color(std::min(colour[0] >> 4, 255), std::min(colour[1] >> 4, 255),
-                                      std::min(colour[2] >> 4, 255), 255);
+            MixFive(darkness, drawnDarkness.data() + Index(x, y), 1, true);
+            MixFive(colour, Bytes(drawnColour.data() + Index(x, y)), 4);
         }
+        const float* darkness[5];
+        const uint8_t* colour[5];
+        for (int k = 0; k < 5; ++k) {
+            size_t from = Index(x, FirstCell + Clamped + k - 2);
+            darkness[k] = blurDarkness.data() + from;
+            colour[k] = Bytes(blurColour.data() + from);
+        }
+        const int rows = LastRow + 1 - (FirstCell + Clamped) + 1;
+        size_t to = Index(x, FirstCell + Clamped);
+        MixFive(darkness, drawnDarkness.data() + to, rows, true);
+        MixFive(colour, Bytes(drawnColour.data() + to), 4 * rows);
     }
 }
 
-void AmbientLight::Smooth() {
+bool AmbientLight::Smooth() {
+    bool unchanged = smoothingStarted;
     if (!smoothingStarted) {
         previousDarkness = drawnDarkness;
         previousColour = drawnColour;
         smoothingStarted = true;
     }
-    auto mix = [](uint8_t drawn, uint8_t previous) {
-        return Channel(static_cast<int>(Smoothing * drawn + (1.0 - Smoothing) * previous + 0.5));
-    };
+    // A channel's mix of this frame and the last, looked up: worked out once for every pair.
+    static const std::vector<uint8_t> mixes = [] {
+        std::vector<uint8_t> table(256 * 256);
+        for (int drawn = 0; drawn < 256; ++drawn)
+            for (int previous = 0; previous < 256; ++previous)
+                table[static_cast<size_t>(drawn * 256 + previous)] =
+                    Channel(static_cast<int>(Smoothing * drawn + (1.0 - Smoothing) * previous + 0.5));
+        return table;
+    }();
+    auto mix = [](uint8_t drawn, uint8_t previous) { return mixes[size_t{drawn} * 256 + previous]; };
+    constexpr int Rows = LastRow + 1 - FirstCell + 1;
     for (int x = FirstCell; x <= LastColumn + 1; ++x) {
-        for (int y = FirstCell; y <= LastRow + 1; ++y) {
-            size_t cell = Index(x, y);
-            float darkness = static_cast<float>(Smoothing * drawnDarkness[cell] + (1.0 - Smoothing) * previousDarkness[cell]);
-            darkness = std::clamp(darkness, 0.0f, 1.0f);
+        const size_t from = Index(x, FirstCell);
+        bool same = SmoothRun(drawnDarkness.data() + from, previousDarkness.data() + from, Rows);
+        for (size_t cell = from; cell < from + Rows; ++cell) {
             Color was = previousColour[cell];
             Color now = drawnColour[cell];
-            Color colour(mix(now.red, was.red), mix(now.green, was.green), mix(now.blue, was.blue), 255);
-            drawnDarkness[cell] = previousDarkness[cell] = darkness;
+            Color colour;
+            colour.red = mix(now.red, was.red);
+            colour.green = mix(now.green, was.green);
+            colour.blue = mix(now.blue, was.blue);
+            colour.alpha = 255;
+            same &= colour.Value() == was.Value();
             drawnColour[cell] = previousColour[cell] = colour;
         }
+        unchanged = unchanged && same;
     }
+    return unchanged;
 }
 
-void AmbientLight::Draw(int offsetX, int offsetY) {
-    KGraphics* graphics = map && map->window ? map->window->GetGraphics() : nullptr;
-    if (!graphics)
-        return;
+void AmbientLight::FillCorners() {
     size_t corner = 0;
     for (int y = FirstCell; y <= LastRow + 1; ++y) {
         for (int x = FirstCell; x <= LastColumn + 1; ++x, ++corner) {
@@ -350,6 +447,12 @@ void AmbientLight::Draw(int offsetX, int offsetY) {
             tint[corner] = Color(c.red * keep / 255, c.green * keep / 255, c.blue * keep / 255, 255).Value();
         }
     }
+}
+
+void AmbientLight::Draw(int offsetX, int offsetY) {
+    KGraphics* graphics = map && map->window ? map->window->GetGraphics() : nullptr;
+    if (!graphics)
+        return;
     int left = CellSize * FirstCell - offsetX;
     int top = CellSize * FirstCell - offsetY;
     // The visible columns of the map view; scaled, the map is drawn from the capture's corner.

@@ -43,15 +43,19 @@ public:
     void SetLevel(int value);
     int GetLevel() const { return serverLevel; }
     void SetSources(std::vector<StaticLight> lights);
-    // Computes and draws one frame.
+    // Computes and draws one frame. When this frame's darkness is the last one's and the smoothing
+    // has come to rest, the blur and the smoothing would give the drawn grids again: they are kept.
     void Update();
 
     // The steps of Update, each on the whole grid or the drawn window.
     void Rebuild();
     void AddCreatureLights();
     void Blur();
-    void Smooth();
-    // The corners of every drawn cell into the two grids, then drawn as the light in one call.
+    // Whether no drawn cell changed: then the same blurred grids would smooth to the same again.
+    bool Smooth();
+    // The corners of every drawn cell into the two grids.
+    void FillCorners();
+    // The two grids drawn as the light in one call.
     void Draw(int offsetX, int offsetY);
 
     // Darkness 0..1 of a cell from the level and the static lights, of this frame and as drawn.
@@ -62,6 +66,8 @@ public:
     // The level the next rebuild uses (random below ground).
     int GetRebuildLevel() const { return level; }
     bool IsDirty() const { return dirty; }
+    // Whether the last frame's smoothing changed no drawn cell.
+    bool IsAtRest() const { return settled; }
 
 private:
     AmbientLight();
@@ -74,6 +80,9 @@ private:
     void ForEachReadCell(Visit visit);
     // Lowers this frame's darkness around a light centre (16 units a square) of reach r units.
     void LightUp(double centreX, double centreY, double reach);
+    // Whether the cells a frame reads are as dark as the last frame left them; keeps them for the
+    // next frame when not.
+    bool SameFrameDarkness();
 
     Map* map = nullptr;
     std::vector<StaticLight> lights;
@@ -90,10 +99,14 @@ private:
     std::vector<float> previousDarkness;
     std::vector<Color> previousColour;
     bool smoothingStarted = false;
+    // The last frame's darkness of the cells a frame reads, and whether its smoothing changed no
+    // drawn cell.
+    std::vector<float> lastFrameDarkness;
+    bool settled = false;
     // Working grids: the four nearest light fractions of each cell, the blur's first pass.
     std::vector<std::array<float, 4>> nearest;
     std::vector<float> blurDarkness;
-    std::vector<std::array<int, 3>> blurColour;
+    std::vector<Color> blurColour;
     // The drawn corners, row after row: black with the darkness as alpha, and the added colour.
     std::vector<uint32_t> shade;
     std::vector<uint32_t> tint;

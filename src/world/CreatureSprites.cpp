@@ -156,7 +156,7 @@ void Creature::BuildSpriteLayers() {
     ++spriteBuilds;
     ResetSprites();
     auto built = std::make_unique<SpriteLayers>();
-    OutfitDefinition look = OutfitLooks::GetDefinition(outfit.look);
+    const OutfitDefinition& look = OutfitLooks::GetDefinition(outfit.look);
     // The walking frame count: a build while an action runs must not take the action's count.
     int frames = look.walking.frameCount;
     if (const ItemType* type = ItemLook(outfit.look); type && type->phases > 1)
@@ -196,7 +196,7 @@ int Creature::GetSpriteTextureHeight() {
 }
 
 std::shared_ptr<Texture> Creature::GetOutfitTexture() {
-    OutfitDefinition look = OutfitLooks::GetDefinition(outfit.look);
+    const OutfitDefinition& look = OutfitLooks::GetDefinition(outfit.look);
     return OutfitLooks::GetInstance()->Compose(outfit.look, outfit.look,
                                                look.walking.ColourDistance(MainColourDistance), 0, outfit,
                                                look.walking, false);
@@ -214,7 +214,7 @@ void Creature::StartActionAnimation() {
 bool Creature::IsActionAnimating() const {
     if (actionStart == 0)
         return false;
-    AnimationSet action = OutfitLooks::GetDefinition(outfit.look).action;
+    const AnimationSet& action = OutfitLooks::GetDefinition(outfit.look).action;
     if (!action.IsPresent())
         return false;
     int64_t phases = int64_t{action.frameCount} + action.delayPhases;
@@ -223,7 +223,7 @@ bool Creature::IsActionAnimating() const {
 }
 
 int Creature::GetFramesPerDirection() const {
-    OutfitDefinition look = OutfitLooks::GetDefinition(outfit.look);
+    const OutfitDefinition& look = OutfitLooks::GetDefinition(outfit.look);
     bool action = IsActionAnimating();
     if (layers && layers->idleFrames.HasFirstTexture() && !stepProxy && !action)
         return look.idle.frameCount;
@@ -233,7 +233,7 @@ int Creature::GetFramesPerDirection() const {
 }
 
 int Creature::GetAnimationFrame() const {
-    OutfitDefinition look = OutfitLooks::GetDefinition(outfit.look);
+    const OutfitDefinition& look = OutfitLooks::GetDefinition(outfit.look);
     int64_t now = static_cast<int64_t>(KWindow::GetTimeMs());
     auto walkingClockFrame = [&] {
         int64_t frames = std::max(look.walking.frameCount, 1);
@@ -286,7 +286,7 @@ void Creature::DrawSprite(int x, int y, int pose, bool anchorLarge, bool noLookO
             --spriteBuildBudget;
         BuildSpriteLayers();
     }
-    OutfitDefinition look = OutfitLooks::GetDefinition(outfit.look);
+    const OutfitDefinition& look = OutfitLooks::GetDefinition(outfit.look);
     int facing = direction == 5 || direction == 6 ? DirectionWest : direction == 7 || direction == 8 ? DirectionEast
                                                                                                     : direction;
     int i = facing - 1;

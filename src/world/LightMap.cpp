@@ -53,6 +53,21 @@ void LightMap::Compute() {
     int walkX = 0;
     int walkY = 0;
     player.GetWalkOffset(walkX, walkY, TileSize);
+    if (!computed || originX != gridOriginX || originY != gridOriginY || sources != gridSources)
+        ComputeGrid(originX, originY);
+    KWindow* window = map->window;
+    SpriteStore* store = window ? window->GetSpriteStore() : nullptr;
+    if (!store || !window->GetGraphics())
+        return;
+    Texture* pattern[PatternSize * PatternSize];
+    for (int sprite = 0; sprite < PatternSize * PatternSize; ++sprite)
+        pattern[sprite] = store->GetTexture(static_cast<unsigned>(FirstPatternSprite + sprite));
+    for (int i = FirstPoint; i <= LastColumn; ++i)
+        for (int j = FirstPoint; j <= LastRow; ++j)
+            DrawCell(i, j, walkX, walkY, pattern);
+}
+
+void LightMap::ComputeGrid(int originX, int originY) {
     for (int i = FirstPoint; i <= LastColumn; ++i) {
         for (int j = FirstPoint; j <= LastRow; ++j) {
             float value = 0.0f;
@@ -78,22 +93,19 @@ void LightMap::Compute() {
             grid[i - FirstPoint][j - FirstPoint] = std::clamp(sum / 9.0f, 0.0f, 1.0f);
         }
     }
-    for (int i = FirstPoint; i <= LastColumn; ++i)
-        for (int j = FirstPoint; j <= LastRow; ++j)
-            DrawCell(i, j, walkX, walkY);
+    gridSources = sources;
+    gridOriginX = originX;
+    gridOriginY = originY;
     computed = true;
 }
 
-void LightMap::DrawCell(int i, int j, int offsetX, int offsetY) {
-    KWindow* window = map->window;
-    SpriteStore* store = window ? window->GetSpriteStore() : nullptr;
-    KGraphics* graphics = window ? window->GetGraphics() : nullptr;
-    if (!store || !graphics)
-        return;
+void LightMap::DrawCell(int i, int j, int offsetX, int offsetY,
+                        Texture* const (&pattern)[PatternSize * PatternSize]) {
+    KGraphics* graphics = map->window->GetGraphics();
     LocalPlayer& player = map->GetLocalPlayer();
-    int sprite = FirstPatternSprite + Remainder(int64_t{player.GetOriginX()} + i, PatternSize) +
+    int sprite = Remainder(int64_t{player.GetOriginX()} + i, PatternSize) +
                  PatternSize * Remainder(int64_t{player.GetOriginY()} + j, PatternSize);
-    Texture* texture = store->GetTexture(static_cast<unsigned>(sprite));
+    Texture* texture = pattern[sprite];
     if (!texture)
         return;
     int x = TileSize * i - offsetX;

@@ -3,6 +3,7 @@
 #include <vector>
 
 class Map;
+struct Texture;
 
 // One light area of the server: a square and the radius its light reaches, at an intensity.
 struct LightArea {
@@ -10,6 +11,8 @@ struct LightArea {
     int y = 0;
     int radius = 0;
     float intensity = 0.5f;
+
+    bool operator==(const LightArea&) const = default;
 };
 
 // The overlay of the server's light areas: near them, above ground, a fixed 8 by 8 pattern of
@@ -45,11 +48,18 @@ public:
 private:
     LightMap() = default;
     bool IsAreaNear(int originX, int originY) const;
-    void DrawCell(int i, int j, int offsetX, int offsetY);
+    // The field of the areas around the origin into the grid, smoothed.
+    void ComputeGrid(int originX, int originY);
+    void DrawCell(int i, int j, int offsetX, int offsetY,
+                  Texture* const (&pattern)[PatternSize * PatternSize]);
 
     Map* map = nullptr;
     float grid[Columns][Rows] = {};
     std::vector<LightArea> sources;
     bool computed = false;
     bool scaled = false;
+    // What the grid was computed from: it stays while the areas and the origin do.
+    std::vector<LightArea> gridSources;
+    int gridOriginX = 0;
+    int gridOriginY = 0;
 };

@@ -3,7 +3,11 @@
 #include "world/OutfitLooks.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <deque>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -119,20 +123,34 @@ void OutfitLooks::InitPalette() {
 }
 
 bool OutfitLooks::HasAction(int look) {
-    // Learnt once for each look a server can send (16 bits), as a definition is a fixed table
-    // entry built anew at each call; other looks are looked up each time.
-    constexpr int KnownLooks = 0x10000;
-    enum : uint8_t { Unknown, Without, With };
-    static std::array<uint8_t, KnownLooks> known{};
-    if (look < 0 || look >= KnownLooks)
-        return GetDefinition(look).action.IsPresent();
-    uint8_t& entry = known[static_cast<size_t>(look)];
-    if (entry == Unknown)
-        entry = GetDefinition(look).action.IsPresent() ? With : Without;
-    return entry == With;
+    return GetDefinition(look).action.IsPresent();
 }
 
-OutfitDefinition OutfitLooks::GetDefinition(int look) {
+const OutfitDefinition& OutfitLooks::GetDefinition(int look) {
+    // Each creature drawn asks several times a frame: a definition is built once for each look a
+    // server can send (16 bits), at its first use, and every look without an entry (any other
+    // one too) shares the empty definition. Entries of the table: 0 not built yet, 1 the empty
+    // definition, n + 2 the n-th built one (at most one per look with an entry).
+    constexpr int KnownLooks = 0x10000;
+    static const OutfitDefinition empty = Definition(Empty, Empty, Empty, 0);
+    static std::array<uint8_t, KnownLooks> entries{};
+    static std::deque<OutfitDefinition> built;
+    if (look < 0 || look >= KnownLooks)
+        return empty;
+    uint8_t& entry = entries[static_cast<size_t>(look)];
+    if (entry == 0) {
+        std::optional<OutfitDefinition> definition = MakeDefinition(look);
+        if (!definition) {
+            entry = 1;
+        } else {
+            built.push_back(*definition);
+            entry = static_cast<uint8_t>(built.size() + 1);
+        }
+    }
+    return entry == 1 ? empty : built[entry - 2u];
+}
+
+std::optional<OutfitDefinition> OutfitLooks::MakeDefinition(int look) {
     switch (look) {
     case 10139: {
         AnimationSet walking = Set(10139, 3, 15);
@@ -179,7 +197,7 @@ OutfitDefinition OutfitLooks::GetDefinition(int look) {
     case 16227:
         return Definition(Set(16227, 8, 15), Set(16195, 8, 15), Empty, 0);
     default:
-        return Definition(Empty, Empty, Empty, 0);
+        return std::nullopt;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -122,8 +123,9 @@ public:
     uint32_t GetPaletteColour(int index) const;
     const std::array<uint32_t, PaletteSize>& GetPalette() const { return palette; }
 
-    // The look's definition, or the empty one (no set present) for a look without an entry.
-    static OutfitDefinition GetDefinition(int look);
+    // The look's definition, or the empty one (no set present) for a look without an entry; kept
+    // for the whole run.
+    static const OutfitDefinition& GetDefinition(int look);
     // Whether the look's definition has an action set: an attack asks it each time.
     static bool HasAction(int look);
 
@@ -184,4 +186,6 @@ private:
     std::mt19937 missileRandom;
 
     void InitPalette();
+    // The definition of a look from the fixed table, built anew; none for a look without an entry.
+    static std::optional<OutfitDefinition> MakeDefinition(int look);
 };

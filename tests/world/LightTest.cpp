@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -230,4 +231,33 @@ TEST_F(LightTest, ACreatureLightDarkensEachCellByItsWholeDistanceOverTheReach) {
                 ASSERT_EQ(light.FrameDarkness(x, y), expected) << square.x << ": " << x << "," << y;
             }
     }
+}
+
+TEST_F(LightTest, TheLightAreasFieldKeptFromTheLastFrameFollowsItsAreasAndThePlayer) {
+    LightMap& areas = *LightMap::Instance();
+    const int originX = Start.x - LocalPlayer::OriginColumn;
+    auto field = [&] {
+        areas.Compute();
+        std::vector<float> values;
+        for (int i = LightMap::FirstPoint; i <= LightMap::LastColumn; ++i)
+            for (int j = LightMap::FirstPoint; j <= LightMap::LastRow; ++j)
+                values.push_back(areas.GetValue(i, j));
+        return values;
+    };
+    areas.SetSources({{originX + 12, Start.y, 3, 0.3f}});
+    const std::vector<float> dim = field();
+    EXPECT_EQ(field(), dim) << "the same areas, the same field";
+    areas.SetSources({{originX + 12, Start.y, 3, 0.9f}});
+    const size_t nearArea =
+        static_cast<size_t>((12 - LightMap::FirstPoint) * LightMap::Rows + 7 - LightMap::FirstPoint);
+    EXPECT_GT(field()[nearArea], dim[nearArea]) << "a brighter area";
+    areas.SetSources({{originX + 12, Start.y, 3, 0.3f}});
+    EXPECT_EQ(field(), dim);
+    // One square east the field is that of the area one square nearer.
+    own->MoveTo(Start, {Start.x + 1, Start.y, Start.z});
+    const std::vector<float> moved = field();
+    EXPECT_NE(moved, dim);
+    own->MoveTo({Start.x + 1, Start.y, Start.z}, Start);
+    areas.SetSources({{originX + 11, Start.y, 3, 0.3f}});
+    EXPECT_EQ(field(), moved);
 }
