@@ -180,7 +180,8 @@ TEST_F(InputTranslationTest, PointerEventsCarryTheModifiersHeldWhenTheyHappened)
         EXPECT_EQ(got, c.out) << c.name << ": got " << Describe(got);
     }
     sinkLog.clear();
-    Translate({Key(SDL_KEYDOWN, SDLK_a, KMOD_LCTRL | KMOD_LSHIFT), Text("b")});
+    // Ctrl with Alt is AltGr, whose typed characters are text.
+    Translate({Key(SDL_KEYDOWN, SDLK_a, KMOD_LCTRL | KMOD_LSHIFT | KMOD_RALT), Text("b")});
     EXPECT_EQ(sinkLog, "key 97 97 3; key 0 98 3; ") << "typed characters, too";
 }
 
