@@ -16,9 +16,7 @@
 #include "world/Creature.h"
 #include "world/Map.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <type_traits>
 #include <typeinfo>
 
@@ -37,22 +35,8 @@ template <typename Window> Window* FindWindowOf(KGUI& gui, int id) {
 void GameDialogs::ShowMarketItems(MarketItemsPage& page) {
     if (!marketWindow)
         return;
-    if (page.newPage) {
-        marketWindow->ClearItems();
-        marketWindow->SetBankBalance(page.bankBalance);
-        marketWindow->OpenWindow();
-    }
     // Read once for the message's items, as each new Thing would.
-    uint32_t now = page.rows.empty() ? 0 : static_cast<uint32_t>(KWindow::GetTicks());
-    for (MarketItemRow& row : page.rows) {
-        std::unique_ptr<Thing> item = marketWindow->TakeItem(now);
-        item->SetId(row.itemId);
-        if (row.hasDetails)
-            row.details.ApplyTo(*item);
-        item->SetCount(static_cast<int>(std::min<uint32_t>(row.count, std::numeric_limits<int32_t>::max())));
-        marketWindow->AddItem(std::move(item), row.offerId, row.text, row.price, row.value, row.sell);
-    }
-    marketWindow->UpdateRowControls();
+    marketWindow->ShowItems(page, page.rows.empty() ? 0 : static_cast<uint32_t>(KWindow::GetTicks()));
 }
 
 void GameDialogs::AddMarketHistory(const std::vector<MarketHistoryEntry>& entries) {

@@ -37,11 +37,16 @@ void GameDialogs::OpenBanWindow() {
 }
 
 void GameDialogs::OpenPlayerTrade(TradeWindow*& held, const std::string& partner) {
-    delete held;
-    TradeWindow::Requests requests;
-    if (Protocol* protocol = parts.protocol)
-        requests.action = [protocol](int action, int position) { protocol->SendTradeAction(action, position); };
-    held = new TradeWindow(*parts.window, partner, std::move(requests));
+    if (held) {
+        held->Restart(partner);
+    } else {
+        TradeWindow::Requests requests;
+        if (Protocol* protocol = parts.protocol)
+            requests.action = [protocol](int action, int position) {
+                protocol->SendTradeAction(action, position);
+            };
+        held = new TradeWindow(*parts.window, partner, std::move(requests));
+    }
     held->OpenWindow();
 }
 

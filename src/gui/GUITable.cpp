@@ -88,6 +88,15 @@ void GUITable::DeleteCellControl(GUIControl* control) {
     RemoveChild(control, true);
 }
 
+void GUITable::RestartRows(const std::vector<GUITableRow*>& order) {
+    rows.assign(order.begin(), order.end());
+    sortTitle.clear();
+    selectedRow = nullptr;
+    alternateRow = nullptr;
+    if (scrollbar != nullptr)
+        scrollbar->SetValue(0);
+}
+
 void GUITable::ClearRows() {
     for (GUITableRow* row : rows) {
         for (auto& [column, cell] : row->cells) {

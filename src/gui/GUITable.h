@@ -34,6 +34,9 @@ public:
     // Appends a visible row without cells; the table counts as unsorted again.
     GUITableRow* AddRow();
     void ClearRows();
+    // The table's own rows in this order, as emptying it and adding them anew leaves it: unsorted,
+    // none selected, scrolled to the top.
+    void RestartRows(const std::vector<GUITableRow*>& order);
     // Owners call it after filling the table.
     void UpdateScrollbar();
     // Null on the scroll-bar strip, in the header and where no row is.

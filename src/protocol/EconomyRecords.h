@@ -28,6 +28,9 @@ struct MarketItemRow {
 
 // A market page: a new one frees the rows shown, keeps the bank balance and opens the window.
 struct MarketItemsPage {
+    // Pages read from the same bytes as the page before share a serial, so that a window still
+    // showing that page need not fill its rows again; 0 tells nothing.
+    uint64_t serial = 0;
     bool newPage = false;
     uint64_t bankBalance = 0;
     std::vector<MarketItemRow> rows;

@@ -427,6 +427,8 @@ private:
     // The records of the market, house, summon and outfit messages being read, kept for their
     // room and lent to their windows; each list holds at most what one message carries.
     MarketItemsPage marketPage;
+    // The bytes the market page was read from, to tell the same page sent again.
+    std::vector<uint8_t> marketPageBytes;
     std::vector<MarketHistoryEntry> marketHistory;
     std::vector<MarketItemChoice> marketItemChoices;
     std::vector<HouseAuction> houseAuctions;

@@ -14,6 +14,8 @@
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int KillTaskRemoved = 1;
@@ -49,6 +51,7 @@ EconomyWindowPort* Protocol::GetEconomyWindows() {
 // u32 count}.
 void Protocol::ParseMarketItems(NetMessage& message) {
     MarketItemsPage& page = marketPage;
+    int start = std::min(message.GetPosition(), message.GetEnd());
     page.newPage = message.GetByte() != 0;
     page.bankBalance = page.newPage ? message.GetU64() : 0;
     uint32_t count = message.GetU32();
@@ -71,6 +74,13 @@ void Protocol::ParseMarketItems(NetMessage& message) {
         row.count = message.GetU32();
     }
     rows.Finish();
+    const uint8_t* body = message.GetData() + start;
+    const uint8_t* bodyEnd =
+        message.GetData() + std::max(start, std::min(message.GetPosition(), message.GetEnd()));
+    if (!std::equal(body, bodyEnd, marketPageBytes.begin(), marketPageBytes.end())) {
+        marketPageBytes.assign(body, bodyEnd);
+        ++page.serial;
+    }
     if (EconomyWindowPort* windows = GetEconomyWindows())
         windows->ShowMarketItems(page);
 }

@@ -3,6 +3,7 @@
 // the lists' bounds.
 #include "dialogs/items_economy/MarketWindow.h"
 
+#include "DrawnFrame.h"
 #include "DrawnText.h"
 #include "GuiTestWindow.h"
 #include "ScopedItemTypes.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -99,6 +101,32 @@ protected:
         market.UpdateRowControls();
     }
 
+    // The demo offers as the server's page carries them, under its serial.
+    static MarketItemsPage DemoPage(uint64_t serial) {
+        MarketItemsPage page;
+        page.serial = serial;
+        page.newPage = true;
+        page.bankBalance = 1000;
+        for (auto [offerId, itemId, count, player, price, category, sell] :
+             {std::tuple{1u, Apple, 5u, "Ann", 3.5f, Food, true},
+              std::tuple{2u, Apple, 9u, "Bob", 2.0f, Food, true},
+              std::tuple{3u, Apple, 20u, "Cy", 1.0f, Food, false},
+              std::tuple{4u, Sword, 1u, "Dan", 90.0f, Melee, true}}) {
+            MarketItemRow& row = page.rows.emplace_back();
+            row.offerId = offerId;
+            row.itemId = itemId;
+            row.count = count;
+            row.text = player;
+            row.price = price;
+            row.value = category;
+            row.sell = sell;
+        }
+        page.rows[0].hasDetails = true;
+        page.rows[0].details.count = 5;
+        page.rows[0].details.owner = "Ann";
+        return page;
+    }
+
     GUITable& Table() { return *dynamic_cast<GUITable*>(test.gui.FindControl(MarketWindow::TableId)); }
     GUITextbox& Box(int id) { return *dynamic_cast<GUITextbox*>(test.gui.FindControl(id)); }
     // Offer ids of the visible rows in table order.
@@ -160,6 +188,51 @@ TEST_F(MarketWindowTest, PagesCategoriesAndSearchShowTheirOffers) {
 
 // The tiles lie four to a row from (50, 115) of the window, 127 by 66 and 137 by 76 apart; "Food" is
 // the third. A press chooses the tile under it even in the frame the pointer arrived in.
+// The same page again keeps the rows it filled, and the table looks and behaves as one filled
+// anew: unsorted, nothing selected. Another page still replaces them.
+TEST_F(MarketWindowTest, TheSamePageAgainKeepsItsRowsAndLooksAsOneFilledAnew) {
+    GuiTestWindow other{1000, 700};
+    other.UseFixedWidthFont(7);
+    MarketWindow refilled{other.window, Requests()};
+    for (MarketWindow* window : {&market, &refilled}) {
+        MarketItemsPage page = DemoPage(7);
+        window->ShowItems(page, 0);
+        window->ChooseCategory(MarketWindow::AllItems);
+    }
+    Select(2);
+    auto* otherTable = dynamic_cast<GUITable*>(other.gui.FindControl(MarketWindow::TableId));
+    ASSERT_NE(otherTable, nullptr);
+    otherTable->selectedRow = refilled.GetOffers()[1].row;
+    EXPECT_EQ(Shown(), (std::vector<uint32_t>{2, 1, 4})) << "sorted by price";
+    std::vector<GUITableRow*> rows;
+    for (const MarketOffer& offer : market.GetOffers())
+        rows.push_back(offer.row);
+
+    MarketItemsPage again = DemoPage(7);
+    market.ShowItems(again, 0);
+    MarketItemsPage other8 = DemoPage(8);
+    refilled.ShowItems(other8, 0);
+    std::vector<GUITableRow*> keptRows;
+    for (const MarketOffer& offer : market.GetOffers())
+        keptRows.push_back(offer.row);
+    EXPECT_EQ(keptRows, rows) << "kept, not filled again";
+    EXPECT_EQ(Shown(), (std::vector<uint32_t>{1, 2, 4})) << "in the page's order";
+    EXPECT_EQ(Table().selectedRow, nullptr);
+    EXPECT_EQ(market.GetOffers()[0].item->ownerText, "Ann");
+    EXPECT_EQ(DrawnFrame(test), DrawnFrame(other));
+    Select(4);
+    market.Accept();
+    EXPECT_EQ(sent, (std::vector<std::string>{"buy 4 2051 1"})) << "the kept rows are the offers";
+
+    MarketItemsPage changed = DemoPage(9);
+    changed.rows[1].price = 0.5f;
+    changed.rows.pop_back();
+    market.ShowItems(changed, 0);
+    market.UpdateRowControls();
+    EXPECT_EQ(Shown(), (std::vector<uint32_t>{1, 2}));
+    EXPECT_EQ(market.GetOffers()[1].price, 0.5f) << "another page replaces the offers";
+}
+
 TEST_F(MarketWindowTest, APressChoosesTheCategoryTileUnderIt) {
     OpenWithOffers();
     GUIControl& dialog = *test.gui.FindControl(MarketWindow::WindowId);

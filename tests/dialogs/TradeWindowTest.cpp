@@ -1,8 +1,10 @@
 // The player trade window: its button locks and then accepts, enabled only as the server's flags
 // allow; the offers fill rows of eight with the own scroll bar stepping by rows and only the rows
-// in view shown; the window goes with its object, and a new trade opens a new one.
+// in view shown; the window goes with its object, a new trade opens a new one, and a trade opened
+// while one goes keeps the window as one just built.
 #include "dialogs/items_economy/TradeWindow.h"
 
+#include "DrawnFrame.h"
 #include "GuiTestWindow.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
@@ -111,6 +113,49 @@ TEST_F(TradeWindowTest, TheWindowGoesWithItsTradeAndANewTradeOpensAgain) {
     EXPECT_EQ(trade->GetEntries(true)[0].slot, nullptr);
     trade->ClearItems();
     EXPECT_FALSE(trade->HitTest(320, 250));
+}
+
+// A trade opened while one is going keeps the window: it looks and acts as one just built for the
+// new partner, and the old trade's offers and locks are gone.
+TEST_F(TradeWindowTest, ANewTradeKeepsTheWindowAsOneJustBuilt) {
+    std::unique_ptr<TradeWindow> trade = Open("Maelis");
+    for (int i = 0; i < 20; ++i)
+        trade->AddItem(3031, true, 0);
+    trade->AddItem(3031, false, 0);
+    trade->SetAcceptState(true, true, false);
+    dynamic_cast<GUIScrollbar*>(test.gui.FindControl(TradeWindow::OwnScrollbarId))->SetValue(1);
+    trade->SetDragHover(320, 250, true);
+    GUIControl* kept = test.gui.FindWindow(TradeWindow::WindowId);
+    ASSERT_NE(kept, nullptr);
+    const int32_t keptSerial = kept->serial;
+    kept->MoveBy(-30, 25);
+    Button().pressed = true;
+    Frame();
+
+    trade->Restart("Aldric");
+    trade->OpenWindow();
+    Frame();
+    ASSERT_NE(test.gui.FindWindow(TradeWindow::WindowId), nullptr);
+    EXPECT_EQ(test.gui.FindWindow(TradeWindow::WindowId)->serial, keptSerial) << "kept, not built again";
+    EXPECT_EQ(trade->GetPartner(), "Aldric");
+    EXPECT_TRUE(trade->GetEntries(true).empty());
+    EXPECT_TRUE(trade->GetEntries(false).empty());
+    EXPECT_FALSE(trade->IsOwnLocked());
+    EXPECT_FALSE(trade->IsPartnerLocked());
+
+    GuiTestWindow other{1000, 700};
+    other.UseFixedWidthFont(7);
+    TradeWindow built{other.window, "Aldric", {}};
+    built.OpenWindow();
+    EXPECT_EQ(DrawnFrame(test), DrawnFrame(other));
+    trade->AddItem(3031, true, 0);
+    built.AddItem(3031, true, 0);
+    EXPECT_EQ(DrawnFrame(test), DrawnFrame(other)) << "an offer shows where it shows in a new window";
+    EXPECT_EQ(Button().label, "Lock");
+    EXPECT_FALSE(Button().HasFlag(GUIControlFlag::Disabled));
+    ASSERT_TRUE(test.Click(TradeWindow::AcceptId));
+    EXPECT_EQ(actions, (std::vector<Action>{{TradeWindow::LockOffer, -1}}))
+        << "the kept window's buttons act";
 }
 
 } // namespace

@@ -192,6 +192,36 @@ TEST(ProtocolEconomyTest, MarketPagesFillTheRowsAndOnlyANewPageClearsAndOpens) {
     EXPECT_EQ(market.GetOffers().size(), 2u) << "a new page frees the rows shown";
 }
 
+// The same page sent again keeps the rows and items it filled; rows added between, or a page
+// differing in one byte, fill them anew.
+TEST(ProtocolEconomyTest, TheSamePageAgainKeepsItsRowsAndAnyChangeFillsThemAnew) {
+    WorldRig rig;
+    rig.DeliverParts({MarketPage()});
+    MarketWindow& market = *Dialogs(rig).marketWindow;
+    ASSERT_EQ(market.GetOffers().size(), 2u);
+    const GUITableRow* row = market.GetOffers()[0].row;
+    ASSERT_NE(row, nullptr);
+    // A page filled anew makes its items again from those the page before left.
+    ThingRef item(market.GetOffers()[1].item.get());
+    rig.DeliverParts({MarketPage()});
+    ASSERT_EQ(market.GetOffers().size(), 2u);
+    EXPECT_EQ(market.GetOffers()[0].row, row) << "kept";
+    EXPECT_NE(item.Get(), nullptr);
+
+    rig.DeliverParts({MarketMore(), MarketPage()});
+    ASSERT_EQ(market.GetOffers().size(), 2u) << "a new page frees the rows added";
+    EXPECT_EQ(item.Get(), nullptr) << "filled anew";
+
+    ThingRef again(market.GetOffers()[1].item.get());
+    Bytes changed = MarketPage();
+    changed.back() ^= 1;
+    rig.DeliverParts({changed});
+    ASSERT_EQ(market.GetOffers().size(), 2u);
+    EXPECT_EQ(again.Get(), nullptr) << "filled anew";
+    EXPECT_NE(market.GetOffers()[1].item->GetCount(), 9);
+    EXPECT_TRUE(market.IsOpen());
+}
+
 // A new page's rows take the items of the page before, made anew: nothing of an earlier item
 // stays, and what referred to it finds nothing.
 TEST(ProtocolEconomyTest, ANewPagesItemsKeepNothingOfThePageBefore) {

@@ -251,6 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                        TradeWindow* trade = rig.protocol.tradeWindow;
                        ASSERT_NE(trade, nullptr);
                        EXPECT_EQ(trade->GetPartner(), "Eve");
+                       EXPECT_NE(rig.screen->gui->FindWindow(TradeWindow::WindowId), nullptr);
                        EXPECT_TRUE(trade->GetEntries(true).empty());
                        EXPECT_TRUE(trade->GetEntries(false).empty());
                        EXPECT_FALSE(trade->IsOwnLocked());

@@ -177,6 +177,7 @@ void MarketWindow::ClearItems() {
             spareItems.push_back(std::move(offer.item));
     offers.clear();
     history.clear();
+    shownPage = 0;
 }
 
 std::unique_ptr<Thing> MarketWindow::TakeItem(uint32_t now) {
@@ -199,6 +200,7 @@ void MarketWindow::AddItem(std::unique_ptr<Thing> item, uint32_t offerId, const 
                            int offerCategory, bool sell) {
     if (offers.size() >= MaxOffers || !item)
         return;
+    shownPage = 0;
     MarketOffer& offer = offers.emplace_back();
     offer.itemId = static_cast<uint16_t>(item->GetId());
     offer.itemName = ItemTypes::GetInstance().GetName(offer.itemId);
@@ -211,6 +213,45 @@ void MarketWindow::AddItem(std::unique_ptr<Thing> item, uint32_t offerId, const 
     offer.item = std::move(item);
     if (GUITable* table = Table())
         AddRow(*table, offer);
+}
+
+void MarketWindow::ShowItems(MarketItemsPage& items, uint32_t now) {
+    if (items.newPage) {
+        bankBalance = items.bankBalance;
+        if (items.serial != 0 && items.serial == shownPage) {
+            history.clear();
+            ShowRowsAgain();
+            OpenWindow();
+            UpdateRowControls();
+            return;
+        }
+        ClearItems();
+        OpenWindow();
+    }
+    for (MarketItemRow& row : items.rows) {
+        std::unique_ptr<Thing> item = TakeItem(now);
+        item->SetId(row.itemId);
+        if (row.hasDetails)
+            row.details.ApplyTo(*item);
+        item->SetCount(static_cast<int>(std::min<uint32_t>(row.count, std::numeric_limits<int32_t>::max())));
+        AddItem(std::move(item), row.offerId, row.text, row.price, row.value, row.sell);
+    }
+    if (items.newPage)
+        shownPage = items.serial;
+    UpdateRowControls();
+}
+
+// The table as emptying and filling it with the same offers leaves it.
+void MarketWindow::ShowRowsAgain() {
+    GUITable* table = Table();
+    if (!table)
+        return;
+    std::vector<GUITableRow*> order;
+    order.reserve(offers.size());
+    for (const MarketOffer& offer : offers)
+        if (offer.row)
+            order.push_back(offer.row);
+    table->RestartRows(order);
 }
 
 void MarketWindow::AddRow(GUITable& table, MarketOffer& offer) {

@@ -134,6 +134,9 @@ public:
     // Takes the item; adds the offer's row when the table exists.
     void AddItem(std::unique_ptr<Thing> item, uint32_t offerId, const std::string& playerName, float price,
                  int category, bool sell);
+    // A page of offers, its items made at `now`: a new page replaces the offers and opens the
+    // window, any other adds its offers. The same page again keeps the rows it filled.
+    void ShowItems(MarketItemsPage& items, uint32_t now);
     // Shows the rows the page, category and search let through.
     void UpdateRowControls();
     // Entries with a negative time are dropped.
@@ -197,6 +200,7 @@ private:
     static int CategoryTileAt(const GUIControl& dialog, int px, int py);
     void SendMarkedOffer();
     void ForgetRows();
+    void ShowRowsAgain();
     void DrawSellOffer(GUIDialog& dialog);
     void DrawBuyOffer(GUIDialog& dialog);
     void CloseToChat(int windowId);
@@ -217,6 +221,8 @@ private:
     int page = SellOffers;
     int category = NoCategory;
     uint64_t bankBalance = 0;
+    // The serial of the page the offers are, 0 once offers came or went otherwise.
+    uint64_t shownPage = 0;
     bool sortedOnce = false;
     // A category tile was pressed since the last frame.
     bool tilePressed = false;

@@ -86,6 +86,38 @@ void TradeWindow::OpenWindow() {
     };
 }
 
+void TradeWindow::Restart(std::string newPartner) {
+    DropSlots(ownEntries);
+    DropSlots(partnerEntries);
+    partner = std::move(newPartner);
+    ownLocked = false;
+    partnerLocked = false;
+    thirdFlag = false;
+    dragHover = {};
+    KGUI& gui = *window.GetGUI();
+    if (!gui.FindWindow(WindowId))
+        return;
+    // As the old trade's window went and a new one came.
+    CloseDialogToChat(gui, WindowId);
+    GUIDialog* dialog = ReopenClosingDialog(window, WindowId, Width, Height, "Trade");
+    if (!dialog)
+        return;
+    for (int id : {AcceptId, CancelId})
+        if (auto* button = dynamic_cast<GUIButton*>(dialog->FindById(id))) {
+            button->pressed = false;
+            button->hovered = false;
+        }
+    if (auto* button = dynamic_cast<GUIButton*>(dialog->FindById(AcceptId))) {
+        button->SetText("Lock");
+        button->ClearFlags(GUIControlFlag::Disabled);
+    }
+    for (int id : {OwnScrollbarId, PartnerScrollbarId})
+        if (auto* scrollbar = dynamic_cast<GUIScrollbar*>(dialog->FindById(id))) {
+            scrollbar->SetMax(0);
+            scrollbar->SetValue(0);
+        }
+}
+
 void TradeWindow::Send(int action, int position) {
     if (requests.action)
         requests.action(action, position);

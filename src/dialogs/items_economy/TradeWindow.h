@@ -70,6 +70,9 @@ public:
 
     // Builds window 108 unless it exists.
     void OpenWindow();
+    // A new trade with this partner: the old trade's offers and locks go, and its window is kept
+    // as one just built.
+    void Restart(std::string newPartner);
     // The server's flags: the own offer locked, the partner's, and a third that keeps "Accept"
     // disabled. Once the own offer is locked the button reads "Accept", enabled only when the
     // partner locked too and the third flag is clear.
