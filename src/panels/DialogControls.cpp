@@ -102,8 +102,7 @@ GUIDialog* ReopenClosingDialog(KWindow& window, int id, int width, int height, c
     }
     gui->removeQueue.remove(id);
     // On top, as a window just added.
-    std::list<GUIControl*>& windows = gui->root->children;
-    windows.splice(windows.end(), windows, std::find(windows.begin(), windows.end(), dialog));
+    gui->root->BringToFront(dialog);
     dialog->MoveBy(window.GetWidth() / 2 - width / 2 - dialog->x,
                    window.GetHeight() / 2 - height / 2 - dialog->y);
     dialog->SetTitle(title);
