@@ -257,6 +257,9 @@ bool ChatSystem::OpenChannel(int type, const std::string& name) {
     int left = DefaultColumnWidth, right = DefaultColumnWidth, panelHeight = DefaultPanelHeight;
     Call(hooks.panelGeometry, left, right, panelHeight);
     channel->Layout(window->GetWidth(), window->GetHeight(), panelHeight, left, right);
+    // Hidden at once unless selected: a flood of channels would otherwise draw every new one's
+    // text for a frame.
+    channel->Refresh();
     channels.push_back(std::move(channel));
     nextId += 2;
     return true;

@@ -279,6 +279,20 @@ TEST(ChatSystemTest, UnreadTabsLightUpUntilSelected) {
     EXPECT_TRUE(log->text->HasFlag(GUIControlFlag::Hidden));
 }
 
+TEST(ChatSystemTest, AChannelOpenedBesideTheSelectedOneIsHiddenAtOnce) {
+    ChatRig rig;
+    rig.chat.AddMessage({"Herald", "Flood", ChatPlain, "news"});
+    ChatChannel* flood = rig.chat.FindChannel(ChatChannel::ServerType, "Flood");
+    ASSERT_EQ(flood->name, "Flood");
+    EXPECT_EQ(rig.Active(), "Main");
+    EXPECT_TRUE(flood->text->HasFlag(GUIControlFlag::Hidden)) << "before the next frame's tab update";
+    EXPECT_TRUE(rig.chat.FindChannel(ChatChannel::ServerType, "NPC")->text->HasFlag(GUIControlFlag::Hidden));
+    EXPECT_FALSE(rig.chat.FindChannel(ChatChannel::ServerType, "Main")->text->HasFlag(GUIControlFlag::Hidden));
+    rig.chat.SelectChannel(flood);
+    EXPECT_FALSE(flood->text->HasFlag(GUIControlFlag::Hidden));
+    EXPECT_EQ(rig.Lines("Flood").size(), 1u);
+}
+
 TEST(ChatSystemTest, HistoryKeepsThirtyAndStepsBackAsFarAsItWent) {
     ChatRig rig;
     ChatChannel& main = *rig.chat.FindChannel(ChatChannel::ServerType, "Main");
