@@ -91,6 +91,12 @@ void KGraphics::FillLight(const uint32_t* shade, const uint32_t* tint, int colum
 }
 
 void KGraphics::DrawBevelBox(int x, int y, int w, int h, uint32_t light, uint32_t dark, uint32_t fill) {
+    // One opaque colour throughout covers the same pixels as a single rectangle, which costs a
+    // fifth of the draws: a crowd's health bars are drawn so.
+    if (light == dark && dark == fill && fill >> 24 == 0xff && w >= 2 && h >= 2) {
+        FillRect(fill, x, y, w, h);
+        return;
+    }
     FillRect(light, x, y, w, 1);
     FillRect(light, x, y + 1, 1, h - 2);
     FillRect(dark, x, y + h - 1, w, 1);

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 using testing::ElementsAre;
 
 namespace {
@@ -63,6 +65,33 @@ TEST_F(KGraphicsTest, BevelBoxDrawsEdgesThenFill) {
 TEST_F(KGraphicsTest, BevelBoxWithTransparentFillDrawsOnlyEdges) {
     graphics.DrawBevelBox(0, 0, 8, 8, 0xffffffff, 0xff000000, 0x00ffffff);
     EXPECT_EQ(engine.Texts("FillRect").size(), 4u);
+}
+
+TEST_F(KGraphicsTest, BevelBoxOfOneOpaqueColourIsOneRectangle) {
+    // Five disjoint parts of one opaque colour cover exactly the box; anything translucent,
+    // two-coloured or too thin to have an inside keeps its parts.
+    struct Case {
+        int w, h;
+        uint32_t light, dark, fill;
+        size_t fills;
+    } cases[] = {
+        {30, 4, 0xff000000, 0xff000000, 0xff000000, 1},
+        {2, 2, 0xff102030, 0xff102030, 0xff102030, 1},
+        {30, 4, 0x80000000, 0x80000000, 0x80000000, 5},
+        {30, 4, 0xff000000, 0xff000001, 0xff000000, 5},
+        {30, 4, 0xff000000, 0xff000000, 0xff000001, 5},
+        {1, 4, 0xff000000, 0xff000000, 0xff000000, 5},
+        {30, 1, 0xff000000, 0xff000000, 0xff000000, 5},
+    };
+    for (const Case& c : cases) {
+        engine.Reset();
+        graphics.DrawBevelBox(7, 9, c.w, c.h, c.light, c.dark, c.fill);
+        std::vector<std::string> fills = engine.Texts("FillRect");
+        ASSERT_EQ(fills.size(), c.fills) << c.w << "x" << c.h << std::hex << " " << c.light << " " << c.dark;
+        if (c.fills == 1)
+            EXPECT_EQ(fills[0], "FillRect(0x" + (std::stringstream() << std::hex << c.fill).str() + ", 7, 9, " +
+                                    std::to_string(c.w) + ", " + std::to_string(c.h) + ", 0, false)");
+    }
 }
 
 TEST_F(KGraphicsTest, DrawSpriteFillsDefaults) {

@@ -140,7 +140,8 @@ TEST_F(CreatureBarsTest, OnlyTheOwnCreatureShowsTheManaBar) {
     map.settings.manaBar = true;
     Draw();
     EXPECT_TRUE(Filled(ownMana));
-    EXPECT_EQ(engine.Texts("FillRect").size(), 3u * 7u) << "two health bars and one mana bar, seven rectangles each";
+    EXPECT_EQ(engine.Texts("FillRect").size(), 3u * 3u)
+        << "two health bars and one mana bar: each a black frame as one rectangle, the fill and its flicker";
     map.playerMaxMana = 0;
     Draw();
     EXPECT_TRUE(Filled(HexColor(0xffa50000) + ", 414, 220, 0, 2")) << "no maximum: empty, not a division by 0";
