@@ -17,6 +17,7 @@
 #include "app/Main.h"
 #include "engine/KWindow.h"
 #include "engine/SDLGraphicsEngine.h"
+#include "platform/FrameHeap.h"
 #include "gamescreen/GameScreen.h"
 #include "protocol/ConnectionWorker.h"
 #include "protocol/NetMessage.h"
@@ -207,6 +208,8 @@ BENCHMARK(CrowdFrame)->Unit(benchmark::kMillisecond)->Repetitions(GameFrameWorld
 
 int main(int argc, char** argv) {
     RestartUnderXvfbWithoutDisplay(argc, argv);
+    // As the client's own entry does.
+    KeepFreedHeapForFrames();
     BenchConfiguration configuration("talvrin-bench-crowd", "fpslimit=0\n");
     Main app;
     GameScreen* screen = GameFrameWorld::EnterGame(app);

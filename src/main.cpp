@@ -4,6 +4,7 @@
 #include "app/CrashReporting.h"
 #include "engine/Clock.h"
 #include "login/WebService.h"
+#include "platform/FrameHeap.h"
 #include "platform/PlatformName.h"
 #include "platform/SystemClock.h"
 #include "platform/TerminationSignals.h"
@@ -30,6 +31,7 @@ void RemoveOldExecutable() {
 } // namespace
 
 int main() {
+    KeepFreedHeapForFrames();
     InstallTerminationHandlers();
     Main* app = Main::GetInstance();
     CrashReporting::Apply();
