@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/FrameHeap.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +29,8 @@ public:
         setenv("HOME", root.c_str(), 1);
         setenv("TALVRIN_SERVICE", "http://127.0.0.1:9", 1);
         UseSoftwareRendererWhenHeadless();
+        // The heap as the client's own entry sets it.
+        KeepFreedHeapForFrames();
     }
     ~BenchConfiguration() { std::filesystem::remove_all(root); }
     BenchConfiguration(const BenchConfiguration&) = delete;

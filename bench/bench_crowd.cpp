@@ -18,7 +18,6 @@
 #include "engine/KWindow.h"
 #include "engine/SDLGraphicsEngine.h"
 #include "gamescreen/GameScreen.h"
-#include "platform/FrameHeap.h"
 #include "protocol/ConnectionWorker.h"
 #include "protocol/NetMessage.h"
 #include "protocol/Protocol.h"
@@ -208,8 +207,6 @@ BENCHMARK(CrowdFrame)->Unit(benchmark::kMillisecond)->Repetitions(GameFrameWorld
 
 int main(int argc, char** argv) {
     RestartUnderXvfbWithoutDisplay(argc, argv);
-    // As the client's own entry does.
-    KeepFreedHeapForFrames();
     BenchConfiguration configuration("talvrin-bench-crowd", "fpslimit=0\n");
     Main app;
     GameScreen* screen = GameFrameWorld::EnterGame(app);
