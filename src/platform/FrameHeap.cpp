@@ -9,8 +9,9 @@ namespace {
 // Freed memory kept at the top of the heap before it is returned: several frames' scenes.
 constexpr int KeptTopBytes = 64 << 20;
 // Blocks up to this size come from the heap and are reused; larger ones are mapped alone. Setting
-// the trim threshold would otherwise pin this at the allocator's smallest default.
-constexpr int HeapBlockLimitBytes = 4 << 20;
+// the trim threshold would otherwise pin this at the allocator's smallest default, where it
+// otherwise rises by itself up to this same ceiling.
+constexpr int HeapBlockLimitBytes = 32 << 20;
 
 } // namespace
 
