@@ -103,6 +103,12 @@ TEST(PlayerStoreTest, StatisticsBlocksEmitOncePerChangeAndNeverForEqualData) {
              EXPECT_EQ(s.goldTotal, 5000u);
              EXPECT_EQ(s.carriedGold, 1200u);
          }},
+        {"a last block cut short at the frame's end by two bytes reads them as zeros",
+         Stats(0x10000).U64(7000).U32(0x8000'1300u).U8(0x55).U8(0x66), 1,
+         [](auto& s) {
+             EXPECT_EQ(s.goldTotal, 7000u);
+             EXPECT_EQ(s.carriedGold, 0x6655'8000'1300ull);
+         }},
         {"combat statistics are stored without an emit", Combat(), 0,
          [](auto& s) {
              // Each figure is its place in the block (a float's plus a half).
