@@ -103,12 +103,6 @@ TEST(PlayerStoreTest, StatisticsBlocksEmitOncePerChangeAndNeverForEqualData) {
              EXPECT_EQ(s.goldTotal, 5000u);
              EXPECT_EQ(s.carriedGold, 1200u);
          }},
-        {"a last block cut short at the frame's end by two bytes reads them as zeros",
-         Stats(0x10000).U64(7000).U32(0x8000'1300u).U8(0x55).U8(0x66), 1,
-         [](auto& s) {
-             EXPECT_EQ(s.goldTotal, 7000u);
-             EXPECT_EQ(s.carriedGold, 0x6655'8000'1300ull);
-         }},
         {"combat statistics are stored without an emit", Combat(), 0,
          [](auto& s) {
              // Each figure is its place in the block (a float's plus a half).
@@ -173,6 +167,14 @@ TEST(PlayerStoreTest, StatisticsBlocksEmitOncePerChangeAndNeverForEqualData) {
         if (step.check)
             step.check(rig.player);
     }
+}
+
+TEST(PlayerStoreTest, ABlockCutShortAtTheFramesEndReadsTheTwoBytesPastItAsZeros) {
+    StoreRig rig;
+    rig.rig.Deliver({Stats(0x10000).U64(7000).U32(0x8000'1300u).U8(0x55).U8(0x66).bytes});
+    EXPECT_EQ(rig.RunPostedWork(), 1);
+    EXPECT_EQ(rig.player.goldTotal, 7000u);
+    EXPECT_EQ(rig.player.carriedGold, 0x6655'8000'1300ull);
 }
 
 TEST(PlayerStoreTest, TheDungeonStateIsStoredWithItsArrivalTimeWithoutAnEmit) {
