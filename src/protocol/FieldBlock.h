@@ -43,6 +43,12 @@ public:
         at += 4;
         return value;
     }
+    uint64_t GetU64() {
+        if (at + 8 > Size)
+            return 0;
+        uint64_t low = GetU32();
+        return low | uint64_t{GetU32()} << 32;
+    }
 
 private:
     const uint8_t* bytes = nullptr;

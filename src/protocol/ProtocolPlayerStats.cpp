@@ -5,6 +5,7 @@
 #include "engine/UnixTime.h"
 #include "protocol/AnalyzerRecords.h"
 #include "protocol/DungeonRecords.h"
+#include "protocol/FieldBlock.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
 #include "protocol/StatsBlocks.h"
@@ -147,17 +148,24 @@ void Protocol::ParseStats(NetMessage& message) {
         blocks.health = message.GetU16();
     if (mask & StatsBlock::Mana)
         blocks.mana = message.GetU16();
+    // Blocks of more than one field are read as one run each.
     if (mask & StatsBlock::Maximums) {
-        blocks.maxHealth = message.GetU16();
-        blocks.maxMana = message.GetU16();
+        ReadFieldRun<4>(message, [&blocks](auto& in) {
+            blocks.maxHealth = in.GetU16();
+            blocks.maxMana = in.GetU16();
+        });
     }
     if (mask & StatsBlock::Level) {
-        blocks.level = message.GetU16();
-        blocks.levelBonus = message.GetU16();
+        ReadFieldRun<4>(message, [&blocks](auto& in) {
+            blocks.level = in.GetU16();
+            blocks.levelBonus = in.GetU16();
+        });
     }
     if (mask & StatsBlock::Experience) {
-        blocks.experience = message.GetU64();
-        blocks.levelPercent = message.GetByte();
+        ReadFieldRun<9>(message, [&blocks](auto& in) {
+            blocks.experience = in.GetU64();
+            blocks.levelPercent = in.GetByte();
+        });
     }
     // Unsigned, in single precision: 0xFFFFFFFF is a large rate, never a negative one.
     if (mask & StatsBlock::ExperienceRate)
@@ -221,8 +229,10 @@ void Protocol::ParseStats(NetMessage& message) {
             state == AbilityFigures::TrainingBoosting || state == AbilityFigures::TrainingGenerating ? state : 0;
     }
     if (mask & StatsBlock::Gold) {
-        blocks.gold = message.GetU64();
-        blocks.carriedGold = message.GetU64();
+        ReadFieldRun<16>(message, [&blocks](auto& in) {
+            blocks.gold = in.GetU64();
+            blocks.carriedGold = in.GetU64();
+        });
     }
     if (mask & StatsBlock::Any)
         host.PostToStores(blocks);

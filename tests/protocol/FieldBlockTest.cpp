@@ -15,9 +15,10 @@ struct Fields {
     uint8_t first = 0;
     uint16_t middle = 0;
     uint8_t last = 0;
+    uint64_t widest = 0;
     bool operator==(const Fields&) const = default;
 };
-constexpr int FieldsBytes = 8;
+constexpr int FieldsBytes = 16;
 
 template <typename Reader>
 Fields ReadFields(Reader& in) {
@@ -26,6 +27,7 @@ Fields ReadFields(Reader& in) {
     fields.first = in.GetByte();
     fields.middle = in.GetU16();
     fields.last = in.GetByte();
+    fields.widest = in.GetU64();
     return fields;
 }
 
@@ -50,11 +52,11 @@ void ExpectRunReadsAsTheGetters(const std::vector<uint8_t>& frame, int start) {
 } // namespace
 
 TEST(FieldBlock, ARunReadsAsTheGettersWouldWhereverItStandsInTheContent) {
-    std::vector<uint8_t> frame(20);
+    std::vector<uint8_t> frame(36);
     std::iota(frame.begin(), frame.end(), uint8_t{0x81});
-    // Inside, ending at the end, cut short by one to eight bytes (the last two within the two
+    // Inside, ending at the end, cut short by one to sixteen bytes (the first two within the two
     // bytes a field may run past the end), from the end and from past it.
-    for (int start : {0, 5, 12, 13, 14, 15, 17, 19, 20, 22})
+    for (int start : {0, 5, 20, 21, 22, 23, 27, 29, 33, 35, 36, 38})
         ExpectRunReadsAsTheGetters(frame, start);
 }
 

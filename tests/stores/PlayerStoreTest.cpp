@@ -169,6 +169,14 @@ TEST(PlayerStoreTest, StatisticsBlocksEmitOncePerChangeAndNeverForEqualData) {
     }
 }
 
+TEST(PlayerStoreTest, ABlockCutShortAtTheFramesEndReadsTheTwoBytesPastItAsZeros) {
+    StoreRig rig;
+    rig.rig.Deliver({Stats(0x10000).U64(7000).U32(0x8000'1300u).U8(0x55).U8(0x66).bytes});
+    EXPECT_EQ(rig.RunPostedWork(), 1);
+    EXPECT_EQ(rig.player.goldTotal, 7000u);
+    EXPECT_EQ(rig.player.carriedGold, 0x6655'8000'1300ull);
+}
+
 TEST(PlayerStoreTest, TheDungeonStateIsStoredWithItsArrivalTimeWithoutAnEmit) {
     StoreRig rig;
     EXPECT_EQ(rig.Deliver(RecordBytes().U8(98).U8(1).U16(4).U32(600).U8(2)), 0);

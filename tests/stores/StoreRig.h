@@ -47,6 +47,10 @@ struct StoreRig {
     // Delivers one message (opcode first), runs its posted work and returns the emits it caused.
     int Deliver(const RecordBytes& message) {
         rig.DeliverParts({message.bytes});
+        return RunPostedWork();
+    }
+    // Runs the work the messages posted to the stores; returns the emits it caused.
+    int RunPostedWork() {
         int before = emits;
         ClientStores stores{player, hotkeys, equipment, interfaceHint, library, premiumShop, quests, camera, minimap};
         for (auto& work : rig.host.postedToStores)
