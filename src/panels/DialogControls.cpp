@@ -10,8 +10,6 @@
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
 
-#include <algorithm>
-
 namespace {
 
 // The chat input line, which gets the keyboard back when a dialog closes.
@@ -92,7 +90,7 @@ GUIDialog* OpenCentredDialog(KWindow& window, int id, int width, int height, con
 
 GUIDialog* ReopenClosingDialog(KWindow& window, int id, int width, int height, const std::string& title) {
     KGUI* gui = window.GetGUI();
-    if (std::find(gui->removeQueue.begin(), gui->removeQueue.end(), id) == gui->removeQueue.end())
+    if (!gui->IsRemovalQueued(id))
         return nullptr;
     auto* dialog = dynamic_cast<GUIDialog*>(gui->FindWindow(id));
     if (!dialog) {
