@@ -9,6 +9,7 @@
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUIScrollbar.h"
+#include "gui/GUITextbox.h"
 #include "panels/ItemSlot.h"
 #include "world/Thing.h"
 
@@ -156,6 +157,24 @@ TEST_F(TradeWindowTest, ANewTradeKeepsTheWindowAsOneJustBuilt) {
     ASSERT_TRUE(test.Click(TradeWindow::AcceptId));
     EXPECT_EQ(actions, (std::vector<Action>{{TradeWindow::LockOffer, -1}}))
         << "the kept window's buttons act";
+}
+
+// A new trade takes the keyboard from the old window, as its closing did, and the window comes
+// on top, as one just added.
+TEST_F(TradeWindowTest, ANewTradeGivesTheChatLineTheKeyboardAndComesOnTop) {
+    auto* chatLine = new GUITextbox;
+    chatLine->id = 25;
+    test.gui.AddControl(chatLine, true);
+    std::unique_ptr<TradeWindow> trade = Open("Maelis");
+    auto* other = new GUIDialog;
+    other->id = 5000;
+    test.gui.AddControl(other, true);
+    test.gui.focus = other;
+
+    trade->Restart("Aldric");
+    trade->OpenWindow();
+    EXPECT_EQ(test.gui.focus, chatLine);
+    EXPECT_EQ(test.gui.root->children.back(), test.gui.FindWindow(TradeWindow::WindowId));
 }
 
 } // namespace

@@ -95,13 +95,13 @@ void TradeWindow::Restart(std::string newPartner) {
     thirdFlag = false;
     dragHover = {};
     KGUI& gui = *window.GetGUI();
-    if (!gui.FindWindow(WindowId))
-        return;
-    // As the old trade's window went and a new one came.
-    CloseDialogToChat(gui, WindowId);
-    GUIDialog* dialog = ReopenClosingDialog(window, WindowId, Width, Height, "Trade");
+    auto* dialog = dynamic_cast<GUIDialog*>(gui.FindWindow(WindowId));
     if (!dialog)
         return;
+    // As the old trade's window went and a new one came: the chat line has the keyboard, and the
+    // window is on top and centred.
+    FocusChatLine(gui);
+    RaiseCentred(window, *dialog, Width, Height);
     for (int id : {AcceptId, CancelId})
         if (auto* button = dynamic_cast<GUIButton*>(dialog->FindById(id))) {
             button->pressed = false;
