@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -72,12 +73,15 @@ TEST_F(TradeWindowTest, TheButtonLocksThenAcceptsOnceThePartnerLockedToo) {
 
 TEST_F(TradeWindowTest, OffersFillRowsOfEightAndOnlyTheRowsInViewShow) {
     std::unique_ptr<TradeWindow> trade = Open("Maelis");
-    for (size_t i = 0; i < TradeWindow::MaxItems + 4; ++i)
-        trade->AddItem(3031, true, 0);
-    trade->AddItem(3031, false, 0);
-    EXPECT_EQ(trade->GetEntries(true).size(), TradeWindow::MaxItems);
     auto& own = *dynamic_cast<GUIScrollbar*>(test.gui.FindControl(TradeWindow::OwnScrollbarId));
     auto& partner = *dynamic_cast<GUIScrollbar*>(test.gui.FindControl(TradeWindow::PartnerScrollbarId));
+    for (size_t i = 1; i <= TradeWindow::MaxItems + 4; ++i) {
+        trade->AddItem(3031, true, 0);
+        const int rows = static_cast<int>((std::min(i, TradeWindow::MaxItems) + 7) / 8);
+        ASSERT_EQ(own.GetMax(), rows - 1) << i << " entries";
+    }
+    trade->AddItem(3031, false, 0);
+    EXPECT_EQ(trade->GetEntries(true).size(), TradeWindow::MaxItems);
     EXPECT_EQ(own.GetMax(), 12) << "13 rows";
     EXPECT_EQ(partner.GetMax(), 0);
     own.SetValue(3);

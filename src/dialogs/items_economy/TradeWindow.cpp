@@ -127,11 +127,11 @@ void TradeWindow::Restart(std::string newPartner) {
             button->hovered = false;
             button->lastMouseX = 0;
             button->lastMouseY = 0;
+            if (id == AcceptId) {
+                button->SetText("Lock");
+                button->ClearFlags(GUIControlFlag::Disabled);
+            }
         }
-    if (auto* button = dynamic_cast<GUIButton*>(dialog->FindById(AcceptId))) {
-        button->SetText("Lock");
-        button->ClearFlags(GUIControlFlag::Disabled);
-    }
     for (auto [id, top] : {std::pair{OwnScrollbarId, ScrollbarTop}, std::pair{PartnerScrollbarId, PartnerScrollbarTop}})
         if (auto* scrollbar = dynamic_cast<GUIScrollbar*>(dialog->FindById(id)))
             RenewScrollbar(*scrollbar, *dialog, id, top);
@@ -192,7 +192,9 @@ Thing* TradeWindow::AddItem(uint32_t itemId, bool own, int group) {
         dialog->AddChild(entry.slot, true);
     }
     entries.push_back(std::move(entry));
-    UpdateScrollbars();
+    // The range follows the rows, which only an entry opening a row past the first adds to.
+    if (entries.size() > SlotsPerRow && entries.size() % SlotsPerRow == 1)
+        UpdateScrollbars();
     return entries.back().item.get();
 }
 
