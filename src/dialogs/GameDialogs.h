@@ -155,6 +155,9 @@ public:
     std::unique_ptr<QuestDialog> questDialog;
     std::unique_ptr<GmBanWindow> gmBanWindow;
     std::unique_ptr<HumanCheckDialog> humanCheckDialog;
+    // The last player trade once it ended, for the next one to start with; the protocol holds a
+    // going one.
+    std::unique_ptr<TradeWindow> endedTrade;
 
     // What the window messages open and fill (GameDialogsWindowMessages.cpp).
     void OpenTradeAmount(const TradeAmountOffer& offer) override;

@@ -12,22 +12,16 @@
 #include "protocol/Protocol.h"
 #include "stores/PlayerStore.h"
 
-#include <algorithm>
-
 namespace {
 
 // The chat input line, which gets the keyboard back when the bestiary leaves its search box.
 constexpr int ChatLineId = 25;
 
-bool IsClosing(const KGUI& gui, int id) {
-    return std::find(gui.removeQueue.begin(), gui.removeQueue.end(), id) != gui.removeQueue.end();
-}
-
 // Closes the window of that id when it is open; otherwise adds the made one on top, centred. A
 // window already on its way out counts as closed, so closing and opening in one frame gives a
 // new one.
 template <typename Make> void Toggle(KGUI& gui, int id, Make make) {
-    if (gui.FindWindow(id) && !IsClosing(gui, id)) {
+    if (gui.FindWindow(id) && !gui.IsRemovalQueued(id)) {
         CloseDialogToChat(gui, id);
         return;
     }

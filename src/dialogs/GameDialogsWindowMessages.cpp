@@ -37,6 +37,8 @@ void GameDialogs::OpenBanWindow() {
 }
 
 void GameDialogs::OpenPlayerTrade(TradeWindow*& held, const std::string& partner) {
+    if (!held)
+        held = endedTrade.release();
     if (held) {
         held->Restart(partner);
     } else {
@@ -64,7 +66,11 @@ void GameDialogs::UpdatePlayerTrade(TradeWindow* held, PlayerTradeState& state) 
 }
 
 void GameDialogs::ClosePlayerTrade(TradeWindow*& held) {
-    delete held;
+    if (!held)
+        return;
+    // Kept for the next trade, which takes the window back while it has not gone yet.
+    held->End();
+    endedTrade.reset(held);
     held = nullptr;
 }
 

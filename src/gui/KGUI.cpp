@@ -104,12 +104,16 @@ void KGUI::Join(GUIControl* control, bool onTop, bool returning, std::list<GUICo
 }
 
 void KGUI::RemoveLater(int id) {
-    if (std::find(removeQueue.begin(), removeQueue.end(), id) == removeQueue.end())
+    if (!IsRemovalQueued(id))
         removeQueue.push_back(id);
 }
 
+bool KGUI::IsRemovalQueued(int id) const {
+    return std::find(removeQueue.begin(), removeQueue.end(), id) != removeQueue.end();
+}
+
 void KGUI::FinishRemoval(int id) {
-    if (std::find(removeQueue.begin(), removeQueue.end(), id) == removeQueue.end())
+    if (!IsRemovalQueued(id))
         return;
     removeQueue.remove(id);
     DeleteById(id);

@@ -62,6 +62,8 @@ public:
     // RemoveControl(control, false) keeping the list node in `nodes` (see GUIControl::SetAside).
     void SetControlAside(GUIControl* control, std::list<GUIControl*>& nodes);
     void RemoveLater(int id);
+    // Whether RemoveLater queued that id for the next frame.
+    bool IsRemovalQueued(int id) const;
     // A window of that id whose removal is queued goes now: one opened again in the same frame is
     // built anew, where adding it would cancel the queued removal and leave the old one ownerless.
     void FinishRemoval(int id);

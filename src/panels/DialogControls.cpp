@@ -10,8 +10,6 @@
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
 
-#include <algorithm>
-
 namespace {
 
 // The chat input line, which gets the keyboard back when a dialog closes.
@@ -54,6 +52,10 @@ void AddDialogLine(GUIControl& dialog, int x, int y, int w) {
 
 void CloseDialogToChat(KGUI& gui, int id) {
     gui.RemoveLater(id);
+    FocusChatLine(gui);
+}
+
+void FocusChatLine(KGUI& gui) {
     gui.focus = gui.FindControl(ChatLineId);
 }
 
@@ -92,7 +94,7 @@ GUIDialog* OpenCentredDialog(KWindow& window, int id, int width, int height, con
 
 GUIDialog* ReopenClosingDialog(KWindow& window, int id, int width, int height, const std::string& title) {
     KGUI* gui = window.GetGUI();
-    if (std::find(gui->removeQueue.begin(), gui->removeQueue.end(), id) == gui->removeQueue.end())
+    if (!gui->IsRemovalQueued(id))
         return nullptr;
     auto* dialog = dynamic_cast<GUIDialog*>(gui->FindWindow(id));
     if (!dialog) {
@@ -100,13 +102,17 @@ GUIDialog* ReopenClosingDialog(KWindow& window, int id, int width, int height, c
         gui->FinishRemoval(id);
         return nullptr;
     }
-    gui->removeQueue.remove(id);
-    // On top, as a window just added.
-    gui->root->BringToFront(dialog);
-    dialog->MoveBy(window.GetWidth() / 2 - width / 2 - dialog->x,
-                   window.GetHeight() / 2 - height / 2 - dialog->y);
+    RaiseCentred(window, *dialog, width, height);
     dialog->SetTitle(title);
     return dialog;
+}
+
+void RaiseCentred(KWindow& window, GUIDialog& dialog, int width, int height) {
+    KGUI* gui = window.GetGUI();
+    gui->removeQueue.remove(dialog.id);
+    // On top, as a window just added.
+    gui->root->BringToFront(&dialog);
+    dialog.MoveBy(window.GetWidth() / 2 - width / 2 - dialog.x, window.GetHeight() / 2 - height / 2 - dialog.y);
 }
 
 void OpenNameDialog(KWindow& window, const NameDialogIds& ids, const std::string& title,

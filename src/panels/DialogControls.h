@@ -25,8 +25,13 @@ GUIDialog* OpenCentredDialog(KWindow& window, int id, int width, int height, con
 // makes one: centred, on top, with that title. Its opener then sets its controls as they are
 // when built, which costs far less than building them. Null when none is queued.
 GUIDialog* ReopenClosingDialog(KWindow& window, int id, int width, int height, const std::string& title);
+// Puts a dialog of the GUI's tree where OpenCentredDialog adds one: on top and centred, a removal
+// queued for it called off.
+void RaiseCentred(KWindow& window, GUIDialog& dialog, int width, int height);
 // Queues the window of that id for removal; the chat input line gets the keyboard.
 void CloseDialogToChat(KGUI& gui, int id);
+// The chat input line gets the keyboard, as when a dialog closes.
+void FocusChatLine(KGUI& gui);
 
 // The fill of the bevelled panels behind dialog contents.
 constexpr uint32_t DialogPanelFill = 0x1e000000;

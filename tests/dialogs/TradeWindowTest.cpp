@@ -9,11 +9,13 @@
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUIScrollbar.h"
+#include "gui/GUITextbox.h"
 #include "panels/ItemSlot.h"
 #include "world/Thing.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -71,12 +73,15 @@ TEST_F(TradeWindowTest, TheButtonLocksThenAcceptsOnceThePartnerLockedToo) {
 
 TEST_F(TradeWindowTest, OffersFillRowsOfEightAndOnlyTheRowsInViewShow) {
     std::unique_ptr<TradeWindow> trade = Open("Maelis");
-    for (size_t i = 0; i < TradeWindow::MaxItems + 4; ++i)
-        trade->AddItem(3031, true, 0);
-    trade->AddItem(3031, false, 0);
-    EXPECT_EQ(trade->GetEntries(true).size(), TradeWindow::MaxItems);
     auto& own = *dynamic_cast<GUIScrollbar*>(test.gui.FindControl(TradeWindow::OwnScrollbarId));
     auto& partner = *dynamic_cast<GUIScrollbar*>(test.gui.FindControl(TradeWindow::PartnerScrollbarId));
+    for (size_t i = 1; i <= TradeWindow::MaxItems + 4; ++i) {
+        trade->AddItem(3031, true, 0);
+        const int rows = static_cast<int>((std::min(i, TradeWindow::MaxItems) + 7) / 8);
+        ASSERT_EQ(own.GetMax(), rows - 1) << i << " entries";
+    }
+    trade->AddItem(3031, false, 0);
+    EXPECT_EQ(trade->GetEntries(true).size(), TradeWindow::MaxItems);
     EXPECT_EQ(own.GetMax(), 12) << "13 rows";
     EXPECT_EQ(partner.GetMax(), 0);
     own.SetValue(3);
@@ -156,6 +161,83 @@ TEST_F(TradeWindowTest, ANewTradeKeepsTheWindowAsOneJustBuilt) {
     ASSERT_TRUE(test.Click(TradeWindow::AcceptId));
     EXPECT_EQ(actions, (std::vector<Action>{{TradeWindow::LockOffer, -1}}))
         << "the kept window's buttons act";
+}
+
+// A trade that ended leaves its window going and acting no more; the next trade started with the
+// same object keeps the window when no frame took it yet, else builds one, and either way the
+// window looks and acts as one just built, with the keyboard where the ending left it.
+TEST_F(TradeWindowTest, ATradeStartedAfterOneEndedShowsAWindowAsOneJustBuilt) {
+    for (bool frameBetween : {false, true}) {
+        SCOPED_TRACE(frameBetween ? "a frame between" : "no frame between");
+        GuiTestWindow fresh{1000, 700};
+        fresh.UseFixedWidthFont(7);
+        TradeWindow built{fresh.window, "Aldric", {}};
+        built.OpenWindow();
+
+        std::unique_ptr<TradeWindow> trade = Open("Maelis");
+        for (int i = 0; i < 12; ++i)
+            trade->AddItem(3031, i % 2 == 0, 0);
+        trade->SetAcceptState(true, true, false);
+        GUIControl* first = test.gui.FindWindow(TradeWindow::WindowId);
+        const int32_t firstSerial = first->serial;
+        first->MoveBy(40, -30);
+        Frame();
+        test.gui.OnMouseMove(first->x + 150, first->y + 290);
+        Button().pressed = true;
+        trade->End();
+        EXPECT_TRUE(test.gui.IsRemovalQueued(TradeWindow::WindowId));
+        EXPECT_TRUE(trade->GetEntries(true).empty());
+        dynamic_cast<GUIButton*>(test.gui.FindControl(TradeWindow::CancelId))->Click(0, 0);
+        EXPECT_TRUE(actions.empty()) << "an ended trade's window acts no more";
+        if (frameBetween)
+            Frame();
+        auto* other = new GUIDialog;
+        other->id = 5000;
+        other->SetRect(0, 0, 10, 10);
+        test.gui.AddControl(other, true);
+        test.gui.focus = other;
+
+        trade->Restart("Aldric");
+        trade->OpenWindow();
+        GUIControl* shown = test.gui.FindWindow(TradeWindow::WindowId);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->serial == firstSerial, !frameBetween) << "kept while it had not gone";
+        EXPECT_FALSE(test.gui.IsRemovalQueued(TradeWindow::WindowId));
+        EXPECT_EQ(test.gui.focus, other) << "a window opening takes no keyboard";
+        EXPECT_EQ(test.gui.root->children.back(), shown) << "on top";
+        test.gui.RemoveControl(other, true);
+        test.gui.OnMouseMove(0, 0);
+        built.SetDragHover(0, 0, false);
+        EXPECT_EQ(DrawnFrame(test), DrawnFrame(fresh));
+        trade->AddItem(3031, false, 0);
+        built.AddItem(3031, false, 0);
+        EXPECT_EQ(DrawnFrame(test), DrawnFrame(fresh)) << "an offer shows where it shows in a new window";
+        EXPECT_EQ(Button().label, "Lock");
+        EXPECT_FALSE(Button().pressed);
+        ASSERT_TRUE(test.Click(TradeWindow::AcceptId));
+        EXPECT_EQ(actions, (std::vector<Action>{{TradeWindow::LockOffer, -1}})) << "the window acts again";
+        trade.reset();
+        Frame();
+        actions.clear();
+    }
+}
+
+// A new trade takes the keyboard from the old window, as its closing did, and the window comes
+// on top, as one just added.
+TEST_F(TradeWindowTest, ANewTradeGivesTheChatLineTheKeyboardAndComesOnTop) {
+    auto* chatLine = new GUITextbox;
+    chatLine->id = 25;
+    test.gui.AddControl(chatLine, true);
+    std::unique_ptr<TradeWindow> trade = Open("Maelis");
+    auto* other = new GUIDialog;
+    other->id = 5000;
+    test.gui.AddControl(other, true);
+    test.gui.focus = other;
+
+    trade->Restart("Aldric");
+    trade->OpenWindow();
+    EXPECT_EQ(test.gui.focus, chatLine);
+    EXPECT_EQ(test.gui.root->children.back(), test.gui.FindWindow(TradeWindow::WindowId));
 }
 
 } // namespace

@@ -417,7 +417,10 @@ TEST_F(KGUITest, QueuingAnIdTwiceDeletesOneControlThenFindsNothing) {
     gui.RemoveLater(7);
     gui.RemoveLater(7);
     EXPECT_EQ(gui.removeQueue, std::list<int32_t>{7}) << "queued once";
+    EXPECT_TRUE(gui.IsRemovalQueued(7));
+    EXPECT_FALSE(gui.IsRemovalQueued(8));
     gui.Draw();
+    EXPECT_FALSE(gui.IsRemovalQueued(7)) << "gone with the frame";
     EXPECT_EQ(gui.FindControl(7), nullptr);
     EXPECT_EQ(gui.FindControl(8), other);
 }

@@ -180,6 +180,31 @@ TEST(ProtocolWindowMessagesTest, ShopListsAndTradeOffersKeepTheirBound) {
     rig.DeliverParts({{34}});
 }
 
+// The server ends a trade and opens the next before a frame took the window: the window is kept
+// for the new partner, empty and unlocked, and stays once the frame comes.
+TEST(ProtocolWindowMessagesTest, ATradeOpenedRightAfterOneEndedKeepsTheWindow) {
+    WorldRig rig;
+    KGUI& gui = *rig.screen->gui;
+    rig.DeliverParts({TradeOpen(), TradeUpdate()});
+    GUIControl* first = gui.FindWindow(TradeWindow::WindowId);
+    ASSERT_NE(first, nullptr);
+    const int32_t firstSerial = first->serial;
+    rig.DeliverParts({{34}, Of(RecordBytes().U8(32).String("Eve"))});
+    TradeWindow* trade = rig.protocol.tradeWindow;
+    ASSERT_NE(trade, nullptr);
+    EXPECT_EQ(trade->GetPartner(), "Eve");
+    EXPECT_TRUE(trade->GetEntries(true).empty());
+    EXPECT_FALSE(trade->IsPartnerLocked());
+    ASSERT_NE(gui.FindWindow(TradeWindow::WindowId), nullptr);
+    EXPECT_EQ(gui.FindWindow(TradeWindow::WindowId)->serial, firstSerial) << "kept, not built again";
+    EXPECT_FALSE(gui.IsRemovalQueued(TradeWindow::WindowId)) << "the frame leaves it";
+    rig.DeliverParts({TradeUpdate()});
+    EXPECT_EQ(trade->GetEntries(true).size(), 2u) << "the kept trade takes updates";
+    rig.DeliverParts({{34}});
+    EXPECT_EQ(rig.protocol.tradeWindow, nullptr);
+    EXPECT_TRUE(gui.IsRemovalQueued(TradeWindow::WindowId)) << "an ended trade's window goes with the frame";
+}
+
 struct InGameCase {
     const char* name;
     std::vector<Bytes> messages;

@@ -26,8 +26,20 @@ constexpr int VisibleRows = 2;
 constexpr const char* DropHint = "Drag and drop to add items here.";
 constexpr const char* RemoveHint = "Right click on them to remove.";
 
+constexpr int ScrollbarTop = 51;
+constexpr int PartnerScrollbarTop = 161;
+
 int RowsOf(size_t entries) {
     return static_cast<int>((entries + TradeWindow::SlotsPerRow - 1) / TradeWindow::SlotsPerRow);
+}
+
+// A scroll bar of the window as a new one is: at the top of an empty list.
+void RenewScrollbar(GUIScrollbar& scrollbar, const GUIControl& dialog, int id, int top) {
+    scrollbar.Renew();
+    scrollbar.id = id;
+    scrollbar.SetRect(dialog.x + 364, dialog.y + top, 15, 88);
+    scrollbar.SetStep(1);
+    scrollbar.SetMax(0);
 }
 
 } // namespace
@@ -36,6 +48,12 @@ TradeWindow::TradeWindow(KWindow& window, std::string partner, Requests requests
     : window(window), partner(std::move(partner)), requests(std::move(requests)) {}
 
 TradeWindow::~TradeWindow() {
+    End();
+}
+
+void TradeWindow::End() {
+    if (!*alive)
+        return;
     *alive = false;
     DropSlots(ownEntries);
     DropSlots(partnerEntries);
@@ -67,12 +85,9 @@ void TradeWindow::OpenWindow() {
             for (TradeEntry& entry : *entries)
                 entry.slot = nullptr;
     });
-    for (auto [id, top] : {std::pair{OwnScrollbarId, 51}, std::pair{PartnerScrollbarId, 161}}) {
+    for (auto [id, top] : {std::pair{OwnScrollbarId, ScrollbarTop}, std::pair{PartnerScrollbarId, PartnerScrollbarTop}}) {
         auto* scrollbar = new GUIScrollbar;
-        scrollbar->id = id;
-        scrollbar->SetRect(dialog->x + 364, dialog->y + top, 15, 88);
-        scrollbar->SetStep(1);
-        scrollbar->SetMax(0);
+        RenewScrollbar(*scrollbar, *dialog, id, top);
         dialog->AddChild(scrollbar, true);
     }
     AddDialogLine(*dialog, 7, 271, 386);
@@ -94,28 +109,32 @@ void TradeWindow::Restart(std::string newPartner) {
     partnerLocked = false;
     thirdFlag = false;
     dragHover = {};
+    *alive = true;
     KGUI& gui = *window.GetGUI();
-    if (!gui.FindWindow(WindowId))
-        return;
-    // As the old trade's window went and a new one came.
-    CloseDialogToChat(gui, WindowId);
-    GUIDialog* dialog = ReopenClosingDialog(window, WindowId, Width, Height, "Trade");
+    auto* dialog = dynamic_cast<GUIDialog*>(gui.FindWindow(WindowId));
     if (!dialog)
         return;
+    // As the old trade's window went and a new one came: the chat line has the keyboard (given
+    // when the old trade ended, if it has), and the window is on top and centred, not held by
+    // the pointer.
+    if (!gui.IsRemovalQueued(WindowId))
+        FocusChatLine(gui);
+    RaiseCentred(window, *dialog, Width, Height);
+    dialog->dragging = false;
     for (int id : {AcceptId, CancelId})
         if (auto* button = dynamic_cast<GUIButton*>(dialog->FindById(id))) {
             button->pressed = false;
             button->hovered = false;
+            button->lastMouseX = 0;
+            button->lastMouseY = 0;
+            if (id == AcceptId) {
+                button->SetText("Lock");
+                button->ClearFlags(GUIControlFlag::Disabled);
+            }
         }
-    if (auto* button = dynamic_cast<GUIButton*>(dialog->FindById(AcceptId))) {
-        button->SetText("Lock");
-        button->ClearFlags(GUIControlFlag::Disabled);
-    }
-    for (int id : {OwnScrollbarId, PartnerScrollbarId})
-        if (auto* scrollbar = dynamic_cast<GUIScrollbar*>(dialog->FindById(id))) {
-            scrollbar->SetMax(0);
-            scrollbar->SetValue(0);
-        }
+    for (auto [id, top] : {std::pair{OwnScrollbarId, ScrollbarTop}, std::pair{PartnerScrollbarId, PartnerScrollbarTop}})
+        if (auto* scrollbar = dynamic_cast<GUIScrollbar*>(dialog->FindById(id)))
+            RenewScrollbar(*scrollbar, *dialog, id, top);
 }
 
 void TradeWindow::Send(int action, int position) {
@@ -173,7 +192,9 @@ Thing* TradeWindow::AddItem(uint32_t itemId, bool own, int group) {
         dialog->AddChild(entry.slot, true);
     }
     entries.push_back(std::move(entry));
-    UpdateScrollbars();
+    // The range follows the rows, which only an entry opening a row past the first adds to.
+    if (entries.size() > SlotsPerRow && entries.size() % SlotsPerRow == 1)
+        UpdateScrollbars();
     return entries.back().item.get();
 }
 

@@ -13,7 +13,8 @@ class Thing;
 // each side offers, in two areas of two rows of eight, and whether each side has locked its offer.
 // Items dragged into the own area are offered, a right click takes one back, "Lock" locks the
 // offer and then reads "Accept", "Cancel" asks to end the trade; every decision is the server's,
-// whose trade-end message deletes the window. The protocol object owns it. Each side shows at most
+// whose trade-end message ends it (End) and so queues the window's removal. The protocol object
+// owns a going trade; an ended one may be kept to start the next (Restart). Each side shows at most
 // MaxItems entries. Main thread only.
 class TradeWindow {
 public:
@@ -70,9 +71,12 @@ public:
 
     // Builds window 108 unless it exists.
     void OpenWindow();
-    // A new trade with this partner: the old trade's offers and locks go, and its window is kept
-    // as one just built.
+    // A new trade with this partner: the old trade's offers and locks go, and its window, unless
+    // it has gone already, is kept as one just built.
     void Restart(std::string newPartner);
+    // The trade is over: the offers go and the window's removal is queued, the chat line getting
+    // the keyboard; the window acts no more. Once only, also when deleted after it.
+    void End();
     // The server's flags: the own offer locked, the partner's, and a third that keeps "Accept"
     // disabled. Once the own offer is locked the button reads "Accept", enabled only when the
     // partner locked too and the third flag is clear.
@@ -116,5 +120,6 @@ private:
     bool partnerLocked = false;
     bool thirdFlag = false;
     DragHover dragHover;
+    // Whether the trade goes on: the window's handlers act only then.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
