@@ -115,19 +115,22 @@ void HouseBiddingDialog::FillHouses() {
     if (!list)
         return;
     // The rows of a list that comes again unchanged are kept.
-    std::string timeLeft;
-    std::string bid;
-    std::string rent;
-    list->Refill(static_cast<int>(houses.size()) + 1, [&](int i) {
+    struct {
+        std::string timeLeft;
+        std::string bid;
+        std::string rent;
+    } texts;
+    list->Refill(static_cast<int>(houses.size()) + 1, [this, &texts](int i) {
         if (i == 0)
             return GUISelect::RowTexts{NoHouse, "", "", ""};
         const House& house = houses[static_cast<size_t>(i) - 1];
         const HouseAuction& offer = house.auction;
-        timeLeft = TimeLeftText(house);
-        bid = offer.text.empty() ? "No bid yet"
-                                 : "Highest bid " + std::to_string(offer.first) + " cards by " + offer.text;
-        rent = "Rent " + FormatThousands(offer.third) + " gold";
-        return GUISelect::RowTexts{offer.name, timeLeft, bid, rent};
+        texts.timeLeft = TimeLeftText(house);
+        texts.bid = offer.text.empty()
+                        ? "No bid yet"
+                        : "Highest bid " + std::to_string(offer.first) + " cards by " + offer.text;
+        texts.rent = "Rent " + FormatThousands(offer.third) + " gold";
+        return GUISelect::RowTexts{offer.name, texts.timeLeft, texts.bid, texts.rent};
     });
     list->LayoutScrollbar();
 }

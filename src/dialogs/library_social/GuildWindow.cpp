@@ -105,13 +105,14 @@ void GuildWindow::OpenWindow() {
     if (requests.closeNoGuildDialog)
         requests.closeNoGuildDialog();
     KGUI* gui = window.GetGUI();
-    if (GUIDialog* closing = ReopenClosingDialog(window, WindowId, Width, Height, "Guild: " + name)) {
+    const std::string title = "Guild: " + name;
+    if (GUIDialog* closing = ReopenClosingDialog(window, WindowId, Width, Height, title)) {
         ShowAsBuilt(*closing);
     } else if (!gui->FindWindow(WindowId)) {
         tab = ManagementTab;
         BuildMainWindow();
     } else if (auto* dialog = dynamic_cast<GUIDialog*>(gui->FindWindow(WindowId))) {
-        dialog->SetTitle("Guild: " + name);
+        dialog->SetTitle(title);
     }
     Refresh();
 }
