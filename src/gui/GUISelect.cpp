@@ -116,8 +116,51 @@ void GUISelect::Clear() {
     }
 }
 
+bool GUISelect::CanKeepRows(int count) const {
+    // A refill of these rows brings a scroll bar when they do not fit, as AddOption does.
+    const bool fits = rowHeight <= 0 || int(shownRows.size()) <= (requestedHeight - 2) / rowHeight;
+    return GetRowCount() == count && scrollbar == nullptr && tooltip == nullptr && fits;
+}
+
+bool GUISelect::HoldsRow(int index, std::string_view text, std::string_view rightText,
+                         std::string_view detail, std::string_view detailRight) const {
+    if (index < 0 || index >= GetRowCount())
+        return false;
+    const GUISelectOption& row = rows[size_t(index)];
+    static const GUISelectOption plain;
+    return row.text == text && row.rightText == rightText && row.detail == detail &&
+           row.detailRight == detailRight && row.icon == -1 && row.texture == nullptr &&
+           row.rowTooltip == nullptr && row.header == plain.header && row.tag == plain.tag &&
+           row.tag2 == plain.tag2 && row.hasColor == plain.hasColor && row.color == plain.color &&
+           row.alpha == plain.alpha;
+}
+
+void GUISelect::Refill(int count, const std::function<RowTexts(int index)>& row) {
+    bool same = CanKeepRows(count);
+    for (int i = 0; same && i < count; ++i) {
+        const RowTexts texts = row(i);
+        same = HoldsRow(i, texts.text, texts.rightText, texts.detail, texts.detailRight);
+    }
+    if (same)
+        return;
+    Clear();
+    for (int i = 0; i < count; ++i) {
+        const RowTexts texts = row(i);
+        AddItem(std::string(texts.text), std::string(texts.rightText), -1, std::string(texts.detail),
+                std::string(texts.detailRight), nullptr, nullptr);
+    }
+}
+
 void GUISelect::Reset(int selection) {
     Clear();
+    ForgetUse(selection);
+}
+
+void GUISelect::ForgetUse(int selection) {
+    // Rows a filter hid would show again, maybe past the view without a scroll bar: such a list
+    // starts empty, as after Reset.
+    if (!filter.empty())
+        Clear();
     selected = selection;
     marked = -1;
     filter.clear();

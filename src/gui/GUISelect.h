@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gui/GUIControl.h"
@@ -28,9 +29,30 @@ public:
                  std::string detailRight, Texture* texture, GUITooltip* rowTooltip);
     void AddSimpleItem(std::string text, std::string rightText);
     void Clear();
+    // Whether Clear and `count` rows added through AddItem with texts only (no icon, texture or
+    // tooltip) could leave the list as it is: as many rows now, no scroll bar or tooltip for Clear
+    // to take away, and none that the rows shown would bring. A refill whose rows all come out the
+    // same is then left undone.
+    bool CanKeepRows(int count) const;
+    // Whether row `index` is the row AddItem makes of these texts alone.
+    bool HoldsRow(int index, std::string_view text, std::string_view rightText, std::string_view detail = {},
+                  std::string_view detailRight = {}) const;
     // Clear, and what the player did to the list forgotten as well: the selection becomes
     // `selection`, and the mark, the filter, the last click and the typing are gone, as in a new list.
     void Reset(int selection);
+    // The texts of a row made of texts alone (no icon, texture or tooltip).
+    struct RowTexts {
+        std::string_view text;
+        std::string_view rightText;
+        std::string_view detail;
+        std::string_view detailRight;
+    };
+    // Clear, then AddItem of `count` rows of texts alone, row(i) giving row i's (valid until its next
+    // call); left undone when CanKeepRows and every row HoldsRow: a refill with the same rows.
+    void Refill(int count, const std::function<RowTexts(int index)>& row);
+    // Reset but for the rows, which stay for a refill to keep (CanKeepRows); a filtered list is
+    // cleared as well.
+    void ForgetUse(int selection);
     void SetFilter(std::string text);
     void ApplyFilter();
     void SetSelected(int index);

@@ -10,12 +10,14 @@ struct DungeonReward {
     int32_t item = 0;
     int32_t experience = 0;
     int32_t gold = 0;
+    bool operator==(const DungeonReward&) const = default;
 };
 
 struct DungeonTriple {
     int32_t a = 0;
     int32_t b = 0;
     int32_t c = 0;
+    bool operator==(const DungeonTriple&) const = default;
 };
 
 // One dungeon as the dungeon window shows it.
@@ -25,6 +27,7 @@ struct DungeonEntry {
     std::array<int32_t, 6> numbers{};
     DungeonReward reward;
     std::array<DungeonTriple, 3> triples{};
+    bool operator==(const DungeonEntry&) const = default;
 };
 
 struct DungeonState {

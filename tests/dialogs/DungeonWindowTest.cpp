@@ -183,3 +183,35 @@ TEST_F(DungeonWindowTest, TheFeeFollowsTheChosenDifficultyAndEnterSendsIt) {
 }
 
 } // namespace
+
+// The same entry again leaves the window as it is, which is what a refresh makes of it: moved, with
+// a harder difficulty chosen, it draws as a new window moved and chosen the same way. A reward item
+// whose name arrives later is named by the next entry even when that entry is the same.
+TEST_F(DungeonWindowTest, TheSameEntryAgainLooksAsARefreshedWindowAndALaterItemNameShows) {
+    DungeonEntry entry = Crypt(3, {60, 4, 0}, {70, 5, 0});
+    window->Update(entry);
+    window->MoveBy(-40, 25);
+    ASSERT_TRUE(test.Click(DungeonWindow::FirstDifficultyId + 1));
+    window->Update(entry);
+
+    GuiTestWindow other{1000, 700};
+    other.UseFixedWidthFont(7);
+    auto* built = new DungeonWindow({});
+    other.gui.AddControl(built, true);
+    built->CenterOnScreen();
+    built->MoveBy(-40, 25);
+    built->Update(entry);
+    built->SelectDifficulty(1);
+    EXPECT_EQ(DrawnFrame(test), DrawnFrame(other));
+    EXPECT_EQ(window->GetProgressBar().GetTooltipText(), built->GetProgressBar().GetTooltipText());
+
+    entry.reward.item = Gem;
+    window->Update(entry);
+    EXPECT_EQ(window->GetProgressBar().GetTooltipText(), "Next reward: Unknown Item") << "not known yet";
+    items.Add(Gem).name = "crypt gem";
+    window->Update(entry);
+    EXPECT_EQ(window->GetProgressBar().GetTooltipText(), "Next reward: crypt gem");
+    entry.numbers[1] = 5;
+    window->Update(entry);
+    EXPECT_EQ(window->GetProgressBar().percent, 86) << "a changed entry shows";
+}

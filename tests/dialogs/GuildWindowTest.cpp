@@ -423,3 +423,52 @@ TEST_F(GuildWindowTest, AWindowOpenedAgainWhileClosingLooksAsOneJustBuilt) {
             EXPECT_EQ(test.gui.FindControl(id)->HasFlag(flag), other.gui.FindControl(id)->HasFlag(flag))
                 << id;
 }
+
+// The same guild message again leaves the open window as a refill of it leaves it: the player's
+// chosen row stays, a scrolled list of many members goes back to its top, and a changed member or
+// war shows at once.
+TEST_F(GuildWindowTest, TheSameMessageAgainLeavesTheWindowAsARefillAndAChangeShows) {
+    GuildData guild = Guild(GuildWindow::LeaderPermission);
+    Receive(guild);
+    SelectMember("Wren");
+    const std::vector<std::string> frame = DrawnFrame(test);
+    Receive(guild);
+    EXPECT_EQ(DrawnFrame(test), frame);
+    EXPECT_EQ(Rows(GuildWindow::MembersId)[4], "Wren (Lookout)");
+    EXPECT_EQ(Find<GUISelect>(GuildWindow::MembersId)->selected, 4);
+
+    GuiTestWindow other{1000, 700};
+    other.UseFixedWidthFont(7);
+    GuildWindow built{other.window, Recording()};
+    built.SetGuild(guild);
+    built.OpenWindow();
+    dynamic_cast<GUISelect*>(other.gui.FindControl(GuildWindow::MembersId))->SetSelected(4);
+    EXPECT_EQ(DrawnFrame(test), DrawnFrame(other));
+
+    guild.members[3].title = "Watch";
+    guild.wars[1].lossFee = 1300;
+    Receive(guild);
+    EXPECT_EQ(Rows(GuildWindow::MembersId)[4], "Wren (Watch)");
+    EXPECT_EQ(Find<GUISelect>(GuildWindow::WarsListId)->GetItem(1)->detailRight, "Loss fee 1300 gold");
+
+    GuildData many = guild;
+    for (uint32_t i = 0; i < 40; ++i)
+        many.members.push_back({100 + i, 2, "Member" + std::to_string(i), ""});
+    Receive(many);
+    Find<GUISelect>(GuildWindow::MembersId)->SetScrollValue(40);
+    ASSERT_EQ(Find<GUISelect>(GuildWindow::MembersId)->GetScrollValue(), 40);
+    Receive(many);
+    EXPECT_EQ(Find<GUISelect>(GuildWindow::MembersId)->GetScrollValue(), 0) << "a refill starts at the top";
+}
+
+// A window closed and built anew is looked up afresh: what the player types in the new one is sent.
+TEST_F(GuildWindowTest, AWindowBuiltAnewAfterItWentIsTheOneItsButtonsRead) {
+    Receive(Guild(GuildWindow::LeaderPermission));
+    guildWindow.Close();
+    test.gui.Draw();
+    ASSERT_EQ(test.gui.FindWindow(GuildWindow::WindowId), nullptr);
+    Receive(Guild(GuildWindow::LeaderPermission));
+    Type(GuildWindow::MessageId, "Row at dawn.");
+    ASSERT_TRUE(test.Click(GuildWindow::SetMessageId));
+    EXPECT_EQ(sent, (std::vector<std::string>{"message Row at dawn."}));
+}

@@ -135,4 +135,29 @@ TEST_F(HouseBiddingDialogTest, WithoutTheRightToBidTheButtonIsDisabledAndAnOpenW
     EXPECT_FALSE(dialog.IsOpen());
 }
 
+// The same list again leaves the open window's rows and the chosen house as a refill leaves them;
+// a list arriving later counts its time left anew, and a changed bid shows.
+TEST_F(HouseBiddingDialogTest, TheSameListAgainKeepsTheRowsAndATimeOrBidChangeShows) {
+    const std::vector<HouseAuction> houses = {Offer(7, "Lakeside Cottage", "Maelis", 3599, 1234567),
+                                              Offer(9, "Old Mill", "", 600)};
+    dialog.SetHouses(houses);
+    dialog.OpenWindow(true);
+    List().SetSelected(2);
+    dialog.SetHouses(houses);
+    ASSERT_EQ(List().GetRowCount(), 3);
+    EXPECT_EQ(List().selected, 2);
+    EXPECT_EQ(List().GetItem(1)->rightText, "59 minutes(s) left");
+    EXPECT_EQ(List().GetItem(1)->detail, "Highest bid 12 cards by Maelis");
+    EXPECT_EQ(List().GetItem(2)->text, "Old Mill");
+    now += 60;
+    List().GetItem(1)->rightText = "stale";
+    dialog.SetHouses(houses);
+    EXPECT_EQ(List().GetItem(1)->rightText, "59 minutes(s) left") << "arrived now: its time counts from now";
+    std::vector<HouseAuction> raised = houses;
+    raised[0].first = 15;
+    dialog.SetHouses(raised);
+    EXPECT_EQ(List().GetItem(1)->detail, "Highest bid 15 cards by Maelis");
+    EXPECT_EQ(List().selected, 2);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // send.
 #include "dialogs/library_social/HouseWindow.h"
 
+#include "DrawnFrame.h"
 #include "GuiTestWindow.h"
 #include "gui/GUIButton.h"
 #include "gui/GUICheckbox.h"
@@ -210,4 +211,40 @@ TEST_F(HouseWindowTest, AddStopsAtWhatOneRequestCarries) {
     EXPECT_EQ(Rows().size(), HouseWindow::MaxListEntries);
     EXPECT_EQ(Rows().back(), "Last|");
     test.gui.Draw();
+}
+
+// The same house message again leaves the open window as a refill of it leaves it, on either list
+// tab and with the player's chosen row; a local edit is lost and a changed entry shows.
+TEST_F(HouseWindowTest, TheSameMessageAgainLeavesTheWindowAsARefillAndAChangeShows) {
+    const HouseManagement house = House(HouseWindow::MayGrantSubOwner, 7);
+    Receive(house);
+    for (int tab : {HouseWindow::InviteTab, HouseWindow::PermissionsTab}) {
+        SCOPED_TRACE(tab);
+        houseWindow.ShowTab(tab);
+        Select(1);
+        const std::vector<std::string> rows = Rows();
+        const std::vector<std::string> frame = DrawnFrame(test);
+        const bool checked =
+            Checked(tab == HouseWindow::InviteTab ? HouseWindow::SubOwnerId : HouseWindow::DoorId);
+        Receive(house);
+        EXPECT_EQ(Rows(), rows);
+        EXPECT_EQ(Find<GUISelect>(HouseWindow::PeopleId)->selected, 1);
+        EXPECT_EQ(Checked(tab == HouseWindow::InviteTab ? HouseWindow::SubOwnerId : HouseWindow::DoorId),
+                  checked);
+        EXPECT_EQ(DrawnFrame(test), frame);
+    }
+    houseWindow.ShowTab(HouseWindow::InviteTab);
+    Add("Sam");
+    Receive(house);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Wren|", "Tobin|Sub owner", "Wren|Sub owner"}))
+        << "the edit is lost";
+    HouseManagement changed = house;
+    changed.invitees[1].subOwner = false;
+    Receive(changed);
+    EXPECT_EQ(Rows()[1], "Tobin|");
+    EXPECT_FALSE(Checked(HouseWindow::SubOwnerId)) << "the chosen row's box follows the new entry";
+    changed.tilePermissions[0].permission = 2;
+    houseWindow.ShowTab(HouseWindow::PermissionsTab);
+    Receive(changed);
+    EXPECT_EQ(Rows()[0], "Wren|/");
 }

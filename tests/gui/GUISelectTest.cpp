@@ -177,6 +177,38 @@ TEST_F(GUISelectTest, SettersAndGettersStayInRange) {
     EXPECT_EQ(list->GetItem(1)->index, 1);
 }
 
+// A refill may be left undone only where Clear and the same rows would leave the list as it is.
+TEST_F(GUISelectTest, RowsAreKeptOnlyWhenARefillWouldLeaveTheListAsItIs) {
+    list->AddItem("Ann", "Leader", -1, "d", "r", nullptr, nullptr);
+    list->AddItem("Bob", "", -1, "", "", nullptr, nullptr);
+    EXPECT_TRUE(list->CanKeepRows(2));
+    EXPECT_FALSE(list->CanKeepRows(1));
+    EXPECT_FALSE(list->CanKeepRows(3));
+    struct Case {
+        int index;
+        const char *text, *right, *detail, *detailRight;
+        bool held;
+    };
+    for (Case c : {Case{0, "Ann", "Leader", "d", "r", true}, Case{1, "Bob", "", "", "", true},
+                   Case{0, "Ann", "Leader", "d", "", false}, Case{0, "Ann", "Leader", "", "r", false},
+                   Case{0, "Ann", "", "d", "r", false}, Case{1, "Bobby", "", "", "", false},
+                   Case{2, "", "", "", "", false}, Case{-1, "", "", "", "", false}})
+        EXPECT_EQ(list->HoldsRow(c.index, c.text, c.right, c.detail, c.detailRight), c.held)
+            << c.index << c.text;
+    // A row with an icon, a texture or a colour is not one of texts alone.
+    list->Clear();
+    list->AddItem("Ann", "", 5, "", "", nullptr, nullptr);
+    EXPECT_FALSE(list->HoldsRow(0, "Ann", ""));
+    list->Clear();
+    list->AddItem("Ann", "", -1, "", "", nullptr, nullptr);
+    list->GetItem(0)->hasColor = true;
+    EXPECT_FALSE(list->HoldsRow(0, "Ann", ""));
+    // Clear takes a scroll bar away, and with it the scroll position.
+    list->Clear();
+    Fill({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
+    EXPECT_FALSE(list->CanKeepRows(11));
+}
+
 class GUISelectTypeAheadTest : public GUISelectTest {
 protected:
     GUISelectTypeAheadTest() {

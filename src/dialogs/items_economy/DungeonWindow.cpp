@@ -93,6 +93,10 @@ DungeonWindow::~DungeonWindow() {
 }
 
 void DungeonWindow::Update(const DungeonEntry& shown) {
+    // The same dungeon again leaves the window as it is: only this window sets what Refresh sets,
+    // and its controls move with it.
+    if (refreshed && shown == entry && RewardItemName(shown) == shownItemName)
+        return;
     entry = shown;
     CreateDifficulties();
     Refresh();
@@ -129,6 +133,7 @@ void DungeonWindow::CreateDifficulties() {
 }
 
 void DungeonWindow::Refresh() {
+    refreshed = true;
     SetTitle("Dungeon " + entry.name);
     RefreshProgress();
     RefreshFees();
@@ -170,9 +175,14 @@ void DungeonWindow::RefreshProgress() {
         remaining += std::to_string(int64_t{Target(index)} - Completions(index));
     }
     progressBar->SetText(remaining + " dungeon" + (missing == 1 ? "" : "s") + " to next reward");
-    std::string itemName =
-        entry.reward.item >= 1 ? ItemTypes::GetInstance().GetName(static_cast<unsigned>(entry.reward.item)) : "";
-    progressBar->SetTooltipText(GetNextRewardText(entry.reward, itemName));
+    shownItemName = RewardItemName(entry);
+    progressBar->SetTooltipText(GetNextRewardText(entry.reward, shownItemName));
+}
+
+std::string DungeonWindow::RewardItemName(const DungeonEntry& dungeon) {
+    return dungeon.reward.item >= 1
+               ? ItemTypes::GetInstance().GetName(static_cast<unsigned>(dungeon.reward.item))
+               : "";
 }
 
 void DungeonWindow::RefreshFees() {

@@ -55,6 +55,8 @@ private:
     void Refresh();
     void RefreshProgress();
     void RefreshFees();
+    // The name of the reward item the progress hint names, or empty.
+    static std::string RewardItemName(const DungeonEntry& dungeon);
     int Completions(int index) const { return entry.numbers[static_cast<size_t>(index)]; }
     int Target(int index) const { return entry.numbers[static_cast<size_t>(Difficulties + index)]; }
 
@@ -65,4 +67,7 @@ private:
     std::array<ItemSlot*, 3> feeSlots{};
     std::array<std::unique_ptr<Thing>, 3> feeThings;
     GUIProgressBar* progressBar = nullptr;
+    // What the last Refresh showed beside the entry: whether there was one, and the reward item's name.
+    bool refreshed = false;
+    std::string shownItemName;
 };

@@ -52,9 +52,12 @@ void HouseBiddingDialog::SetHouses(const std::vector<HouseAuction>& list) {
             break;
         houses.push_back({auction, arrived});
     }
-    std::stable_sort(houses.begin(), houses.end(), [](const House& a, const House& b) {
+    auto moreTimeLeft = [](const House& a, const House& b) {
         return a.auction.second > 0 && a.auction.second > b.auction.second;
-    });
+    };
+    // A list in order already stays as it is: a stable sort would only take memory to change nothing.
+    if (!std::is_sorted(houses.begin(), houses.end(), moreTimeLeft))
+        std::stable_sort(houses.begin(), houses.end(), moreTimeLeft);
     FillHouses();
 }
 
@@ -108,19 +111,27 @@ std::string HouseBiddingDialog::TimeLeftText(const House& house) const {
 }
 
 void HouseBiddingDialog::FillHouses() {
-    auto* list = dynamic_cast<GUISelect*>(window.GetGUI()->FindIn(WindowId, ListId));
+    auto* list = dynamic_cast<GUISelect*>(controls.Find(*window.GetGUI(), ListId));
     if (!list)
         return;
-    list->Clear();
-    list->AddItem(NoHouse, "", -1, "", "", nullptr, nullptr);
-    for (const House& house : houses) {
+    // The rows of a list that comes again unchanged are kept.
+    struct {
+        std::string timeLeft;
+        std::string bid;
+        std::string rent;
+    } texts;
+    list->Refill(static_cast<int>(houses.size()) + 1, [this, &texts](int i) {
+        if (i == 0)
+            return GUISelect::RowTexts{NoHouse, "", "", ""};
+        const House& house = houses[static_cast<size_t>(i) - 1];
         const HouseAuction& offer = house.auction;
-        std::string bid = offer.text.empty()
-                              ? "No bid yet"
-                              : "Highest bid " + std::to_string(offer.first) + " cards by " + offer.text;
-        list->AddItem(offer.name, TimeLeftText(house), -1, bid,
-                      "Rent " + FormatThousands(offer.third) + " gold", nullptr, nullptr);
-    }
+        texts.timeLeft = TimeLeftText(house);
+        texts.bid = offer.text.empty()
+                        ? "No bid yet"
+                        : "Highest bid " + std::to_string(offer.first) + " cards by " + offer.text;
+        texts.rent = "Rent " + FormatThousands(offer.third) + " gold";
+        return GUISelect::RowTexts{offer.name, texts.timeLeft, texts.bid, texts.rent};
+    });
     list->LayoutScrollbar();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "panels/WindowControls.h"
 #include "protocol/EconomyRecords.h"
 
 #include <cstddef>
@@ -60,4 +61,5 @@ private:
     Requests requests;
     std::function<int64_t()> now;
     std::vector<House> houses;
+    WindowControls controls{WindowId};
 };

@@ -61,11 +61,15 @@ void GuildWindow::FillWars() {
     auto* list = dynamic_cast<GUISelect*>(Find(WarsListId));
     if (!list)
         return;
-    list->Clear();
-    for (const GuildWarRecord& war : wars)
-        list->AddItem(
-            war.title, war.status, -1, war.loyaltyCode ? "Loyalty code enabled" : "Loyalty code disabled",
-            "Loss fee " + std::to_string(static_cast<int>(war.lossFee)) + " gold", nullptr, nullptr);
+    // The rows of wars that come again unchanged are kept.
+    std::string lossFee;
+    list->Refill(static_cast<int>(wars.size()), [this, &lossFee](int i) {
+        const GuildWarRecord& war = wars[static_cast<size_t>(i)];
+        lossFee = "Loss fee " + std::to_string(static_cast<int>(war.lossFee)) + " gold";
+        return GUISelect::RowTexts{war.title, war.status,
+                                   war.loyaltyCode ? "Loyalty code enabled" : "Loyalty code disabled",
+                                   lossFee};
+    });
     list->LayoutScrollbar();
 }
 

@@ -64,9 +64,9 @@ GuildWindow::~GuildWindow() {
 }
 
 GUIControl* GuildWindow::Find(int id) const {
-    KGUI* gui = window.GetGUI();
-    for (int windowId : {WindowId, EditMemberWindowId, CreateWarWindowId, EditRanksWindowId})
-        if (GUIControl* found = gui->FindIn(windowId, id))
+    KGUI& gui = *window.GetGUI();
+    for (WindowControls& each : controls)
+        if (GUIControl* found = each.Find(gui, id))
             return found;
     return nullptr;
 }
@@ -105,13 +105,14 @@ void GuildWindow::OpenWindow() {
     if (requests.closeNoGuildDialog)
         requests.closeNoGuildDialog();
     KGUI* gui = window.GetGUI();
-    if (GUIDialog* closing = ReopenClosingDialog(window, WindowId, Width, Height, "Guild: " + name)) {
+    const std::string title = "Guild: " + name;
+    if (GUIDialog* closing = ReopenClosingDialog(window, WindowId, Width, Height, title)) {
         ShowAsBuilt(*closing);
     } else if (!gui->FindWindow(WindowId)) {
         tab = ManagementTab;
         BuildMainWindow();
     } else if (auto* dialog = dynamic_cast<GUIDialog*>(gui->FindWindow(WindowId))) {
-        dialog->SetTitle("Guild: " + name);
+        dialog->SetTitle(title);
     }
     Refresh();
 }
@@ -175,14 +176,19 @@ void GuildWindow::BuildMainWindow() {
 void GuildWindow::ShowAsBuilt(GUIDialog& dialog) {
     // The tab strip is the first control BuildMainWindow adds.
     if (auto* tabs = dialog.children.empty() ? nullptr : dynamic_cast<GUITabgroup*>(dialog.children.front()))
-        tabs->SetActiveTab(tabs->GetTabs().front());
+        for (GUIControl* child : tabs->children)
+            if (auto* first = dynamic_cast<GUITab*>(child)) {
+                tabs->SetActiveTab(first);
+                break;
+            }
     if (auto* box = dynamic_cast<GUITextbox*>(Find(MessageId)))
         box->SetText(message);
     if (auto* box = dynamic_cast<GUITextbox*>(Find(InviteNameId)))
         box->SetText("");
+    // Refresh refills the lists, keeping rows that come out the same.
     for (int id : {MembersId, WarsListId})
         if (auto* list = dynamic_cast<GUISelect*>(Find(id)))
-            list->Reset(-1);
+            list->ForgetUse(-1);
     ShowTab(ManagementTab);
 }
 
@@ -221,13 +227,20 @@ void GuildWindow::ShowTab(int shown) {
 }
 
 void GuildWindow::Refresh() {
-    std::stable_sort(members.begin(), members.end(),
-                     [](const Member& a, const Member& b) { return a.order < b.order; });
+    auto byOrder = [](const Member& a, const Member& b) { return a.order < b.order; };
+    // A sorted guild stays as it is: a stable sort would only take memory to change nothing.
+    if (!std::is_sorted(members.begin(), members.end(), byOrder))
+        std::stable_sort(members.begin(), members.end(), byOrder);
     if (auto* list = dynamic_cast<GUISelect*>(Find(MembersId))) {
-        list->Clear();
-        for (const Member& member : members)
-            list->AddItem(member.title.empty() ? member.name : member.name + " (" + member.title + ")",
-                          member.rankName, -1, "", "", nullptr, nullptr);
+        // The rows of a guild message that comes again unchanged are kept.
+        std::string row;
+        list->Refill(static_cast<int>(members.size()), [this, &row](int i) {
+            const Member& member = members[static_cast<size_t>(i)];
+            row = member.name;
+            if (!member.title.empty())
+                row += " (" + member.title + ")";
+            return GUISelect::RowTexts{row, member.rankName, "", ""};
+        });
         list->LayoutScrollbar();
     }
     FillWars();

@@ -1,6 +1,8 @@
 #pragma once
+#include "panels/WindowControls.h"
 #include "protocol/SocialRecords.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -193,4 +195,8 @@ private:
     bool pending = false;
     // Expires with the window object, so that a confirmation answered later finds it gone.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    // The controls of the four windows, the main one first.
+    mutable std::array<WindowControls, 4> controls{
+        WindowControls(WindowId), WindowControls(EditMemberWindowId), WindowControls(CreateWarWindowId),
+        WindowControls(EditRanksWindowId)};
 };

@@ -182,7 +182,7 @@ GUICheckbox* HouseWindow::AddCheckbox(GUIDialog& dialog, int id, const char* lab
 }
 
 GUIControl* HouseWindow::Find(int id) const {
-    return window.GetGUI()->FindIn(WindowId, id);
+    return controls.Find(*window.GetGUI(), id);
 }
 
 void HouseWindow::Show(int id, bool shown) {
@@ -229,22 +229,24 @@ void HouseWindow::RefreshList() {
     if (!list)
         return;
     const int selected = list->selected;
-    list->Clear();
-    if (tab == InviteTab) {
-        for (const HouseInvitee& invitee : house.invitees)
-            list->AddItem(invitee.name, invitee.subOwner ? "Sub owner" : "", -1, "", "", nullptr, nullptr);
-    } else {
-        for (const HouseTilePermission& entry : house.tilePermissions) {
-            std::string symbols;
-            if (entry.permission & CantEnter)
-                symbols += "*";
-            if (entry.permission & OpenDoor)
-                symbols += "/";
-            if (entry.permission & EditPermissions)
-                symbols += "+";
-            list->AddItem(entry.name, symbols, -1, "", "", nullptr, nullptr);
-        }
-    }
+    const size_t count = tab == InviteTab ? house.invitees.size() : house.tilePermissions.size();
+    // Rows that would come out the same are kept: the house message comes again unchanged.
+    std::string symbols;
+    list->Refill(static_cast<int>(count), [this, &symbols](int i) {
+        const size_t row = static_cast<size_t>(i);
+        if (tab == InviteTab)
+            return GUISelect::RowTexts{house.invitees[row].name,
+                                       house.invitees[row].subOwner ? "Sub owner" : "", "", ""};
+        const int permission = house.tilePermissions[row].permission;
+        symbols.clear();
+        if (permission & CantEnter)
+            symbols += "*";
+        if (permission & OpenDoor)
+            symbols += "/";
+        if (permission & EditPermissions)
+            symbols += "+";
+        return GUISelect::RowTexts{house.tilePermissions[row].name, symbols, "", ""};
+    });
     list->selected = selected;
     list->LayoutScrollbar();
     UpdateCheckboxes();

@@ -1,4 +1,5 @@
 #pragma once
+#include "panels/WindowControls.h"
 #include "protocol/EconomyRecords.h"
 #include "protocol/RequestRecords.h"
 
@@ -108,4 +109,5 @@ private:
     Requests requests;
     HouseManagement house;
     int tab = InviteTab;
+    mutable WindowControls controls{WindowId};
 };

@@ -32,12 +32,12 @@ NoGuildDialog::~NoGuildDialog() {
 void NoGuildDialog::OpenWindow() {
     if (requests.closeGuildWindow)
         requests.closeGuildWindow();
-    if (GUIDialog* closing = ReopenClosingDialog(window, WindowId, Width, Height, "No Guild")) {
+    if (ReopenClosingDialog(window, WindowId, Width, Height, "No Guild")) {
         open = true;
-        if (auto* box = dynamic_cast<GUITextbox*>(window.GetGUI()->FindIn(WindowId, NameId)))
+        if (auto* box = dynamic_cast<GUITextbox*>(controls.Find(*window.GetGUI(), NameId)))
             box->SetText("");
-        if (auto* list = dynamic_cast<GUISelect*>(window.GetGUI()->FindIn(WindowId, ListId))) {
-            list->Reset(-1);
+        if (auto* list = dynamic_cast<GUISelect*>(controls.Find(*window.GetGUI(), ListId))) {
+            list->ForgetUse(-1);
             FillList(*list);
         }
         return;
@@ -63,8 +63,10 @@ void NoGuildDialog::OpenWindow() {
 
 void NoGuildDialog::FillList(GUISelect& list) {
     shownGuilds = guilds;
-    for (const GuildListEntry& guild : shownGuilds)
-        list.AddItem(guild.name, "", -1, "", "", nullptr, nullptr);
+    // The rows of a window taken back from closing stay when they come out the same.
+    list.Refill(static_cast<int>(shownGuilds.size()), [this](int i) {
+        return GUISelect::RowTexts{shownGuilds[static_cast<size_t>(i)].name, "", "", ""};
+    });
     list.LayoutScrollbar();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "panels/WindowControls.h"
 #include "protocol/SocialRecords.h"
 
 #include <functional>
@@ -62,4 +63,5 @@ private:
     // window Close queued for removal leaves at the next frame, so a cleared flag means there is
     // no window to close. A set one is checked against the GUI, which may have removed it.
     bool open = false;
+    WindowControls controls{WindowId};
 };
