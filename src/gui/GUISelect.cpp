@@ -66,7 +66,7 @@ void GUISelect::AddOption(GUISelectOption row) {
     } else if (PassesFilter(rows.back(), ToLower(filter))) {
         shownRows.push_back(&rows.back());
     }
-    if (rowHeight > 0 && int(shownRows.size()) > (requestedHeight - 2) / rowHeight) {
+    if (NeedsScrollbar()) {
         if (scrollbar == nullptr) {
             CreateScrollbar();
         }
@@ -83,7 +83,7 @@ void GUISelect::AddOptions(std::span<GUISelectOption> added) {
         rows.back().index = int(rows.size()) - 1;
     }
     ApplyFilter();
-    if (rowHeight > 0 && int(shownRows.size()) > (requestedHeight - 2) / rowHeight) {
+    if (NeedsScrollbar()) {
         if (scrollbar == nullptr) {
             CreateScrollbar();
         }
@@ -118,14 +118,37 @@ void GUISelect::Clear() {
 
 void GUISelect::Reset(int selection) {
     Clear();
+    Restart(selection);
+}
+
+void GUISelect::Restart(int selection) {
     selected = selection;
     marked = -1;
-    filter.clear();
+    if (!filter.empty()) {
+        filter.clear();
+        ApplyFilter();
+    }
     ForgetClick();
     typedPrefix.clear();
     matches.clear();
     matchCursor = -1;
     lastTypingTime.reset();
+}
+
+void GUISelect::KeepRows() {
+    DetachTooltip();
+    if (scrollbar != nullptr) {
+        RemoveChild(scrollbar, true);
+        scrollbar = nullptr;
+    }
+    if (NeedsScrollbar()) {
+        CreateScrollbar();
+        LayoutScrollbar();
+    }
+}
+
+bool GUISelect::NeedsScrollbar() const {
+    return rowHeight > 0 && int(shownRows.size()) > (requestedHeight - 2) / rowHeight;
 }
 
 void GUISelect::SetFilter(std::string text) {
