@@ -101,6 +101,19 @@ protected:
     // A frame, which also removes the windows queued for removal.
     void Frame() { test.gui.Draw(); }
 
+    // A shop window built anew in a window of its own, with these offers.
+    struct BuiltShop {
+        BuiltShop(ShoplistWindow::Requests requests, const std::vector<ShopOffer>& offers)
+            : shop(test.window, std::move(requests)) {
+            test.UseFixedWidthFont(7);
+            for (const ShopOffer& offer : offers)
+                shop.AddOffer(offer);
+            shop.OpenWindow();
+        }
+        GuiTestWindow test{1000, 700};
+        ShoplistWindow shop;
+    };
+
     GuiTestWindow test{1000, 700};
     ScopedItemTypes items;
     std::vector<Selected> selected;
@@ -223,13 +236,8 @@ TEST_F(ShopDialogsTest, AShopListedAgainWhileClosingLooksAsOneJustBuilt) {
     EXPECT_EQ(test.gui.FindWindow(ShoplistWindow::WindowId)->serial, keptSerial)
         << "its removal was called off";
 
-    GuiTestWindow other{1000, 700};
-    other.UseFixedWidthFont(7);
-    ShoplistWindow built{other.window, ShopRequests()};
-    for (const ShopOffer& offer : offers)
-        built.AddOffer(offer);
-    built.OpenWindow();
-    EXPECT_EQ(DrawnFrame(test), DrawnFrame(other));
+    BuiltShop built(ShopRequests(), offers);
+    EXPECT_EQ(DrawnFrame(test), DrawnFrame(built.test));
     EXPECT_EQ(shop.GetMode(), ShoplistWindow::BuyMode);
     EXPECT_EQ(ActiveTabId(), ShoplistWindow::BuyTabId);
     EXPECT_EQ(List().selected, 0);
@@ -262,12 +270,8 @@ TEST_F(ShopDialogsTest, AShopListedAgainWithTheSameOffersKeepsItsRowsAsFilledAne
         ASSERT_NE(List().GetItem(11), nullptr);
         EXPECT_EQ(List().GetItem(11)->rowTooltip, tooltip) << "kept, not made again";
 
-        GuiTestWindow other{1000, 700};
-        other.UseFixedWidthFont(7);
-        ShoplistWindow built{other.window, ShopRequests()};
-        for (const ShopOffer& offer : offers)
-            built.AddOffer(offer);
-        built.OpenWindow();
+        BuiltShop built(ShopRequests(), offers);
+        GuiTestWindow& other = built.test;
         if (!closing) {
             ListOf(other).SetSelected(11);
             ListOf(other).ScrollToSelected();
