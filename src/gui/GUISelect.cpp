@@ -66,7 +66,7 @@ void GUISelect::AddOption(GUISelectOption row) {
     } else if (PassesFilter(rows.back(), ToLower(filter))) {
         shownRows.push_back(&rows.back());
     }
-    if (rowHeight > 0 && int(shownRows.size()) > (requestedHeight - 2) / rowHeight) {
+    if (NeedsScrollbar()) {
         if (scrollbar == nullptr) {
             CreateScrollbar();
         }
@@ -83,7 +83,7 @@ void GUISelect::AddOptions(std::span<GUISelectOption> added) {
         rows.back().index = int(rows.size()) - 1;
     }
     ApplyFilter();
-    if (rowHeight > 0 && int(shownRows.size()) > (requestedHeight - 2) / rowHeight) {
+    if (NeedsScrollbar()) {
         if (scrollbar == nullptr) {
             CreateScrollbar();
         }
@@ -118,8 +118,7 @@ void GUISelect::Clear() {
 
 bool GUISelect::CanKeepRows(int count) const {
     // A refill of these rows brings a scroll bar when they do not fit, as AddOption does.
-    const bool fits = rowHeight <= 0 || int(shownRows.size()) <= (requestedHeight - 2) / rowHeight;
-    return GetRowCount() == count && scrollbar == nullptr && tooltip == nullptr && fits;
+    return GetRowCount() == count && scrollbar == nullptr && tooltip == nullptr && !NeedsScrollbar();
 }
 
 bool GUISelect::HoldsRow(int index, std::string_view text, std::string_view rightText,
@@ -153,22 +152,37 @@ void GUISelect::Refill(int count, const std::function<RowTexts(int index)>& row)
 
 void GUISelect::Reset(int selection) {
     Clear();
-    ForgetUse(selection);
+    Restart(selection);
 }
 
-void GUISelect::ForgetUse(int selection) {
-    // Rows a filter hid would show again, maybe past the view without a scroll bar: such a list
-    // starts empty, as after Reset.
-    if (!filter.empty())
-        Clear();
+void GUISelect::Restart(int selection) {
     selected = selection;
     marked = -1;
-    filter.clear();
+    if (!filter.empty()) {
+        filter.clear();
+        ApplyFilter();
+    }
     ForgetClick();
     typedPrefix.clear();
     matches.clear();
     matchCursor = -1;
     lastTypingTime.reset();
+}
+
+void GUISelect::KeepRows() {
+    DetachTooltip();
+    if (scrollbar != nullptr) {
+        RemoveChild(scrollbar, true);
+        scrollbar = nullptr;
+    }
+    if (NeedsScrollbar()) {
+        CreateScrollbar();
+        LayoutScrollbar();
+    }
+}
+
+bool GUISelect::NeedsScrollbar() const {
+    return rowHeight > 0 && int(shownRows.size()) > (requestedHeight - 2) / rowHeight;
 }
 
 void GUISelect::SetFilter(std::string text) {

@@ -40,6 +40,11 @@ public:
     // Clear, and what the player did to the list forgotten as well: the selection becomes
     // `selection`, and the mark, the filter, the last click and the typing are gone, as in a new list.
     void Reset(int selection);
+    // Reset but for the rows, which stay for their owner to fill again or keep (KeepRows).
+    void Restart(int selection);
+    // The list as clearing it and adding the same rows again leaves it, the rows not made again:
+    // a row tooltip in use is let go and the scroll bar, where the rows need one, starts anew.
+    void KeepRows();
     // The texts of a row made of texts alone (no icon, texture or tooltip).
     struct RowTexts {
         std::string_view text;
@@ -50,9 +55,6 @@ public:
     // Clear, then AddItem of `count` rows of texts alone, row(i) giving row i's (valid until its next
     // call); left undone when CanKeepRows and every row HoldsRow: a refill with the same rows.
     void Refill(int count, const std::function<RowTexts(int index)>& row);
-    // Reset but for the rows, which stay for a refill to keep (CanKeepRows); a filtered list is
-    // cleared as well.
-    void ForgetUse(int selection);
     void SetFilter(std::string text);
     void ApplyFilter();
     void SetSelected(int index);
@@ -86,6 +88,8 @@ public:
 private:
     // Whether the row holds the lower-cased filter text (every row without a filter).
     bool PassesFilter(const GUISelectOption& row, const std::string& wanted) const;
+    // More rows shown than fit: the list scrolls.
+    bool NeedsScrollbar() const;
     bool IsCovered(int px, int py);
     bool InScrollbarStrip(int px) const;
     bool TypingActive(uint64_t now) const;

@@ -19,6 +19,7 @@ void ItemTypes::Add(std::unique_ptr<ItemType> record, unsigned id) {
     if (!typeName.empty())
         typeNames.insert(typeName);
     types[id] = std::move(record);
+    ++revision;
 }
 
 std::string ItemTypes::GetName(unsigned id) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,6 +24,8 @@ public:
     void Add(std::unique_ptr<ItemType> record, unsigned id);
     // Null for an id past the last slot or an empty slot.
     ItemType* Get(unsigned id) const { return id < Count ? types[id].get() : nullptr; }
+    // Grows with every record added: what was made of the records is still true while it stays.
+    uint64_t GetRevision() const { return revision; }
     // The record's name, or "Unknown Item".
     std::string GetName(unsigned id) const;
     // The distinct non-empty "Type" attributes of every record added, in byte order.
@@ -39,4 +42,5 @@ private:
 
     std::vector<std::unique_ptr<ItemType>> types;
     std::set<std::string> typeNames;
+    uint64_t revision = 0;
 };

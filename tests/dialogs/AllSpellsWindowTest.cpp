@@ -91,6 +91,12 @@ TEST_F(AllSpellsWindowTest, SpellsOfTheClassInVocationNameOrderThenByManaAndTheS
     spells.OpenWindow();
     EXPECT_EQ(requests, 2) << "opening an open window asks again";
     EXPECT_EQ(spells.GetClass(), 3) << "and keeps its class";
+
+    spells.Close();
+    test.gui.Draw();
+    library.AppendEntries({Spell(6, 1, 4, "Ward", 2)});
+    spells.OpenWindow();
+    EXPECT_EQ(Listed()[1], "Ward / Paladin") << "what the store got while closed shows on opening";
 }
 
 TEST_F(AllSpellsWindowTest, TheChosenSpellShowsItsLevelManaAndDescriptionAndAnEmptyClassAsksForAChoice) {

@@ -14,10 +14,13 @@
 #include "gui/GUITabgroup.h"
 #include "gui/GUITextbox.h"
 #include "world/ItemType.h"
+#include "world/Thing.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -71,11 +74,22 @@ protected:
             shop.AddOffer(offer);
         shop.FillList();
     }
-    GUISelect& List() { return *dynamic_cast<GUISelect*>(test.gui.FindControl(ShoplistWindow::ListId)); }
-    std::vector<Row> Rows() {
+    // As the server's shop list reaches the window: the offers first, then the window opened.
+    void ListAgain(const std::vector<ShopOffer>& offers) {
+        shop.ClearOffers();
+        for (const ShopOffer& offer : offers)
+            shop.AddOffer(offer);
+        shop.OpenWindow();
+    }
+    GUISelect& List() { return ListOf(test); }
+    static GUISelect& ListOf(GuiTestWindow& window) {
+        return *dynamic_cast<GUISelect*>(window.gui.FindControl(ShoplistWindow::ListId));
+    }
+    std::vector<Row> Rows() { return RowsOf(test); }
+    static std::vector<Row> RowsOf(GuiTestWindow& window) {
         std::vector<Row> rows;
-        for (int i = 0; i < List().GetRowCount(); ++i) {
-            const GUISelectOption& row = *List().GetItem(i);
+        for (int i = 0; i < ListOf(window).GetRowCount(); ++i) {
+            const GUISelectOption& row = *ListOf(window).GetItem(i);
             rows.push_back({row.text, row.rightText, row.detail, row.detailRight, row.header});
         }
         return rows;
@@ -86,6 +100,19 @@ protected:
     }
     // A frame, which also removes the windows queued for removal.
     void Frame() { test.gui.Draw(); }
+
+    // A shop window built anew in a window of its own, with these offers.
+    struct BuiltShop {
+        BuiltShop(ShoplistWindow::Requests requests, const std::vector<ShopOffer>& offers)
+            : shop(test.window, std::move(requests)) {
+            test.UseFixedWidthFont(7);
+            for (const ShopOffer& offer : offers)
+                shop.AddOffer(offer);
+            shop.OpenWindow();
+        }
+        GuiTestWindow test{1000, 700};
+        ShoplistWindow shop;
+    };
 
     GuiTestWindow test{1000, 700};
     ScopedItemTypes items;
@@ -209,13 +236,8 @@ TEST_F(ShopDialogsTest, AShopListedAgainWhileClosingLooksAsOneJustBuilt) {
     EXPECT_EQ(test.gui.FindWindow(ShoplistWindow::WindowId)->serial, keptSerial)
         << "its removal was called off";
 
-    GuiTestWindow other{1000, 700};
-    other.UseFixedWidthFont(7);
-    ShoplistWindow built{other.window, ShopRequests()};
-    for (const ShopOffer& offer : offers)
-        built.AddOffer(offer);
-    built.OpenWindow();
-    EXPECT_EQ(DrawnFrame(test), DrawnFrame(other));
+    BuiltShop built(ShopRequests(), offers);
+    EXPECT_EQ(DrawnFrame(test), DrawnFrame(built.test));
     EXPECT_EQ(shop.GetMode(), ShoplistWindow::BuyMode);
     EXPECT_EQ(ActiveTabId(), ShoplistWindow::BuyTabId);
     EXPECT_EQ(List().selected, 0);
@@ -224,6 +246,70 @@ TEST_F(ShopDialogsTest, AShopListedAgainWhileClosingLooksAsOneJustBuilt) {
     List().SetSelected(1);
     ASSERT_TRUE(test.Click(ShoplistWindow::ChooseId));
     EXPECT_EQ(selected, (std::vector<Selected>{{Apple, 0}})) << "the kept window buys what it shows";
+}
+
+// Listed again with the offers it shows, the shop keeps its rows rather than making them again:
+// open or on its way out, it must look and act as one filled anew.
+TEST_F(ShopDialogsTest, AShopListedAgainWithTheSameOffersKeepsItsRowsAsFilledAnew) {
+    std::vector<ShopOffer> offers;
+    for (int i = 0; i < 12; ++i)
+        offers.push_back(Offer(i % 2 ? Apple : Sword, 10, 8 + i, true, i % 3));
+    offers.push_back(Offer(Flask, 9, 9, false, 0));
+    for (bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "closing" : "open");
+        OpenShop(offers);
+        List().SetSelected(11);
+        List().SetScrollValue(200);
+        if (closing) {
+            List().SetFilter("app");
+            List().marked = 3;
+            shop.Hide();
+        }
+        const GUITooltip* tooltip = List().GetItem(11)->rowTooltip;
+        ListAgain(offers);
+        ASSERT_NE(List().GetItem(11), nullptr);
+        EXPECT_EQ(List().GetItem(11)->rowTooltip, tooltip) << "kept, not made again";
+
+        BuiltShop built(ShopRequests(), offers);
+        GuiTestWindow& other = built.test;
+        if (!closing) {
+            ListOf(other).SetSelected(11);
+            ListOf(other).ScrollToSelected();
+        }
+        EXPECT_EQ(Rows(), RowsOf(other));
+        EXPECT_EQ(List().selected, ListOf(other).selected);
+        EXPECT_EQ(List().marked, ListOf(other).marked);
+        EXPECT_EQ(List().GetScrollValue(), ListOf(other).GetScrollValue());
+        EXPECT_EQ(DrawnFrame(test), DrawnFrame(other));
+        shop.Hide();
+        Frame();
+    }
+}
+
+TEST_F(ShopDialogsTest, AShopListedAgainFollowsAChangedOfferOrItemType) {
+    const std::vector<ShopOffer> offers = {Offer(Apple, 5, 4, true, 3), Offer(Sword, 100, 125, true, 0)};
+    OpenShop(offers);
+    ListAgain({Offer(Apple, 5, 6, true, 3), Offer(Sword, 100, 125, true, 0)});
+    EXPECT_EQ(Rows()[1], (Row{"apple", "6 gold", "Event! From 5 gold", "3 in bag", false}));
+    ListAgain(offers);
+    items.Add(Sword).name = "long sword";
+    ListAgain(offers);
+    EXPECT_EQ(Rows().back(), (Row{"long sword", "125 gold", "Event! From 100 gold", "", false}));
+}
+
+TEST_F(ShopDialogsTest, AKeptRowShowsItsAnimatedItemAsOneMadeNow) {
+    // Two pictures of a tenth of a second each.
+    ItemType& torch = items.Add(2053);
+    torch.name = "torch";
+    torch.phases = 1;
+    torch.phaseSpeed = 10;
+    const std::vector<ShopOffer> offers = {Offer(2053, 5, 5, true, 0)};
+    OpenShop(offers);
+    const int shown = List().GetItem(1)->icon;
+    while (Thing::GetSpriteIndex(2053, 1, nullptr) == shown)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ListAgain(offers);
+    EXPECT_EQ(List().GetItem(1)->icon, Thing::GetSpriteIndex(2053, 1, nullptr));
 }
 
 TEST_F(ShopDialogsTest, AShopListAtItsBoundKeepsEveryOfferAndNoMore) {

@@ -130,11 +130,12 @@ GUISelect* AllSpellsWindow::FindList() const {
 }
 
 void AllSpellsWindow::Refresh() {
-    spells = library.GetSpells();
-    std::sort(spells.begin(), spells.end(), CompareSpells);
+    // Only the window's list reads the copy: a window opened takes its own.
     GUISelect* list = FindList();
     if (!list)
         return;
+    spells = library.GetSpells();
+    std::sort(spells.begin(), spells.end(), CompareSpells);
     list->Clear();
     std::vector<GUISelectOption> rows;
     for (const SpellInfo& spell : spells)

@@ -42,7 +42,8 @@ public:
     // Builds the window unless it is open (then keeps its class), refreshes, and always asks.
     void OpenWindow();
     void Close();
-    // Copies and sorts the store's spells and lists those of the chosen class.
+    // Copies and sorts the store's spells and lists those of the chosen class; nothing while the
+    // window is closed.
     void Refresh();
     // Same vocation: by mana usage; else by the vocations' names, and vocations of one name (every
     // number without a name has the empty one) by their numbers.

@@ -42,6 +42,12 @@ std::string PriceNote(const ShopOffer& offer) {
     return "";
 }
 
+// The group's tab of that id becomes the active one.
+void ActivateTab(KGUI& gui, GUITabgroup& tabs, int tabId) {
+    if (auto* page = dynamic_cast<GUITab*>(gui.FindUnder(tabs, tabId)))
+        tabs.SetActiveTab(page);
+}
+
 } // namespace
 
 ShoplistWindow::ShoplistWindow(KWindow& window, Requests requests) : window(window), requests(std::move(requests)) {}
@@ -60,9 +66,9 @@ void ShoplistWindow::OpenWindow() {
     if (ReopenClosingDialog(window, WindowId, Width, Height, "Shop List")) {
         mode = BuyMode;
         if (auto* tabs = dynamic_cast<GUITabgroup*>(gui.FindIn(WindowId, TabsId)))
-            tabs->SetActiveTab(tabs->GetTabs().front());
+            ActivateTab(gui, *tabs, BuyTabId);
         if (GUISelect* list = FindList()) {
-            list->Reset(0);
+            list->Restart(0);
             gui.defaultButtonId = ChooseId;
             gui.focus = list;
         }
@@ -161,29 +167,46 @@ void ShoplistWindow::AddRows(GUISelect& list, const std::vector<ShopOffer>& show
     }
 }
 
+bool ShoplistWindow::HoldsRowsOf(const GUISelect& list, const std::vector<ShopOffer>& shown) const {
+    auto same = [](const ShopOffer& a, const ShopOffer& b) {
+        return a.itemId == b.itemId && a.value == b.value && a.price == b.price &&
+               a.secondList == b.secondList && a.inBag == b.inBag;
+    };
+    return list.serial == filled.listSerial &&
+           filled.itemTypesRevision == ItemTypes::GetInstance().GetRevision() &&
+           std::equal(shown.begin(), shown.end(), filled.offers.begin(), filled.offers.end(), same);
+}
+
 void ShoplistWindow::FillList() {
     GUISelect* list = FindList();
     if (!list)
         return;
-    for (;;) {
+    // A shop whose NPC only buys opens on its sell tab, once a shop list.
+    if (mode == BuyMode && offers[NpcSells].empty() && !offers[NpcBuys].empty() && !autoSwitched) {
+        KGUI& gui = *window.GetGUI();
+        if (auto* tabs = dynamic_cast<GUITabgroup*>(gui.FindControl(TabsId)))
+            ActivateTab(gui, *tabs, SellTabId);
+        mode = SellMode;
+        autoSwitched = true;
+    }
+    const std::vector<ShopOffer>& shown = offers[mode == BuyMode ? NpcSells : NpcBuys];
+    if (HoldsRowsOf(*list, shown)) {
+        // The rows' pictures are of the moment they were made: an animated item's moves on.
+        list->KeepRows();
+        for (int i = 0; i < list->GetRowCount(); ++i)
+            if (GUISelectOption* row = list->GetItem(i); !row->header)
+                row->icon = Thing::GetSpriteIndex(static_cast<uint32_t>(row->tag), 1, nullptr);
+    } else {
         list->Clear();
-        const std::vector<ShopOffer>& shown = offers[mode == BuyMode ? NpcSells : NpcBuys];
         if (std::any_of(shown.begin(), shown.end(), [](const ShopOffer& offer) { return offer.inBag != 0; })) {
             list->AddSimpleItem("Inventory items", "");
             AddRows(*list, shown, true);
         }
         list->AddSimpleItem("All offers", "");
         AddRows(*list, shown, false);
-        // A shop whose NPC only buys opens on its sell tab, once a shop list.
-        if (mode != BuyMode || !offers[NpcSells].empty() || offers[NpcBuys].empty() || autoSwitched)
-            break;
-        auto* tabs = dynamic_cast<GUITabgroup*>(window.GetGUI()->FindControl(TabsId));
-        if (tabs)
-            for (GUITab* page : tabs->GetTabs())
-                if (page->id == SellTabId)
-                    tabs->SetActiveTab(page);
-        mode = SellMode;
-        autoSwitched = true;
+        filled.listSerial = list->serial;
+        filled.itemTypesRevision = ItemTypes::GetInstance().GetRevision();
+        filled.offers = shown;
     }
     list->ScrollToSelected();
 }

@@ -45,18 +45,19 @@ GUIButton* AddButton(KGUI& gui, int id, const char* text) {
     return button;
 }
 
-std::vector<std::string> SplitPages(const std::string& text) {
-    std::vector<std::string> pieces(1);
-    for (char c : text) {
-        if (c != PageBreak) {
-            pieces.back() += c;
-        } else if (pieces.size() < Book::MaxPages) {
-            pieces.emplace_back();
-        } else {
+// The text's pages, at most Book::MaxPages, into `pages`, whose strings keep their room.
+void SplitPages(const std::string& text, std::vector<std::string>& pages) {
+    size_t count = 0;
+    for (size_t start = 0;;) {
+        size_t end = std::min(text.find(PageBreak, start), text.size());
+        if (count == pages.size())
+            pages.emplace_back();
+        pages[count++].assign(text, start, end - start);
+        if (end == text.size() || count == Book::MaxPages)
             break;
-        }
+        start = end + 1;
     }
-    return pieces;
+    pages.resize(count);
 }
 
 std::string WithoutBreaks(std::string text) {
@@ -92,7 +93,7 @@ void Book::Open(const BookRecord& book) {
     position = book.position;
     open = true;
     pageIndex = 0;
-    pages = SplitPages(book.text);
+    SplitPages(book.text, pages);
     if (writable) {
         size_t wanted = book.value > 0 ? static_cast<size_t>(book.value) : DefaultWritablePages;
         if (pages.size() < std::min(wanted, MaxPages))
@@ -116,13 +117,9 @@ int Book::Top() const {
 }
 
 void Book::ShowPages() {
-    leftPage->SetText("");
-    rightPage->SetText("");
     size_t index = static_cast<size_t>(pageIndex);
-    if (index < pages.size())
-        leftPage->SetText(pages[index]);
-    if (index + 1 < pages.size())
-        rightPage->SetText(pages[index + 1]);
+    leftPage->SetText(index < pages.size() ? pages[index] : std::string());
+    rightPage->SetText(index + 1 < pages.size() ? pages[index + 1] : std::string());
 }
 
 void Book::StorePages() {

@@ -188,7 +188,7 @@ void GuildWindow::ShowAsBuilt(GUIDialog& dialog) {
     // Refresh refills the lists, keeping rows that come out the same.
     for (int id : {MembersId, WarsListId})
         if (auto* list = dynamic_cast<GUISelect*>(Find(id)))
-            list->ForgetUse(-1);
+            list->Restart(-1);
     ShowTab(ManagementTab);
 }
 

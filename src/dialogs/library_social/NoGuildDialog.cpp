@@ -37,7 +37,7 @@ void NoGuildDialog::OpenWindow() {
         if (auto* box = dynamic_cast<GUITextbox*>(controls.Find(*window.GetGUI(), NameId)))
             box->SetText("");
         if (auto* list = dynamic_cast<GUISelect*>(controls.Find(*window.GetGUI(), ListId))) {
-            list->ForgetUse(-1);
+            list->Restart(-1);
             FillList(*list);
         }
         return;
