@@ -112,7 +112,8 @@ void RaiseCentred(KWindow& window, GUIDialog& dialog, int width, int height) {
     gui->removeQueue.remove(dialog.id);
     // On top, as a window just added.
     gui->root->BringToFront(&dialog);
-    dialog.MoveBy(window.GetWidth() / 2 - width / 2 - dialog.x, window.GetHeight() / 2 - height / 2 - dialog.y);
+    dialog.MoveBy(window.GetWidth() / 2 - width / 2 - dialog.x,
+                  window.GetHeight() / 2 - height / 2 - dialog.y);
 }
 
 void OpenNameDialog(KWindow& window, const NameDialogIds& ids, const std::string& title,

@@ -287,7 +287,8 @@ TEST(ChatSystemTest, AChannelOpenedBesideTheSelectedOneIsHiddenAtOnce) {
     EXPECT_EQ(rig.Active(), "Main");
     EXPECT_TRUE(flood->text->HasFlag(GUIControlFlag::Hidden)) << "before the next frame's tab update";
     EXPECT_TRUE(rig.chat.FindChannel(ChatChannel::ServerType, "NPC")->text->HasFlag(GUIControlFlag::Hidden));
-    EXPECT_FALSE(rig.chat.FindChannel(ChatChannel::ServerType, "Main")->text->HasFlag(GUIControlFlag::Hidden));
+    EXPECT_FALSE(
+        rig.chat.FindChannel(ChatChannel::ServerType, "Main")->text->HasFlag(GUIControlFlag::Hidden));
     rig.chat.SelectChannel(flood);
     EXPECT_FALSE(flood->text->HasFlag(GUIControlFlag::Hidden));
     EXPECT_EQ(rig.Lines("Flood").size(), 1u);

@@ -85,7 +85,8 @@ void TradeWindow::OpenWindow() {
             for (TradeEntry& entry : *entries)
                 entry.slot = nullptr;
     });
-    for (auto [id, top] : {std::pair{OwnScrollbarId, ScrollbarTop}, std::pair{PartnerScrollbarId, PartnerScrollbarTop}}) {
+    for (auto [id, top] :
+         {std::pair{OwnScrollbarId, ScrollbarTop}, std::pair{PartnerScrollbarId, PartnerScrollbarTop}}) {
         auto* scrollbar = new GUIScrollbar;
         RenewScrollbar(*scrollbar, *dialog, id, top);
         dialog->AddChild(scrollbar, true);
@@ -132,7 +133,8 @@ void TradeWindow::Restart(std::string newPartner) {
                 button->ClearFlags(GUIControlFlag::Disabled);
             }
         }
-    for (auto [id, top] : {std::pair{OwnScrollbarId, ScrollbarTop}, std::pair{PartnerScrollbarId, PartnerScrollbarTop}})
+    for (auto [id, top] :
+         {std::pair{OwnScrollbarId, ScrollbarTop}, std::pair{PartnerScrollbarId, PartnerScrollbarTop}})
         if (auto* scrollbar = dynamic_cast<GUIScrollbar*>(dialog->FindById(id)))
             RenewScrollbar(*scrollbar, *dialog, id, top);
 }
