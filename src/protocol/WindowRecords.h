@@ -28,6 +28,7 @@ struct ShopOffer {
     uint32_t price = 0;
     bool secondList = false;
     uint32_t inBag = 0;
+    bool operator==(const ShopOffer&) const = default;
 };
 
 // A shop list keeps at most this many offers; those after are read and dropped.

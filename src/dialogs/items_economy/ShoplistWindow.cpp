@@ -168,13 +168,8 @@ void ShoplistWindow::AddRows(GUISelect& list, const std::vector<ShopOffer>& show
 }
 
 bool ShoplistWindow::HoldsRowsOf(const GUISelect& list, const std::vector<ShopOffer>& shown) const {
-    auto same = [](const ShopOffer& a, const ShopOffer& b) {
-        return a.itemId == b.itemId && a.value == b.value && a.price == b.price &&
-               a.secondList == b.secondList && a.inBag == b.inBag;
-    };
     return list.serial == filled.listSerial &&
-           filled.itemTypesRevision == ItemTypes::GetInstance().GetRevision() &&
-           std::equal(shown.begin(), shown.end(), filled.offers.begin(), filled.offers.end(), same);
+           filled.itemTypesRevision == ItemTypes::GetInstance().GetRevision() && shown == filled.offers;
 }
 
 void ShoplistWindow::FillList() {
