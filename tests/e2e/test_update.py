@@ -17,20 +17,24 @@ OFFERED = 812
 # bar lies 21 pixels in from its left and 41 below its top, 358 by 23.
 PATCHING = (400, 150)
 BAR_LEFT, BAR_TOP, BAR_WIDTH, BAR_HEIGHT = 21, 41, 358, 23
+# How much brighter a filled column is than the empty end, summed over red, green and blue.
+FILL_CONTRAST = 60
+# How long one press of Return is given to start the download.
+PATCH_PRESS_WAIT = 2.0
 
 
 def bar_filled(display, window):
-    """How many columns of the bar, from the left, differ from its right end (which stays empty
-    until the end)."""
+    """How many columns of the bar, from the left, are filled. The bar is translucent, so neither
+    part is one colour, but the filled part is much brighter than the empty right end. None while
+    the row is no such bar: the "Patching" window is not drawn yet."""
     x, y, width, height = window
     left = x + width // 2 - PATCHING[0] // 2 + BAR_LEFT
     top = y + height // 2 - PATCHING[1] // 2 + BAR_TOP + BAR_HEIGHT // 2
     row = display.region(left, top, BAR_WIDTH, 1)[0]
-    empty = row[-1]
-    filled = 0
-    while filled < BAR_WIDTH and row[filled] != empty:
-        filled += 1
-    return filled
+    empty = sum(row[-1])
+    bright = [sum(pixel) - empty >= FILL_CONTRAST for pixel in row]
+    filled = bright.index(False) if False in bright else BAR_WIDTH
+    return None if any(bright[filled:]) else filled
 
 
 class UpdateTest(unittest.TestCase):
@@ -52,7 +56,9 @@ class UpdateTest(unittest.TestCase):
             keyboard = e2e.Keyboard(display.name)
             login_screen.open_character_list(server, display, keyboard, form)
 
-            # Enter Game: the server offers the new version; Enter presses "Patch".
+            # Enter Game: the "Connecting" box comes first, and it cannot be closed, not even with
+            # Return; the server's offer replaces it, and then Return presses "Patch". So Return
+            # is pressed until the download is asked for (once more opens no second download).
             notice = form.centre_region(250, 80)
             before = display.pixels(notice)
             keyboard.key("Return")
@@ -60,13 +66,21 @@ class UpdateTest(unittest.TestCase):
             with open(run.ini_path(), "rb") as ini:
                 settings = ini.read()
             self.assertIn(b"fpslimit=60", settings)
-            keyboard.key("Return")
+
+            def patch_pressed():
+                keyboard.key("Return")
+                try:
+                    return e2e.wait_for(lambda: server.web_requests(offer["path"]), timeout=PATCH_PRESS_WAIT,
+                                        what="the download")
+                except AssertionError:
+                    return None
+            e2e.wait_for(patch_pressed, what="the download of the new version")
 
             seen = set()
 
             def bar_moved():
                 filled = bar_filled(display, form.window)
-                if 0 < filled < BAR_WIDTH:
+                if filled is not None and 0 < filled < BAR_WIDTH:
                     seen.add(filled)
                 return len(seen) >= 2 or run.process.poll() is not None
             e2e.wait_for(bar_moved, what="the download's progress bar")
