@@ -59,6 +59,8 @@ MINIMISE = (16 - 6, 4 + 6)
 # A nested window shows once this share of its strip differs from what lay there before, and has
 # gone once no more than the second share does.
 NESTED_SHOWN, NESTED_GONE = 0.3, 0.02
+# The status bars of the right column flicker: each frame shifts their colour by a few steps.
+FLICKER = 12
 RAT_ID = 0x20000001
 CHARACTERS = "/service/account/characters"
 # A game master's walk-through level.
@@ -114,7 +116,7 @@ WINDOWS = {
     "Banish Player": Window((450, 400), (12, 366, 90, 14), (285, 376)),
     "Prove you're a human": Window((401, 260), (12, 228, 80, 12), (200, 237)),
     # Its "Cancel" button.
-    "Quit Client": Window((350, 150), (10, 28, 330, 70), (238 + 47, 115 + 12), place=(135, 130)),
+    "Quit Client": Window((350, 150), (10, 100, 330, 10), (238 + 47, 115 + 12), place=(135, 130)),
     "Open Channel": Window((300, 233), (150, 21, 130, 5), (157 + 47, 198 + 12), place=(135, 130)),
     "Ignore List": Window((300, 305), (20, 70, 260, 137), (90 + 60, 270 + 12), place=(150, 152)),
     # Its left edge, beside the shop list under it.
@@ -278,7 +280,7 @@ class EveningTest(unittest.TestCase):
         button = (left + SIDE_COLUMN - MINIMISE[0], y + top + MINIMISE[1])
         self.press_until(button, lambda: _differing(self.display.region(*rectangle), shown) > NESTED_SHOWN,
                          f"{title} minimised")
-        self.press_until(button, lambda: _differing(self.display.region(*rectangle), shown) <= NESTED_GONE,
+        self.press_until(button, lambda: _differing(self.display.region(*rectangle), shown, FLICKER) <= NESTED_GONE,
                          f"{title} restored")
 
     def dock_visit(self, title, road, server_value):
@@ -292,14 +294,20 @@ class EveningTest(unittest.TestCase):
 
         def docked():
             now = self.display.region(*column)
-            changed = [row for row in range(height) if _differing([now[row]], [before[row]]) > 0.1]
-            return changed[0] if changed else None
+            changed = [row for row in range(height) if _differing([now[row]], [before[row]], FLICKER) > 0.1]
+            if not changed:
+                return None
+            # The title bar's top rows are nearly the column's own dark colour.
+            top = changed[0]
+            while _differing([now[top - 1]], [before[top - 1]]) > 0.1:
+                top -= 1
+            return top
         top = e2e.wait_for(docked, what=f"the {title} window in the right column")
         e2e.screenshot(self.display, self.client, title)
         e2e.wait_for(server_value, what=f"the server's side of {title}")
         rows = (left, y + top, SIDE_COLUMN, 40)
         self.press_until((left + SIDE_COLUMN - MINIMISE[0], y + top + MINIMISE[1]),
-                         lambda: _differing(self.display.region(*rows), before[top:top + 40]) <= NESTED_GONE,
+                         lambda: _differing(self.display.region(*rows), before[top:top + 40], FLICKER) <= NESTED_GONE,
                          f"the {title} window folded")
 
     # ---- the roads
@@ -495,11 +503,14 @@ class EveningTest(unittest.TestCase):
         """The first rat of the hunt session brings two reward pages; Escape ends the fight."""
         self.here = e2e.player_still(self.server)
         self.open("Rewards", self.attack_rat, lambda: self.state()["fight"]["fighting"])
+        self.close_reward_pages()
+        self.keyboard.key("Escape")
+        e2e.wait_for(lambda: not self.state()["fight"]["fighting"], what="the fight over")
+
+    def close_reward_pages(self):
         self.close("Rewards")
         e2e.wait_for(lambda: self.shown("Rewards, second page"), what="the second reward page")
         self.close("Rewards, second page")
-        self.keyboard.key("Escape")
-        e2e.wait_for(lambda: not self.state()["fight"]["fighting"], what="the fight over")
 
     def talked(self, text):
         return lambda: [r for r in self.requests(TALK) if r["fields"]["text"] == text]
@@ -561,6 +572,10 @@ class EveningTest(unittest.TestCase):
         rat = next(c for c in self.state()["creatures"] if c["id"] == RAT_ID)
         self.keyboard.right_click(*self.view.point(rat["position"], self.here))
         e2e.wait_for(lambda: self.state()["fight"]["fighting"], what="the fight with the rat")
+        # Osric's first rat brings its reward pages a few seconds into the fight; they would cover
+        # the dialog the closing asks with.
+        e2e.wait_for(lambda: self.shown("Rewards"), what="the reward of Osric's first rat")
+        self.close_reward_pages()
         # The condition has reached the client once a probe sent after it is answered.
         probes = len(self.requests(PROBE_REPLY))
         e2e.wait_for(lambda: len(self.requests(PROBE_REPLY)) > probes + 1, what="the condition read by the client")
@@ -572,7 +587,6 @@ class EveningTest(unittest.TestCase):
         print(f"memory {after_first_round} kB after the first round, {at_the_end} kB at the end", flush=True)
         # "Cancel" keeps the character in the world, and the client with it.
         self.close("Quit Client")
-        # The fight's reward pages may have come over the view meanwhile: the server's, not the evening's.
         self.assertIsNone(self.run_.process.poll(), "the client stays after Cancel")
         print(f"the evening took {time.monotonic() - started:.0f} s", flush=True)
         self.assertLessEqual(at_the_end, after_first_round * (1 + MEMORY_GROWTH),
@@ -589,9 +603,11 @@ def _lit(picture):
     return sum(max(pixel) > 150 for row in picture for pixel in row) >= 20
 
 
-def _differing(picture, before):
-    """The share of the picture's pixels that differ from those of the picture before."""
-    pixels = [p != q for row, row_before in zip(picture, before) for p, q in zip(row, row_before)]
+def _differing(picture, before, tolerance=0):
+    """The share of the picture's pixels that differ from those of the picture before by more than
+    the tolerance in some colour."""
+    pixels = [max(abs(a - b) for a, b in zip(p, q)) > tolerance
+              for row, row_before in zip(picture, before) for p, q in zip(row, row_before)]
     return sum(pixels) / len(pixels)
 
 
