@@ -446,6 +446,15 @@ TEST_F(TradeAmountTest, CancelClosesWithoutSendingAndTheWindowOpensAgain) {
     dialog.OpenWindow({Apple, 5, 12, false, false});
     EXPECT_TRUE(dialog.IsOpen());
     EXPECT_EQ(Typed(), "1") << "a new window starts at one";
+
+    // The window built anew is the one a later offer while closing resets.
+    Type("7");
+    dialog.Close();
+    test.gui.focus = nullptr;
+    dialog.OpenWindow({Apple, 5, 12, false, false});
+    EXPECT_EQ(Typed(), "1");
+    EXPECT_EQ(test.gui.focus, test.gui.FindControl(TradeAmountDialog::AmountId));
+    EXPECT_EQ(test.gui.defaultButtonId, TradeAmountDialog::TradeId);
 }
 
 // Cancelled and offered again before the next frame, the window is kept rather than built again:
