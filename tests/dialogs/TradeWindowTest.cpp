@@ -118,6 +118,14 @@ TEST_F(TradeWindowTest, TheWindowGoesWithItsTradeAndANewTradeOpensAgain) {
     EXPECT_EQ(trade->GetEntries(true)[0].slot, nullptr);
     trade->ClearItems();
     EXPECT_FALSE(trade->HitTest(320, 250));
+    trade->SetAcceptState(true, true, false);
+    // The next trade with the same object builds the window anew, and its buttons act.
+    trade->Restart("Brena");
+    trade->OpenWindow();
+    ASSERT_NE(test.gui.FindWindow(TradeWindow::WindowId), nullptr);
+    EXPECT_EQ(Button().label, "Lock");
+    ASSERT_TRUE(test.Click(TradeWindow::AcceptId));
+    EXPECT_EQ(actions, (std::vector<Action>{{TradeWindow::LockOffer, -1}}));
 }
 
 // A trade opened while one is going keeps the window: it looks and acts as one just built for the
