@@ -155,6 +155,8 @@ TEST_F(TradeWindowTest, ANewTradeKeepsTheWindowAsOneJustBuilt) {
     EXPECT_TRUE(trade->GetEntries(false).empty());
     EXPECT_FALSE(trade->IsOwnLocked());
     EXPECT_FALSE(trade->IsPartnerLocked());
+    for (int id : {TradeWindow::OwnScrollbarId, TradeWindow::PartnerScrollbarId})
+        EXPECT_NE(dynamic_cast<GUIScrollbar*>(test.gui.FindControl(id)), nullptr) << "found by its id";
 
     GuiTestWindow other{1000, 700};
     other.UseFixedWidthFont(7);
