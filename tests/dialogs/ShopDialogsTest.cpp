@@ -286,6 +286,21 @@ TEST_F(ShopDialogsTest, AShopListedAgainWithTheSameOffersKeepsItsRowsAsFilledAne
     }
 }
 
+// The types of items the shop does not offer may arrive between two lists: its rows stay.
+TEST_F(ShopDialogsTest, AShopListedAgainAfterAnotherItemsTypeArrivedKeepsItsRows) {
+    const std::vector<ShopOffer> offers = {Offer(Apple, 5, 4, true, 3), Offer(Sword, 100, 125, true, 0)};
+    OpenShop(offers);
+    const GUITooltip* tooltip = List().GetItem(1)->rowTooltip;
+    items.Add(2060).name = "shield";
+    ListAgain(offers);
+    ASSERT_NE(List().GetItem(1), nullptr);
+    EXPECT_EQ(List().GetItem(1)->rowTooltip, tooltip) << "kept, not made again";
+
+    BuiltShop built(ShopRequests(), offers);
+    EXPECT_EQ(Rows(), RowsOf(built.test));
+    EXPECT_EQ(DrawnFrame(test), DrawnFrame(built.test));
+}
+
 TEST_F(ShopDialogsTest, AShopListedAgainFollowsAChangedOfferOrItemType) {
     const std::vector<ShopOffer> offers = {Offer(Apple, 5, 4, true, 3), Offer(Sword, 100, 125, true, 0)};
     OpenShop(offers);
