@@ -12,6 +12,7 @@
 #include "dialogs/items_economy/OutfitWindow.h"
 #include "dialogs/items_economy/QuestDialog.h"
 #include "dialogs/items_economy/RewardWindow.h"
+#include "dialogs/items_economy/ShopTradeWindow.h"
 #include "dialogs/items_economy/ShoplistWindow.h"
 #include "dialogs/items_economy/SummonMonsterDialog.h"
 #include "dialogs/items_economy/TradeAmountDialog.h"
@@ -204,6 +205,7 @@ void GameDialogs::CloseBeforeGuiClear() {
     CloseAndDelete(tutorialDialog);
     CloseTalentsWindows();
     outfitWindow->RemoveWindow();
+    parkedShopTrade.reset();
 }
 
 bool GameDialogs::IsIgnored(const std::string& name) const {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ class Book;
 class BrewingDialog;
 class GmBanWindow;
 class GMWindow;
+class GUIControl;
 class HouseBiddingDialog;
 class HumanCheckDialog;
 class IgnoreListDialog;
@@ -36,6 +38,7 @@ class QuestDialog;
 class ReportDialog;
 class RewardWindow;
 class ShoplistWindow;
+class ShopTradeWindow;
 class SummonMonsterDialog;
 class TalentsWindowPresenter;
 class Thing;
@@ -123,6 +126,7 @@ public:
     void CloseItemUpgradeWindow() override;
     void OpenShopTrade(int itemId, uint32_t value, int firstModifier, int secondModifier) override;
     void UpdateShopTradeItems(std::vector<ShopTradeItem> items, bool refresh) override;
+    void CloseShopTrade() override;
 
     std::unique_ptr<Book> book;
     std::unique_ptr<ReportDialog> reportDialog;
@@ -196,10 +200,16 @@ private:
     HouseWindow::Requests HouseWindowRequests();
     // The open enchanting window, or a new one added on top and centred.
     ItemUpgradeWindow& OpenItemUpgradeWindow();
+    // Takes the open sell window out of the tree for the next opening, unless one is kept.
+    bool ParkShopTrade();
     // The presenter of the player's talents, with its requests (GameDialogsTalents.cpp).
     std::unique_ptr<TalentsWindowPresenter> MakeTalentsPresenter();
     // Removes the talents windows, whose hooks reach this object.
     void CloseTalentsWindows();
 
     GameDialogParts parts;
+    // The sell window out of the tree since it last closed, restarted, and the tree's list node
+    // it left: a window the server opens and closes again and again is not built each time.
+    std::unique_ptr<ShopTradeWindow> parkedShopTrade;
+    std::list<GUIControl*> parkedShopTradeNodes;
 };

@@ -131,16 +131,27 @@ void GameDialogs::CloseItemUpgradeWindow() {
 }
 
 void GameDialogs::OpenShopTrade(int itemId, uint32_t value, int firstModifier, int secondModifier) {
-    parts.gui->FinishRemoval(ShopTradeWindow::WindowId);
-    auto* window = FindWindowOf<ShopTradeWindow>(*parts.gui, ShopTradeWindow::WindowId);
+    KGUI& gui = *parts.gui;
+    // One the player closed in this frame is taken back as a closed one, to open again.
+    if (gui.IsRemovalQueued(ShopTradeWindow::WindowId)) {
+        ParkShopTrade();
+        gui.FinishRemoval(ShopTradeWindow::WindowId);
+    }
+    auto* window = FindWindowOf<ShopTradeWindow>(gui, ShopTradeWindow::WindowId);
     if (!window) {
-        ShopTradeWindow::Requests requests;
-        if (Protocol* protocol = parts.protocol)
-            requests.sell = [protocol](int item, uint32_t price, int count, const std::vector<uint32_t>& positions) {
-                protocol->SendShopTradeSell(item, price, count, positions);
-            };
-        window = new ShopTradeWindow(std::move(requests));
-        parts.gui->AddControl(window, true);
+        if (parkedShopTrade) {
+            window = parkedShopTrade.release();
+            gui.ReturnControl(window, true, &parkedShopTradeNodes);
+        } else {
+            ShopTradeWindow::Requests requests;
+            if (Protocol* protocol = parts.protocol)
+                requests.sell = [protocol](int item, uint32_t price, int count,
+                                           const std::vector<uint32_t>& positions) {
+                    protocol->SendShopTradeSell(item, price, count, positions);
+                };
+            window = new ShopTradeWindow(std::move(requests));
+            gui.AddControl(window, true);
+        }
         window->CenterOnScreen();
     }
     window->SetItem(itemId, value);
@@ -157,4 +168,23 @@ void GameDialogs::UpdateShopTradeItems(std::vector<ShopTradeItem> items, bool re
     window->AddItems(std::move(things));
     if (refresh)
         window->RefreshSelection();
+}
+
+void GameDialogs::CloseShopTrade() {
+    if (ParkShopTrade())
+        return;
+    if (GUIControl* open = parts.gui->FindWindow(ShopTradeWindow::WindowId))
+        parts.gui->RemoveControl(open, true);
+}
+
+bool GameDialogs::ParkShopTrade() {
+    KGUI& gui = *parts.gui;
+    auto* open = FindWindowOf<ShopTradeWindow>(gui, ShopTradeWindow::WindowId);
+    if (!open || parkedShopTrade)
+        return false;
+    gui.removeQueue.remove(ShopTradeWindow::WindowId);
+    gui.SetControlAside(open, parkedShopTradeNodes);
+    open->Restart();
+    parkedShopTrade.reset(open);
+    return true;
 }

@@ -271,7 +271,6 @@ public:
     void SetGroupCooldown(uint32_t group, int seconds) override;
     void LoadActionGroups() override;
     void QueueTutorialMessage(const std::string& text, int sprite) override;
-    void CloseShopTradeWindow() override;
     void SetHouseInfo(const std::string& text) override;
     void ShowPartyInvite(const std::string& inviter) override;
 

@@ -1,12 +1,10 @@
 // The game screen's side of the window messages: cooldowns and the action group of the action
-// bar, the tutorial banner, the shop trade window and the "House" and "Party Invite" side
-// windows.
+// bar, the tutorial banner and the "House" and "Party Invite" side windows.
 #include "gamescreen/GameScreen.h"
 
 #include "engine/KWindow.h"
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/WindowLayout.h"
-#include "gui/KGUI.h"
 #include "panels/Actionbox.h"
 #include "panels/HouseSideWindow.h"
 #include "panels/PartyInvite.h"
@@ -17,12 +15,6 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-
-namespace {
-
-constexpr int ShopTradeWindowId = 383;
-
-} // namespace
 
 void GameScreen::SetCooldown(uint32_t action, int seconds) {
     if (actionbox)
@@ -50,11 +42,6 @@ void GameScreen::QueueTutorialMessage(const std::string& text, int sprite) {
     banner->caption = text;
     banner->sprite = sprite;
     banner->start = KWindow::GetTimeMs();
-}
-
-void GameScreen::CloseShopTradeWindow() {
-    if (GUIControl* shopTrade = gui->FindWindow(ShopTradeWindowId))
-        gui->RemoveControl(shopTrade, true);
 }
 
 void GameScreen::SetHouseInfo(const std::string& text) {

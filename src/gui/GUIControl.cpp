@@ -185,9 +185,10 @@ void GUIControl::DeleteChildren() {
 }
 
 void GUIControl::BringToFront(GUIControl* child) {
-    auto it = std::find(children.begin(), children.end(), child);
-    if (it != children.end()) {
-        children.splice(children.end(), children, it);
+    // Searched from the front end: a window raised again is mostly at or near the top already.
+    auto it = std::find(children.rbegin(), children.rend(), child);
+    if (it != children.rend() && it != children.rbegin()) {
+        children.splice(children.end(), children, std::prev(it.base()));
     }
 }
 

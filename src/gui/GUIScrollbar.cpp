@@ -21,7 +21,6 @@ GUIScrollbar::GUIScrollbar() = default;
 void GUIScrollbar::Renew() {
     static const GUIScrollbar fresh;
     ClearFlags(GetFlags());
-    id = fresh.id;
     SetRect(fresh.x, fresh.y, fresh.requestedWidth, fresh.requestedHeight);
     width = fresh.width;
     height = fresh.height;

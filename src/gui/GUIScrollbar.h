@@ -21,7 +21,8 @@ public:
     void PlaceInsideRightEdge(const GUIControl& owner);
     int GetThumbLength() const;
     // Back to a new scroll bar's state, for an owner that keeps one to use again: the owner sets
-    // its id, step and place again.
+    // its step and place again. The id stays: an owner using it again under the same id keeps its
+    // entry in the interface's index, one under another sets it.
     void Renew();
 
     void Draw() override;

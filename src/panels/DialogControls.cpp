@@ -79,7 +79,7 @@ void OpenPopupMenu(KGUI& gui, int id, int x, int y, const std::vector<PopupMenuR
     gui.AddControl(menu, true);
 }
 
-GUIDialog* OpenCentredDialog(KWindow& window, int id, int width, int height, const std::string& title) {
+GUIDialog* OpenCentredDialog(KWindow& window, int id, int width, int height, std::string_view title) {
     KGUI* gui = window.GetGUI();
     gui->FinishRemoval(id);
     if (gui->FindWindow(id))
@@ -87,12 +87,12 @@ GUIDialog* OpenCentredDialog(KWindow& window, int id, int width, int height, con
     auto* dialog = new GUIDialog;
     dialog->id = id;
     dialog->SetRect(window.GetWidth() / 2 - width / 2, window.GetHeight() / 2 - height / 2, width, height);
-    dialog->SetTitle(title);
+    dialog->SetTitle(std::string(title));
     gui->AddControl(dialog, true);
     return dialog;
 }
 
-GUIDialog* ReopenClosingDialog(KWindow& window, int id, int width, int height, const std::string& title) {
+GUIDialog* ReopenClosingDialog(KWindow& window, int id, int width, int height, std::string_view title) {
     KGUI* gui = window.GetGUI();
     if (!gui->IsRemovalQueued(id))
         return nullptr;
@@ -103,7 +103,8 @@ GUIDialog* ReopenClosingDialog(KWindow& window, int id, int width, int height, c
         return nullptr;
     }
     RaiseCentred(window, *dialog, width, height);
-    dialog->SetTitle(title);
+    if (dialog->title != title)
+        dialog->SetTitle(std::string(title));
     return dialog;
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class GUIButton;
@@ -20,11 +21,11 @@ GUITextbox* AddDialogTextbox(GUIControl& dialog, int id, int x, int y, int w, in
 void AddDialogLine(GUIControl& dialog, int x, int y, int w);
 // A titled dialog of that id and size, centred in the window and added to the GUI; nullptr, and
 // nothing added, while a window of that id is open already.
-GUIDialog* OpenCentredDialog(KWindow& window, int id, int width, int height, const std::string& title);
+GUIDialog* OpenCentredDialog(KWindow& window, int id, int width, int height, std::string_view title);
 // The dialog of that id whose removal is queued, kept instead and put back as OpenCentredDialog
 // makes one: centred, on top, with that title. Its opener then sets its controls as they are
 // when built, which costs far less than building them. Null when none is queued.
-GUIDialog* ReopenClosingDialog(KWindow& window, int id, int width, int height, const std::string& title);
+GUIDialog* ReopenClosingDialog(KWindow& window, int id, int width, int height, std::string_view title);
 // Puts a dialog of the GUI's tree where OpenCentredDialog adds one: on top and centred, a removal
 // queued for it called off.
 void RaiseCentred(KWindow& window, GUIDialog& dialog, int width, int height);

@@ -13,6 +13,7 @@
 #include "gui/KGUI.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <initializer_list>
 #include <utility>
 
@@ -271,11 +272,11 @@ void SideWindow::RemoveExtraButton() {
 
 void SideWindow::SetTitle(const std::string& title) {
     // Called again and again with the title it has (every button added or removed, every
-    // relayout): the shown title is measured again only when the title, the room or the font
-    // changed, and the dialog's copy is renewed only when the shown title changed.
+    // relayout): the title is measured only in a room it was not lately measured in, or once the
+    // title or the font changed, and the dialog's copy is renewed only when the shown title changed.
     if (&title != &fullTitle && title != fullTitle) {
         fullTitle = title;
-        measured = false;
+        titleCutCount = 0;
     }
     if (!dialog)
         return;
@@ -288,13 +289,26 @@ void SideWindow::SetTitle(const std::string& title) {
         room -= RoomLostToCloseAndMinimize;
     const KWindow* screen = gui ? gui->GetWindow() : nullptr;
     const KFont* font = screen ? screen->GetDefaultFont() : nullptr;
-    if (!measured || font != measuredFont || room != measuredRoom) {
-        // One pass over the title, however long a text the server sent into it.
-        shownTitle = CutText(font, fullTitle, room, 0, Ellipsis::Appended);
-        measured = true;
+    if (font != measuredFont) {
+        titleCutCount = 0;
         measuredFont = font;
-        measuredRoom = room;
     }
+    auto cutsEnd = titleCuts.begin() + static_cast<std::ptrdiff_t>(titleCutCount);
+    auto cut =
+        std::find_if(titleCuts.begin(), cutsEnd, [room](const TitleCut& kept) { return kept.room == room; });
+    if (cut == cutsEnd) {
+        if (titleCutCount < MaxTitleCuts) {
+            ++titleCutCount;
+        } else {
+            cut = titleCuts.begin() + static_cast<std::ptrdiff_t>(oldestTitleCut);
+            oldestTitleCut = (oldestTitleCut + 1) % MaxTitleCuts;
+        }
+        cut->room = room;
+        // One pass over the title, however long a text the server sent into it.
+        cut->shown = CutText(font, fullTitle, room, 0, Ellipsis::Appended);
+    }
+    if (shownTitle != cut->shown)
+        shownTitle = cut->shown;
     if (dialog->title != shownTitle)
         dialog->SetTitle(shownTitle);
 }

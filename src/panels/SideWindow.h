@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <list>
 #include <memory>
 #include <string>
@@ -172,12 +174,21 @@ private:
     bool wasResizableInHeight = false;
     std::string fullTitle;
     std::string shownTitle;
-    // What shownTitle was cut for: fullTitle as it is, in this default font and room. The
-    // program installs its font once at start; a font replaced by another is told apart by its
-    // address, as the new one is made before the old one goes.
-    bool measured = false;
+    // fullTitle as it is cut in this default font for each of the last rooms it was measured in:
+    // a window opened again adds its title buttons one by one, each changing the room, and so
+    // measures nothing anew. Emptied when the title or the font changes. The program installs
+    // its font once at start; a font replaced by another is told apart by its address, as the
+    // new one is made before the old one goes.
+    struct TitleCut {
+        int room = 0;
+        std::string shown;
+    };
+    static constexpr size_t MaxTitleCuts = 4;
+    std::array<TitleCut, MaxTitleCuts> titleCuts;
+    size_t titleCutCount = 0;
+    // The cut a new room replaces once all are taken.
+    size_t oldestTitleCut = 0;
     const KFont* measuredFont = nullptr;
-    int measuredRoom = 0;
     // Out of the GUI tree between Park and Create; owned here meanwhile.
     GUIDialog* parkedDialog = nullptr;
     // Taken out of the dialog by Park, out of every tree until an add takes them back; owned here

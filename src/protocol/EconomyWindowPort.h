@@ -43,4 +43,6 @@ public:
     virtual void OpenShopTrade(int itemId, uint32_t value, int firstModifier, int secondModifier) = 0;
     // The open sell window takes the items; with none open they are dropped.
     virtual void UpdateShopTradeItems(std::vector<ShopTradeItem> items, bool refresh) = 0;
+    // Closes the sell window when it is open.
+    virtual void CloseShopTrade() = 0;
 };

@@ -81,7 +81,6 @@ public:
     virtual void LoadActionGroups() = 0;
     // The banner shows the text with the sprite, in place of the one shown.
     virtual void QueueTutorialMessage(const std::string& text, int sprite) = 0;
-    virtual void CloseShopTradeWindow() = 0;
     // The "House" side window's text.
     virtual void SetHouseInfo(const std::string& text) = 0;
     // The "Party Invite" side window shows who invited the player.

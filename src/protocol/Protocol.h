@@ -418,6 +418,9 @@ private:
     ContainerContent containerContent;
     // The statistics message being read; its pet conditions hold at most what one message carries.
     StatsBlocks statsBlocks;
+    // The bytes of the minimap area being read, kept for their room and lent to the store work;
+    // at most one message's.
+    std::vector<uint8_t> minimapAreaBytes;
     // The waypoints of the path effect being read, kept for their room: missiles come often.
     std::vector<Position> pathWaypoints;
     // The text of the animated text being read, kept for its room: damage numbers come often.

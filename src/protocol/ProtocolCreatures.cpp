@@ -55,18 +55,6 @@ void ReadFigures(RecordFigures& figures, Reader& in) {
     ReadOutfitFields(figures.outfit, in);
 }
 
-// Not in a step: none under way, and none whose proxy still stands on its square.
-bool IsSettled(const Creature& creature) {
-    return creature.IsIdle() && creature.GetWalkProgress() >= 1.0f && !creature.GetStepProxy();
-}
-
-// The step the server reports, as a fresh walk of one square from where the creature stands.
-void TakeStep(Creature& creature, int direction) {
-    creature.SetDirection(direction);
-    creature.StartWalk();
-    creature.StopWalk();
-}
-
 } // namespace
 
 void Protocol::ParseCreature(NetMessage& message) {
@@ -99,7 +87,7 @@ void Protocol::ParseCreature(NetMessage& message, Map* map, Tile* tile, Position
         // The own creature walks ahead of the server and is placed by map areas only. A creature
         // that moves leaves its square whether it stood there or not.
         if (!(current == square) && creature != map->GetLocalPlayer().FindCreature())
-            creature->MoveTo(current, square);
+            creature->MoveTo(current, standing, square, tile);
         else if (standing)
             standing->AddThing(creature);
     } else {
@@ -112,7 +100,7 @@ void Protocol::ParseCreature(NetMessage& message, Map* map, Tile* tile, Position
     creature->health = figures.health;
     creature->maxHealth = figures.maxHealth;
     // A creature in a step keeps facing the way it goes.
-    if (IsSettled(*creature))
+    if (creature->IsSettled())
         creature->SetDirection(figures.direction);
     creature->lightReach = figures.lightReach;
     creature->SetSpeed(figures.speed);
@@ -176,26 +164,8 @@ void Protocol::ParseCreatureStep(NetMessage& message) {
         direction = in.GetByte();
     });
     Map* map = GetMap();
-    Creature* creature = map ? map->GetCreature(id) : nullptr;
-    if (!creature || !IsDirection(direction))
-        return;
-    if (creature != map->GetLocalPlayer().FindCreature()) {
+    if (Creature* creature = map ? map->GetCreature(id) : nullptr)
         creature->TakeServerStep(direction);
-    } else if (IsSettled(*creature)) {
-        TakeStep(*creature, direction);
-    } else if (creature->IsIdle()) {
-        creature->FinishStep();
-        TakeStep(*creature, direction);
-    } else {
-        // The server's step comes first; the step the client began on its own is then taken
-        // again from the new square.
-        int ownDirection = creature->GetDirection();
-        creature->UndoStep();
-        TakeStep(*creature, direction);
-        creature->FinishStep();
-        creature->SetDirection(ownDirection);
-        creature->StartWalk();
-    }
 }
 
 // string text; u8 not used. The own creature goes back from the step the server refused.

@@ -6,7 +6,23 @@
 #include "stores/ClientStores.h"
 #include "stores/MinimapStore.h"
 
+#include <cstdint>
+#include <utility>
 #include <vector>
+
+namespace {
+
+// The area's bytes for the store, posted by name: run at once they are only borrowed.
+struct MinimapAreaWork {
+    std::vector<uint8_t> bytes;
+    bool complete = false;
+
+    void operator()(ClientStores& stores) const {
+        stores.minimap.OnAreaReceived(bytes.data(), bytes.size(), complete);
+    }
+};
+
+} // namespace
 
 // The store keeps the area's bytes as they came, so they are handed over unread beyond finding
 // where the record ends.
@@ -15,10 +31,9 @@ void Protocol::ParseMinimapArea(NetMessage& message) {
     // The area x, the area y and the floor: the store reads them from the bytes.
     for (int header = 0; header < 3; ++header)
         message.GetByte();
-    bool complete = SkipMinimapArea(message);
+    MinimapAreaWork work{std::move(minimapAreaBytes), SkipMinimapArea(message)};
     const uint8_t* data = message.GetData();
-    std::vector<uint8_t> bytes(data + start, data + message.GetPosition());
-    host.PostToStores([bytes = std::move(bytes), complete](ClientStores& stores) {
-        stores.minimap.OnAreaReceived(bytes.data(), bytes.size(), complete);
-    });
+    work.bytes.assign(data + start, data + message.GetPosition());
+    host.PostToStores(work);
+    minimapAreaBytes = std::move(work.bytes);
 }

@@ -3,6 +3,7 @@
 //  32, 33, 34 player trade open, update and close
 //  36, 37 shop list and shop close
 //  84 shop trade close
+#include "protocol/EconomyWindowPort.h"
 #include "protocol/GameScreenPort.h"
 #include "protocol/KeptRecords.h"
 #include "protocol/Protocol.h"
@@ -99,5 +100,5 @@ void Protocol::ParseShopClose(NetMessage&) {
 
 // No fields.
 void Protocol::ParseShopTradeClose(NetMessage&) {
-    host.PostToGameScreen([](GameScreenPort& screen) { screen.CloseShopTradeWindow(); });
+    host.PostToGameScreen([](GameScreenPort& screen) { screen.GetEconomyWindows().CloseShopTrade(); });
 }

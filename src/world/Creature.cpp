@@ -131,7 +131,7 @@ void Creature::StartWalk() {
     int oldFloor = own ? map->GetFirstVisibleFloor() : 0;
     Tile* fromTile = proxyTile && later == from ? proxyTile : map->GetTile(from);
     Tile* toTile = proxyTile && later == to ? proxyTile : map->GetTile(to);
-    MoveBetween(from, fromTile, to, toTile);
+    MoveTo(from, fromTile, to, toTile);
     StampStepStart();
     if (own)
         map->floorFade = map->settings.floorFading ? map->GetFirstVisibleFloor() - oldFloor : 0;
@@ -187,14 +187,34 @@ void Creature::FinishStep() {
     Touch();
 }
 
+void Creature::TakeOwnServerStep(int stepDirection) {
+    if (IsSettled()) {
+        WalkOneSquare(stepDirection);
+    } else if (idle) {
+        FinishStep();
+        WalkOneSquare(stepDirection);
+    } else {
+        // The server's step comes first; the step the client began on its own is then taken
+        // again from the new square.
+        int ownDirection = direction;
+        UndoStep();
+        WalkOneSquare(stepDirection);
+        FinishStep();
+        SetDirection(ownDirection);
+        StartWalk();
+    }
+}
+
 void Creature::TakeServerStep(int stepDirection) {
     if (!IsDirection(stepDirection))
         return;
-    if (!map || IsOwnCreature()) {
+    if (!map) {
         FinishStep();
-        SetDirection(stepDirection);
-        StartWalk();
-        StopWalk();
+        WalkOneSquare(stepDirection);
+        return;
+    }
+    if (map->GetLocalPlayer().FindCreature() == this) {
+        TakeOwnServerStep(stepDirection);
         return;
     }
     // No other creature's step moves the window, so one origin serves every square, and each
@@ -262,12 +282,12 @@ void Creature::UndoStep() {
 
 void Creature::MoveTo(Position from, Position to) {
     if (map)
-        MoveBetween(from, map->GetTile(from), to, map->GetTile(to));
+        MoveTo(from, map->GetTile(from), to, map->GetTile(to));
     else
         SetPosition(to);
 }
 
-void Creature::MoveBetween(Position from, Tile* fromTile, Position to, Tile* toTile) {
+void Creature::MoveTo(Position from, Tile* fromTile, Position to, Tile* toTile) {
     if (fromTile)
         fromTile->RemoveCreature(this);
     if (toTile)

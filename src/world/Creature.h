@@ -137,6 +137,8 @@ public:
     void SetSpeed(float value);
     float GetWalkProgress() const { return walkProgress; }
     bool IsIdle() const { return idle; }
+    // Not in a step: none under way, and none whose proxy still stands on its square.
+    bool IsSettled() const { return idle && walkProgress >= 1.0f && !stepProxy; }
     uint64_t GetDiagonalStepTime() const { return diagonalStepTime; }
 
     bool IsStepProxy() const { return proxyOwner != nullptr; }
@@ -153,12 +155,16 @@ public:
     void FinishStep();
     // The server moved the creature a square in the direction: the step it is in, if any, ends,
     // and the new one starts from the square it reached, looking its squares up once. As
-    // FinishStep, then SetDirection, StartWalk and StopWalk; for the own creature, whose steps
-    // the client begins itself, it is those calls. A code that is no direction changes nothing.
+    // FinishStep, then SetDirection, StartWalk and StopWalk, which it is without a map. The own
+    // creature (the local player's, looked up by its id when not known yet) walks ahead of the
+    // server: a step of its own under way is undone, the server's taken, and the own one begun
+    // again from the new square. A code that is no direction changes nothing.
     void TakeServerStep(int stepDirection);
     // The server refused the step: back one square against the direction.
     void UndoStep();
     void MoveTo(Position from, Position to);
+    // MoveTo with the two squares' tiles (null for none) looked up already.
+    void MoveTo(Position from, Tile* fromTile, Position to, Tile* toTile);
     void RemoveStepProxy();
     // The proxy kept for the next step, given up; null when none.
     std::unique_ptr<Creature> ReleaseSpareProxy() { return std::move(spareProxy); }
@@ -184,8 +190,14 @@ private:
         stepProxy->map = nullptr;
         spareProxy = std::move(stepProxy);
     }
-    // MoveTo with the two squares' tiles (null for none) looked up already.
-    void MoveBetween(Position from, Tile* fromTile, Position to, Tile* toTile);
+    // TakeServerStep of the own creature, whose steps the client begins itself.
+    void TakeOwnServerStep(int stepDirection);
+    // A fresh walk of one square from where the creature stands.
+    void WalkOneSquare(int stepDirection) {
+        SetDirection(stepDirection);
+        StartWalk();
+        StopWalk();
+    }
     bool IsOwnCreature() const;
     void Touch();
     void DrawSprite(int x, int y, int pose, bool anchorLarge, bool noLookOffset, bool highlight);

@@ -2,7 +2,7 @@
 
 #include "world/ItemType.h"
 
-ItemTypes::ItemTypes() : types(Count) {}
+ItemTypes::ItemTypes() : types(Count), revisions(Count) {}
 
 ItemTypes::~ItemTypes() = default;
 
@@ -19,7 +19,7 @@ void ItemTypes::Add(std::unique_ptr<ItemType> record, unsigned id) {
     if (!typeName.empty())
         typeNames.insert(typeName);
     types[id] = std::move(record);
-    ++revision;
+    revisions[id] = ++revision;
 }
 
 std::string ItemTypes::GetName(unsigned id) const {

@@ -24,8 +24,9 @@ public:
     void Add(std::unique_ptr<ItemType> record, unsigned id);
     // Null for an id past the last slot or an empty slot.
     ItemType* Get(unsigned id) const { return id < Count ? types[id].get() : nullptr; }
-    // Grows with every record added: what was made of the records is still true while it stays.
-    uint64_t GetRevision() const { return revision; }
+    // Grows with every record added to that slot: what was made of its record is still true
+    // while it stays. 0 for a slot never filled or an id past the last slot.
+    uint64_t GetRevision(unsigned id) const { return id < Count ? revisions[id] : 0; }
     // The record's name, or "Unknown Item".
     std::string GetName(unsigned id) const;
     // The distinct non-empty "Type" attributes of every record added, in byte order.
@@ -42,5 +43,7 @@ private:
 
     std::vector<std::unique_ptr<ItemType>> types;
     std::set<std::string> typeNames;
+    // Each slot's revision, from one count of every record added.
+    std::vector<uint64_t> revisions;
     uint64_t revision = 0;
 };

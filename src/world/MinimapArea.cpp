@@ -4,6 +4,8 @@
 #include "engine/GraphicsEngine.h"
 #include "engine/Image.h"
 
+#include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -21,6 +23,13 @@ constexpr uint8_t FurtherPayload = 0x20;
 constexpr uint8_t SpeedPayload = 0x40;
 // The cell's kind repeats in the next r cells of the row, which are not sent.
 constexpr uint8_t Run = 0x80;
+// The payload bytes that follow a flag byte, by its upper four bits: one per bit set.
+constexpr std::array<uint8_t, 16> PayloadBytes = [] {
+    std::array<uint8_t, 16> counts{};
+    for (unsigned bits = 0; bits < counts.size(); ++bits)
+        counts[bits] = static_cast<uint8_t>(std::popcount(bits));
+    return counts;
+}();
 
 // Reads bytes in order; past the end it yields 0 and remembers that it ran out.
 class CellReader {
@@ -125,12 +134,7 @@ void MinimapArea::BuildTexture(GraphicsEngine& engine) {
     texture = std::move(made);
 }
 
-namespace {
-
-// Walks an area record. cellAt(x, y) gives the cell that takes what is read, or null when the
-// record is only stepped over.
-template <typename CellAt>
-size_t WalkMinimapCells(const uint8_t* bytes, size_t size, bool* complete, CellAt cellAt) {
+size_t DecodeMinimapCells(MinimapArea& area, const uint8_t* bytes, size_t size, bool* complete) {
     CellReader reader(bytes, size);
     bool whole = true;
     if (reader.Next() == 0) {
@@ -142,31 +146,24 @@ size_t WalkMinimapCells(const uint8_t* bytes, size_t size, bool* complete, CellA
                     break;
                 }
                 uint8_t flags = reader.Next();
-                MinimapCell* cell = cellAt(x, y);
-                uint8_t kind = 0;
+                MinimapCell& cell = area.At(x, y);
+                if (flags & KindThree)
+                    cell.kind = 3;
+                if (flags & KindOne)
+                    cell.kind = 1;
+                if (flags & KindTwo)
+                    cell.kind = 2;
+                if (flags & KindSix)
+                    cell.kind = 6;
                 if (flags & KindPayload)
-                    kind = reader.Next();
-                uint8_t further = (flags & FurtherPayload) ? reader.Next() : 0;
-                uint8_t speed = (flags & SpeedPayload) ? reader.Next() : 0;
+                    cell.kind = reader.Next();
+                if (flags & FurtherPayload)
+                    cell.further = reader.Next();
+                if (flags & SpeedPayload)
+                    cell.speed = reader.Next();
                 int run = (flags & Run) ? reader.Next() : 0;
-                if (cell) {
-                    if (flags & KindThree)
-                        cell->kind = 3;
-                    if (flags & KindOne)
-                        cell->kind = 1;
-                    if (flags & KindTwo)
-                        cell->kind = 2;
-                    if (flags & KindSix)
-                        cell->kind = 6;
-                    if (flags & KindPayload)
-                        cell->kind = kind;
-                    if (flags & FurtherPayload)
-                        cell->further = further;
-                    if (flags & SpeedPayload)
-                        cell->speed = speed;
-                    for (int i = 1; i <= run && x + i < MinimapArea::Size; ++i)
-                        cellAt(x + i, y)->kind = cell->kind;
-                }
+                for (int i = 1; i <= run && x + i < MinimapArea::Size; ++i)
+                    area.At(x + i, y).kind = cell.kind;
                 x += run;
             }
         }
@@ -176,12 +173,33 @@ size_t WalkMinimapCells(const uint8_t* bytes, size_t size, bool* complete, CellA
     return reader.Used();
 }
 
-} // namespace
-
-size_t DecodeMinimapCells(MinimapArea& area, const uint8_t* bytes, size_t size, bool* complete) {
-    return WalkMinimapCells(bytes, size, complete, [&area](int x, int y) { return &area.At(x, y); });
-}
-
+// Stepping over needs no cell: a flag byte says how many payload bytes follow it, one per bit of
+// its upper half, the run count last. Ends where the walk above ends, whole or cut.
 size_t MeasureMinimapCells(const uint8_t* bytes, size_t size, bool* complete) {
-    return WalkMinimapCells(bytes, size, complete, [](int, int) -> MinimapCell* { return nullptr; });
+    auto cut = [size, complete] {
+        if (complete)
+            *complete = false;
+        return size;
+    };
+    if (size == 0)
+        return cut();
+    size_t at = 1;
+    if (bytes[0] == 0) {
+        for (int y = 0; y < MinimapArea::Size; ++y) {
+            for (int x = 0; x < MinimapArea::Size; ++x) {
+                if (at >= size)
+                    return cut();
+                uint8_t flags = bytes[at++];
+                size_t payloads = PayloadBytes[flags >> 4];
+                if (payloads > size - at)
+                    return cut();
+                at += payloads;
+                if (flags & Run)
+                    x += bytes[at - 1];
+            }
+        }
+    }
+    if (complete)
+        *complete = true;
+    return at;
 }

@@ -472,3 +472,57 @@ TEST_F(GuildWindowTest, AWindowBuiltAnewAfterItWentIsTheOneItsButtonsRead) {
     ASSERT_TRUE(test.Click(GuildWindow::SetMessageId));
     EXPECT_EQ(sent, (std::vector<std::string>{"message Row at dawn."}));
 }
+
+// The windows the player closed, gone at once or only at the next frame, are built anew by the next
+// guild message and what the player asks for: they show as the first ones did and their controls act,
+// never the closed windows'.
+TEST_F(GuildWindowTest, AWindowClosedByThePlayerIsBuiltAnewByTheNextMessage) {
+    const GuildData guild = Guild(GuildWindow::LeaderPermission);
+    Receive(guild);
+    const std::vector<std::string> fresh = DrawnFrame(test);
+    for (bool frameBetween : {false, true}) {
+        SCOPED_TRACE(frameBetween);
+        guildWindow.ShowTab(GuildWindow::WarsTab);
+        Find<GUISelect>(GuildWindow::WarsListId)->SetSelected(1);
+        guildWindow.OpenEditRanks();
+        Find<GUISelect>(GuildWindow::RanksId)->SetSelected(2);
+        ASSERT_TRUE(test.Click(GuildWindow::EditRanksCloseId));
+        ASSERT_TRUE(test.Click(GuildWindow::CloseId));
+        if (frameBetween) {
+            test.gui.Draw();
+            guildWindow.ShowTab(GuildWindow::WarsTab);
+            guildWindow.Refresh();
+            EXPECT_FALSE(guildWindow.IsOpen()) << "a closed window's tab and lists change nothing";
+        }
+        Receive(guild);
+        EXPECT_EQ(guildWindow.GetTab(), GuildWindow::ManagementTab);
+        EXPECT_EQ(DrawnFrame(test), fresh);
+
+        GuildData changed = guild;
+        changed.members[3].title = "Watch";
+        Receive(changed);
+        EXPECT_EQ(Rows(GuildWindow::MembersId)[4], "Wren (Watch)");
+        guildWindow.ShowTab(GuildWindow::WarsTab);
+        EXPECT_TRUE(test.gui.FindControl(GuildWindow::MembersId)->HasFlag(GUIControlFlag::Hidden));
+        EXPECT_FALSE(test.gui.FindControl(GuildWindow::WarsListId)->HasFlag(GUIControlFlag::Hidden));
+        Find<GUISelect>(GuildWindow::WarsListId)->SetSelected(0);
+        ASSERT_TRUE(test.Click(GuildWindow::AcceptWarId));
+        ASSERT_TRUE(confirmAction);
+        confirmAction();
+        guildWindow.ClearPending();
+
+        guildWindow.OpenEditRanks();
+        EXPECT_EQ(Rows(GuildWindow::RanksId),
+                  (std::vector<std::string>{"Leader", "Helmsman", "Rower", "Deckhand"}));
+        Find<GUISelect>(GuildWindow::RanksId)->SetSelected(1);
+        Receive(changed);
+        EXPECT_EQ(Find<GUISelect>(GuildWindow::RanksId)->GetSelectedItem()->text, "Helmsman");
+        ASSERT_TRUE(test.Click(GuildWindow::RemoveRankId));
+        guildWindow.ClearPending();
+        ASSERT_TRUE(test.Click(GuildWindow::EditRanksCloseId));
+        guildWindow.ShowTab(GuildWindow::ManagementTab);
+        test.gui.Draw();
+        Receive(guild);
+    }
+    EXPECT_EQ(sent, (std::vector<std::string>{"accept 7", "remove 3", "accept 7", "remove 3"}));
+}

@@ -248,3 +248,42 @@ TEST_F(HouseWindowTest, TheSameMessageAgainLeavesTheWindowAsARefillAndAChangeSho
     Receive(changed);
     EXPECT_EQ(Rows()[0], "Wren|/");
 }
+
+// The window the player closed, gone at once or only at the next frame, is built anew by the next
+// house message: it shows as the first one did and its controls act, never the closed window's.
+TEST_F(HouseWindowTest, AWindowClosedByThePlayerIsBuiltAnewByTheNextMessage) {
+    const HouseManagement house = House(HouseWindow::MayGrantSubOwner, 7);
+    Receive(house);
+    const std::vector<std::string> fresh = DrawnFrame(test);
+    for (bool frameBetween : {false, true}) {
+        SCOPED_TRACE(frameBetween);
+        houseWindow.ShowTab(HouseWindow::PermissionsTab);
+        Select(1);
+        ASSERT_TRUE(test.Click(HouseWindow::CancelId));
+        if (frameBetween) {
+            test.gui.Draw();
+            houseWindow.ShowTab(HouseWindow::InviteTab);
+            EXPECT_FALSE(houseWindow.IsOpen()) << "a closed window's tab changes nothing";
+        }
+        Receive(house);
+        EXPECT_EQ(houseWindow.GetTab(), HouseWindow::InviteTab);
+        EXPECT_EQ(DrawnFrame(test), fresh);
+
+        HouseManagement changed = house;
+        changed.invitees[0].subOwner = true;
+        Receive(changed);
+        EXPECT_EQ(Rows()[0], "Wren|Sub owner");
+        Add("Sam");
+        EXPECT_EQ(Rows().back(), "Sam|");
+        Select(0);
+        EXPECT_TRUE(Checked(HouseWindow::SubOwnerId));
+        houseWindow.ShowTab(HouseWindow::OwnershipTab);
+        EXPECT_FALSE(Shown(HouseWindow::PeopleId));
+        EXPECT_TRUE(Shown(HouseWindow::TransferId));
+        Find<GUITextbox>(HouseWindow::NewOwnerId)->SetText("Tobin");
+        Find<GUITextbox>(HouseWindow::PriceId)->SetText("50");
+        ASSERT_TRUE(test.Click(HouseWindow::TransferId));
+        Receive(house);
+    }
+    EXPECT_EQ(sent, (std::vector<std::string>{"transfer Tobin 50", "transfer Tobin 50"}));
+}

@@ -127,3 +127,20 @@ TEST_F(HumanCheckDialogTest, ASecondCheckWhileOpenChangesNothingAndOtherPuzzlesO
     test.gui.Draw();
     EXPECT_EQ(CloseButton()->label, std::string(CloseText) + " (7)") << "the lock keeps counting";
 }
+
+TEST_F(HumanCheckDialogTest, ACheckWhileTheWindowIsClosingBuildsItAnew) {
+    dialog.OpenWindow(0);
+    test.gui.Draw();
+    test.Click(*Tab(3));
+    now += HumanCheckDialog::CloseLockSeconds;
+    dialog.Close();
+    dialog.OpenWindow(1);
+    GUIDialog* window = Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Text(), HumanCheckDialog::Instructions(1, 0)) << "the new puzzle, in English";
+    test.gui.Draw();
+    EXPECT_EQ(Window(), window);
+    EXPECT_EQ(CloseButton()->label, std::string(CloseText) + " (10)") << "a new window locks again";
+    dialog.OpenWindow(0);
+    EXPECT_EQ(Text(), HumanCheckDialog::Instructions(1, 0)) << "open again, it stays as it is";
+}

@@ -211,4 +211,21 @@ TEST_F(OutfitWindowTest, TheServersLookAndASecondMessageWhileOpen) {
     EXPECT_EQ(builder.GetLook().variant, 4);
 }
 
+TEST_F(OutfitWindowTest, AMessageWhileTheWindowIsClosingBuildsItAnew) {
+    OutfitChoices choices;
+    choices.outfits = {{StandardLook, 0, 0, 0}};
+    builder.Show(choices, Outfit{StandardLook});
+    const int32_t firstSerial = builder.GetDialog()->serial;
+    PressTab(195);
+    builder.Close();
+    choices.outfits.push_back({4844, 0, 0, 0});
+    builder.Show(choices, Outfit{StandardLook});
+    ASSERT_NE(builder.GetDialog(), nullptr);
+    EXPECT_NE(builder.GetDialog()->serial, firstSerial);
+    EXPECT_EQ(builder.GetGrid()->GetEntries().size(), 2u) << "the new message's outfits";
+    EXPECT_EQ(builder.GetColourTarget(), OutfitWindow::BodyColour) << "as a window just built";
+    Frame();
+    EXPECT_EQ(test.gui.FindWindow(OutfitWindow::WindowId), builder.GetDialog());
+}
+
 } // namespace

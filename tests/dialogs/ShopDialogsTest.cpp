@@ -286,6 +286,21 @@ TEST_F(ShopDialogsTest, AShopListedAgainWithTheSameOffersKeepsItsRowsAsFilledAne
     }
 }
 
+// The types of items the shop does not offer may arrive between two lists: its rows stay.
+TEST_F(ShopDialogsTest, AShopListedAgainAfterAnotherItemsTypeArrivedKeepsItsRows) {
+    const std::vector<ShopOffer> offers = {Offer(Apple, 5, 4, true, 3), Offer(Sword, 100, 125, true, 0)};
+    OpenShop(offers);
+    const GUITooltip* tooltip = List().GetItem(1)->rowTooltip;
+    items.Add(2060).name = "shield";
+    ListAgain(offers);
+    ASSERT_NE(List().GetItem(1), nullptr);
+    EXPECT_EQ(List().GetItem(1)->rowTooltip, tooltip) << "kept, not made again";
+
+    BuiltShop built(ShopRequests(), offers);
+    EXPECT_EQ(Rows(), RowsOf(built.test));
+    EXPECT_EQ(DrawnFrame(test), DrawnFrame(built.test));
+}
+
 TEST_F(ShopDialogsTest, AShopListedAgainFollowsAChangedOfferOrItemType) {
     const std::vector<ShopOffer> offers = {Offer(Apple, 5, 4, true, 3), Offer(Sword, 100, 125, true, 0)};
     OpenShop(offers);
@@ -446,6 +461,15 @@ TEST_F(TradeAmountTest, CancelClosesWithoutSendingAndTheWindowOpensAgain) {
     dialog.OpenWindow({Apple, 5, 12, false, false});
     EXPECT_TRUE(dialog.IsOpen());
     EXPECT_EQ(Typed(), "1") << "a new window starts at one";
+
+    // The window built anew is the one a later offer while closing resets.
+    Type("7");
+    dialog.Close();
+    test.gui.focus = nullptr;
+    dialog.OpenWindow({Apple, 5, 12, false, false});
+    EXPECT_EQ(Typed(), "1");
+    EXPECT_EQ(test.gui.focus, test.gui.FindControl(TradeAmountDialog::AmountId));
+    EXPECT_EQ(test.gui.defaultButtonId, TradeAmountDialog::TradeId);
 }
 
 // Cancelled and offered again before the next frame, the window is kept rather than built again:

@@ -1,10 +1,13 @@
 // The NPC sell window: its title names the item, a later list replaces the shown pieces, the
 // total with the Epic and Legendary bonus, "Select all", what "Sell" sends, the empty-list text,
-// and that it closes and opens again.
+// that it closes and opens again, and that a window restarted after it closed is one just built.
 #include "dialogs/items_economy/ShopTradeWindow.h"
 
+#include "DrawnFrame.h"
 #include "GuiTestWindow.h"
 #include "ScopedItemTypes.h"
+#include "gui/GUIButton.h"
+#include "gui/GUIScrollbar.h"
 #include "gui/GUIText.h"
 #include "panels/ItemGrid.h"
 #include "panels/ItemSlot.h"
@@ -12,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -172,6 +176,68 @@ TEST_F(ShopTradeWindowTest, APieceListAtItsBoundKeepsNoMore) {
     window.RefreshSelection();
     EXPECT_EQ(window.GetShownItems().size(), ShopTradeWindow::MaxItems);
     EXPECT_EQ(window.GetGrid().GetSlotCount(), static_cast<int>(ShopTradeWindow::MaxItems));
+}
+
+// A window that went out of the tree with pieces, a selection, a scroll, a held button and a drag,
+// restarted and added again, draws and acts as one just built, and shows another item's pieces
+// where a new window shows them.
+TEST_F(ShopTradeWindowTest, ARestartedWindowIsOneJustBuilt) {
+    GuiTestWindow other{1000, 700};
+    other.UseFixedWidthFont(7);
+    auto* built = new ShopTradeWindow({});
+    other.gui.AddControl(built, true);
+    built->CenterOnScreen();
+
+    ShopTradeWindow& kept = Open();
+    kept.SetItem(Sword, 100);
+    kept.SetPriceModifiers(150, 200);
+    kept.AddItems(Pieces(std::vector<uint8_t>(80, 2)));
+    kept.RefreshSelection();
+    Select(kept, 3);
+    kept.MoveBy(-40, 30);
+    Frame();
+    for (GUIControl* child : kept.children)
+        if (auto* scrollbar = dynamic_cast<GUIScrollbar*>(child))
+            scrollbar->SetValue(scrollbar->GetMax());
+    test.gui.OnMouseMove(kept.x + 180, kept.y + 355);
+    for (GUIControl* child : kept.children)
+        if (auto* button = dynamic_cast<GUIButton*>(child))
+            button->pressed = true;
+    kept.dragging = true;
+    const int32_t serial = kept.serial;
+
+    std::list<GUIControl*> nodes;
+    test.gui.SetControlAside(&kept, nodes);
+    kept.Restart();
+    EXPECT_TRUE(kept.GetShownItems().empty());
+    EXPECT_EQ(kept.GetGrid().GetSlotCount(), 0);
+    test.gui.ReturnControl(&kept, true, &nodes);
+    kept.CenterOnScreen();
+    test.gui.OnMouseMove(0, 0);
+    ASSERT_EQ(Find(), &kept);
+    EXPECT_EQ(Find()->serial, serial);
+    EXPECT_EQ(kept.title, built->title);
+    EXPECT_EQ(kept.GetItemId(), 0);
+    EXPECT_EQ(kept.GetPrice(), 0u);
+    EXPECT_FLOAT_EQ(kept.GetEpicRate(), 0.0f);
+    EXPECT_FLOAT_EQ(kept.GetLegendaryRate(), 0.0f);
+    EXPECT_FALSE(kept.dragging);
+    EXPECT_EQ(kept.x, built->x);
+    EXPECT_EQ(kept.y, built->y);
+    EXPECT_EQ(DrawnFrame(test), DrawnFrame(other));
+
+    for (ShopTradeWindow* window : {&kept, built}) {
+        window->SetItem(Sword, 7);
+        window->SetPriceModifiers(300, 100);
+        window->AddItems(Pieces({0, 2, 3}));
+        window->RefreshSelection();
+        Select(*window, 1);
+    }
+    EXPECT_EQ(DrawnFrame(test), DrawnFrame(other)) << "another item's pieces show as in a new window";
+    EXPECT_EQ(kept.TotalText(), "1 x 7 + 14 = 21 gold");
+    EXPECT_TRUE(kept.CanSell());
+    kept.Sell();
+    EXPECT_EQ(sales, (std::vector<Sale>{{Sword, 7, 3, {1}}})) << "the restarted window's buttons act";
 }
 
 } // namespace

@@ -118,6 +118,14 @@ TEST_F(TradeWindowTest, TheWindowGoesWithItsTradeAndANewTradeOpensAgain) {
     EXPECT_EQ(trade->GetEntries(true)[0].slot, nullptr);
     trade->ClearItems();
     EXPECT_FALSE(trade->HitTest(320, 250));
+    trade->SetAcceptState(true, true, false);
+    // The next trade with the same object builds the window anew, and its buttons act.
+    trade->Restart("Brena");
+    trade->OpenWindow();
+    ASSERT_NE(test.gui.FindWindow(TradeWindow::WindowId), nullptr);
+    EXPECT_EQ(Button().label, "Lock");
+    ASSERT_TRUE(test.Click(TradeWindow::AcceptId));
+    EXPECT_EQ(actions, (std::vector<Action>{{TradeWindow::LockOffer, -1}}));
 }
 
 // A trade opened while one is going keeps the window: it looks and acts as one just built for the
@@ -147,6 +155,8 @@ TEST_F(TradeWindowTest, ANewTradeKeepsTheWindowAsOneJustBuilt) {
     EXPECT_TRUE(trade->GetEntries(false).empty());
     EXPECT_FALSE(trade->IsOwnLocked());
     EXPECT_FALSE(trade->IsPartnerLocked());
+    for (int id : {TradeWindow::OwnScrollbarId, TradeWindow::PartnerScrollbarId})
+        EXPECT_NE(dynamic_cast<GUIScrollbar*>(test.gui.FindControl(id)), nullptr) << "found by its id";
 
     GuiTestWindow other{1000, 700};
     other.UseFixedWidthFont(7);

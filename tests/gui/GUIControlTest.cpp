@@ -162,6 +162,9 @@ TEST(GUIControl, TreeQueries) {
     EXPECT_EQ(root.children.back(), a);
     root.BringToFront(a1);
     EXPECT_EQ(root.children.back(), a) << "only direct children move";
+    root.BringToFront(b);
+    root.BringToFront(b);
+    EXPECT_EQ(root.children, (std::list<GUIControl*>{a, b})) << "the top one stays on top";
 }
 
 TEST(GUIControl, RemovalsUnlinkFromAnywhereInTheSubtree) {

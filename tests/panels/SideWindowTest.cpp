@@ -202,6 +202,24 @@ TEST_F(SideWindowTest, TheSameTitleIsCutAgainWhenTheRoomOrTheFontChanges) {
     }
 }
 
+// The cuts kept per room are those a window just made shows: through more rooms than are kept,
+// back to earlier ones, and for another title in rooms measured for the first.
+TEST_F(SideWindowTest, AKeptCutIsTheOneANewWindowShowsInThatRoom) {
+    test.UseFixedWidthFont(6);
+    auto window = Make(165, 150, 0, 0, false);
+    for (const std::string title : {"A very long window title", "Backpack of an ancient hunter"}) {
+        for (int width : {165, 171, 177, 183, 189, 195, 201, 171, 165, 201}) {
+            SCOPED_TRACE(title + " at " + std::to_string(width));
+            window->GetDialog()->SetWidth(width);
+            window->SetTitle(title);
+            auto made = Make(width, 150, 0, 0, false);
+            made->SetTitle(title);
+            EXPECT_EQ(window->GetShownTitle(), made->GetShownTitle());
+            EXPECT_EQ(window->GetDialog()->title, made->GetShownTitle());
+        }
+    }
+}
+
 TEST_F(SideWindowTest, MinimisingKeepsTheTitleBarAndRestoresHeightFlagsAndScrollbar) {
     for (bool resizable : {true, false}) {
         auto window = Make(170, 300, 0, 0, false);

@@ -10,6 +10,8 @@
 #include "gamescreen/TextOverlayScreenEffect.h"
 #include "gui/GUIDialog.h"
 #include "gui/KGUI.h"
+#include "panels/ItemGrid.h"
+#include "panels/ItemSlot.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +25,8 @@ Bytes Effect(int type, uint32_t duration, uint32_t delay, const std::vector<std:
     return bytes.bytes;
 }
 
-Bytes ShopOpen(int first, int second) {
-    return RecordBytes().U8(83).U8(0).U16(3111).U32(250).U8(first).U8(second).bytes;
+Bytes ShopOpen(int first, int second, int item = 3111, uint32_t price = 250) {
+    return RecordBytes().U8(83).U8(0).U16(item).U32(price).U8(first).U8(second).bytes;
 }
 
 // Two items: a sword and 25 gold coins; refresh set.
@@ -130,6 +132,50 @@ TEST(ProtocolPresentationTest, TheSellWindowOpensThenTakesItsItems) {
     rig.RunPosted();
     EXPECT_EQ(window->GetShownItems().size(), 2u) << "an empty list without its last flag shows nothing new";
     EXPECT_EQ(window->PendingCount(), 0u);
+}
+
+// A sell window closed by the server, or by the player in the frame the server opens it again, is
+// kept and opens again as one just built for the next item: no pieces, nothing selected, centred.
+TEST(ProtocolPresentationTest, TheSellWindowIsKeptBetweenAClosingAndTheNextOpening) {
+    WorldRig rig;
+    KGUI& gui = *rig.screen->gui;
+    rig.DeliverParts({ShopOpen(100, 150), ShopItems()});
+    rig.RunPosted();
+    ShopTradeWindow* window = SellWindow(rig);
+    ASSERT_NE(window, nullptr);
+    const int32_t serial = window->serial;
+    const int x = window->x;
+    const int y = window->y;
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way == 0 ? "closed by the server" : "cancelled by the player");
+        window->GetGrid().GetSlot(1)->SetSelected(true);
+        window->MoveBy(-30, 20);
+        if (way == 0) {
+            rig.DeliverParts({{84}});
+            rig.RunPosted();
+            EXPECT_EQ(SellWindow(rig), nullptr) << "gone from the screen";
+        } else {
+            gui.RemoveLater(ShopTradeWindow::WindowId);
+        }
+        rig.DeliverParts({ShopOpen(200, 100, 3105, 7)});
+        rig.RunPosted();
+        window = SellWindow(rig);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->serial, serial) << "kept, not built again";
+        EXPECT_FALSE(gui.IsRemovalQueued(ShopTradeWindow::WindowId));
+        EXPECT_EQ(gui.root->children.back(), window) << "on top";
+        EXPECT_EQ(window->x, x);
+        EXPECT_EQ(window->y, y);
+        EXPECT_EQ(window->GetItemId(), 3105);
+        EXPECT_EQ(window->GetPrice(), 7u);
+        EXPECT_FLOAT_EQ(window->GetEpicRate(), 1.0f);
+        EXPECT_TRUE(window->GetShownItems().empty()) << "the last item's pieces are gone";
+        EXPECT_EQ(window->GetGrid().GetSlotCount(), 0);
+        rig.DeliverParts({ShopItems()});
+        rig.RunPosted();
+        ASSERT_EQ(window->GetShownItems().size(), 2u);
+        EXPECT_FALSE(window->CanSell()) << "nothing selected";
+    }
 }
 
 // The sell window is told apart by its exact type: another window holding its id takes no items.

@@ -55,7 +55,6 @@ public:
     }
     void LoadActionGroups() override { calls.push_back("action groups"); }
     void QueueTutorialMessage(const std::string& text, int) override { calls.push_back("tutorial " + text); }
-    void CloseShopTradeWindow() override { calls.push_back("close shop trade"); }
     void SetHouseInfo(const std::string& text) override { calls.push_back("house " + text); }
     void ShowPartyInvite(const std::string& inviter) override { calls.push_back("party invite " + inviter); }
     void SetPeople(bool clear, const std::vector<FriendEntry>& entries) override {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <lz4.h>
 
+#include <random>
 #include <vector>
 
 TEST(ItemDetails, AnEmptyFlagWordResetsTheThing) {
@@ -263,6 +264,25 @@ TEST(MinimapArea, SkippingARecordEndsWhereReadingItEnds) {
             EXPECT_EQ(SkipMinimapArea(*skipped), readWhole) << length << " " << byteAfter;
             EXPECT_EQ(skipped->GetPosition(), read->GetPosition()) << length << " " << byteAfter;
         }
+    }
+}
+
+// Any flag bytes, runs that pass a row's end included: stepping over ends where reading ends.
+TEST(MinimapArea, SkippingAnyCellsEndsWhereReadingThemEnds) {
+    std::mt19937 random(86);
+    auto area = std::make_unique<MinimapArea>();
+    for (int round = 0; round < 300; ++round) {
+        RecordBytes record;
+        record.bytes.reserve(2048);
+        record.U8(round % 50 == 0 ? 1 : 0);
+        std::uniform_int_distribution<int> length(0, 1500);
+        for (int i = length(random); i > 0; --i)
+            record.U8(static_cast<uint8_t>(random()));
+        auto read = record.Message();
+        auto skipped = record.Message();
+        bool readWhole = ReadMinimapArea(*area, *read);
+        EXPECT_EQ(SkipMinimapArea(*skipped), readWhole) << round;
+        EXPECT_EQ(skipped->GetPosition(), read->GetPosition()) << round;
     }
 }
 

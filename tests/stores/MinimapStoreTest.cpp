@@ -403,6 +403,25 @@ TEST(MinimapMessages, AnAreaReachesTheStore) {
     EXPECT_EQ(rig.minimap.GetCell(3 * 128, 4 * 128, 7)->speed, 120);
 }
 
+// Areas that wait for the game screen each keep their own bytes, though the next message is
+// read into the same room.
+TEST(MinimapMessages, AreasThatWaitKeepTheirOwnBytes) {
+    StoreRig rig;
+    RecordBytes first, second;
+    first.U8(86);
+    second.U8(86);
+    for (char c : ServerArea(3, 4, 7))
+        first.U8(static_cast<uint8_t>(c));
+    for (char c : EmptyServerArea(5, 6, 7))
+        second.U8(static_cast<uint8_t>(c));
+    rig.rig.DeliverParts({first.bytes, second.bytes});
+    ASSERT_EQ(rig.rig.host.postedToStores.size(), 2u);
+    rig.RunPostedWork();
+    ASSERT_NE(rig.minimap.GetArea(3, 4, 7), nullptr);
+    EXPECT_EQ(rig.minimap.GetCell(3 * 128, 4 * 128, 7)->speed, 120);
+    EXPECT_NE(rig.minimap.GetArea(5, 6, 7), nullptr);
+}
+
 // The message ends inside the area: what came is not kept, and the area stays wanted.
 TEST(MinimapMessages, AnAreaCutShortIsNotKept) {
     StoreRig rig;

@@ -411,6 +411,29 @@ TEST_F(CreatureTest, AServerStepInOnePassLeavesWhatTheStepCallsLeave) {
                     }
 }
 
+TEST_F(CreatureTest, TheOwnCreaturesServerStepCarriesTheWindowAlong) {
+    // Every square keeps its tile while the window follows the own creature; a step the client
+    // began on its own is taken again after the server's.
+    const Position marked{102, 100, 7};
+    Put(marked, Ground);
+    const size_t items = map.GetTile(marked)->GetItems().size();
+    own->TakeServerStep(DirectionEast);
+    EXPECT_EQ(own->GetPosition(), (Position{101, 100, 7}));
+    EXPECT_TRUE(own->IsIdle());
+    own->FinishStep();
+    own->StartWalk();
+    own->TakeServerStep(DirectionSouth);
+    EXPECT_EQ(own->GetPosition(), (Position{102, 101, 7}));
+    EXPECT_EQ(own->GetDirection(), DirectionEast);
+    EXPECT_FALSE(own->IsIdle());
+    EXPECT_EQ(map.GetLocalPlayer().GetOriginX(), 102 - LocalPlayer::OriginColumn);
+    EXPECT_EQ(map.GetLocalPlayer().GetOriginY(), 101 - LocalPlayer::OriginRow);
+    ASSERT_NE(map.GetTile(marked), nullptr);
+    EXPECT_EQ(map.GetTile(marked)->GetItems().size(), items);
+    EXPECT_TRUE(map.GetTile(own->GetPosition())->HasCreature(own));
+    EXPECT_FALSE(map.GetTile(Start)->HasCreature(own));
+}
+
 namespace {
 
 // Everything a creature shows of itself, as text.

@@ -148,12 +148,12 @@ bool MarketWindow::IsOpen() const {
 }
 
 GUIDialog* MarketWindow::Dialog() const {
-    return dynamic_cast<GUIDialog*>(gui.FindWindow(WindowId));
+    // Out of the tree, it is going: a window of the interface is a child of its root.
+    return built.dialog && built.dialog->parent == gui.root ? built.dialog : nullptr;
 }
 
 GUITable* MarketWindow::Table() const {
-    GUIDialog* dialog = Dialog();
-    return dialog ? dynamic_cast<GUITable*>(dialog->FindById(TableId)) : nullptr;
+    return Dialog() ? built.table : nullptr;
 }
 
 GUITextbox* MarketWindow::Textbox(int windowId, int id) const {
@@ -246,12 +246,11 @@ void MarketWindow::ShowRowsAgain() {
     GUITable* table = Table();
     if (!table)
         return;
-    std::vector<GUITableRow*> order;
-    order.reserve(offers.size());
+    rowOrder.clear();
     for (const MarketOffer& offer : offers)
         if (offer.row)
-            order.push_back(offer.row);
-    table->RestartRows(order);
+            rowOrder.push_back(offer.row);
+    table->RestartRows(rowOrder);
 }
 
 void MarketWindow::AddRow(GUITable& table, MarketOffer& offer) {
@@ -285,8 +284,7 @@ void MarketWindow::UpdateRowControls() {
     GUITable* table = Table();
     if (!table)
         return;
-    GUITextbox* box = Textbox(WindowId, SearchId);
-    std::string search = box ? ToLower(box->GetText()) : std::string();
+    std::string search = built.search ? ToLower(built.search->GetText()) : std::string();
     for (const MarketOffer& offer : offers)
         if (offer.row)
             offer.row->SetVisible(RowShown(offer, search));
@@ -340,8 +338,10 @@ void MarketWindow::OpenWindow() {
             tilePressed = tiles && category != NoCategory;
         };
         dialog->AddDestroyHandler([this, lives = alive] {
-            if (*lives)
-                ForgetRows();
+            if (!*lives)
+                return;
+            ForgetRows();
+            built = {};
         });
 
         auto* tabs = new GUITabgroup;
@@ -362,7 +362,9 @@ void MarketWindow::OpenWindow() {
         }
         tabs->SetActiveTab(tabs->GetTabs().front());
 
-        AddDialogTextbox(*dialog, SearchId, 480, 66, 140, 25)->AddFlags(GUIControlFlag::Hidden);
+        built.dialog = dialog;
+        built.search = AddDialogTextbox(*dialog, SearchId, 480, 66, 140, 25);
+        built.search->AddFlags(GUIControlFlag::Hidden);
         auto hidden = [&](const std::string& text, int id, int x, int w) {
             GUIButton* button = AddDialogButton(*dialog, text, id, x, 67, w, 23);
             button->AddFlags(GUIControlFlag::Hidden);
@@ -380,12 +382,14 @@ void MarketWindow::OpenWindow() {
             if (*lives && page == MyOffers)
                 OpenCreateBuyOffer();
         };
-        hidden("Refresh", RefreshId, 171, 100)->onClick = [this, lives = alive](int, int) {
+        built.refresh = hidden("Refresh", RefreshId, 171, 100);
+        built.refresh->onClick = [this, lives = alive](int, int) {
             if (*lives)
                 Refresh();
         };
 
         auto* table = new GUITable;
+        built.table = table;
         table->id = TableId;
         table->SetRect(dialog->x + 21, dialog->y + 101, 598, 359);
         table->AddFlags(GUIControlFlag::Hidden);
@@ -416,8 +420,7 @@ void MarketWindow::OpenWindow() {
             sortedOnce = false;
         };
     }
-    if (GUIControl* refresh = Dialog()->FindById(RefreshId))
-        refresh->ClearFlags(GUIControlFlag::Disabled);
+    built.refresh->ClearFlags(GUIControlFlag::Disabled);
 }
 
 void MarketWindow::Refresh() {

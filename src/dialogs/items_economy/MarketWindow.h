@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class GUIButton;
 class GUIControl;
 class GUIDialog;
 class GUITable;
@@ -205,9 +206,19 @@ private:
     void DrawBuyOffer(GUIDialog& dialog);
     void CloseToChat(int windowId);
 
+    // The market window's dialog and the controls every page of offers sets, kept from the
+    // window's building until its destruction: found once, not looked up and cast per message.
+    struct BuiltControls {
+        GUIDialog* dialog = nullptr;
+        GUITable* table = nullptr;
+        GUITextbox* search = nullptr;
+        GUIButton* refresh = nullptr;
+    };
+
     KWindow& window;
     KGUI& gui;
     Requests requests;
+    BuiltControls built;
     ItemSlot* mainSlot = nullptr;
     std::vector<MarketOffer> offers;
     std::deque<MarketHistoryEntry> history;
@@ -218,6 +229,8 @@ private:
     std::unique_ptr<Thing> createSellItem;
     std::unique_ptr<Thing> sellToBuyerItem;
     std::vector<std::unique_ptr<Thing>> spareItems;
+    // The rows of the same page shown again, kept for the next time (at most MaxOffers).
+    std::vector<GUITableRow*> rowOrder;
     int page = SellOffers;
     int category = NoCategory;
     uint64_t bankBalance = 0;

@@ -116,12 +116,15 @@ GUIDialog* OutfitWindow::GetDialog() const {
 }
 
 void OutfitWindow::OpenWindow() {
+    KGUI* gui = window.GetGUI();
+    if (built && built->parent == gui->root && !gui->IsRemovalQueued(WindowId))
+        return;
     GUIDialog* dialog = OpenCentredDialog(window, WindowId, Width, Height, "Character Builder");
     if (!dialog)
         return;
+    built = dialog;
     dialog->AddDestroyHandler([this] { Forget(); });
     dialog->onAfterDraw = [this] { OnFrame(); };
-    KGUI* gui = window.GetGUI();
     AddDialogLine(*dialog, 7, 555, 786);
     saveButton = AddDialogButton(*dialog, "Save", SaveId, 292, 565, 95, 25);
     saveButton->onClick = [this](int, int) { Save(); };
@@ -375,6 +378,7 @@ void OutfitWindow::RemoveWindow() {
 }
 
 void OutfitWindow::Forget() {
+    built = nullptr;
     preview = nullptr;
     grid = nullptr;
     picker = nullptr;

@@ -115,6 +115,8 @@ private:
     std::vector<LookEntry> outfits;
     std::vector<LookEntry> hairStyles;
     std::vector<LookEntry> beards;
+    // The window built while it exists: a message while it is open and not closing leaves it.
+    GUIDialog* built = nullptr;
     OutfitPreview* preview = nullptr;
     OutfitGrid* grid = nullptr;
     ColorPicker* picker = nullptr;

@@ -24,6 +24,10 @@ constexpr int GridLeft = 10;
 constexpr int GridTop = 30;
 constexpr int GridWidth = 480;
 constexpr int GridHeight = 260;
+constexpr int ScrollbarLeft = 474;
+constexpr int ScrollbarWidth = 15;
+constexpr int ScrollbarHeight = 259;
+constexpr const char* FirstTitle = "Sell items...";
 constexpr int TotalTop = 304;
 constexpr int RightMargin = 10;
 constexpr int EmptyTextAboveMiddle = 15;
@@ -46,12 +50,12 @@ ShopTradeWindow::ShopTradeWindow(Requests requests)
     : requests(std::move(requests)), grid(new ItemGrid), scrollbar(new GUIScrollbar) {
     id = WindowId;
     SetRect(0, 0, Width, Height);
-    SetTitle("Sell items...");
+    SetTitle(FirstTitle);
     grid->columns = Columns;
     grid->SetRect(GridLeft, GridTop, GridWidth, GridHeight);
     grid->SetScrollbar(scrollbar);
     AddChild(grid, true);
-    scrollbar->SetRect(474, 30, 15, 259);
+    scrollbar->SetRect(ScrollbarLeft, GridTop, ScrollbarWidth, ScrollbarHeight);
     AddChild(scrollbar, true);
     InitializeSelection();
     InitializeButtons();
@@ -63,7 +67,8 @@ ShopTradeWindow::~ShopTradeWindow() {
 }
 
 void ShopTradeWindow::InitializeSelection() {
-    AddDialogButton(*this, "Select all", 0, 10, 300, 80, 25)->onClick = [this](int, int) { SelectAll(); };
+    selectAllButton = AddDialogButton(*this, "Select all", 0, 10, 300, 80, 25);
+    selectAllButton->onClick = [this](int, int) { SelectAll(); };
     totalText = AddDialogText(*this, "", 0, TotalTop);
     totalText->SetIcon(GoldIcon);
     emptyText = AddDialogText(*this, EmptyText, 0, 0);
@@ -76,7 +81,37 @@ void ShopTradeWindow::InitializeSelection() {
 void ShopTradeWindow::InitializeButtons() {
     sellButton = AddDialogButton(*this, "Sell", 0, 140, 345, 100, 25);
     sellButton->onClick = [this](int, int) { Sell(); };
-    AddDialogButton(*this, "Cancel", 0, 260, 345, 100, 25)->onClick = [this](int, int) { CloseLater(*this); };
+    cancelButton = AddDialogButton(*this, "Cancel", 0, 260, 345, 100, 25);
+    cancelButton->onClick = [this](int, int) { CloseLater(*this); };
+}
+
+void ShopTradeWindow::Restart() {
+    grid->Clear();
+    shown.clear();
+    pending.clear();
+    refreshed = false;
+    itemId = 0;
+    price = 0;
+    epicRate = 0;
+    legendaryRate = 0;
+    SetTitle(FirstTitle);
+    // Whatever the pointer was doing with the window when it went is over.
+    dragging = false;
+    resizeEdges = 0;
+    cursorChanged = false;
+    MoveBy(-x, -y);
+    scrollbar->Renew();
+    scrollbar->SetRect(ScrollbarLeft, GridTop, ScrollbarWidth, ScrollbarHeight);
+    for (GUIButton* button : {selectAllButton, sellButton, cancelButton}) {
+        button->pressed = false;
+        button->hovered = false;
+        button->highlighted = false;
+        button->lastMouseX = 0;
+        button->lastMouseY = 0;
+    }
+    sellButton->ClearFlags(GUIControlFlag::Disabled);
+    totalText->text.clear();
+    emptyText->SetFlag(GUIControlFlag::Hidden, true);
 }
 
 void ShopTradeWindow::SetItem(int itemType, uint32_t itemPrice) {

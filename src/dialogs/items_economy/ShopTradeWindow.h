@@ -18,7 +18,8 @@ class Thing;
 // grid, of which the player selects those to sell; Epic and Legendary pieces fetch a bonus. The
 // server opens it with the item, the price of one and the two bonus rates, then sends the pieces
 // in messages whose last one shows them; a later list replaces the shown one. At most MaxItems
-// pieces are kept (later ones are dropped). Owned by the GUI tree like any window.
+// pieces are kept (later ones are dropped). Owned by the GUI tree like any window, or by its
+// opener while it is out of the tree between a close and the next opening (Restart).
 class ShopTradeWindow final : public GUIDialog {
 public:
     static constexpr int WindowId = 383;
@@ -36,6 +37,11 @@ public:
 
     explicit ShopTradeWindow(Requests requests);
     ~ShopTradeWindow() override;
+
+    // Back to the window as the constructor left it, out of the tree or in it: no item, price,
+    // rates or pieces, the first title, the scroll bar at the top, no button held or hovered,
+    // not dragged, at the origin for the opener to place.
+    void Restart();
 
     // The item and its price; the title becomes "Sell " and the item type's name when the type is
     // known. The pieces shown stay until the next list is complete.
@@ -73,7 +79,9 @@ private:
     GUIScrollbar* scrollbar;
     GUIText* totalText = nullptr;
     GUIText* emptyText = nullptr;
+    GUIButton* selectAllButton = nullptr;
     GUIButton* sellButton = nullptr;
+    GUIButton* cancelButton = nullptr;
     int itemId = 0;
     uint32_t price = 0;
     float epicRate = 0;

@@ -168,8 +168,14 @@ void ShoplistWindow::AddRows(GUISelect& list, const std::vector<ShopOffer>& show
 }
 
 bool ShoplistWindow::HoldsRowsOf(const GUISelect& list, const std::vector<ShopOffer>& shown) const {
-    return list.serial == filled.listSerial &&
-           filled.itemTypesRevision == ItemTypes::GetInstance().GetRevision() && shown == filled.offers;
+    if (list.serial != filled.listSerial || shown != filled.offers)
+        return false;
+    // Another item's type arriving leaves these rows as they are.
+    const ItemTypes& types = ItemTypes::GetInstance();
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (types.GetRevision(shown[i].itemId) != filled.typeRevisions[i])
+            return false;
+    return true;
 }
 
 void ShoplistWindow::FillList() {
@@ -200,8 +206,10 @@ void ShoplistWindow::FillList() {
         list->AddSimpleItem("All offers", "");
         AddRows(*list, shown, false);
         filled.listSerial = list->serial;
-        filled.itemTypesRevision = ItemTypes::GetInstance().GetRevision();
         filled.offers = shown;
+        filled.typeRevisions.clear();
+        for (const ShopOffer& offer : shown)
+            filled.typeRevisions.push_back(ItemTypes::GetInstance().GetRevision(offer.itemId));
     }
     list->ScrollToSelected();
 }

@@ -74,7 +74,7 @@ public:
 private:
     GUISelect* FindList() const;
     void AddRows(GUISelect& list, const std::vector<ShopOffer>& shown, bool heldOnly);
-    // Whether the list holds the rows of these offers, as the item types are now.
+    // Whether the list holds the rows of these offers, as their item types are now.
     bool HoldsRowsOf(const GUISelect& list, const std::vector<ShopOffer>& shown) const;
     void DrawHint();
 
@@ -83,11 +83,12 @@ private:
     Mode mode = BuyMode;
     bool autoSwitched = false;
     std::array<std::vector<ShopOffer>, 2> offers;
-    // What the list's rows were last made of: the list, the offers and the item types' revision.
+    // What the list's rows were last made of: the list, the offers and the revision of each
+    // offer's item type.
     struct FilledRows {
         int32_t listSerial = 0;
-        uint64_t itemTypesRevision = 0;
         std::vector<ShopOffer> offers;
+        std::vector<uint64_t> typeRevisions;
     } filled;
     // Expires with this object, so that a hook of a window outliving it does nothing.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);

@@ -48,13 +48,12 @@ bool TradeAmountDialog::IsOpen() const {
 void TradeAmountDialog::OpenWindow(const TradeAmountOffer& given) {
     offer = given;
     KGUI& gui = *window.GetGUI();
-    if (ReopenClosingDialog(window, WindowId, Width, Height, "Trade Item")) {
-        if (auto* maximum = dynamic_cast<GUIButton*>(gui.FindIn(WindowId, MaximumId)))
-            maximum->SetText(MaximumFirstLabel);
-        if (GUITextbox* amount = FindAmountBox()) {
-            amount->SetText("1");
+    if (GUIDialog* reopened = ReopenClosingDialog(window, WindowId, Width, Height, "Trade Item")) {
+        if (amountBox && amountBox->parent == reopened) {
+            maximumButton->SetText(MaximumFirstLabel);
+            amountBox->SetText("1");
             gui.defaultButtonId = TradeId;
-            gui.focus = amount;
+            gui.focus = amountBox;
         }
         return;
     }
@@ -70,13 +69,20 @@ void TradeAmountDialog::OpenWindow(const TradeAmountOffer& given) {
         if (*lives)
             Draw();
     };
+    dialog->AddDestroyHandler([this, lives = alive] {
+        if (!*lives)
+            return;
+        amountBox = nullptr;
+        maximumButton = nullptr;
+    });
     GUITextbox* amount = AddDialogTextbox(*dialog, AmountId, 88, 40, 251, 25);
     amount->SetText("1");
-    AddDialogButton(*dialog, MaximumFirstLabel, MaximumId, 348, 40, 81, 26)->onClick =
-        [this, lives = alive](int, int) {
-            if (*lives)
-                FillMaximum();
-        };
+    amountBox = amount;
+    maximumButton = AddDialogButton(*dialog, MaximumFirstLabel, MaximumId, 348, 40, 81, 26);
+    maximumButton->onClick = [this, lives = alive](int, int) {
+        if (*lives)
+            FillMaximum();
+    };
     AddDialogLine(*dialog, 7, 190, 436);
     AddDialogButton(*dialog, "Trade", TradeId, 117, 200, 95, 25)->onClick = [this, lives = alive](int, int) {
         if (*lives)

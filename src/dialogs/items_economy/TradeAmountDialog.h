@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+class GUIButton;
 class GUITextbox;
 class KWindow;
 
@@ -65,5 +66,9 @@ private:
     KWindow& window;
     Requests requests;
     TradeAmountOffer offer;
+    // The window's amount box and maximum button while the window exists, else null: a window
+    // offered again while closing is reset through them.
+    GUITextbox* amountBox = nullptr;
+    GUIButton* maximumButton = nullptr;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

@@ -73,6 +73,9 @@ void TradeWindow::OpenWindow() {
     dialog->SetRect(window.GetWidth() / 2 - Width / 2, window.GetHeight() / 2 - Height / 2, Width, Height);
     dialog->SetTitle("Trade");
     gui.AddControl(dialog, true);
+    *built = {};
+    built->dialog = dialog;
+    dialog->AddDestroyHandler([held = built] { *held = {}; });
     dialog->onAfterDraw = [this, lives = alive] {
         if (*lives)
             Draw();
@@ -90,16 +93,30 @@ void TradeWindow::OpenWindow() {
         auto* scrollbar = new GUIScrollbar;
         RenewScrollbar(*scrollbar, *dialog, id, top);
         dialog->AddChild(scrollbar, true);
+        (id == OwnScrollbarId ? built->ownScrollbar : built->partnerScrollbar) = scrollbar;
     }
     AddDialogLine(*dialog, 7, 271, 386);
-    AddDialogButton(*dialog, "Lock", AcceptId, 92, 281, 95, 25)->onClick = [this, lives = alive](int, int) {
+    built->accept = AddDialogButton(*dialog, "Lock", AcceptId, 92, 281, 95, 25);
+    built->accept->onClick = [this, lives = alive](int, int) {
         if (*lives)
             PressAccept();
     };
-    AddDialogButton(*dialog, "Cancel", CancelId, 213, 281, 95, 25)->onClick = [this, lives = alive](int, int) {
+    built->cancel = AddDialogButton(*dialog, "Cancel", CancelId, 213, 281, 95, 25);
+    built->cancel->onClick = [this, lives = alive](int, int) {
         if (*lives)
             Send(CancelTrade, -1);
     };
+}
+
+GUIDialog* TradeWindow::Dialog() const {
+    // Out of the tree, it is going: a window of the interface is a child of its root.
+    return built->dialog && built->dialog->parent == window.GetGUI()->root ? built->dialog : nullptr;
+}
+
+GUIScrollbar* TradeWindow::Scrollbar(int id) const {
+    if (!Dialog())
+        return nullptr;
+    return id == OwnScrollbarId ? built->ownScrollbar : built->partnerScrollbar;
 }
 
 void TradeWindow::Restart(std::string newPartner) {
@@ -112,7 +129,7 @@ void TradeWindow::Restart(std::string newPartner) {
     dragHover = {};
     *alive = true;
     KGUI& gui = *window.GetGUI();
-    auto* dialog = dynamic_cast<GUIDialog*>(gui.FindWindow(WindowId));
+    GUIDialog* dialog = Dialog();
     if (!dialog)
         return;
     // As the old trade's window went and a new one came: the chat line has the keyboard (given
@@ -122,21 +139,16 @@ void TradeWindow::Restart(std::string newPartner) {
         FocusChatLine(gui);
     RaiseCentred(window, *dialog, Width, Height);
     dialog->dragging = false;
-    for (int id : {AcceptId, CancelId})
-        if (auto* button = dynamic_cast<GUIButton*>(dialog->FindById(id))) {
-            button->pressed = false;
-            button->hovered = false;
-            button->lastMouseX = 0;
-            button->lastMouseY = 0;
-            if (id == AcceptId) {
-                button->SetText("Lock");
-                button->ClearFlags(GUIControlFlag::Disabled);
-            }
-        }
-    for (auto [id, top] :
-         {std::pair{OwnScrollbarId, ScrollbarTop}, std::pair{PartnerScrollbarId, PartnerScrollbarTop}})
-        if (auto* scrollbar = dynamic_cast<GUIScrollbar*>(dialog->FindById(id)))
-            RenewScrollbar(*scrollbar, *dialog, id, top);
+    for (GUIButton* button : {built->accept, built->cancel}) {
+        button->pressed = false;
+        button->hovered = false;
+        button->lastMouseX = 0;
+        button->lastMouseY = 0;
+    }
+    built->accept->SetText("Lock");
+    built->accept->ClearFlags(GUIControlFlag::Disabled);
+    RenewScrollbar(*built->ownScrollbar, *dialog, OwnScrollbarId, ScrollbarTop);
+    RenewScrollbar(*built->partnerScrollbar, *dialog, PartnerScrollbarId, PartnerScrollbarTop);
 }
 
 void TradeWindow::Send(int action, int position) {
@@ -154,15 +166,15 @@ void TradeWindow::SetAcceptState(bool own, bool partnerSide, bool third) {
     thirdFlag = third;
     if (!own)
         return;
-    auto* button = dynamic_cast<GUIButton*>(window.GetGUI()->FindIn(WindowId, AcceptId));
-    if (!button)
+    if (!Dialog())
         return;
+    GUIButton* button = built->accept;
     button->SetText("Accept");
     button->SetFlag(GUIControlFlag::Disabled, third || !partnerSide);
 }
 
 void TradeWindow::DropSlots(std::vector<TradeEntry>& entries) {
-    GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
+    GUIControl* dialog = Dialog();
     for (TradeEntry& entry : entries) {
         if (entry.slot && dialog) {
             entry.slot->SetItem(nullptr);
@@ -187,7 +199,7 @@ Thing* TradeWindow::AddItem(uint32_t itemId, bool own, int group) {
     entry.item = std::make_unique<Thing>();
     entry.item->SetId(itemId);
     entry.group = group;
-    if (GUIControl* dialog = window.GetGUI()->FindWindow(WindowId)) {
+    if (GUIControl* dialog = Dialog()) {
         entry.slot = new ItemSlot(0, 0);
         entry.slot->SetSize(SlotSize, SlotSize);
         entry.slot->SetItem(entry.item.get());
@@ -207,16 +219,13 @@ void TradeWindow::UpdateItemSlot(bool own) {
 }
 
 void TradeWindow::UpdateScrollbars() {
-    GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
-    if (!dialog)
-        return;
     for (auto [id, entries] : {std::pair{OwnScrollbarId, &ownEntries}, std::pair{PartnerScrollbarId, &partnerEntries}})
-        if (auto* scrollbar = dynamic_cast<GUIScrollbar*>(dialog->FindById(id)))
+        if (GUIScrollbar* scrollbar = Scrollbar(id))
             scrollbar->SetMax(std::max(RowsOf(entries->size()) - 1, 0));
 }
 
 bool TradeWindow::HitTest(int x, int y) const {
-    const GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
+    const GUIControl* dialog = Dialog();
     return dialog && x >= dialog->x + OwnAreaLeft && x <= dialog->x + OwnAreaRight && y >= dialog->y + OwnAreaTop &&
            y <= dialog->y + OwnAreaBottom;
 }
@@ -249,10 +258,10 @@ void TradeWindow::SetDragHover(int x, int y, bool dragging) {
 
 // Only the two rows in view show; the others are hidden, so that a long offer costs no drawing.
 void TradeWindow::PlaceSlots(std::vector<TradeEntry>& entries, int areaTop, int scrollbarId) {
-    GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
+    GUIControl* dialog = Dialog();
     if (!dialog)
         return;
-    auto* scrollbar = dynamic_cast<GUIScrollbar*>(dialog->FindById(scrollbarId));
+    const GUIScrollbar* scrollbar = Scrollbar(scrollbarId);
     const int firstRow = scrollbar ? scrollbar->value : 0;
     const int ax = dialog->x + OwnAreaLeft;
     const int ay = dialog->y + areaTop;
@@ -270,7 +279,7 @@ void TradeWindow::PlaceSlots(std::vector<TradeEntry>& entries, int areaTop, int 
 
 void TradeWindow::Draw() {
     KGUI& gui = *window.GetGUI();
-    GUIControl* dialog = gui.FindWindow(WindowId);
+    GUIControl* dialog = Dialog();
     if (!dialog)
         return;
     KGraphics& graphics = *window.GetGraphics();

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+class GUIButton;
+class GUIDialog;
+class GUIScrollbar;
 class ItemSlot;
 class KWindow;
 class Thing;
@@ -105,6 +108,20 @@ public:
     const DragHover& GetDragHover() const { return dragHover; }
 
 private:
+    // The window and the controls a trade sets, kept from the window's building until its
+    // destruction. Shared with the window's destroy handler, which clears them whether or not a
+    // trade goes on then: a kept window outlives the trade that built it.
+    struct BuiltControls {
+        GUIDialog* dialog = nullptr;
+        GUIButton* accept = nullptr;
+        GUIButton* cancel = nullptr;
+        GUIScrollbar* ownScrollbar = nullptr;
+        GUIScrollbar* partnerScrollbar = nullptr;
+    };
+
+    // The window while it is in the interface, or nullptr.
+    GUIDialog* Dialog() const;
+    GUIScrollbar* Scrollbar(int id) const;
     void DropSlots(std::vector<TradeEntry>& entries);
     void PlaceSlots(std::vector<TradeEntry>& entries, int areaTop, int scrollbarId);
     void UpdateScrollbars();
@@ -122,4 +139,5 @@ private:
     DragHover dragHover;
     // Whether the trade goes on: the window's handlers act only then.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    std::shared_ptr<BuiltControls> built = std::make_shared<BuiltControls>();
 };

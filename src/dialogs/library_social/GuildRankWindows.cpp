@@ -115,7 +115,8 @@ void GuildWindow::OpenEditRanks() {
         }
         AddDialogButton(*dialog, "Create New Rank", CreateRankId, 20, 110, 461, 25)->onClick =
             [this](int, int) { CreateRank(); };
-        AddList(*dialog, RanksId, 20, 165, 461, 135);
+        builtRanks = {dialog, AddList(*dialog, RanksId, 20, 165, 461, 135)};
+        ForgetOnDestroy(*dialog, [this] { builtRanks = {}; });
         AddDialogButton(*dialog, "Move Up", MoveUpId, 21, 310, 153, 25)->onClick = [this](int, int) {
             SendForSelectedRank([this](uint32_t rank) { requests.moveRank(rank, MoveUpStep); });
         };
@@ -155,7 +156,7 @@ void GuildWindow::DrawEditRanks() {
 }
 
 void GuildWindow::FillRanks() {
-    auto* list = dynamic_cast<GUISelect*>(Find(RanksId));
+    GUISelect* list = RanksList();
     if (!list)
         return;
     std::stable_sort(ranks.begin(), ranks.end(),
@@ -171,7 +172,8 @@ void GuildWindow::FillRanks() {
 }
 
 const GuildRankRecord* GuildWindow::SelectedRank() const {
-    int row = SelectedRow(RanksId);
+    const GUISelect* list = RanksList();
+    int row = list ? list->selected : -1;
     return row >= 0 && row < static_cast<int>(ranks.size()) ? &ranks[static_cast<size_t>(row)] : nullptr;
 }
 

@@ -46,21 +46,21 @@ void GuildWindow::AddWarsTab(GUIDialog& dialog) {
     list->SetRect(dialog.x + 20, dialog.y + 65, 560, 335);
     list->selected = -1;
     dialog.AddChild(list, true);
-    AddDialogButton(dialog, "Accept", AcceptWarId, 21, 409, 186, 25)->onClick = [this](int, int) {
-        AcceptWar();
-    };
-    AddDialogButton(dialog, "Surrender / Cancel", EndWarId, 207, 409, 186, 25)->onClick = [this](int, int) {
-        EndWar();
-    };
-    AddDialogButton(dialog, "Create New War", CreateWarId, 393, 409, 186, 25)->onClick = [this](int, int) {
-        OpenCreateWar();
-    };
+    GUIButton* accept = AddDialogButton(dialog, "Accept", AcceptWarId, 21, 409, 186, 25);
+    accept->onClick = [this](int, int) { AcceptWar(); };
+    GUIButton* end = AddDialogButton(dialog, "Surrender / Cancel", EndWarId, 207, 409, 186, 25);
+    end->onClick = [this](int, int) { EndWar(); };
+    GUIButton* create = AddDialogButton(dialog, "Create New War", CreateWarId, 393, 409, 186, 25);
+    create->onClick = [this](int, int) { OpenCreateWar(); };
+    built.wars = list;
+    built.warControls = {list, accept, end, create};
 }
 
 void GuildWindow::FillWars() {
-    auto* list = dynamic_cast<GUISelect*>(Find(WarsListId));
-    if (!list)
+    const BuiltControls* controls = Built();
+    if (!controls)
         return;
+    GUISelect* list = controls->wars;
     // The rows of wars that come again unchanged are kept.
     std::string lossFee;
     list->Refill(static_cast<int>(wars.size()), [this, &lossFee](int i) {
@@ -74,7 +74,8 @@ void GuildWindow::FillWars() {
 }
 
 const GuildWarRecord* GuildWindow::SelectedWar() const {
-    int row = SelectedRow(WarsListId);
+    const BuiltControls* controls = Built();
+    int row = controls ? controls->wars->selected : -1;
     return row >= 0 && row < static_cast<int>(wars.size()) ? &wars[static_cast<size_t>(row)] : nullptr;
 }
 

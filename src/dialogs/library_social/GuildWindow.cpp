@@ -28,11 +28,6 @@ constexpr int TabSize = 279;
 constexpr uint32_t TabStripFill = 0x32000000;
 constexpr uint32_t LabelColour = 0xffc8c8c8;
 
-constexpr int ManagementControls[] = {
-    GuildWindow::MessageId, GuildWindow::InviteNameId, GuildWindow::SetMessageId, GuildWindow::InviteId,
-    GuildWindow::MembersId, GuildWindow::EditId,       GuildWindow::KickId,       GuildWindow::EditRanksId};
-constexpr int WarControls[] = {GuildWindow::WarsListId, GuildWindow::AcceptWarId, GuildWindow::EndWarId,
-                               GuildWindow::CreateWarId};
 // Every button that sends a request or opens a window that does; the waiting flag disables them.
 constexpr int RequestButtons[] = {GuildWindow::InviteId, GuildWindow::SetMessageId, GuildWindow::EditId,
                                   GuildWindow::KickId,   GuildWindow::EditRanksId,  GuildWindow::AcceptWarId,
@@ -63,6 +58,23 @@ GuildWindow::~GuildWindow() {
             gui->RemoveLater(id);
 }
 
+const GuildWindow::BuiltControls* GuildWindow::Built() const {
+    // Out of the tree, it is going: a window of the interface is a child of its root.
+    return built.dialog && built.dialog->parent == window.GetGUI()->root ? &built : nullptr;
+}
+
+GUISelect* GuildWindow::RanksList() const {
+    return builtRanks.dialog && builtRanks.dialog->parent == window.GetGUI()->root ? builtRanks.list
+                                                                                   : nullptr;
+}
+
+void GuildWindow::ForgetOnDestroy(GUIDialog& dialog, std::function<void()> forget) {
+    dialog.AddDestroyHandler([lives = alive, forget = std::move(forget)] {
+        if (*lives)
+            forget();
+    });
+}
+
 GUIControl* GuildWindow::Find(int id) const {
     KGUI& gui = *window.GetGUI();
     for (WindowControls& each : controls)
@@ -72,7 +84,7 @@ GUIControl* GuildWindow::Find(int id) const {
 }
 
 void GuildWindow::SetGuild(const GuildData& guild) {
-    if (Find(RanksId)) {
+    if (RanksList()) {
         const GuildRankRecord* selected = SelectedRank();
         rememberedRankId = selected ? selected->id : 0;
     }
@@ -104,15 +116,15 @@ void GuildWindow::SetGuild(const GuildData& guild) {
 void GuildWindow::OpenWindow() {
     if (requests.closeNoGuildDialog)
         requests.closeNoGuildDialog();
-    KGUI* gui = window.GetGUI();
     const std::string title = "Guild: " + name;
-    if (GUIDialog* closing = ReopenClosingDialog(window, WindowId, Width, Height, title)) {
-        ShowAsBuilt(*closing);
-    } else if (!gui->FindWindow(WindowId)) {
+    if (ReopenClosingDialog(window, WindowId, Width, Height, title) && Built()) {
+        ShowAsBuilt();
+    } else if (const BuiltControls* open = Built()) {
+        if (open->dialog->title != title)
+            open->dialog->SetTitle(title);
+    } else {
         tab = ManagementTab;
         BuildMainWindow();
-    } else if (auto* dialog = dynamic_cast<GUIDialog*>(gui->FindWindow(WindowId))) {
-        dialog->SetTitle(title);
     }
     Refresh();
 }
@@ -132,6 +144,9 @@ void GuildWindow::BuildMainWindow() {
     if (!dialog)
         return;
     dialog->onAfterDraw = [this] { DrawMainWindow(); };
+    built = {};
+    built.dialog = dialog;
+    ForgetOnDestroy(*dialog, [this] { built = {}; });
 
     auto* tabs = new GUITabgroup;
     tabs->SetRect(dialog->x + 20, dialog->y + 38, 560, 20);
@@ -147,48 +162,44 @@ void GuildWindow::BuildMainWindow() {
         page->onLeftPress = [this, shown = shown] { ShowTab(shown); };
     }
     tabs->SetActiveTab(tabs->GetTabs().front());
+    built.tabs = tabs;
+    built.firstTab = tabs->GetTabs().front();
 
-    AddDialogTextbox(*dialog, MessageId, 140, 75, 320, 25)->SetText(message);
-    AddDialogTextbox(*dialog, InviteNameId, 140, 110, 320, 25);
-    AddDialogButton(*dialog, "Set", SetMessageId, 470, 75, 100, 25)->onClick = [this](int, int) {
-        SetMessage();
-    };
-    AddDialogButton(*dialog, "Invite", InviteId, 470, 110, 100, 25)->onClick = [this](int, int) { Invite(); };
+    built.message = AddDialogTextbox(*dialog, MessageId, 140, 75, 320, 25);
+    built.message->SetText(message);
+    built.inviteName = AddDialogTextbox(*dialog, InviteNameId, 140, 110, 320, 25);
+    GUIButton* setMessage = AddDialogButton(*dialog, "Set", SetMessageId, 470, 75, 100, 25);
+    setMessage->onClick = [this](int, int) { SetMessage(); };
+    GUIButton* invite = AddDialogButton(*dialog, "Invite", InviteId, 470, 110, 100, 25);
+    invite->onClick = [this](int, int) { Invite(); };
     auto* list = new GUISelect;
     list->id = MembersId;
     list->SetRect(dialog->x + 20, dialog->y + 155, 560, 245);
     // Nothing is chosen until the player picks a row.
     list->selected = -1;
     dialog->AddChild(list, true);
-    AddDialogButton(*dialog, "Edit", EditId, 21, 409, 186, 25)->onClick = [this](int, int) {
-        OpenEditMember();
-    };
-    AddDialogButton(*dialog, "Kick", KickId, 207, 409, 186, 25)->onClick = [this](int, int) { Kick(); };
-    AddDialogButton(*dialog, "Edit Ranks", EditRanksId, 393, 409, 186, 25)->onClick = [this](int, int) {
-        OpenEditRanks();
-    };
+    built.members = list;
+    GUIButton* edit = AddDialogButton(*dialog, "Edit", EditId, 21, 409, 186, 25);
+    edit->onClick = [this](int, int) { OpenEditMember(); };
+    GUIButton* kick = AddDialogButton(*dialog, "Kick", KickId, 207, 409, 186, 25);
+    kick->onClick = [this](int, int) { Kick(); };
+    GUIButton* editRanks = AddDialogButton(*dialog, "Edit Ranks", EditRanksId, 393, 409, 186, 25);
+    editRanks->onClick = [this](int, int) { OpenEditRanks(); };
+    built.managementControls = {built.message, built.inviteName, setMessage, invite, list, edit,
+                                kick,          editRanks};
     AddWarsTab(*dialog);
     AddDialogLine(*dialog, 7, 455, 586);
     AddDialogButton(*dialog, "Close", CloseId, 240, 465, 120, 25)->onClick = [this](int, int) { Close(); };
     ShowTab(ManagementTab);
 }
 
-void GuildWindow::ShowAsBuilt(GUIDialog& dialog) {
-    // The tab strip is the first control BuildMainWindow adds.
-    if (auto* tabs = dialog.children.empty() ? nullptr : dynamic_cast<GUITabgroup*>(dialog.children.front()))
-        for (GUIControl* child : tabs->children)
-            if (auto* first = dynamic_cast<GUITab*>(child)) {
-                tabs->SetActiveTab(first);
-                break;
-            }
-    if (auto* box = dynamic_cast<GUITextbox*>(Find(MessageId)))
-        box->SetText(message);
-    if (auto* box = dynamic_cast<GUITextbox*>(Find(InviteNameId)))
-        box->SetText("");
+void GuildWindow::ShowAsBuilt() {
+    built.tabs->SetActiveTab(built.firstTab);
+    built.message->SetText(message);
+    built.inviteName->SetText("");
     // Refresh refills the lists, keeping rows that come out the same.
-    for (int id : {MembersId, WarsListId})
-        if (auto* list = dynamic_cast<GUISelect*>(Find(id)))
-            list->Restart(-1);
+    built.members->Restart(-1);
+    built.wars->Restart(-1);
     ShowTab(ManagementTab);
 }
 
@@ -216,14 +227,13 @@ void GuildWindow::DrawMainWindow() {
 
 void GuildWindow::ShowTab(int shown) {
     tab = shown;
-    if (shown != ManagementTab && shown != WarsTab)
+    const BuiltControls* controls = Built();
+    if (!controls || (shown != ManagementTab && shown != WarsTab))
         return;
-    for (int id : ManagementControls)
-        if (GUIControl* control = Find(id))
-            control->SetFlag(GUIControlFlag::Hidden, shown != ManagementTab);
-    for (int id : WarControls)
-        if (GUIControl* control = Find(id))
-            control->SetFlag(GUIControlFlag::Hidden, shown != WarsTab);
+    for (GUIControl* control : controls->managementControls)
+        control->SetFlag(GUIControlFlag::Hidden, shown != ManagementTab);
+    for (GUIControl* control : controls->warControls)
+        control->SetFlag(GUIControlFlag::Hidden, shown != WarsTab);
 }
 
 void GuildWindow::Refresh() {
@@ -231,7 +241,8 @@ void GuildWindow::Refresh() {
     // A sorted guild stays as it is: a stable sort would only take memory to change nothing.
     if (!std::is_sorted(members.begin(), members.end(), byOrder))
         std::stable_sort(members.begin(), members.end(), byOrder);
-    if (auto* list = dynamic_cast<GUISelect*>(Find(MembersId))) {
+    if (const BuiltControls* controls = Built()) {
+        GUISelect* list = controls->members;
         // The rows of a guild message that comes again unchanged are kept.
         std::string row;
         list->Refill(static_cast<int>(members.size()), [this, &row](int i) {
@@ -295,7 +306,8 @@ int GuildWindow::SelectedRow(int listId) const {
 }
 
 const GuildWindow::Member* GuildWindow::SelectedMember() const {
-    int row = SelectedRow(MembersId);
+    const BuiltControls* controls = Built();
+    int row = controls ? controls->members->selected : -1;
     return row >= 0 && row < static_cast<int>(members.size()) ? &members[static_cast<size_t>(row)] : nullptr;
 }
 

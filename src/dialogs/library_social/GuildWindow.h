@@ -10,6 +10,11 @@
 #include <vector>
 
 class GUIControl;
+class GUIDialog;
+class GUISelect;
+class GUITab;
+class GUITabgroup;
+class GUITextbox;
 class KWindow;
 
 // The member's view of their guild: the "Guild Management" window (members, channel message,
@@ -144,12 +149,38 @@ public:
     const std::vector<GuildWarRecord>& GetWars() const { return wars; }
 
 private:
+    // The controls of the main window a guild message sets, kept from its building until its
+    // destruction: a message reaches each without a lookup.
+    struct BuiltControls {
+        GUIDialog* dialog = nullptr;
+        GUITabgroup* tabs = nullptr;
+        GUITab* firstTab = nullptr;
+        GUITextbox* message = nullptr;
+        GUITextbox* inviteName = nullptr;
+        GUISelect* members = nullptr;
+        GUISelect* wars = nullptr;
+        // The controls of the first tab, then those of the wars tab.
+        std::array<GUIControl*, 8> managementControls{};
+        std::array<GUIControl*, 4> warControls{};
+    };
+    // "Edit Ranks" and its list, kept the same way: each guild message refills the list.
+    struct BuiltRanks {
+        GUIDialog* dialog = nullptr;
+        GUISelect* list = nullptr;
+    };
+
+    // The built controls while the main window is in the interface, or nullptr.
+    const BuiltControls* Built() const;
+    // The ranks list while "Edit Ranks" is in the interface, or nullptr.
+    GUISelect* RanksList() const;
+    // Runs forget when the dialog is destroyed, unless this object is gone first.
+    void ForgetOnDestroy(GUIDialog& dialog, std::function<void()> forget);
     // A control of the guild's windows: their own walks, not the whole interface's.
     GUIControl* Find(int id) const;
     void BuildMainWindow();
     // A main window kept from closing, its controls set as BuildMainWindow sets them.
-    void ShowAsBuilt(class GUIDialog& dialog);
-    void AddWarsTab(class GUIDialog& dialog);
+    void ShowAsBuilt();
+    void AddWarsTab(GUIDialog& dialog);
     void DrawMainWindow();
     void DrawEditMember();
     void DrawEditRanks();
@@ -193,6 +224,8 @@ private:
     // stored ranks, and a row must name the rank it shows.
     std::vector<uint32_t> editMemberRanks;
     bool pending = false;
+    BuiltControls built;
+    BuiltRanks builtRanks;
     // Expires with the window object, so that a confirmation answered later finds it gone.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     // The controls of the four windows, the main one first.

@@ -39,13 +39,8 @@ constexpr uint32_t SelectedCellColour = 0xc864c8ff;
 constexpr int GoldIcon = 14328;
 constexpr const char* InvalidPrice = "Invalid price given.";
 
-constexpr int PeopleControls[] = {HouseWindow::NameId, HouseWindow::AddId, HouseWindow::PeopleId,
-                                  HouseWindow::RemoveId};
 constexpr int PermissionBoxes[] = {HouseWindow::CantEnterId, HouseWindow::DoorId,
                                    HouseWindow::EditPermissionsId};
-constexpr int OwnershipControls[] = {HouseWindow::AbandonCheckId, HouseWindow::AbandonId,
-                                     HouseWindow::NewOwnerId, HouseWindow::PriceId, HouseWindow::TransferId};
-constexpr int DecorationControls[] = {HouseWindow::DecorationsId, HouseWindow::BuyId};
 
 std::string FormattedPrice(const HouseDecoration& decoration) {
     return FormatThousands(ParseIntOr(decoration.second, 0));
@@ -63,6 +58,7 @@ HouseWindow::HouseWindow(KWindow& window, Requests requests)
     : window(window), requests(std::move(requests)) {}
 
 HouseWindow::~HouseWindow() {
+    *alive = false;
     if (window.GetGUI())
         Close();
 }
@@ -89,6 +85,12 @@ void HouseWindow::OpenWindow() {
         return;
     tab = InviteTab;
     dialog->onAfterDraw = [this] { Draw(); };
+    built = {};
+    built.dialog = dialog;
+    dialog->AddDestroyHandler([this, lives = alive] {
+        if (*lives)
+            built = {};
+    });
 
     auto* tabs = new GUITabgroup;
     tabs->id = TabsId;
@@ -102,19 +104,23 @@ void HouseWindow::OpenWindow() {
     AddTab(*tabs, 0, "Decoration", DecorationTab);
     tabs->SetActiveTab(tabs->GetTabs().front());
 
-    AddDialogTextbox(*dialog, NameId, 30, 115, 358, 25);
-    AddDialogButton(*dialog, "Add", AddId, 393, 115, 75, 25)->onClick = [this](int, int) { AddPerson(); };
+    built.name = AddDialogTextbox(*dialog, NameId, 30, 115, 358, 25);
+    GUIButton* add = AddDialogButton(*dialog, "Add", AddId, 393, 115, 75, 25);
+    add->onClick = [this](int, int) { AddPerson(); };
     auto* people = new GUISelect;
     people->id = PeopleId;
     people->SetRect(dialog->x + 30, dialog->y + 150, 438, 62);
     people->selected = -1;
     people->onLeftPress = [this] { UpdateCheckboxes(); };
     dialog->AddChild(people, true);
-    AddDialogButton(*dialog, "Remove selected person", RemoveId, 30, 222, 438, 25)->onClick =
-        [this](int, int) { RemoveSelectedPerson(); };
+    built.people = people;
+    GUIButton* remove = AddDialogButton(*dialog, "Remove selected person", RemoveId, 30, 222, 438, 25);
+    remove->onClick = [this](int, int) { RemoveSelectedPerson(); };
+    built.peopleControls = {built.name, add, people, remove};
     GUICheckbox* subOwner = AddCheckbox(*dialog, SubOwnerId, "Sub owner", 257);
     subOwner->SetFlag(GUIControlFlag::Disabled, house.role < MayGrantSubOwner);
     subOwner->onLeftPress = [this, subOwner] { SetSubOwner(subOwner->checked); };
+    built.subOwner = subOwner;
     const std::pair<int, const char*> bits[] = {{CantEnter, "Can't enter"},
                                                 {OpenDoor, "Can open / close door"},
                                                 {EditPermissions, "Can edit tile's permissions"}};
@@ -123,6 +129,7 @@ void HouseWindow::OpenWindow() {
         GUICheckbox* box = AddCheckbox(*dialog, PermissionBoxes[i], label, 257 + 30 * static_cast<int>(i));
         box->SetFlag(GUIControlFlag::Disabled, (house.flags & bit) == 0);
         box->onLeftPress = [this, box, bit = bit] { SetPermissionBit(bit, box->checked); };
+        built.permissionBoxes[i] = box;
     }
 
     GUICheckbox* abandonCheck =
@@ -133,11 +140,11 @@ void HouseWindow::OpenWindow() {
     abandonCheck->onLeftPress = [abandonCheck, abandon] {
         abandon->SetFlag(GUIControlFlag::Disabled, !abandonCheck->checked);
     };
-    AddDialogTextbox(*dialog, NewOwnerId, 130, 205, 338, 25);
-    AddDialogTextbox(*dialog, PriceId, 130, 235, 338, 25);
-    AddDialogButton(*dialog, "Transfer house", TransferId, 30, 270, 438, 25)->onClick = [this](int, int) {
-        Transfer();
-    };
+    built.newOwner = AddDialogTextbox(*dialog, NewOwnerId, 130, 205, 338, 25);
+    built.price = AddDialogTextbox(*dialog, PriceId, 130, 235, 338, 25);
+    GUIButton* transfer = AddDialogButton(*dialog, "Transfer house", TransferId, 30, 270, 438, 25);
+    transfer->onClick = [this](int, int) { Transfer(); };
+    built.ownershipControls = {abandonCheck, abandon, built.newOwner, built.price, transfer};
 
     auto* grid = new GUIGrid;
     grid->id = DecorationsId;
@@ -148,7 +155,10 @@ void HouseWindow::OpenWindow() {
     grid->SetIconSize(32, 32);
     grid->fillColor = DialogPanelFill;
     dialog->AddChild(grid, true);
-    AddDialogButton(*dialog, "Buy item", BuyId, 358, 310, 100, 25)->onClick = [this](int, int) { Buy(); };
+    built.decorations = grid;
+    GUIButton* buy = AddDialogButton(*dialog, "Buy item", BuyId, 358, 310, 100, 25);
+    buy->onClick = [this](int, int) { Buy(); };
+    built.decorationControls = {grid, buy};
 
     AddDialogLine(*dialog, 7, 373, 484);
     AddDialogButton(*dialog, "Save & Close", SaveId, 141, 383, 95, 25)->onClick = [this](int, int) {
@@ -156,10 +166,10 @@ void HouseWindow::OpenWindow() {
     };
     AddDialogButton(*dialog, "Cancel", CancelId, 262, 383, 95, 25)->onClick = [this](int, int) { Close(); };
     window.GetGUI()->defaultButtonId = SaveId;
-    for (int id : OwnershipControls)
-        Show(id, false);
-    for (int id : DecorationControls)
-        Show(id, false);
+    for (GUIControl* control : built.ownershipControls)
+        Show(control, false);
+    for (GUIControl* control : built.decorationControls)
+        Show(control, false);
 }
 
 void HouseWindow::AddTab(GUITabgroup& tabs, int id, const char* title, int shown) {
@@ -181,13 +191,13 @@ GUICheckbox* HouseWindow::AddCheckbox(GUIDialog& dialog, int id, const char* lab
     return box;
 }
 
-GUIControl* HouseWindow::Find(int id) const {
-    return controls.Find(*window.GetGUI(), id);
+const HouseWindow::BuiltControls* HouseWindow::Built() const {
+    // Out of the tree, it is going: a window of the interface is a child of its root.
+    return built.dialog && built.dialog->parent == window.GetGUI()->root ? &built : nullptr;
 }
 
-void HouseWindow::Show(int id, bool shown) {
-    if (GUIControl* control = Find(id))
-        control->SetFlag(GUIControlFlag::Hidden, !shown);
+void HouseWindow::Show(GUIControl* control, bool shown) {
+    control->SetFlag(GUIControlFlag::Hidden, !shown);
 }
 
 void HouseWindow::ShowTab(int shown) {
@@ -196,28 +206,30 @@ void HouseWindow::ShowTab(int shown) {
 }
 
 void HouseWindow::UpdateControls() {
+    const BuiltControls* controls = Built();
+    if (!controls)
+        return;
     const bool people = tab == InviteTab || tab == PermissionsTab;
-    Show(SubOwnerId, tab == InviteTab);
-    for (int id : PermissionBoxes)
-        Show(id, tab == PermissionsTab);
-    for (int id : PeopleControls)
-        Show(id, people);
-    for (int id : OwnershipControls)
-        Show(id, tab == OwnershipTab);
-    for (int id : DecorationControls)
-        Show(id, tab == DecorationTab);
-    if (auto* grid = dynamic_cast<GUIGrid*>(Find(DecorationsId))) {
-        grid->items.clear();
-        grid->selectedIndex = -1;
-        for (const HouseDecoration& decoration : house.decorations) {
-            GUIGridItem item(decoration.first, FormattedPrice(decoration), static_cast<int>(decoration.id),
-                             nullptr, nullptr);
-            item.subtitleIcon = GoldIcon;
-            item.frameColor = CellColour;
-            item.hoverFrameColor = HoveredCellColour;
-            item.selectedFrameColor = SelectedCellColour;
-            grid->AddItem(std::move(item));
-        }
+    Show(controls->subOwner, tab == InviteTab);
+    for (GUICheckbox* box : controls->permissionBoxes)
+        Show(box, tab == PermissionsTab);
+    for (GUIControl* control : controls->peopleControls)
+        Show(control, people);
+    for (GUIControl* control : controls->ownershipControls)
+        Show(control, tab == OwnershipTab);
+    for (GUIControl* control : controls->decorationControls)
+        Show(control, tab == DecorationTab);
+    GUIGrid* grid = controls->decorations;
+    grid->items.clear();
+    grid->selectedIndex = -1;
+    for (const HouseDecoration& decoration : house.decorations) {
+        GUIGridItem item(decoration.first, FormattedPrice(decoration), static_cast<int>(decoration.id),
+                         nullptr, nullptr);
+        item.subtitleIcon = GoldIcon;
+        item.frameColor = CellColour;
+        item.hoverFrameColor = HoveredCellColour;
+        item.selectedFrameColor = SelectedCellColour;
+        grid->AddItem(std::move(item));
     }
     RefreshList();
 }
@@ -225,9 +237,10 @@ void HouseWindow::UpdateControls() {
 void HouseWindow::RefreshList() {
     if (tab != InviteTab && tab != PermissionsTab)
         return;
-    auto* list = dynamic_cast<GUISelect*>(Find(PeopleId));
-    if (!list)
+    const BuiltControls* controls = Built();
+    if (!controls)
         return;
+    GUISelect* list = controls->people;
     const int selected = list->selected;
     const size_t count = tab == InviteTab ? house.invitees.size() : house.tilePermissions.size();
     // Rows that would come out the same are kept: the house message comes again unchanged.
@@ -253,39 +266,40 @@ void HouseWindow::RefreshList() {
 }
 
 bool HouseWindow::HasSelection() const {
-    auto* list = dynamic_cast<GUISelect*>(Find(PeopleId));
+    const BuiltControls* controls = Built();
+    const GUISelect* list = controls ? controls->people : nullptr;
     return list && list->selected >= 0 && list->selected < list->GetRowCount();
 }
 
 std::string HouseWindow::SelectedName() const {
     if (!HasSelection())
         return {};
-    auto* list = dynamic_cast<GUISelect*>(Find(PeopleId));
+    GUISelect* list = built.people;
     return list->GetItem(list->selected)->text;
 }
 
 void HouseWindow::UpdateCheckboxes() {
+    const BuiltControls* controls = Built();
+    if (!controls)
+        return;
     const std::string name = SelectedName();
-    auto set = [this](int id, bool on) {
-        if (auto* box = dynamic_cast<GUICheckbox*>(Find(id)))
-            box->checked = on;
-    };
     if (tab == InviteTab) {
         if (const HouseInvitee* invitee = FindByName(house.invitees, name))
-            set(SubOwnerId, invitee->subOwner);
+            controls->subOwner->checked = invitee->subOwner;
     } else if (tab == PermissionsTab) {
         if (const HouseTilePermission* entry = FindByName(house.tilePermissions, name)) {
-            set(CantEnterId, entry->permission & CantEnter);
-            set(DoorId, entry->permission & OpenDoor);
-            set(EditPermissionsId, entry->permission & EditPermissions);
+            const int bits[] = {CantEnter, OpenDoor, EditPermissions};
+            for (size_t i = 0; i < std::size(bits); ++i)
+                controls->permissionBoxes[i]->checked = (entry->permission & bits[i]) != 0;
         }
     }
 }
 
 void HouseWindow::AddPerson() {
-    auto* box = dynamic_cast<GUITextbox*>(Find(NameId));
-    if (!box || box->GetText().empty())
+    const BuiltControls* controls = Built();
+    if (!controls || controls->name->GetText().empty())
         return;
+    GUITextbox* box = controls->name;
     const std::string name = box->GetText();
     if (tab == InviteTab && house.role >= MayInvite && house.invitees.size() < MaxListEntries)
         house.invitees.push_back({name, false});
@@ -344,10 +358,11 @@ void HouseWindow::Abandon() {
 }
 
 void HouseWindow::Transfer() {
-    auto* owner = dynamic_cast<GUITextbox*>(Find(NewOwnerId));
-    auto* price = dynamic_cast<GUITextbox*>(Find(PriceId));
-    if (!owner || !price || !requests.transfer)
+    const BuiltControls* controls = Built();
+    if (!controls || !requests.transfer)
         return;
+    const GUITextbox* owner = controls->newOwner;
+    const GUITextbox* price = controls->price;
     // As far as its leading digits go (0 without any); a price too large for an int is refused.
     const std::optional<int> typed = ReadFittingLeadingInt(price->GetText());
     if (!typed) {
@@ -359,10 +374,10 @@ void HouseWindow::Transfer() {
 }
 
 const HouseDecoration* HouseWindow::SelectedDecoration() const {
-    auto* grid = dynamic_cast<GUIGrid*>(Find(DecorationsId));
-    if (!grid)
+    const BuiltControls* controls = Built();
+    if (!controls)
         return nullptr;
-    const int index = grid->GetSelectedIndex();
+    const int index = controls->decorations->GetSelectedIndex();
     return index >= 0 && index < static_cast<int>(house.decorations.size())
                ? &house.decorations[static_cast<size_t>(index)]
                : nullptr;

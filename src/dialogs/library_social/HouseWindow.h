@@ -1,14 +1,20 @@
 #pragma once
-#include "panels/WindowControls.h"
 #include "protocol/EconomyRecords.h"
 #include "protocol/RequestRecords.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class GUICheckbox;
 class GUIControl;
+class GUIDialog;
+class GUIGrid;
+class GUISelect;
+class GUITextbox;
 class KWindow;
 
 // The "House Management" window (GUI id 148) of a house's owner or a player with rights in it:
@@ -87,8 +93,28 @@ public:
     const HouseManagement& GetHouse() const { return house; }
 
 private:
-    // A control of the house window: its own walk, not the whole interface's.
-    GUIControl* Find(int id) const;
+    // The controls the window sets, kept from its building until its destruction: a house message
+    // reaches each without a lookup.
+    struct BuiltControls {
+        GUIDialog* dialog = nullptr;
+        GUITextbox* name = nullptr;
+        GUISelect* people = nullptr;
+        GUICheckbox* subOwner = nullptr;
+        // Can't enter, door, edit permissions.
+        std::array<GUICheckbox*, 3> permissionBoxes{};
+        GUITextbox* newOwner = nullptr;
+        GUITextbox* price = nullptr;
+        GUIGrid* decorations = nullptr;
+        // The name box, "Add", the people list and "Remove selected person".
+        std::array<GUIControl*, 4> peopleControls{};
+        // The abandon check box, "Abandon", the new owner and price boxes and "Transfer house".
+        std::array<GUIControl*, 5> ownershipControls{};
+        // The decorations and "Buy item".
+        std::array<GUIControl*, 2> decorationControls{};
+    };
+
+    // The built controls while the window is in the interface, or nullptr.
+    const BuiltControls* Built() const;
     void Draw();
     void AddTab(class GUITabgroup& tabs, int id, const char* title, int shown);
     class GUICheckbox* AddCheckbox(class GUIDialog& dialog, int id, const char* label, int y);
@@ -103,11 +129,13 @@ private:
     // The selected row's text, or empty.
     std::string SelectedName() const;
     const HouseDecoration* SelectedDecoration() const;
-    void Show(int id, bool shown);
+    static void Show(GUIControl* control, bool shown);
 
     KWindow& window;
     Requests requests;
     HouseManagement house;
     int tab = InviteTab;
-    mutable WindowControls controls{WindowId};
+    BuiltControls built;
+    // Cleared by the destructor: the window's destroy handler may run after this object is gone.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

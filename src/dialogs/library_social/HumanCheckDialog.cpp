@@ -54,6 +54,10 @@ constexpr const char* Texts[HumanCheckDialog::Puzzles][HumanCheckDialog::Languag
 HumanCheckDialog::HumanCheckDialog(KWindow& window, std::function<int64_t()> nowSeconds)
     : window(window), nowSeconds(std::move(nowSeconds)) {}
 
+HumanCheckDialog::~HumanCheckDialog() {
+    *alive = false;
+}
+
 const char* HumanCheckDialog::Instructions(int puzzle, int language) {
     return Texts[puzzle][language];
 }
@@ -61,9 +65,17 @@ const char* HumanCheckDialog::Instructions(int puzzle, int language) {
 void HumanCheckDialog::OpenWindow(int shownPuzzle) {
     if (shownPuzzle < 0 || shownPuzzle >= Puzzles)
         return;
+    KGUI* gui = window.GetGUI();
+    if (shown && shown->parent == gui->root && !gui->IsRemovalQueued(WindowId))
+        return;
     GUIDialog* dialog = OpenCentredDialog(window, WindowId, Width, Height, "Prove you're a human");
     if (!dialog)
         return;
+    shown = dialog;
+    dialog->AddDestroyHandler([this, lives = alive] {
+        if (*lives)
+            shown = nullptr;
+    });
     puzzle = shownPuzzle;
     openTime = nowSeconds();
     dialog->onAfterDraw = [this, dialog] {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class GUIDialog;
 class KWindow;
@@ -21,6 +22,9 @@ public:
 
     // nowSeconds: the system clock in whole seconds, which the close lock counts.
     HumanCheckDialog(KWindow& window, std::function<int64_t()> nowSeconds);
+    ~HumanCheckDialog();
+    HumanCheckDialog(const HumanCheckDialog&) = delete;
+    HumanCheckDialog& operator=(const HumanCheckDialog&) = delete;
 
     // Builds the window for puzzle 0 or 1, in English; a window that is open stays as it is (its
     // puzzle too), and any other puzzle opens nothing.
@@ -43,4 +47,8 @@ private:
     std::function<int64_t()> nowSeconds;
     int puzzle = 0;
     int64_t openTime = 0;
+    // The window built while it exists, else null: a check while it is open and not closing is
+    // told without looking the window up.
+    GUIDialog* shown = nullptr;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
