@@ -288,11 +288,18 @@ class EveningTest(unittest.TestCase):
         its right end folds it away again."""
         left, y, height = self.column_left("right"), self.client[1], self.client[3]
         column = (left, y, SIDE_COLUMN, height)
-        # Timers and bars keep changing a few pixels of some rows.
-        before = self.display.region(*column)
+        seen = [self.display.region(*column)]
+
+        def steady():
+            time.sleep(e2e.STILL_PAUSE)
+            seen.append(self.display.region(*column))
+            return _differing(seen[-1], seen[-2], FLICKER) == 0
+        # A list the last visit restored may still be filling.
+        e2e.wait_for(steady, what="a steady right column")
+        before = seen[-1]
         road()
 
-        def docked():
+        def first_changed_row():
             now = self.display.region(*column)
             changed = [row for row in range(height) if _differing([now[row]], [before[row]], FLICKER) > 0.1]
             if not changed:
@@ -302,6 +309,13 @@ class EveningTest(unittest.TestCase):
             while _differing([now[top - 1]], [before[top - 1]]) > 0.1:
                 top -= 1
             return top
+        tops = [None]
+
+        def docked():
+            # The window may be placed below its room in the frame it first shows in.
+            time.sleep(e2e.STILL_PAUSE)
+            tops.append(first_changed_row())
+            return tops[-1] if tops[-1] is not None and tops[-1] == tops[-2] else None
         top = e2e.wait_for(docked, what=f"the {title} window in the right column")
         e2e.screenshot(self.display, self.client, title)
         e2e.wait_for(server_value, what=f"the server's side of {title}")
