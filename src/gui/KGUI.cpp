@@ -161,6 +161,10 @@ GUIControl* KGUI::FindIn(int windowId, int id) {
     return found != nullptr ? found->FindById(id) : nullptr;
 }
 
+bool KGUI::IsWindow(const GUIControl* control) const {
+    return control != nullptr && control->parent == root;
+}
+
 GUIControl* KGUI::FindWindow(int id) {
     if (id == 0)
         return nullptr;
@@ -169,7 +173,7 @@ GUIControl* KGUI::FindWindow(int id) {
         return nullptr;
     if (entry->second.count == 1) {
         GUIControl* control = Sole(entry);
-        return control != nullptr && control->parent == root ? control : nullptr;
+        return IsWindow(control) ? control : nullptr;
     }
     auto found = std::find_if(root->children.begin(), root->children.end(),
                               [id](const GUIControl* window) { return window->id == id; });

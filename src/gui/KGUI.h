@@ -74,6 +74,9 @@ public:
     // look-up, whatever the number of windows, unless several controls share the id. Id 0, which
     // unnamed controls share, finds the root.
     GUIControl* FindControl(int id);
+    // Whether the control is a window of the interface, a child of its root: one taken out of
+    // the tree, or parked there, is not.
+    bool IsWindow(const GUIControl* control) const;
     // A window (a control right under the root) by id, the first in the root's order when
     // several share it. Id 0 finds none.
     GUIControl* FindWindow(int id);

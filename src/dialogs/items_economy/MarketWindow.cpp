@@ -148,8 +148,8 @@ bool MarketWindow::IsOpen() const {
 }
 
 GUIDialog* MarketWindow::Dialog() const {
-    // Out of the tree, it is going: a window of the interface is a child of its root.
-    return built.dialog && built.dialog->parent == gui.root ? built.dialog : nullptr;
+    // Out of the tree, it is going.
+    return gui.IsWindow(built.dialog) ? built.dialog : nullptr;
 }
 
 GUITable* MarketWindow::Table() const {

@@ -117,7 +117,7 @@ GUIDialog* OutfitWindow::GetDialog() const {
 
 void OutfitWindow::OpenWindow() {
     KGUI* gui = window.GetGUI();
-    if (built && built->parent == gui->root && !gui->IsRemovalQueued(WindowId))
+    if (gui->IsWindow(built) && !gui->IsRemovalQueued(WindowId))
         return;
     GUIDialog* dialog = OpenCentredDialog(window, WindowId, Width, Height, "Character Builder");
     if (!dialog)

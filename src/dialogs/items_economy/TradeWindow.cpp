@@ -109,8 +109,8 @@ void TradeWindow::OpenWindow() {
 }
 
 GUIDialog* TradeWindow::Dialog() const {
-    // Out of the tree, it is going: a window of the interface is a child of its root.
-    return built->dialog && built->dialog->parent == window.GetGUI()->root ? built->dialog : nullptr;
+    // Out of the tree, it is going.
+    return window.GetGUI()->IsWindow(built->dialog) ? built->dialog : nullptr;
 }
 
 GUIScrollbar* TradeWindow::Scrollbar(int id) const {

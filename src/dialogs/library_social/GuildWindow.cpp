@@ -59,13 +59,12 @@ GuildWindow::~GuildWindow() {
 }
 
 const GuildWindow::BuiltControls* GuildWindow::Built() const {
-    // Out of the tree, it is going: a window of the interface is a child of its root.
-    return built.dialog && built.dialog->parent == window.GetGUI()->root ? &built : nullptr;
+    // Out of the tree, it is going.
+    return window.GetGUI()->IsWindow(built.dialog) ? &built : nullptr;
 }
 
 GUISelect* GuildWindow::RanksList() const {
-    return builtRanks.dialog && builtRanks.dialog->parent == window.GetGUI()->root ? builtRanks.list
-                                                                                   : nullptr;
+    return window.GetGUI()->IsWindow(builtRanks.dialog) ? builtRanks.list : nullptr;
 }
 
 void GuildWindow::ForgetOnDestroy(GUIDialog& dialog, std::function<void()> forget) {

@@ -192,8 +192,8 @@ GUICheckbox* HouseWindow::AddCheckbox(GUIDialog& dialog, int id, const char* lab
 }
 
 const HouseWindow::BuiltControls* HouseWindow::Built() const {
-    // Out of the tree, it is going: a window of the interface is a child of its root.
-    return built.dialog && built.dialog->parent == window.GetGUI()->root ? &built : nullptr;
+    // Out of the tree, it is going.
+    return window.GetGUI()->IsWindow(built.dialog) ? &built : nullptr;
 }
 
 void HouseWindow::Show(GUIControl* control, bool shown) {

@@ -66,7 +66,7 @@ void HumanCheckDialog::OpenWindow(int shownPuzzle) {
     if (shownPuzzle < 0 || shownPuzzle >= Puzzles)
         return;
     KGUI* gui = window.GetGUI();
-    if (shown && shown->parent == gui->root && !gui->IsRemovalQueued(WindowId))
+    if (gui->IsWindow(shown) && !gui->IsRemovalQueued(WindowId))
         return;
     GUIDialog* dialog = OpenCentredDialog(window, WindowId, Width, Height, "Prove you're a human");
     if (!dialog)
