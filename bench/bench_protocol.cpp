@@ -126,7 +126,15 @@ int main(int argc, char** argv) {
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         return 1;
     app.GetProtocol()->GetConnection().Adopt(std::make_unique<TcpSocket>(ends[0]));
-    int result = RunBenchmarks(argc, argv, {{"P14", "ParsedByTheClient", "ReadFieldByField"}});
+    // One pass first, as a session has long opened its windows: what is measured is the steady
+    // stream, not the first build of every window.
+    NetMessage message;
+    for (const Bytes& frame : stream.frames) {
+        message.SetData(frame.data(), static_cast<int>(frame.size()));
+        app.GetProtocol()->ParsePacket(&message);
+    }
+    int result = RunBenchmarks(argc, argv, {{"P14", "ParsedByTheClient", "ReadFieldByField"}},
+                               BestTimeReporter::Measure::RealTime, Order::Interleaved);
     app.GetProtocol()->GetConnection().Disconnect();
     close(ends[1]);
     return result;
