@@ -296,7 +296,7 @@ struct ServerWindow {
     int windowId;
     const char* opening;
     const char* closing;
-    std::function<void()> press;
+    std::function<void()> press = nullptr;
 };
 
 TEST_F(GameScreenDialogsOpenCloseTest, AWindowTheServerOpensAgainBeforeTheNextFrameIsShown) {

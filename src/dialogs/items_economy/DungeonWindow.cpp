@@ -141,10 +141,14 @@ void DungeonWindow::Refresh() {
         GUIButton* button = difficultyButtons[static_cast<size_t>(index)];
         button->SetFlag(GUIControlFlag::Disabled, Completions(0) < Table[index].unlockAt);
         button->SetToggled(index == selected);
-        button->SetTooltipText(Table[index].name + ("(" + std::to_string(Completions(index)) + ")") +
-                               Table[index].details);
+        std::string tooltip(Table[index].name);
+        tooltip.append("(")
+            .append(std::to_string(Completions(index)))
+            .append(")")
+            .append(Table[index].details);
+        button->SetTooltipText(tooltip);
     }
-    progressBar->SetRightText("+" + std::to_string(selected + 1));
+    progressBar->SetRightText(std::to_string(selected + 1).insert(0, 1, '+'));
 }
 
 void DungeonWindow::RefreshProgress() {

@@ -48,7 +48,7 @@ OutfitWindow::LookEntry EntryOf(const OutfitChoice& choice) {
 }
 
 uint8_t KnownLock(uint8_t code) {
-    return code <= OutfitWindow::FromShop ? code : OutfitWindow::Free;
+    return code <= OutfitWindow::FromShop ? code : static_cast<uint8_t>(OutfitWindow::Free);
 }
 
 GUIFlexParams* FlexParams(int direction, float grow) {
