@@ -162,7 +162,9 @@ void GUIControl::Detach(std::list<GUIControl*>::iterator child, std::list<GUICon
     else
         children.erase(child);
     control->parent = nullptr;
-    if (control->indexedBy != nullptr)
+    // One set aside to come back keeps its place in the index, so that parking and returning a
+    // window walk none of its controls; like every control, it is deleted before the interface.
+    if (control->indexedBy != nullptr && nodes == nullptr)
         control->indexedBy->UnindexSubtree(*control);
     Forget(control);
 }

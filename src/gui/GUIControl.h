@@ -212,7 +212,8 @@ public:
     int32_t disabledSprite = 0;
     NinePatch* backgroundImage = nullptr;
     // The GUI whose tree holds this control, and whose index by id holds it: set by that GUI
-    // alone, from the moment the control joins the tree until it leaves it.
+    // alone, from the moment the control joins the tree until it leaves it, or until it is
+    // deleted when it was set aside to come back.
     KGUI* indexedBy = nullptr;
 
 private:

@@ -168,37 +168,51 @@ bool KGUI::IsWindow(const GUIControl* control) const {
 GUIControl* KGUI::FindWindow(int id) {
     if (id == 0)
         return nullptr;
-    auto entry = controlIndex.find(id);
-    if (entry == controlIndex.end())
-        return nullptr;
-    if (entry->second.count == 1) {
-        GUIControl* control = Sole(entry);
-        return IsWindow(control) ? control : nullptr;
-    }
+    bool several = false;
+    GUIControl* window = OnlyOne(
+        id, [this](const GUIControl& control) { return IsWindow(&control); }, several);
+    if (!several)
+        return window;
     auto found = std::find_if(root->children.begin(), root->children.end(),
                               [id](const GUIControl* window) { return window->id == id; });
     return found != root->children.end() ? *found : nullptr;
 }
 
 GUIControl* KGUI::FindUnder(GUIControl& top, int id) {
+    bool several = false;
+    GUIControl* control = OnlyOne(
+        id,
+        [&top](const GUIControl& control) {
+            for (const GUIControl* above = &control; above != nullptr; above = above->parent)
+                if (above == &top)
+                    return true;
+            return false;
+        },
+        several);
+    // Several under it share the id: which comes first depth first is up to the tree's order.
+    return several ? top.SearchById(id) : control;
+}
+
+template <typename Inside> GUIControl* KGUI::OnlyOne(int id, Inside inside, bool& several) {
     auto entry = controlIndex.find(id);
     if (entry == controlIndex.end())
         return nullptr;
-    // Several share the id: which comes first depth first is up to the tree's order.
-    if (entry->second.count > 1)
-        return top.SearchById(id);
-    GUIControl* control = Sole(entry);
-    for (GUIControl* above = control; above != nullptr; above = above->parent)
-        if (above == &top)
-            return control;
-    return nullptr;
-}
-
-GUIControl* KGUI::Sole(ControlIndex::iterator entry) {
-    IndexedControls& held = entry->second;
-    if (held.control == nullptr)
-        held.control = root->SearchById(entry->first);
-    return held.control;
+    // Past a few, asking each costs more than the caller's walk.
+    if (entry->second.controls.size() > MaxAskedControls) {
+        several = true;
+        return nullptr;
+    }
+    GUIControl* only = nullptr;
+    for (GUIControl* control : entry->second.controls) {
+        if (!inside(*control))
+            continue;
+        if (only != nullptr) {
+            several = true;
+            return nullptr;
+        }
+        only = control;
+    }
+    return only;
 }
 
 void KGUI::IndexSubtree(GUIControl& top) {
@@ -225,12 +239,12 @@ void KGUI::Unindex(GUIControl& control) {
         return;
     control.indexedBy = nullptr;
     if (control.id != 0)
-        Leave(control.id);
+        Leave(control.id, control);
 }
 
 void KGUI::Reindex(GUIControl& control, int formerId) {
     if (formerId != 0)
-        Leave(formerId);
+        Leave(formerId, control);
     if (control.id != 0)
         Enter(control.id, control);
 }
@@ -244,22 +258,23 @@ void KGUI::Enter(int id, GUIControl& control) {
             ControlIndex::node_type node = std::move(spareEntries.back());
             spareEntries.pop_back();
             node.key() = id;
-            node.mapped() = IndexedControls{};
+            node.mapped().controls.clear();
             entry = controlIndex.insert(std::move(node)).position;
         }
     }
-    IndexedControls& held = entry->second;
-    held.control = ++held.count == 1 ? &control : nullptr;
+    entry->second.controls.push_back(&control);
 }
 
-void KGUI::Leave(int id) {
+void KGUI::Leave(int id, GUIControl& control) {
     auto entry = controlIndex.find(id);
     if (entry == controlIndex.end())
         return;
-    IndexedControls& held = entry->second;
-    // The one left of two is not known until it is looked for.
-    held.control = nullptr;
-    if (--held.count > 0)
+    std::vector<GUIControl*>& controls = entry->second.controls;
+    if (auto it = std::find(controls.begin(), controls.end(), &control); it != controls.end()) {
+        *it = controls.back();
+        controls.pop_back();
+    }
+    if (!controls.empty())
         return;
     ControlIndex::node_type node = controlIndex.extract(entry);
     if (spareEntries.size() < MaxSpareEntries)

@@ -84,7 +84,9 @@ public:
     GUIControl* FindIn(int windowId, int id);
     // The index by id of the controls in the tree, kept by GUIControl on every way a control
     // joins the tree (IndexSubtree) or leaves it (UnindexSubtree; Unindex for one control deleted
-    // while linked) and by GUIControlId when an id changes (Reindex).
+    // while linked) and by GUIControlId when an id changes (Reindex). A subtree set aside to come
+    // back (SetAside) stays in it, so that parking and returning a window walk none of its
+    // controls: every look-up asks whether what it found lies under what it searched.
     void IndexSubtree(GUIControl& top);
     void UnindexSubtree(GUIControl& top);
     void Unindex(GUIControl& control);
@@ -178,20 +180,22 @@ private:
     void EditFocusedTextbox(int key, int character, bool ctrl, bool shift);
     void TypeAheadFocusedList(int key, int character);
 
-    // The controls of the tree per id: how many carry it and, when one does and it is known,
-    // which. One entry per id in use (0 has none), so no more than the controls.
+    // The indexed controls per id, in no order. One entry per id in use (0 has none), so no more
+    // than the controls.
     struct IndexedControls {
-        int count = 0;
-        GUIControl* control = nullptr;
+        std::vector<GUIControl*> controls;
     };
     using ControlIndex = std::unordered_map<int32_t, IndexedControls>;
     // Spare entries kept for ids coming back, so that a window closed and opened again often
     // neither frees nor allocates them; no more than this many.
     static constexpr size_t MaxSpareEntries = 256;
     void Enter(int id, GUIControl& control);
-    void Leave(int id);
-    // The one control of an entry that has one, found by a walk when not known yet.
-    GUIControl* Sole(ControlIndex::iterator entry);
+    void Leave(int id, GUIControl& control);
+    // The one control of that id that `inside` says yes to; null when none does, and `several`
+    // set when more than one does (or more than MaxAskedControls carry the id), for the caller to
+    // pick by the tree's order.
+    static constexpr size_t MaxAskedControls = 16;
+    template <typename Inside> GUIControl* OnlyOne(int id, Inside inside, bool& several);
     void Join(GUIControl* control, bool onTop, bool returning, std::list<GUIControl*>* nodes);
     // Deletes the window of that id, or else the first control that has it.
     void DeleteById(int id);

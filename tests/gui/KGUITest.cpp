@@ -373,6 +373,24 @@ INSTANTIATE_TEST_SUITE_P(
                              gui.ReturnControl(dialog, true, &nodes);
                              return inner;
                          }},
+        ControlIndexCase{"ParkedBesideAnOpenWindowOfTheSameIds",
+                         [](KGUI& gui) -> GUIControl* {
+                             auto* parked = MakeDialog(1, 0, 0, 10, 10);
+                             gui.AddControl(parked, true);
+                             GUIControl* own = Inner(Inner(parked, 4), 5);
+                             std::list<GUIControl*> nodes;
+                             gui.SetControlAside(parked, nodes);
+                             auto* open = MakeDialog(1, 0, 0, 10, 10);
+                             gui.AddControl(open, true);
+                             GUIControl* inner = Inner(open, 4);
+                             EXPECT_EQ(gui.FindWindow(1), open);
+                             EXPECT_EQ(gui.FindControl(5), nullptr) << "what lies under the parked one";
+                             EXPECT_EQ(parked->FindById(5), own) << "the parked window finds its own";
+                             Inner(parked, 6);
+                             EXPECT_EQ(gui.FindControl(6), nullptr) << "added while parked";
+                             delete parked;
+                             return inner;
+                         }},
         ControlIndexCase{"ClearedWhileDestroyHandlersLookIdsUp",
                          [](KGUI& gui) -> GUIControl* {
                              for (int id : {1, 2}) {
