@@ -61,6 +61,7 @@ struct HouseAuction {
     int32_t first = 0;
     int32_t second = 0;
     int32_t third = 0;
+    bool operator==(const HouseAuction&) const = default;
 };
 
 struct HouseInvitee {

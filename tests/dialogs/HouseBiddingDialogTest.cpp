@@ -150,14 +150,24 @@ TEST_F(HouseBiddingDialogTest, TheSameListAgainKeepsTheRowsAndATimeOrBidChangeSh
     EXPECT_EQ(List().GetItem(1)->detail, "Highest bid 12 cards by Maelis");
     EXPECT_EQ(List().GetItem(2)->text, "Old Mill");
     now += 60;
-    List().GetItem(1)->rightText = "stale";
     dialog.SetHouses(houses);
-    EXPECT_EQ(List().GetItem(1)->rightText, "59 minutes(s) left") << "arrived now: its time counts from now";
+    EXPECT_EQ(dialog.GetHouses()[0].receivedAt, now) << "arrived now: its time counts from now";
+    EXPECT_EQ(List().GetItem(1)->rightText, "59 minutes(s) left");
     std::vector<HouseAuction> raised = houses;
     raised[0].first = 15;
     dialog.SetHouses(raised);
     EXPECT_EQ(List().GetItem(1)->detail, "Highest bid 15 cards by Maelis");
     EXPECT_EQ(List().selected, 2);
+}
+
+TEST_F(HouseBiddingDialogTest, RowsMadeAfterTheArrivalAreMadeAgainWhenTheSameListComes) {
+    const std::vector<HouseAuction> houses = {Offer(7, "Lakeside Cottage", "Maelis", 3600)};
+    dialog.SetHouses(houses);
+    now += 30;
+    dialog.OpenWindow(true);
+    ASSERT_EQ(List().GetItem(1)->rightText, "59 minutes(s) left");
+    dialog.SetHouses(houses);
+    EXPECT_EQ(List().GetItem(1)->rightText, "1 hour(s) left");
 }
 
 } // namespace

@@ -46,6 +46,12 @@ bool HouseBiddingDialog::IsOpen() const {
 
 void HouseBiddingDialog::SetHouses(const std::vector<HouseAuction>& list) {
     int64_t arrived = now();
+    // A list sent again unchanged only starts its time left anew.
+    if (rowsMadeOnArrival && SameHouses(list)) {
+        for (House& house : houses)
+            house.receivedAt = arrived;
+        return;
+    }
     houses.clear();
     for (const HouseAuction& auction : list) {
         if (houses.size() >= MaxHouses)
@@ -110,8 +116,16 @@ std::string HouseBiddingDialog::TimeLeftText(const House& house) const {
     return "Over";
 }
 
+bool HouseBiddingDialog::SameHouses(const std::vector<HouseAuction>& list) const {
+    return houses.size() == std::min(list.size(), MaxHouses) &&
+           std::equal(
+               houses.begin(), houses.end(), list.begin(),
+               [](const House& house, const HouseAuction& auction) { return house.auction == auction; });
+}
+
 void HouseBiddingDialog::FillHouses() {
     auto* list = dynamic_cast<GUISelect*>(controls.Find(*window.GetGUI(), ListId));
+    rowsMadeOnArrival = false;
     if (!list)
         return;
     // The rows of a list that comes again unchanged are kept.
@@ -133,6 +147,7 @@ void HouseBiddingDialog::FillHouses() {
         return GUISelect::RowTexts{offer.name, texts.timeLeft, texts.bid, texts.rent};
     });
     list->LayoutScrollbar();
+    rowsMadeOnArrival = houses.empty() || houses.front().receivedAt == now();
 }
 
 void HouseBiddingDialog::Bid() {

@@ -56,10 +56,15 @@ public:
 
 private:
     void FillHouses();
+    // Whether these are the houses kept, in their order.
+    bool SameHouses(const std::vector<HouseAuction>& list) const;
 
     KWindow& window;
     Requests requests;
     std::function<int64_t()> now;
     std::vector<House> houses;
+    // Whether the window's rows were made in the second the houses arrived: the same houses
+    // arriving again would make the same rows.
+    bool rowsMadeOnArrival = false;
     WindowControls controls{WindowId};
 };
