@@ -240,7 +240,9 @@ private:
     void DispatchReceived();
     // Whether the update's share is spent; counts one message when it is not. Asked before every
     // message, so the common answer is inline; the clock is read every TimeCheckInterval messages,
-    // so that a frame of many costly messages also stops when the update's time is up.
+    // so that a frame of many costly messages also stops when the update's time is up. A reading
+    // costs as much as a cheap message's handling: one in 64 keeps that small, and 64 messages of
+    // bounded work overshoot the update's 40 ms by little.
     bool TakeMessageShare() {
         if (messagesLeft > 0 && !TerminationRequested() &&
             (messagesLeft % TimeCheckInterval != 0 || UnheldSteadyNanoseconds() < dispatchDeadline)) {
@@ -249,7 +251,7 @@ private:
         }
         return StopDispatching();
     }
-    static constexpr int TimeCheckInterval = 16;
+    static constexpr int TimeCheckInterval = 64;
     // Notes where dispatching stopped, to go on there at the next update. Always false.
     bool StopDispatching();
     void ParseCompressed(NetMessage& message);

@@ -115,14 +115,17 @@ TEST_F(ProtocolTest, ProtocolErrorIsReportedToTheHost) {
     EXPECT_EQ(host.reportedErrors, std::vector<std::string>{"Networking error (35 4 / 4)"});
 }
 
-// A clock that moves a millisecond each time it is read, as if every reading followed a
-// millisecond of work.
+// A clock that moves on each time it is read, as if every reading followed that much work.
 class BusyClock : public FakeClock {
 public:
+    explicit BusyClock(int millisecondsPerReading = 1) : step(millisecondsPerReading) {}
     int64_t SteadyNanoseconds() override {
-        AdvanceMilliseconds(1);
+        AdvanceMilliseconds(step);
         return FakeClock::SteadyNanoseconds();
     }
+
+private:
+    int step;
 };
 
 // Frames that each cost little but come in a flood are spread over updates by time, not only by
@@ -151,7 +154,8 @@ TEST_F(ProtocolTest, AFrameOfCostlyMessagesIsSpreadOverUpdatesByTime) {
         Bytes probe = Probe(1, static_cast<uint16_t>(i));
         all.insert(all.end(), probe.begin(), probe.end());
     }
-    BusyClock clock;
+    // Read once in a run of messages: each run costs some milliseconds.
+    BusyClock clock(4);
     Deliver({all});
     EXPECT_GT(protocol.GetLatency(), 0);
     EXPECT_LT(protocol.GetLatency(), Probes);
