@@ -219,6 +219,13 @@ bool GUIControl::IsAncestorOf(const GUIControl* control) const {
                        [control](const GUIControl* child) { return child->IsAncestorOf(control); });
 }
 
+bool GUIControl::LiesUnder(const GUIControl& top) const {
+    for (const GUIControl* above = this; above != nullptr; above = above->parent)
+        if (above == &top)
+            return true;
+    return false;
+}
+
 bool GUIControl::ContainsSerial(int wanted) const {
     if (serial == wanted) {
         return true;

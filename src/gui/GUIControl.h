@@ -99,6 +99,8 @@ public:
     // The same, always by walking the subtree.
     GUIControl* SearchById(int id);
     bool IsAncestorOf(const GUIControl* control) const;
+    // Whether `top` is this control or one of its parents: a walk up, as long as the tree is deep.
+    bool LiesUnder(const GUIControl& top) const;
     bool ContainsSerial(int serial) const;
     void GetDescendants(std::list<GUIControl*>& out) const;
     std::list<GUIControl*> GetChildren() const;

@@ -181,14 +181,7 @@ GUIControl* KGUI::FindWindow(int id) {
 GUIControl* KGUI::FindUnder(GUIControl& top, int id) {
     bool several = false;
     GUIControl* control = OnlyOne(
-        id,
-        [&top](const GUIControl& control) {
-            for (const GUIControl* above = &control; above != nullptr; above = above->parent)
-                if (above == &top)
-                    return true;
-            return false;
-        },
-        several);
+        id, [&top](const GUIControl& control) { return control.LiesUnder(top); }, several);
     // Several under it share the id: which comes first depth first is up to the tree's order.
     return several ? top.SearchById(id) : control;
 }

@@ -71,7 +71,7 @@ public:
     void ForgetControl(GUIControl* control);
     KGUI* AsGUI() override { return this; }
     // The first control of that id in the tree, depth first, as a walk would find it: an index
-    // look-up, whatever the number of windows, unless several controls share the id. Id 0, which
+    // look-up, whatever the number of windows, unless several in the tree share the id. Id 0, which
     // unnamed controls share, finds the root.
     GUIControl* FindControl(int id);
     // Whether the control is a window of the interface, a child of its root: one taken out of

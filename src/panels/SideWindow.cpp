@@ -66,12 +66,7 @@ GUIDialog* SideWindow::GetDialog() const {
     // The dialog may have left the tree, or been deleted, without the window knowing: a deleted
     // one has cleared its cell, and a living one is in the tree when its parents lead to the root.
     GUIDialog* alive = liveDialog ? *liveDialog : nullptr;
-    if (!alive || !gui)
-        return nullptr;
-    for (const GUIControl* above = alive; above; above = above->parent)
-        if (above == gui->root)
-            return alive;
-    return nullptr;
+    return alive && gui && alive->LiesUnder(*gui->root) ? alive : nullptr;
 }
 
 void SideWindow::SetDialog(GUIDialog* made) {
