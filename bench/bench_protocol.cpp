@@ -72,14 +72,19 @@ Stream RecordStream() {
 Main* client = nullptr;
 Stream* recorded = nullptr;
 
+// One pass of the whole stream through the client's protocol.
+void ParseStream(Protocol& protocol, const Stream& stream) {
+    NetMessage message;
+    for (const Bytes& frame : stream.frames) {
+        message.SetData(frame.data(), static_cast<int>(frame.size()));
+        protocol.ParsePacket(&message);
+    }
+}
+
 void ParsedByTheClient(benchmark::State& state) {
     Protocol& protocol = *client->GetProtocol();
-    NetMessage message;
     for (auto _ : state) {
-        for (const Bytes& frame : recorded->frames) {
-            message.SetData(frame.data(), static_cast<int>(frame.size()));
-            protocol.ParsePacket(&message);
-        }
+        ParseStream(protocol, *recorded);
         if (protocol.GetConnection().GetState() != ConnectionState::Connected) {
             state.SkipWithError("the stream ended the session");
             return;
@@ -128,11 +133,7 @@ int main(int argc, char** argv) {
     app.GetProtocol()->GetConnection().Adopt(std::make_unique<TcpSocket>(ends[0]));
     // One pass first, as a session has long opened its windows: what is measured is the steady
     // stream, not the first build of every window.
-    NetMessage message;
-    for (const Bytes& frame : stream.frames) {
-        message.SetData(frame.data(), static_cast<int>(frame.size()));
-        app.GetProtocol()->ParsePacket(&message);
-    }
+    ParseStream(*app.GetProtocol(), stream);
     int result = RunBenchmarks(argc, argv, {{"P14", "ParsedByTheClient", "ReadFieldByField"}},
                                BestTimeReporter::Measure::RealTime, Order::Interleaved);
     app.GetProtocol()->GetConnection().Disconnect();
