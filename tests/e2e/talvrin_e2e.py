@@ -489,6 +489,11 @@ def player_still(server):
     return seen[-1]
 
 
+def button_label(display, x, y):
+    """The left half of the label of the button whose middle is at (x, y), as the screen shows it."""
+    return display.region(x - 20, y - 6, 20, 10)
+
+
 class Keyboard:
     """Pointer and keys through xdotool (the XTEST extension), as a player would use them."""
 
@@ -511,11 +516,9 @@ class Keyboard:
         then lets go: a button clicks only when a frame has drawn it under the pointer. The pointer
         rests right of and below the part of the label that is watched, since Xvfb draws the
         cursor into the screen."""
-        def label():
-            return display.region(x - 20, y - 6, 20, 10)
-        before = label()
+        before = button_label(display, x, y)
         self._run("mousemove", str(x + 20), str(y + 6), "mousedown", "1")
-        wait_for(lambda: label() != before, what=f"the button at {x}, {y} drawn pressed")
+        wait_for(lambda: button_label(display, x, y) != before, what=f"the button at {x}, {y} drawn pressed")
         self._run("mouseup", "1")
 
     def type(self, text):

@@ -32,11 +32,18 @@ class RewardsTest(unittest.TestCase):
                 e2e.wait_for(lambda: not dark(display.region(*panel)), what="the bright map")
                 server.control("game/message", {"names": ["LootDialog", "LootDialog"]})
                 e2e.wait_for(lambda: dark(display.region(*panel)), what="the reward window")
-                keyboard.press_button(display, left + BUTTON[0], top + BUTTON[1])
+                button = (left + BUTTON[0], top + BUTTON[1])
+                # Both pages have come once the button's label ("Next") holds still.
+                points = [(button[0] - 20 + i, button[1] - 6 + j) for i in range(20) for j in range(10)]
+                display.wait_for_steady(points, "the button of the first page")
+                first_label = e2e.button_label(display, *button)
+                keyboard.press_button(display, *button)
                 keyboard.move(x + 20, y + height - 20)
-                # The second page shows in the same place; after it the window closes.
-                e2e.wait_for(lambda: dark(display.region(*panel)), what="the second page")
-                keyboard.press_button(display, left + BUTTON[0], top + BUTTON[1])
+                # The second page shows in the same place, its button turned to "Close"; pressed
+                # before it is drawn, the press would land on the first page's button.
+                e2e.wait_for(lambda: e2e.button_label(display, *button) != first_label, what="the second page")
+                self.assertTrue(dark(display.region(*panel)))
+                keyboard.press_button(display, *button)
                 keyboard.move(x + 20, y + height - 20)
                 e2e.wait_for(lambda: not dark(display.region(*panel)), what="the reward window closed")
 
