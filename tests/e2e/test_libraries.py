@@ -70,14 +70,18 @@ class LibrariesTest(unittest.TestCase):
         name_line = self.at(540 + 45, 30 + 4 + 6 * 14 + 7)
         e2e.wait_for(lambda: self.display.pixel(*name_line) != self.display.pixel(*self.at(540 + 300, 30 + 200)),
                      what="the trade block under the sword's text")
+        # The world map's "Close", at its bottom right, over the library's own "Close".
+        x, y, width, height = self.form.window
+        w, h = world_map_size(width, height)
+        close = (x + (width - w) // 2 + w - 131 + 60, y + (height - h) // 2 + h - 35 + 12)
+        under_map = e2e.button_label(self.display, *close)
         self.slow_click(name_line)
         e2e.wait_for(lambda: any(bytes.fromhex(r["payload"])[1] == PEOPLE
                                  for r in self.server.game_requests(DATA_REQUEST)),
                      what="the world map asking for the people, to show the ferryman")
-        # The world map's "Close", at its bottom right.
-        x, y, width, height = self.form.window
-        w, h = world_map_size(width, height)
-        self.keyboard.press_button(self.display, x + (width - w) // 2 + w - 131 + 60, y + (height - h) // 2 + h - 35 + 12)
+        # The request goes out as the map opens, before a frame has drawn it.
+        e2e.wait_for(lambda: e2e.button_label(self.display, *close) != under_map, what="the world map's Close")
+        self.keyboard.press_button(self.display, *close)
 
         self.slow_click(self.at(540 + 7, 520 - 107 + 37 + 7))
         e2e.wait_for(lambda: self.server.game_requests(DETAILS), what="the loot switch of the sword")

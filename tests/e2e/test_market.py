@@ -256,9 +256,14 @@ class MarketTest(unittest.TestCase):
                 e2e.wait_for(lambda: self.state()["premium_shop"]["cards"] == 40 - 30, what="the cards paid")
 
                 # The noble store's "Exchange Coins": two noble coins for gold.
+                more = self.point(SHOP, MORE_BUTTON)
+                buy_cards = e2e.button_label(display, *more)
                 self.keyboard.click(*self.point(SHOP, NOBLE_TAB))
                 self.rest_pointer()
-                self.keyboard.press_button(display, *self.point(SHOP, MORE_BUTTON))
+                # The tab turns "Buy Cards" into "Exchange Coins"; pressed before that is drawn,
+                # the press would be lost.
+                e2e.wait_for(lambda: e2e.button_label(display, *more) != buy_cards, what="Exchange Coins")
+                self.keyboard.press_button(display, *more)
                 e2e.wait_for(lambda: len(self.requests(SHOP_REQUEST)) == 2, what="the noble coin window asking")
                 gold_before = self.state()["premium_shop"]["gold"]
                 self.retype(self.point(COINS, COINS_AMOUNT), "2")

@@ -241,17 +241,20 @@ class StaffAndSmallDialogsTest(unittest.TestCase):
         self.keyboard.move(*rule)
         time.sleep(0.5)
         self.keyboard.click(*rule)
-        self.keyboard.press_button(self.display, *self.point(BAN_WINDOW, BAN_BUTTON))
+        ban_button = self.point(BAN_WINDOW, BAN_BUTTON)
+        ban_label = e2e.button_label(self.display, *ban_button)
+        self.keyboard.press_button(self.display, *ban_button)
         e2e.wait_for(lambda: self.server.game_requests(BANISH), what="the ban", timeout=15)
         ban = self.server.game_requests(BANISH)[-1]["fields"]
         self.assertEqual((ban["name"], ban["days"], ban["comment"], ban["warning"], ban["rule"]),
                          ("Grimbold", 3, "Botting", 0, "5"))
         e2e.wait_for(lambda: "Grimbold" in self.state()["staff"]["bans"], what="the ban kept")
         # The record asked for after the ban turns the button into "Unban", which lifts it.
-        statuses = len(self.server.game_requests(BAN_STATUS))
-        e2e.wait_for(lambda: len(self.server.game_requests(BAN_STATUS)) >= statuses, what="the record asked again")
-        time.sleep(1)
-        self.keyboard.press_button(self.display, *self.point(BAN_WINDOW, BAN_BUTTON))
+        # Pressed while it still reads "Ban", the button would ban again.
+        self.keyboard.move(*rule)
+        label = (ban_button[0] - 20, ban_button[1] - 6, 20, 10)
+        e2e.wait_for(lambda: self.display.steady_region(label) != ban_label, what="the button turned Unban")
+        self.keyboard.press_button(self.display, *ban_button)
         e2e.wait_for(lambda: self.server.game_requests(UNBAN), what="the unban")
         self.assertEqual(self.server.game_requests(UNBAN)[-1]["fields"]["name"], "Grimbold")
         e2e.wait_for(lambda: "Grimbold" not in self.state()["staff"]["bans"], what="the ban lifted")
