@@ -109,7 +109,10 @@ void ReadFieldByField(benchmark::State& state) {
 
 constexpr int Repetitions = 5;
 
-BENCHMARK(ParsedByTheClient)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(Repetitions);
+// Both sides alike, as the mean of as many passes as fill a repetition: a repetition of one pass
+// would pay alone for the caches the other side's repetition left, which the baseline spreads over
+// hundreds of passes.
+BENCHMARK(ParsedByTheClient)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
 BENCHMARK(ReadFieldByField)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
 
 } // namespace
