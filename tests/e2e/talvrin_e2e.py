@@ -489,9 +489,21 @@ def player_still(server):
     return seen[-1]
 
 
+def button_label_rectangle(x, y):
+    """Where the left half of the label of the button whose middle is at (x, y) lies."""
+    return (x - 20, y - 6, 20, 10)
+
+
 def button_label(display, x, y):
     """The left half of the label of the button whose middle is at (x, y), as the screen shows it."""
-    return display.region(x - 20, y - 6, 20, 10)
+    return display.region(*button_label_rectangle(x, y))
+
+
+def steady_button_label(display, x, y, what):
+    """The button's label once it has held for a second: a label that a message sets has come."""
+    left, top, width, height = button_label_rectangle(x, y)
+    display.wait_for_steady([(left + i, top + j) for i in range(width) for j in range(height)], what)
+    return button_label(display, x, y)
 
 
 class Keyboard:

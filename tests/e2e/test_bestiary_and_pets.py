@@ -139,9 +139,7 @@ class BestiaryAndPetsTest(unittest.TestCase):
         self.click(FIRST_PET)
         # The chosen pet writes "Summon" on the blank button; pressed before that is drawn, the
         # press would be lost.
-        summon = self.at(SUMMON)
-        self.display.wait_for_steady([(summon[0] - 20 + i, summon[1] - 6 + j) for i in range(20) for j in range(10)],
-                                     "Summon on the button")
+        e2e.steady_button_label(self.display, *self.at(SUMMON), "Summon on the button")
         self.press(SUMMON)
         e2e.wait_for(lambda: self.requests(PET_SHOP, command=0, name="Fang"), what="Fang summoned")
         e2e.wait_for(lambda: self.pet()["name"] == "Fang", what="Fang out again")

@@ -34,9 +34,7 @@ class RewardsTest(unittest.TestCase):
                 e2e.wait_for(lambda: dark(display.region(*panel)), what="the reward window")
                 button = (left + BUTTON[0], top + BUTTON[1])
                 # Both pages have come once the button's label ("Next") holds still.
-                points = [(button[0] - 20 + i, button[1] - 6 + j) for i in range(20) for j in range(10)]
-                display.wait_for_steady(points, "the button of the first page")
-                first_label = e2e.button_label(display, *button)
+                first_label = e2e.steady_button_label(display, *button, "the button of the first page")
                 keyboard.press_button(display, *button)
                 keyboard.move(x + 20, y + height - 20)
                 # The second page shows in the same place, its button turned to "Close"; pressed

@@ -252,7 +252,7 @@ class StaffAndSmallDialogsTest(unittest.TestCase):
         # The record asked for after the ban turns the button into "Unban", which lifts it.
         # Pressed while it still reads "Ban", the button would ban again.
         self.keyboard.move(*rule)
-        label = (ban_button[0] - 20, ban_button[1] - 6, 20, 10)
+        label = e2e.button_label_rectangle(*ban_button)
         e2e.wait_for(lambda: self.display.steady_region(label) != ban_label, what="the button turned Unban")
         self.keyboard.press_button(self.display, *ban_button)
         e2e.wait_for(lambda: self.server.game_requests(UNBAN), what="the unban")
