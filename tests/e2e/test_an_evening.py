@@ -61,6 +61,9 @@ MINIMISE = (16 - 6, 4 + 6)
 NESTED_SHOWN, NESTED_GONE = 0.3, 0.02
 # The status bars of the right column flicker: each frame shifts their colour by a few steps.
 FLICKER = 12
+# The pet's window and the battle list show their creatures' pictures at the right column's left,
+# this wide: a roaming wolf's picture walks every few seconds.
+CREATURE_PICTURES = 56
 RAT_ID = 0x20000001
 CHARACTERS = "/service/account/characters"
 # A game master's walk-through level.
@@ -286,8 +289,10 @@ class EveningTest(unittest.TestCase):
     def dock_visit(self, title, road, server_value):
         """A window that docks in the right column, at the first row that changes; the button at
         its right end folds it away again."""
-        left, y, height = self.column_left("right"), self.client[1], self.client[3]
-        column = (left, y, SIDE_COLUMN, height)
+        column_x, y, height = self.column_left("right"), self.client[1], self.client[3]
+        # Looked at right of the creature pictures, which walk with their creatures.
+        left, width = column_x + CREATURE_PICTURES, SIDE_COLUMN - CREATURE_PICTURES
+        column = (left, y, width, height)
         seen = [self.display.region(*column)]
 
         def steady():
@@ -319,8 +324,8 @@ class EveningTest(unittest.TestCase):
         top = e2e.wait_for(docked, what=f"the {title} window in the right column")
         e2e.screenshot(self.display, self.client, title)
         e2e.wait_for(server_value, what=f"the server's side of {title}")
-        rows = (left, y + top, SIDE_COLUMN, 40)
-        self.press_until((left + SIDE_COLUMN - MINIMISE[0], y + top + MINIMISE[1]),
+        rows = (left, y + top, width, 40)
+        self.press_until((column_x + SIDE_COLUMN - MINIMISE[0], y + top + MINIMISE[1]),
                          lambda: _differing(self.display.region(*rows), before[top:top + 40], FLICKER) <= NESTED_GONE,
                          f"the {title} window folded")
 
