@@ -31,6 +31,14 @@ uint32_t LightCorner(uint32_t shade, uint32_t tint) {
 
 #if defined(__SSE2__)
 
+// The row's pixels two cells on, asked of memory ahead: a cell's rows lie a pitch apart, a stride
+// the processor does not foresee, so that without this each row of the next cells would wait for
+// memory, the window's pixels read and the picture's written alike.
+void FetchAhead(const uint32_t* in, const uint32_t* out) {
+    _mm_prefetch(reinterpret_cast<const char*>(in + 2 * Cell), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(out + 2 * Cell), _MM_HINT_T0);
+}
+
 // Two pixels' channels in 16 bits each, blue, green, red and alpha, as the window's words hold them.
 using Pair = __m128i;
 
@@ -137,6 +145,7 @@ void BlendCell(const CellSteps& steps, const uint32_t* in, int inPitch, uint32_t
     CellRows cell(steps);
     uint32_t partial[Cell] = {};
     for (int row = 0; row < rows; ++row, in += inPitch, out += outPitch) {
+        FetchAhead(in, out);
         if (count == Cell) {
             cell.BlendRow(in, out);
             continue;
@@ -222,6 +231,7 @@ __attribute__((target("avx2"))) void BlendCellWide(const CellSteps& steps, const
     WideCellRows cell(steps);
     uint32_t partial[Cell] = {};
     for (int row = 0; row < rows; ++row, in += inPitch, out += outPitch) {
+        FetchAhead(in, out);
         if (count == Cell) {
             cell.BlendRow(in, out);
             continue;
@@ -310,6 +320,7 @@ __attribute__((target("avx512f,avx512bw"))) void BlendCellWidest(const CellSteps
     WidestCellRows cell(steps);
     uint32_t partial[Cell] = {};
     for (int row = 0; row < rows; ++row, in += inPitch, out += outPitch) {
+        FetchAhead(in, out);
         if (count == Cell) {
             cell.BlendRow(in, out);
             continue;
