@@ -113,6 +113,11 @@ class VirtualDisplay:
         wait_for(same, what="a steady picture")
         return seen[-1]
 
+    def changed_steady_region(self, rectangle, before, what):
+        """The pixels of the rectangle once they hold still and differ from `before`: what differs
+        only for a moment (a press's look, a picture half drawn) is not yet the change."""
+        return wait_for(lambda: (now := self.steady_region(rectangle)) != before and now, what=what)
+
     def dark(self, x, y, width, height, share=0.9):
         """More than that share of the rectangle shows a window's dark face rather than the
         bright map."""

@@ -132,8 +132,8 @@ class BestiaryAndPetsTest(unittest.TestCase):
         # Away from the pet window, whose tooltip would cover the button's place.
         self.keyboard.move(*self.at(RESTING_POINT))
         e2e.wait_for(lambda: self.pet()["name"] == "", what="the pet sent away")
-        e2e.wait_for(lambda: self.display.steady_region((*self.at(library[:2]), *library[2:])) != before,
-                     what="the Pet Library button")
+        self.display.changed_steady_region((*self.at(library[:2]), *library[2:]), before,
+                                           "the Pet Library button")
         self.press(PET_LIBRARY)
         e2e.wait_for(lambda: self.requests(DATA_REQUEST, kind=PETS_KIND), what="the pets asked for")
         self.click(FIRST_PET)

@@ -66,7 +66,7 @@ class LookAndTutorialTest(CharacterWindowsTest):
         e2e.wait_for(lambda: self.server.game_requests(LOGOUT), what="the logout")
         e2e.wait_for(lambda: len(self.server.web_requests("/service/account/characters")) > asked,
                      what="the character list asked for again")
-        e2e.wait_for(lambda: self.display.steady_region(listed) != list_before, what="the new look listed")
+        self.display.changed_steady_region(listed, list_before, "the new look listed")
 
         # The server's message by name opens the window too.
         self.server.control("game/world", dict(login_screen.STILL_WORLD))

@@ -40,8 +40,8 @@ class RewardsTest(unittest.TestCase):
                 # The second page shows in the same place, its button turned to "Close"; pressed
                 # before it is drawn, the press would land on the first page's button. The label
                 # must hold still too: the first press's pressed look differs from it as well.
-                label = e2e.button_label_rectangle(*button)
-                e2e.wait_for(lambda: display.steady_region(label) != first_label, what="the second page")
+                display.changed_steady_region(e2e.button_label_rectangle(*button), first_label,
+                                              "the second page")
                 self.assertTrue(dark(display.region(*panel)))
                 keyboard.press_button(display, *button)
                 keyboard.move(x + 20, y + height - 20)

@@ -252,8 +252,8 @@ class StaffAndSmallDialogsTest(unittest.TestCase):
         # The record asked for after the ban turns the button into "Unban", which lifts it.
         # Pressed while it still reads "Ban", the button would ban again.
         self.keyboard.move(*rule)
-        label = e2e.button_label_rectangle(*ban_button)
-        e2e.wait_for(lambda: self.display.steady_region(label) != ban_label, what="the button turned Unban")
+        self.display.changed_steady_region(e2e.button_label_rectangle(*ban_button), ban_label,
+                                           "the button turned Unban")
         self.keyboard.press_button(self.display, *ban_button)
         e2e.wait_for(lambda: self.server.game_requests(UNBAN), what="the unban")
         self.assertEqual(self.server.game_requests(UNBAN)[-1]["fields"]["name"], "Grimbold")
