@@ -21,8 +21,9 @@ public:
     static constexpr uint32_t NotAGraphicsFile = 1;
     // Load reads the file in pieces of this many bytes, small enough to stay in the cache, and
     // reads each record header as soon as its piece arrives: walking the headers of a large file
-    // afterwards would wait on memory once per record.
-    static constexpr size_t LoadPiece = 256 * 1024;
+    // afterwards would wait on memory once per record. Each piece costs a system call, which a
+    // virtual machine makes dear, so pieces are no smaller than that.
+    static constexpr size_t LoadPiece = 512 * 1024;
 
     SpriteStore();
     ~SpriteStore();
