@@ -22,7 +22,8 @@ public:
     // Load reads the file in pieces of this many bytes, small enough to stay in the cache, and
     // reads each record header as soon as its piece arrives: walking the headers of a large file
     // afterwards would wait on memory once per record. Each piece costs a system call, which a
-    // virtual machine makes dear, so pieces are no smaller than that.
+    // virtual machine makes dear, so a piece is as large as still leaves its headers in the cache:
+    // half of a 1 MB second-level cache.
     static constexpr size_t LoadPiece = 512 * 1024;
 
     SpriteStore();
