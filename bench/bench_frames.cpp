@@ -1,5 +1,9 @@
 // Cutting received bytes into frames must cost the same per frame however many frames arrive
 // together: 25,000 frames of 16 bytes in one receive against each in a receive of its own.
+//
+// Both sides free their 25,000 frames after every pass. Whether the allocator then hands that
+// memory back to the system, to fault it in again on the next pass at more than twice the cost of
+// the cutting, depends on what its heap held before; so it keeps what it frees for both.
 #include "protocol/ReceiveBuffer.h"
 
 #include "BestTimeReporter.h"
@@ -7,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -59,5 +64,6 @@ BENCHMARK(ReceivePerFrame)->Unit(benchmark::kMillisecond)->Repetitions(5);
 } // namespace
 
 int main(int argc, char** argv) {
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     return RunBenchmarks(argc, argv, {{"P4", "OneReceive", "ReceivePerFrame"}});
 }
