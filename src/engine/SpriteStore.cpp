@@ -17,6 +17,7 @@ namespace {
 
 constexpr uint32_t HeaderBytes = 10;
 constexpr uint32_t RecordHeaderBytes = 8;
+constexpr size_t CacheLine = 64;
 
 uint32_t ReadLE(const uint8_t* p, int bytes) {
     uint32_t value = 0;
@@ -36,6 +37,11 @@ struct RecordWalker {
     uint32_t version = 0;
     uint32_t wanted = 0;
     size_t offset = HeaderBytes;
+    // A piece just read lies in the second-level cache, where each header would cost the walk
+    // that cache's whole latency: the walk asks every line up to FetchDistance ahead of it into
+    // the first level, and fetchedTo is how far it has asked.
+    static constexpr size_t FetchDistance = 2048;
+    size_t fetchedTo = 0;
     std::vector<Image> records; // record i is sprite i + 1
 
     // Reads every record header that lies within the first `available` bytes.
@@ -58,7 +64,11 @@ struct RecordWalker {
         size_t at = offset;
         size_t count = records.size();
         bool bad = broken;
+        size_t fetched = std::max(at, fetchedTo);
         while (!bad && count < last && at + RecordHeaderBytes <= available) {
+            for (const size_t ahead = std::min(at + FetchDistance, available); fetched < ahead;
+                 fetched += CacheLine)
+                __builtin_prefetch(file + fetched);
             const uint8_t* header = file + at;
             at += RecordHeaderBytes;
             Image& record = records.emplace_back();
@@ -72,6 +82,7 @@ struct RecordWalker {
             ++count;
         }
         offset = at;
+        fetchedTo = fetched;
         broken = bad;
     }
 
