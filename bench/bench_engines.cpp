@@ -48,6 +48,10 @@ struct Scene {
         texture.width = SpriteSize;
         texture.height = SpriteSize;
         engine().CreateTexture(&texture, &image, false);
+        // The bare calls draw on the device as the engine leaves it: on Direct3D its first draw
+        // opens the scene, outside which the device refuses every draw, and sets the vertex format
+        // and blending. So whichever side runs first, both draw.
+        DrawThroughEngine();
     }
     ~Scene() { texture.Release(); }
 
@@ -119,22 +123,32 @@ void BM_Direct3DEngineSprites(benchmark::State& state) {
         scene.DrawThroughEngine();
 }
 
+// The sprites with the device's own calls; false when it refuses one.
+bool DrawBareDirect3D(IDirect3DDevice9& device, IDirect3DTexture9* texture) {
+    const auto size = static_cast<float>(SpriteSize);
+    const D3DCOLOR tint = (Tint & 0xff00ff00u) | (Tint & 0xffu) << 16 | (Tint >> 16 & 0xffu);
+    for (int i = 0; i < SpriteCount; ++i) {
+        const float x = static_cast<float>(X(i)) - 0.5f, y = static_cast<float>(Y(i)) - 0.5f;
+        const TransformedVertex corners[4] = {{x, y, 0, 1, tint, 0, 1},
+                                              {x + size, y, 0, 1, tint, 1, 1},
+                                              {x, y + size, 0, 1, tint, 0, 0},
+                                              {x + size, y + size, 0, 1, tint, 1, 0}};
+        device.SetTexture(0, texture);
+        if (FAILED(device.DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, corners, sizeof(TransformedVertex))))
+            return false;
+    }
+    return true;
+}
+
 void BM_Direct3DBareSprites(benchmark::State& state) {
     Scene& scene = Direct3DScene();
     if (!scene.ready)
         return state.SkipWithError(SDL_GetError());
-    IDirect3DDevice9* device = static_cast<DirectXEngine&>(scene.engine()).Device();
-    const auto size = static_cast<float>(SpriteSize);
-    const D3DCOLOR tint = (Tint & 0xff00ff00u) | (Tint & 0xffu) << 16 | (Tint >> 16 & 0xffu);
+    IDirect3DDevice9& device = *static_cast<DirectXEngine&>(scene.engine()).Device();
     for (auto _ : state) {
-        for (int i = 0; i < SpriteCount; ++i) {
-            const float x = static_cast<float>(X(i)) - 0.5f, y = static_cast<float>(Y(i)) - 0.5f;
-            const TransformedVertex corners[4] = {{x, y, 0, 1, tint, 0, 1},
-                                                  {x + size, y, 0, 1, tint, 1, 1},
-                                                  {x, y + size, 0, 1, tint, 0, 0},
-                                                  {x + size, y + size, 0, 1, tint, 1, 0}};
-            device->SetTexture(0, scene.texture.d3dTexture);
-            device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, corners, sizeof(TransformedVertex));
+        if (!DrawBareDirect3D(device, scene.texture.d3dTexture)) {
+            state.SkipWithError("the device refused a draw");
+            break;
         }
     }
 }
