@@ -260,5 +260,5 @@ int main(int argc, char** argv) {
     return RunBenchmarks(argc, argv,
                          {{"P10", "BM_FindPathUnreachable", "BM_PlainAStarUnreachable"},
                           {"P11", "BM_CreatureHitTest", "BM_PlainRectanglePass"}},
-                         BestTimeReporter::Measure::CpuTime);
+                         BestTimeReporter::Measure::CpuTime, Order::Interleaved);
 }
