@@ -39,9 +39,8 @@ struct RecordWalker {
     size_t offset = HeaderBytes;
     // A piece just read lies in the second-level cache, where each header would cost the walk
     // that cache's whole latency: the walk asks every line up to FetchDistance ahead of it into
-    // the first level, and fetchedTo is how far it has asked.
+    // the first level.
     static constexpr size_t FetchDistance = 2048;
-    size_t fetchedTo = 0;
     std::vector<Image> records; // record i is sprite i + 1
 
     // Reads every record header that lies within the first `available` bytes.
@@ -64,7 +63,8 @@ struct RecordWalker {
         size_t at = offset;
         size_t count = records.size();
         bool bad = broken;
-        size_t fetched = std::max(at, fetchedTo);
+        // A walk asks again for the few lines the one before asked for ahead of where it stopped.
+        size_t fetched = at;
         while (!bad && count < last && at + RecordHeaderBytes <= available) {
             for (const size_t ahead = std::min(at + FetchDistance, available); fetched < ahead;
                  fetched += CacheLine)
@@ -82,7 +82,6 @@ struct RecordWalker {
             ++count;
         }
         offset = at;
-        fetchedTo = fetched;
         broken = bad;
     }
 
