@@ -108,6 +108,7 @@ void OutfitPreview::Draw() {
     for (const std::unique_ptr<Creature>& creature : creatures) {
         int direction = creature->GetDirection();
         int shift = wideLook && (direction == North || direction == East) ? WideLookShift : 0;
+        creature->WalkOnTheSpot();
         creature->Draw(captureX + shift, CaptureMargin, 0, false, false, false);
         captureX += creature->GetSpriteWidth() + gap;
     }

@@ -166,6 +166,7 @@ void PetSideWindow::InternalRender() {
     look.look = pet.kind;
     preview->SetOutfit(look);
     preview->SetDirection(South);
+    preview->WalkOnTheSpot();
     preview->Draw(x + PreviewLeft, y + PreviewTop, 0, false, false, false);
     std::string title = pet.level < 1 ? pet.name : pet.name + " (lv. " + std::to_string(pet.level) + ")";
     if (GetFullTitle() != title)

@@ -116,6 +116,9 @@ public:
     bool IsActionAnimating() const;
     int GetFramesPerDirection() const;
     int GetAnimationFrame() const;
+    // A picture off the map (a preview) walks on the spot: its walk progress runs through each
+    // second of KWindow::GetTimeMs, so a look that walks in three frames steps through them.
+    void WalkOnTheSpot();
     // Draws the creature at the screen point; pose above 0 shows a pose frame.
     void Draw(int x, int y, int pose, bool anchorLarge, bool noLookOffset, bool highlight);
     // The launch offset of a missile leaving this creature.

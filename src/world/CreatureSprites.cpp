@@ -29,6 +29,8 @@ constexpr int PoseShift = 12;
 constexpr int PoseElevationDrop = 2;
 constexpr int SlowItemPhaseMs = 300;
 constexpr int FastItemPhaseMs = 150;
+// A preview takes a step on the spot every second.
+constexpr uint64_t SpotStepMs = 1000;
 constexpr double GlowPeriod = 400.0;
 constexpr double PulsePeriod = 200.0;
 constexpr int HighlightAlpha = 200;
@@ -263,6 +265,11 @@ int Creature::GetAnimationFrame() const {
     if (!stepProxy || walkClockStart == 0)
         return 0;
     return walkingClockFrame();
+}
+
+void Creature::WalkOnTheSpot() {
+    walkProgress = static_cast<float>(KWindow::GetTimeMs() % SpotStepMs) / static_cast<float>(SpotStepMs);
+    Touch();
 }
 
 void Creature::Draw(int x, int y, int pose, bool anchorLarge, bool noLookOffset, bool highlight) {

@@ -1,8 +1,9 @@
 // The Character Builder: its addon and lock rules as tables, what the tabs change, what Save
-// sends, and how the server's look is taken.
+// sends, how the server's look is taken, and the preview's walk.
 #include "dialogs/items_economy/OutfitWindow.h"
 
 #include "GuiTestWindow.h"
+#include "WalkingLook.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUITab.h"
@@ -209,6 +210,16 @@ TEST_F(OutfitWindowTest, TheServersLookAndASecondMessageWhileOpen) {
     EXPECT_EQ(builder.GetGrid(), grid);
     EXPECT_EQ(grid->GetEntries().size(), 1u) << "opening again leaves the grid";
     EXPECT_EQ(builder.GetLook().variant, 4);
+}
+
+TEST_F(OutfitWindowTest, ThePreviewWalksOnTheSpot) {
+    WalkingLook walking(test);
+    OutfitChoices choices;
+    choices.outfits = {{WalkingLook::Look, 0, 0, 0}};
+    builder.Show(choices, Outfit{WalkingLook::Look});
+    auto frames = walking.QuarterSecondFrames([this] { Frame(); });
+    EXPECT_NE(frames[0], frames[1]) << "a quarter of a second on, the other walking frame";
+    EXPECT_EQ(frames[0], frames[2]) << "half a second on, the first again";
 }
 
 TEST_F(OutfitWindowTest, AMessageWhileTheWindowIsClosingBuildsItAnew) {

@@ -1,9 +1,10 @@
 // The pet window: which controls show for no pet, a named pet, levels and the minimised window,
-// its title and experience bar, its slot, and its buttons' callbacks.
+// its title and experience bar, its slot, its buttons' callbacks, and its walking picture.
 #include "panels/PetSideWindow.h"
 
 #include "DrawnText.h"
 #include "GuiTestWindow.h"
+#include "WalkingLook.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "panels/ItemSlot.h"
@@ -92,6 +93,14 @@ TEST_F(PetSideWindowTest, ControlsFollowThePetRecord) {
             EXPECT_EQ(window.GetShownTitle(), c.title);
         EXPECT_EQ(window.FindSlot(16).has_value(), c.actions);
     }
+}
+
+TEST_F(PetSideWindowTest, ThePetWalksOnTheSpot) {
+    WalkingLook walking(test);
+    SetPet(WalkingLook::Look, "Fang", 12, 40);
+    auto frames = walking.QuarterSecondFrames([this] { Frame(); });
+    EXPECT_NE(frames[0], frames[1]) << "a quarter of a second on, the other walking frame";
+    EXPECT_EQ(frames[0], frames[2]) << "half a second on, the first again";
 }
 
 TEST_F(PetSideWindowTest, TheExperienceBarTakesTheSkinChosenAfterItWasBuilt) {
