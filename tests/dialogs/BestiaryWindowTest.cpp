@@ -1,10 +1,11 @@
 // The bestiary window as the player sees it: the grid from the store by search, sort, order and
 // category, the rotating boost's banner, the requests and their pace, the previews composed only
 // in view and within a frame's budget, and the monster page: stages, kill counts, the two
-// settings, the loot and its refresh from the store.
+// settings, the loot, its tooltips and its refresh from the store.
 #include "dialogs/library_social/BestiaryWindow.h"
 #include "GuiTestWindow.h"
 #include "IsolatedConfig.h"
+#include "ScopedItemTypes.h"
 #include "dialogs/library_social/BestiaryGrid.h"
 #include "dialogs/library_social/BestiaryMonsterLoot.h"
 #include "dialogs/library_social/BestiaryMonsterProgress.h"
@@ -23,10 +24,13 @@
 #include "stores/PremiumShopStore.h"
 #include "stores/StoreRequests.h"
 #include "world/Creature.h"
+#include "world/ItemType.h"
 #include "world/Map.h"
 
 #include <gtest/gtest.h>
 
+#include <list>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -371,6 +375,51 @@ TEST_F(BestiaryWindowTest, HiddenLootTellsHowToRevealItAndRevealedLootTogglesThe
     std::vector<MonsterLoot> many(LibraryLimits::MaxLootEntries + 20);
     loot.SetLoot(many);
     EXPECT_EQ(loot.GetRow(0).size(), LibraryLimits::MaxLootEntries);
+}
+
+TEST_F(BestiaryWindowTest, ALootItemsTooltipOffersItsSaleAndHidesItsAttributesOnlyWhenItsTypeSaysSo) {
+    struct Case {
+        const char* name;
+        uint32_t flags;
+        bool sellable;
+        bool melee;
+    };
+    const Case cases[] = {
+        {"a plain type, as its own tooltip shows it", 0, false, true},
+        {"a type with the market's piece flag", ItemFlag::MarketPiece, true, false},
+    };
+    Open();
+    ClickCard("Rat");
+    BestiaryMonsterLoot& loot = *window->GetDetails()->GetLoot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedItemTypes types;
+        ItemType& sword = types.Add(3111, c.flags);
+        sword.name = "short sword";
+        sword.SetExtra(std::make_unique<EquipmentInfo>());
+        sword.GetExtra()->melee = 10;
+        sword.AddProperty({"Tobin", 5, 0});
+        MonsterLoot entry;
+        entry.itemId = 3111;
+        loot.SetLoot({entry});
+        GUIButton& button = *loot.GetRow(0)[0];
+        test.gui.OnMouseMove(button.x + 5, button.y + 5);
+        test.gui.Draw();
+        test.gui.DrawTooltips();
+        ASSERT_TRUE(test.gui.shownTooltip);
+        ASSERT_NE(test.gui.shownTooltip->control, nullptr);
+        std::list<GUIControl*> pieces;
+        test.gui.shownTooltip->control->GetDescendants(pieces);
+        std::set<std::string> texts;
+        for (GUIControl* piece : pieces)
+            if (auto* text = dynamic_cast<GUIText*>(piece))
+                texts.insert(text->text);
+        EXPECT_TRUE(texts.contains("short sword"));
+        EXPECT_EQ(texts.contains("Sellable"), c.sellable);
+        EXPECT_EQ(texts.contains("Melee"), c.melee);
+        test.gui.OnMouseMove(0, 0);
+        test.gui.Draw();
+    }
 }
 
 TEST_F(BestiaryWindowTest, ALootItemsMenuTogglesItOrShowsItInTheItemLibrary) {

@@ -7,6 +7,7 @@
 #include "gui/KGUI.h"
 #include "panels/DialogControls.h"
 #include "panels/GameTooltip.h"
+#include "world/ItemType.h"
 #include "world/ItemTypes.h"
 #include "world/Thing.h"
 
@@ -81,7 +82,10 @@ void BestiaryMonsterLoot::AddButton(const MonsterLoot& entry) {
         };
         if (ItemType* type = ItemTypes::GetInstance().Get(static_cast<unsigned>(itemId))) {
             auto* tooltip = new GameTooltip;
-            tooltip->BuildItemTooltip(type, nullptr, 1, TooltipBuildFlag::TypeView);
+            // The type's own flag chooses the type view (a sale row, attributes only when the
+            // type lists them); without it the tooltip reads as the item's own.
+            uint8_t flags = type->HasFlag(ItemFlag::MarketPiece) ? TooltipBuildFlag::TypeView : 0;
+            tooltip->BuildItemTooltip(type, nullptr, 1, flags);
             tooltip->AddRow("Counter", FormatThousands(entry.counter), 0, 0, CounterColour);
             button->SetTooltip(tooltip);
         }
