@@ -61,13 +61,16 @@ inline constexpr uint8_t LockMode = 0x02;
 //
 // A server names items and creatures and writes their texts. Each text a row shows is cut to
 // MaxTextBytes, a text split into lines gives at most MaxTextLines rows, and at most
-// MaxNamedAttributes of a type's named attributes are listed, so that the panel stays a few
-// hundred pixels across and high.
+// MaxNamedAttributes of a type's named attributes are listed. The bounds lie past what the
+// smallest game window (880 by 680 pixels) can show, so that no text a player could read is cut,
+// while a hostile server's panel stays within about 60,000 glyphs, most of them off the window.
 class GameTooltip : public GUITooltip, public ThingTooltip {
 public:
-    static constexpr size_t MaxTextBytes = 60;
-    static constexpr size_t MaxTextLines = 8;
-    static constexpr size_t MaxNamedAttributes = 12;
+    // Wider than the smallest window even in the default font's narrowest letters (3 pixels).
+    static constexpr size_t MaxTextBytes = 300;
+    // Rows of 14 pixels: 50 of them run past the smallest window's height.
+    static constexpr size_t MaxTextLines = 50;
+    static constexpr size_t MaxNamedAttributes = 50;
 
     GameTooltip() = default;
 

@@ -415,17 +415,32 @@ TEST_F(GameTooltipTest, ACreaturesHealthChangesOnlyItsValue) {
     EXPECT_NE(tooltip.children.front(), header) << "a new level rebuilds";
 }
 
+TEST_F(GameTooltipTest, OrdinaryTextsShowWhole) {
+    const std::string name(40, 'n');
+    const std::string line(80, 'd');
+    const std::string origin(80, 'o');
+    ItemType& sword = Type(Sword, name);
+    sword.secondText = line + "\n" + line;
+    sword.AddAttribute("Origin", origin);
+    Thing thing;
+    thing.SetId(Sword);
+    thing.ownerText = line;
+    tooltip.BuildItemTooltip(&sword, &thing, 1, 0);
+    EXPECT_EQ(Rows(tooltip), (RowList{name, line, line, line, "|Origin|" + origin}));
+}
+
 TEST_F(GameTooltipTest, ServerTextsAreBoundedInLengthAndLines) {
-    ItemType& sword = Type(Sword, std::string(500, 'n'));
-    for (int i = 0; i < 100; ++i)
+    ItemType& sword = Type(Sword, std::string(64 * 1024, 'n'));
+    while (sword.secondText.size() < 64 * 1024)
         sword.secondText += "line\n";
     for (int i = 0; i < 300; ++i)
-        sword.AddAttribute("a" + std::to_string(i), std::string(300, 'v'));
+        sword.AddAttribute("a" + std::to_string(i), std::string(2 * GameTooltip::MaxTextBytes, 'v'));
     tooltip.BuildItemTooltip(&sword, nullptr, 1, 0);
     RowList rows = Rows(tooltip);
     ASSERT_EQ(rows.size(), 1 + GameTooltip::MaxTextLines + GameTooltip::MaxNamedAttributes);
     EXPECT_EQ(rows.front(), std::string(GameTooltip::MaxTextBytes - 3, 'n') + "...");
-    EXPECT_EQ(rows.back(), "|a11|" + std::string(GameTooltip::MaxTextBytes - 3, 'v') + "...");
+    EXPECT_EQ(rows.back(), "|a" + std::to_string(GameTooltip::MaxNamedAttributes - 1) + "|" +
+                               std::string(GameTooltip::MaxTextBytes - 3, 'v') + "...");
 }
 
 TEST_F(GameTooltipTest, ALineReplacesTheSubjectAndABuildReplacesTheLine) {
