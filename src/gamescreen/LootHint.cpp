@@ -1,6 +1,5 @@
 #include "gamescreen/LootHint.h"
 
-#include "engine/Clock.h"
 #include "gamescreen/GameScreen.h"
 #include "gui/HintArrow.h"
 #include "stores/InterfaceHintStore.h"
@@ -60,12 +59,7 @@ void LootHint::Search() {
 void LootHint::Draw(KWindow& window) {
     if (!IsShown())
         return;
-    auto now = static_cast<uint32_t>(Clock::Now());
-    if (!searched || static_cast<int32_t>(now - searchDeadline) >= 0) {
-        Search();
-        searched = true;
-        searchDeadline = now + SearchInterval;
-    }
+    Search();
     if (column < 0 || row < 0)
         return;
     int dx = 0;

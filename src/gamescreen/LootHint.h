@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 
 class GameScreen;
 class KWindow;
@@ -8,17 +7,17 @@ class Map;
 // The arrow that points a new character (level 1 at most, no more than two loots yet, beginner
 // hints shown) at the nearest square in view with something to loot, saying how to loot it.
 //
-// The nearest square is looked for at most every SearchInterval milliseconds of Clock::Now, and
-// at once on the first draw; a pause between frames (a minimised window) does not stop the
-// search for good.
+// The nearest square is looked for on every frame, so that the arrow follows a step at once and
+// also after a pause between frames (a minimised window). A search looks at the 30 by 18 squares
+// of the view and the ring around it on the player's floor, each with at most Tile::MaxItems
+// items and as many top items: about what drawing that floor walks.
 class LootHint {
 public:
     static constexpr int NoTarget = -1;
-    static constexpr uint32_t SearchInterval = 500;
 
     LootHint(GameScreen& screen, Map& map) : screen(screen), map(map) {}
 
-    // Once a frame, after the map: searches when due, then points at the target.
+    // Once a frame, after the map: searches, then points at the target.
     void Draw(KWindow& window);
 
     // View-relative square of the target (from the camera origin), NoTarget for none.
@@ -33,7 +32,4 @@ private:
     Map& map;
     int column = NoTarget;
     int row = NoTarget;
-    // Clock::Now time of the next search.
-    uint32_t searchDeadline = 0;
-    bool searched = false;
 };

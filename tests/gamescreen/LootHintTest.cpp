@@ -5,6 +5,8 @@
 #include "stores/InterfaceHintStore.h"
 #include "stores/PlayerStore.h"
 
+#include <SDL_keycode.h>
+
 namespace {
 
 class LootHintTest : public EnteredGameScreen {
@@ -23,10 +25,10 @@ protected:
 
     FakeClock clock;
 
-    // The square pointed at after the next draw, relative to the start square; {-99, -99} for
-    // none. Searches come at most every 500 ms, so the clock is moved on to the next one.
-    std::pair<int, int> Pointed() {
-        clock.AdvanceMilliseconds(LootHint::SearchInterval);
+    // The square pointed at after a draw that many milliseconds on, relative to the start
+    // square; {-99, -99} for none.
+    std::pair<int, int> Pointed(int afterMilliseconds = 16) {
+        clock.AdvanceMilliseconds(afterMilliseconds);
         screen->lootHint->Draw(*client.App().GetWindow());
         if (screen->lootHint->GetColumn() == LootHint::NoTarget)
             return {-99, -99};
@@ -43,6 +45,16 @@ TEST_F(LootHintTest, PointsABeginnerAtTheNearestSquareToLoot) {
     EXPECT_EQ(Pointed(), std::make_pair(0, 2)) << "of two as near, the one in the smaller column";
     PutLoot({Start.x - 1, Start.y + 1, Start.z});
     EXPECT_EQ(Pointed(), std::make_pair(-1, 1)) << "a nearer square, found by the next frame's search";
+}
+
+TEST_F(LootHintTest, FollowsAStepAtTheNextFrameAndSearchesAgainAfterAPause) {
+    PutLoot({Start.x + 2, Start.y, Start.z});
+    EXPECT_EQ(Pointed(), std::make_pair(2, 0));
+    Tap(SDLK_UP);
+    ASSERT_EQ(Own().GetPosition(), (Position{Start.x, Start.y - 1, Start.z}));
+    EXPECT_EQ(Pointed(), std::make_pair(2, 1)) << "the view moved a square north with the step";
+    PutLoot({Start.x + 1, Start.y - 1, Start.z});
+    EXPECT_EQ(Pointed(10000), std::make_pair(1, 0)) << "a frame after a long pause";
 }
 
 TEST_F(LootHintTest, OnlyNewCharactersWithFewLootsSeeIt) {
