@@ -1,6 +1,7 @@
 // The game screen's openers of the item library, the item editor and the spell library.
 #include "dialogs/GameDialogs.h"
 
+#include "dialogs/WindowToggle.h"
 #include "dialogs/items_economy/AllSpellsWindow.h"
 #include "dialogs/items_economy/ItemEditDialog.h"
 #include "dialogs/items_economy/ItemLibraryWindow.h"
@@ -13,24 +14,18 @@ ItemLibraryWindow* GameDialogs::FindItemLibraryWindow() const {
 }
 
 void GameDialogs::ToggleItemLibrary() {
-    // A window closed this frame is gone before the key decides: the key opens a new one.
-    parts.gui->FinishRemoval(ItemLibraryWindow::WindowId);
-    if (GUIControl* open = parts.gui->FindWindow(ItemLibraryWindow::WindowId)) {
-        parts.gui->RemoveControl(open, true);
-        return;
-    }
-    ItemLibraryWindow::Requests requests;
-    if (Protocol* protocol = parts.protocol) {
-        requests.look = [protocol](Position at) { protocol->SendLook(at); };
-        requests.switchLoot = [protocol](int itemId) { protocol->SendDetailsRequest(itemId); };
-    }
-    requests.showPerson = [this](const std::string& name) {
-        minimapDialog->OpenWindow();
-        minimapDialog->ShowPerson(name);
-    };
-    auto* library = new ItemLibraryWindow(parts.player, std::move(requests));
-    parts.gui->AddControl(library, true);
-    library->CenterOnScreen();
+    ToggleWindow(*parts.gui, ItemLibraryWindow::WindowId, [this]() -> GUIDialog* {
+        ItemLibraryWindow::Requests requests;
+        if (Protocol* protocol = parts.protocol) {
+            requests.look = [protocol](Position at) { protocol->SendLook(at); };
+            requests.switchLoot = [protocol](int itemId) { protocol->SendDetailsRequest(itemId); };
+        }
+        requests.showPerson = [this](const std::string& name) {
+            minimapDialog->OpenWindow();
+            minimapDialog->ShowPerson(name);
+        };
+        return new ItemLibraryWindow(parts.player, std::move(requests));
+    });
 }
 
 void GameDialogs::ShowInItemLibrary(int itemId) {

@@ -1,6 +1,7 @@
 // The game screen's openers of the bestiary, the pet library and the pet's edit window.
 #include "dialogs/GameDialogs.h"
 
+#include "dialogs/WindowToggle.h"
 #include "dialogs/library_social/BestiaryWindow.h"
 #include "dialogs/library_social/MinimapDialog.h"
 #include "dialogs/library_social/PetEditDialog.h"
@@ -8,7 +9,6 @@
 #include "engine/UnixTime.h"
 #include "gui/GUIDialog.h"
 #include "gui/KGUI.h"
-#include "panels/DialogControls.h"
 #include "protocol/Protocol.h"
 #include "stores/PlayerStore.h"
 
@@ -17,24 +17,10 @@ namespace {
 // The chat input line, which gets the keyboard back when the bestiary leaves its search box.
 constexpr int ChatLineId = 25;
 
-// Closes the window of that id when it is open; otherwise adds the made one on top, centred. A
-// window already on its way out counts as closed, so closing and opening in one frame gives a
-// new one.
-template <typename Make> void Toggle(KGUI& gui, int id, Make make) {
-    if (gui.FindWindow(id) && !gui.IsRemovalQueued(id)) {
-        CloseDialogToChat(gui, id);
-        return;
-    }
-    gui.FinishRemoval(id);
-    GUIDialog* dialog = make();
-    gui.AddControl(dialog, true);
-    dialog->CenterOnScreen();
-}
-
 } // namespace
 
 void GameDialogs::ToggleBestiary() {
-    Toggle(*parts.gui, BestiaryWindow::WindowId, [this] {
+    ToggleWindow(*parts.gui, BestiaryWindow::WindowId, [this]() -> GUIDialog* {
         BestiaryWindow::Hooks hooks;
         Protocol* protocol = parts.protocol;
         if (protocol)
@@ -55,7 +41,7 @@ void GameDialogs::ToggleBestiary() {
 }
 
 void GameDialogs::TogglePetShop() {
-    Toggle(*parts.gui, PetShopDialog::WindowId, [this] {
+    ToggleWindow(*parts.gui, PetShopDialog::WindowId, [this]() -> GUIDialog* {
         PetShopDialog::Requests requests;
         if (Protocol* protocol = parts.protocol)
             requests.summon = [protocol](const std::string& petName) {

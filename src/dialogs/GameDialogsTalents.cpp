@@ -2,26 +2,12 @@
 // talent library and the subclass library.
 #include "dialogs/GameDialogs.h"
 
+#include "dialogs/WindowToggle.h"
 #include "dialogs/library_social/SubclassWindow.h"
 #include "dialogs/library_social/TalentsLibraryWindow.h"
 #include "dialogs/library_social/TalentsWindowPresenter.h"
 #include "gui/KGUI.h"
 #include "protocol/Protocol.h"
-
-namespace {
-
-// Removes the window at once when it is open; true when it was.
-// A window whose close is queued goes first, so that it is opened anew.
-bool RemoveOpenWindow(KGUI& gui, int id) {
-    gui.FinishRemoval(id);
-    GUIControl* open = gui.FindWindow(id);
-    if (!open)
-        return false;
-    gui.RemoveControl(open, true);
-    return true;
-}
-
-} // namespace
 
 std::unique_ptr<TalentsWindowPresenter> GameDialogs::MakeTalentsPresenter() {
     TalentsWindowPresenter::Requests requests;
@@ -39,21 +25,17 @@ void GameDialogs::ToggleTalents() {
 }
 
 void GameDialogs::ToggleTalentsLibrary() {
-    if (RemoveOpenWindow(*parts.gui, TalentsLibraryWindow::WindowId))
-        return;
-    TalentsWindow::Hooks hooks;
-    hooks.learnMore = [this] { ToggleSubclassWindow(); };
-    auto* window = new TalentsLibraryWindow(parts.library, std::move(hooks));
-    parts.gui->AddControl(window, true);
-    window->CenterOnScreen();
+    ToggleWindow(*parts.gui, TalentsLibraryWindow::WindowId, [this]() -> GUIDialog* {
+        TalentsWindow::Hooks hooks;
+        hooks.learnMore = [this] { ToggleSubclassWindow(); };
+        return new TalentsLibraryWindow(parts.library, std::move(hooks));
+    });
 }
 
 void GameDialogs::ToggleSubclassWindow() {
-    if (RemoveOpenWindow(*parts.gui, SubclassDialog::WindowId))
-        return;
-    auto* window = new SubclassWindow(parts.library, parts.player, parts.openWebPage);
-    parts.gui->AddControl(window, true);
-    window->CenterOnScreen();
+    ToggleWindow(*parts.gui, SubclassDialog::WindowId, [this]() -> GUIDialog* {
+        return new SubclassWindow(parts.library, parts.player, parts.openWebPage);
+    });
 }
 
 void GameDialogs::CloseTalentsWindows() {

@@ -1,7 +1,8 @@
 // Input of the started game screen that reaches windows: Ctrl+C on the chat with its link
 // warning, the game masters' and camera windows, Space on the battle list, Return in "Log",
 // the bound keys handed to the action bar, a right press on a chat line, the right release and
-// the wheel over side windows, and the pointer's moves and presses for the windows that watch it.
+// the wheel over side windows, the pointer's moves and presses for the windows that watch it, and
+// the libraries' openers, whose second press takes the window away at once.
 #include "DevServer.h"
 #include "ScopedItemTypes.h"
 #include "GameDialogsOf.h"
@@ -12,12 +13,17 @@
 #include "dialogs/items_economy/ItemEditDialog.h"
 #include "dialogs/items_economy/ItemLibraryWindow.h"
 #include "dialogs/items_economy/QuestDialog.h"
+#include "dialogs/library_social/BestiaryWindow.h"
 #include "dialogs/library_social/CameraWindow.h"
 #include "dialogs/library_social/ConfirmDialog.h"
 #include "dialogs/library_social/GMWindow.h"
+#include "dialogs/library_social/PetShopDialog.h"
+#include "dialogs/library_social/SubclassWindow.h"
+#include "dialogs/library_social/TalentsLibraryWindow.h"
 #include "engine/KWindow.h"
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/ScreenEffect.h"
+#include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUIMenu.h"
 #include "gui/GUIScrollbar.h"
@@ -32,6 +38,7 @@
 #include "panels/Inventory.h"
 #include "panels/Party.h"
 #include "panels/PartyAnalyzerWindow.h"
+#include "panels/PetSideWindow.h"
 #include "panels/SideWindow.h"
 #include "protocol/ClientOpcode.h"
 #include "settings/KeybindAction.h"
@@ -47,6 +54,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -470,6 +478,41 @@ TEST_F(GameScreenWindowInputTest, TheWindowKeysOpenTheirWindowsAndTheNextPressCl
     bool expanded = screen->options->ReadBool(Settings::ExpandedHotkeys);
     screen->OnHotkeyAction(BoundAction("Hotkeys", "Expand Slots"));
     EXPECT_NE(screen->options->ReadBool(Settings::ExpandedHotkeys), expanded);
+}
+
+TEST_F(GameScreenWindowInputTest, TheLibraryOpenersTakeTheirWindowAwayAtTheSecondPressNotAtTheNextFrame) {
+    struct Case {
+        const char* name;
+        int windowId;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"bestiary, Ctrl+B", BestiaryWindow::WindowId, [&] { Tap('b', CtrlBits); }},
+        {"pet library, the pet window's button", PetShopDialog::WindowId,
+         [&] { client.Click(*screen->petSideWindow->GetLibraryButton()); }},
+        {"item library, Ctrl+I", ItemLibraryWindow::WindowId, [&] { Tap('i', CtrlBits); }},
+        {"talent library, its menu entry", TalentsLibraryWindow::WindowId,
+         [&] { screen->RunWindowCommand(ActionsCommand::TalentsLibrary); }},
+        {"subclass library, its menu entry", SubclassDialog::WindowId,
+         [&] { screen->RunWindowCommand(ActionsCommand::Subclasses); }},
+    };
+    auto inTree = [&](int id) {
+        return std::count_if(gui->root->children.begin(), gui->root->children.end(),
+                             [id](const GUIControl* window) { return window->id == id; });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int round = 0; round < 2; ++round) {
+            c.press();
+            client.RunOneFrame();
+            ASSERT_EQ(inTree(c.windowId), 1) << "opens";
+            EXPECT_FALSE(gui->FindWindow(c.windowId)->HasFlag(GUIControlFlag::Hidden));
+            c.press();
+            EXPECT_EQ(inTree(c.windowId), 0) << "gone at once";
+            client.RunOneFrame();
+            EXPECT_EQ(inTree(c.windowId), 0);
+        }
+    }
 }
 
 TEST_F(GameScreenWindowInputTest, TheAnalyzerKeysShowTheirWindowsAndAskForASessionWhenNoneRuns) {

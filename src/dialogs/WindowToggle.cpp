@@ -1,0 +1,21 @@
+#include "dialogs/WindowToggle.h"
+
+#include "gui/GUIDialog.h"
+#include "gui/KGUI.h"
+
+bool RemoveOpenWindow(KGUI& gui, int id) {
+    gui.FinishRemoval(id);
+    GUIControl* open = gui.FindWindow(id);
+    if (!open)
+        return false;
+    gui.RemoveControl(open, true);
+    return true;
+}
+
+void ToggleWindow(KGUI& gui, int id, const std::function<GUIDialog*()>& make) {
+    if (RemoveOpenWindow(gui, id))
+        return;
+    GUIDialog* dialog = make();
+    gui.AddControl(dialog, true);
+    dialog->CenterOnScreen();
+}
