@@ -1,7 +1,9 @@
 // The reward window: pages queue and the button turns them, the window's size follows the page
-// in front, default texts, the bound of queued pages, and it closes and opens again.
+// in front, default texts, the bound of queued pages, cells that never light up under the
+// pointer, and it closes and opens again.
 #include "dialogs/items_economy/RewardWindow.h"
 
+#include "DrawnFrame.h"
 #include "GuiTestWindow.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -99,6 +102,20 @@ TEST_F(RewardWindowTest, EntriesGetHoverTextsAndTheQueueKeepsItsBound) {
     const RewardWindow::Entry& entry = window.GetPages().front().entries[6];
     EXPECT_EQ(entry.hoverText, "item 6");
     EXPECT_EQ(entry.item->GetCount(), 7);
+}
+
+TEST_F(RewardWindowTest, ACellUnderThePointerDrawsAsOneAwayFromIt) {
+    window.OpenWindow(Rewards(5), "", "");
+    Frame();
+    const int left = Dialog()->x + 32;
+    const int top = Dialog()->y + 62;
+    test.gui.OnMouseMove(5, 5);
+    const std::vector<std::string> away = DrawnFrame(test);
+    // The first cell, then the fifth, which starts the second row.
+    for (auto [x, y] : {std::pair{left + 21, top + 21}, std::pair{left + 1, top + 48 + 41}}) {
+        test.gui.OnMouseMove(x, y);
+        EXPECT_EQ(DrawnFrame(test), away) << x << ", " << y;
+    }
 }
 
 } // namespace

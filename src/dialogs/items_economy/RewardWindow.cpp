@@ -23,6 +23,7 @@ constexpr int SidePadding = 32;
 constexpr int HeightAroundGrid = 24 + 32 + 4 * 12 + 2 * 6;
 constexpr int ButtonWidth = 80;
 constexpr int ButtonHeight = 24;
+constexpr int NoPointer = -1;
 
 } // namespace
 
@@ -140,15 +141,14 @@ void RewardWindow::DrawPage() {
     graphics.DrawBevelBox(x + 16, y + 50, SidePadding + GridWidth(), 12 + GridHeight() + 6, gui.root->lightColor,
                           gui.root->darkColor, DialogPanelFill);
     gui.RemoveTooltipAreas(dialog->serial);
-    const int mouseX = gui.PointerX();
-    const int mouseY = gui.PointerY();
     for (size_t i = 0; i < page.entries.size(); ++i) {
         const int cellX = x + SidePadding + static_cast<int>(i % Columns) * CellStep;
         const int cellY = y + 62 + static_cast<int>(i / Columns) * CellStep;
         gui.SetTooltipAreaText({dialog->serial, static_cast<int>(i), static_cast<float>(cellX),
                                 static_cast<float>(cellY), CellSize, CellSize, page.entries[i].hoverText});
-        DrawItemSlot(window, gui, page.entries[i].item.get(), cellX, cellY, CellSize, mouseX, mouseY, 0, false,
-                     false, false, false);
+        // Off every cell: a reward is shown, not handled, so no cell lights up under the pointer.
+        DrawItemSlot(window, gui, page.entries[i].item.get(), cellX, cellY, CellSize, NoPointer, NoPointer, 0,
+                     false, false, false, false);
     }
     if (auto* button = dynamic_cast<GUIButton*>(dialog->FindById(ButtonId)); button && button->label != ButtonText())
         button->SetText(ButtonText());
