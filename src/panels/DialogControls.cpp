@@ -61,8 +61,9 @@ void FocusChatLine(KGUI& gui) {
 
 void DrawDialogPanel(KWindow& window, const GUIControl& dialog, int x, int y, int bottomMargin) {
     KGUI* gui = window.GetGUI();
-    window.GetGraphics()->DrawBevelBox(dialog.x + x, dialog.y + y, dialog.width - 20, dialog.height - bottomMargin,
-                                       gui->root->lightColor, gui->root->darkColor, DialogPanelFill);
+    window.GetGraphics()->DrawBevelBox(dialog.x + x, dialog.y + y, dialog.width - 2 * x,
+                                       dialog.height - bottomMargin, gui->root->lightColor,
+                                       gui->root->darkColor, DialogPanelFill);
 }
 
 void OpenPopupMenu(KGUI& gui, int id, int x, int y, const std::vector<PopupMenuRow>& rows,

@@ -37,7 +37,8 @@ void FocusChatLine(KGUI& gui);
 // The fill of the bevelled panels behind dialog contents.
 constexpr uint32_t DialogPanelFill = 0x1e000000;
 // A bevelled panel in the theme's frame colours, drawn after the dialog every frame, at
-// (x, y) of the dialog's width - 20 by its height - bottomMargin.
+// (x, y) of the dialog's width - 2x (as far from the right edge as from the left) by its
+// height - bottomMargin.
 void DrawDialogPanel(KWindow& window, const GUIControl& dialog, int x, int y, int bottomMargin);
 
 // A popup menu of that id at (x, y), 150 wide (or `width`) and 20 pixels a row (or `height` in

@@ -1,5 +1,5 @@
 // The "House Bidding" window: the order of the houses, each row's texts with the time left at its
-// edges, what the bid button sends and that the window closes after it.
+// edges, what the bid button sends and that the window closes after it, and the panel it draws.
 #include "dialogs/items_economy/HouseBiddingDialog.h"
 
 #include "GuiTestWindow.h"
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,6 +134,20 @@ TEST_F(HouseBiddingDialogTest, WithoutTheRightToBidTheButtonIsDisabledAndAnOpenW
     ASSERT_TRUE(test.Click(HouseBiddingDialog::CloseId));
     Frame();
     EXPECT_FALSE(dialog.IsOpen());
+}
+
+TEST_F(HouseBiddingDialogTest, ThePanelBehindTheControlsKeepsSevenPixelsFromEitherSide) {
+    dialog.OpenWindow(true);
+    Frame();
+    const GUIControl& window = *test.gui.FindWindow(HouseBiddingDialog::WindowId);
+    ASSERT_EQ(window.width, 450);
+    test.engine.Reset();
+    Frame();
+    // The bevel box at (7, 25), 436 by 283: its inside is filled.
+    const std::string inside = "FillRect(0x1e000000, " + std::to_string(window.x + 8) + ", " +
+                               std::to_string(window.y + 26) + ", 434, 281, 0, false)";
+    const std::vector<std::string> fills = test.engine.Texts("FillRect");
+    EXPECT_NE(std::find(fills.begin(), fills.end(), inside), fills.end()) << inside;
 }
 
 // The same list again leaves the open window's rows and the chosen house as a refill leaves them;
