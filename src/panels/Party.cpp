@@ -84,9 +84,6 @@ void Party::FitToMembers() {
     int most = std::max(MinHeight, RowHeight * static_cast<int>(members.size()) + 42);
     window->SetSizeLimits(static_cast<float>(MinWidth), static_cast<float>(MaxWidth), static_cast<float>(MinHeight),
                           static_cast<float>(most));
-    // Every member shows: the window takes the height its members need.
-    if (!IsMinimized())
-        window->SetRect(window->x, window->y, window->requestedWidth, most);
     Relayout();
 }
 

@@ -47,7 +47,8 @@ public:
     void Clear() { members.clear(); }
     // Updates the member of the same name, else appends it.
     void AddOrUpdateMember(const PartyMember& member);
-    // Size limits for the members and the height they need, the sharing bar placed, relaid out.
+    // Size limits up to the height the members need, the sharing bar placed, relaid out. The
+    // window keeps the height the player gave it: party messages come every few seconds.
     void FitToMembers();
     // The bar shows a of b; its tooltip tells the bonus while sharing is on.
     void SetSharing(const PartySharing& value);

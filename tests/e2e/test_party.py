@@ -1,7 +1,7 @@
 """The party in the real client: the ferryman's companion invites the player, the invitation is
 told in the chat and shown in the "Party Invite" window, and its "Accept" joins the party with the
-"#join" chat command the server takes; the "Party" window then shows both members with their
-health and mana bars."""
+"#join" chat command the server takes; the "Party" window then shows the first member with their
+health and mana bars, and the second once the player drags the window's lower edge a row down."""
 
 import unittest
 
@@ -15,6 +15,10 @@ COMPANION = "Wren"
 RIGHT_COLUMN = 165
 ACCEPT = (RIGHT_COLUMN - 51, 300)
 PARTY_TOP = 226
+# The window opens at its least height, one member's row in view; its lower edge is grabbed within
+# a few pixels of the bottom.
+PARTY_HEIGHT = 90
+EDGE_GRIP = 3
 MEMBER_ROW = 48
 # A member's health bar, 21 pixels below the top of its row, its rows 33 pixels below the window's top.
 FIRST_HEALTH_BAR = PARTY_TOP + 33 + 21
@@ -47,6 +51,9 @@ class PartyTest(unittest.TestCase):
 
                 left = x + width - RIGHT_COLUMN + 14
                 for member in range(2):
+                    if member == 1:
+                        edge = (left + 60, y + PARTY_TOP + PARTY_HEIGHT - EDGE_GRIP)
+                        keyboard.drag(edge, (edge[0], edge[1] + MEMBER_ROW))
                     bar_y = y + FIRST_HEALTH_BAR + member * MEMBER_ROW
                     e2e.wait_for(lambda: self.count(left, bar_y, 100, 5, reddish) > 50,
                                  what=f"member {member + 1}'s health bar in the Party window")

@@ -1,15 +1,19 @@
 // The side windows of the game screen in the demo world: the first-run layout kept within the
-// columns' height, and what the windows show of the development server's data.
+// columns' height, what the windows show of the development server's data, and the party
+// window's height, which the player sets and party messages keep.
 #include "DevServer.h"
 #include "StartedClient.h"
 #include "WaitUntil.h"
 #include "app/Main.h"
 #include "engine/KWindow.h"
 #include "gamescreen/GameScreen.h"
+#include "gamescreen/StatusText.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
+#include "gui/KGUI.h"
 #include "panels/BattleWindow.h"
 #include "panels/FishingWindow.h"
+#include "panels/Party.h"
 #include "panels/PetActionsControl.h"
 #include "panels/PetSideWindow.h"
 #include "panels/SideColumn.h"
@@ -53,6 +57,18 @@ protected:
         for (const auto& request : log["requests"])
             payloads.push_back(request["payload"]);
         return payloads;
+    }
+
+    // Sends the server messages in one batch, followed by a status text, and reads until that has
+    // come.
+    void Receive(std::vector<std::string> names) {
+        StatusText::Instance()->status.lines.clear();
+        names.push_back("StatusText");
+        server.Control("game/message", json{{"names", names}, {"together", true}}.dump());
+        ASSERT_TRUE(WaitUntil([&] {
+            client.App().PollConnection();
+            return !StatusText::Instance()->status.lines.empty();
+        }));
     }
 
     DevServer server;
@@ -115,4 +131,29 @@ TEST_F(GameScreenSideWindowsTest, FishingAndPetWindowsShowTheDemoWorldAndThePetC
         return commands.size() >= 2;
     }));
     EXPECT_EQ(commands, (std::vector<std::string>{"5204", "5202"}));
+}
+
+TEST_F(GameScreenSideWindowsTest, ThePartyWindowKeepsTheHeightThePlayerDragsItToWhilePartyMessagesCome) {
+    Receive({"Party"});
+    client.RunOneFrame();
+    GUIDialog& dialog = *screen->party->GetDialog();
+    ASSERT_EQ(screen->party->ShownDialog(), &dialog);
+    ASSERT_EQ(screen->party->members.size(), 2u);
+    EXPECT_EQ(dialog.maxHeight, 138) << "the two members' rows";
+    // The player drags the lower edge to 110 pixels below the top.
+    KGUI& gui = *client.App().GetWindow()->GetGUI();
+    const int x = dialog.x + dialog.width / 2;
+    const int top = dialog.y;
+    gui.OnMouseMove(x, top + dialog.height - 2);
+    gui.OnMouseDown(x, top + dialog.height - 2, 0);
+    gui.OnMouseMove(x, top + 110);
+    gui.OnMouseUp(x, top + 110, 0);
+    client.RunOneFrame();
+    ASSERT_EQ(dialog.height, 110);
+    for (int message = 0; message < 2; ++message) {
+        Receive({"Party"});
+        client.RunOneFrame();
+        EXPECT_EQ(dialog.height, 110) << message;
+        EXPECT_EQ(dialog.requestedHeight, 110) << message;
+    }
 }
