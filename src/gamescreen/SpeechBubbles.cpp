@@ -110,9 +110,11 @@ std::vector<std::string> SplitTextLines(const std::string& text) {
 void SpeechBubbles::Add(Position at, const std::string& name, const std::string& text, bool own, uint64_t now) {
     auto group = std::find_if(groups.begin(), groups.end(), [&](const SpeechGroup& g) { return g.at == at; });
     if (group == groups.end()) {
-        if (groups.size() >= MaxGroups)
-            groups.pop_back();
-        group = own ? groups.insert(groups.begin(), SpeechGroup{at, {}}) : groups.insert(groups.end(), {at, {}});
+        if (groups.size() >= MaxGroups) {
+            auto older = [](const SpeechGroup& a, const SpeechGroup& b) { return a.since < b.since; };
+            groups.erase(std::min_element(groups.begin(), groups.end(), older));
+        }
+        group = groups.insert(own ? groups.begin() : groups.end(), SpeechGroup{at, {}, now});
     }
     std::string shortName = name.substr(0, MaxNameLength);
     auto speaker = std::find_if(group->speakers.begin(), group->speakers.end(),

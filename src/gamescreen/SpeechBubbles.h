@@ -46,6 +46,8 @@ struct SpeechSpeaker {
 struct SpeechGroup {
     Position at;
     std::list<SpeechSpeaker> speakers;
+    // When its first speech came. The list's order is not the age: the own bubble stands first.
+    uint64_t since = 0;
 };
 
 // Breaks a speech text into lines of about 44 characters: at the first space from the 44th

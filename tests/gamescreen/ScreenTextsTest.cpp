@@ -91,6 +91,28 @@ TEST(SpeechBubbles, ServerSpamIsCapped) {
     EXPECT_EQ(speech.groups.back().speakers.back().name, "Spammer99");
 }
 
+TEST_F(ScreenTextsTest, PastTheCapTheOldestBubblesGiveWayToTheNewest) {
+    SpeechBubbles speech;
+    const int others = static_cast<int>(SpeechBubbles::MaxGroups);
+    uint64_t now = 10000;
+    auto say = [&](int i, bool own) {
+        speech.Add({100 + i % 20, 200 + i / 20, 7}, own ? "Me" : "Orc", "m" + std::to_string(i), own, now++);
+    };
+    // A bubble at every position the cap holds, then the own creature's at one more, then ten more.
+    for (int i = 0; i < others; ++i)
+        say(i, false);
+    say(others, true);
+    for (int i = others + 1; i <= others + 10; ++i)
+        say(i, false);
+    std::set<std::string> shown;
+    for (const DrawnText& text : Drawn([&] { speech.Draw(View, Font(), *window.window.GetGraphics(), nullptr, now); }))
+        if (text.text.starts_with("m"))
+            shown.insert(text.text);
+    EXPECT_EQ(shown.size(), SpeechBubbles::MaxGroups);
+    for (int i = 0; i <= others + 10; ++i)
+        EXPECT_EQ(shown.count("m" + std::to_string(i)), i >= 11 ? 1u : 0u) << i;
+}
+
 TEST_F(ScreenTextsTest, LongSpeechIsCutSplitOnceAndAFloodDrawsWithinItsBudget) {
     SpeechBubbles speech;
     std::string name(SpeechBubbles::MaxNameLength + 10, 'n');
