@@ -31,6 +31,8 @@ constexpr int ByHealthSprite = 12643;
 constexpr int AscendingSprite = 12932;
 constexpr int DescendingSprite = 12931;
 constexpr int EliteSprite = 9748;
+// The elite icon's corner below and right of the row's top left.
+constexpr int EliteInset = 8;
 
 // The list box inside the dialog: from (8, 28) to 24 pixels from the right and 20 from the
 // bottom.
@@ -210,22 +212,23 @@ void BattleWindow::InternalRender() {
     GUIStyle style = shown->GetStyle();
     graphics->DrawBevelBox(x + ListLeft, y + ListTop, w - ListWidthLess, h - ListHeightLess, style.lightColor,
                            style.darkColor, ListFill);
-    const int listTop = y + ListTop + 1;
-    const int listBottom = y + h - ListBottomMargin - 1;
+    const PixelRect list{x + ListLeft, y + ListTop + 1, x + w - ListRightMargin,
+                         y + h - ListBottomMargin - 1};
+    Texture* elite = EliteIcon();
     // Only the rows in view: a row hidden by the clip would still cost its portrait's capture.
     std::vector<ShownRow> rows;
     int ry = y + RowTop - ScrollValue();
     for (Creature* creature : GetSortedCreatures()) {
-        if (ry - RowReachAbove + RowHeight > listTop && ry - RowReachAbove < listBottom)
+        if (RowInView(*creature, ry, elite, list.top, list.bottom))
             rows.push_back({creature, ry, {}});
         ry += RowHeight;
     }
     for (size_t first = 0; first < rows.size();) {
         const size_t end = CapturePortraits(*graphics, rows, first);
-        graphics->SetClip(static_cast<float>(x + ListLeft), static_cast<float>(listTop),
-                          static_cast<float>(x + w - ListRightMargin), static_cast<float>(listBottom));
+        graphics->SetClip(static_cast<float>(list.left), static_cast<float>(list.top),
+                          static_cast<float>(list.right), static_cast<float>(list.bottom));
         for (size_t row = first; row < end; ++row)
-            DrawRow(rows[row], x + RowLeft, w);
+            DrawRow(rows[row], x + RowLeft, w, elite);
         first = end;
     }
     graphics->ResetClip();
@@ -267,7 +270,42 @@ size_t BattleWindow::CapturePortraits(KGraphics& graphics, std::vector<ShownRow>
     return row;
 }
 
-void BattleWindow::DrawRow(const ShownRow& row, int rx, int w) {
+PixelRect BattleWindow::PortraitRect(Creature& creature, int rx, int ry) {
+    int px = rx + 1;
+    int py = ry + 1;
+    if (creature.GetSpriteWidth() == MinCapture) {
+        px += (creature.GetSpriteWidth() - creature.GetSpriteTextureWidth()) / 2;
+        py += (creature.GetSpriteHeight() - creature.GetSpriteTextureHeight()) / 2;
+    }
+    return {px, py, px + PortraitPicture, py + PortraitPicture};
+}
+
+bool BattleWindow::RowInView(Creature& creature, int ry, const Texture* elite, int top, int bottom) {
+    const int boxTop = ry - RowReachAbove;
+    const int boxBottom = boxTop + RowHeight;
+    if (boxBottom > top && boxTop < bottom)
+        return true;
+    // Only the rows beside the list are asked for their pictures: asking composes the creature's
+    // look, and no portrait or icon of an ordinary look hangs a row's height beyond its box.
+    if (boxBottom + RowHeight <= top || boxTop - RowHeight >= bottom)
+        return false;
+    const PixelRect portrait = PortraitRect(creature, 0, ry);
+    int highest = portrait.top;
+    int lowest = portrait.bottom;
+    if (elite && (creature.GetCreatureFlags() & CreatureFlag::Elite)) {
+        highest = std::min(highest, ry + EliteInset);
+        lowest = std::max(lowest, ry + EliteInset + elite->height);
+    }
+    return lowest > top && highest < bottom;
+}
+
+Texture* BattleWindow::EliteIcon() const {
+    KWindow* window = dialog ? dialog->window : nullptr;
+    SpriteStore* sprites = window ? window->GetSpriteStore() : nullptr;
+    return sprites ? sprites->GetTexture(EliteSprite) : nullptr;
+}
+
+void BattleWindow::DrawRow(const ShownRow& row, int rx, int w, Texture* elite) {
     Creature& creature = *row.creature;
     const int ry = row.top;
     KGraphics& graphics = *dialog->GetGraphics();
@@ -283,16 +321,9 @@ void BattleWindow::DrawRow(const ShownRow& row, int rx, int w) {
                           PortraitFill);
 
     // The portrait, captured already, scaled into the frame.
-    int textureWidth = creature.GetSpriteTextureWidth();
-    int textureHeight = creature.GetSpriteTextureHeight();
-    int px = rx + 1;
-    int py = ry + 1;
-    if (creature.GetSpriteWidth() == MinCapture) {
-        px += (creature.GetSpriteWidth() - textureWidth) / 2;
-        py += (creature.GetSpriteHeight() - textureHeight) / 2;
-    }
+    const PixelRect at = PortraitRect(creature, rx, ry);
     const PixelRect& portrait = row.portrait;
-    graphics.DrawCapture(px, py, PortraitPicture, PortraitPicture, portrait.left, portrait.top,
+    graphics.DrawCapture(at.left, at.top, PortraitPicture, PortraitPicture, portrait.left, portrait.top,
                          portrait.right - portrait.left, portrait.bottom - portrait.top);
 
     int length = w - BarLengthLess;
@@ -301,10 +332,6 @@ void BattleWindow::DrawRow(const ShownRow& row, int rx, int w) {
     DrawHealthBar(graphics, StatusBarColor(options.GetStatColors(), percent / 100.0f), rx + 33, ry + 17,
                   fill - 1, 2, length + 1, BarEdge, BarEdge, 0);
     DrawOutlinedText(&graphics, creature.GetName(), rx + 32, ry + 2, NameColour);
-    if (creature.GetCreatureFlags() & CreatureFlag::Elite) {
-        KWindow* window = dialog->window;
-        SpriteStore* sprites = window ? window->GetSpriteStore() : nullptr;
-        if (Texture* elite = sprites ? sprites->GetTexture(EliteSprite) : nullptr)
-            graphics.DrawSprite(elite, rx + 8, ry + 8);
-    }
+    if (elite && (creature.GetCreatureFlags() & CreatureFlag::Elite))
+        graphics.DrawSprite(elite, rx + EliteInset, ry + EliteInset);
 }

@@ -13,6 +13,7 @@ class KGraphics;
 class KGUI;
 class Map;
 class Options;
+struct Texture;
 
 // The "Battle" side window: one 32-pixel row (portrait, name, health bar) for each creature the
 // battle list shows (BattleList), by distance or by health, ascending or descending; two title
@@ -71,7 +72,15 @@ private:
     // Captures the portraits of the rows from first on, as many as the capture holds (at least
     // one); the end of those captured.
     size_t CapturePortraits(KGraphics& graphics, std::vector<ShownRow>& rows, size_t first);
-    void DrawRow(const ShownRow& row, int rx, int width);
+    // Where the portrait of a row at (rx, ry) is drawn: a creature of a 32-pixel sprite is
+    // centred by its picture's size, which moves a small one down and right.
+    static PixelRect PortraitRect(Creature& creature, int rx, int ry);
+    // Whether any picture of the creature's row at height ry lies between the list's top and
+    // bottom: its box, or the portrait or the elite icon, which may hang below the box.
+    static bool RowInView(Creature& creature, int ry, const Texture* elite, int top, int bottom);
+    // The elite icon, null when the graphics file has none.
+    Texture* EliteIcon() const;
+    void DrawRow(const ShownRow& row, int rx, int width, Texture* elite);
     int ScrollValue() const;
 
     Options& options;

@@ -45,7 +45,7 @@ void GuiTestWindow::LoadSprites(const std::vector<Image>& pictures) {
     ::LoadSprites(window, folder, pictures);
 }
 
-void GuiTestWindow::LoadSpritesAt(const std::map<unsigned, Image>& pictures) {
+void LoadSpritesAt(KWindow& window, const TempFolder& folder, const std::map<unsigned, Image>& pictures) {
     ASSERT_FALSE(pictures.empty());
     GraphicsFileWriter writer(1755129600);
     // One encoded transparent pixel serves every gap, so high ids cost no encoding each.
@@ -59,6 +59,10 @@ void GuiTestWindow::LoadSpritesAt(const std::map<unsigned, Image>& pictures) {
     }
     ASSERT_TRUE(writer.Save(folder.File("sprites.gfx")));
     ASSERT_EQ(window.GetSpriteStore()->Load(folder.File("sprites.gfx")), 1755129600u);
+}
+
+void GuiTestWindow::LoadSpritesAt(const std::map<unsigned, Image>& pictures) {
+    ::LoadSpritesAt(window, folder, pictures);
 }
 
 void GuiTestWindow::UseFixedWidthFont(int glyphWidth) {

@@ -21,6 +21,9 @@ Image SolidImage(int w, int h, uint32_t colour);
 // into the window's store.
 void LoadSprites(KWindow& window, const TempFolder& folder, const std::vector<Image>& pictures);
 
+// The same with each picture at its own sprite id and a transparent pixel in the gaps.
+void LoadSpritesAt(KWindow& window, const TempFolder& folder, const std::map<unsigned, Image>& pictures);
+
 // A main window without an operating-system window, drawing into a recording engine, with a
 // classic theme installed: enough to build, route and draw a GUI tree in a test.
 class GuiTestWindow {
