@@ -92,6 +92,7 @@ TEST(ProtocolNamedMessagesDevServerTest, EveryNamedMessageInOneFrameKeepsTheSess
     EXPECT_EQ(player.health, 185);
     EXPECT_EQ(player.level, 8);
     EXPECT_EQ(player.goldTotal, 10012u) << "the 12 coins carried and the bank's 10,000";
+    EXPECT_EQ(player.carriedGold, 12u);
     ASSERT_NE(ItemTypes::GetInstance().Get(3111), nullptr);
     EXPECT_EQ(ItemTypes::GetInstance().Get(3111)->name, "short sword");
     ASSERT_NE(screen->equipmentStore->GetSlot(4), nullptr);

@@ -124,13 +124,13 @@ TEST_F(DevServerWorldTest, EntryIsItemTypesWorldViewLightEquipmentAndStatisticsT
     EXPECT_EQ(equipment[14] | equipment[15] << 8, 3111);
 
     // The statistics close with the gold block: all the gold (the 12 coins worn in slot 8 and the
-    // bank's 10,000), then the bank's part.
+    // bank's 10,000), then the coins carried.
     const auto& stats = frames[5];
     ASSERT_GE(stats.size(), 21u);
     EXPECT_EQ(U32At(stats, 1) & 0x10000, 0x10000u);
     FrameReader gold{stats, stats.size() - 16};
     EXPECT_EQ(gold.Unsigned(8), 10012u);
-    EXPECT_EQ(gold.Unsigned(8), 10000u);
+    EXPECT_EQ(gold.Unsigned(8), 12u);
 
     // The first probe carries no latency; answering it gives the server one to measure.
     const auto& probe = frames[6];
@@ -156,7 +156,7 @@ TEST_F(DevServerWorldTest, FullEntryAddsTheEndOfTheLoginData) {
 
 // The statistics message's widths as a server must write them: the combat block has four bytes
 // between the thirteenth float and the loot boost, and the gold block holds all the gold, then
-// the bank's part.
+// the coins carried.
 TEST_F(DevServerWorldTest, TheStatisticsCarryTheCombatBlockAndTheGoldInWireOrder) {
     Enter("t-21", "Aldric");
     ASSERT_TRUE(Receive(6));
@@ -196,10 +196,10 @@ TEST_F(DevServerWorldTest, TheStatisticsCarryTheCombatBlockAndTheGoldInWireOrder
     for (const Figure& figure : combat)
         EXPECT_EQ(figure.isFloat ? read.Float() : static_cast<float>(read.Unsigned(1)), figure.value) << figure.name;
 
-    // The gold block closes the message: all of it, then the bank's part.
+    // The gold block closes the message: all of it, then the coins carried.
     FrameReader gold{stats, stats.size() - 16};
     EXPECT_EQ(gold.Unsigned(8), 10012u);
-    EXPECT_EQ(gold.Unsigned(8), 10000u);
+    EXPECT_EQ(gold.Unsigned(8), 12u);
 }
 
 TEST_F(DevServerWorldTest, SparklesAndFireballsPlayUnderAFixedLight) {

@@ -159,7 +159,7 @@ def _stats(demo):
     name, look, level, progress = world.PET
     w.u16(look).string(name).u8(1).u8(0).u8(level).u8(progress).u8(4).u8(60).u16(1).u16(14409)
     w.u8(1).u8(20).float(12.5)  # training
-    return w.u64(demo.gold()).u64(demo.bank).bytes()  # all the gold, then the bank's part
+    return demo.gold_block(w).bytes()
 
 
 def _trade_update(demo):

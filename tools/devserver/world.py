@@ -594,7 +594,7 @@ class DemoWorld:
         name, kind, level, progress = PET
         loot_list(w.u16(kind).string(name).u8(1).u8(0).u8(level).u8(progress).u8(4).u8(60), self.loot_disabled)
         w.u8(0).u8(20).float(12.5)  # training: state, cap, value
-        return self._gold(w).bytes()
+        return self.gold_block(w).bytes()
 
     # ---- gold: the coins carried and the bank
 
@@ -605,12 +605,13 @@ class DemoWorld:
         """All the character's gold: carried and in the bank."""
         return self.carried_gold() + self.bank
 
-    def _gold(self, w):
-        return w.u64(self.gold()).u64(self.bank)
+    def gold_block(self, w):
+        """Statistics block 16: all the gold, then the coins carried."""
+        return w.u64(self.gold()).u64(self.carried_gold())
 
     def gold_message(self):
-        """Server opcode 20 with only the gold block: all the gold, then the bank's part."""
-        return self._gold(Writer(20).u32(GOLD_BLOCK)).bytes()
+        """Server opcode 20 with only the gold block."""
+        return self.gold_block(Writer(20).u32(GOLD_BLOCK)).bytes()
 
     def pay(self, amount):
         """Takes the amount from the coins carried, the rest from the bank; False, and nothing
