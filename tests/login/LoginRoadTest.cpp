@@ -1,13 +1,17 @@
 // The whole road from the login form to the game world, in the real client against the
-// development server: typed and remembered logins, the multi-factor dialog, the character list
-// and the ticket that the game connection presents.
+// development server: typed and remembered logins, the multi-factor dialog, the character list,
+// the ticket that the game connection presents and the level the world gives the character.
+#include "SdlEvents.h"
 #include "ServiceTest.h"
 #include "StartedClient.h"
 #include "WaitUntil.h"
 #include "app/Main.h"
 #include "dialogs/library_social/CrashReportingConsentDialog.h"
+#include "dialogs/library_social/GMWindow.h"
 #include "dialogs/library_social/GameNewsDialog.h"
+#include "dialogs/library_social/OnlineListDialog.h"
 #include "engine/KWindow.h"
+#include "gamescreen/GameScreen.h"
 #include "gui/GUISelect.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
@@ -18,6 +22,7 @@
 #include "login/SessionTokens.h"
 #include "login/WelcomeScreen.h"
 #include "panels/GameMessageBox.h"
+#include "stores/PlayerStore.h"
 
 #include <functional>
 #include <memory>
@@ -94,6 +99,36 @@ TEST_F(LoginRoad, TypedLoginPickedCharacterAndTicketReachTheGameWorld) {
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.back()["path"], "/service/account/tickets");
     EXPECT_EQ(requests.back()["body"], R"({"characterId":4,"world":"Devland"})");
+}
+
+// The game master enters at the level his row of the character list shows, and his own row of the
+// online list (Ctrl+Y, "Open Online List") shows it too.
+TEST_F(LoginRoad, TheWorldGivesTheGameMasterTheLevelOfTheCharacterList) {
+    LogIn("demo", "demo");
+    ASSERT_TRUE(FrameUntil([&] { return Characters() != nullptr; }));
+    ASSERT_EQ(Characters()->GetItem(2)->text, "Osric");
+    const std::string listed = Characters()->GetItem(2)->detailRight;
+    EXPECT_EQ(listed, "Level 60");
+
+    Characters()->SetSelected(2);
+    client->Click(CharList::EnterGameButtonId);
+    GameScreen* screen = nullptr;
+    ASSERT_TRUE(FrameUntil([&] {
+        screen = client->App().GetGameScreen();
+        return screen && screen->playerStore->level != 0;
+    }));
+    EXPECT_EQ("Level " + std::to_string(screen->playerStore->level), listed) << "the statistics";
+
+    SdlEvents::Push({SdlEvents::Key(SDL_KEYDOWN, SDLK_y, KMOD_LCTRL), SdlEvents::Key(SDL_KEYUP, SDLK_y, KMOD_LCTRL)});
+    ASSERT_TRUE(FrameUntil([&] { return gui->FindControl(GMWindow::OnlineListButtonId) != nullptr; }));
+    client->Click(GMWindow::OnlineListButtonId);
+    GUISelect* online = nullptr;
+    ASSERT_TRUE(FrameUntil([&] {
+        online = dynamic_cast<GUISelect*>(gui->FindControl(OnlineListDialog::ListId));
+        return online && online->GetRowCount() > 0;
+    }));
+    EXPECT_EQ(online->GetItem(0)->text, "Osric");
+    EXPECT_EQ(online->GetItem(0)->rightText, listed) << "the online list";
 }
 
 TEST_F(LoginRoad, TheNewsTheProxiesAndTheGameNotificationComeFromTheConfiguredService) {

@@ -343,6 +343,7 @@ class GameServer:
         self.port = self.sock.getsockname()[1]
         self.tickets = {}  # ticket -> character name, filled by the login side
         self.looks = {}  # character name -> world.Look, as the login side lists the character
+        self.levels = {}  # character name -> level, as the login side lists the character
         self.game_masters = set()  # character names with a game master's rights, as the login side says
         self.saved_looks = {}  # character name -> world.Look, as the Character Builder saved it
         self.lock = threading.Lock()
@@ -439,8 +440,9 @@ class GameServer:
         with self.lock:
             if not self.world_options.get("open", True):
                 return
-            demo = world.DemoWorld(character, look=self.looks.get(character))
-            demo.staff = staff.Desk(character)
+            demo = world.DemoWorld(character, look=self.looks.get(character),
+                                   level=self.levels.get(character, world.UNLISTED_LEVEL))
+            demo.staff = staff.Desk(character, demo.player.level)
             crafting.furnish(demo)
             library.enter(self, demo, character)
             demo.fixed_light = self.world_options.get("light")
@@ -504,13 +506,16 @@ class GameServer:
                 if payloads:
                     session.send(b"".join(frame(p) for p in payloads))
 
-    def accept_ticket(self, ticket, character, outfit="", gamemaster=False):
+    def accept_ticket(self, ticket, character, outfit="", gamemaster=False, level=None):
         """The login side hands out tickets; the game side admits their holders, shows each
-        character in the outfit the login side listed and gives a game master his rights."""
+        character in the outfit and at the level the login side listed and gives a game master
+        his rights."""
         with self.lock:
             self.tickets[ticket] = character
             if gamemaster:
                 self.game_masters.add(character)
+            if level is not None:
+                self.levels[character] = level
             look = self.saved_looks.get(character) or world.Look.parse(outfit)
             if look:
                 self.looks[character] = look

@@ -141,7 +141,7 @@ def _stats(demo):
     w = Writer(20).u32(0x1FFFF)
     w.u16(p.health).u16(40)  # health, mana
     w.u16(p.max_health).u16(60)  # maximums
-    w.u16(8).u16(0)  # level, bonus level
+    w.u16(p.level).u16(0)  # level, bonus level
     w.u64(4200).u8(37)  # experience, percent of the next level
     w.u32(150)  # experience rate in hundredths
     w.u16(3)  # magic level
@@ -343,9 +343,9 @@ MESSAGES = {
     "PartyInvite": (70, lambda d: social.party_invite_message(social.COMPANION)),
     "Party": (27, lambda d: social.party_message(2, 2, True, 1.2, [
         (social.LEADER_ICON, social.COMPANION, social.COMPANION_LEVEL, 100, 80, *_beside_player(d)),
-        (social.MEMBER_ICON, d.player.name, 8, 100, 100, d.player.x, d.player.y, d.player.z)])),
+        (social.MEMBER_ICON, d.player.name, d.player.level, 100, 100, d.player.x, d.player.y, d.player.z)])),
     "PartyLeft": (27, lambda d: Writer(27).u8(1).bytes()),
-    "OnlineList": (64, lambda d: Writer(64).u8(1).u16(2).string(d.player.name).u16(8).u32(0).u32(42)
+    "OnlineList": (64, lambda d: Writer(64).u8(1).u16(2).string(d.player.name).u16(d.player.level).u32(0).u32(42)
                    .string(social.COMPANION).u16(14).u32(300).u32(95).bytes()),
     "BanRecord": (30, lambda d: staff.ban_record_message("Botting", "3", "Grimbold, level 31, rule 5", True)),
     "BanWindowOpen": (31, lambda d: staff.ban_window_message()),

@@ -26,7 +26,8 @@ COMPANION_LEVEL = 14
 # (name, level, idle seconds, online minutes) of the characters online besides the player, whose
 # row comes first; the list goes out as a first part of ONLINE_FIRST_PART rows and one that appends.
 ONLINE = [(COMPANION, COMPANION_LEVEL, 300, 95), ("Grimbold", 31, 12, 310)]
-PLAYER_ONLINE = (8, 0, 42)
+# The player's idle seconds and online minutes.
+PLAYER_ONLINE = (0, 42)
 ONLINE_FIRST_PART = 2
 
 
@@ -63,7 +64,7 @@ def on_talk(demo, fields):
         return []
     player = demo.player
     members = [(LEADER_ICON, COMPANION, COMPANION_LEVEL, 100, 80, player.x + 1, player.y, player.z),
-               (MEMBER_ICON, player.name, 8, 100, 100, player.x, player.y, player.z)]
+               (MEMBER_ICON, player.name, player.level, 100, 100, player.x, player.y, player.z)]
     return [party_message(2, 2, True, 1.2, members)]
 
 
@@ -78,7 +79,7 @@ def online_list_message(rows, first=True):
 
 def online_list(demo):
     """The characters online, the player first, as a first part and a part that appends."""
-    rows = [(demo.player.name, *PLAYER_ONLINE)] + ONLINE
+    rows = [(demo.player.name, demo.player.level, *PLAYER_ONLINE)] + ONLINE
     return [online_list_message(rows[:ONLINE_FIRST_PART]), online_list_message(rows[ONLINE_FIRST_PART:], first=False)]
 
 

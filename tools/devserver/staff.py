@@ -44,9 +44,9 @@ class Desk:
     """What the staff keeps of one world: bans by character name (days, comment, rule), warnings,
     reports, and the puzzle the next human check sends."""
 
-    def __init__(self, player_name):
+    def __init__(self, player_name, player_level):
         self.characters = dict(CHARACTERS)
-        self.characters[player_name] = 8
+        self.characters[player_name] = player_level
         name, days, comment, rule = BANNED_AT_START
         self.bans = {name: (days, comment, rule)}
         self.warnings = []

@@ -421,7 +421,7 @@ class WebServer:
             return 409, {"error": "defunct_world"}
         ticket = secrets.token_hex(16)
         self.game.accept_ticket(ticket, character["name"], character.get("outfit", ""),
-                                gamemaster=character["name"] in GAME_MASTERS)
+                                gamemaster=character["name"] in GAME_MASTERS, level=character["level"])
         return 200, {"ticket": ticket, "hostname": self.host, "port": self.game.port, "zp": True}
 
     def landing(self, headers, body):

@@ -220,6 +220,9 @@ FLAG_TRADES, FLAG_MARKET = 0x4000, 0x8000
 # masters.
 FLAG_WALK_THROUGH = 0x01
 GAME_MASTER_LEVEL = 3
+# The level of a character whom the login side did not list (a test's own ticket); a listed
+# character has the level of its listing.
+UNLISTED_LEVEL = 8
 SOUTH, WEST, NORTH, EAST = 1, 2, 3, 4
 STEPS = {SOUTH: (0, 1), WEST: (-1, 0), NORTH: (0, -1), EAST: (1, 0)}
 # The player may also step diagonally: south-west, north-west, north-east, south-east.
@@ -325,8 +328,9 @@ FERRYMAN_ID = 0x40000001
 
 class Creature:
     def __init__(self, creature_id, name, x, y, look, flags, health=100, speed=220, roams=False, light=0,
-                 direction=SOUTH):
+                 direction=SOUTH, level=UNLISTED_LEVEL):
         self.id, self.name, self.look, self.flags = creature_id, name, look, flags
+        self.level = level  # a player's, sent with the record
         self.light = light  # the reach of the light the creature carries, 0 for none
         self.x, self.y, self.z = x, y, GROUND_FLOOR
         self.health = self.max_health = health
@@ -343,7 +347,7 @@ class Creature:
         w.u32(self.flags).u32(self.id).string(self.name).u32(self.health).u32(self.max_health)
         w.u8(self.direction).u16(self.speed).u8(self.light).outfit(self.look)
         if self.flags & FLAG_PLAYER:
-            w.u8(1).u16(8).u16(0)  # class, level, reborn count
+            w.u8(1).u16(self.level).u16(0)  # class, level, reborn count
         if self.flags & FLAG_WALK_THROUGH:
             w.u8(self.walk_through)
         return w
@@ -384,8 +388,9 @@ class DemoWorld:
     ORIGIN = (100, 100)
     SIZE = (44, 32)
 
-    def __init__(self, character, seed=21, look=None):
-        """look: the character's own, as the login service lists it; by default PLAYER_LOOK."""
+    def __init__(self, character, seed=21, look=None, level=UNLISTED_LEVEL):
+        """look and level: the character's own, as the login service lists it; by default
+        PLAYER_LOOK and UNLISTED_LEVEL."""
         self.random = random.Random(seed)
         self.entered = time.monotonic()  # the buffs' times run from it
         self.tiles = {}  # (x, y, z) -> [item ids or (id, count)], ground first
@@ -420,7 +425,7 @@ class DemoWorld:
         self.fixed_light = None  # a darkness level that day and night do not change
         self.protection = False  # the whole map is a protection area: every map area carries its flag
         self.player = Creature(PLAYER_ID, character, left + 22, top + 15, look or PLAYER_LOOK, FLAG_PLAYER,
-                               health=185, speed=220)
+                               health=185, speed=220, level=level)
         self._put(self.player.x + 2, self.player.y - 1, (COINS, 7))
         self._put(self.player.x - 3, self.player.y + 1, SWORD)
         self._put(self.player.x + 1, self.player.y + 2, (APPLE, 3))
@@ -577,12 +582,12 @@ class DemoWorld:
         torch = next(p for p, items in self.tiles.items() if TORCH in items)
         return Writer(19).u8(self.light_level()).u8(1).u16(torch[0]).u16(torch[1]).u16(3).bytes()
 
-    def stats_message(self, level=8, experience=4200):
+    def stats_message(self, level=None, experience=4200):
         """Server opcode 20 with what the Abilities and Pet windows show: health, mana, maximums,
         level, experience and its rate, magic level, the skills, stamina, the combat figures,
         the pet and training."""
         w = Writer(20).u32(STATS_BLOCKS).u16(self.player.health).u16(40).u16(self.player.max_health).u16(40)
-        w.u16(level).u16(0)  # level, no bonus level
+        w.u16(self.player.level if level is None else level).u16(0)  # level, no bonus level
         w.u64(experience).u8(37)  # experience, percent of the next level
         w.u32(150)  # experience rate in hundredths
         w.u16(3).u8(1).u8(45)  # magic level, bonus, percent
