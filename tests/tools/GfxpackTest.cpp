@@ -90,6 +90,9 @@ const std::map<unsigned, std::pair<int, int>> NamedSprites = {
     {2739, {32, 32}},      {1687, {32, 32}},    {567, {32, 32}},     {574, {32, 32}},
     {582, {32, 32}},       {1647, {32, 32}},    {1653, {32, 32}},    {1617, {32, 32}},
     {3065, {32, 32}},      {1644, {32, 32}},    {1570, {32, 32}},
+    // The premium card shop button's gem without premium time (with it, the valuables' gem), and
+    // the close button of the side windows' title bars.
+    {12646, {32, 32}},     {169, {12, 12}},
 };
 
 const uint8_t* Pixel(const Image& image, int x, int shownY) {

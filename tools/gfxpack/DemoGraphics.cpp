@@ -54,6 +54,8 @@ std::map<unsigned, Painter> DemoSprites() {
         {6, [] { return MakeArrowIcon(ArrowDirection::Down); }},
         {8, [] { return MakeArrowIcon(ArrowDirection::Left); }},
         {9, [] { return MakeArrowIcon(ArrowDirection::Right); }},
+        // The close button of the side windows' title bars.
+        {169, [] { return MakeCloseIcon(); }},
         // Cursors: dragging and hovering.
         {403, [] { return MakeCursor(CursorKind::Drag); }},
         {12981, [] { return MakeCursor(CursorKind::Hover); }},

@@ -178,6 +178,14 @@ Image MakeArrowIcon(ArrowDirection direction) {
     return icon.ToImage();
 }
 
+Image MakeCloseIcon() {
+    Canvas icon(12, 12);
+    const Rgba light{220, 220, 220, 255};
+    icon.Line(3, 3, 9, 9, 1.6f, light);
+    icon.Line(9, 3, 3, 9, 1.6f, light);
+    return icon.ToImage();
+}
+
 Image MakeCursor(CursorKind kind) {
     CursorCanvas cursor;
     cursor.AddPolygon(Pointer);

@@ -2,7 +2,8 @@
 #include "engine/Image.h"
 
 // The pictures of the demo graphics file that the interface draws: tiled window backgrounds
-// (skins), arrow icons, the two custom cursors, the mouse-mode pictures and the login icons.
+// (skins), arrow icons, the title bars' close button, the two custom cursors, the mouse-mode
+// pictures and the login icons.
 
 enum class Skin { Earth, Dust, DarkScratches, LightStripes, DarkStripes, ModernSlate, ModernDark };
 // A seamless 64 by 64 tile.
@@ -11,6 +12,9 @@ Image MakeSkin(Skin skin);
 enum class ArrowDirection { Up, Down, Left, Right };
 // A 10 by 10 arrow head, light with a dark rim so that it reads on every skin.
 Image MakeArrowIcon(ArrowDirection direction);
+
+// 12 by 12: a light cross on a clear ground, as the title bars' expand buttons draw their arrows.
+Image MakeCloseIcon();
 
 enum class CursorKind { Drag, Hover };
 // 32 by 32 pointers in the three cursor colours: black, white and transparent (red neither 0 nor

@@ -7,12 +7,21 @@ namespace {
 const Rgba Steel{180, 186, 196, 255}, SteelDark{100, 106, 118, 255}, Leather{140, 90, 50, 255},
     LeatherDark{90, 56, 28, 255}, Gold{230, 186, 60, 255}, GoldDark{150, 110, 30, 255};
 
-Image Valuables() {
+// A cut gem: its crown, its darker lower half and a glint.
+Image Gem(Rgba crown, Rgba lower, Rgba glint) {
     Canvas c(32, 32);
-    c.FillPolygon({{6, 12}, {11, 6}, {21, 6}, {26, 12}, {16, 27}}, {40, 150, 200, 255});
-    c.FillPolygon({{6, 12}, {26, 12}, {16, 27}}, {30, 110, 170, 255});
-    c.Line(11, 7, 14, 12, 1, {200, 240, 255, 255});
+    c.FillPolygon({{6, 12}, {11, 6}, {21, 6}, {26, 12}, {16, 27}}, crown);
+    c.FillPolygon({{6, 12}, {26, 12}, {16, 27}}, lower);
+    c.Line(11, 7, 14, 12, 1, glint);
     return c.ToImage();
+}
+
+Image Valuables() {
+    return Gem({40, 150, 200, 255}, {30, 110, 170, 255}, {200, 240, 255, 255});
+}
+
+Image DullGem() {
+    return Gem({120, 124, 130, 255}, {88, 92, 98, 255}, {180, 184, 190, 255});
 }
 
 Image Food() {
@@ -139,8 +148,9 @@ Image Gauntlets() {
 } // namespace
 
 std::map<unsigned, std::function<Image()>> DemoMarketSprites() {
-    // The market window's categories by their icons' sprite ids.
+    // The market window's categories by their icons' sprite ids, and the dull gem.
     return {
+        {12646, DullGem},
         {1390, Valuables}, {2497, Food},    {1731, Other},     {1662, Melee},  {2739, Ranged},
         {1687, Wands},     {567, HandProtectors}, {574, Helmets}, {582, Armors}, {1647, Legs},
         {1653, Boots},     {1617, Necklaces}, {3065, Rings},  {1644, Bracers}, {1570, Gauntlets},
