@@ -1,4 +1,5 @@
 #include "FakeLoginSettings.h"
+#include "IsolatedConfig.h"
 #include "login/LoginStore.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@ protected:
         return *store_;
     }
 
+    // The store keeps its saved sessions in the configuration folder.
+    IsolatedConfig config_;
     std::string baseUrl_ = "http://127.0.0.1:1";
     FakeLoginSettings settings_;
     std::unique_ptr<LoginStore> store_;

@@ -3,6 +3,7 @@
 #include "panels/Actionbox.h"
 
 #include "GuiTestWindow.h"
+#include "IsolatedConfig.h"
 #include "ScopedItemTypes.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIMenu.h"
@@ -255,6 +256,7 @@ struct ActionboxTest : ::testing::Test {
     }
 
     GuiTestWindow test{1280, 720};
+    IsolatedConfig config;
     Options options;
     HotkeyStore hotkeys{options};
     InterfaceHintStore hints;

@@ -4,6 +4,7 @@
 #include "panels/ActionsHost.h"
 
 #include "GuiTestWindow.h"
+#include "IsolatedConfig.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUIMenu.h"
@@ -55,6 +56,7 @@ protected:
 
     GuiTestWindow test{1000, 700};
     PlayerStore player;
+    IsolatedConfig config;
     Options options;
     RecordingActionsHost host;
     Actions actions{224, player, options, host};

@@ -1,4 +1,5 @@
 // Who the battle list shows and in which order, on a map in memory.
+#include "IsolatedConfig.h"
 #include "WorldFixture.h"
 #include "panels/BattleList.h"
 #include "settings/Options.h"
@@ -27,6 +28,7 @@ protected:
         return creature;
     }
 
+    IsolatedConfig config;
     Options options;
 };
 

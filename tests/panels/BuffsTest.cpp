@@ -3,6 +3,7 @@
 #include "panels/Buffs.h"
 
 #include "GuiTestWindow.h"
+#include "IsolatedConfig.h"
 #include "gui/KGUI.h"
 #include "settings/Options.h"
 
@@ -31,6 +32,7 @@ struct BuffsTest : ::testing::Test {
     }
 
     GuiTestWindow test{1280, 720};
+    IsolatedConfig config;
     Options options;
     // Past the first second, so that the first draw renews the tooltips.
     int32_t now = 5000;

@@ -2,6 +2,7 @@
 #include "panels/CStatus.h"
 
 #include "GuiTestWindow.h"
+#include "IsolatedConfig.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUIScrollbar.h"
@@ -35,6 +36,7 @@ struct CStatusTest : ::testing::Test {
 
     GuiTestWindow test{800, 600};
     PlayerStore store;
+    IsolatedConfig config;
     Options options;
     CStatus status{WindowId, store, options, nullptr};
 };

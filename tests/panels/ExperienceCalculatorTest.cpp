@@ -3,6 +3,7 @@
 #include "panels/ExperienceCalculator.h"
 
 #include "GuiTestWindow.h"
+#include "IsolatedConfig.h"
 #include "gui/KGUI.h"
 #include "settings/Options.h"
 #include "stores/LibraryStore.h"
@@ -52,6 +53,7 @@ struct ExperienceCalculatorTest : ::testing::Test {
     static constexpr int Left = 50;
     static constexpr int Top = 20;
     GuiTestWindow test{1280, 720};
+    IsolatedConfig config;
     Options options;
     PlayerStore player;
     LibraryStore library{nullptr, options};
