@@ -6,7 +6,8 @@
 #include <string>
 
 // For the life of the object the client sees fresh folders of its own: an empty home, an
-// empty configuration folder ($XDG_CONFIG_HOME) and an empty working folder.
+// empty configuration folder ($XDG_CONFIG_HOME), an empty data folder ($XDG_DATA_HOME) and an
+// empty working folder.
 class IsolatedConfig {
 public:
     IsolatedConfig();
@@ -19,6 +20,8 @@ public:
     std::string AppData() const { return root_.File("config"); }
     // Where talvrin.ini and its neighbours live.
     std::string ConfigFolder() const { return AppData() + "/TalvrinOnlineTest"; }
+    // $XDG_DATA_HOME, where updates are staged.
+    std::string Data() const { return root_.File("data"); }
     std::string WorkingFolder() const { return root_.File("work"); }
 
 private:
