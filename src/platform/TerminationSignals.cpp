@@ -19,6 +19,11 @@ namespace {
 
 using termination::requested;
 
+// The process that installed the handlers. A process forked from it inherits them (the system
+// message box is shown from one), and there a signal must end the process as it ends any
+// program: noted only, it would leave the box on screen.
+pid_t handlingProcess = 0;
+
 // The running ModalWait's thread (0: none) and the processes that thread had started before,
 // which its end leaves alone; with more of them than fit, it ends none. Read by the signal
 // handler, so only fixed-size data and a lock-free atomic.
@@ -84,7 +89,7 @@ void EndModalChildren() {
 }
 
 void OnTerminationSignal(int signal) {
-    if (requested) {
+    if (requested || getpid() != handlingProcess) {
         std::signal(signal, SIG_DFL);
         std::raise(signal);
         return;
@@ -96,6 +101,7 @@ void OnTerminationSignal(int signal) {
 } // namespace
 
 void InstallTerminationHandlers() {
+    handlingProcess = getpid();
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         struct sigaction action {};
         action.sa_handler = OnTerminationSignal;
