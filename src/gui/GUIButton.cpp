@@ -35,6 +35,13 @@ void GUIButton::OnReleaseInternal(int, int) {
     }
 }
 
+void GUIButton::ForgetOwnInput() {
+    pressed = false;
+    hovered = false;
+    lastMouseX = 0;
+    lastMouseY = 0;
+}
+
 void GUIButton::Click(int atX, int atY) {
     if (clickCallback != nullptr) {
         clickCallback(clickContext);

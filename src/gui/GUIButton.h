@@ -31,4 +31,7 @@ public:
     int32_t cornerIcon = 0;
     int32_t lastMouseX = 0;
     int32_t lastMouseY = 0;
+
+protected:
+    void ForgetOwnInput() override;
 };

@@ -241,6 +241,12 @@ void GUIControl::GetDescendants(std::list<GUIControl*>& out) const {
     }
 }
 
+void GUIControl::ForgetInput() {
+    ForgetOwnInput();
+    for (GUIControl* child : children)
+        child->ForgetInput();
+}
+
 std::list<GUIControl*> GUIControl::GetChildren() const {
     return children;
 }

@@ -153,6 +153,12 @@ public:
     void Post(std::function<void()> action);
     void AddDestroyHandler(std::function<void()> handler);
 
+    // Forgets what the pointer was doing with this control and every control under it: buttons
+    // held or hovered, windows, thumbs and tabs being dragged, resizes and the cursor they set,
+    // clicks counted towards a double click and a double click not yet acted on. A window kept
+    // to be shown again, instead of being built anew, then acts as a new one.
+    void ForgetInput();
+
     void Process();
     void DispatchPress(int x, int y, int button);
     void DispatchRelease(int x, int y, int button);
@@ -217,6 +223,10 @@ public:
     // alone, from the moment the control joins the tree until it leaves it, or until it is
     // deleted when it was set aside to come back.
     KGUI* indexedBy = nullptr;
+
+protected:
+    // This control's own part of ForgetInput; nothing for a control that keeps no such state.
+    virtual void ForgetOwnInput() {}
 
 private:
     // True when this control matches, for its parent to unlink it; otherwise walks the children

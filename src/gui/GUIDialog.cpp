@@ -130,6 +130,17 @@ void GUIDialog::OnReleaseInternal(int px, int py) {
     }
 }
 
+void GUIDialog::ForgetOwnInput() {
+    dragging = false;
+    resizeEdges = 0;
+    grabX = 0;
+    grabY = 0;
+    // The resize cursor it showed goes with the resize.
+    if (cursorChanged && window != nullptr)
+        window->SetSystemCursor(SystemCursorArrow);
+    cursorChanged = false;
+}
+
 void GUIDialog::ResizeTo(int mx, int my) {
     SetEdgeCursor(resizeEdges);
     if (window == nullptr) {

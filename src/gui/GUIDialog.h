@@ -46,6 +46,9 @@ public:
     float maxWidth = 0;
     std::optional<GUIDragArea> dragArea;
 
+protected:
+    void ForgetOwnInput() override;
+
 private:
     // Expires with the dialog, so a queued close never reaches a dialog that is already gone.
     std::shared_ptr<char> lifetime = std::make_shared<char>();

@@ -79,6 +79,11 @@ void GUIDropdown::OnMouseMove(int mx, int my) {
     hovered = mx >= x && mx < x + requestedWidth && my >= y && my < y + requestedHeight;
 }
 
+void GUIDropdown::ForgetOwnInput() {
+    pressed = false;
+    hovered = false;
+}
+
 void GUIDropdown::OnReleaseInternal(int, int) {
     if (!pressed) {
         return;

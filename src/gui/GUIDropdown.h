@@ -32,6 +32,9 @@ public:
     void (*callback)(int index, void* context) = nullptr;
     void* context = nullptr;
 
+protected:
+    void ForgetOwnInput() override;
+
 private:
     // Lets the drop-down and the menu it opened forget each other, whichever is deleted first:
     // the menu belongs to the GUI manager and may outlive the box.

@@ -184,6 +184,13 @@ void GUIGrid::OnPress(int px, int py) {
     }
 }
 
+void GUIGrid::ForgetOwnInput() {
+    lastClickIndex = -1;
+    lastClickTime = 0;
+    lastClickX = 0;
+    lastClickY = 0;
+}
+
 void GUIGrid::OnReleaseInternal(int px, int py) {
     if (HasFlag(GUIControlFlag::Hidden))
         return;
@@ -194,10 +201,7 @@ void GUIGrid::OnReleaseInternal(int px, int py) {
         item = ItemAt(px, py);
     }
     if (item == nullptr || item->disabled) {
-        lastClickIndex = -1;
-        lastClickTime = 0;
-        lastClickX = 0;
-        lastClickY = 0;
+        ForgetOwnInput();
         return;
     }
     uint64_t now = KWindow::GetTimeMs();

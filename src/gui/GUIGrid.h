@@ -63,6 +63,10 @@ public:
     float lastClickY = 0;
     GUIScrollbar* scrollbar = nullptr;
 
+protected:
+    // The last click is forgotten.
+    void ForgetOwnInput() override;
+
 private:
     int ContentHeight() const;
     int RowCount() const;

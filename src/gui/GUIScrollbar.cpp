@@ -37,6 +37,14 @@ void GUIScrollbar::Renew() {
     lastRepeat = fresh.lastRepeat;
 }
 
+void GUIScrollbar::ForgetOwnInput() {
+    draggingThumb = false;
+    grabOffset = 0;
+    upHeldSince = 0;
+    downHeldSince = 0;
+    lastRepeat = 0;
+}
+
 void GUIScrollbar::SetValue(int v) {
     value = std::max(std::min(v, maximum), 0);
     UpdateThumb();

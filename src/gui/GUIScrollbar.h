@@ -42,6 +42,9 @@ public:
     uint32_t downHeldSince = 0;
     uint32_t lastRepeat = 0;
 
+protected:
+    void ForgetOwnInput() override;
+
 private:
     int TrackLength() const { return requestedHeight - 2 * requestedWidth; }
     void DrawPart(int px, int py, int pw, int ph, bool pressed, int icon);

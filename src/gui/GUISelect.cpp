@@ -162,6 +162,10 @@ void GUISelect::Restart(int selection) {
         filter.clear();
         ApplyFilter();
     }
+    ForgetOwnInput();
+}
+
+void GUISelect::ForgetOwnInput() {
     ForgetClick();
     typedPrefix.clear();
     matches.clear();

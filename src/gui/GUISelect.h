@@ -85,6 +85,10 @@ public:
     int marked = -1;
     int rowHeight = 20;
 
+protected:
+    // The last click and the typing are forgotten.
+    void ForgetOwnInput() override;
+
 private:
     // Whether the row holds the lower-cased filter text (every row without a filter).
     bool PassesFilter(const GUISelectOption& row, const std::string& wanted) const;

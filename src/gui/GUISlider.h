@@ -25,4 +25,7 @@ public:
     int value = 128;
     bool dragging = false;
     std::string label;
+
+protected:
+    void ForgetOwnInput() override { dragging = false; }
 };

@@ -237,6 +237,11 @@ void GUITabgroup::OnPress(int px, int py) {
         grabOffset = px - (activeTab != nullptr ? activeTab->x : 0);
 }
 
+void GUITabgroup::ForgetOwnInput() {
+    dragging = false;
+    grabOffset = 0;
+}
+
 void GUITabgroup::OnReleaseInternal(int, int) {
     dragging = false;
 }

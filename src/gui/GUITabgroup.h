@@ -50,6 +50,9 @@ public:
     bool dragging = false;
     int grabOffset = 0;
 
+protected:
+    void ForgetOwnInput() override;
+
 private:
     bool Overflows() const;
     int TabCount() const;

@@ -760,6 +760,16 @@ void GUITextbox::OnReleaseInternal(int px, int py) {
     }
 }
 
+void GUITextbox::ForgetOwnInput() {
+    selecting = false;
+    pressedKeyword.reset();
+    if (hoveredKeyword) {
+        hoveredKeyword.reset();
+        if (window != nullptr)
+            window->SetSystemCursor(SystemCursorArrow);
+    }
+}
+
 void GUITextbox::OnScroll(int delta) {
     if (scrollbar != nullptr) {
         scrollbar->ScrollBy(delta);

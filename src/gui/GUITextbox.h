@@ -73,6 +73,9 @@ public:
     void OnMouseMove(int x, int y) override;
     void OnScroll(int delta) override;
 
+protected:
+    void ForgetOwnInput() override;
+
 private:
     struct LineStart {
         std::string color;

@@ -106,6 +106,7 @@ GUIDialog* ReopenClosingDialog(KWindow& window, int id, int width, int height, s
     RaiseCentred(window, *dialog, width, height);
     if (dialog->title != title)
         dialog->SetTitle(std::string(title));
+    dialog->ForgetInput();
     return dialog;
 }
 

@@ -23,8 +23,9 @@ void AddDialogLine(GUIControl& dialog, int x, int y, int w);
 // nothing added, while a window of that id is open already.
 GUIDialog* OpenCentredDialog(KWindow& window, int id, int width, int height, std::string_view title);
 // The dialog of that id whose removal is queued, kept instead and put back as OpenCentredDialog
-// makes one: centred, on top, with that title. Its opener then sets its controls as they are
-// when built, which costs far less than building them. Null when none is queued.
+// makes one: centred, on top, with that title, and nothing the pointer was doing with it going
+// on (GUIControl::ForgetInput). Its opener then sets its controls as they are when built, which
+// costs far less than building them. Null when none is queued.
 GUIDialog* ReopenClosingDialog(KWindow& window, int id, int width, int height, std::string_view title);
 // Puts a dialog of the GUI's tree where OpenCentredDialog adds one: on top and centred, a removal
 // queued for it called off.

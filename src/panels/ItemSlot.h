@@ -95,6 +95,9 @@ public:
     // The pointer entered the slot while it shows an item.
     std::function<void()> onHover;
 
+protected:
+    void ForgetOwnInput() override { ForgetPointer(); }
+
 private:
     static constexpr uint8_t Always = 0x01;
     static constexpr uint8_t Selectable = 0x02;

@@ -96,19 +96,12 @@ void ShopTradeWindow::Restart() {
     legendaryRate = 0;
     SetTitle(FirstTitle);
     // Whatever the pointer was doing with the window when it went is over.
-    dragging = false;
-    resizeEdges = 0;
-    cursorChanged = false;
+    ForgetInput();
     MoveBy(-x, -y);
     scrollbar->Renew();
     scrollbar->SetRect(ScrollbarLeft, GridTop, ScrollbarWidth, ScrollbarHeight);
-    for (GUIButton* button : {selectAllButton, sellButton, cancelButton}) {
-        button->pressed = false;
-        button->hovered = false;
+    for (GUIButton* button : {selectAllButton, sellButton, cancelButton})
         button->highlighted = false;
-        button->lastMouseX = 0;
-        button->lastMouseY = 0;
-    }
     sellButton->ClearFlags(GUIControlFlag::Disabled);
     totalText->text.clear();
     emptyText->SetFlag(GUIControlFlag::Hidden, true);

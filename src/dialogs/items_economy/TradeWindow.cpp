@@ -138,13 +138,7 @@ void TradeWindow::Restart(std::string newPartner) {
     if (!gui.IsRemovalQueued(WindowId))
         FocusChatLine(gui);
     RaiseCentred(window, *dialog, Width, Height);
-    dialog->dragging = false;
-    for (GUIButton* button : {built->accept, built->cancel}) {
-        button->pressed = false;
-        button->hovered = false;
-        button->lastMouseX = 0;
-        button->lastMouseY = 0;
-    }
+    dialog->ForgetInput();
     built->accept->SetText("Lock");
     built->accept->ClearFlags(GUIControlFlag::Disabled);
     RenewScrollbar(*built->ownScrollbar, *dialog, OwnScrollbarId, ScrollbarTop);

@@ -1,0 +1,41 @@
+// The dialog shapes several windows share: a dialog taken back from its queued removal comes
+// back as OpenCentredDialog makes one.
+#include "panels/DialogControls.h"
+
+#include "GuiTestWindow.h"
+#include "engine/SystemCursor.h"
+#include "gui/GUIDialog.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int WindowId = 900;
+
+// The player grabs the lower right corner of a resizable dialog, and the dialog is closed and
+// taken back before the button is let go: the resize ended with the old opening, so moving the
+// pointer changes nothing and the resize cursor is gone.
+TEST(DialogControlsTest, ADialogTakenBackWhileResizedIsNoLongerResizedAndShowsTheArrow) {
+    GuiTestWindow test;
+    test.OpenNativeWindow();
+    GUIDialog* dialog = OpenCentredDialog(test.window, WindowId, 200, 100, "Resizable");
+    ASSERT_NE(dialog, nullptr);
+    dialog->AddFlags(GUIControlFlag::ResizableWidth | GUIControlFlag::ResizableHeight);
+    dialog->SetSizeLimits(100, 400, 80, 400);
+    test.gui.Draw();
+    const int cornerX = dialog->x + dialog->width - 2;
+    const int cornerY = dialog->y + dialog->height - 2;
+    test.gui.OnMouseMove(cornerX, cornerY);
+    test.gui.OnMouseDown(cornerX, cornerY, 0);
+    ASSERT_EQ(test.window.GetCursorId(), SystemCursorSizeFallingDiagonal);
+
+    test.gui.RemoveLater(WindowId);
+    ASSERT_EQ(ReopenClosingDialog(test.window, WindowId, 200, 100, "Resizable"), dialog);
+    EXPECT_EQ(test.window.GetCursorId(), SystemCursorArrow);
+    test.gui.OnMouseMove(cornerX + 60, cornerY + 40);
+    test.gui.OnMouseUp(cornerX + 60, cornerY + 40, 0);
+    EXPECT_EQ(dialog->requestedWidth, 200);
+    EXPECT_EQ(dialog->requestedHeight, 100);
+}
+
+} // namespace
