@@ -217,7 +217,10 @@ GUITabgroup* ChatSystem::TabGroup() const {
     *tabGroup = group;
     tabGroupWindow = window;
     if (group)
-        group->AddDestroyHandler([slot = tabGroup] { *slot = nullptr; });
+        group->AddDestroyHandler([slot = tabGroup, group] {
+            if (*slot == group)
+                *slot = nullptr;
+        });
     return group;
 }
 

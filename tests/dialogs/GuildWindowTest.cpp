@@ -526,3 +526,61 @@ TEST_F(GuildWindowTest, AWindowClosedByThePlayerIsBuiltAnewByTheNextMessage) {
     }
     EXPECT_EQ(sent, (std::vector<std::string>{"accept 7", "remove 3", "accept 7", "remove 3"}));
 }
+
+// "Close" in "Edit Ranks" and then the guild window's "Edit Ranks", before the next frame: the
+// closed window goes only when the press that builds the new one has been handled, and its going
+// must leave the new window to the guild. The player has moved "Edit Ranks" so that its "Close"
+// lies on the guild window's "Edit Ranks", and brings the guild window forward with a press on it
+// between the two clicks.
+TEST_F(GuildWindowTest, EditRanksClosedAndOpenedAgainBeforeTheNextFrameStaysTheGuildsWindow) {
+    Receive(Guild(GuildWindow::LeaderPermission));
+    ASSERT_TRUE(test.Click(GuildWindow::EditRanksId));
+    test.gui.Draw();
+    GUIControl* ranks = test.gui.FindWindow(GuildWindow::EditRanksWindowId);
+    GUIControl* close = test.gui.FindControl(GuildWindow::EditRanksCloseId);
+    GUIControl* editRanks = test.gui.FindControl(GuildWindow::EditRanksId);
+    ASSERT_TRUE(ranks && close && editRanks);
+    const int32_t closedSerial = ranks->serial;
+    auto middle = [](const GUIControl& control) {
+        return GUIPoint{static_cast<float>(control.x + control.width / 2),
+                        static_cast<float>(control.y + control.height / 2)};
+    };
+    const GUIPoint button = middle(*editRanks);
+    const GUIPoint shift{button.x - middle(*close).x, button.y - middle(*close).y};
+    auto at = [this](GUIPoint point, void (KGUI::*act)(int, int, int)) {
+        test.gui.OnMouseMove(static_cast<int>(point.x), static_cast<int>(point.y));
+        (test.gui.*act)(static_cast<int>(point.x), static_cast<int>(point.y), 0);
+    };
+    // The title bar dragged.
+    const GUIPoint title{static_cast<float>(ranks->x + 40), static_cast<float>(ranks->y + 8)};
+    at(title, &KGUI::OnMouseDown);
+    at({title.x + shift.x, title.y + shift.y}, &KGUI::OnMouseUp);
+    test.gui.OnMouseMove(static_cast<int>(button.x), static_cast<int>(button.y));
+    test.gui.Draw();
+    ASSERT_EQ(middle(*close).x, button.x);
+    ASSERT_EQ(middle(*close).y, button.y);
+
+    auto click = [&at](GUIPoint point) {
+        at(point, &KGUI::OnMouseDown);
+        at(point, &KGUI::OnMouseUp);
+    };
+    click(button);
+    ASSERT_TRUE(test.gui.IsRemovalQueued(GuildWindow::EditRanksWindowId)) << "\"Close\" took the press";
+    // A part of the guild window that "Edit Ranks" leaves free.
+    GUIControl* guild = test.gui.FindWindow(GuildWindow::WindowId);
+    click({static_cast<float>(guild->x + 30), static_cast<float>(guild->y + guild->height - 15)});
+    click(button);
+    test.gui.Draw();
+    GUIControl* reopened = test.gui.FindWindow(GuildWindow::EditRanksWindowId);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_NE(reopened->serial, closedSerial) << "built anew";
+
+    GuildData renamed = Guild(GuildWindow::LeaderPermission);
+    renamed.ranks[0].name = "Oarsman";
+    Receive(renamed);
+    EXPECT_EQ(Rows(GuildWindow::RanksId), (std::vector<std::string>{"Leader", "Helmsman", "Oarsman", "Deckhand"}))
+        << "the new list follows the guild";
+    Find<GUISelect>(GuildWindow::RanksId)->SetSelected(1);
+    ASSERT_TRUE(test.Click(GuildWindow::MoveUpId));
+    EXPECT_EQ(sent, (std::vector<std::string>{"move 3 -1"}));
+}

@@ -144,10 +144,6 @@ void ActionWindow::OpenWindow() {
             if (*lives)
                 DrawDetails();
         };
-        dialog->AddDestroyHandler([this, lives = alive] {
-            if (*lives)
-                cursorBox = nullptr;
-        });
         const int dx = dialog->x, dy = dialog->y;
 
         auto* tabs = new GUITabgroup;
@@ -189,6 +185,11 @@ void ActionWindow::OpenWindow() {
         cursorBox->SetRect(dx + 262, dy + 349, 32, 16);
         cursorBox->checked = entry && entry->useCursor;
         dialog->AddChild(cursorBox, true);
+        // Gone with its window; a window built while this one's deletion waited keeps its own.
+        cursorBox->AddDestroyHandler([this, lives = alive, box = cursorBox] {
+            if (*lives && cursorBox == box)
+                cursorBox = nullptr;
+        });
 
         GUITextbox* description =
             AddDialogTextbox(*dialog, DescriptionId, 20, 275, 362, SpellDescriptionHeight);

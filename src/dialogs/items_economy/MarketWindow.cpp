@@ -337,8 +337,9 @@ void MarketWindow::OpenWindow() {
             // The table the tile shows takes the same press next; it is no choice of a row.
             tilePressed = tiles && category != NoCategory;
         };
-        dialog->AddDestroyHandler([this, lives = alive] {
-            if (!*lives)
+        // A window built while this one's deletion waited keeps its rows and controls.
+        dialog->AddDestroyHandler([this, lives = alive, dialog] {
+            if (!*lives || built.dialog != dialog)
                 return;
             ForgetRows();
             built = {};

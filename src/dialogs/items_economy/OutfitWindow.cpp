@@ -123,7 +123,11 @@ void OutfitWindow::OpenWindow() {
     if (!dialog)
         return;
     built = dialog;
-    dialog->AddDestroyHandler([this] { Forget(); });
+    // A window built while this one's deletion waited keeps its controls.
+    dialog->AddDestroyHandler([this, dialog] {
+        if (built == dialog)
+            Forget();
+    });
     dialog->onAfterDraw = [this] { OnFrame(); };
     AddDialogLine(*dialog, 7, 555, 786);
     saveButton = AddDialogButton(*dialog, "Save", SaveId, 292, 565, 95, 25);

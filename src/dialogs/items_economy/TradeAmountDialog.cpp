@@ -69,15 +69,16 @@ void TradeAmountDialog::OpenWindow(const TradeAmountOffer& given) {
         if (*lives)
             Draw();
     };
-    dialog->AddDestroyHandler([this, lives = alive] {
-        if (!*lives)
+    GUITextbox* amount = AddDialogTextbox(*dialog, AmountId, 88, 40, 251, 25);
+    amount->SetText("1");
+    amountBox = amount;
+    // Gone with its window; a window built while this one's deletion waited keeps its own.
+    amount->AddDestroyHandler([this, lives = alive, amount] {
+        if (!*lives || amountBox != amount)
             return;
         amountBox = nullptr;
         maximumButton = nullptr;
     });
-    GUITextbox* amount = AddDialogTextbox(*dialog, AmountId, 88, 40, 251, 25);
-    amount->SetText("1");
-    amountBox = amount;
     maximumButton = AddDialogButton(*dialog, MaximumFirstLabel, MaximumId, 348, 40, 81, 26);
     maximumButton->onClick = [this, lives = alive](int, int) {
         if (*lives)

@@ -75,19 +75,22 @@ void TradeWindow::OpenWindow() {
     gui.AddControl(dialog, true);
     *built = {};
     built->dialog = dialog;
-    dialog->AddDestroyHandler([held = built] { *held = {}; });
-    dialog->onAfterDraw = [this, lives = alive] {
-        if (*lives)
-            Draw();
-    };
-    // Closed some other way, the window took the slots with it.
-    dialog->AddDestroyHandler([this, lives = alive] {
+    // Closed some other way, the window took the slots with it. A window built while this one's
+    // deletion waited keeps its controls and slots.
+    dialog->AddDestroyHandler([this, held = built, lives = alive, dialog] {
+        if (held->dialog != dialog)
+            return;
+        *held = {};
         if (!*lives)
             return;
         for (std::vector<TradeEntry>* entries : {&ownEntries, &partnerEntries})
             for (TradeEntry& entry : *entries)
                 entry.slot = nullptr;
     });
+    dialog->onAfterDraw = [this, lives = alive] {
+        if (*lives)
+            Draw();
+    };
     for (auto [id, top] :
          {std::pair{OwnScrollbarId, ScrollbarTop}, std::pair{PartnerScrollbarId, PartnerScrollbarTop}}) {
         auto* scrollbar = new GUIScrollbar;

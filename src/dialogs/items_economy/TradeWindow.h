@@ -110,7 +110,8 @@ public:
 private:
     // The window and the controls a trade sets, kept from the window's building until its
     // destruction. Shared with the window's destroy handler, which clears them whether or not a
-    // trade goes on then: a kept window outlives the trade that built it.
+    // trade goes on then (a kept window outlives the trade that built it), unless they are a newer
+    // window's by then.
     struct BuiltControls {
         GUIDialog* dialog = nullptr;
         GUIButton* accept = nullptr;

@@ -47,9 +47,10 @@ void CrashReportingConsentDialog::OpenWindow() {
     dialog->SetRect(x, y, Width, Height);
     dialog->SetTitle("Automatic Crash Reporting");
     dialog->onAfterDraw = [this] { Draw(); };
-    // The window may also go without an answer (the login screen clears the GUI).
-    dialog->AddDestroyHandler([weak = std::weak_ptr<Open>(open)] {
-        if (auto parts = weak.lock())
+    // The window may also go without an answer (the login screen clears the GUI); one built while
+    // its deletion waited keeps its parts.
+    dialog->AddDestroyHandler([weak = std::weak_ptr<Open>(open), dialog] {
+        if (auto parts = weak.lock(); parts && parts->dialog == dialog)
             *parts = {};
     });
     gui->AddControl(dialog, true);

@@ -67,9 +67,9 @@ GUISelect* GuildWindow::RanksList() const {
     return window.GetGUI()->IsWindow(builtRanks.dialog) ? builtRanks.list : nullptr;
 }
 
-void GuildWindow::ForgetOnDestroy(GUIDialog& dialog, std::function<void()> forget) {
-    dialog.AddDestroyHandler([lives = alive, forget = std::move(forget)] {
-        if (*lives)
+void GuildWindow::ForgetOnDestroy(GUIDialog& dialog, GUIDialog* const& held, std::function<void()> forget) {
+    dialog.AddDestroyHandler([lives = alive, gone = &dialog, held = &held, forget = std::move(forget)] {
+        if (*lives && *held == gone)
             forget();
     });
 }
@@ -145,7 +145,7 @@ void GuildWindow::BuildMainWindow() {
     dialog->onAfterDraw = [this] { DrawMainWindow(); };
     built = {};
     built.dialog = dialog;
-    ForgetOnDestroy(*dialog, [this] { built = {}; });
+    ForgetOnDestroy(*dialog, built.dialog, [this] { built = {}; });
 
     auto* tabs = new GUITabgroup;
     tabs->SetRect(dialog->x + 20, dialog->y + 38, 560, 20);

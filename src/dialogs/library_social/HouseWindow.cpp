@@ -87,8 +87,9 @@ void HouseWindow::OpenWindow() {
     dialog->onAfterDraw = [this] { Draw(); };
     built = {};
     built.dialog = dialog;
-    dialog->AddDestroyHandler([this, lives = alive] {
-        if (*lives)
+    // A window built while this one's deletion waited keeps its controls.
+    dialog->AddDestroyHandler([this, lives = alive, dialog] {
+        if (*lives && built.dialog == dialog)
             built = {};
     });
 

@@ -72,8 +72,9 @@ void HumanCheckDialog::OpenWindow(int shownPuzzle) {
     if (!dialog)
         return;
     shown = dialog;
-    dialog->AddDestroyHandler([this, lives = alive] {
-        if (*lives)
+    // A window built while this one's deletion waited stays the one shown.
+    dialog->AddDestroyHandler([this, lives = alive, dialog] {
+        if (*lives && shown == dialog)
             shown = nullptr;
     });
     puzzle = shownPuzzle;
