@@ -29,6 +29,8 @@ void GameDialogs::ToggleItemLibrary() {
 }
 
 void GameDialogs::ShowInItemLibrary(int itemId) {
+    // A library closed this frame is gone before the item is shown: a new one shows it.
+    parts.gui->FinishRemoval(ItemLibraryWindow::WindowId);
     if (!FindItemLibraryWindow())
         ToggleItemLibrary();
     if (ItemLibraryWindow* library = FindItemLibraryWindow())

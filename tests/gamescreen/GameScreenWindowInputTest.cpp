@@ -639,4 +639,42 @@ TEST_F(GameScreenWindowInputTest, TheItemMenuOffersWhatSuitsTheItemAndKeepsClear
     }
 }
 
+// "Close" in the item library, then "View in library" on an item, before the next frame: the
+// closed library goes first, and a new one opens on the item.
+TEST_F(GameScreenWindowInputTest, ViewInLibraryRightAfterClosingTheLibraryOpensItOnTheItem) {
+    constexpr uint16_t Coins = 1003;
+    ScopedItemTypes types;
+    types.Add(Coins).name = "gold coin";
+    screen->RunWindowCommand(ActionsCommand::ItemLibrary);
+    client.RunOneFrame();
+    ItemLibraryWindow* open = DialogsOf(*screen).FindItemLibraryWindow();
+    ASSERT_NE(open, nullptr);
+    const int32_t closedSerial = open->serial;
+    GUIButton* close = nullptr;
+    for (GUIControl* child : open->children)
+        if (auto* button = dynamic_cast<GUIButton*>(child); button && button->label == "Close")
+            close = button;
+    ASSERT_NE(close, nullptr);
+    client.Click(*close);
+    ASSERT_TRUE(gui->IsRemovalQueued(ItemLibraryWindow::WindowId));
+
+    Thing coins;
+    coins.SetId(Coins);
+    screen->ShowItemOptionsMenu(100, 200, {0xFFFF, 0, 3}, &coins);
+    auto* menu = dynamic_cast<GUIMenu*>(gui->openMenu);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->items.back().label, "View in library");
+    // The middle of the menu's last row.
+    const int x = menu->x + menu->requestedWidth / 2;
+    const int y = menu->y + menu->requestedHeight - 13;
+    gui->OnMouseMove(x, y);
+    gui->OnMouseDown(x, y, 0);
+    gui->OnMouseUp(x, y, 0);
+    client.RunOneFrame();
+    ItemLibraryWindow* library = DialogsOf(*screen).FindItemLibraryWindow();
+    ASSERT_NE(library, nullptr) << "the library is open";
+    EXPECT_NE(library->serial, closedSerial) << "a new one";
+    EXPECT_EQ(library->GetSearch().GetText(), "gold coin");
+}
+
 } // namespace
