@@ -104,6 +104,7 @@ void GUISelect::AddSimpleItem(std::string text, std::string rightText) {
 }
 
 void GUISelect::Clear() {
+    ++clickGeneration;
     DetachTooltip();
     for (GUISelectOption& row : rows) {
         delete row.rowTooltip;
@@ -166,6 +167,7 @@ void GUISelect::Restart(int selection) {
 }
 
 void GUISelect::ForgetOwnInput() {
+    ++clickGeneration;
     ForgetClick();
     typedPrefix.clear();
     matches.clear();
@@ -385,14 +387,15 @@ void GUISelect::OnReleaseInternal(int px, int py) {
         bool near = std::abs(float(px) - lastClickX) <= DoubleClickDistance &&
                     std::abs(float(py) - lastClickY) <= DoubleClickDistance;
         if (quick && near && onActivate) {
-            // The handler runs after the event pump, so that it may rebuild or delete this list.
+            // The handler runs after the event pump, so that it may rebuild or delete this list; a
+            // press later in the same pump may have changed the rows, and then it does nothing.
             std::weak_ptr<bool> token = alive;
-            window->RunLater([this, token, px, py] {
-                if (token.expired()) {
+            window->RunLater([this, token, px, py, clicked = row->index, generation = clickGeneration] {
+                if (token.expired() || generation != clickGeneration) {
                     return;
                 }
                 GUISelectOption* target = ItemAt(px, py);
-                if (target == nullptr || target->header || !onActivate) {
+                if (target == nullptr || target->index != clicked || target->header || !onActivate) {
                     return;
                 }
                 auto handler = onActivate;

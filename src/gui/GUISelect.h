@@ -15,7 +15,8 @@ class GUIScrollbar;
 
 // List box: rows with optional icons, right-hand texts, detail lines and tooltips, one of them
 // selected; filtered by a text, searched by type-ahead, stepped with Up and Down, and a double
-// click hands the row to the activation handler after the next event pump.
+// click hands the row to the activation handler after the next event pump, when the list still
+// holds the rows it was made on and that row under the point.
 class GUISelect : public GUIControl {
 public:
     GUISelect();
@@ -86,7 +87,7 @@ public:
     int rowHeight = 20;
 
 protected:
-    // The last click and the typing are forgotten.
+    // The last click, a double click waiting for the event pump and the typing are forgotten.
     void ForgetOwnInput() override;
 
 private:
@@ -115,6 +116,9 @@ private:
     std::vector<int> matches;
     int matchCursor = -1;
     std::optional<uint64_t> lastTypingTime;
+    // Moves on when a double click waiting for the event pump may no longer act: the rows were
+    // cleared, or the list forgot its input.
+    uint64_t clickGeneration = 0;
     GUIScrollbar* scrollbar = nullptr;
     // Expires with the list, so that a deferred activation finds out the list is gone.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,53 @@ TEST_F(GUISelectTest, AThirdQuickClickActivatesAgain) {
     Click(60, 40);
     Pump();
     EXPECT_EQ(activated, (std::vector<std::string>{"first", "first"}));
+}
+
+// A double click acts after the event pump; a press later in the same pump may change the list
+// first. The double click acts on the row the player clicked, in the rows of the moment of the
+// click, or not at all.
+TEST_F(GUISelectTest, ADoubleClickActsOnlyOnTheRowsItWasMadeOn) {
+    struct Case {
+        const char* change;
+        std::function<void(GUISelect&)> run;
+        std::vector<std::string> activated;
+    };
+    const Case cases[] = {
+        {"filled with other rows",
+         [](GUISelect& rows) {
+             rows.Clear();
+             rows.AddItem("other", "", 0, "", "", nullptr, nullptr);
+             rows.AddItem("rows", "", 0, "", "", nullptr, nullptr);
+         },
+         {}},
+        {"filled again with the same rows",
+         [](GUISelect& rows) {
+             rows.Refill(2, [](int i) { return GUISelect::RowTexts{i == 0 ? "first" : "second", "", "", ""}; });
+         },
+         {"first"}},
+        {"given a row more", [](GUISelect& rows) { rows.AddItem("third", "", 0, "", "", nullptr, nullptr); },
+         {"first"}},
+        {"filtered to another row", [](GUISelect& rows) { rows.SetFilter("second"); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        list->Reset(0);
+        list->Refill(2, [](int i) { return GUISelect::RowTexts{i == 0 ? "first" : "second", "", "", ""}; });
+        activated.clear();
+        // A control whose press changes the list, as a tab of its window does.
+        auto* changer = new GUIControl;
+        changer->SetRect(300, 30, 40, 20);
+        changer->onLeftPress = [this, &c] { c.run(*list); };
+        test.gui.AddControl(changer, true);
+        test.gui.Draw();
+        clock.AdvanceMilliseconds(2000);
+        Click(60, 33);
+        Click(60, 33);
+        Click(310, 40);
+        Pump();
+        EXPECT_EQ(activated, c.activated);
+        test.gui.RemoveControl(changer, true);
+    }
 }
 
 TEST_F(GUISelectTest, HeaderRowsNeitherTakeTheSelectionNorActivate) {
