@@ -1,9 +1,14 @@
 // The "Brewing" window: its recipe rows, the bottles and ingredients an amount needs against what
-// is held, "Max", what the start button sends or refuses, and the timed brewing state.
+// is held, "Max", what the start button sends or refuses, the timed brewing state, and ids that
+// meet no other window's.
 #include "dialogs/items_economy/BrewingDialog.h"
 
 #include "GuiTestWindow.h"
 #include "ScopedItemTypes.h"
+#include "dialogs/library_social/HumanCheckDialog.h"
+#include "dialogs/library_social/OnlineListDialog.h"
+#include "gamescreen/ChatSystem.h"
+#include "gamescreen/GameScreenClicks.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIProgressBar.h"
 #include "gui/GUISelect.h"
@@ -195,6 +200,30 @@ TEST_F(BrewingDialogTest, CloseRemovesTheWindowAndItOpensAgain) {
     EXPECT_FALSE(dialog.IsOpen());
     dialog.OpenWindow(Recipes());
     EXPECT_TRUE(dialog.IsOpen());
+}
+
+// The brewing window's size buttons and slots share no id with another window's controls: with
+// the human check and the online list open after it, a search by any of their ids finds the
+// control of its own window.
+TEST_F(BrewingDialogTest, ASearchByIdFindsEachWindowsOwnControlWhileOthersAreOpen) {
+    static_assert(BrewingDialog::FirstSizeId > GameScreenClicks::LastContainerWindowId + 1 &&
+                  BrewingDialog::LastSlotId < ChatSystem::FirstChannelId);
+    dialog.OpenWindow(Recipes());
+    HumanCheckDialog humanCheck(test.window, [] { return int64_t{0}; });
+    humanCheck.OpenWindow(0);
+    OnlineListDialog onlineList(test.window, {});
+    onlineList.OpenWindow();
+    for (int id : {HumanCheckDialog::WindowId, OnlineListDialog::WindowId}) {
+        GUIControl* window = test.gui.FindWindow(id);
+        ASSERT_NE(window, nullptr) << id;
+        EXPECT_EQ(test.gui.FindControl(id), window) << id;
+    }
+    GUIControl* brewing = test.gui.FindWindow(BrewingDialog::WindowId);
+    ASSERT_NE(brewing, nullptr);
+    for (int id = BrewingDialog::FirstSizeId; id <= BrewingDialog::LastSlotId; ++id) {
+        GUIControl* found = test.gui.FindControl(id);
+        EXPECT_TRUE(found && found->LiesUnder(*brewing)) << id;
+    }
 }
 
 } // namespace

@@ -32,10 +32,14 @@ public:
     static constexpr int MaxId = 328;
     static constexpr int ProgressId = 329;
     static constexpr int CloseId = 331;
-    static constexpr int FirstSizeId = 332;
-    static constexpr int FirstSlotId = 337;
     static constexpr int Sizes = 5;
     static constexpr int Slots = 6;
+    // The size buttons, then the ingredient slots: a range of ids no other window or control
+    // uses (the fixed ids stay below 1000, container windows take 20000 to 20101 and chat
+    // channels count up from 30000), so that no search by id finds one of them for another.
+    static constexpr int FirstSizeId = 21000;
+    static constexpr int FirstSlotId = FirstSizeId + Sizes;
+    static constexpr int LastSlotId = FirstSlotId + Slots - 1;
     // Size i is brewed into this bottle + 3 i, whose number is also its button's picture.
     static constexpr int FirstBottle = 1934;
     static constexpr int BottleStep = 3;
