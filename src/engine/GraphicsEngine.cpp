@@ -68,6 +68,7 @@ bool GraphicsEngine::CreateRenderTarget(Texture*, int, int, bool) { return false
 void GraphicsEngine::SetRenderTarget(Texture*) {}
 bool GraphicsEngine::ReadTargetPixels(int, int, int, int, uint32_t*) { return false; }
 void GraphicsEngine::UpdateTexture(Texture*, int, int, int, int, const uint32_t*) {}
+void GraphicsEngine::SetFillPicture(Texture*, int, int) {}
 uint64_t GraphicsEngine::WindowContent() { return 0; }
 bool GraphicsEngine::DrawsOnProcessor() { return false; }
 bool GraphicsEngine::DrawsTextFromPictures() { return DrawsOnProcessor(); }

@@ -108,6 +108,12 @@ public:
     // True where the engine draws on the processor (a software renderer): there a pass over the
     // pixels made by the caller costs less than the engine's own blending, elsewhere more.
     virtual bool DrawsOnProcessor();
+    // A picture with an opaque white pixel at (x, y), counted from its top-left corner. Where each
+    // switch between drawing a picture and filling costs the driver a state of its own (SDL's
+    // renderers off the processor), blended fills of at least 3 pixels on a side are then drawn as
+    // that pixel stretched and tinted: a crowd's names and health bars alternate hundreds of times
+    // a frame. Null stops it; the engine forgets the picture at Present.
+    virtual void SetFillPicture(Texture* picture, int x, int y);
     // True where a text costs less drawn from a picture of itself than glyph by glyph: on the
     // processor, where each glyph is a blit, and where each draw call costs the driver a command
     // of its own (SDL's renderers on a GPU or on Mesa's llvmpipe), where each glyph is one.

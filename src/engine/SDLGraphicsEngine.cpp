@@ -266,6 +266,7 @@ void SDLGraphicsEngine::Clear(uint32_t color) {
 bool SDLGraphicsEngine::BeginScene() { return true; }
 
 void SDLGraphicsEngine::Present() {
+    fillPicture = nullptr;
     if (screenshotCallback)
         ServeScreenshot();
     SDL_RenderPresent(renderer);
@@ -292,13 +293,35 @@ void SDLGraphicsEngine::ServeScreenshot() {
 
 void SDLGraphicsEngine::FillRect(uint32_t color, float x, float y, float w, float h, float, bool) {
     Drawn([&] { return PixelRect::Around(x, y, x + w, y + h); });
-    UseDrawColour(color);
     SDL_Rect rect = CutRect(x, y, w, h);
+    if ((w > 2.0f || h > 2.0f) && FillFromPicture(color, {rect.x, rect.y, rect.x + rect.w, rect.y + rect.h})) {
+        SetColor(0xffffffff);
+        return;
+    }
+    UseDrawColour(color);
     if (w > 2.0f || h > 2.0f)
         SDL_RenderFillRect(renderer, &rect);
     else
         SDL_RenderDrawRect(renderer, &rect);
     SetColor(0xffffffff);
+}
+
+void SDLGraphicsEngine::SetFillPicture(Texture* picture, int x, int y) {
+    fillPicture = picture;
+    fillPixelX = x;
+    fillPixelY = y;
+}
+
+bool SDLGraphicsEngine::FillFromPicture(uint32_t color, const PixelRect& rect) {
+    // Mesa's llvmpipe stores its whole drawing state, tens of kilobytes, with every draw whose
+    // state differs from the one before; a fill between two pictures differs twice.
+    if (!fillPicture || !fillPicture->sdlTexture || softwareRenderer || fillBlendMode != 1 || rect.Empty())
+        return false;
+    const SDL_Rect pixel{fillPixelX, fillPixelY, 1, 1};
+    const SDL_Rect dest = ToSDLRect(rect);
+    Modulate(fillPicture->sdlTexture, color);
+    SDL_RenderCopy(renderer, fillPicture->sdlTexture, &pixel, &dest);
+    return true;
 }
 
 void SDLGraphicsEngine::FillTriangle(uint32_t c1, uint32_t c2, uint32_t c3, float x1, float y1, float x2,

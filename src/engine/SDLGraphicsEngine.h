@@ -56,6 +56,7 @@ public:
     void SetRenderTarget(Texture* texture) override;
     bool ReadTargetPixels(int x, int y, int w, int h, uint32_t* pixels) override;
     void UpdateTexture(Texture* texture, int x, int y, int w, int h, const uint32_t* pixels) override;
+    void SetFillPicture(Texture* picture, int x, int y) override;
     uint64_t WindowContent() override { return windowContent; }
     bool DrawsOnProcessor() override { return softwareRenderer; }
     // Every renderer of SDL's: a glyph is a copy of its own, which a GPU renderer sends to the
@@ -65,6 +66,9 @@ public:
     SDL_Renderer* GetRenderer() const { return renderer; }
 
 private:
+    // Draws the fill from the fill picture where SetFillPicture allows; false where it does not.
+    bool FillFromPicture(uint32_t color, const PixelRect& rect);
+
     struct ScreenshotRect {
         int x = 0, y = 0, w = 0, h = 0;
     };
@@ -140,6 +144,10 @@ private:
     ScreenshotRect screenshotRect;
     uint32_t currentColor = 0xffffffff;
     std::vector<SDL_Vertex> triangleVertices;
+    // See SetFillPicture.
+    Texture* fillPicture = nullptr;
+    int fillPixelX = 0;
+    int fillPixelY = 0;
     // See WindowContent. The software renderer draws into the window's own surface, which keeps
     // its pixels from one frame to the next; other renderers' windows do not.
     uint64_t windowContent = 1;

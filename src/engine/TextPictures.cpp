@@ -90,11 +90,13 @@ bool TextPictures::Draw(GraphicsEngine& engine, const KFont& font, const std::st
     Picture& picture = found->second;
     picture.lastDrawn = ++draws;
     Texture* texture = picture.texture.get();
-    const auto w = static_cast<float>(texture->width);
+    const int textWidth = texture->width - FillColumn;
+    const auto w = static_cast<float>(textWidth);
     const auto h = static_cast<float>(texture->height);
     engine.SetColor(White);
     engine.DrawTexture(texture, static_cast<float>(x + picture.left), static_cast<float>(y + picture.top), w,
-                       h, w, h, 0, 0, w, h, 0, false);
+                       h, static_cast<float>(texture->width), h, 0, 0, w, h, 0, false);
+    engine.SetFillPicture(texture, textWidth, 0);
     return true;
 }
 
@@ -129,7 +131,7 @@ TextPictures::Picture TextPictures::Make(GraphicsEngine& engine, const KFont& fo
     }
     const size_t width = static_cast<size_t>(right - left);
     const size_t height = static_cast<size_t>(bottom - top);
-    if (width > UINT16_MAX || height > UINT16_MAX || width * height > MaxPixels)
+    if (width + FillColumn > UINT16_MAX || height > UINT16_MAX || (width + FillColumn) * height > MaxPixels)
         return picture;
     std::vector<Premultiplied> blended(width * height);
     for (const Pass& pass : passes)
@@ -151,9 +153,12 @@ TextPictures::Picture TextPictures::Make(GraphicsEngine& engine, const KFont& fo
                 }
             }
     Image image;
-    uint8_t* stored = image.Allocate(static_cast<uint16_t>(width), static_cast<uint16_t>(height));
+    const size_t stride = width + FillColumn;
+    uint8_t* stored = image.Allocate(static_cast<uint16_t>(stride), static_cast<uint16_t>(height));
     for (size_t row = 0; row < height; ++row) {
-        uint8_t* out = stored + (height - 1 - row) * width * 4;
+        uint8_t* out = stored + (height - 1 - row) * stride * 4;
+        // The fill column: white at the top, clear below.
+        std::fill(out + width * 4, out + stride * 4, static_cast<uint8_t>(row == 0 ? Opaque : 0));
         for (size_t column = 0; column < width; ++column, out += 4) {
             const Premultiplied& p = blended[row * width + column];
             if (p.alpha == 0) {

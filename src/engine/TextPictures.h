@@ -17,6 +17,10 @@ class KFont;
 // glyph by glyph in the order the passes would blend them, and holds the same pixels up to the
 // rounding of one blend against several.
 //
+// Right of the text each picture has a column whose top pixel is opaque white: fills drawn between
+// texts can be drawn from the picture drawn last (GraphicsEngine::SetFillPicture), so that a
+// crowd's names and health bars do not switch the driver's state twice per creature.
+//
 // At most MaxPictures pictures of MaxPixels pixels in all are kept; the least recently drawn go
 // first. Texts longer than MaxTextLength bytes and translucent colours are not kept.
 class TextPictures {
@@ -24,6 +28,8 @@ public:
     static constexpr size_t MaxPictures = 2048;
     static constexpr size_t MaxPixels = size_t{4} << 20;
     static constexpr size_t MaxTextLength = 256;
+    // The columns right of the text, the fill pixel's.
+    static constexpr int FillColumn = 1;
 
     TextPictures() = default;
     TextPictures(const TextPictures&) = delete;

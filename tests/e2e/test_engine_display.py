@@ -1,4 +1,5 @@
-"""The main window opens for real under an X display (Xvfb) and its renderer draws."""
+"""The main window opens for real under an X display (Xvfb), its renderer draws, and fills drawn
+from a text's picture there show what plain fills show."""
 
 import os
 import subprocess
@@ -16,5 +17,5 @@ result = subprocess.run(
     env=environment, capture_output=True, text=True, timeout=120)
 sys.stdout.write(result.stdout)
 sys.stderr.write(result.stderr)
-if result.returncode != 0 or "[  PASSED  ] 1 test" not in result.stdout:
+if result.returncode != 0 or "[  PASSED  ] 2 tests" not in result.stdout:
     sys.exit(1)

@@ -1,11 +1,21 @@
+#include "engine/Color.h"
+#include "engine/FontRegistry.h"
+#include "engine/KFont.h"
+#include "engine/KGraphics.h"
 #include "engine/KWindow.h"
 #include "engine/NativeWindow.h"
 #include "engine/SDLGraphicsEngine.h"
+#include "engine/SpriteStore.h"
+#include "engine/TextPictures.h"
+
+#include "DemoGraphicsFile.h"
+#include "ScopedEnvironment.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 // Runs only under a real display (tests/e2e/test_engine_display.py starts it under Xvfb);
 // headless runs skip it.
@@ -32,5 +42,53 @@ TEST(RealDisplay, WindowOpensAndTheRendererDraws) {
     });
     engine->Present();
     EXPECT_EQ(pixels, (std::vector<uint8_t>{255, 0, 0}));
+    window.ProcessEvents();
+}
+
+// On the default renderer (SDL's OpenGL one) fills drawn after a text come from the white pixel of
+// the text's picture, so that a crowd's names and health bars share the driver's state: opaque
+// and translucent, over every shade, they show exactly what plain fills show.
+TEST(RealDisplay, FillsDrawnFromATextPictureShowWhatPlainFillsShow) {
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "dummy") == 0)
+        GTEST_SKIP() << "no display";
+    constexpr int Width = 240, Height = 96;
+    // The test programs choose the software renderer for every other test.
+    ScopedEnvironment driver("SDL_RENDER_DRIVER", "opengl");
+    KWindow window;
+    window.SetInitialSize(Width, Height);
+    ASSERT_TRUE(window.CreateNativeWindow(false));
+    ASSERT_TRUE(window.CreateGraphicsEngine(3));
+    GraphicsEngine& engine = *window.GetGraphicsEngine();
+    ASSERT_FALSE(engine.DrawsOnProcessor()) << "SDL's OpenGL renderer draws off the processor";
+    ASSERT_GT(window.GetSpriteStore()->Load(DemoGraphicsPath()), 1755129599u);
+    ApplyFont(window, FontRegistry()[0]);
+    KGraphics& graphics = *window.GetGraphics();
+    struct Fill {
+        uint32_t color;
+        int x, y, w, h;
+    };
+    // A name's health bar: the black frame, the fill, its translucent flicker; then a wide one.
+    const Fill fills[] = {{0xff000000, 10, 24, 30, 4},  {0xff00c000, 11, 25, 16, 2}, {0x60304050, 11, 25, 16, 2},
+                          {0xa0ff8000, 60, 10, 120, 40}, {0x01ffffff, 0, 0, Width, Height}};
+    auto frame = [&](bool plain) {
+        engine.Clear(0xff000000);
+        for (int x = 0; x < Width; x += 4)
+            engine.FillRect(0xff000000 | uint32_t(x) << 16 | uint32_t(255 - x) << 8 | uint32_t(x * 7 % 256),
+                            float(x), 0, 4, Height, 0, false);
+        Color name = Color::FromValue(0xffdcdcdc);
+        for (const Fill& fill : fills) {
+            graphics.DrawText("Rat 12", fill.x, fill.y - 14, &name, true, nullptr);
+            if (plain)
+                engine.SetFillPicture(nullptr, 0, 0);
+            graphics.FillRect(fill.color, fill.x, fill.y, fill.w, fill.h);
+        }
+        std::vector<uint32_t> pixels(Width * Height);
+        EXPECT_TRUE(engine.ReadTargetPixels(0, 0, Width, Height, pixels.data()));
+        engine.Present();
+        return pixels;
+    };
+    const std::vector<uint32_t> fromPictures = frame(false);
+    EXPECT_GT(window.GetTextPictures().Count(), 0u);
+    EXPECT_EQ(fromPictures, frame(true));
     window.ProcessEvents();
 }
