@@ -11,12 +11,17 @@
 //
 //   P22: the crowd frame's time on the wall clock over the idle frame's (goal <= 3). The wall clock,
 //        since Mesa draws on threads of its own.
+//   P22arrival: the frame in which a whole crowd arrives at once, every creature with a name not
+//        seen before, over the idle frame (goal <= 4). A server's burst of new creatures shows as
+//        the longest frame of the burst: the creatures after the first crowd find the index full
+//        and are dropped, and the frames after it are crowd frames.
 //
 // Each benchmark also counts what one of its frames asks of the renderer beyond drawing: textures
 // made or destroyed, pixels uploaded, render targets switched.
 #include "app/Main.h"
 #include "engine/KWindow.h"
 #include "engine/SDLGraphicsEngine.h"
+#include "platform/FrameHeap.h"
 #include "gamescreen/GameScreen.h"
 #include "protocol/ConnectionWorker.h"
 #include "protocol/NetMessage.h"
@@ -73,7 +78,7 @@ void PutU32(Bytes& out, uint32_t value) {
 // u8 opcode; u16 x, y; u8 floor; u32 flags, id; string name; u32 health, maximum health; u8
 // direction; u16 speed; u8 light reach; the outfit: u16 look, second, third; u8 colour 1, colour 2,
 // variant, colours 3 to 5; u8 layer mask.
-void PutArrival(Bytes& out, uint32_t id) {
+void PutArrival(Bytes& out, uint32_t id, const std::string& name) {
     const int square = static_cast<int>(id - FirstCrowdId) * 7;
     out.push_back(static_cast<uint8_t>(ServerOpcode::Creature));
     PutU16(out, static_cast<uint16_t>(GameFrameWorld::Player.x + ViewLeft + square % ViewWidth));
@@ -81,7 +86,6 @@ void PutArrival(Bytes& out, uint32_t id) {
     out.push_back(static_cast<uint8_t>(GameFrameWorld::Player.z));
     PutU32(out, MonsterFlag);
     PutU32(out, id);
-    const std::string name = "Walker " + std::to_string(id % 1000);
     PutU16(out, static_cast<uint16_t>(name.size()));
     out.insert(out.end(), name.begin(), name.end());
     PutU32(out, 40 + id % 60);
@@ -123,6 +127,19 @@ public:
         return frame;
     }
 
+    // Everybody in view leaves, and a whole crowd of names never seen before arrives.
+    Bytes Replace() {
+        Bytes frame;
+        for (uint32_t id : inView)
+            PutRemoval(frame, id);
+        inView.clear();
+        while (static_cast<int>(inView.size()) < CrowdSize) {
+            PutArrival(frame, nextId, "Newcomer " + std::to_string(nextId - FirstCrowdId));
+            inView.push_back(nextId++);
+        }
+        return frame;
+    }
+
     // One frame's messages: the oldest leave, as many arrive, and the next share steps.
     Bytes Next() {
         Bytes frame;
@@ -144,7 +161,7 @@ public:
 
 private:
     void ArriveOne(Bytes& frame) {
-        PutArrival(frame, nextId);
+        PutArrival(frame, nextId, "Walker " + std::to_string(nextId % 1000));
         inView.push_back(nextId++);
     }
 
@@ -199,14 +216,35 @@ void CrowdFrame(benchmark::State& state) {
     CountRendererWork(state, frame);
 }
 
-// Grouped, idle first: the crowd comes with the first crowd frame and stays.
+void CrowdArrivalFrame(benchmark::State& state) {
+    auto frame = [] {
+        Deliver(crowd->Replace());
+        client->UpdateAndDraw();
+    };
+    for (auto _ : state)
+        frame();
+    if (client->GetGameScreen()->map->GetCreatureCount() < Map::MaxCreatures) {
+        state.SkipWithError("the crowd did not fill the creature index");
+        return;
+    }
+    CountRendererWork(state, frame);
+}
+
+// Grouped, idle first: the crowd comes with the first crowd frame and stays, and each arrival
+// leaves a crowd behind.
 BENCHMARK(IdleFrame)->Unit(benchmark::kMillisecond)->Repetitions(GameFrameWorld::Repetitions)->UseRealTime();
 BENCHMARK(CrowdFrame)->Unit(benchmark::kMillisecond)->Repetitions(GameFrameWorld::Repetitions)->UseRealTime();
+BENCHMARK(CrowdArrivalFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(GameFrameWorld::Repetitions)
+    ->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv) {
     RestartUnderXvfbWithoutDisplay(argc, argv);
+    // As the client keeps its heap: the driver's scene memory is not faulted in anew every frame.
+    KeepFreedHeapForFrames();
     BenchConfiguration configuration("talvrin-bench-crowd", "fpslimit=0\n");
     Main app;
     GameScreen* screen = GameFrameWorld::EnterGame(app);
@@ -226,7 +264,8 @@ int main(int argc, char** argv) {
     Crowd people;
     client = &app;
     crowd = &people;
-    int result = RunBenchmarks(argc, argv, {{"P22", "CrowdFrame", "IdleFrame"}});
+    int result = RunBenchmarks(argc, argv,
+                               {{"P22", "CrowdFrame", "IdleFrame"}, {"P22arrival", "CrowdArrivalFrame", "IdleFrame"}});
     app.GetProtocol()->GetConnection().Disconnect();
     close(ends[1]);
     app.Shutdown();
