@@ -198,13 +198,10 @@ void IdleFrame(benchmark::State& state) {
     CountRendererWork(state, [] { client->UpdateAndDraw(); });
 }
 
-void CrowdFrame(benchmark::State& state) {
-    if (!crowd->HasArrived()) {
-        Deliver(crowd->Arrive());
-        GameFrameWorld::WarmUp(*client);
-    }
-    auto frame = [] {
-        Deliver(crowd->Next());
+// Frames of the crowd's messages, each delivered and drawn; the crowd must fill the index.
+void MeasureCrowdFrames(benchmark::State& state, Bytes (Crowd::*messages)()) {
+    auto frame = [messages] {
+        Deliver((crowd->*messages)());
         client->UpdateAndDraw();
     };
     for (auto _ : state)
@@ -216,18 +213,16 @@ void CrowdFrame(benchmark::State& state) {
     CountRendererWork(state, frame);
 }
 
-void CrowdArrivalFrame(benchmark::State& state) {
-    auto frame = [] {
-        Deliver(crowd->Replace());
-        client->UpdateAndDraw();
-    };
-    for (auto _ : state)
-        frame();
-    if (client->GetGameScreen()->map->GetCreatureCount() < Map::MaxCreatures) {
-        state.SkipWithError("the crowd did not fill the creature index");
-        return;
+void CrowdFrame(benchmark::State& state) {
+    if (!crowd->HasArrived()) {
+        Deliver(crowd->Arrive());
+        GameFrameWorld::WarmUp(*client);
     }
-    CountRendererWork(state, frame);
+    MeasureCrowdFrames(state, &Crowd::Next);
+}
+
+void CrowdArrivalFrame(benchmark::State& state) {
+    MeasureCrowdFrames(state, &Crowd::Replace);
 }
 
 // Grouped, idle first: the crowd comes with the first crowd frame and stays, and each arrival
