@@ -6,6 +6,7 @@
 #include "GuiTestWindow.h"
 #include "IsolatedConfig.h"
 #include "ScopedItemTypes.h"
+#include "ShownTooltipTexts.h"
 #include "dialogs/library_social/BestiaryGrid.h"
 #include "dialogs/library_social/BestiaryMonsterLoot.h"
 #include "dialogs/library_social/BestiaryMonsterProgress.h"
@@ -29,7 +30,6 @@
 
 #include <gtest/gtest.h>
 
-#include <list>
 #include <memory>
 #include <set>
 #include <string>
@@ -406,14 +406,7 @@ TEST_F(BestiaryWindowTest, ALootItemsTooltipOffersItsSaleAndHidesItsAttributesOn
         test.gui.OnMouseMove(button.x + 5, button.y + 5);
         test.gui.Draw();
         test.gui.DrawTooltips();
-        ASSERT_TRUE(test.gui.shownTooltip);
-        ASSERT_NE(test.gui.shownTooltip->control, nullptr);
-        std::list<GUIControl*> pieces;
-        test.gui.shownTooltip->control->GetDescendants(pieces);
-        std::set<std::string> texts;
-        for (GUIControl* piece : pieces)
-            if (auto* text = dynamic_cast<GUIText*>(piece))
-                texts.insert(text->text);
+        std::set<std::string> texts = ShownTooltipTexts(test.gui);
         EXPECT_TRUE(texts.contains("short sword"));
         EXPECT_EQ(texts.contains("Sellable"), c.sellable);
         EXPECT_EQ(texts.contains("Melee"), c.melee);

@@ -7,6 +7,7 @@
 #include "DrawnFrame.h"
 #include "GuiTestWindow.h"
 #include "ScopedItemTypes.h"
+#include "ShownTooltipTexts.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUISelect.h"
@@ -19,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -145,6 +148,23 @@ TEST_F(ShopDialogsTest, EachTabListsHeldOffersFirstThenAllOffersWithPricesAndNot
                                         {"All offers", "", "", "", true},
                                         {"apple", "2 gold", "", "3 in bag", false},
                                         {"", "0 gold", "", "", false}}));
+}
+
+TEST_F(ShopDialogsTest, AnOffersTooltipShowsTheItemAsItsOwnTooltipDoes) {
+    ItemType& sword = *ItemTypes::GetInstance().Get(Sword);
+    sword.SetExtra(std::make_unique<EquipmentInfo>());
+    sword.GetExtra()->melee = 10;
+    sword.AddProperty({"Tobin", 5, 0});
+    OpenShop({Offer(Sword, 100, 100, true, 0)});
+    GUISelect& list = List();
+    ASSERT_EQ(list.GetItem(1)->text, "sword");
+    test.gui.OnMouseMove(list.x + 20, list.y + 1 + list.rowHeight + list.rowHeight / 2);
+    test.gui.Draw();
+    test.gui.DrawTooltips();
+    std::set<std::string> texts = ShownTooltipTexts(test.gui);
+    EXPECT_TRUE(texts.contains("sword"));
+    EXPECT_TRUE(texts.contains("Melee")) << "the attributes, whatever the type's own record asks";
+    EXPECT_FALSE(texts.contains("Sellable")) << "the market's sale row belongs to the bestiary's loot";
 }
 
 TEST_F(ShopDialogsTest, AShopWhoseNpcOnlyBuysOpensOnTheSellTabOnceAShopList) {

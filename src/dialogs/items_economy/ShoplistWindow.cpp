@@ -158,7 +158,7 @@ void ShoplistWindow::AddRows(GUISelect& list, const std::vector<ShopOffer>& show
         ItemType* type = types.Get(offer.itemId);
         auto* tooltip = new GameTooltip;
         if (type)
-            tooltip->BuildItemTooltip(type, nullptr, 1, TooltipBuildFlag::TypeView);
+            tooltip->BuildItemTooltip(type, nullptr, 1, 0);
         GUISelectOption row(type ? type->name : "", Gold(offer.price), Thing::GetSpriteIndex(offer.itemId, 1, nullptr),
                             PriceNote(offer), offer.inBag > 0 ? std::to_string(offer.inBag) + " in bag" : "",
                             nullptr, tooltip);
