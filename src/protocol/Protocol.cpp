@@ -6,6 +6,8 @@
 #include "platform/TerminationSignals.h"
 #include "protocol/ProtocolHost.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int LatencyLimitMs = 2000;
@@ -61,8 +63,9 @@ bool Protocol::Update() {
 
 void Protocol::DispatchReceived() {
     messagesLeft = MaxMessagesPerUpdate;
+    messagesInRun = 0;
     dispatchDeadline = UnheldSteadyNanoseconds() + DispatchBudgetNanoseconds;
-    while (messagesLeft > 0 && !TerminationRequested()) {
+    while (messagesLeft + messagesInRun > 0 && !TerminationRequested()) {
         if (unfinishedFrame) {
             unfinishedFrame = false;
             inCompressedBlock = unfinishedInBlock;
@@ -77,12 +80,23 @@ void Protocol::DispatchReceived() {
         }
     }
     messagesLeft = std::numeric_limits<int>::max();
+    messagesInRun = 0;
     dispatchDeadline = std::numeric_limits<int64_t>::max();
+}
+
+bool Protocol::TakeMessageRun() {
+    if (messagesLeft <= 0 || TerminationRequested() || UnheldSteadyNanoseconds() >= dispatchDeadline)
+        return StopDispatching();
+    int run = std::min(messagesLeft, TimeCheckInterval);
+    messagesLeft -= run;
+    messagesInRun = run - 1;
+    return true;
 }
 
 bool Protocol::StopDispatching() {
     // Spent by count or by time alike: the update goes on with nothing more.
     messagesLeft = 0;
+    messagesInRun = 0;
     // The innermost stop is the one to resume: a compressed block's content replaced the frame.
     if (!unfinishedFrame) {
         unfinishedFrame = true;

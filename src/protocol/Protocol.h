@@ -1,6 +1,4 @@
 #pragma once
-#include "platform/SystemClock.h"
-#include "platform/TerminationSignals.h"
 #include "protocol/ActionRecord.h"
 #include "protocol/BestiaryTables.h"
 #include "protocol/Buff.h"
@@ -239,19 +237,22 @@ private:
     // The received frames in arrival order, an unfinished one first, within the update's share.
     void DispatchReceived();
     // Whether the update's share is spent; counts one message when it is not. Asked before every
-    // message, so the common answer is inline; the clock is read every TimeCheckInterval messages,
-    // so that a frame of many costly messages also stops when the update's time is up. A reading
-    // costs as much as a cheap message's handling: one in 64 keeps that small, and 64 messages of
-    // bounded work overshoot the update's 40 ms by little.
+    // message, so the common answer is inline: a run of up to TimeCheckInterval messages is taken
+    // from the share at once, and the count, the termination request and the clock are looked at
+    // only when a run is used up, so that a frame of many costly messages also stops when the
+    // update's time is up. A reading costs as much as a cheap message's handling: one in 64 keeps
+    // that small, and 64 messages of bounded work overshoot the update's 40 ms by little.
     bool TakeMessageShare() {
-        if (messagesLeft > 0 && !TerminationRequested() &&
-            (messagesLeft % TimeCheckInterval != 0 || UnheldSteadyNanoseconds() < dispatchDeadline)) {
-            --messagesLeft;
+        if (messagesInRun > 0) {
+            --messagesInRun;
             return true;
         }
-        return StopDispatching();
+        return TakeMessageRun();
     }
     static constexpr int TimeCheckInterval = 64;
+    // Takes the next run from the share and counts its first message; StopDispatching when the
+    // share or the update's time is spent or termination is asked for.
+    bool TakeMessageRun();
     // Notes where dispatching stopped, to go on there at the next update. Always false.
     bool StopDispatching();
     void ParseCompressed(NetMessage& message);
@@ -463,8 +464,10 @@ private:
     bool actionWindowRequest = false;
     // Set while the content of a compressed block is dispatched; another block inside it is an error.
     bool inCompressedBlock = false;
-    // Messages the running update may still dispatch; outside an update there is no limit.
+    // Messages the running update may still dispatch beyond the run taken (messagesInRun of them
+    // still to go); outside an update there is no limit.
     int messagesLeft = std::numeric_limits<int>::max();
+    int messagesInRun = 0;
     // When the running update's time for received messages is up (never outside an update).
     int64_t dispatchDeadline = std::numeric_limits<int64_t>::max();
     // `received` holds the rest of a frame (or of a compressed block's content, when

@@ -28,31 +28,8 @@
 #include "protocol/Protocol.h"
 #include "protocol/ServerOpcode.h"
 
-void Protocol::ParsePacket(NetMessage* message) {
-    if (message->GetLength() == 0)
-        return;
-    if (connection->GetState() != ConnectionState::Connected)
-        return;
-    // The messages of one frame arrived together: they share one clock reading.
-    SteadyClockHold arrival;
-    int previousOpcode = 0;
-    while (message->GetRemaining() > 0) {
-        if (!TakeMessageShare())
-            return;
-        int opcode = message->GetByte();
-        if (!Dispatch(opcode, *message)) {
-            OnError("Networking error (" + std::to_string(previousOpcode) + " " +
-                    std::to_string(message->GetPosition()) + " / " + std::to_string(message->GetLength()) +
-                    ")");
-            return;
-        }
-        previousOpcode = opcode;
-        if (connection->GetState() != ConnectionState::Connected)
-            return;
-    }
-}
-
-bool Protocol::Dispatch(int opcode, NetMessage& message) {
+// Inlined into the loop below, which runs it for every message.
+[[gnu::always_inline]] inline bool Protocol::Dispatch(int opcode, NetMessage& message) {
     switch (static_cast<ServerOpcode>(opcode)) {
     case ServerOpcode::EnterWorld:
         ParseEnterWorld(message);
@@ -331,5 +308,29 @@ bool Protocol::Dispatch(int opcode, NetMessage& message) {
         return true;
     default:
         return false;
+    }
+}
+
+void Protocol::ParsePacket(NetMessage* message) {
+    if (message->GetLength() == 0)
+        return;
+    if (connection->GetState() != ConnectionState::Connected)
+        return;
+    // The messages of one frame arrived together: they share one clock reading.
+    SteadyClockHold arrival;
+    int previousOpcode = 0;
+    while (message->GetRemaining() > 0) {
+        if (!TakeMessageShare())
+            return;
+        int opcode = message->GetByte();
+        if (!Dispatch(opcode, *message)) {
+            OnError("Networking error (" + std::to_string(previousOpcode) + " " +
+                    std::to_string(message->GetPosition()) + " / " + std::to_string(message->GetLength()) +
+                    ")");
+            return;
+        }
+        previousOpcode = opcode;
+        if (connection->GetState() != ConnectionState::Connected)
+            return;
     }
 }
