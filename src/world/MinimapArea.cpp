@@ -23,13 +23,14 @@ constexpr uint8_t FurtherPayload = 0x20;
 constexpr uint8_t SpeedPayload = 0x40;
 // The cell's kind repeats in the next r cells of the row, which are not sent.
 constexpr uint8_t Run = 0x80;
-// The payload bytes that follow a flag byte, by its upper four bits: one per bit set.
-constexpr std::array<uint8_t, 16> PayloadBytes = [] {
-    std::array<uint8_t, 16> counts{};
-    for (unsigned bits = 0; bits < counts.size(); ++bits)
-        counts[bits] = static_cast<uint8_t>(std::popcount(bits));
+// A cell's bytes by its flag byte: the flag byte, then one payload byte per bit of its upper half.
+constexpr std::array<uint8_t, 256> CellBytes = [] {
+    std::array<uint8_t, 256> counts{};
+    for (unsigned flags = 0; flags < counts.size(); ++flags)
+        counts[flags] = static_cast<uint8_t>(1 + std::popcount(flags >> 4));
     return counts;
 }();
+constexpr size_t MaxCellBytes = 5;
 
 // Reads bytes in order; past the end it yields 0 and remembers that it ran out.
 class CellReader {
@@ -174,7 +175,9 @@ size_t DecodeMinimapCells(MinimapArea& area, const uint8_t* bytes, size_t size, 
 }
 
 // Stepping over needs no cell: a flag byte says how many payload bytes follow it, one per bit of
-// its upper half, the run count last. Ends where the walk above ends, whole or cut.
+// its upper half, the run count last. Ends where the walk above ends, whole or cut. Every server
+// minimap area is walked so, cell by cell: a cell's length comes from one table, and the bounds
+// are asked for only near the end of the bytes.
 size_t MeasureMinimapCells(const uint8_t* bytes, size_t size, bool* complete) {
     auto cut = [size, complete] {
         if (complete)
@@ -187,15 +190,12 @@ size_t MeasureMinimapCells(const uint8_t* bytes, size_t size, bool* complete) {
     if (bytes[0] == 0) {
         for (int y = 0; y < MinimapArea::Size; ++y) {
             for (int x = 0; x < MinimapArea::Size; ++x) {
-                if (at >= size)
+                if (size - at < MaxCellBytes && (at == size || CellBytes[bytes[at]] > size - at))
                     return cut();
-                uint8_t flags = bytes[at++];
-                size_t payloads = PayloadBytes[flags >> 4];
-                if (payloads > size - at)
-                    return cut();
-                at += payloads;
-                if (flags & Run)
-                    x += bytes[at - 1];
+                const uint8_t flags = bytes[at];
+                at += CellBytes[flags];
+                // The run count is the cell's last byte; a cell without a run skips none.
+                x += (flags & Run) ? bytes[at - 1] : 0;
             }
         }
     }
