@@ -325,14 +325,6 @@ void GUIControl::ToggleFlags(uint32_t bits) {
     flags ^= bits;
 }
 
-void GUIControl::SetFlag(uint32_t bits, bool on) {
-    if (on) {
-        AddFlags(bits);
-    } else {
-        ClearFlags(bits);
-    }
-}
-
 bool GUIControl::HasFlagInChain(uint32_t bits) const {
     for (const GUIControl* control = this; control != nullptr; control = control->parent) {
         if (control->HasFlag(bits)) {

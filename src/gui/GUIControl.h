@@ -122,7 +122,7 @@ public:
     void AddFlags(uint32_t bits) { flags |= bits; }
     void ClearFlags(uint32_t bits) { flags &= ~bits; }
     void ToggleFlags(uint32_t bits);
-    void SetFlag(uint32_t bits, bool on);
+    void SetFlag(uint32_t bits, bool on) { flags = on ? flags | bits : flags & ~bits; }
     bool HasFlag(uint32_t bits) const { return (flags & bits) != 0; }
     // Whether this control or any control above it has one of the bits.
     bool HasFlagInChain(uint32_t bits) const;

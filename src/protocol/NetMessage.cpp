@@ -28,10 +28,6 @@ void NetMessage::SetData(const uint8_t* bytes, int n) {
     position = 0;
 }
 
-void NetMessage::SetPosition(int value) {
-    position = std::clamp(value, 0, Capacity - 1);
-}
-
 void NetMessage::SetLength(int value) {
     length = std::clamp(value, 0, Capacity - 1);
     end = length;

@@ -25,7 +25,8 @@ public:
 
     // Content starting at byte 0: a received frame, a decompressed block.
     void SetData(const uint8_t* bytes, int n);
-    void SetPosition(int value);
+    // Clamped into the buffer. Inline: a run of fields read at once moves past them through it.
+    void SetPosition(int value) { position = value < 0 ? 0 : value < Capacity ? value : Capacity - 1; }
     // Content loaded into the data from byte 0 by the caller; it ends at the new length.
     void SetLength(int value);
 
