@@ -38,7 +38,8 @@ public:
     int GetCount() const { return count; }
     virtual bool IsCreature() const { return false; }
     virtual Creature* AsCreature() { return nullptr; }
-    virtual Position GetPosition() const { return position; }
+    // Plain, not virtual: every square looked up asks the own creature for it.
+    Position GetPosition() const { return position; }
     virtual void SetPosition(Position value) { position = value; }
 
     // Makes the thing reusable for another item; position and creation time stay.
