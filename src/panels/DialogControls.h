@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,17 @@ GUIDialog* OpenCentredDialog(KWindow& window, int id, int width, int height, std
 // on (GUIControl::ForgetInput). Its opener then sets its controls as they are when built, which
 // costs far less than building them. Null when none is queued.
 GUIDialog* ReopenClosingDialog(KWindow& window, int id, int width, int height, std::string_view title);
+// Runs forget when the control is destroyed, while its owner lives (`alive`, which the owner's
+// destructor clears) and `held`, the owner's member that keeps the control, still names it: a
+// control built anew while the old one's deletion waited for the end of an input walk stays kept.
+template <typename Control>
+void ForgetOnDestroy(Control& control, const std::shared_ptr<bool>& alive, Control* const& held,
+                     std::function<void()> forget) {
+    control.AddDestroyHandler([lives = alive, gone = &control, held = &held, forget = std::move(forget)] {
+        if (*lives && *held == gone)
+            forget();
+    });
+}
 // Puts a dialog of the GUI's tree where OpenCentredDialog adds one: on top and centred, a removal
 // queued for it called off.
 void RaiseCentred(KWindow& window, GUIDialog& dialog, int width, int height);

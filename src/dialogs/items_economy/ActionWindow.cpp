@@ -186,10 +186,7 @@ void ActionWindow::OpenWindow() {
         cursorBox->checked = entry && entry->useCursor;
         dialog->AddChild(cursorBox, true);
         // Gone with its window; a window built while this one's deletion waited keeps its own.
-        cursorBox->AddDestroyHandler([this, lives = alive, box = cursorBox] {
-            if (*lives && cursorBox == box)
-                cursorBox = nullptr;
-        });
+        ForgetOnDestroy(*cursorBox, alive, cursorBox, [this] { cursorBox = nullptr; });
 
         GUITextbox* description =
             AddDialogTextbox(*dialog, DescriptionId, 20, 275, 362, SpellDescriptionHeight);

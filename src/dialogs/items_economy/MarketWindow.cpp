@@ -338,9 +338,7 @@ void MarketWindow::OpenWindow() {
             tilePressed = tiles && category != NoCategory;
         };
         // A window built while this one's deletion waited keeps its rows and controls.
-        dialog->AddDestroyHandler([this, lives = alive, dialog] {
-            if (!*lives || built.dialog != dialog)
-                return;
+        ForgetOnDestroy(*dialog, alive, built.dialog, [this] {
             ForgetRows();
             built = {};
         });

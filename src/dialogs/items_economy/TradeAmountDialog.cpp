@@ -73,9 +73,7 @@ void TradeAmountDialog::OpenWindow(const TradeAmountOffer& given) {
     amount->SetText("1");
     amountBox = amount;
     // Gone with its window; a window built while this one's deletion waited keeps its own.
-    amount->AddDestroyHandler([this, lives = alive, amount] {
-        if (!*lives || amountBox != amount)
-            return;
+    ForgetOnDestroy(*amount, alive, amountBox, [this] {
         amountBox = nullptr;
         maximumButton = nullptr;
     });

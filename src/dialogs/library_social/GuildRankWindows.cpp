@@ -116,7 +116,7 @@ void GuildWindow::OpenEditRanks() {
         AddDialogButton(*dialog, "Create New Rank", CreateRankId, 20, 110, 461, 25)->onClick =
             [this](int, int) { CreateRank(); };
         builtRanks = {dialog, AddList(*dialog, RanksId, 20, 165, 461, 135)};
-        ForgetOnDestroy(*dialog, builtRanks.dialog, [this] { builtRanks = {}; });
+        ForgetOnDestroy(*dialog, alive, builtRanks.dialog, [this] { builtRanks = {}; });
         AddDialogButton(*dialog, "Move Up", MoveUpId, 21, 310, 153, 25)->onClick = [this](int, int) {
             SendForSelectedRank([this](uint32_t rank) { requests.moveRank(rank, MoveUpStep); });
         };

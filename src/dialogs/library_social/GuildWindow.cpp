@@ -67,13 +67,6 @@ GUISelect* GuildWindow::RanksList() const {
     return window.GetGUI()->IsWindow(builtRanks.dialog) ? builtRanks.list : nullptr;
 }
 
-void GuildWindow::ForgetOnDestroy(GUIDialog& dialog, GUIDialog* const& held, std::function<void()> forget) {
-    dialog.AddDestroyHandler([lives = alive, gone = &dialog, held = &held, forget = std::move(forget)] {
-        if (*lives && *held == gone)
-            forget();
-    });
-}
-
 GUIControl* GuildWindow::Find(int id) const {
     KGUI& gui = *window.GetGUI();
     for (WindowControls& each : controls)
@@ -145,7 +138,7 @@ void GuildWindow::BuildMainWindow() {
     dialog->onAfterDraw = [this] { DrawMainWindow(); };
     built = {};
     built.dialog = dialog;
-    ForgetOnDestroy(*dialog, built.dialog, [this] { built = {}; });
+    ForgetOnDestroy(*dialog, alive, built.dialog, [this] { built = {}; });
 
     auto* tabs = new GUITabgroup;
     tabs->SetRect(dialog->x + 20, dialog->y + 38, 560, 20);

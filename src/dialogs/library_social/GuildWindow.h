@@ -173,10 +173,6 @@ private:
     const BuiltControls* Built() const;
     // The ranks list while "Edit Ranks" is in the interface, or nullptr.
     GUISelect* RanksList() const;
-    // Runs forget when the dialog is destroyed, unless this object is gone first or `held` (the
-    // member that keeps the dialog) names another by then: a window of the same id built while the
-    // old one's deletion waited for the end of an input walk stays kept.
-    void ForgetOnDestroy(GUIDialog& dialog, GUIDialog* const& held, std::function<void()> forget);
     // A control of the guild's windows: their own walks, not the whole interface's.
     GUIControl* Find(int id) const;
     void BuildMainWindow();

@@ -88,10 +88,7 @@ void HouseWindow::OpenWindow() {
     built = {};
     built.dialog = dialog;
     // A window built while this one's deletion waited keeps its controls.
-    dialog->AddDestroyHandler([this, lives = alive, dialog] {
-        if (*lives && built.dialog == dialog)
-            built = {};
-    });
+    ForgetOnDestroy(*dialog, alive, built.dialog, [this] { built = {}; });
 
     auto* tabs = new GUITabgroup;
     tabs->id = TabsId;

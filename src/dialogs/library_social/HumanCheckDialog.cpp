@@ -73,10 +73,7 @@ void HumanCheckDialog::OpenWindow(int shownPuzzle) {
         return;
     shown = dialog;
     // A window built while this one's deletion waited stays the one shown.
-    dialog->AddDestroyHandler([this, lives = alive, dialog] {
-        if (*lives && shown == dialog)
-            shown = nullptr;
-    });
+    ForgetOnDestroy(*dialog, alive, shown, [this] { shown = nullptr; });
     puzzle = shownPuzzle;
     openTime = nowSeconds();
     dialog->onAfterDraw = [this, dialog] {
