@@ -294,15 +294,14 @@ void SDLGraphicsEngine::ServeScreenshot() {
 void SDLGraphicsEngine::FillRect(uint32_t color, float x, float y, float w, float h, float, bool) {
     Drawn([&] { return PixelRect::Around(x, y, x + w, y + h); });
     SDL_Rect rect = CutRect(x, y, w, h);
-    if ((w > 2.0f || h > 2.0f) && FillFromPicture(color, {rect.x, rect.y, rect.x + rect.w, rect.y + rect.h})) {
-        SetColor(0xffffffff);
-        return;
+    const bool filled = w > 2.0f || h > 2.0f;
+    if (!filled || !FillFromPicture(color, {rect.x, rect.y, rect.x + rect.w, rect.y + rect.h})) {
+        UseDrawColour(color);
+        if (filled)
+            SDL_RenderFillRect(renderer, &rect);
+        else
+            SDL_RenderDrawRect(renderer, &rect);
     }
-    UseDrawColour(color);
-    if (w > 2.0f || h > 2.0f)
-        SDL_RenderFillRect(renderer, &rect);
-    else
-        SDL_RenderDrawRect(renderer, &rect);
     SetColor(0xffffffff);
 }
 
