@@ -4,6 +4,7 @@
 #include "engine/GraphicsEngine.h"
 #include "engine/Image.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -30,7 +31,8 @@ constexpr std::array<uint8_t, 256> CellBytes = [] {
         counts[flags] = static_cast<uint8_t>(1 + std::popcount(flags >> 4));
     return counts;
 }();
-constexpr size_t MaxCellBytes = 5;
+// The longest cell: the flag byte and all four payload bytes.
+constexpr size_t MaxCellBytes = *std::max_element(CellBytes.begin(), CellBytes.end());
 
 // Reads bytes in order; past the end it yields 0 and remembers that it ran out.
 class CellReader {
