@@ -1,29 +1,35 @@
 #include "engine/Cursor.h"
 
+#include "engine/Image.h"
+
 #include <SDL.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int CursorPixels = 32 * 32;
+
+} // namespace
 
 Cursor::~Cursor() {
     if (handle)
         SDL_FreeCursor(handle);
 }
 
-CursorBitmaps MakeCursorBitmaps(const uint8_t* pixels, int width, int height) {
+CursorBitmaps MakeCursorBitmaps(const Image& picture) {
     CursorBitmaps bitmaps;
-    if (!pixels)
+    if (!picture.pixels)
         return bitmaps;
-    for (int row = 0; row < 32 && row < height; ++row) {
-        // Stored rows run bottom-up, so the top row of the cursor is the last one stored.
-        const uint8_t* stored = pixels + static_cast<size_t>(height - 1 - row) * width * 4;
-        for (int column = 0; column < 32 && column < width; ++column) {
-            uint8_t red = stored[column * 4 + 2];
-            int bit = row * 32 + column;
-            uint8_t value = static_cast<uint8_t>(0x80 >> (bit % 8));
-            if (red == 0) {
-                bitmaps.data[bit / 8] |= value;
-                bitmaps.mask[bit / 8] |= value;
-            } else if (red == 255) {
-                bitmaps.mask[bit / 8] |= value;
-            }
+    int count = std::min(CursorPixels, int(picture.width) * int(picture.height));
+    for (int bit = 0; bit < count; ++bit) {
+        uint8_t red = picture.pixels[size_t(bit) * 4 + 2];
+        uint8_t value = static_cast<uint8_t>(0x80 >> (bit % 8));
+        if (red == 0) {
+            bitmaps.data[bit / 8] |= value;
+            bitmaps.mask[bit / 8] |= value;
+        } else if (red == 255) {
+            bitmaps.mask[bit / 8] |= value;
         }
     }
     return bitmaps;

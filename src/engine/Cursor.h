@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+struct Image;
 struct SDL_Cursor;
 
 // Owns one SDL cursor (which may be null when SDL could not make it).
@@ -25,7 +26,8 @@ struct CursorBitmaps {
     std::array<uint8_t, 128> mask{};
 };
 
-// Builds the cursor from the top-left 32 by 32 pixels of a picture as shown (B, G, R, A pixels,
-// rows stored bottom-up). The red byte decides: 0 black, 255 white, anything else transparent;
-// pixels outside the picture are transparent.
-CursorBitmaps MakeCursorBitmaps(const uint8_t* pixels, int width, int height);
+// Builds the cursor from the picture's first 1024 pixels in the order it stores them, 32 to a row
+// from the top of the cursor: a cursor picture is stored with its top row first, whatever its
+// width. The red byte decides: 0 black, 255 white, anything else transparent; a picture of fewer
+// pixels leaves the rest transparent.
+CursorBitmaps MakeCursorBitmaps(const Image& picture);

@@ -273,7 +273,7 @@ void SDLNativeWindow::SetSystemCursor(int id) {
 std::unique_ptr<Cursor> SDLNativeWindow::CreateCursor(const Image* image, int hotX, int hotY) {
     if (!image)
         return nullptr;
-    CursorBitmaps bitmaps = MakeCursorBitmaps(image->pixels, image->width, image->height);
+    CursorBitmaps bitmaps = MakeCursorBitmaps(*image);
     SDL_Cursor* cursor = SDL_CreateCursor(bitmaps.data.data(), bitmaps.mask.data(), 32, 32, hotX, hotY);
     if (!cursor)
         return nullptr;

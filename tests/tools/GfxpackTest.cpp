@@ -1,3 +1,4 @@
+#include "engine/Cursor.h"
 #include "engine/SpriteStore.h"
 
 #include "DemoGraphicsFile.h"
@@ -166,8 +167,38 @@ TEST_F(DemoGraphics, CursorsUseOnlyTheThreeCursorColours) {
             bool clear = p[3] == 0 && p[2] != 0 && p[2] != 255;
             ASSERT_TRUE(opaque || clear) << id << " pixel " << i;
         }
-        EXPECT_EQ(Pixel(image, 0, 0)[2], 0) << id; // the tip, at the hot spot, in the rim colour
-        EXPECT_EQ(Pixel(image, 0, 0)[3], 255) << id;
+        // A cursor is stored top row first: its first pixel is the tip, at the hot spot, in the
+        // rim colour.
+        EXPECT_EQ(image.pixels[2], 0) << id;
+        EXPECT_EQ(image.pixels[3], 255) << id;
+    }
+}
+
+TEST_F(DemoGraphics, CursorsPointFromTheTopLeftAsTheClientMakesThem) {
+    // What the client hands the system for the drag and hover cursors: a pointer whose tip is the
+    // hot spot at the top-left, a parcel or a magnifying glass at the bottom-right, and nothing
+    // in the other two corners.
+    auto shown = [](const std::array<uint8_t, 128>& plane, int x, int y) {
+        int bit = y * 32 + x;
+        return (plane[bit / 8] & (0x80 >> (bit % 8))) != 0;
+    };
+    for (unsigned id : {403u, 12981u}) {
+        CursorBitmaps cursor = MakeCursorBitmaps(*store->GetImage(id));
+        EXPECT_TRUE(shown(cursor.data, 0, 0) && shown(cursor.mask, 0, 0)) << id; // black tip
+        EXPECT_TRUE(shown(cursor.mask, 0, 16)) << id; // the pointer's left edge
+        EXPECT_FALSE(shown(cursor.data, 2, 4)) << id; // white inside it
+        EXPECT_TRUE(shown(cursor.mask, 2, 4)) << id;
+        auto inked = [&](int x0, int y0, int x1, int y1) {
+            int count = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    count += shown(cursor.mask, x, y);
+            return count;
+        };
+        int topRight = inked(14, 0, 32, 13), bottomLeft = inked(0, 21, 15, 32), bottomRight = inked(16, 16, 32, 32);
+        EXPECT_EQ(topRight, 0) << id;
+        EXPECT_EQ(bottomLeft, 0) << id;
+        EXPECT_GT(bottomRight, 40) << id;
     }
 }
 

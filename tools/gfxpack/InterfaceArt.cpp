@@ -103,6 +103,8 @@ public:
                     filled[y][x] = true;
             }
     }
+    // The client takes a cursor's rows in the order the file stores them, top row first, while
+    // pictures store their bottom row first: so the cursor is painted upside down.
     Image ToImage() const {
         Canvas canvas(32, 32, Clear);
         for (int y = 0; y < 32; ++y)
@@ -111,7 +113,7 @@ public:
                     continue;
                 bool rim = x == 0 || y == 0 || x == 31 || y == 31 || !filled[y - 1][x] || !filled[y + 1][x] ||
                            !filled[y][x - 1] || !filled[y][x + 1];
-                canvas.Set(x, y, rim || ink[y][x] ? Black : White);
+                canvas.Set(x, 31 - y, rim || ink[y][x] ? Black : White);
             }
         return canvas.ToImage();
     }
@@ -119,7 +121,7 @@ public:
 
 // The tip starts above the picture so that the hot-spot pixel (0, 0) belongs to the pointer.
 const std::vector<Point> Pointer = {{0, -1},        {0, 18},    {4.5f, 14},    {7.5f, 20.5f},
-                                     {10.5f, 19.5f}, {7.5f, 13}, {13.5f, 12.5f}};
+                                    {10.5f, 19.5f}, {7.5f, 13}, {13.5f, 12.5f}};
 
 } // namespace
 

@@ -18,7 +18,7 @@ Image MakeCloseIcon();
 
 enum class CursorKind { Drag, Hover };
 // 32 by 32 pointers in the three cursor colours: black, white and transparent (red neither 0 nor
-// 255), the tip at the top-left corner.
+// 255), stored top row first (as the client reads cursors), the tip at the top-left corner.
 Image MakeCursor(CursorKind kind);
 
 // 32 by 48: a mouse with its left or its right button lit.
