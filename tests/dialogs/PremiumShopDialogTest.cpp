@@ -6,6 +6,7 @@
 
 #include "DrawnText.h"
 #include "GuiTestWindow.h"
+#include "gamescreen/GameScreen.h"
 #include "gui/GUIButton.h"
 #include "gui/GUISelect.h"
 #include "gui/GUITextbox.h"
@@ -50,10 +51,7 @@ protected:
         PremiumShopDialog::Requests requests;
         requests.buy = [this](uint32_t offer) { sent.push_back("buy " + std::to_string(offer)); };
         requests.openWebPage = [this](const std::string& address) { sent.push_back("open " + address); };
-        requests.isGameLink = [](const std::string& text) {
-            return text.rfind("https://www.talvrinonline.com", 0) == 0 ||
-                   text.rfind("http://www.talvrinonline.com", 0) == 0;
-        };
+        requests.isGameLink = [](const std::string& text) { return GameScreen::FindLink(text); };
         requests.confirm = [this](const std::string& title, const std::string& text, std::function<void()> action) {
             sent.push_back("confirm " + title + ": " + text);
             pending = std::move(action);
@@ -108,37 +106,40 @@ TEST_F(PremiumShopDialogTest, EachStoreListsItsOffersWithPricesAndTheBalance) {
     EXPECT_TRUE(Drawn("You have 1 Noble Coins with you."));
 }
 
-TEST_F(PremiumShopDialogTest, BuyConfirmsFirstAndOpensOnlyTheGamesOwnWebAddresses) {
+TEST_F(PremiumShopDialogTest, BuyOpensTheGamesOwnLinksAndConfirmsEveryOtherOffer) {
     store.Set({Offer(true, 2, 5, "Ferryman Cape"), Offer(true, 6, 1, "Site", "https://www.talvrinonline.com/offer"),
-               Offer(true, 7, 3, "Shell", "https://www.talvrinonline.com/a b"),
-               Offer(true, 8, 3, "Script", "javascript:alert(1)"),
-               Offer(true, 9, 3, "File", "file:///etc/passwd"),
-               Offer(true, 10, 3, "Quote", "https://www.talvrinonline.com/\"x"),
-               Offer(true, 11, 3, "Elsewhere", "https://evil.example/")},
+               Offer(true, 7, 1, "Bare", "shop.talvrin.com/cape"), Offer(true, 8, 1, "Plain", "http://talvrin.com"),
+               Offer(true, 9, 1, "Host", "wiki.talvrinonline.com"),
+               Offer(true, 10, 3, "Shell", "https://www.talvrinonline.com/a b"),
+               Offer(true, 11, 3, "Quote", "www.talvrinonline.com/\"x"),
+               Offer(true, 12, 3, "Script", "javascript:alert(1)"), Offer(true, 13, 3, "File", "file:///etc/passwd"),
+               Offer(true, 14, 3, "Elsewhere", "https://evil.example/")},
               0, 9, 0, 0);
     shop.OpenWindow(false);
     List().SetSelected(0);
-    shop.Buy();
+    ASSERT_TRUE(test.Click(PremiumShopDialog::BuyId));
     ASSERT_TRUE(pending);
     pending();
-    for (int row = 1; row <= 6; ++row) {
+    for (int row = 1; row <= 9; ++row) {
         List().SetSelected(row);
-        shop.Buy();
+        ASSERT_TRUE(test.Click(PremiumShopDialog::BuyId));
     }
     EXPECT_EQ(sent, (std::vector<std::string>{
                         "confirm Buy Offer: Ready to buy\nFerryman Cape\nfor 5 Noble Coins?",
                         "buy 2",
                         "open https://www.talvrinonline.com/offer",
-                        "confirm Buy Offer: Ready to buy\nShell\nfor 3 Noble Coins?",
+                        "open https://shop.talvrin.com/cape",
+                        "open http://talvrin.com",
+                        "open https://wiki.talvrinonline.com",
                         "confirm Buy Offer: Ready to buy\nScript\nfor 3 Noble Coins?",
                         "confirm Buy Offer: Ready to buy\nFile\nfor 3 Noble Coins?",
-                        "confirm Buy Offer: Ready to buy\nQuote\nfor 3 Noble Coins?",
                         "confirm Buy Offer: Ready to buy\nElsewhere\nfor 3 Noble Coins?",
-                    }));
-    EXPECT_EQ(shop.GetPendingOffer(), 11u) << "the last Buy replaces the pending offer";
-    List().selected = 7;
+                    }))
+        << "a link of the game's sites that is not a plain address opens nothing and buys nothing";
+    EXPECT_EQ(shop.GetPendingOffer(), 14u) << "the last Buy replaces the pending offer";
+    List().selected = 10;
     sent.clear();
-    shop.Buy();
+    ASSERT_TRUE(test.Click(PremiumShopDialog::BuyId));
     EXPECT_TRUE(sent.empty()) << "a row beyond the offers";
 }
 

@@ -41,6 +41,21 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+// A link of the game's own sites as the browser gets it: https in front when it has no scheme.
+std::string LinkAddress(const std::string& link) {
+    if (StartsWith(link, "http://") || StartsWith(link, "https://"))
+        return link;
+    return "https://" + link;
+}
+
+// Spaces, quotes and control characters would let one text stand for more than an address.
+bool IsPlainAddress(const std::string& address) {
+    return std::all_of(address.begin(), address.end(), [](char c) {
+        auto byte = static_cast<unsigned char>(c);
+        return byte > ' ' && byte < 0x7f && c != '"' && c != '\'' && c != '`' && c != '\\' && c != '<' && c != '>';
+    });
+}
+
 } // namespace
 
 PremiumShopDialog::PremiumShopDialog(KWindow& window, PremiumShopStore& store, NobleCoinDialog& nobleCoins,
@@ -67,17 +82,6 @@ std::string PremiumShopDialog::CurrencyName(int currency) {
     default:
         return "";
     }
-}
-
-bool PremiumShopDialog::IsOpenableLink(const std::string& link) const {
-    if (!StartsWith(link, "http://") && !StartsWith(link, "https://"))
-        return false;
-    // Spaces, quotes and control characters would let one text stand for more than an address.
-    bool plain = std::all_of(link.begin(), link.end(), [](char c) {
-        auto byte = static_cast<unsigned char>(c);
-        return byte > ' ' && byte < 0x7f && c != '"' && c != '\'' && c != '`' && c != '\\' && c != '<' && c != '>';
-    });
-    return plain && requests.isGameLink && requests.isGameLink(link);
 }
 
 bool PremiumShopDialog::IsOpen() const {
@@ -188,9 +192,10 @@ void PremiumShopDialog::Buy() {
     if (!list || list->selected < 0 || static_cast<size_t>(list->selected) >= shown.size())
         return;
     const PremiumShopOffer& offer = shown[static_cast<size_t>(list->selected)];
-    if (!offer.link.empty() && IsOpenableLink(offer.link)) {
-        if (requests.openWebPage)
-            requests.openWebPage(offer.link);
+    if (!offer.link.empty() && requests.isGameLink && requests.isGameLink(offer.link)) {
+        std::string address = LinkAddress(offer.link);
+        if (IsPlainAddress(address) && requests.openWebPage)
+            requests.openWebPage(address);
         return;
     }
     pendingOffer = offer.offerId;

@@ -49,16 +49,14 @@ public:
     void Close();
     bool IsOpen() const;
     void SelectStore(int shown);
-    // Buy, Enter or a double click: the selected offer's web page, or its purchase once confirmed.
+    // Buy, Enter or a double click: the selected offer's web page when its link leads to the game's
+    // own sites (nothing when that address is not plain), else its purchase once confirmed.
     void Buy();
     // "Buy Cards" or "Exchange Coins".
     void GetMore();
 
     // "Premium Card", "Noble Coin", else empty.
     static std::string CurrencyName(int currency);
-    // A link an offer may open: an http or https address of the game's sites, with nothing in it
-    // that a browser or a command line could read as more than one address.
-    bool IsOpenableLink(const std::string& link) const;
 
     int GetStore() const { return store; }
     const std::vector<PremiumShopOffer>& GetShownOffers() const { return shown; }
