@@ -4,6 +4,7 @@
 #include "FixedFont.h"
 #include "GuiTestWindow.h"
 #include "ScopedItemTypes.h"
+#include "gui/GUIButton.h"
 #include "gui/GUIDropdown.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
@@ -79,10 +80,22 @@ TEST_F(ItemEditDialogTest, SaveSendsTheIconFramedBeforeTheLabelAndNoneAsAnEmptyK
 }
 
 TEST_F(ItemEditDialogTest, TheIconsAreNoneThenTheLabelIconsAndTheKindsLeaveOutEquipmentTypes) {
-    std::vector<int> icons = ItemEditDialog::IconTable();
+    ItemEditDialog& dialog = Open("", 0, "");
+    test.gui.Draw();
+    std::vector<int> icons;
+    for (GUIControl* child : dialog.GetIconPicker().children)
+        icons.push_back(dynamic_cast<GUIButton&>(*child).GetIcon());
+    EXPECT_EQ(icons, ItemEditDialog::IconTable());
     ASSERT_EQ(icons.size(), 161u);
-    EXPECT_EQ(icons[0], 0);
-    EXPECT_EQ(icons[1], 14258);
+    EXPECT_EQ(std::vector<int>(icons.begin(), icons.begin() + 9),
+              (std::vector<int>{0, 14258, 14253, 14254, 14255, 14256, 14257, 14259, 14260}));
+    auto pictures = std::find(icons.begin(), icons.end(), 12443);
+    ASSERT_GE(icons.end() - pictures, 7);
+    EXPECT_EQ(std::vector<int>(pictures, pictures + 5), (std::vector<int>{12443, 13010, 12470, 12469, 8481}))
+        << "the item pictures follow the label icons' block";
+    EXPECT_TRUE(std::all_of(icons.begin() + 1, pictures, [](int icon) { return icon >= 14253; }));
+    EXPECT_EQ(std::vector<int>(icons.end() - 2, icons.end()), (std::vector<int>{10055, 10908}))
+        << "the item pictures end with these two";
     std::set<int> distinct(icons.begin() + 1, icons.end());
     EXPECT_EQ(distinct.size(), 160u);
     EXPECT_TRUE(std::all_of(distinct.begin(), distinct.end(), IsLabelIcon));

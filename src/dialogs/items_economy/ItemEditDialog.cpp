@@ -22,10 +22,12 @@ constexpr int PanelLeft = 10;
 constexpr int PanelTop = 28;
 constexpr int PanelBottomMargin = 85;
 constexpr int PickerHeight = 300;
-// The picker leads with the label icons' own block, the tag first, before the item pictures.
+// The picker leads with the label icons' own block, the tag first, before the item pictures,
+// which open and close with pictures of their own choosing.
 constexpr int FirstLabelIcon = 14253;
 constexpr int LeadingIcon = 14258;
 constexpr int LeadingItemPictures[] = {12443, 13010, 12470, 12469, 8481};
+constexpr int TrailingItemPictures[] = {10055, 10908};
 constexpr const char* AutolootHint = "Automatically organize looted items by type into this bag.\n"
                                      "Only applies when placed directly inside the inventory bag.";
 
@@ -39,8 +41,11 @@ std::vector<int> ItemEditDialog::IconTable() {
             table.push_back(icon);
     table.insert(table.end(), std::begin(LeadingItemPictures), std::end(LeadingItemPictures));
     for (int icon : icons)
-        if (icon < FirstLabelIcon && std::find(table.begin(), table.end(), icon) == table.end())
+        if (icon < FirstLabelIcon && std::find(table.begin(), table.end(), icon) == table.end() &&
+            std::find(std::begin(TrailingItemPictures), std::end(TrailingItemPictures), icon) ==
+                std::end(TrailingItemPictures))
             table.push_back(icon);
+    table.insert(table.end(), std::begin(TrailingItemPictures), std::end(TrailingItemPictures));
     return table;
 }
 
