@@ -7,6 +7,7 @@
 #include "ScopedItemTypes.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIProgressBar.h"
+#include "panels/GUITextFrame.h"
 #include "panels/ItemSlot.h"
 #include "world/Thing.h"
 
@@ -117,6 +118,32 @@ TEST_F(DungeonWindowTest, TitleRewardHintAndOneDifficultyOffered) {
     EXPECT_EQ(window->GetDifficultyButtons()[2]->GetTooltipText(),
               "Hardcore Difficulty (1)\n50 completions to unlock\n+75% monsters\n+75% monster buff\n300% "
               "experience\n+2 completions");
+}
+
+TEST_F(DungeonWindowTest, TheDifficultyButtonsSpreadOverTheirFrameUnderItsTitle) {
+    const GUIControl* frame = nullptr;
+    for (const GUIControl* child : window->children)
+        if (!frame && dynamic_cast<const GUITextFrame*>(child))
+            frame = child;
+    ASSERT_NE(frame, nullptr);
+    struct Case {
+        int offered;
+        std::vector<int> lefts;
+    };
+    for (const Case& c : {Case{3, {30, 226, 422}}, Case{2, {30, 422}}, Case{1, {30}}}) {
+        SCOPED_TRACE(c.offered);
+        window->Update(Crypt(c.offered, {0, 0, 0}, {0, 0, 0}));
+        Frame();
+        std::vector<int> lefts;
+        for (const GUIButton* button : window->GetDifficultyButtons()) {
+            lefts.push_back(button->x - window->x);
+            EXPECT_EQ(button->y - window->y, 58);
+            EXPECT_GE(button->x, frame->x);
+            EXPECT_LE(button->x + button->width, frame->x + frame->width);
+            EXPECT_LE(button->y + button->height, frame->y + frame->height) << "the buttons stay in their frame";
+        }
+        EXPECT_EQ(lefts, c.lefts) << "the first at the row's left end, the last at its right, 440 px apart";
+    }
 }
 
 // An entry sent again to the open window keeps its difficulty buttons rather than building them

@@ -19,7 +19,12 @@ constexpr int Inset = 10;
 constexpr int FrameHeight = 80;
 constexpr int FrameGap = 20;
 constexpr int DifficultySize = 48;
-constexpr int RowInset = 30;
+// The difficulty row lies in the window at (30, 58): inside its frame, 20 px in from either side
+// and just under the frame's title band, so that the 48 px buttons end 4 px above the frame's
+// bottom edge.
+constexpr int RowLeft = 30;
+constexpr int RowTop = 58;
+constexpr int RowWidth = DungeonWindow::Width - 2 * Inset - 40;
 constexpr int FeeTop = 28;
 constexpr int FeeSpacing = 10;
 constexpr int BarHeight = 24;
@@ -118,14 +123,12 @@ void DungeonWindow::CreateDifficulties() {
         RemoveChild(button, true);
     difficultyButtons.clear();
     // The buttons spread over the row: the first at its left end, the last at its right.
-    int rowLeft = x + Inset + RowInset;
-    int rowWidth = Width - 2 * Inset - 2 * RowInset;
-    int step = offered > 1 ? (rowWidth - DifficultySize) / (offered - 1) : 0;
+    int step = offered > 1 ? (RowWidth - DifficultySize) / (offered - 1) : 0;
     for (int index = 0; index < offered; ++index) {
         auto* button = new GUIButton;
         button->id = FirstDifficultyId + index;
         button->SetIcon(Table[index].icon);
-        button->SetRect(rowLeft + step * index, y + 30 + 24, DifficultySize, DifficultySize);
+        button->SetRect(x + RowLeft + step * index, y + RowTop, DifficultySize, DifficultySize);
         button->onClick = [this, index](int, int) { SelectDifficulty(index); };
         AddChild(button, true);
         difficultyButtons.push_back(button);
