@@ -131,6 +131,11 @@ TEST_F(ActionWindowTest, EachTabListsItsRowsWithTheirTexts) {
     EXPECT_EQ(test.gui.FindControl(ActionWindow::WindowId)->x, 299);
     EXPECT_EQ(test.gui.FindControl(ActionWindow::WindowId)->y, 133);
     EXPECT_EQ(window.GetTab(), ActionWindow::GeneralTab);
+    auto* tabs = dynamic_cast<GUITabgroup*>(test.gui.FindControl(ActionWindow::TabsId));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->fillColor, 0x32000000u) << "its own fill, not the theme's that attaching handed down";
+    for (const GUITab* tab : tabs->GetTabs())
+        EXPECT_EQ(tab->fillColor, 0u) << tab->title;
     EXPECT_EQ(Rows(), (std::vector<Row>{{"Empty", "Action Key", 0, "", ""},
                                         {"Quick Loot", "Action Key", 246, "", ""}}));
 

@@ -8,6 +8,7 @@
 #include "StrictWeakOrder.h"
 #include "gui/GUISelect.h"
 #include "gui/GUITab.h"
+#include "gui/GUITabgroup.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
 #include "settings/Options.h"
@@ -81,6 +82,12 @@ TEST_F(AllSpellsWindowTest, SpellsOfTheClassInVocationNameOrderThenByManaAndTheS
     spells.OpenWindow();
     EXPECT_EQ(requests, 1);
     EXPECT_EQ(Listed(), (std::vector<std::string>{"Bless / Paladin", "Smite / Paladin", "Totem / Shaman"}));
+    // Attaching a control hands the theme's colours down: the window's own come after.
+    auto& tabs = dynamic_cast<GUITabgroup&>(*test.gui.FindControl(AllSpellsWindow::TabsId));
+    EXPECT_EQ(tabs.fillColor, 0x32000000u);
+    for (const GUITab* tab : tabs.GetTabs())
+        EXPECT_EQ(tab->fillColor, 0u) << tab->title;
+    EXPECT_EQ(List().fillColor, 0x1e000000u);
 
     library.AppendEntries({Spell(5, 1, 4, "Aura", 1)});
     EXPECT_EQ(Listed().front(), "Aura / Paladin") << "a change of the store shows at once";

@@ -13,6 +13,7 @@
 #include "gui/GUIProgressBar.h"
 #include "gui/GUISelect.h"
 #include "gui/GUISpinner.h"
+#include "gui/GUIText.h"
 #include "gui/GUITextbox.h"
 #include "panels/ItemSlot.h"
 #include "world/Thing.h"
@@ -106,6 +107,14 @@ TEST_F(BrewingDialogTest, OpensWithOneRowPerRecipeAndTheFirstRecipesNeeds) {
     EXPECT_EQ(dialog.GetSlotThing(1).GetCount(), 2);
     EXPECT_EQ(dialog.GetSlotThing(2).GetId(), Root);
     EXPECT_EQ(dialog.GetSlotThing(3).GetId(), 0u);
+
+    std::vector<std::string> labels;
+    for (const GUIControl* child : window->children)
+        if (auto* label = dynamic_cast<const GUIText*>(child)) {
+            labels.push_back(label->text);
+            EXPECT_EQ(label->textColor, 0xdcffffffu) << label->text << ": a field label";
+        }
+    EXPECT_EQ(labels, (std::vector<std::string>{"Potion size", "Amount", "Ingredients"}));
 }
 
 TEST_F(BrewingDialogTest, MaxTakesTheLeastOfTheBottlesAndEveryIngredientAndMarksFollowTheAmount) {

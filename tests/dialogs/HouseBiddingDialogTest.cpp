@@ -94,6 +94,7 @@ TEST_F(HouseBiddingDialogTest, RowsShowTheBidAndRentAndABidGoesToTheChosenHouse)
     dialog.SetHouses({Offer(7, "Lakeside Cottage", "Maelis", 3599, 1234567), Offer(9, "Old Mill", "", 600)});
     dialog.OpenWindow(true);
     GUISelect& list = List();
+    EXPECT_EQ(list.fillColor, 0x1e000000u) << "its own fill, not the theme's that attaching handed down";
     ASSERT_EQ(list.GetRowCount(), 3);
     EXPECT_EQ(list.GetItem(0)->text, "-- Select House --");
     EXPECT_EQ(list.GetItem(1)->text, "Lakeside Cottage");

@@ -62,6 +62,17 @@ void CollectTexts(const GUIControl& control, std::vector<std::string>& out) {
     }
 }
 
+// The label under a control that reads this text, or null.
+const GUIText* FindText(const GUIControl& control, const std::string& wanted) {
+    for (const GUIControl* child : control.children) {
+        if (const auto* text = dynamic_cast<const GUIText*>(child); text && text->text == wanted)
+            return text;
+        if (const GUIText* found = FindText(*child, wanted))
+            return found;
+    }
+    return nullptr;
+}
+
 class ItemUpgradeWindowTest : public testing::Test {
 protected:
     ItemUpgradeWindowTest() {
@@ -154,6 +165,13 @@ TEST_F(ItemUpgradeWindowTest, MaterialRowsNameWhereTheAmountIsHeldAndHideWhatIsN
                                                          "enchanting dust", "7 in inventory"}))
         << "the star dust row, needing 0, is hidden";
     EXPECT_EQ(window->GetAmountLabel().text, "4");
+    // Colours of their own, which the theme's that attaching hands down must not replace.
+    EXPECT_EQ(window->GetAmountLabel().textColor, 0xffffffffu);
+    const GUIText* shortDust = FindText(window->GetMaterialsColumn(), "7 in inventory");
+    const GUIText* enoughStones = FindText(window->GetMaterialsColumn(), "4 on character");
+    ASSERT_TRUE(shortDust && enoughStones);
+    EXPECT_EQ(shortDust->textColor, 0xc80000ffu) << "10 are needed: short, in red";
+    EXPECT_NE(enoughStones->textColor, 0xc80000ffu);
 }
 
 TEST_F(ItemUpgradeWindowTest, AFourthLockIsRefusedAndRemovingOneAllowsItAgain) {

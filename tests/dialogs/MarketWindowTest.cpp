@@ -3,6 +3,7 @@
 // the lists' bounds.
 #include "dialogs/items_economy/MarketWindow.h"
 
+#include "ChildOf.h"
 #include "DrawnFrame.h"
 #include "DrawnText.h"
 #include "GuiTestWindow.h"
@@ -10,6 +11,8 @@
 #include "gui/GUIButton.h"
 #include "gui/GUICheckbox.h"
 #include "gui/GUISelect.h"
+#include "gui/GUITab.h"
+#include "gui/GUITabgroup.h"
 #include "gui/GUITable.h"
 #include "gui/GUITableRow.h"
 #include "gui/GUITextbox.h"
@@ -184,6 +187,16 @@ TEST_F(MarketWindowTest, PagesCategoriesAndSearchShowTheirOffers) {
     for (GUITableRow* row : Table().rows)
         if (row->GetCell(2)->text == "Sword" && row->GetCell(4)->sortValue == 90.0)
             EXPECT_EQ(row->GetCell(3)->text, "You (Sell)");
+}
+
+// Attaching a control hands the theme's colours down: the window's own come after.
+TEST_F(MarketWindowTest, TheTabStripKeepsItsDarkerFillAndItsTabsNone) {
+    OpenWithOffers();
+    auto* tabs = FirstChildOf<GUITabgroup>(*test.gui.FindWindow(MarketWindow::WindowId));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->fillColor, 0x32000000u);
+    for (const GUITab* tab : tabs->GetTabs())
+        EXPECT_EQ(tab->fillColor, 0u) << tab->title;
 }
 
 // The tiles lie four to a row from (50, 115) of the window, 127 by 66 and 137 by 76 apart; "Food" is

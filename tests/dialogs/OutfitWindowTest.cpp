@@ -129,6 +129,7 @@ TEST_F(OutfitWindowTest, LocksExplainThemselvesAndKeepSaveDisabled) {
         EXPECT_EQ(builder.LockReason(), c.reason);
         EXPECT_EQ(builder.GetLockFrame()->HasFlag(GUIControlFlag::Hidden), c.reason.empty());
         EXPECT_EQ(builder.GetLockFrame()->GetText()->text, c.reason);
+        EXPECT_EQ(builder.GetLockFrame()->GetText()->textColor, 0xff6464ffu) << "in red, not the theme's colour";
         EXPECT_EQ(builder.GetSaveButton()->HasFlag(GUIControlFlag::Disabled), !c.reason.empty());
         EXPECT_EQ(!builder.GetLockFrame()->GetFrame()->HasFlag(GUIControlFlag::Hidden), c.shop);
     }

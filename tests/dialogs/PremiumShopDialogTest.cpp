@@ -90,6 +90,7 @@ TEST_F(PremiumShopDialogTest, EachStoreListsItsOffersWithPricesAndTheBalance) {
                Offer(true, 4, 0, "Free Hat")},
               7, 1, 5000, 250);
     ASSERT_EQ(List().GetRowCount(), 2);
+    EXPECT_EQ(List().fillColor, 0x1e000000u) << "its own fill, not the theme's that attaching handed down";
     EXPECT_EQ(List().GetItem(0)->text, "Premium Month");
     EXPECT_EQ(List().GetItem(0)->rightText, "30 Premium Cards");
     EXPECT_EQ(List().GetItem(0)->detail, "about Premium Month");

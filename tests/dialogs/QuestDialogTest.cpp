@@ -2,10 +2,13 @@
 // details of a chosen row, the small map of a placed quest and a place clicked in the description.
 #include "dialogs/items_economy/QuestDialog.h"
 
+#include "ChildOf.h"
 #include "GuiTestWindow.h"
 #include "IsolatedConfig.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUISelect.h"
+#include "gui/GUITab.h"
+#include "gui/GUITabgroup.h"
 #include "gui/GUITextbox.h"
 #include "panels/GUIFrame.h"
 #include "settings/Options.h"
@@ -75,6 +78,14 @@ TEST_F(QuestDialogTest, OpensOnceAndAsksForTheQuestsOnce) {
     EXPECT_EQ(window->y, 720 / 2 - 320);
     // Without quests the regular tab holds its three headers.
     EXPECT_EQ(Rows(), (std::vector<Row>{{"Ongoing Quests", ""}, {"Available Quests", ""}, {"Completed Quests", ""}}));
+    // Attaching a control hands the theme's colours down: the window's own come after.
+    auto* tabs = FirstChildOf<GUITabgroup>(*window);
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->fillColor, 0x32000000u);
+    for (const GUITab* tab : tabs->GetTabs())
+        EXPECT_EQ(tab->fillColor, 0u) << tab->title;
+    EXPECT_EQ(List().fillColor, 0x1e000000u);
+    EXPECT_EQ(Detail().fillColor, 0x1e000000u);
 }
 
 TEST_F(QuestDialogTest, RegularQuestsAreGroupedAndOrderedAsTheStoreChanges) {

@@ -125,6 +125,17 @@ protected:
     ShoplistWindow shop{test.window, ShopRequests()};
 };
 
+// Attaching a control hands the theme's colours down: the window's own come after.
+TEST_F(ShopDialogsTest, TheTabStripAndTheListKeepTheirOwnFills) {
+    OpenShop({Offer(Apple, 5, 4, true, 3)});
+    auto* tabs = dynamic_cast<GUITabgroup*>(test.gui.FindControl(ShoplistWindow::TabsId));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->fillColor, 0x32000000u);
+    for (const GUITab* tab : tabs->GetTabs())
+        EXPECT_EQ(tab->fillColor, 0u) << tab->title;
+    EXPECT_EQ(List().fillColor, 0x1e000000u);
+}
+
 TEST_F(ShopDialogsTest, EachTabListsHeldOffersFirstThenAllOffersWithPricesAndNotes) {
     OpenShop({Offer(Apple, 5, 4, true, 3), Offer(Sword, 100, 125, true, 0), Offer(Flask, 12500, 12500, true, 0),
               Offer(Apple, 2, 2, false, 3), Offer(60000, 0, 0, false, 0)});

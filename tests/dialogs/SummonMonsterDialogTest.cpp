@@ -42,6 +42,7 @@ TEST_F(SummonMonsterDialogTest, RowsShowTheManaAndASecondListLeavesTheOpenWindow
     EXPECT_EQ(window->y, 210);
     GUISelect* list = dialog.FindList();
     ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->fillColor, 0x1e000000u) << "its own fill, not the theme's that attaching handed down";
     ASSERT_EQ(list->GetRowCount(), 2);
     EXPECT_EQ(list->GetItem(1)->text, "Wolf");
     EXPECT_EQ(list->GetItem(1)->rightText, "120 mana");

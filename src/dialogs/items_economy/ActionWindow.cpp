@@ -150,14 +150,14 @@ void ActionWindow::OpenWindow() {
         tabs->id = TabsId;
         tabs->SetRect(dx + 20, dy + 38, 362, 20);
         tabs->SetTabSize(120);
-        tabs->fillColor = TabStripFill;
         dialog->AddChild(tabs, true);
+        tabs->fillColor = TabStripFill;
         for (const TabInfo& info : Tabs) {
             auto* page = new GUITab;
             page->id = info.id;
             page->title = info.title;
-            page->fillColor = 0;
             tabs->AddTab(page);
+            page->fillColor = 0;
             page->onLeftPress = [this, shown = info.tab, lives = alive] {
                 if (*lives)
                     SelectTab(shown);

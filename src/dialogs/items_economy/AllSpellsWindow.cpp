@@ -78,14 +78,14 @@ void AllSpellsWindow::OpenWindow() {
         tabs->id = TabsId;
         tabs->SetRect(x + 20, y + 38, 311, 20);
         tabs->SetTabSize(TabWidth);
-        tabs->fillColor = TabStripFill;
         dialog->AddChild(tabs, true);
+        tabs->fillColor = TabStripFill;
         for (size_t i = 0; i < ClassNames.size(); ++i) {
             auto* tab = new GUITab;
             tab->id = WarriorTabId + static_cast<int>(i);
             tab->title = ClassNames[i];
-            tab->fillColor = 0;
             tabs->AddTab(tab);
+            tab->fillColor = 0;
             tab->onLeftPress = [this, living = alive, i] {
                 if (*living)
                     SelectClass(static_cast<int>(i) + 1);
@@ -93,9 +93,9 @@ void AllSpellsWindow::OpenWindow() {
         }
         auto* list = new GUISelect;
         list->id = ListId;
-        list->fillColor = DialogPanelFill;
         list->SetRect(x + 20, y + 65, 310, 202);
         dialog->AddChild(list, true);
+        list->fillColor = DialogPanelFill;
         GUITextbox* description = AddDialogTextbox(*dialog, DescriptionId, 26, 316, 298, 76);
         description->AddFlags(GUIControlFlag::MultiLine | GUIControlFlag::ReadOnly);
         description->textColor = DetailText;

@@ -112,9 +112,9 @@ void BrewingDialog::Build() {
     dialog->AddChild(bar, true);
 
     int top = ListTop + 10;
-    BuildSizeRow(*dialog, Column, top);
+    GUIText* sizeLabel = BuildSizeRow(*dialog, Column, top);
     top += 60;
-    AddDialogText(*dialog, "Amount", Column, top + 4);
+    GUIText* amountLabel = AddDialogText(*dialog, "Amount", Column, top + 4);
     auto* spinner = new GUISpinner;
     spinner->id = SpinnerId;
     spinner->SetRect(Column + 80, top, 236, 24);
@@ -124,15 +124,18 @@ void BrewingDialog::Build() {
     dialog->AddChild(spinner, true);
     AddDialogButton(*dialog, "Max", MaxId, Column + 326, top, 40, 24)->onClick = [this](int, int) { ComputeMax(); };
     top += 130;
-    BuildIngredients(*dialog, Column, top);
+    GUIText* ingredientsLabel = BuildIngredients(*dialog, Column, top);
 
     dialog->MoveBy(window.GetWidth() / 2 - Width / 2, window.GetHeight() / 2 - 145);
     gui.AddControl(dialog, true);
+    // Attached, the window took the theme's colours: the labels take their own after it.
+    for (GUIText* label : {sizeLabel, amountLabel, ingredientsLabel})
+        label->textColor = LabelColour;
     spinner->FocusText();
 }
 
-void BrewingDialog::BuildSizeRow(GUIControl& dialog, int left, int top) {
-    AddDialogText(dialog, "Potion size", left, top + 11)->textColor = LabelColour;
+GUIText* BrewingDialog::BuildSizeRow(GUIControl& dialog, int left, int top) {
+    GUIText* label = AddDialogText(dialog, "Potion size", left, top + 11);
     for (int size = 0; size < Sizes; ++size) {
         int bottle = FirstBottle + BottleStep * size;
         GUIButton* button =
@@ -147,10 +150,11 @@ void BrewingDialog::BuildSizeRow(GUIControl& dialog, int left, int top) {
                     sizeButton->SetToggled(other == size);
         };
     }
+    return label;
 }
 
-void BrewingDialog::BuildIngredients(GUIControl& dialog, int left, int top) {
-    AddDialogText(dialog, "Ingredients", left, top + 11)->textColor = LabelColour;
+GUIText* BrewingDialog::BuildIngredients(GUIControl& dialog, int left, int top) {
+    GUIText* label = AddDialogText(dialog, "Ingredients", left, top + 11);
     for (int slot = 0; slot < Slots; ++slot) {
         auto* cell = new ItemSlot(0, 0);
         cell->id = FirstSlotId + slot;
@@ -159,6 +163,7 @@ void BrewingDialog::BuildIngredients(GUIControl& dialog, int left, int top) {
         cell->SetItem(things[static_cast<size_t>(slot)].get());
         dialog.AddChild(cell, true);
     }
+    return label;
 }
 
 uint32_t BrewingDialog::Held(int itemId) const {

@@ -13,6 +13,7 @@ class GUIControl;
 class GUIProgressBar;
 class GUISelect;
 class GUISpinner;
+class GUIText;
 class ItemSlot;
 class KWindow;
 class Thing;
@@ -84,8 +85,9 @@ public:
 
 private:
     void Build();
-    void BuildSizeRow(GUIControl& dialog, int left, int top);
-    void BuildIngredients(GUIControl& dialog, int left, int top);
+    // Each returns its row's label.
+    GUIText* BuildSizeRow(GUIControl& dialog, int left, int top);
+    GUIText* BuildIngredients(GUIControl& dialog, int left, int top);
     uint32_t Held(int itemId) const;
     void ShowProgress(GUIProgressBar& bar);
     void SetControlsEnabled(bool enabled);

@@ -80,7 +80,6 @@ void HouseBiddingDialog::OpenWindow(bool canBid) {
     auto* list = new GUISelect;
     list->id = ListId;
     list->rowHeight = RowHeight;
-    list->fillColor = DialogPanelFill;
     list->SetRect(17, 35, 416, 202);
     dialog->AddChild(list, true);
     AddDialogTextbox(*dialog, AmountId, 17, 242, 416, 25);
@@ -93,6 +92,8 @@ void HouseBiddingDialog::OpenWindow(bool canBid) {
     };
     dialog->MoveBy(window.GetWidth() / 2 - 225, window.GetHeight() / 2 - 181);
     gui.AddControl(dialog, true);
+    // Attached, the window took the theme's colours: the list's own fill comes after.
+    list->fillColor = DialogPanelFill;
     FillHouses();
 }
 

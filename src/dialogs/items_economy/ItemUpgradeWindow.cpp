@@ -79,7 +79,6 @@ void ItemUpgradeWindow::InitializeMaterials() {
     materialsColumn->SetPosition(MaterialsLeft, MaterialsTop);
     AddChild(materialsColumn, true);
     amountLabel = AddDialogText(*this, "0", 0, 0);
-    amountLabel->textColor = AmountColour;
     amountLabel->SetTooltipText(TalvriniumHint);
 }
 
@@ -188,14 +187,15 @@ void ItemUpgradeWindow::AddMaterialRow(const ItemUpgradeMaterial& material, int 
     AddDialogText(*texts, ItemTypes::GetInstance().GetName(material.itemId), 0, 0);
     const char* where = material.itemId == Talvrinium ? " on character" : " in inventory";
     GUIText* held = AddDialogText(*texts, std::to_string(material.owned) + where, 0, 0);
-    if (material.owned < static_cast<uint32_t>(std::max(amount, 0))) {
-        held->textColor = ShortColour;
-        materialShort = true;
-    }
     row->AddChild(texts, true);
     row->SetFlag(GUIControlFlag::Hidden, thing->GetCount() == 0);
     materialThings.push_back(std::move(thing));
     materialsColumn->AddChild(row, true);
+    // Attached, the row took the window's colours: a short amount turns red after it.
+    if (material.owned < static_cast<uint32_t>(std::max(amount, 0))) {
+        held->textColor = ShortColour;
+        materialShort = true;
+    }
 }
 
 void ItemUpgradeWindow::Enchant() {
@@ -297,6 +297,8 @@ void ItemUpgradeWindow::Layout() {
         LayoutIdle();
     amountLabel->FitToText();
     amountLabel->SetPosition(x + width - 26 - amountLabel->requestedWidth, y + 42);
+    // Its own colour, which attaching the window to the interface replaced with the theme's.
+    amountLabel->textColor = AmountColour;
 }
 
 void ItemUpgradeWindow::LayoutEnchanting() {

@@ -346,14 +346,14 @@ void MarketWindow::OpenWindow() {
         auto* tabs = new GUITabgroup;
         tabs->SetRect(dialog->x + 20, dialog->y + 38, 600, 20);
         tabs->SetTabSize(TabSize);
-        tabs->fillColor = TabStripFill;
         dialog->AddChild(tabs, true);
+        tabs->fillColor = TabStripFill;
         for (auto [title, shown] : {std::tuple{"Sell Offers", SellOffers}, std::tuple{"Buy Offers", BuyOffers},
                                     std::tuple{"My Offers", MyOffers}}) {
             auto* tab = new GUITab;
             tab->title = title;
-            tab->fillColor = 0;
             tabs->AddTab(tab);
+            tab->fillColor = 0;
             tab->onLeftPress = [this, shown = shown, lives = alive] {
                 if (*lives)
                     SelectPage(shown);

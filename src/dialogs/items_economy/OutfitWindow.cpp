@@ -184,7 +184,6 @@ void OutfitWindow::OpenWindow() {
     lockFrame = new GUITextFrame;
     lockFrame->SetRect(0, 0, 0, LockFrameHeight);
     lockFrame->SetLayoutParams(FlexParams(0, 0));
-    lockFrame->GetText()->textColor = LockTextColour;
     GUIButton* shop = lockFrame->GetFrame();
     shop->SetText("Visit Shop");
     shop->SetWidth(ShopButtonWidth);
@@ -193,6 +192,7 @@ void OutfitWindow::OpenWindow() {
             requests.openWebPage(GameShopPage());
     };
     column->AddChild(lockFrame, true);
+    lockFrame->GetText()->textColor = LockTextColour;
 
     ShowInGrid(outfits, OutfitKind);
     SetSelectedColor(BodyColour);

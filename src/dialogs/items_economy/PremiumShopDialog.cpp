@@ -124,12 +124,12 @@ void PremiumShopDialog::OpenWindow(bool premium) {
         list->id = ListId;
         list->SetRect(dialog->x + 20, dialog->y + 126, 440, 330);
         list->rowHeight = RowHeight;
-        list->fillColor = DialogPanelFill;
         list->onActivate = [this, lives = alive](GUISelectOption&) {
             if (*lives)
                 Buy();
         };
         dialog->AddChild(list, true);
+        list->fillColor = DialogPanelFill;
         GUIButton* more = AddDialogButton(*dialog, "Buy Cards", MoreId, 330, 90, 120, 25);
         more->textColor = MoreColour;
         more->onClick = [this, lives = alive](int, int) {

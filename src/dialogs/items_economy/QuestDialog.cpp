@@ -126,13 +126,13 @@ bool QuestDialog::OpenWindow() {
     auto* tabs = new GUITabgroup;
     tabs->SetRect(dx + TabsX, dy + TabsY, TabsWidth, TabsHeight);
     tabs->SetTabSize(TabSize);
-    tabs->fillColor = TabStripFill;
     dialog->AddChild(tabs, true);
+    tabs->fillColor = TabStripFill;
     for (size_t i = 0; i < TabTitles.size(); ++i) {
         auto* page = new GUITab;
         page->title = TabTitles[i];
-        page->fillColor = 0;
         tabs->AddTab(page);
+        page->fillColor = 0;
         page->onLeftPress = [this, i, alive = objectAlive] {
             if (*alive)
                 SelectTab(static_cast<int>(i));
@@ -143,20 +143,20 @@ bool QuestDialog::OpenWindow() {
     list = new GUISelect;
     list->id = ListId;
     list->SetRect(dx + ListX, dy + ListY, ListWidth, ListHeight);
-    list->fillColor = PanelFill;
     dialog->AddChild(list, true);
+    list->fillColor = PanelFill;
 
     detail = new GUITextbox;
     detail->id = DetailId;
     detail->SetRect(dx + DetailX, dy + DetailY, NarrowDetail, DetailHeight);
     detail->AddFlags(GUIControlFlag::ReadOnly | GUIControlFlag::MultiLine);
-    detail->fillColor = PanelFill;
     detail->SetKeywordsEnabled(true);
     detail->SetKeywordHandler([this, alive = objectAlive](GUITextboxKeyword keyword) {
         if (*alive)
             OnPlaceClicked(keyword);
     });
     dialog->AddChild(detail, true);
+    detail->fillColor = PanelFill;
 
     auto* line = new GUILine;
     line->SetRect(dx + LineX, dy + LineY, LineWidth, 1);

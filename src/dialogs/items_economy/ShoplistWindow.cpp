@@ -92,15 +92,15 @@ void ShoplistWindow::OpenWindow() {
         tabs->id = TabsId;
         tabs->SetRect(dialog->x + 20, dialog->y + 38, 360, 20);
         tabs->SetTabSize(TabSize);
-        tabs->fillColor = TabStripFill;
         dialog->AddChild(tabs, true);
+        tabs->fillColor = TabStripFill;
         for (auto [id, title, shown] : {std::tuple{BuyTabId, "Buy from NPC", BuyMode},
                                         std::tuple{SellTabId, "Sell to NPC", SellMode}}) {
             auto* page = new GUITab;
             page->id = id;
             page->title = title;
-            page->fillColor = 0;
             tabs->AddTab(page);
+            page->fillColor = 0;
             page->onLeftPress = [this, shown = shown, lives = alive] {
                 if (*lives)
                     ShowTab(shown);
@@ -112,12 +112,12 @@ void ShoplistWindow::OpenWindow() {
         list->id = ListId;
         list->SetRect(dialog->x + 20, dialog->y + 65, 360, 252);
         list->rowHeight = RowHeight;
-        list->fillColor = DialogPanelFill;
         list->onActivate = [this, lives = alive](GUISelectOption&) {
             if (*lives)
                 Choose();
         };
         dialog->AddChild(list, true);
+        list->fillColor = DialogPanelFill;
 
         AddDialogLine(*dialog, 7, 372, 386);
         AddDialogButton(*dialog, "Choose", ChooseId, 92, 382, 95, 25)->onClick = [this, lives = alive](int, int) {

@@ -36,7 +36,6 @@ bool SummonMonsterDialog::OpenWindow(const std::vector<SummonEntry>& monsters) {
     dialog->SetTitle("Summon Monster");
     auto* list = new GUISelect;
     list->id = ListId;
-    list->fillColor = DialogPanelFill;
     list->SetRect(10, 30, 280, 195);
     for (const SummonEntry& monster : monsters)
         list->AddItem(monster.monster, std::to_string(monster.mana) + " mana", -1, "", "", nullptr, nullptr);
@@ -46,6 +45,8 @@ bool SummonMonsterDialog::OpenWindow(const std::vector<SummonEntry>& monsters) {
     AddDialogButton(*dialog, "Cancel", CancelId, 163, 245, 95, 25)->onClick = [this](int, int) { Close(); };
     dialog->MoveBy(window.GetWidth() / 2 - Width / 2, window.GetHeight() / 2 - Height / 2);
     gui.AddControl(dialog, true);
+    // Attached, the window took the theme's colours: the list's own fill comes after.
+    list->fillColor = DialogPanelFill;
     gui.defaultButtonId = SummonId;
     list->LayoutScrollbar();
     return true;
