@@ -22,6 +22,7 @@ import zlib
 BINARY_DIR = os.environ["TALVRIN_BINARY_DIR"]
 SOURCE_DIR = os.environ["TALVRIN_SOURCE_DIR"]
 LEAK_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
+DESKTOP_VARIABLES = os.path.join(SOURCE_DIR, "tests", "support", "desktop-variables.txt")
 CLIENT = os.path.join(BINARY_DIR, "Talvrin")
 SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
 # How long a wait for the client, the X server or the development server may take. Generous,
@@ -33,6 +34,20 @@ WAIT_LIMIT = 120.0
 def _die_with_parent():
     """Runs in each child before it starts: it is killed when the test ends, however it ends."""
     ctypes.CDLL(None).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+
+
+def _desktop_variable(name, listed):
+    return name in listed or any(entry.endswith("_") and name.startswith(entry) for entry in listed)
+
+
+def ci_environment(**settings):
+    """This process's environment without what a developer's desktop session adds (its display,
+    session services and folders, SDL's and OpenGL's choices), as CI has it, with the settings."""
+    with open(DESKTOP_VARIABLES) as names:
+        listed = {line.strip() for line in names if line.strip() and not line.startswith("#")}
+    environment = {name: value for name, value in os.environ.items() if not _desktop_variable(name, listed)}
+    environment.update(settings)
+    return environment
 
 
 class VirtualDisplay:
@@ -151,6 +166,17 @@ def centred_point(window, size, offset):
     that offset from its corner."""
     x, y, width, height = window
     return x + width // 2 - size[0] // 2 + offset[0], y + height // 2 - size[1] // 2 + offset[1]
+
+
+def run_on_display(command, timeout, **settings):
+    """The command's completed run on a virtual display of its own, in CI's environment with the
+    settings; TALVRIN_TEST_DISPLAY tells a test program to keep the display it is given."""
+    display = VirtualDisplay()
+    try:
+        environment = ci_environment(DISPLAY=display.name, TALVRIN_TEST_DISPLAY="1", **settings)
+        return subprocess.run(command, env=environment, capture_output=True, text=True, timeout=timeout)
+    finally:
+        display.close()
 
 
 @contextlib.contextmanager
@@ -339,12 +365,12 @@ class ClientRun:
             os.makedirs(self.config_folder(), mode=0o700, exist_ok=True)
             with open(self.ini_path(), "w") as ini:
                 ini.write(extra_settings)
-        environment = dict(os.environ, DISPLAY=display_name, HOME=self.home, XDG_CONFIG_HOME=self.config,
-                           XDG_DATA_HOME=os.path.join(self.folder, "data"),
-                           # Nothing leaves the machine: the login service is a local one, by
-                           # default a closed port.
-                           TALVRIN_SERVICE=service)
-        environment.pop("SDL_VIDEODRIVER", None)
+        environment = ci_environment(DISPLAY=display_name, HOME=self.home, XDG_CONFIG_HOME=self.config,
+                                     XDG_DATA_HOME=os.path.join(self.folder, "data"),
+                                     XDG_CACHE_HOME=os.path.join(self.folder, "cache"),
+                                     # Nothing leaves the machine: the login service is a local
+                                     # one, by default a closed port.
+                                     TALVRIN_SERVICE=service)
         # Under a real display SDL starts libraries that keep memory until exit.
         environment["LSAN_OPTIONS"] = ":".join(
             filter(None, [os.environ.get("LSAN_OPTIONS"), "suppressions=" + LEAK_SUPPRESSIONS]))
@@ -515,7 +541,7 @@ class Keyboard:
     """Pointer and keys through xdotool (the XTEST extension), as a player would use them."""
 
     def __init__(self, display_name):
-        self.environment = dict(os.environ, DISPLAY=display_name)
+        self.environment = ci_environment(DISPLAY=display_name)
 
     def _run(self, *arguments):
         subprocess.run(["xdotool", *arguments], env=self.environment, check=True, timeout=WAIT_LIMIT)

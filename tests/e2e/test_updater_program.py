@@ -56,8 +56,7 @@ class Installation:
             return file.read()
 
     def start(self):
-        environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        environment.update(XDG_DATA_HOME=self.data_home, HOME=self.root)
+        environment = e2e.ci_environment(XDG_DATA_HOME=self.data_home, HOME=self.root)
         return subprocess.Popen([os.path.join(self.install, "patch")], cwd=self.root, env=environment,
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                                 preexec_fn=e2e._die_with_parent)

@@ -6,8 +6,8 @@
 #include <string>
 
 // For the life of the object the client sees fresh folders of its own: an empty home, an
-// empty configuration folder ($XDG_CONFIG_HOME), an empty data folder ($XDG_DATA_HOME) and an
-// empty working folder.
+// empty configuration folder ($XDG_CONFIG_HOME), an empty data folder ($XDG_DATA_HOME), a cache
+// folder for the libraries ($XDG_CACHE_HOME) and an empty working folder.
 class IsolatedConfig {
 public:
     IsolatedConfig();
@@ -29,5 +29,6 @@ private:
     ScopedEnvironment home_;
     ScopedEnvironment config_;
     ScopedEnvironment data_;
+    ScopedEnvironment cache_;
     std::filesystem::path previousWorkingFolder_;
 };

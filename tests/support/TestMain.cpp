@@ -3,23 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <sstream>
+#include <string>
 #include <system_error>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The names in the folder that a test left there; in the home only the visible ones, the
-// desktop's, since libraries keep their caches in hidden folders there.
-std::string LeftIn(const std::string& folder, bool visibleOnly) {
+// The names in the folder that a test left there, hidden ones too: libraries keep their caches
+// in the cache folder, which is not the home.
+std::string LeftIn(const std::string& folder) {
     std::string names;
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        std::string name = entry.path().filename().string();
-        if (!visibleOnly || name[0] != '.')
-            names += " " + folder + "/" + name;
-    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+        names += " " + folder + "/" + entry.path().filename().string();
     return names;
 }
 
@@ -37,7 +39,7 @@ public:
     explicit RunFoldersStayEmpty(const IsolatedConfig& run) : run_(run) {}
 
     void OnTestEnd(const testing::TestInfo&) override {
-        std::string left = LeftIn(run_.AppData(), false) + LeftIn(run_.Data(), false) + LeftIn(run_.Home(), true);
+        std::string left = LeftIn(run_.AppData()) + LeftIn(run_.Data()) + LeftIn(run_.Home());
         if (left.empty())
             return;
         ADD_FAILURE() << "the test used the run's own folders; give it an IsolatedConfig. It left:" << left;
@@ -50,11 +52,36 @@ private:
     const IsolatedConfig& run_;
 };
 
+// What a developer's desktop session exports (its display, session services and folders, SDL's
+// and OpenGL's choices, the login service) is dropped, so that a test sees what it sees in CI; a
+// name ending in "_" stands for every name it begins. A program run on a display of a test's own
+// (TALVRIN_TEST_DISPLAY) keeps what that test gave it.
+void LeaveTheDesktop() {
+    if (std::getenv("TALVRIN_TEST_DISPLAY"))
+        return;
+    std::vector<std::string> listed;
+    std::stringstream names(TALVRIN_DESKTOP_VARIABLES);
+    for (std::string name; std::getline(names, name, ',');)
+        listed.push_back(name);
+    std::vector<std::string> found;
+    for (char** entry = environ; *entry; ++entry) {
+        std::string name(*entry, std::strcspn(*entry, "="));
+        for (const std::string& desktop : listed) {
+            bool prefix = desktop.ends_with('_');
+            if (prefix ? name.starts_with(desktop) : name == desktop)
+                found.push_back(name);
+        }
+    }
+    for (const std::string& name : found)
+        unsetenv(name.c_str());
+}
+
 } // namespace
 
 // Every test program runs headless, in folders of its own, and knows where the sources and the
 // build are, whether ctest or a person starts it.
 int main(int argc, char** argv) {
+    LeaveTheDesktop();
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
