@@ -17,11 +17,29 @@
 #include <cstring>
 #include <vector>
 
+namespace {
+
+// Asked once a window has started SDL's video: before that SDL names no driver.
+bool OnRealDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "dummy") != 0;
+}
+
+// The fills whose colour the renderer draws with afterwards, which a plain fill sets and a fill
+// from a text's picture leaves alone.
+int FillsInDrawColour(SDL_Renderer* renderer, uint32_t color) {
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+    return (uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | b) == color ? 1 : 0;
+}
+
+} // namespace
+
 // Runs only under a real display (tests/e2e/test_engine_display.py starts it under Xvfb);
 // headless runs skip it.
 TEST(RealDisplay, WindowOpensAndTheRendererDraws) {
     KWindow window;
-    if (std::strcmp(SDL_GetCurrentVideoDriver(), "dummy") == 0)
+    if (!OnRealDisplay())
         GTEST_SKIP() << "no display";
     window.SetInitialSize(900, 700);
     window.SetTitle("Talvrin Online", true);
@@ -49,12 +67,12 @@ TEST(RealDisplay, WindowOpensAndTheRendererDraws) {
 // the text's picture, so that a crowd's names and health bars share the driver's state: opaque
 // and translucent, over every shade, they show exactly what plain fills show.
 TEST(RealDisplay, FillsDrawnFromATextPictureShowWhatPlainFillsShow) {
-    if (std::strcmp(SDL_GetCurrentVideoDriver(), "dummy") == 0)
-        GTEST_SKIP() << "no display";
     constexpr int Width = 240, Height = 96;
     // The test programs choose the software renderer for every other test.
     ScopedEnvironment driver("SDL_RENDER_DRIVER", "opengl");
     KWindow window;
+    if (!OnRealDisplay())
+        GTEST_SKIP() << "no display";
     window.SetInitialSize(Width, Height);
     ASSERT_TRUE(window.CreateNativeWindow(false));
     ASSERT_TRUE(window.CreateGraphicsEngine(3));
@@ -70,7 +88,10 @@ TEST(RealDisplay, FillsDrawnFromATextPictureShowWhatPlainFillsShow) {
     // A name's health bar: the black frame, the fill, its translucent flicker; then a wide one.
     const Fill fills[] = {{0xff000000, 10, 24, 30, 4},  {0xff00c000, 11, 25, 16, 2}, {0x60304050, 11, 25, 16, 2},
                           {0xa0ff8000, 60, 10, 120, 40}, {0x01ffffff, 0, 0, Width, Height}};
+    SDL_Renderer* renderer = SDL_GetRenderer(window.GetNativeWindow()->GetSDLWindow());
+    int renderedFills = 0;
     auto frame = [&](bool plain) {
+        renderedFills = 0;
         engine.Clear(0xff000000);
         for (int x = 0; x < Width; x += 4)
             engine.FillRect(0xff000000 | uint32_t(x) << 16 | uint32_t(255 - x) << 8 | uint32_t(x * 7 % 256),
@@ -81,6 +102,7 @@ TEST(RealDisplay, FillsDrawnFromATextPictureShowWhatPlainFillsShow) {
             if (plain)
                 engine.SetFillPicture(nullptr, 0, 0);
             graphics.FillRect(fill.color, fill.x, fill.y, fill.w, fill.h);
+            renderedFills += FillsInDrawColour(renderer, fill.color);
         }
         std::vector<uint32_t> pixels(Width * Height);
         EXPECT_TRUE(engine.ReadTargetPixels(0, 0, Width, Height, pixels.data()));
@@ -89,6 +111,8 @@ TEST(RealDisplay, FillsDrawnFromATextPictureShowWhatPlainFillsShow) {
     };
     const std::vector<uint32_t> fromPictures = frame(false);
     EXPECT_GT(window.GetTextPictures().Count(), 0u);
+    EXPECT_EQ(renderedFills, 0) << "every fill came from the text's picture";
     EXPECT_EQ(fromPictures, frame(true));
+    EXPECT_GE(renderedFills, 2) << "the opaque plain fills set the draw colour, so the count sees plain fills";
     window.ProcessEvents();
 }
