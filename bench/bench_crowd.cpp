@@ -1,7 +1,7 @@
 // P22: a game frame on SDL's default renderer while a crowd arrives and walks, against the idle frame
 // of the same world, both on the same renderer. With a display SDL's default is its OpenGL renderer
 // (Mesa's llvmpipe on a machine without a GPU), which most players get: without one the program
-// starts itself again under Xvfb, so that it measures that renderer and not the software one.
+// starts an Xvfb of its own, so that it measures that renderer and not the software one.
 //
 // The world is the game frame benchmarks' (the 27 by 15 view, 3 floors, map animations and the
 // light) with only the own creature in it. The crowd comes as a server sends it, through
@@ -34,7 +34,7 @@
 #include "GameFrameWorld.h"
 #include "Headless.h"
 #include "SdlCallLog.h"
-#include "UnderXvfb.h"
+#include "VirtualDisplay.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -237,7 +237,7 @@ BENCHMARK(CrowdArrivalFrame)
 } // namespace
 
 int main(int argc, char** argv) {
-    RestartUnderXvfbWithoutDisplay(argc, argv);
+    VirtualDisplay::RunBenchmarksOnOneWhenHeadless();
     // As the client keeps its heap: the driver's scene memory is not faulted in anew every frame.
     KeepFreedHeapForFrames();
     BenchConfiguration configuration("talvrin-bench-crowd", "fpslimit=0\n");

@@ -1,7 +1,7 @@
 // P18: 5,000 tinted 32 by 32 sprite draws through the OpenGL engine and through the Direct3D 9
 // engine, each against the same draws made with bare calls of its own interface (immediate-mode
 // OpenGL; our Direct3D 9 device) in the same run. OpenGL needs a display: without one the
-// program starts itself again under Xvfb.
+// program starts an Xvfb of its own.
 #include "engine/DirectXEngine.h"
 #include "engine/Image.h"
 #include "engine/KWindow.h"
@@ -12,7 +12,7 @@
 
 #include "BestTimeReporter.h"
 #include "PatternedSprite.h"
-#include "UnderXvfb.h"
+#include "VirtualDisplay.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -163,7 +163,7 @@ BENCHMARK(BM_Direct3DBareSprites)->Unit(benchmark::kMillisecond)->Repetitions(5)
 } // namespace
 
 int main(int argc, char** argv) {
-    RestartUnderXvfbWithoutDisplay(argc, argv);
+    VirtualDisplay::RunBenchmarksOnOneWhenHeadless();
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     return RunBenchmarks(argc, argv,
                          {{"P18gl", "BM_OpenGLEngineSprites", "BM_OpenGLBareSprites"},
