@@ -19,7 +19,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <sys/socket.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -57,6 +59,21 @@ public:
     bool withGameScreen = false;
 };
 
+// A folder of the run's own in the temporary folder, removed when the run ends.
+struct RunFolder {
+    RunFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "talvrin-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            __builtin_trap();
+        path = pattern;
+    }
+    ~RunFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
 // A fresh connection whose server end is returned.
 int Connect(Protocol& protocol) {
     int fds[2];
@@ -76,14 +93,15 @@ void DrawFrame(GameScreen& screen) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     SetMessageBoxHandler([](const std::string&, const std::string&, int) {});
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    // Nothing leaves the machine or touches the player's own settings.
+    // Headless whatever the desktop exports.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    // Nothing leaves the machine or touches the player's own settings, and the configuration
+    // the client writes stays out of the corpus folder.
     setenv("TALVRIN_SERVICE", "http://127.0.0.1:9", 1);
-    std::filesystem::path config = std::filesystem::current_path() / "config";
-    std::filesystem::create_directories(config);
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    static const RunFolder config;
+    setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
     Main* main = Main::GetInstance();
     if (!main->Init())
         __builtin_trap();
