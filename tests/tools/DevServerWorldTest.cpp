@@ -92,6 +92,13 @@ struct FrameReader {
         std::memcpy(&value, &bits, sizeof value);
         return value;
     }
+    std::string String() {
+        size_t length = Unsigned(2);
+        std::string text;
+        for (; length > 0 && at < bytes.size(); --length)
+            text += static_cast<char>(bytes[at++]);
+        return text;
+    }
 };
 
 } // namespace
@@ -371,9 +378,22 @@ TEST_F(DevServerWorldTest, AGameMasterBansWarnsAndUnbansAndPutsHimselfThroughBot
         std::vector<uint8_t> record = send(message, 30);
         return record.empty() ? -1 : record.back();
     };
+    // The status line's level is the one the character has everywhere else in the world.
+    auto statusLine = [&](const std::string& name) {
+        NetMessage message;
+        message.AddByte(29);
+        message.AddString(name);
+        const std::vector<uint8_t> frame = send(message, 30);
+        FrameReader record{frame, 1};
+        record.String();
+        record.String();
+        return record.String();
+    };
     EXPECT_EQ(talk("!ban", 31), (std::vector<uint8_t>{31}));
     EXPECT_EQ(status("maelis"), 1) << "banned from the start";
     EXPECT_EQ(status("Grimbold"), 0);
+    EXPECT_EQ(statusLine("Maelis"), "Maelis, level 23, rule 2") << "as the login service lists her";
+    EXPECT_EQ(statusLine("Grimbold"), "Grimbold, level 31") << "as the online list shows him";
 
     NetMessage ban;
     ban.AddByte(30);

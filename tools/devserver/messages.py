@@ -346,8 +346,9 @@ MESSAGES = {
         (social.MEMBER_ICON, d.player.name, d.player.level, 100, 100, d.player.x, d.player.y, d.player.z)])),
     "PartyLeft": (27, lambda d: Writer(27).u8(1).bytes()),
     "OnlineList": (64, lambda d: Writer(64).u8(1).u16(2).string(d.player.name).u16(d.player.level).u32(0).u32(42)
-                   .string(social.COMPANION).u16(14).u32(300).u32(95).bytes()),
-    "BanRecord": (30, lambda d: staff.ban_record_message("Botting", "3", "Grimbold, level 31, rule 5", True)),
+                   .string(social.COMPANION).u16(social.COMPANION_LEVEL).u32(300).u32(95).bytes()),
+    "BanRecord": (30, lambda d: staff.ban_record_message(
+        "Botting", "3", f"{social.GUILD_MATE}, level {social.GUILD_MATE_LEVEL}, rule 5", True)),
     "BanWindowOpen": (31, lambda d: staff.ban_window_message()),
     "Guild": (56, _guild),
     "GuildActionDone": (57, lambda d: bytes([57])),

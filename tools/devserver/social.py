@@ -17,15 +17,18 @@ ONLINE_LIST = 64
 PARTY_STATE = 0
 ALLIES, FOES, GUILD = 0, 1, 2
 COMPANION = "Wren"
+# A guild member of the player's, online, whom the staff desk knows too.
+GUILD_MATE = "Grimbold"
+GUILD_MATE_LEVEL = 31
 # (name, online, group) of the people window, as the server keeps them.
-PEOPLE = [("Maelis", False, ALLIES), (COMPANION, True, ALLIES), ("Grimbold", True, GUILD)]
+PEOPLE = [("Maelis", False, ALLIES), (COMPANION, True, ALLIES), (GUILD_MATE, True, GUILD)]
 # Member icons and the companion's level, health and mana.
 LEADER_ICON = 12646
 MEMBER_ICON = 1390
 COMPANION_LEVEL = 14
 # (name, level, idle seconds, online minutes) of the characters online besides the player, whose
 # row comes first; the list goes out as a first part of ONLINE_FIRST_PART rows and one that appends.
-ONLINE = [(COMPANION, COMPANION_LEVEL, 300, 95), ("Grimbold", 31, 12, 310)]
+ONLINE = [(COMPANION, COMPANION_LEVEL, 300, 95), (GUILD_MATE, GUILD_MATE_LEVEL, 12, 310)]
 # The player's idle seconds and online minutes.
 PLAYER_ONLINE = (0, 42)
 ONLINE_FIRST_PART = 2

@@ -15,6 +15,8 @@ Index:
   on_talk       the game masters' commands
   ACTIONS       request name -> the desk's answer
 """
+import social
+import web
 from world import GAME_MASTER_LEVEL, Writer
 
 BAN_WINDOW_OPEN = 31
@@ -24,7 +26,8 @@ PUZZLES = 2
 MAX_REPORTS = 50
 MAX_WARNINGS = 50
 # The characters the desk knows, with their levels; one of them is banned from the start.
-CHARACTERS = {"Maelis": 22, "Wren": 14, "Grimbold": 31}
+CHARACTERS = {"Maelis": web.listed_level("Maelis"), social.COMPANION: social.COMPANION_LEVEL,
+              social.GUILD_MATE: social.GUILD_MATE_LEVEL}
 BANNED_AT_START = ("Maelis", "7", "Insults in World chat", "2")
 
 

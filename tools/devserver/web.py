@@ -82,6 +82,12 @@ HOUR = 3600
 DAY = 24 * HOUR
 
 
+def listed_level(name):
+    """The level the login service lists for one of the demo accounts' characters."""
+    return next(character["level"] for account in DEMO_ACCOUNTS.values() for character in account["characters"]
+                if character["name"] == name)
+
+
 def landing_data(now):
     """The landing reply; its events and countdown lie around the current time, so that the
     news window shows an event that runs, one that comes and one that is over."""
