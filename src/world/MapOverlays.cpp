@@ -144,7 +144,10 @@ void Map::DrawCreatureBars() {
         int y = (at.y - oy) * tileHeight - h + viewY - NameRise + walkY * tileHeight / TileSize - cameraY -
                 elevation * h;
 
-        bool partyMember = !isOwn && hooks.isPartyMember && hooks.isPartyMember(name);
+        // The party icon shows over the player's own creature too; only the name colour is for
+        // the others.
+        bool inParty = hooks.isPartyMember && hooks.isPartyMember(name);
+        bool partyMember = !isOwn && inParty;
         uint32_t colour = StatusBarColor(settings.statColors, creature.GetHealthPercent() / 100.0f).Value();
         uint32_t flags = creature.GetCreatureFlags();
         if (creature.walkThroughLevel > StaffLevel)
@@ -169,7 +172,7 @@ void Map::DrawCreatureBars() {
                           centre - BarLength / 2, y + 5, manaFill, BarHeight, BarFrame, Black, Black, Black);
         }
 
-        std::vector<int> icons = StatusIcons(creature, partyMember);
+        std::vector<int> icons = StatusIcons(creature, inParty);
         int iconX = centre + HalfIconStep * (static_cast<int>(icons.size()) + 1);
         for (int icon : icons) {
             if (icon == SkullIcon || icon == SwordIcon) {

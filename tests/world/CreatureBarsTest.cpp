@@ -151,19 +151,24 @@ TEST_F(CreatureBarsTest, StatusIconsRunFromRightToLeft) {
     struct Case {
         const char* what;
         std::string name;
-        bool party;
+        std::vector<std::string> party;
         std::vector<std::string> icons;
     };
     // Icons at y 200 + 15 + 5; the first of n at centre + 7 x (n + 1), each next 14 further left.
+    // The own creature's centre is 428.
     const Case cases[] = {
-        {"non-player character", "c2", false, {"14311@506, 220"}},
-        {"an outlaw has no non-player character icon", "Outlaw", false, {}},
-        {"non-player character in the party", "c2", true, {"14311@513, 220", "14467@499, 220"}},
+        {"non-player character", "c2", {}, {"14311@506, 220"}},
+        {"an outlaw has no non-player character icon", "Outlaw", {}, {}},
+        {"non-player character in the party", "c2", {"c2"}, {"14311@513, 220", "14467@499, 220"}},
+        {"the player's own creature in the party", "c2", {"c1", "c2"},
+         {"14467@442, 220", "14311@513, 220", "14467@499, 220"}},
     };
     for (const Case& c : cases) {
         other->SetName(c.name);
         other->SetCreatureFlags(CreatureFlag::Npc);
-        map.hooks.isPartyMember = [&](const std::string&) { return c.party; };
+        map.hooks.isPartyMember = [&](const std::string& name) {
+            return std::find(c.party.begin(), c.party.end(), name) != c.party.end();
+        };
         Draw();
         EXPECT_EQ(SpritesOf(engine.calls), c.icons) << c.what;
     }
