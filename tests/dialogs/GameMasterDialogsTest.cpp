@@ -303,10 +303,8 @@ TEST_F(NoGuildDialogTest, AWindowOpenedAgainWhileClosingLooksAsOneJustBuilt) {
     built.OpenWindow();
     EXPECT_EQ(DrawnFrame(test), DrawnFrame(other));
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Owls", "Rivermen"}));
-    EXPECT_EQ(Find<GUISelect>(test, NoGuildDialog::ListId)->selected, -1);
+    EXPECT_EQ(Find<GUISelect>(test, NoGuildDialog::ListId)->selected, 0);
     EXPECT_EQ(Find<GUITextbox>(test, NoGuildDialog::NameId)->GetText(), "");
-    ASSERT_TRUE(test.Click(NoGuildDialog::JoinId));
-    Find<GUISelect>(test, NoGuildDialog::ListId)->SetSelected(0);
     ASSERT_TRUE(test.Click(NoGuildDialog::JoinId));
     EXPECT_EQ(joined, (std::vector<uint32_t>{3})) << "the kept window joins what it shows";
 }
@@ -326,13 +324,13 @@ TEST_F(NoGuildDialogTest, CreateSendsTheTypedNameAndJoinTheSelectedGuild) {
     ASSERT_TRUE(test.Click(NoGuildDialog::CreateId));
     ASSERT_TRUE(test.Click(NoGuildDialog::JoinId));
     EXPECT_TRUE(created.empty()) << "an empty name is not sent";
-    EXPECT_TRUE(joined.empty()) << "no guild is selected";
+    EXPECT_EQ(joined, (std::vector<uint32_t>{7})) << "the list starts on its first row";
     Find<GUITextbox>(test, NoGuildDialog::NameId)->SetText("Owls of Dusk");
     ASSERT_TRUE(test.Click(NoGuildDialog::CreateId));
     Find<GUISelect>(test, NoGuildDialog::ListId)->SetSelected(1);
     ASSERT_TRUE(test.Click(NoGuildDialog::JoinId));
     EXPECT_EQ(created, (std::vector<std::string>{"Owls of Dusk"}));
-    EXPECT_EQ(joined, (std::vector<uint32_t>{9}));
+    EXPECT_EQ(joined, (std::vector<uint32_t>{7, 9}));
     EXPECT_NE(test.gui.FindControl(NoGuildDialog::WindowId), nullptr) << "the window stays open";
     EXPECT_EQ(Find<GUITextbox>(test, NoGuildDialog::NameId)->GetText(), "Owls of Dusk");
 }

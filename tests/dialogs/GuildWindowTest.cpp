@@ -139,6 +139,36 @@ TEST_F(GuildWindowTest, AMessageOpensTheWindowWithMembersInRankOrder) {
     EXPECT_GE(Find<GUISelect>(GuildWindow::MembersId)->selected, 0) << "a pressed row is chosen";
 }
 
+// The lists start on their first row, as a list does: the buttons act on it before any press.
+TEST_F(GuildWindowTest, EachListStartsOnItsFirstRow) {
+    GuildData guild = Guild(GuildWindow::LeaderPermission);
+    guild.members[2].rankId = 1;  // the player leads, first in rank order
+    guild.members[0].rankId = 99; // a rank the guild does not list
+    Receive(guild);
+    ASSERT_TRUE(test.Click(GuildWindow::KickId));
+    ASSERT_EQ(asked.size(), 1u) << "the player's own row is chosen: leaving";
+    EXPECT_EQ(asked[0].substr(0, 12), "Leave Guild:");
+    ASSERT_TRUE(test.Click(GuildWindow::EditId));
+    ASSERT_NE(Find<GUIDialog>(GuildWindow::EditMemberWindowId), nullptr);
+    EXPECT_EQ(Find<GUIDialog>(GuildWindow::EditMemberWindowId)->title, "Edit Member (Aldric)");
+    ASSERT_TRUE(test.Click(GuildWindow::EditMemberCancelId));
+    test.gui.Draw();
+    // No rank row matches Grimbold's rank: the first row stays chosen.
+    SelectMember("Grimbold");
+    ASSERT_TRUE(test.Click(GuildWindow::EditId));
+    ASSERT_TRUE(test.Click(GuildWindow::EditMemberSaveId));
+    ASSERT_TRUE(test.Click(GuildWindow::EditRanksId));
+    ASSERT_TRUE(test.Click(GuildWindow::MoveUpId));
+    ASSERT_TRUE(test.Click(GuildWindow::EditRanksCloseId));
+    test.gui.Draw();
+    guildWindow.ClearPending();
+    guildWindow.ShowTab(GuildWindow::WarsTab);
+    ASSERT_TRUE(test.Click(GuildWindow::AcceptWarId));
+    ASSERT_EQ(asked.size(), 2u);
+    confirmAction();
+    EXPECT_EQ(sent, (std::vector<std::string>{"title 20  2", "move 1 -1", "accept 7"}));
+}
+
 TEST_F(GuildWindowTest, ANewMessageRebuildsTheOpenWindowOnItsTabKeepingTypedText) {
     Receive(Guild(GuildWindow::LeaderPermission));
     guildWindow.ShowTab(GuildWindow::WarsTab);
@@ -411,7 +441,7 @@ TEST_F(GuildWindowTest, AWindowOpenedAgainWhileClosingLooksAsOneJustBuilt) {
         ASSERT_EQ(list->GetRowCount(), builtList->GetRowCount());
         for (int row = 0; row < list->GetRowCount(); ++row)
             EXPECT_EQ(list->GetItem(row)->text, builtList->GetItem(row)->text);
-        EXPECT_EQ(list->selected, -1);
+        EXPECT_EQ(list->selected, 0);
         EXPECT_EQ(list->GetScrollValue(), 0);
     }
     for (int id : {GuildWindow::MessageId, GuildWindow::InviteNameId})

@@ -115,6 +115,15 @@ TEST_F(HouseWindowTest, OpensOnTheInviteListAndEachTabShowsItsControls) {
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Wren|*+", "Tobin|/"}));
 }
 
+// The people list starts on its first row, as a list does: the buttons and boxes act on it at once.
+TEST_F(HouseWindowTest, ThePeopleListStartsOnItsFirstRow) {
+    Receive(House(HouseWindow::MayGrantSubOwner, 7));
+    EXPECT_FALSE(Checked(HouseWindow::SubOwnerId));
+    ASSERT_TRUE(test.Click(HouseWindow::RemoveId));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Tobin|Sub owner", "Wren|Sub owner"}));
+    EXPECT_TRUE(Checked(HouseWindow::SubOwnerId)) << "the first row is Tobin's now";
+}
+
 TEST_F(HouseWindowTest, RightsDecideWhatMayBeAddedAndWhichBoxesAct) {
     Receive(House(0, HouseWindow::OpenDoor));
     Add("Sam");

@@ -78,14 +78,17 @@ TEST_F(IgnoreListDialogTest, ANameTheStoredTextCannotHoldStaysInTheBox) {
     EXPECT_EQ(Rows(test, IgnoreListDialog::ListId), (std::vector<std::string>{"Anna", "bob"}));
 }
 
-TEST_F(IgnoreListDialogTest, RemoveTakesTheSelectedNameAndNothingWithoutASelection) {
+// The list starts on its first row, as a list does.
+TEST_F(IgnoreListDialogTest, RemoveTakesTheSelectedNameFromTheFirstOn) {
     dialog->OpenWindow();
+    Type("Rat");
+    ASSERT_TRUE(test.Click(IgnoreListDialog::AddId));
     ASSERT_TRUE(test.Click(IgnoreListDialog::RemoveId));
-    EXPECT_EQ(Rows(test, IgnoreListDialog::ListId), (std::vector<std::string>{"Anna", "bob"}));
+    EXPECT_EQ(Rows(test, IgnoreListDialog::ListId), (std::vector<std::string>{"bob", "Rat"}));
+    EXPECT_FALSE(dialog->IsIgnored("Anna"));
     Find<GUISelect>(test, IgnoreListDialog::ListId)->SetSelected(1);
     ASSERT_TRUE(test.Click(IgnoreListDialog::RemoveId));
-    EXPECT_EQ(Rows(test, IgnoreListDialog::ListId), (std::vector<std::string>{"Anna"}));
-    EXPECT_FALSE(dialog->IsIgnored("bob"));
+    EXPECT_EQ(Rows(test, IgnoreListDialog::ListId), (std::vector<std::string>{"bob"}));
 }
 
 TEST_F(IgnoreListDialogTest, NamesReachTheSettingsOnlyWhenTheDialogGoes) {
@@ -156,7 +159,9 @@ TEST_F(OpenChannelDialogTest, AListForAClosedWindowIsDroppedAndReopeningAsksAgai
 
 struct OpenCase {
     const char* name;
+    bool listed;
     const char* typed;
+    // -1: as the list starts.
     int selectedRow;
     int kind;
     const char* sent;
@@ -166,7 +171,8 @@ class OpenChannelChoice : public OpenChannelDialogTest, public testing::WithPara
 
 TEST_P(OpenChannelChoice, SendsOneRequestAndCloses) {
     dialog.OpenWindow();
-    ShowChannels();
+    if (GetParam().listed)
+        ShowChannels();
     Find<GUITextbox>(test, OpenChannelDialog::NameId)->SetText(GetParam().typed);
     if (GetParam().selectedRow >= 0)
         Find<GUISelect>(test, OpenChannelDialog::ListId)->SetSelected(GetParam().selectedRow);
@@ -177,16 +183,24 @@ TEST_P(OpenChannelChoice, SendsOneRequestAndCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, OpenChannelChoice,
-                         testing::Values(OpenCase{"TypedNameWins", "Bob", 1, OpenChannelDialog::PrivateKind, "Bob"},
-                                         OpenCase{"SelectedChannel", "", 1, OpenChannelDialog::ChannelKind, "Help"},
-                                         OpenCase{"NothingChosen", "", -1, OpenChannelDialog::ChannelKind, ""}),
+                         testing::Values(
+                             OpenCase{"TypedNameWins", true, "Bob", 1, OpenChannelDialog::PrivateKind, "Bob"},
+                             OpenCase{"SelectedChannel", true, "", 1, OpenChannelDialog::ChannelKind, "Help"},
+                             OpenCase{"FirstChannelAtStart", true, "", -1, OpenChannelDialog::ChannelKind, "Trade"},
+                             OpenCase{"NoChannels", false, "", -1, OpenChannelDialog::ChannelKind, ""}),
                          [](const testing::TestParamInfo<OpenCase>& info) { return info.param.name; });
 
 TEST_F(OpenChannelDialogTest, EnterInTheNameBoxOpens) {
     dialog.OpenWindow();
+    ShowChannels();
     Find<GUITextbox>(test, OpenChannelDialog::NameId)->SetText("Bob");
     test.gui.OnKeyDown(SDLK_RETURN, SDLK_RETURN, false, false);
-    EXPECT_EQ(opened, (std::vector<std::pair<int, std::string>>{{OpenChannelDialog::PrivateKind, "Bob"}}));
+    test.gui.Draw();
+    dialog.OpenWindow();
+    ShowChannels();
+    test.gui.OnKeyDown(SDLK_RETURN, SDLK_RETURN, false, false);
+    EXPECT_EQ(opened, (std::vector<std::pair<int, std::string>>{{OpenChannelDialog::PrivateKind, "Bob"},
+                                                                {OpenChannelDialog::ChannelKind, "Trade"}}));
 }
 
 } // namespace

@@ -38,7 +38,6 @@ GUISelect* AddList(GUIDialog& dialog, int id, int x, int y, int w, int h) {
     auto* list = new GUISelect;
     list->id = id;
     list->SetRect(dialog.x + x, dialog.y + y, w, h);
-    list->selected = -1;
     dialog.AddChild(list, true);
     return list;
 }
@@ -162,7 +161,6 @@ void GuildWindow::FillRanks() {
     std::stable_sort(ranks.begin(), ranks.end(),
                      [](const GuildRankRecord& a, const GuildRankRecord& b) { return a.order < b.order; });
     list->Clear();
-    list->selected = -1;
     for (const GuildRankRecord& rank : ranks) {
         if (rank.id == rememberedRankId)
             list->selected = list->GetRowCount();

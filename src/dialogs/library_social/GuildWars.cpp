@@ -44,7 +44,6 @@ void GuildWindow::AddWarsTab(GUIDialog& dialog) {
     list->id = WarsListId;
     list->rowHeight = WarRowHeight;
     list->SetRect(dialog.x + 20, dialog.y + 65, 560, 335);
-    list->selected = -1;
     dialog.AddChild(list, true);
     GUIButton* accept = AddDialogButton(dialog, "Accept", AcceptWarId, 21, 409, 186, 25);
     accept->onClick = [this](int, int) { AcceptWar(); };

@@ -167,8 +167,6 @@ void GuildWindow::BuildMainWindow() {
     auto* list = new GUISelect;
     list->id = MembersId;
     list->SetRect(dialog->x + 20, dialog->y + 155, 560, 245);
-    // Nothing is chosen until the player picks a row.
-    list->selected = -1;
     dialog->AddChild(list, true);
     built.members = list;
     GUIButton* edit = AddDialogButton(*dialog, "Edit", EditId, 21, 409, 186, 25);
@@ -190,8 +188,8 @@ void GuildWindow::ShowAsBuilt() {
     built.message->SetText(message);
     built.inviteName->SetText("");
     // Refresh refills the lists, keeping rows that come out the same.
-    built.members->Restart(-1);
-    built.wars->Restart(-1);
+    built.members->Restart(0);
+    built.wars->Restart(0);
     ShowTab(ManagementTab);
 }
 

@@ -108,7 +108,6 @@ void HouseWindow::OpenWindow() {
     auto* people = new GUISelect;
     people->id = PeopleId;
     people->SetRect(dialog->x + 30, dialog->y + 150, 438, 62);
-    people->selected = -1;
     people->onLeftPress = [this] { UpdateCheckboxes(); };
     dialog->AddChild(people, true);
     built.people = people;

@@ -79,8 +79,6 @@ void IgnoreListDialog::Refresh() {
     list->Clear();
     for (const std::string& name : names.GetNames())
         list->AddItem(name, "", -1, "", "", nullptr, nullptr);
-    // Nothing is selected until the player picks a row, so "Remove" alone removes nothing.
-    list->selected = -1;
 }
 
 GUISelect* IgnoreListDialog::FindList() const {

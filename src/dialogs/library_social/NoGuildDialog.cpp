@@ -37,7 +37,7 @@ void NoGuildDialog::OpenWindow() {
         if (auto* box = dynamic_cast<GUITextbox*>(controls.Find(*window.GetGUI(), NameId)))
             box->SetText("");
         if (auto* list = dynamic_cast<GUISelect*>(controls.Find(*window.GetGUI(), ListId))) {
-            list->Restart(-1);
+            list->Restart(0);
             FillList(*list);
         }
         return;
@@ -52,8 +52,6 @@ void NoGuildDialog::OpenWindow() {
     auto* list = new GUISelect;
     list->id = ListId;
     list->SetRect(dialog->x + 20, dialog->y + 150, 380, 100);
-    // Nothing is chosen until the player picks a row.
-    list->selected = -1;
     dialog->AddChild(list, true);
     FillList(*list);
     AddDialogButton(*dialog, "Join Selected", JoinId, 20, 259, 380, 25)->onClick = [this](int, int) { Join(); };

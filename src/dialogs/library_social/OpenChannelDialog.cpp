@@ -41,8 +41,6 @@ void OpenChannelDialog::OpenWindow() {
     auto* list = new GUISelect;
     list->id = ListId;
     list->SetRect(dialog->x + 20, dialog->y + 85, 260, 83);
-    // Nothing is chosen until the player picks a row.
-    list->selected = -1;
     dialog->AddChild(list, true);
     AddDialogLine(*dialog, 7, 188, 279);
     AddDialogButton(*dialog, "Open", OpenId, 17, 198, 95, 25)->onClick = [this](int, int) { Open(); };
@@ -63,14 +61,9 @@ void OpenChannelDialog::SetChannels(const std::vector<std::string>& names) {
     GUISelect* list = FindList();
     if (!list)
         return;
-    Clear(*list);
+    list->Clear();
     for (const std::string& name : names)
         Add(*list, name);
-}
-
-void OpenChannelDialog::Clear(GUISelect& list) {
-    list.Clear();
-    list.selected = -1;
 }
 
 void OpenChannelDialog::Add(GUISelect& list, const std::string& name) {

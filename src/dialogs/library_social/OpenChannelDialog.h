@@ -41,7 +41,6 @@ public:
 private:
     void Open();
     GUISelect* FindList() const;
-    static void Clear(GUISelect& list);
     static void Add(GUISelect& list, const std::string& name);
 
     KWindow& window;
