@@ -14,7 +14,8 @@
 
 namespace {
 
-// The chat input line, which gets the keyboard back when the bestiary leaves its search box.
+// The chat input line, which gets the keyboard back when the bestiary leaves its search box or
+// goes.
 constexpr int ChatLineId = 25;
 
 } // namespace
@@ -35,7 +36,12 @@ void GameDialogs::ToggleBestiary() {
             minimapDialog->ShowMonster(monster);
         };
         KGUI* gui = parts.gui;
-        hooks.focusChat = [gui] { gui->focus = gui->FindControl(ChatLineId); };
+        // A bestiary that goes with the game screen finds no chat line: the keyboard stays where the
+        // next screen put it.
+        hooks.focusChat = [gui] {
+            if (GUIControl* chat = gui->FindControl(ChatLineId))
+                gui->focus = chat;
+        };
         return new BestiaryWindow(parts.library, parts.premiumShop, parts.options, std::move(hooks));
     });
 }

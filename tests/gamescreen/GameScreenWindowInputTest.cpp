@@ -1,8 +1,9 @@
 // Input of the started game screen that reaches windows: Ctrl+C on the chat with its link
 // warning, the game masters' and camera windows, Space on the battle list, Return in "Log",
 // the bound keys handed to the action bar, a right press on a chat line, the right release and
-// the wheel over side windows, the pointer's moves and presses for the windows that watch it, and
-// the libraries' openers, whose second press takes the window away at once.
+// the wheel over side windows, the pointer's moves and presses for the windows that watch it,
+// the libraries' openers, whose second press takes the window away at once, and the bestiary handing
+// the keyboard back to the chat line.
 #include "DevServer.h"
 #include "ScopedItemTypes.h"
 #include "GameDialogsOf.h"
@@ -14,6 +15,7 @@
 #include "dialogs/items_economy/ItemLibraryWindow.h"
 #include "dialogs/items_economy/QuestDialog.h"
 #include "dialogs/library_social/BestiaryWindow.h"
+#include "dialogs/library_social/BestiaryWindowHeader.h"
 #include "dialogs/library_social/CameraWindow.h"
 #include "dialogs/library_social/ConfirmDialog.h"
 #include "dialogs/library_social/GMWindow.h"
@@ -512,6 +514,39 @@ TEST_F(GameScreenWindowInputTest, TheLibraryOpenersTakeTheirWindowAwayAtTheSecon
             client.RunOneFrame();
             EXPECT_EQ(inTree(c.windowId), 0);
         }
+    }
+}
+
+// The player types in the bestiary's search box, then closes it either way: the chat line has the
+// keyboard after the frame.
+TEST_F(GameScreenWindowInputTest, TheBestiaryGivesTheKeyboardToTheChatLineHoweverItGoes) {
+    struct Case {
+        const char* name;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        // The search box takes Ctrl+B as typing: the library menu's entry toggles it away.
+        {"the library menu's entry", [&] { screen->RunWindowCommand(ActionsCommand::Bestiary); }},
+        {"its Close button",
+         [&] {
+             auto* bestiary = dynamic_cast<BestiaryWindow*>(gui->FindWindow(BestiaryWindow::WindowId));
+             ASSERT_NE(bestiary, nullptr);
+             client.Click(*bestiary->GetHeader()->GetBackButton());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tap('b', CtrlBits);
+        client.RunOneFrame();
+        auto* bestiary = dynamic_cast<BestiaryWindow*>(gui->FindWindow(BestiaryWindow::WindowId));
+        ASSERT_NE(bestiary, nullptr);
+        client.Click(*bestiary->GetHeader()->GetSearchBox());
+        ASSERT_EQ(gui->focus, bestiary->GetHeader()->GetSearchBox());
+        c.close();
+        client.RunOneFrame();
+        ASSERT_EQ(gui->FindWindow(BestiaryWindow::WindowId), nullptr);
+        ASSERT_NE(gui->FindControl(GameScreen::ChatLineId), nullptr);
+        EXPECT_EQ(gui->focus, gui->FindControl(GameScreen::ChatLineId));
     }
 }
 

@@ -31,7 +31,8 @@ public:
 
     struct Hooks {
         BestiaryDetails::Hooks page;
-        // "Show in map" with the monster's name; the keyboard to the chat line.
+        // "Show in map" with the monster's name; the keyboard to the chat line (also queued by the
+        // destructor, so it runs after the window is gone).
         std::function<void(const std::string& monster)> showInMap;
         std::function<void()> focusChat;
     };
