@@ -143,14 +143,15 @@ void GuildWindow::BuildMainWindow() {
     auto* tabs = new GUITabgroup;
     tabs->SetRect(dialog->x + 20, dialog->y + 38, 560, 20);
     tabs->SetTabSize(TabSize);
-    tabs->fillColor = TabStripFill;
     dialog->AddChild(tabs, true);
+    // Attaching hands the theme's colours down: the window's own come after.
+    tabs->fillColor = TabStripFill;
     for (auto [shown, title] :
          {std::pair{ManagementTab, "Guild Management"}, std::pair{WarsTab, "Guild Wars"}}) {
         auto* page = new GUITab;
         page->title = title;
-        page->fillColor = 0;
         tabs->AddTab(page);
+        page->fillColor = 0;
         page->onLeftPress = [this, shown = shown] { ShowTab(shown); };
     }
     tabs->SetActiveTab(tabs->GetTabs().front());

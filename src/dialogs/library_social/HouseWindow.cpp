@@ -94,8 +94,9 @@ void HouseWindow::OpenWindow() {
     tabs->id = TabsId;
     tabs->SetRect(dialog->x + 20, dialog->y + 75, 458, 20);
     tabs->SetTabSize(TabSize);
-    tabs->fillColor = TabStripFill;
     dialog->AddChild(tabs, true);
+    // Attaching hands the theme's colours down: the window's own come after.
+    tabs->fillColor = TabStripFill;
     AddTab(*tabs, InviteTabId, "Invite List", InviteTab);
     AddTab(*tabs, PermissionsTabId, "Tile Permissions", PermissionsTab);
     AddTab(*tabs, OwnershipTabId, "Ownership", OwnershipTab);
@@ -150,8 +151,8 @@ void HouseWindow::OpenWindow() {
     grid->SetCellSize(125, 80);
     grid->SetGap(10);
     grid->SetIconSize(32, 32);
-    grid->fillColor = DialogPanelFill;
     dialog->AddChild(grid, true);
+    grid->fillColor = DialogPanelFill;
     built.decorations = grid;
     GUIButton* buy = AddDialogButton(*dialog, "Buy item", BuyId, 358, 310, 100, 25);
     buy->onClick = [this](int, int) { Buy(); };
@@ -173,8 +174,8 @@ void HouseWindow::AddTab(GUITabgroup& tabs, int id, const char* title, int shown
     auto* page = new GUITab;
     page->id = id;
     page->title = title;
-    page->fillColor = 0;
     tabs.AddTab(page);
+    page->fillColor = 0;
     page->onLeftPress = [this, shown] { ShowTab(shown); };
 }
 

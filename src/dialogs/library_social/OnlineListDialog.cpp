@@ -31,9 +31,10 @@ void OnlineListDialog::OpenWindow() {
     auto* list = new GUISelect;
     list->id = ListId;
     list->rowHeight = RowHeight;
-    list->fillColor = DialogPanelFill;
     list->SetRect(dialog->x + 20, dialog->y + 40, 410, 295);
     dialog->AddChild(list, true);
+    // Attaching hands the theme's colours down: the list's own fill comes after.
+    list->fillColor = DialogPanelFill;
     AddDialogLine(*dialog, 7, 355, 436);
     AddDialogButton(*dialog, "Teleport Next", TeleportNextId, 22, 364, 95, 25)->onClick = [this](int, int) {
         TeleportNext();

@@ -27,7 +27,6 @@ PetShopDialog::PetShopDialog(LibraryStore& library, Requests requests)
     list = new GUISelect;
     list->SetRect(10, 30, 280, 320);
     list->rowHeight = RowHeight;
-    list->fillColor = DialogPanelFill;
     list->onActivate = [this](GUISelectOption&) { RunPetAction(); };
     AddChild(list, true);
     AddDialogLine(*this, 10, 360, 280);
@@ -63,6 +62,9 @@ const PetInfo* PetShopDialog::SelectedPet() const {
 }
 
 void PetShopDialog::Draw() {
+    // The window is attached after it is built, and attaching hands the theme's colours down the
+    // whole window: the list takes its own fill where it is drawn.
+    list->fillColor = DialogPanelFill;
     if (const PetInfo* pet = SelectedPet())
         actionButton->SetText(pet->owned ? "Summon" : "Purchase");
     GUIDialog::Draw();
