@@ -79,4 +79,16 @@ TEST_F(ConfirmDialogTest, OkClosesBeforeTheActionSoTheActionMayAskAgain) {
     EXPECT_EQ(gui->focus, nullptr);
 }
 
+// The action that asks again still has what it carries once the new question is stored.
+TEST_F(ConfirmDialogTest, AnActionThatAsksAgainKeepsItsOwnStateWhileItRuns) {
+    std::vector<std::string> done;
+    const std::string carried = "a note long enough to be kept apart from the action itself";
+    ConfirmDialog::Instance()->OpenWindow("Outer", "text", [&done, carried] {
+        ConfirmDialog::Instance()->OpenWindow("Inner", "text", [] {});
+        done.push_back(carried);
+    });
+    Press("OK");
+    EXPECT_EQ(done, std::vector<std::string>{carried});
+}
+
 } // namespace

@@ -68,8 +68,10 @@ void ConfirmDialog::OpenWindow(const std::string& title, const std::string& mess
     dialog->AddChild(separator, true);
     AddButton(dialog, "OK", 32, height - 35)->onClick = [this](int, int) {
         Close();
-        if (onConfirm)
-            onConfirm();
+        // Run from a copy: an action that asks again replaces the stored one while it runs.
+        std::function<void()> action = onConfirm;
+        if (action)
+            action();
     };
     AddButton(dialog, "Cancel", 153, height - 35)->onClick = [this](int, int) { Close(); };
 }
