@@ -292,7 +292,9 @@ private:
     void ScrollSideWindows(int x, int y, int direction);
     // The windows that show what lies under the pointer learn of each mouse move.
     void HoverWindows(int x, int y, bool dragging);
-    // The right press reaches the windows that act on it after the game field.
+    // The right press opens the People and party windows' row menus before the game field's,
+    // and reaches the market and the player trade after it.
+    void RightPressRowMenus(int x, int y);
     void RightPressWindows(int x, int y);
     // A press on a map square takes the focus from a text box or list other than the chat line.
     void DropFocusOffTheMap(int x, int y);

@@ -125,6 +125,7 @@ void GameScreen::OnEvent(const InputEvent& event) {
     case EventRightDown:
         if (experienceCalculator->OnClick(x, y, false))
             break;
+        RightPressRowMenus(x, y);
         clickHandler->OnRightDown(x, y);
         RightPressWindows(x, y);
         OpenPrivateChannelAt(x, y);

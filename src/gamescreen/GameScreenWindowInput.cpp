@@ -6,6 +6,7 @@
 //   OpenPrivateChannelAt a right press on a chat line asks for a channel with its sender
 //   RightClickSideWindows, ScrollSideWindows   the right release and the wheel over side windows
 //   HoverWindows         the pointer's place for the windows that show what lies under it
+//   RightPressRowMenus   the right press opens the row menus of the People and party windows
 //   RightPressWindows    the right press for the windows that act on it after the game field
 //   ShowItemOptionsMenu  the right-click menu of an item in the inventory or a container window:
 //                        label a bag, look at the item, find it in the item library
@@ -22,7 +23,9 @@
 #include "gui/KGUI.h"
 #include "panels/BattleWindow.h"
 #include "panels/Container.h"
+#include "panels/Friends.h"
 #include "panels/Inventory.h"
+#include "panels/Party.h"
 #include "panels/SideWindow.h"
 #include "protocol/Protocol.h"
 #include "settings/Options.h"
@@ -136,10 +139,17 @@ void GameScreen::HoverWindows(int x, int y, bool dragging) {
         dialogs->HoverPlayerTrade(x, y, dragging);
 }
 
+void GameScreen::RightPressRowMenus(int x, int y) {
+    if (friends)
+        friends->ShowMenu(x, y);
+    if (party)
+        party->ShowMenu(x, y);
+}
+
 void GameScreen::RightPressWindows(int x, int y) {
     if (dialogs) {
-        dialogs->RightPressPlayerTrade(x, y);
         dialogs->RightPressMarket(x, y);
+        dialogs->RightPressPlayerTrade(x, y);
     }
 }
 

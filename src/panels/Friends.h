@@ -14,7 +14,7 @@ class Party;
 class Protocol;
 
 // The "People" side window: the player's allies, foes and guild members with their online state
-// in three tabs, filled by the server's friends message. A right click opens a menu to message,
+// in three tabs, filled by the server's friends message. A right press opens a menu to message,
 // remove or invite a person, add one, show or hide the offline ones (kept in the settings) and
 // create a party.
 //
@@ -76,9 +76,11 @@ public:
     // without the offline ones while they are hidden and always in the guild tab.
     const std::vector<Entry>& GetShown() const { return shown; }
     const std::vector<Entry>& GetGroup(int group) const { return groups.at(static_cast<size_t>(group)); }
-    // The rows of the menu for a right click on the named row (empty below the rows).
+    // The rows of the menu for a right press on the named row (empty below the rows).
     std::vector<PopupMenuRow> MenuRows(const std::string& rowName) const;
-    // Opens the menu when the point lies inside the window's body.
+    // The right press: opens the menu when the point lies inside the window's body. The game
+    // screen hands it every right press, as the game field's menu, so that the menu is open
+    // before the button comes up.
     void ShowMenu(int x, int y);
     // Runs a menu entry for the named row.
     void RunMenuItem(int id, const std::string& rowName);
@@ -92,7 +94,6 @@ protected:
     void InternalInitialize() override { laidOut = false; }
     void InternalReopen() override { laidOut = false; }
     void InternalRender() override;
-    void OnRightClick(int x, int y) override { ShowMenu(x, y); }
 
 private:
     // Whether an entry of the group changes anything; the others are ignored.

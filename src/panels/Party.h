@@ -12,7 +12,7 @@ class Protocol;
 
 // The "Party" side window: the party's members (icon, name, level, health and mana bars), the
 // first of them its leader, and a bar showing the experience sharing with its tooltip. A right
-// click opens a menu to message, kick, promote, invite and leave. Others ask it who belongs to the
+// press opens a menu to message, kick, promote, invite and leave. Others ask it who belongs to the
 // party.
 //
 // Bounds: at most MaxMembers members; more are dropped.
@@ -58,6 +58,7 @@ public:
     int GetSharingPercent() const { return sharingPercent; }
     PlayerStatusProgressBar* GetSharingBar() const { return sharingBar; }
     std::vector<PopupMenuRow> MenuRows(const std::string& rowName) const;
+    // The right press, as the people window's.
     void ShowMenu(int x, int y);
     void RunMenuItem(int id, const std::string& rowName);
     void OpenInviteDialog();
@@ -71,7 +72,6 @@ public:
 
 protected:
     void InternalRender() override;
-    void OnRightClick(int x, int y) override { ShowMenu(x, y); }
 
 private:
     int ScrollValue() const;

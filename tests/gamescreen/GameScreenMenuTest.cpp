@@ -1,10 +1,12 @@
 // What the game field's menu and the smart cursor read of the started client's windows: the
 // People window's lists and the party leave out the rows that would repeat them, and a loot
-// counts for the loot hint.
+// counts for the loot hint. The People and party windows' own row menus open on the right press.
 #include "DevServer.h"
 #include "EnteredGameScreen.h"
+#include "SdlEvents.h"
 #include "engine/KWindow.h"
 #include "gamescreen/ClickHandler.h"
+#include "gui/GUIDialog.h"
 #include "gui/GUIMenu.h"
 #include "gui/KGUI.h"
 #include "panels/Friends.h"
@@ -86,4 +88,45 @@ TEST_F(GameScreenMenuTest, ASmartLootCountsForTheLootHint) {
     screen->OnEvent({EventLeftDown, x, y, 0});
     screen->OnEvent({EventLeftUp, x, y, 0});
     EXPECT_EQ(screen->interfaceHintStore->GetLootCount(), before + 1);
+}
+
+// The row menus open as the button goes down, like the game field's: a press let go outside the
+// window still leaves the menu of the row pressed.
+TEST_F(GameScreenMenuTest, ThePeopleAndPartyRowMenusOpenOnTheRightPress) {
+    using namespace SdlEvents;
+    screen->friends->AddOrUpdate({"Ann", true, Friends::Allies});
+    screen->party->members.push_back({"Bo"});
+    screen->party->SetShown(true);
+    client.RunOneFrame();
+    KGUI& gui = *client.App().GetWindow()->GetGUI();
+    struct Case {
+        const char* name;
+        GUIDialog* dialog;
+        int rowTop;
+        int menuId;
+        const char* firstRow;
+    };
+    const Case cases[] = {
+        {"people", screen->friends->ShownDialog(), Friends::RowsTop, Friends::MenuId, "Message Ann"},
+        // The party's rows start 30 pixels below the window's top.
+        {"party", screen->party->ShownDialog(), 30, Party::MenuId, "Message Bo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.dialog, nullptr);
+        int x = c.dialog->x + c.dialog->width / 2;
+        int y = c.dialog->y + c.rowTop + 5;
+        Push({Motion(x, y), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, x, y)});
+        client.RunOneFrame();
+        auto* menu = dynamic_cast<GUIMenu*>(gui.FindControl(c.menuId));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->items.front().label, c.firstRow);
+        Push({Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, -20, -20)});
+        client.RunOneFrame();
+        EXPECT_EQ(gui.FindControl(c.menuId), menu);
+        // A left click elsewhere closes it.
+        Push({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 1)});
+        client.RunOneFrame();
+        EXPECT_EQ(gui.FindControl(c.menuId), nullptr);
+    }
 }
