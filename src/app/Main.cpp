@@ -259,8 +259,7 @@ void Main::Shutdown() {
     protocol.reset();
     loginStore.reset();
     Keybinds::SetMovementKeyListener({});
-    if (!handedOverToUpdater)
-        options->Save();
+    options->Save();
     optionsDialog.reset();
     options.reset();
     // The cursors, key names and held keys belong to the window's SDL state, which goes with it.

@@ -140,7 +140,5 @@ private:
     // The chat's hooks before WireChat, put back when this program ends.
     ChatHooks chatHooksBefore;
     bool polling = false;
-    // The updater replaces the client's files: nothing more of ours is written.
-    bool handedOverToUpdater = false;
     std::optional<SessionNotice> sessionNotice;
 };

@@ -195,7 +195,9 @@ void Main::RunModal(int version) {
         PreciseSleep(ModalRoundPauseMs);
     }
     if (patch->HandedOver()) {
-        handedOverToUpdater = true;
+        // The shut-down still ends what runs, but saves no settings: the client ends as if at
+        // once, and the new one starts from the files as they were.
+        options->StopSaving();
         window->SetRunning(false);
     }
 }

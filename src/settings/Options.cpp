@@ -87,6 +87,11 @@ void Options::SaveContainers() {
     SaveFile(*containerFile, containerDisk_.get());
 }
 
+void Options::StopSaving() {
+    mainDisk_.reset();
+    containerDisk_.reset();
+}
+
 void Options::SaveKeybinds() {
     for (const KeybindAction* action : KeybindTable)
         mainFile->SetString(KeybindSection, KeybindKey(*action), action->Serialize());

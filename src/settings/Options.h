@@ -37,6 +37,9 @@ public:
     void Save();
     void SaveContainers();
     void SaveKeybinds();
+    // The updater has taken over the installation: from here on the files stay as they are,
+    // whoever saves.
+    void StopSaving();
 
     // Typed access to any row of the settings table, with the row's fallback while absent.
     bool ReadBool(const Setting& setting) const;

@@ -549,6 +549,10 @@ class Keyboard:
     def move(self, x, y):
         self._run("mousemove", str(x), str(y))
 
+    def resize(self, window, width, height):
+        """What dragging the window's edge does, without a window manager in between."""
+        self._run("windowsize", str(window), str(width), str(height))
+
     def click(self, x, y):
         # One command: the server takes the move before the press. (Waiting for the move with
         # --sync would never end when the pointer is there already.)

@@ -1,8 +1,8 @@
 """The update road in the real client, installed in a temporary folder: Enter Game gets the
 development server's offer of version 812, "Patch" downloads it with a progress bar that moves,
 the updater replaces the client and its graphics file and starts the new client (a small
-program that prints its version), the old files are gone and the player's settings are
-untouched."""
+program that prints its version), the old files are gone and the settings file is left as it
+was, although the player resized the window before pressing "Patch"."""
 
 import os
 import shutil
@@ -21,6 +21,8 @@ BAR_LEFT, BAR_TOP, BAR_WIDTH, BAR_HEIGHT = 21, 41, 358, 23
 FILL_CONTRAST = 60
 # How long one press of Return is given to start the download.
 PATCH_PRESS_WAIT = 2.0
+# The size the player gives the window before patching, above the least one of 880 by 680.
+RESIZED = (960, 720)
 
 
 def bar_filled(display, window):
@@ -66,6 +68,10 @@ class UpdateTest(unittest.TestCase):
             with open(run.ini_path(), "rb") as ini:
                 settings = ini.read()
             self.assertIn(b"fpslimit=60", settings)
+            # A new size the client would store, were it to save its settings on the way out.
+            keyboard.resize(window, *RESIZED)
+            e2e.wait_for(lambda: x11.geometry(window)[2:] == RESIZED, what="the resized window")
+            form = login_screen.LoginForm(x11, window)
 
             def patch_pressed():
                 keyboard.key("Return")
@@ -102,10 +108,9 @@ class UpdateTest(unittest.TestCase):
             self.assertEqual(sorted(os.listdir(install)), ["Talvrin", "patch", "talvrin.gfx"])
             staging = os.path.join(run.folder, "data", "TalvrinOnline")
             self.assertEqual(os.listdir(staging), [], "the staged files were moved")
-            # Every setting the player had keeps its value.
+            # The client ended for the updater without saving anything.
             with open(run.ini_path(), "rb") as ini:
-                kept = set(ini.read().splitlines())
-            self.assertLessEqual({line for line in settings.splitlines() if b"=" in line}, kept)
+                self.assertEqual(ini.read(), settings)
 
 
 if __name__ == "__main__":
