@@ -15,6 +15,7 @@
 #include "world/ItemType.h"
 #include "world/PathSearch.h"
 #include "world/Tile.h"
+#include "world/WorldRandom.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -70,8 +71,7 @@ bool IsBelowGround(int z) {
 } // namespace
 
 Map::Map()
-    : tiles(SlotCount), localPlayer(std::make_unique<LocalPlayer>(*this)),
-      shake(static_cast<uint32_t>(Clock::Now())) {}
+    : tiles(SlotCount), localPlayer(std::make_unique<LocalPlayer>(*this)) {}
 
 Map::~Map() {
     if (tooltip)
@@ -421,8 +421,8 @@ void Map::Layout(const MapLayoutInput& input) {
     viewY = (bottom - tileHeight * ViewRows - top) / 2 + top;
     if (shaking) {
         std::uniform_int_distribution<int> offset(-ShakePixels, ShakePixels);
-        viewX += offset(shake);
-        viewY += offset(shake);
+        viewX += offset(MapShakeRandom);
+        viewY += offset(MapShakeRandom);
     }
 }
 

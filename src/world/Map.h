@@ -12,7 +12,6 @@
 #include <list>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -470,7 +469,6 @@ private:
     uint64_t hitBoxRevision = 0;
     const Creature* hitBoxPlayer = nullptr;
     Position hitBoxPlayerSquare;
-    std::mt19937 shake;
     // Creatures queued for the end of their floor, and a copy of a tile's creature list that
     // drawing walks while a step proxy may join it; both keep their room between frames.
     struct DeferredCreature {

@@ -2,6 +2,8 @@
 // standard and coloured look lists, second-layer sprites and missile launch offsets.
 #include "world/OutfitLooks.h"
 
+#include "world/WorldRandom.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -233,7 +235,7 @@ int OutfitLooks::GetSecondLayerSprite(int look) {
 std::pair<float, float> OutfitLooks::GetMissileOrigin(int look, int direction) {
     if (look != MissileLook || direction < 1 || direction > 4)
         return {0.0f, 0.0f};
-    int choice = std::uniform_int_distribution<int>(0, 2)(missileRandom);
+    int choice = std::uniform_int_distribution<int>(0, 2)(OutfitOffsetRandom);
     const float* origin = MissileOrigins[direction - 1][choice];
     return {origin[0], origin[1]};
 }

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <random>
 #include <utility>
 
 class CompositionCache;
@@ -183,7 +182,6 @@ private:
     // The layers the last Compose chose.
     LayerSlots slots{};
     int compositionCount = 0;
-    std::mt19937 missileRandom;
 
     void InitPalette();
     // The definition of a look from the fixed table, built anew; none for a look without an entry.

@@ -11,10 +11,3 @@ TEST(Constants, TextsAreAsSent) {
     EXPECT_STREQ(BuildRevision, "811----5cd08425");
     EXPECT_STREQ(BuildTag, "");
 }
-
-TEST(Constants, RandomEnginesStartFromTheDefaultSeed) {
-    std::mt19937 reference;
-    std::mt19937 shake = MapShakeRandom;
-    EXPECT_EQ(shake(), reference());
-    EXPECT_EQ(OutfitOffsetRandom, std::mt19937());
-}

@@ -4,6 +4,8 @@
 
 #include "FakeClock.h"
 #include "GuiTestWindow.h"
+#include "ReadFile.h"
+#include "TempFolder.h"
 #include "engine/Clock.h"
 #include "gamescreen/BlackScreenEffects.h"
 #include "gamescreen/EarthquakeScreenEffect.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,6 +98,40 @@ TEST_F(ScreenEffectTest, AnEarthquakeShakesTheMapWhileItRuns) {
     Drawn();
     EXPECT_FALSE(map.shaking) << "gone with its end";
     EXPECT_EQ(list.Size(), 0u);
+}
+
+// Each run is a process of its own, forked from the same start; the second reaches its earthquake
+// seven seconds later, as a player who logs in later would.
+TEST_F(ScreenEffectTest, TwoRunsThatShakeTheMapAlikeDrawTheSameOffsets) {
+    // The program's clock starts before either run reaches the game.
+    Clock::Start();
+    TempFolder folder;
+    auto shake = [&](int laterMs, const std::string& file) {
+        clock.AdvanceMilliseconds(laterMs);
+        Map map;
+        MapLayoutInput input{1000, 700};
+        map.Layout(input);
+        Map::Rect still = map.GetViewRect();
+        list.Add(ScreenEffect::Create(3, 1000, 0, {}, map));
+        std::string offsets;
+        for (int frame = 0; frame < 10; ++frame) {
+            list.Draw(test.window, 0, 0, 864, 480);
+            map.Layout(input);
+            Map::Rect shaken = map.GetViewRect();
+            offsets += std::to_string(shaken.left - still.left) + "," + std::to_string(shaken.top - still.top) + " ";
+            clock.AdvanceMilliseconds(20);
+        }
+        std::ofstream(file) << offsets;
+        std::exit(0);
+    };
+    std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(shake(0, folder.File("first")), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(shake(7000, folder.File("second")), testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
+    std::string first = ReadFile(folder.File("first"));
+    EXPECT_NE(first.find_first_of("1234"), std::string::npos) << "the view shook: " << first;
+    EXPECT_EQ(ReadFile(folder.File("second")), first);
 }
 
 TEST_F(ScreenEffectTest, TimesAcrossTheTickCountersWrap) {

@@ -1,5 +1,0 @@
-#include "app/Constants.h"
-
-std::mt19937 MapShakeRandom;
-std::mt19937 OutfitOffsetRandom;
-std::mt19937 EnchantingAnimationRandom;
