@@ -269,6 +269,13 @@ void LibraryStore::SetMonsterKills(const std::string& name, int32_t kills, int32
     changed.Emit();
 }
 
+void LibraryStore::SetRotatingBoost(RotatingBoost boost) {
+    if (boost == rotatingBoost)
+        return;
+    rotatingBoost = std::move(boost);
+    changed.Emit();
+}
+
 void LibraryStore::SetMonsterTracked(const std::string& name, bool tracked) {
     if (tracked) {
         if (trackedMonsters.contains(name) || trackedMonsters.size() >= MaxTrackedMonsters)

@@ -17,6 +17,8 @@ struct RotatingBoost {
     std::string text;
     // Wall-clock seconds.
     uint64_t endTime = 0;
+
+    bool operator==(const RotatingBoost&) const = default;
 };
 
 // The game's reference data that the server sends on request and windows browse: spells,
@@ -86,7 +88,8 @@ public:
     // Copies kills, loot counters and boosts of the monsters the store knows; one emit.
     void UpdateMonsterProgress(const std::vector<MonsterInfo>& list);
     void SetMonsterKills(const std::string& name, int32_t kills, int32_t enraged, int32_t elite);
-    void SetRotatingBoost(RotatingBoost boost) { rotatingBoost = std::move(boost); }
+    // Emits when the boost changed: the bestiary list that comes with it may be the same.
+    void SetRotatingBoost(RotatingBoost boost);
     void SetMonsterTracked(const std::string& name, bool tracked);
 
     const std::vector<SpellInfo>& GetSpells() const { return spells; }

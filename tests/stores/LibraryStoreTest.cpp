@@ -1,6 +1,10 @@
 // The library store from the bytes of the library messages and through its own setters: merges,
 // queries, tracking and requests, one emit per change and none for equal data.
+#include "GuiTestWindow.h"
 #include "StoreRig.h"
+#include "dialogs/library_social/BestiaryGrid.h"
+#include "dialogs/library_social/BestiaryWindow.h"
+#include "gui/GUIDropdown.h"
 
 #include <gtest/gtest.h>
 
@@ -288,8 +292,10 @@ TEST(LibraryStoreTest, BestiaryMessagesResolveTheirTablesAndEmitAfterTheLastPage
     EXPECT_EQ(rig.library.FindByName("Bear")->kills, 33);
     EXPECT_EQ(rig.library.FindByName("Bear")->loot[0].counter, 77);
 
-    EXPECT_EQ(rig.Deliver(RecordBytes().U8(80).U8(4).String("Beasts").String("double").U64(1'900'000'000)), 0);
+    RecordBytes boost = RecordBytes().U8(80).U8(4).String("Beasts").String("double").U64(1'900'000'000);
+    EXPECT_EQ(rig.Deliver(boost), 1);
     EXPECT_EQ(rig.library.GetRotatingBoost().text, "double");
+    EXPECT_EQ(rig.Deliver(boost), 0) << "the same boost again";
     EXPECT_EQ(rig.Deliver(RecordBytes().U8(80).U8(5)), 0) << "an unknown sub-command consumes its byte alone";
 }
 
@@ -346,4 +352,41 @@ TEST(LibraryStoreTest, EachLibraryMessageLeavesOnlyWhatItSent) {
     EXPECT_EQ(rig.Deliver(pets({"Rat"})), 1);
     ASSERT_EQ(rig.library.GetPets().size(), 1u);
     EXPECT_EQ(rig.library.GetPets()[0].name, "Rat");
+}
+
+// The server sends a new rotating boost together with a monster list that has not changed: the
+// open bestiary's banner shows the new boost, and a click on it picks the new category.
+TEST(LibraryStoreTest, ANewRotatingBoostReachesAnOpenBestiaryWhileTheListStaysTheSame) {
+    RecordBytes list = RecordBytes().U8(80).U8(0).U8(0);
+    list.U8(2).U8(1).String("Beasts").U8(2).String("Vermin");
+    list.U16(0).U16(2).U16(100).String("Wolf").U16(101).String("Rat");
+    for (auto [id, category] : {std::pair{100, 1}, std::pair{101, 2}}) {
+        list = WithOutfit(list.U16(id).U8(category).Varint(25).Varint(10).Varint(1).Varint(2).Varint(3).Varint(4));
+        list.U8(0).Varint(10).Varint(50).Varint(200).U8(0);
+    }
+    list.U16(0xFFFF);
+    auto boost = [](const std::string& category) {
+        return RecordBytes().U8(80).U8(4).String(category).String("more experience").U64(1'900'000'000);
+    };
+    StoreRig rig;
+    rig.Deliver(list);
+    GuiTestWindow test{1000, 700};
+    test.UseFixedWidthFont(7);
+    BestiaryWindow::Hooks hooks;
+    hooks.page.clock = [] { return 5000u; };
+    hooks.page.unixSeconds = [] { return int64_t{1'700'000'000}; };
+    auto* window = new BestiaryWindow(rig.library, rig.premiumShop, rig.options, hooks);
+    test.gui.AddControl(window, true);
+    test.gui.Draw();
+    BestiaryGrid& grid = *window->GetGrid();
+    auto bannerPicks = [&](const std::string& category) {
+        rig.rig.DeliverParts({boost(category).bytes, list.bytes});
+        rig.RunPostedWork();
+        test.gui.Draw();
+        grid.OnReleaseInternal(grid.x + 40, grid.y + 30);
+        return grid.GetCategoryDropdown()->GetSelectedText();
+    };
+    EXPECT_EQ(bannerPicks("Beasts"), "Beasts");
+    grid.GetCategoryDropdown()->SetSelectedText(BestiaryGrid::AllCategories);
+    EXPECT_EQ(bannerPicks("Vermin"), "Vermin");
 }
