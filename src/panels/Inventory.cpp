@@ -69,6 +69,7 @@ constexpr int OutfitButtonLeft = 30;
 constexpr int OutfitButtonTop = 4;
 constexpr int OutfitButtonSize = 12;
 constexpr int GoldTextHeight = 16;
+constexpr uint32_t GoldTextColour = 0xffffffff;
 constexpr int GoldGapShown = 14;
 constexpr int GoldGapHidden = 8;
 constexpr const char* ToggleText = "Click to toggle.";
@@ -155,7 +156,6 @@ void Inventory::FixControls() {
     };
     dialog->AddChild(outfitButton, true);
     goldText = new GUIText;
-    goldText->textColor = 0xffffffff;
     goldText->onLeftPress = [this] { SetGoldMode((goldMode + 1) % (GoldHidden + 1)); };
     dialog->AddChild(goldText, true);
     if (IsMinimized())
@@ -251,6 +251,8 @@ void Inventory::UpdateGoldText() {
         goldText->SetIcon(GoldIcon);
         right -= GoldGapShown;
     }
+    // Set every frame: attaching the text, and any change of theme, hands it the theme's colour.
+    goldText->textColor = GoldTextColour;
     goldText->FitToText();
     goldText->SetRect(right - goldText->requestedWidth, expandButton->y, goldText->requestedWidth, GoldTextHeight);
 }

@@ -110,6 +110,19 @@ TEST_F(InventoryTest, TheGoldCounterCyclesItsThreeModes) {
     EXPECT_EQ(inventory->GetGoldMode(), Inventory::GoldTotal);
 }
 
+// The theme's colours reach the text when it is attached and whenever the theme changes; the
+// counter stays white.
+TEST_F(InventoryTest, TheGoldCounterIsWhiteWhateverTheTheme) {
+    GUIStyle style = test.gui.root->GetStyle();
+    for (uint32_t themeText : {style.textColor, 0xffc8c8c8u}) {
+        style.textColor = themeText;
+        test.gui.root->SetStyleRecursive(style);
+        inventory->InternalUpdate();
+        test.gui.Draw();
+        EXPECT_EQ(inventory->GetGoldText()->textColor, 0xffffffffu) << std::hex << themeText;
+    }
+}
+
 TEST_F(InventoryTest, ConditionIconsAreDrawnInIdOrderWithTheirTexts) {
     inventory->ClearConditions();
     for (int id : {14409, 14268})
