@@ -10,7 +10,6 @@
 TitledItemSlot::TitledItemSlot()
     : slot(new ItemSlot(0, 0)), nameText(new GUIText), rarityText(new GUIText), titleText(new GUIText) {
     slot->SetSize(ItemSlot::DefaultSize, ItemSlot::DefaultSize);
-    titleText->textColor = TitleColour;
     for (GUIControl* child : {static_cast<GUIControl*>(slot), static_cast<GUIControl*>(nameText),
                               static_cast<GUIControl*>(rarityText), static_cast<GUIControl*>(titleText)})
         AddChild(child, true);
@@ -23,7 +22,8 @@ void TitledItemSlot::SetItem(Thing* thing) {
     int tier = thing ? thing->GetTier() : 0;
     rarityText->text = tier != 0 ? ItemRarityName(tier) : "";
     uint32_t colour = ItemRarityColor(tier);
-    rarityText->textColor = (colour >> 24) != 0 ? colour : PlainRarityColour;
+    rarityColour = (colour >> 24) != 0 ? colour : PlainRarityColour;
+    rarityText->textColor = rarityColour;
 }
 
 void TitledItemSlot::SetTitle(const std::string& title) {
@@ -51,6 +51,8 @@ void TitledItemSlot::Layout() {
     titleText->SetFlag(GUIControlFlag::Hidden, titleText->text.empty());
     nameText->SetFlag(GUIControlFlag::Hidden, !showTexts);
     rarityText->SetFlag(GUIControlFlag::Hidden, !showTexts);
+    titleText->textColor = TitleColour;
+    rarityText->textColor = rarityColour;
     requestedWidth = wide;
     width = wide;
     GUIControl::Layout();

@@ -38,6 +38,9 @@ private:
     static void Centre(GUIText* text, int middle, int top);
 
     bool showTexts = true;
+    // The rarity text's colour, given again at every layout with the title's: attaching the slot,
+    // or a change of theme, hands the theme's colours down to both.
+    uint32_t rarityColour = PlainRarityColour;
     ItemSlot* slot;
     GUIText* nameText;
     GUIText* rarityText;

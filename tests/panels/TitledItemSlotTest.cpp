@@ -91,4 +91,21 @@ TEST_F(TitledItemSlotTest, TextsAreCentredUnderTheCellWhichTheNameMayOutgrow) {
     EXPECT_EQ(std::make_tuple(Hidden(title), Hidden(name), Hidden(rarity)), std::make_tuple(false, true, true));
 }
 
+// A window built whole before it is attached, as the enchanting windows are: attaching hands the
+// theme's colours down to every text, and the next frame shows the slot's own again.
+TEST_F(TitledItemSlotTest, TheTitleAndTheRarityKeepTheirColoursThroughAttaching) {
+    auto* window = new GUIDialog;
+    window->SetRect(0, 0, 300, 300);
+    auto* titled = new TitledItemSlot;
+    window->AddChild(titled, true);
+    item.SetTier(3);
+    titled->SetItem(&item);
+    titled->SetTitle("Drag here");
+    test.gui.AddControl(window, true);
+    test.gui.Draw();
+    EXPECT_EQ(titled->GetTitleText()->textColor, TitledItemSlot::TitleColour);
+    EXPECT_EQ(titled->GetRarityText()->textColor, 0xe600c8f0u);
+    titled->SetItem(nullptr);
+}
+
 } // namespace
