@@ -182,7 +182,7 @@ bool GameDialogs::ParkShopTrade() {
     auto* open = FindWindowOf<ShopTradeWindow>(gui, ShopTradeWindow::WindowId);
     if (!open || parkedShopTrade)
         return false;
-    gui.removeQueue.remove(ShopTradeWindow::WindowId);
+    gui.CancelRemoval(ShopTradeWindow::WindowId);
     gui.SetControlAside(open, parkedShopTradeNodes);
     open->Restart();
     parkedShopTrade.reset(open);

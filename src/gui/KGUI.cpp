@@ -84,7 +84,7 @@ void KGUI::ReturnControl(GUIControl* control, bool onTop, std::list<GUIControl*>
 }
 
 void KGUI::Join(GUIControl* control, bool onTop, bool returning, std::list<GUIControl*>* nodes) {
-    removeQueue.remove(control->id);
+    CancelRemoval(control->id);
     // Every control under the root has the root's window: only a new one is handed down the
     // whole tree, so that adding a control costs its own subtree.
     if (root->window != GetWindow())
@@ -104,28 +104,55 @@ void KGUI::Join(GUIControl* control, bool onTop, bool returning, std::list<GUICo
 }
 
 void KGUI::RemoveLater(int id) {
-    if (!IsRemovalQueued(id))
-        removeQueue.push_back(id);
+    if (IsRemovalQueued(id))
+        return;
+    GUIControl* control = FindWindow(id);
+    if (control == nullptr && id != 0)
+        control = FindControl(id);
+    if (control != nullptr)
+        removeQueue.push_back({id, control});
 }
 
 bool KGUI::IsRemovalQueued(int id) const {
-    return std::find(removeQueue.begin(), removeQueue.end(), id) != removeQueue.end();
+    return std::any_of(removeQueue.begin(), removeQueue.end(),
+                       [id](const QueuedRemoval& queued) { return queued.id == id; });
+}
+
+std::list<int32_t> KGUI::QueuedRemovals() const {
+    std::list<int32_t> ids;
+    for (const QueuedRemoval& queued : removeQueue)
+        ids.push_back(queued.id);
+    return ids;
 }
 
 void KGUI::FinishRemoval(int id) {
-    if (!IsRemovalQueued(id))
+    auto queued = std::find_if(removeQueue.begin(), removeQueue.end(),
+                               [id](const QueuedRemoval& entry) { return entry.id == id; });
+    if (queued == removeQueue.end())
         return;
-    removeQueue.remove(id);
-    DeleteById(id);
+    GUIControl* control = queued->control;
+    removeQueue.erase(queued);
+    Delete(control);
 }
 
-void KGUI::DeleteById(int id) {
-    // Windows are what is removed by id: the index finds one without walking every window's
-    // controls.
-    if (GUIControl* window = FindWindow(id))
-        RemoveControl(window, true);
-    else
-        root->DeleteChildById(id);
+void KGUI::CancelRemoval(int id) {
+    removeQueue.remove_if([id](const QueuedRemoval& queued) { return queued.id == id; });
+}
+
+void KGUI::DropQueuedUnder(const GUIControl& top) {
+    auto under = [&top](const QueuedRemoval& queued) { return queued.control->LiesUnder(top); };
+    removeQueue.remove_if(under);
+    removing.remove_if(under);
+}
+
+void KGUI::Delete(GUIControl* control) {
+    // Queued controls leave the queue as they leave the tree; one parked with its window by
+    // another way than SetControlAside stays with its owner.
+    if (!control->LiesUnder(*root))
+        return;
+    if (control == openMenu)
+        openMenu = nullptr;
+    control->parent->RemoveChild(control, true);
 }
 
 void KGUI::RemoveControl(GUIControl* control, bool deleteIt) {
@@ -139,6 +166,7 @@ void KGUI::SetControlAside(GUIControl* control, std::list<GUIControl*>& nodes) {
     if (control == openMenu) {
         openMenu = nullptr;
     }
+    DropQueuedUnder(*control);
     root->SetAside(control, nodes);
 }
 
@@ -231,11 +259,19 @@ void KGUI::Unindex(GUIControl& control) {
     if (control.indexedBy != this)
         return;
     control.indexedBy = nullptr;
+    auto queued = [&control](const QueuedRemoval& entry) { return entry.control == &control; };
+    if (!removeQueue.empty())
+        removeQueue.remove_if(queued);
+    if (!removing.empty())
+        removing.remove_if(queued);
     if (control.id != 0)
         Leave(control.id, control);
 }
 
 void KGUI::Reindex(GUIControl& control, int formerId) {
+    for (QueuedRemoval& queued : removeQueue)
+        if (queued.control == &control)
+            queued.id = control.id;
     if (formerId != 0)
         Leave(formerId, control);
     if (control.id != 0)
@@ -297,10 +333,12 @@ void KGUI::SetTheme(GUITheme* newTheme) {
 
 void KGUI::Draw() {
     if (!removeQueue.empty()) {
-        std::list<int32_t> ids;
-        ids.swap(removeQueue);
-        for (int32_t id : ids) {
-            DeleteById(id);
+        // What the deletions queue waits for the next frame.
+        removing.swap(removeQueue);
+        while (!removing.empty()) {
+            GUIControl* control = removing.front().control;
+            removing.pop_front();
+            Delete(control);
         }
         OnMouseMove(static_cast<int>(mouseX), static_cast<int>(mouseY));
     }

@@ -61,12 +61,20 @@ public:
     void ReturnControl(GUIControl* control, bool onTop, std::list<GUIControl*>* nodes = nullptr);
     // RemoveControl(control, false) keeping the list node in `nodes` (see GUIControl::SetAside).
     void SetControlAside(GUIControl* control, std::list<GUIControl*>& nodes);
+    // Queues for the next frame the control that has the id now: the window of that id, or else
+    // the first control with it. What the queue deletes is that control and no other: one that
+    // leaves the tree before (removed, deleted or set aside) takes its queued id with it, so a
+    // later control of the same id, anywhere, is never taken in its place.
     void RemoveLater(int id);
     // Whether RemoveLater queued that id for the next frame.
     bool IsRemovalQueued(int id) const;
+    // The queued ids, in order.
+    std::list<int32_t> QueuedRemovals() const;
     // A window of that id whose removal is queued goes now: one opened again in the same frame is
     // built anew, where adding it would cancel the queued removal and leave the old one ownerless.
     void FinishRemoval(int id);
+    // Takes the id out of the queue: the control it names stays.
+    void CancelRemoval(int id);
     void RemoveControl(GUIControl* control, bool deleteIt);
     void ForgetControl(GUIControl* control);
     KGUI* AsGUI() override { return this; }
@@ -145,9 +153,6 @@ public:
     bool arrowKeysToGame = false;
     bool controlTooltipsEnabled = true;
     int32_t defaultButtonId = 0;
-    // Ids to remove at the next frame, each at most once (asking again changes nothing), so that
-    // a server repeating what queues a removal cannot grow it between frames.
-    std::list<int32_t> removeQueue;
     std::map<std::pair<int, int>, TooltipArea> tooltipAreas;
     std::optional<TooltipArea> currentAreaTooltip;
     std::unique_ptr<TooltipArea> shownTooltip;
@@ -197,8 +202,22 @@ private:
     static constexpr size_t MaxAskedControls = 16;
     template <typename Inside> GUIControl* OnlyOne(int id, Inside inside, bool& several);
     void Join(GUIControl* control, bool onTop, bool returning, std::list<GUIControl*>* nodes);
-    // Deletes the window of that id, or else the first control that has it.
-    void DeleteById(int id);
+
+    // A control queued for removal under the id it had when queued.
+    struct QueuedRemoval {
+        int32_t id;
+        GUIControl* control;
+    };
+    // Drops the queued removals of controls in that subtree: they are leaving the tree.
+    void DropQueuedUnder(const GUIControl& top);
+    void Delete(GUIControl* control);
+
+    // Removals to carry out at the next frame, each id at most once (asking again changes
+    // nothing), so that a server repeating what queues a removal cannot grow it between frames.
+    std::list<QueuedRemoval> removeQueue;
+    // The frame's removals while they are carried out, kept where a control leaving the tree
+    // meanwhile can drop its own.
+    std::list<QueuedRemoval> removing;
 
     int walkDepth = 0;
     std::vector<GUIControl*> doomed;

@@ -112,7 +112,7 @@ GUIDialog* ReopenClosingDialog(KWindow& window, int id, int width, int height, s
 
 void RaiseCentred(KWindow& window, GUIDialog& dialog, int width, int height) {
     KGUI* gui = window.GetGUI();
-    gui->removeQueue.remove(dialog.id);
+    gui->CancelRemoval(dialog.id);
     // On top, as a window just added.
     gui->root->BringToFront(&dialog);
     dialog.MoveBy(window.GetWidth() / 2 - width / 2 - dialog.x,

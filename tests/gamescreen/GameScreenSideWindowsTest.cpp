@@ -2,9 +2,12 @@
 // columns' height, what the windows show of the development server's data, and the party
 // window's height, which the player sets and party messages keep.
 #include "DevServer.h"
+#include "SdlEvents.h"
 #include "StartedClient.h"
 #include "WaitUntil.h"
 #include "app/Main.h"
+#include "dialogs/items_economy/DungeonWindow.h"
+#include "dialogs/library_social/PetEditDialog.h"
 #include "engine/KWindow.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/StatusText.h"
@@ -156,4 +159,54 @@ TEST_F(GameScreenSideWindowsTest, ThePartyWindowKeepsTheHeightThePlayerDragsItTo
         EXPECT_EQ(dialog.height, 110) << message;
         EXPECT_EQ(dialog.requestedHeight, 110) << message;
     }
+}
+
+// Edit Pet's Save (Enter, its default button) and the pet window's edit button in one event pump:
+// a button clicks only when the last drawn frame had the pointer on it, so Enter is what closes
+// Edit Pet while the pointer rests on the edit button. The old Edit Pet goes at once and a new one
+// opens, and the removal Save queued goes with the old window: the dungeon window's Hard button,
+// which shares Edit Pet's id, stays, and the dungeon window works on.
+TEST_F(GameScreenSideWindowsTest, EditPetClosedAndOpenedInOnePumpLeavesTheDungeonWindowWhole) {
+    PetSideWindow& pet = *screen->petSideWindow;
+    ASSERT_TRUE(WaitUntil([&] {
+        client.RunOneFrame();
+        return pet.GetShownTitle() == "Fang (lv. 12)";
+    }));
+    // A dungeon of three difficulties, Hard unlocked by 30 Normal completions.
+    const std::string crypt = "6100" "0500" "4372797074" "03" "1e000000" + std::string(5 * 8, '0') +
+                              std::string(4 + 8 + 8, '0') + std::string(3 * 8, '0');
+    server.Control("game/send", json{{"frames", {crypt}}}.dump());
+    KGUI& gui = *client.App().GetWindow()->GetGUI();
+    ASSERT_TRUE(WaitUntil([&] {
+        client.RunOneFrame();
+        return gui.FindIn(DungeonWindow::WindowId, DungeonWindow::FirstDifficultyId + 1) != nullptr;
+    }));
+    auto& dungeon = dynamic_cast<DungeonWindow&>(*gui.FindWindow(DungeonWindow::WindowId));
+    ASSERT_EQ(PetEditDialog::WindowId, DungeonWindow::FirstDifficultyId + 1);
+
+    GUIButton& edit = *pet.GetEditButton();
+    client.Click(edit);
+    client.RunOneFrame();
+    GUIControl* editPet = gui.FindWindow(PetEditDialog::WindowId);
+    ASSERT_NE(editPet, nullptr);
+    const int x = edit.x + edit.width / 2;
+    const int y = edit.y + edit.height / 2;
+    SdlEvents::Push({SdlEvents::Key(SDL_KEYDOWN, SDLK_RETURN), SdlEvents::Key(SDL_KEYUP, SDLK_RETURN),
+                     SdlEvents::Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y),
+                     SdlEvents::Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y)});
+    client.RunOneFrame();
+    client.RunOneFrame();
+
+    GUIControl* reopened = gui.FindWindow(PetEditDialog::WindowId);
+    EXPECT_NE(reopened, nullptr) << "the edit button opened Edit Pet again";
+    EXPECT_NE(reopened, editPet);
+    const std::vector<GUIButton*>& difficulties = dungeon.GetDifficultyButtons();
+    ASSERT_EQ(difficulties.size(), 3u);
+    EXPECT_EQ(gui.FindIn(DungeonWindow::WindowId, DungeonWindow::FirstDifficultyId + 1), difficulties[1]);
+    client.Click(*difficulties[1]);
+    client.RunOneFrame();
+    EXPECT_EQ(dungeon.GetSelected(), 1);
+    client.Click(*difficulties[0]);
+    client.RunOneFrame();
+    EXPECT_EQ(dungeon.GetSelected(), 0);
 }

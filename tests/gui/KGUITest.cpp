@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <list>
 #include <memory>
@@ -434,13 +435,83 @@ TEST_F(KGUITest, QueuingAnIdTwiceDeletesOneControlThenFindsNothing) {
     gui.AddControl(other, true);
     gui.RemoveLater(7);
     gui.RemoveLater(7);
-    EXPECT_EQ(gui.removeQueue, std::list<int32_t>{7}) << "queued once";
+    EXPECT_EQ(gui.QueuedRemovals(), std::list<int32_t>{7}) << "queued once";
     EXPECT_TRUE(gui.IsRemovalQueued(7));
     EXPECT_FALSE(gui.IsRemovalQueued(8));
     gui.Draw();
     EXPECT_FALSE(gui.IsRemovalQueued(7)) << "gone with the frame";
     EXPECT_EQ(gui.FindControl(7), nullptr);
     EXPECT_EQ(gui.FindControl(8), other);
+}
+
+// A window queued for removal that leaves the tree another way takes its queued id with it: what
+// the queue deletes afterwards is never another control of that id, such as a button of the same
+// id in another window.
+struct LeavingCase {
+    const char* name;
+    std::function<void(KGUI& gui, GUIControl& queued)> leave;
+};
+
+class KGUIQueuedWindowLeaving : public KGUITest, public testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(KGUIQueuedWindowLeaving, TakesItsQueuedIdWithIt) {
+    auto* other = MakeDialog(5, 0, 0, 100, 100);
+    gui.AddControl(other, true);
+    GUIControl* sameId = MakeButton(7, 0, 0, log, "same id");
+    other->AddChild(sameId, true);
+    auto* queued = MakeDialog(7, 0, 0, 10, 10);
+    gui.AddControl(queued, true);
+    gui.RemoveLater(7);
+    GetParam().leave(gui, *queued);
+    EXPECT_FALSE(gui.IsRemovalQueued(7));
+    gui.FinishRemoval(7);
+    gui.Draw();
+    EXPECT_EQ(gui.FindControl(7), sameId);
+    EXPECT_EQ(sameId->parent, other);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, KGUIQueuedWindowLeaving,
+    testing::Values(LeavingCase{"removed", [](KGUI& gui, GUIControl& queued) { gui.RemoveControl(&queued, true); }},
+                    LeavingCase{"deleted by a parent",
+                                [](KGUI& gui, GUIControl& queued) { gui.root->RemoveChild(&queued, true); }},
+                    LeavingCase{"taken out",
+                                [](KGUI& gui, GUIControl& queued) {
+                                    gui.RemoveControl(&queued, false);
+                                    delete &queued;
+                                }},
+                    LeavingCase{"set aside",
+                                [](KGUI& gui, GUIControl& queued) {
+                                    std::list<GUIControl*> nodes;
+                                    gui.SetControlAside(&queued, nodes);
+                                    delete &queued;
+                                }},
+                    LeavingCase{"cleared with the rest",
+                                [](KGUI& gui, GUIControl&) {
+                                    GUIControl* other = gui.FindWindow(5);
+                                    gui.RemoveControl(other, false);
+                                    gui.Clear();
+                                    gui.AddControl(other, true);
+                                }}),
+    [](const testing::TestParamInfo<LeavingCase>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST_F(KGUITest, AControlQueuedInsideAWindowGoesWithTheWindowAndIsNotLookedForAgain) {
+    auto* dialog = MakeDialog(5, 0, 0, 100, 100);
+    gui.AddControl(dialog, true);
+    dialog->AddChild(MakeButton(7, 0, 0, log, "inner"), true);
+    gui.RemoveLater(7);
+    gui.RemoveLater(5);
+    gui.FinishRemoval(5);
+    auto* later = MakeDialog(6, 0, 0, 100, 100);
+    gui.AddControl(later, true);
+    GUIControl* laterInner = MakeButton(7, 0, 0, log, "later inner");
+    later->AddChild(laterInner, true);
+    gui.Draw();
+    EXPECT_EQ(gui.FindControl(7), laterInner);
 }
 
 TEST_F(KGUITest, RemovalsForgetTheFocusEvenDeepInASubtree) {
@@ -631,7 +702,7 @@ TEST_F(KGUIMessageBox, EnterPressesCloseEvenWhenAnotherButtonIsTheDefault) {
 
 TEST_F(KGUIMessageBox, CloseMessageBoxQueuesItsRemoval) {
     gui.CloseMessageBox();
-    EXPECT_TRUE(gui.removeQueue.empty()) << "nothing to close";
+    EXPECT_TRUE(gui.QueuedRemovals().empty()) << "nothing to close";
     gui.ShowMessageBox("Title", "Text");
     gui.CloseMessageBox();
     gui.Draw();
