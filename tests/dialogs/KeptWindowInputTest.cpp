@@ -127,8 +127,9 @@ const Case Cases[] = {
     Of<Guild>("guild", GuildWindow::WindowId, GuildWindow::SetMessageId),
 };
 
-// What the player held when the server closed the window: a button, or the title bar.
-enum class Held { Button, TitleBar };
+// What the player held when the server closed the window: a button, the title bar, or nothing
+// (then the player clicks the button once the window is back).
+enum class Held { Button, TitleBar, Nothing };
 
 // What the player sees after letting go: what was sent, whether the window is open and where.
 struct Outcome {
@@ -160,6 +161,8 @@ protected:
         Outcome outcome;
         std::unique_ptr<ServerWindow> shown = c.make(test.window, outcome.sent);
         shown->Open();
+        if (held == Held::Nothing)
+            return ClickAfterReopening(c, std::move(shown), outcome, frameBetween);
         GUIControl* part = held == Held::Button ? test.gui.FindControl(c.buttonId) : test.gui.FindWindow(c.windowId);
         EXPECT_NE(part, nullptr);
         if (!part)
@@ -189,6 +192,32 @@ protected:
         return outcome;
     }
 
+    Outcome ClickAfterReopening(const Case& c, std::unique_ptr<ServerWindow> shown, Outcome& outcome,
+                                bool frameBetween) {
+        test.gui.Draw();
+        shown->Close();
+        if (frameBetween)
+            test.gui.Draw();
+        shown->Open();
+        test.gui.Draw();
+        GUIControl* button = test.gui.FindControl(c.buttonId);
+        EXPECT_NE(button, nullptr);
+        if (button) {
+            const int x = button->x + button->width / 2;
+            const int y = button->y + button->height / 2;
+            test.gui.OnMouseMove(x, y);
+            test.gui.Draw();
+            test.gui.OnMouseDown(x, y, 0);
+            test.gui.OnMouseUp(x, y, 0);
+        }
+        test.window.ProcessEvents();
+        test.gui.Draw();
+        outcome.open = test.gui.FindWindow(c.windowId) != nullptr;
+        shown.reset();
+        test.gui.Draw();
+        return outcome;
+    }
+
     ScopedItemTypes items;
     GuiTestWindow test{1000, 700};
 };
@@ -205,6 +234,17 @@ TEST_F(KeptWindowInputTest, WhatThePlayerHeldWhenTheWindowClosedIsOverOnTheKeptW
             EXPECT_TRUE(built.open) << built;
             EXPECT_EQ(Run(c, held, false), built);
         }
+}
+
+// Taken back from closing, the window answers the player's click on its button as one built anew
+// does: the same request, or the same closing.
+TEST_F(KeptWindowInputTest, AClickOnTheKeptWindowDoesWhatItDoesOnOneBuiltAnew) {
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome built = Run(c, Held::Nothing, true);
+        EXPECT_TRUE(!built.sent.empty() || !built.open) << built;
+        EXPECT_EQ(Run(c, Held::Nothing, false), built);
+    }
 }
 
 } // namespace
