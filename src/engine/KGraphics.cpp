@@ -178,8 +178,11 @@ void KGraphics::DrawText(const std::string& text, int x, int y, Color* textColor
     if (!font)
         return;
     GraphicsEngine* engine = GetWindow() ? GetWindow()->GetGraphicsEngine() : nullptr;
-    const uint32_t color = textColor ? textColor->Value() : 0xffffffff;
-    if (engine && GetWindow()->GetTextPictures().Draw(*engine, *font, text, x, y, color, outline)) {
+    // No colour is white, whichever way the text is drawn.
+    Color white = Color::FromValue(0xffffffff);
+    if (!textColor)
+        textColor = &white;
+    if (engine && GetWindow()->GetTextPictures().Draw(*engine, *font, text, x, y, textColor->Value(), outline)) {
         // The remembered colour ends white, as the glyph passes leave it.
         SetColor(0xffffffff);
         return;

@@ -48,6 +48,15 @@ TEST(KGraphicsText, WithoutOutlineOnePass) {
     EXPECT_EQ(Passes(test.engine), (std::vector<std::string>{"0xffffffff at 50,62"}));
 }
 
+TEST(KGraphicsText, WithoutAColourTheTextIsWhiteInAnOpaqueOutline) {
+    GuiTestWindow test;
+    test.UseFixedWidthFont(6);
+    test.window.GetGraphics()->DrawText("A", 50, 60, nullptr, true, nullptr);
+    EXPECT_EQ(Passes(test.engine),
+              (std::vector<std::string>{"0xff000000 at 49,62", "0xff000000 at 50,61", "0xff000000 at 51,62",
+                                        "0xff000000 at 50,63", "0xffffffff at 50,62"}));
+}
+
 TEST(KGraphicsText, NothingWithoutAFont) {
     GuiTestWindow test;
     Color colour(255, 255, 255, 255);
