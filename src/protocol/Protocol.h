@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/TerminationSignals.h"
 #include "protocol/ActionRecord.h"
 #include "protocol/BestiaryTables.h"
 #include "protocol/Buff.h"
@@ -238,12 +239,13 @@ private:
     void DispatchReceived();
     // Whether the update's share is spent; counts one message when it is not. Asked before every
     // message, so the common answer is inline: a run of up to TimeCheckInterval messages is taken
-    // from the share at once, and the count, the termination request and the clock are looked at
-    // only when a run is used up, so that a frame of many costly messages also stops when the
-    // update's time is up. A reading costs as much as a cheap message's handling: one in 64 keeps
-    // that small, and 64 messages of bounded work overshoot the update's 40 ms by little.
+    // from the share at once, and the count and the clock are looked at only when a run is used
+    // up, so that a frame of many costly messages also stops when the update's time is up. A
+    // clock reading costs as much as a cheap message's handling: one in 64 keeps that small, and
+    // 64 messages of bounded work overshoot the update's 40 ms by little. The termination request
+    // is one load, looked at before every message: none is dispatched after it.
     bool TakeMessageShare() {
-        if (messagesInRun > 0) {
+        if (messagesInRun > 0 && !TerminationRequested()) {
             --messagesInRun;
             return true;
         }

@@ -1,4 +1,5 @@
 #include "protocol/Protocol.h"
+#include "platform/TerminationSignals.h"
 #include "FakeClock.h"
 #include "MessageBoxRecorder.h"
 #include "ProtocolRig.h"
@@ -164,6 +165,47 @@ TEST_F(ProtocolTest, AFrameOfCostlyMessagesIsSpreadOverUpdatesByTime) {
         protocol.Update();
     EXPECT_EQ(protocol.GetLatency(), Probes);
     EXPECT_EQ(State(), ConnectionState::Connected);
+}
+
+// A host that raises the termination request while the status text of the given count is shown,
+// as a signal arriving in the middle of a flood would.
+class TerminatingHost : public RecordingProtocolHost {
+public:
+    explicit TerminatingHost(int raiseAt) : raiseAt(raiseAt) {}
+    ~TerminatingHost() override { termination::requested = 0; }
+    void ShowStatusText(const std::string&) override {
+        if (++shown == raiseAt)
+            termination::requested = 1;
+    }
+    int shown = 0;
+
+private:
+    int raiseAt;
+};
+
+// Once termination is asked for, not one more message is dispatched, wherever in a run of
+// messages the request falls; withdrawn, the flood goes on where it stopped.
+TEST(ProtocolTermination, NoMessageIsDispatchedAfterTheRequest) {
+    constexpr int Texts = 300;
+    Bytes flood;
+    for (int i = 0; i < Texts; ++i)
+        flood.insert(flood.end(), {15, 1, 0, 'x'});
+    for (int raiseAt : {1, 10, 63, 64, 65, 100, 200}) {
+        SCOPED_TRACE(raiseAt);
+        MessageBoxRecorder systemBoxes;
+        TerminatingHost host(raiseAt);
+        Protocol protocol{host};
+        ProtocolTestPeer peer{protocol.GetConnection()};
+        peer.Send(FrameOf(flood));
+        protocol.Update();
+        EXPECT_EQ(host.shown, raiseAt);
+        protocol.Update();
+        EXPECT_EQ(host.shown, raiseAt) << "nothing while the request stands";
+        termination::requested = 0;
+        protocol.Update();
+        EXPECT_EQ(host.shown, Texts);
+        EXPECT_TRUE(systemBoxes.Boxes().empty());
+    }
 }
 
 TEST_F(ProtocolTest, FramesAfterAnErrorInTheSameUpdateAreNotRead) {
