@@ -13,6 +13,7 @@
 #include "gamescreen/StatusText.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
+#include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
 #include "panels/BattleWindow.h"
 #include "panels/FishingWindow.h"
@@ -78,6 +79,17 @@ protected:
     StartedClient client;
     GameScreen* screen = nullptr;
 };
+
+// A text as the server's log shows payloads: lower-case hex.
+std::string Hex(const std::string& text) {
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : text) {
+        hex += Digits[c >> 4];
+        hex += Digits[c & 15];
+    }
+    return hex;
+}
 
 } // namespace
 
@@ -209,4 +221,68 @@ TEST_F(GameScreenSideWindowsTest, EditPetClosedAndOpenedInOnePumpLeavesTheDungeo
     client.Click(*difficulties[0]);
     client.RunOneFrame();
     EXPECT_EQ(dungeon.GetSelected(), 0);
+}
+
+// Edit Pet's Save, by Enter or a click, sends the rename line and nothing else, and Close sends
+// nothing; either way the window goes and the keyboard returns to the chat line, which keeps the
+// line the player had begun there.
+TEST_F(GameScreenSideWindowsTest, EditPetClosesToTheChatLineWithoutSendingItsText) {
+    PetSideWindow& pet = *screen->petSideWindow;
+    ASSERT_TRUE(WaitUntil([&] {
+        client.RunOneFrame();
+        return pet.GetShownTitle() == "Fang (lv. 12)";
+    }));
+    KGUI& gui = *client.App().GetWindow()->GetGUI();
+    auto sentLines = [&] {
+        size_t renames = 0, unsent = 0;
+        for (const std::string& payload : LoggedPayloads(static_cast<int>(ClientOpcode::Talk))) {
+            renames += payload.find(Hex("!petname Fang")) != std::string::npos;
+            unsent += payload.find(Hex("unsent")) != std::string::npos;
+        }
+        return std::make_pair(renames, unsent);
+    };
+    enum class Way { Enter, ClickSave, ClickClose };
+    struct Case {
+        const char* what;
+        Way way;
+    };
+    const Case cases[] = {{"Enter", Way::Enter}, {"Save", Way::ClickSave}, {"Close", Way::ClickClose}};
+    size_t renames = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen->chatLine->SetText("unsent");
+        client.Click(*pet.GetEditButton());
+        client.RunOneFrame();
+        auto* editPet = dynamic_cast<PetEditDialog*>(gui.FindWindow(PetEditDialog::WindowId));
+        ASSERT_NE(editPet, nullptr);
+        ASSERT_EQ(gui.focus, editPet->GetNameBox());
+        if (c.way == Way::Enter) {
+            SdlEvents::Push(
+                {SdlEvents::Key(SDL_KEYDOWN, SDLK_RETURN), SdlEvents::Key(SDL_KEYUP, SDLK_RETURN)});
+        } else {
+            GUIControl* button = c.way == Way::ClickSave
+                                     ? gui.FindIn(PetEditDialog::WindowId, PetEditDialog::SaveId)
+                                     : editPet->GetChildren().back();
+            ASSERT_EQ(dynamic_cast<GUIButton&>(*button).label, c.way == Way::ClickSave ? "Save" : "Close");
+            const int x = button->x + button->width / 2;
+            const int y = button->y + button->height / 2;
+            SdlEvents::Push({SdlEvents::Motion(x, y)});
+            client.RunOneFrame();
+            SdlEvents::Push({SdlEvents::Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y),
+                             SdlEvents::Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y)});
+        }
+        client.RunOneFrame();
+        client.RunOneFrame();
+        EXPECT_EQ(gui.FindWindow(PetEditDialog::WindowId), nullptr);
+        EXPECT_EQ(gui.focus, screen->chatLine);
+        EXPECT_EQ(screen->chatLine->GetText(), "unsent");
+        if (c.way != Way::ClickClose)
+            ++renames;
+        std::pair<size_t, size_t> sent;
+        WaitUntil([&] {
+            sent = sentLines();
+            return sent.first >= renames;
+        });
+        EXPECT_EQ(sent, std::make_pair(renames, size_t{0}));
+    }
 }

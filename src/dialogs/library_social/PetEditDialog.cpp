@@ -19,7 +19,7 @@ PetEditDialog::PetEditDialog(const std::string& petName, std::function<void(cons
     AddDialogButton(*this, "Save", SaveId, 37, 90, 95, 25)->onClick = [this](int, int) { Save(); };
     AddDialogButton(*this, "Close", 0, 147, 90, 95, 25)->onClick = [this](int, int) {
         if (KGUI* gui = window ? window->GetGUI() : nullptr)
-            gui->RemoveLater(WindowId);
+            CloseDialogToChat(*gui, WindowId);
     };
     onAfterDraw = [this] {
         if (KGraphics* graphics = GetGraphics())
@@ -42,6 +42,8 @@ void PetEditDialog::Draw() {
 void PetEditDialog::Save() {
     if (talk)
         talk(RenameCommand + nameBox->GetText());
+    // Queued for the frame's drawing, not closed after the event pump: the game screen takes the
+    // same Enter after the pump, and with the window already gone it would send the chat line too.
     if (KGUI* gui = window ? window->GetGUI() : nullptr)
-        gui->RemoveLater(WindowId);
+        CloseDialogToChat(*gui, WindowId);
 }
