@@ -227,10 +227,13 @@ void GameScreen::SaveLayout() {
 }
 
 void GameScreen::SaveContainers() {
+    // Placements are kept per character; without one there is nothing to keep.
     std::string character = GetPlayerName();
+    if (character.empty())
+        return;
     for (const Container* open : containers) {
         const GUIDialog* dialog = open ? open->GetDialog() : nullptr;
-        if (dialog && !character.empty())
+        if (dialog)
             SaveContainerPlacement(
                 *options->containerFile, character, open->GetIndex(),
                 {dialog->x, dialog->y, dialog->requestedWidth, dialog->requestedHeight, open->GetScroll()});

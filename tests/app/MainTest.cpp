@@ -10,6 +10,7 @@
 #include "StartedClient.h"
 #include "WaitUntil.h"
 #include "app/CrashReporting.h"
+#include "dialogs/items_economy/TradeWindow.h"
 #include "dialogs/library_social/QuitDialog.h"
 #include "engine/InputEvent.h"
 #include "engine/KWindow.h"
@@ -18,7 +19,6 @@
 #include "gamescreen/StatusText.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUIText.h"
-#include "dialogs/items_economy/TradeWindow.h"
 #include "gui/KGUI.h"
 #include "login/LoginStore.h"
 #include "login/WelcomeScreen.h"
@@ -27,6 +27,7 @@
 #include "protocol/ServerOpcode.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
+#include "world/Creature.h"
 #include "world/Map.h"
 
 #include <SDL.h>
@@ -37,6 +38,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <sys/inotify.h>
@@ -102,6 +105,18 @@ protected:
         main = &client.App();
     }
 
+    // Enters the game with a named own creature, whose container placements the teardown keeps.
+    void EnterGameAs(uint32_t mapRevision, const std::string& name) {
+        main->EnterGame(static_cast<int>(mapRevision));
+        Map& map = *main->GetGameScreen()->map;
+        auto creature = std::make_unique<Creature>();
+        creature->SetId(7);
+        creature->SetName(name);
+        map.ownCreatureId = 7;
+        map.GetLocalPlayer().SetCreature(creature.get());
+        map.AddCreature(std::move(creature));
+    }
+
     StartedClient client;
     const IsolatedConfig& config = client.Config();
     Main* main = nullptr;
@@ -151,7 +166,7 @@ TEST_F(MainTest, ASecondEnterGameChangesNothing) {
 }
 
 TEST_F(MainTest, AnEndedConnectionInGameReturnsToTheLoginScreen) {
-    main->EnterGame(5);
+    EnterGameAs(5, "Aldric");
     main->GetWindow()->SetTitle("Talvrin Online [FPS: 61]", false);
     // An idle connection while a game screen exists means the session is over.
     main->PollConnection();
@@ -248,7 +263,7 @@ TEST_F(MainTest, AResizeLaysOutAndStoresTheSizeAsNotMaximized) {
 }
 
 TEST_F(MainTest, ShutDownWritesTheSettingsWhileTheGameScreenStillHasThem) {
-    main->EnterGame(1);
+    EnterGameAs(1, "Aldric");
     main->Shutdown();
     std::vector<std::string> lines = LinesOf(config.ConfigFolder() + "/talvrin.ini");
     ASSERT_GE(lines.size(), 2u);

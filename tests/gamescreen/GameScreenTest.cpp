@@ -40,6 +40,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -252,8 +253,17 @@ TEST_F(GameScreenTest, FightModeTheWindowLayoutAndTheColumnsComeBackWithTheNextG
     EXPECT_EQ(screen->rightColumn->GetWidth(), 200);
 }
 
-TEST_F(GameScreenTest, TeardownClosesTheConfirmationUnansweredClearsTheGuiAndWritesTheContainers) {
+TEST_F(GameScreenTest,
+       TeardownClosesTheConfirmationUnansweredClearsTheGuiAndWritesTheContainersOfAnOwnCreature) {
+    const std::string containerFile = client.Config().ConfigFolder() + "/containers.ini";
+    // Without an own creature there is no character to keep placements for: no file.
+    Enter()->RegisterContainer(std::make_unique<Container>(2));
+    client.App().PollConnection();
+    ASSERT_EQ(client.App().GetGameScreen(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(containerFile));
+
     GameScreen* screen = Enter();
+    Own(*screen, "Aldric");
     screen->RegisterContainer(std::make_unique<Container>(2));
     bool confirmed = false;
     ConfirmDialog::Instance()->OpenWindow("Open Link", "Open it?", [&] { confirmed = true; });
@@ -266,7 +276,7 @@ TEST_F(GameScreenTest, TeardownClosesTheConfirmationUnansweredClearsTheGuiAndWri
     for (GUIControl* control : gui->root->children)
         EXPECT_EQ(dynamic_cast<TutorialOverlay*>(control), nullptr);
     EXPECT_FALSE(confirmed);
-    EXPECT_TRUE(std::filesystem::exists(client.Config().ConfigFolder() + "/containers.ini"));
+    EXPECT_TRUE(std::filesystem::exists(containerFile));
 }
 
 } // namespace
