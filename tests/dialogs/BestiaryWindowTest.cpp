@@ -340,7 +340,7 @@ TEST_F(BestiaryWindowTest, TheTwoSettingsFollowTheOptionAndTheTrackedSet) {
     EXPECT_FALSE(library.GetTrackedMonsters().contains("Rat"));
 }
 
-TEST_F(BestiaryWindowTest, HiddenLootTellsHowToRevealItAndRevealedLootTogglesTheLootList) {
+TEST_F(BestiaryWindowTest, HiddenLootTellsHowToRevealItAndAnyLootTogglesTheLootList) {
     Open();
     ClickCard("Rat");
     BestiaryMonsterLoot& loot = *window->GetDetails()->GetLoot();
@@ -368,8 +368,13 @@ TEST_F(BestiaryWindowTest, HiddenLootTellsHowToRevealItAndRevealedLootTogglesThe
     test.Click(apple);
     EXPECT_EQ(toggled, (std::vector<int>{3115}));
     onList.insert(3115);
+    // A hidden entry's click asks the same, with its id 0; no id 0 ever marks an entry on the list.
+    onList.insert(0);
+    test.Click(*loot.GetRow(3)[0]);
+    EXPECT_EQ(toggled, (std::vector<int>{3115, 0}));
     test.gui.Draw();
     EXPECT_EQ(apple.cornerIcon, BestiaryMonsterLoot::OnListCorner);
+    EXPECT_EQ(loot.GetRow(3)[0]->cornerIcon, BestiaryMonsterLoot::OffListCorner);
 
     // A monster keeps at most so many loot entries; the page shows no more.
     std::vector<MonsterLoot> many(LibraryLimits::MaxLootEntries + 20);
@@ -421,14 +426,19 @@ TEST_F(BestiaryWindowTest, ALootItemsMenuTogglesItOrShowsItInTheItemLibrary) {
     BestiaryMonsterLoot& loot = *window->GetDetails()->GetLoot();
     MonsterLoot apple;
     apple.itemId = 3115;
-    loot.SetLoot({apple});
-    GUIButton& button = *loot.GetRow(0)[0];
+    // A hidden entry has the same menu, for its id 0.
+    MonsterLoot hidden;
+    hidden.rarity = 1;
+    loot.SetLoot({apple, hidden});
     struct Case {
+        int rarity;
         int row;
         std::vector<int> toggled;
         std::vector<int> inLibrary;
     };
-    for (const Case& c : {Case{1, {}, {3115}}, Case{0, {3115}, {3115}}}) {
+    for (const Case& c : {Case{0, 1, {}, {3115}}, Case{0, 0, {3115}, {3115}}, Case{1, 1, {3115}, {3115, 0}},
+                          Case{1, 0, {3115, 0}, {3115, 0}}}) {
+        GUIButton& button = *loot.GetRow(c.rarity)[0];
         int px = button.x + 5;
         int py = button.y + 5;
         test.gui.OnMouseMove(px, py);

@@ -68,18 +68,18 @@ void BestiaryMonsterLoot::AddButton(const MonsterLoot& entry) {
     button->normalSprite = button->hoverSprite = button->pressedSprite = button->disabledSprite =
         ButtonSprite;
     int itemId = entry.itemId;
+    // A hidden entry takes the click and the menu as any other, with its id 0.
+    button->onClick = [this, itemId](int, int) { ToggleLoot(itemId); };
+    button->onRightPress = [this, entry] { ShowMenu(entry); };
+    button->onFrame = [this, button, itemId] {
+        bool onList = itemId != 0 && hooks.isOnLootList && hooks.isOnLootList(itemId);
+        button->SetCornerIcon(onList ? OnListCorner : OffListCorner);
+    };
     if (itemId == 0) {
         button->SetIcon(HiddenIcon);
         button->SetTooltipText(HiddenHint(entry.rarity));
-        button->SetCornerIcon(OffListCorner);
     } else {
         button->SetIcon(Thing::GetSpriteIndex(static_cast<uint32_t>(itemId), 1, nullptr));
-        button->onClick = [this, itemId](int, int) { ToggleLoot(itemId); };
-        button->onRightPress = [this, entry] { ShowMenu(entry); };
-        button->onFrame = [this, button, itemId] {
-            button->SetCornerIcon(hooks.isOnLootList && hooks.isOnLootList(itemId) ? OnListCorner
-                                                                                   : OffListCorner);
-        };
         if (ItemType* type = ItemTypes::GetInstance().Get(static_cast<unsigned>(itemId))) {
             auto* tooltip = new GameTooltip;
             // The type's own flag chooses the type view (a sale row, attributes only when the

@@ -9,8 +9,9 @@
 class GUIButton;
 
 // What a monster page's loot holds: a row of item buttons for each rarity (common, uncommon, rare,
-// very rare) under its label. A revealed item toggles its place on the player's loot list when
-// clicked and carries the loot mark while it is on the list; a hidden one says how to reveal it.
+// very rare) under its label. A click on any entry, a hidden one with its id 0, toggles it on the
+// player's loot list; a revealed item carries the loot mark while it is on the list, a hidden one
+// says how to reveal it.
 // At most LibraryLimits::MaxLootEntries buttons, as many as a monster keeps entries.
 class BestiaryMonsterLoot : public GUIControl {
 public:
