@@ -95,10 +95,12 @@ void GameScreen::DrawStatBars() {
         if (Texture* texture = sprites ? sprites->GetTexture(static_cast<unsigned>(StatusBarIconSprite(kind, mana)))
                                        : nullptr)
             graphics.DrawSprite(texture, insideX, insideY, insideWidth, insideHeight, SpriteWidth, SpriteHeight);
-        uint32_t flicker = static_cast<uint32_t>(std::rand() % FlickerAlpha) << 24 |
-                           static_cast<uint32_t>(std::rand() % FlickerShade) << 16 |
-                           static_cast<uint32_t>(std::rand() % FlickerShade) << 8 |
-                           static_cast<uint32_t>(std::rand() % FlickerShade);
+        // One draw a statement: the operands of one expression are drawn in no fixed order.
+        uint32_t red = static_cast<uint32_t>(std::rand() % FlickerShade);
+        uint32_t green = static_cast<uint32_t>(std::rand() % FlickerShade);
+        uint32_t blue = static_cast<uint32_t>(std::rand() % FlickerShade);
+        uint32_t alpha = static_cast<uint32_t>(std::rand() % FlickerAlpha);
+        uint32_t flicker = alpha << 24 | blue << 16 | green << 8 | red;
         graphics.FillRect(flicker, insideX, insideY, insideWidth, insideHeight);
     }
 }

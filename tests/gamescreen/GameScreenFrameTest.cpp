@@ -1,5 +1,5 @@
-// The game screen's frame drawn into a recording engine: the tint over the map area, and steady
-// frames that build nothing again.
+// The game screen's frame drawn into a recording engine: the tint over the map area, the stat
+// bars' flicker, and steady frames that build nothing again.
 #include "gamescreen/GameScreen.h"
 
 #include "DrawnText.h"
@@ -32,6 +32,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -266,4 +269,35 @@ TEST_F(GameScreenFrameTest, AnOpenBookIsDrawnOverTheTips) {
     ASSERT_NE(tip, texts.end());
     ASSERT_NE(page, texts.end());
     EXPECT_LT(tip, page) << "the tips come before the book";
+}
+
+TEST_F(GameScreenFrameTest, TheStatBarsFlickerInAColourDrawnRedGreenBlueThenAlpha) {
+    screen->options->SetStatBarPosition(3);
+    screen->Draw(); // the first frame loads what the later ones reuse
+    const unsigned seed = 20261217;
+    std::srand(seed);
+    engine->Reset();
+    screen->Draw();
+    // Below the map each bar's filled part starts at its own left edge, whatever the fraction.
+    int mapLeft = screen->GetMapViewX();
+    int mapWidth = screen->map->GetVisibleWidth() * screen->map->tileWidth;
+    int mapHeight = Map::ViewRows * screen->map->tileHeight;
+    std::srand(seed);
+    for (bool mana : {false, true}) {
+        uint32_t red = static_cast<uint32_t>(std::rand() % 6);
+        uint32_t green = static_cast<uint32_t>(std::rand() % 6);
+        uint32_t blue = static_cast<uint32_t>(std::rand() % 6);
+        uint32_t alpha = static_cast<uint32_t>(std::rand() % 10);
+        GameScreen::StatBar bar =
+            GameScreen::StatBarRect(3, mana, 1.0f, mapLeft, screen->map->viewY, mapWidth, mapHeight);
+        std::string at = ", " + std::to_string(bar.x + 1) + ", " + std::to_string(bar.filledY + 1) + ",";
+        std::vector<uint32_t> fills;
+        for (const auto& call : engine->calls)
+            if (call.op == "FillRect" && call.args.find(at) != std::string::npos)
+                fills.push_back(
+                    static_cast<uint32_t>(std::stoul(call.args.substr(0, call.args.find(',')), nullptr, 16)));
+        // The flicker is the last fill there, over the bar's background.
+        ASSERT_EQ(fills.size(), 2u) << mana;
+        EXPECT_EQ(fills.back(), alpha << 24 | blue << 16 | green << 8 | red) << mana;
+    }
 }
