@@ -488,12 +488,9 @@ void Actionbox::Draw() {
     auto iy = static_cast<int>(y);
     auto iw = static_cast<int>(width);
     auto ih = static_cast<int>(height);
-    // The panel skin under the frame, as the bottom panel has it: where the map reaches under the
-    // bar (its squares stay 32 pixels in a narrow window), the bar still covers it.
-    if (gui.theme) {
-        gui.theme->DrawBackground(graphics, ix, iy, iw, ih, options.GetSkin());
+    // Only a frame: whatever lies under the bar shows between its slots.
+    if (gui.theme)
         gui.theme->DrawFrame(graphics, ix, iy, iw, ih, style.lightColor, style.darkColor, 0, BarFrameFlags, 0);
-    }
     graphics->SetClip(x + 2, y + 2, x + width - 2, y + height - 2);
     int hint = ChooseHint();
     gui.RemoveTooltipAreas(TooltipOwner);

@@ -4,6 +4,7 @@
 
 #include "GuiTestWindow.h"
 #include "IsolatedConfig.h"
+#include "RecordingTheme.h"
 #include "ScopedItemTypes.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIMenu.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 namespace {
@@ -419,6 +421,21 @@ TEST_F(ActionboxTest, TooltipsDescribeEachKindOfSlot) {
         EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), c.lines) << c.id;
     }
     Keybinds::SetKeyNameSource(nullptr);
+}
+
+TEST_F(ActionboxTest, TheBarIsAnUnfilledFrameOverWhatLiesBeneath) {
+    auto* theme = new RecordingTheme;
+    test.gui.SetTheme(theme);
+    bar.Draw();
+    ASSERT_FALSE(theme->calls.empty());
+    GUIStyle style = test.gui.root->GetStyle();
+    char expected[128];
+    std::snprintf(expected, sizeof expected, "Frame(%d, %d, %d, %d, 0x%08x, 0x%08x, 0x00000000, 0x800, 0)",
+                  static_cast<int>(bar.x), static_cast<int>(bar.y), static_cast<int>(bar.width),
+                  static_cast<int>(bar.height), style.lightColor, style.darkColor);
+    EXPECT_EQ(theme->calls.front(), expected) << "the bar's frame comes first, with nothing under it";
+    for (const std::string& call : theme->calls)
+        EXPECT_NE(call.rfind("Background", 0), 0u) << call;
 }
 
 TEST_F(ActionboxTest, ADrawnSlotShowsItsGroupShadeAndEveryShownSlotGetsATooltip) {
