@@ -3,6 +3,8 @@
 #include "engine/KGraphics.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
+#include "gui/GUITheme.h"
+#include "gui/KGUI.h"
 
 namespace {
 
@@ -95,11 +97,12 @@ void Minimap::InternalRender() {
     KGraphics* graphics = shown->GetGraphics();
     int x = shown->x, y = shown->y, w = shown->requestedWidth, h = shown->requestedHeight;
     GUIStyle style = shown->GetStyle();
-    for (int i = 0; i < 3; ++i) {
-        int frameWidth = FrameWidth[i] ? FrameWidth[i] : w - LastFrameWidthLess;
-        graphics->DrawBevelBox(x + FrameLeft[i], y + h - FramesAboveBottom, frameWidth, FrameHeight, style.lightColor,
-                               style.darkColor, 0);
-    }
+    if (gui && gui->theme)
+        for (int i = 0; i < 3; ++i) {
+            int frameWidth = FrameWidth[i] ? FrameWidth[i] : w - LastFrameWidthLess;
+            gui->theme->DrawFrame(graphics, x + FrameLeft[i], y + h - FramesAboveBottom, frameWidth, FrameHeight,
+                                  style.lightColor, style.darkColor, 0, 0, 0);
+        }
     graphics->FillRect(MapBackground, x + MapLeft, y + MapTop, w - MapWidthLess, h - MapHeightLess);
     graphics->FillRect(style.darkColor, x + MapLeft - 1, y + MapTop - 1, w - MapWidthLess + 2, 1);
     graphics->FillRect(style.darkColor, x + MapLeft - 1, y + MapTop, 1, h - MapHeightLess + 1);

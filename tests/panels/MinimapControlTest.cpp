@@ -6,6 +6,7 @@
 #include "DrawnText.h"
 #include "GuiTestWindow.h"
 #include "IsolatedConfig.h"
+#include "RecordingTheme.h"
 #include "TempFolder.h"
 #include "engine/KFont.h"
 #include "gui/GUIButton.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -566,6 +568,26 @@ TEST_F(MinimapWindowTest, TheBodyIsBuiltOnTheFirstRelayoutAndHidesWhileMinimised
     EXPECT_EQ(own(), 0u);
     window.ToggleMinimized();
     EXPECT_FALSE(small->HasFlag(GUIControlFlag::Hidden));
+}
+
+TEST_F(MinimapWindowTest, TheButtonGroupsAreFramedByTheTheme) {
+    auto* theme = new RecordingTheme;
+    test.gui.SetTheme(theme);
+    Minimap window(44, store, library);
+    window.hooks = Hooks();
+    window.Create(test.gui, "Minimap", 200, 200, 10, 20, false);
+    test.gui.Draw();
+    theme->calls.clear();
+    test.gui.Draw();
+    ASSERT_NE(window.GetDialog(), nullptr);
+    GUIStyle style = window.GetDialog()->GetStyle();
+    auto frame = [&](int left, int width) {
+        return "Frame(" + std::to_string(10 + left) + ", " + std::to_string(20 + 200 - 37) + ", " +
+               std::to_string(width) + ", 20, " + HexColor(style.lightColor) + ", " + HexColor(style.darkColor) +
+               ", 0x00000000, 0x0, 0)";
+    };
+    for (const std::string& expected : {frame(7, 38), frame(50, 38), frame(93, 100)})
+        EXPECT_NE(std::find(theme->calls.begin(), theme->calls.end(), expected), theme->calls.end()) << expected;
 }
 
 } // namespace
