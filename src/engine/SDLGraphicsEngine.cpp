@@ -556,6 +556,14 @@ void SDLGraphicsEngine::DrawTextureBatch(Texture* texture, const GlyphQuad* quad
         return reach;
     });
     // Every quad takes the current colour, so the texture is set up once for the whole batch.
+    if (!softwareRenderer && count > 1) {
+        // A renderer on the graphics card draws each copy with a call of its own, and Mesa's
+        // llvmpipe pays for every call: the batch goes as one call of all its triangles, which
+        // give the pixels its copies give.
+        Modulate(texture->sdlTexture, 0xffffffff, AnyTranslucent({currentColor}));
+        DrawQuadsAtOnce(texture->sdlTexture, quads, count);
+        return;
+    }
     const bool copies = std::all_of(quads, quads + count, [&](const GlyphQuad& q) { return IsPlainCopy(*texture, q); });
     if (copies)
         Modulate(texture->sdlTexture, currentColor);
@@ -570,6 +578,31 @@ void SDLGraphicsEngine::DrawTextureBatch(Texture* texture, const GlyphQuad* quad
         else
             RenderQuad(renderer, texture->sdlTexture, q, currentColor, currentColor, currentColor, currentColor);
     }
+}
+
+void SDLGraphicsEngine::DrawQuadsAtOnce(SDL_Texture* texture, const GlyphQuad* quads, int count) {
+    const SDL_Color colour = ToSDLColor(currentColor);
+    batchVertices.clear();
+    batchIndices.clear();
+    for (int i = 0; i < count; ++i) {
+        const GlyphQuad& q = quads[i];
+        if (q.texW == 0 || q.texH == 0)
+            continue;
+        const float left = q.srcX / q.texW;
+        const float right = (q.srcX + q.srcW) / q.texW;
+        const float top = q.srcY / q.texH;
+        const float bottom = (q.srcY + q.srcH) / q.texH;
+        const int first = static_cast<int>(batchVertices.size());
+        batchVertices.push_back({{q.x, q.y}, colour, {left, top}});
+        batchVertices.push_back({{q.x + q.w, q.y}, colour, {right, top}});
+        batchVertices.push_back({{q.x, q.y + q.h}, colour, {left, bottom}});
+        batchVertices.push_back({{q.x + q.w, q.y + q.h}, colour, {right, bottom}});
+        for (int corner : {0, 1, 2, 3, 2, 1})
+            batchIndices.push_back(first + corner);
+    }
+    if (!batchVertices.empty())
+        SDL_RenderGeometry(renderer, texture, batchVertices.data(), static_cast<int>(batchVertices.size()),
+                           batchIndices.data(), static_cast<int>(batchIndices.size()));
 }
 
 void SDLGraphicsEngine::SetClip(float x1, float y1, float x2, float y2) {

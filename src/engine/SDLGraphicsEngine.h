@@ -66,6 +66,8 @@ public:
     SDL_Renderer* GetRenderer() const { return renderer; }
 
 private:
+    // The quads, in the current colour, as one geometry call.
+    void DrawQuadsAtOnce(SDL_Texture* texture, const GlyphQuad* quads, int count);
     // Draws the fill from the fill picture where SetFillPicture allows; false where it does not.
     bool FillFromPicture(uint32_t color, const PixelRect& rect);
 
@@ -153,6 +155,9 @@ private:
     uint64_t windowContent = 1;
     bool drawingToWindow = true;
     bool softwareRenderer = false;
+    // A batch's corners, kept for their room: a frame of text makes many batches.
+    std::vector<SDL_Vertex> batchVertices;
+    std::vector<int> batchIndices;
 };
 
 // The SDL render-driver hint for the "engine_backend" option's value.

@@ -1,5 +1,6 @@
-"""The main window opens for real under an X display (Xvfb), its renderer draws, and fills drawn
-from a text's picture there show what plain fills show."""
+"""The main window opens for real under an X display (Xvfb), its renderer draws, fills drawn from a
+text's picture there show what plain fills show, and a batch of glyphs drawn at once shows what its
+glyphs drawn one by one show."""
 
 import os
 import sys
@@ -13,5 +14,5 @@ result = e2e.run_on_display([binary, "--gtest_filter=RealDisplay.*"], timeout=12
                             SDL_VIDEODRIVER="x11", ASAN_OPTIONS="detect_leaks=0")
 sys.stdout.write(result.stdout)
 sys.stderr.write(result.stderr)
-if result.returncode != 0 or "[  PASSED  ] 2 tests" not in result.stdout:
+if result.returncode != 0 or "[  PASSED  ] 3 tests" not in result.stdout:
     sys.exit(1)

@@ -14,7 +14,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -114,5 +117,57 @@ TEST(RealDisplay, FillsDrawnFromATextPictureShowWhatPlainFillsShow) {
     EXPECT_EQ(renderedFills, 0) << "every fill came from the text's picture";
     EXPECT_EQ(fromPictures, frame(true));
     EXPECT_GE(renderedFills, 2) << "the opaque plain fills set the draw colour, so the count sees plain fills";
+    window.ProcessEvents();
+}
+
+// On the default renderer a batch of glyphs goes to SDL as one call of all its triangles: over
+// every shade, in opaque and translucent colours, it shows exactly what the glyphs drawn one by
+// one show.
+TEST(RealDisplay, ABatchOfGlyphsDrawnAtOnceShowsWhatGlyphsDrawnOneByOneShow) {
+    // Asked of the environment: SDL's video has not started yet when this test runs first.
+    const char* video = std::getenv("SDL_VIDEODRIVER");
+    if (!video || std::strcmp(video, "dummy") == 0)
+        GTEST_SKIP() << "no display";
+    constexpr int Width = 240, Height = 64;
+    ScopedEnvironment driver("SDL_RENDER_DRIVER", "opengl");
+    KWindow window;
+    window.SetInitialSize(Width, Height);
+    ASSERT_TRUE(window.CreateNativeWindow(false));
+    ASSERT_TRUE(window.CreateGraphicsEngine(3));
+    GraphicsEngine& engine = *window.GetGraphicsEngine();
+    ASSERT_FALSE(engine.DrawsOnProcessor()) << "SDL's OpenGL renderer draws off the processor";
+    ASSERT_GT(window.GetSpriteStore()->Load(DemoGraphicsPath()), 1755129599u);
+    ApplyFont(window, FontRegistry()[0]);
+    KFont& font = *window.GetDefaultFont();
+    const std::string text = "Wiggly text, overlapping: AVAWfj [x] 0123";
+    const uint32_t colours[] = {0xffdcdcdc, 0xe6ffffff, 0x3c000000, 0x8040a0ff};
+    auto frame = [&](bool oneByOne) {
+        engine.Clear(0xff000000);
+        for (int x = 0; x < Width; x += 3)
+            engine.FillRect(0xff000000 | uint32_t(x) << 16 | uint32_t(255 - x) << 8 | uint32_t(x * 7 % 256),
+                            float(x), 0, 3, Height, 0, false);
+        for (size_t i = 0; i < std::size(colours); ++i) {
+            const float y = 2.0f + 14.0f * float(i);
+            font.SetColor(colours[i]);
+            if (!oneByOne)
+                font.BeginBatch();
+            font.ForEachGlyph(text, 4, y, 0, -128, [&](float gx, float gy, float srcX, float srcY) {
+                if (oneByOne)
+                    font.BeginBatch();
+                font.DrawGlyph(gx, gy, float(font.CellWidth()), float(font.CellHeight()), srcX, srcY);
+                if (oneByOne)
+                    font.EndBatch();
+            });
+            if (!oneByOne)
+                font.EndBatch();
+        }
+        font.ResetColor();
+        std::vector<uint32_t> pixels(Width * Height);
+        EXPECT_TRUE(engine.ReadTargetPixels(0, 0, Width, Height, pixels.data()));
+        engine.Present();
+        return pixels;
+    };
+    const std::vector<uint32_t> atOnce = frame(false);
+    EXPECT_EQ(atOnce, frame(true));
     window.ProcessEvents();
 }
