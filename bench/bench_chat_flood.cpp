@@ -1,0 +1,184 @@
+// P23: a game frame while a server floods the chat, against the quiet frame of the same world, on
+// SDL's OpenGL renderer (Mesa's llvmpipe on a machine without a GPU, which most players get) and on
+// its software renderer. Without a display the program starts itself again under Xvfb; the
+// software side runs first, in a process of its own, since a window keeps the renderer it began
+// with.
+//
+// The world is the game frame benchmarks' (the 27 by 15 view, 3 floors, creatures, map animations
+// and the light). The flood comes as a server sends it, through `Protocol::ParsePacket`: every
+// frame brings talk lines as long as a message holds, in "Main" from a creature in view and in
+// "NPC", each line a run of colour codes, line breaks and keyword marks around short words.
+//
+//   P23gl: the flood frame's time on the wall clock over the quiet frame's, on the OpenGL renderer
+//          (goal <= 1.6: a game that draws 50 frames a second quiet keeps 30 or more).
+//   P23sw: the same on the software renderer (goal <= 1.6).
+#include "app/Main.h"
+#include "engine/KWindow.h"
+#include "engine/SDLGraphicsEngine.h"
+#include "gamescreen/GameScreen.h"
+#include "platform/FrameHeap.h"
+#include "protocol/ConnectionWorker.h"
+#include "protocol/NetMessage.h"
+#include "protocol/Protocol.h"
+#include "protocol/ServerOpcode.h"
+#include "protocol/TcpSocket.h"
+
+#include "BestTimeReporter.h"
+#include "GameFrameWorld.h"
+#include "Headless.h"
+#include "SdlCallLog.h"
+#include "UnderXvfb.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// What one frame's read of the socket brings at most: its 400,000 bytes hold six full messages.
+constexpr int LinesPerFrame = 6;
+// The text of one line: as long as a message holds with its opcode, names and type.
+constexpr size_t TextLength = 65'000;
+constexpr uint8_t Talk = 1;
+// A creature of the game frame world, so that its lines in "Main" are also spoken on the map.
+const std::string Speaker = "c2";
+const std::string Merchant = "Trader";
+
+void PutString(Bytes& out, const std::string& text) {
+    out.push_back(static_cast<uint8_t>(text.size()));
+    out.push_back(static_cast<uint8_t>(text.size() >> 8));
+    out.insert(out.end(), text.begin(), text.end());
+}
+
+// Colour codes in many colours, words in keyword marks, line breaks, and the codes that return
+// to the starting or the previous colour.
+std::string FloodText(int seed) {
+    std::string text;
+    for (int i = seed; text.size() < TextLength; ++i) {
+        text += '\x01';
+        text += static_cast<char>(i * 37);
+        text += static_cast<char>(i * 91 + 40);
+        text += static_cast<char>(255 - i * 13);
+        text += '\xff';
+        text += i % 3 == 0 ? "\x03offer\x04" : "gold";
+        text += i % 4 == 0 ? '\n' : ' ';
+        if (i % 5 == 0)
+            text += i % 2 ? '\x02' : '\x05';
+    }
+    text.resize(TextLength);
+    return text;
+}
+
+Bytes ChatLine(const std::string& sender, const std::string& channel, const std::string& text) {
+    Bytes line;
+    line.push_back(static_cast<uint8_t>(ServerOpcode::ChannelMessage));
+    PutString(line, sender);
+    PutString(line, channel);
+    line.push_back(Talk);
+    PutString(line, text);
+    return line;
+}
+
+Main* client = nullptr;
+std::vector<Bytes>* flood = nullptr;
+
+void Deliver(const Bytes& frame) {
+    NetMessage message;
+    message.SetData(frame.data(), static_cast<int>(frame.size()));
+    client->GetProtocol()->ParsePacket(&message);
+}
+
+// What one more frame asks of the renderer, as the benchmark's counters: its calls, the pictures
+// it draws and the textures it makes or destroys.
+void CountRendererWork(benchmark::State& state, const std::function<void()>& frame) {
+    SdlCallLog& log = SdlCallLog::Instance();
+    log.Start();
+    frame();
+    log.Stop();
+    state.counters["sdl_calls"] = static_cast<double>(log.Calls().size());
+    state.counters["pictures"] =
+        static_cast<double>(log.Count(SdlCall::Copy) + log.Count(SdlCall::CopyRotated) + log.Count(SdlCall::Geometry));
+    state.counters["textures_made_or_destroyed"] = static_cast<double>(log.Count(SdlCall::TextureLife));
+}
+
+void QuietFrame(benchmark::State& state) {
+    auto frame = [] { client->UpdateAndDraw(); };
+    for (auto _ : state)
+        frame();
+    CountRendererWork(state, frame);
+}
+
+void FloodFrame(benchmark::State& state) {
+    size_t next = 0;
+    auto frame = [&next] {
+        for (int i = 0; i < LinesPerFrame; ++i)
+            Deliver((*flood)[next++ % flood->size()]);
+        client->UpdateAndDraw();
+    };
+    for (auto _ : state)
+        frame();
+    CountRendererWork(state, frame);
+}
+
+BENCHMARK(QuietFrame)->Unit(benchmark::kMillisecond)->Repetitions(GameFrameWorld::Repetitions)->UseRealTime();
+BENCHMARK(FloodFrame)->Unit(benchmark::kMillisecond)->Repetitions(GameFrameWorld::Repetitions)->UseRealTime();
+
+// The client on the renderer this process gets, its benchmarks, and the goal's ratio line.
+int Measure(int argc, char** argv, const char* goal) {
+    BenchConfiguration configuration("talvrin-bench-chat-flood", "fpslimit=0\n");
+    Main app;
+    GameScreen* screen = GameFrameWorld::EnterWorld(app);
+    if (!screen)
+        return 1;
+    GameFrameWorld::WarmUp(app);
+    SDL_RendererInfo info{};
+    if (auto* engine = dynamic_cast<SDLGraphicsEngine*>(app.GetWindow()->GetGraphicsEngine()))
+        SDL_GetRendererInfo(engine->GetRenderer(), &info);
+    std::fprintf(stderr, "renderer: %s\n", info.name ? info.name : "none");
+    // The server's end of a connected pair: the protocol reads only what is handed to it.
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        return 1;
+    app.GetProtocol()->GetConnection().Adopt(std::make_unique<TcpSocket>(ends[0]));
+    std::vector<Bytes> lines;
+    for (int i = 0; i < LinesPerFrame; ++i)
+        lines.push_back(i % 2 ? ChatLine(Merchant, "NPC", FloodText(i)) : ChatLine(Speaker, "Main", FloodText(i)));
+    client = &app;
+    flood = &lines;
+    int result = RunBenchmarks(argc, argv, {{goal, "FloodFrame", "QuietFrame"}});
+    app.GetProtocol()->GetConnection().Disconnect();
+    close(ends[1]);
+    app.Shutdown();
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    RestartUnderXvfbWithoutDisplay(argc, argv);
+    // As the client keeps its heap: the driver's scene memory is not faulted in anew every frame.
+    KeepFreedHeapForFrames();
+    std::fflush(stdout);
+    const pid_t software = fork();
+    if (software == 0) {
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        std::exit(Measure(argc, argv, "P23sw"));
+    }
+    int status = 0;
+    if (software < 0 || waitpid(software, &status, 0) != software || !WIFEXITED(status))
+        return 1;
+    const int result = Measure(argc, argv, "P23gl");
+    return result != 0 ? result : WEXITSTATUS(status);
+}
