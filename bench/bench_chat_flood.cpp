@@ -1,6 +1,6 @@
 // P23: a game frame while a server floods the chat, against the quiet frame of the same world, on
 // SDL's OpenGL renderer (Mesa's llvmpipe on a machine without a GPU, which most players get) and on
-// its software renderer. Without a display the program starts itself again under Xvfb; the
+// its software renderer. Without a display the program starts an Xvfb of its own; the
 // software side runs first, in a process of its own, since a window keeps the renderer it began
 // with.
 //
@@ -27,7 +27,7 @@
 #include "GameFrameWorld.h"
 #include "Headless.h"
 #include "SdlCallLog.h"
-#include "UnderXvfb.h"
+#include "VirtualDisplay.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -167,7 +167,7 @@ int Measure(int argc, char** argv, const char* goal) {
 } // namespace
 
 int main(int argc, char** argv) {
-    RestartUnderXvfbWithoutDisplay(argc, argv);
+    VirtualDisplay::RunBenchmarksOnOneWhenHeadless();
     // As the client keeps its heap: the driver's scene memory is not faulted in anew every frame.
     KeepFreedHeapForFrames();
     std::fflush(stdout);

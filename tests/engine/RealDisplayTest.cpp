@@ -14,7 +14,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -124,13 +123,11 @@ TEST(RealDisplay, FillsDrawnFromATextPictureShowWhatPlainFillsShow) {
 // every shade, in opaque and translucent colours, it shows exactly what the glyphs drawn one by
 // one show.
 TEST(RealDisplay, ABatchOfGlyphsDrawnAtOnceShowsWhatGlyphsDrawnOneByOneShow) {
-    // Asked of the environment: SDL's video has not started yet when this test runs first.
-    const char* video = std::getenv("SDL_VIDEODRIVER");
-    if (!video || std::strcmp(video, "dummy") == 0)
-        GTEST_SKIP() << "no display";
     constexpr int Width = 240, Height = 64;
     ScopedEnvironment driver("SDL_RENDER_DRIVER", "opengl");
     KWindow window;
+    if (!OnRealDisplay())
+        GTEST_SKIP() << "no display";
     window.SetInitialSize(Width, Height);
     ASSERT_TRUE(window.CreateNativeWindow(false));
     ASSERT_TRUE(window.CreateGraphicsEngine(3));
