@@ -102,7 +102,8 @@ WINDOWS = {
     "Options": Window((432, 620), (30, 420, 380, 80), (216, 597)),
     "Talents": Window((560, 650), (300, 100, 100, 10), (280, 598)),
     "Item Library": Window((860, 520), (230, 420, 300, 10), (800, 497)),
-    "No Guild": Window((420, 350), (20, 150, 380, 100), (210, 327)),
+    # Its face is the guilds' list below the rows, the first of which is chosen and bright.
+    "No Guild": Window((420, 350), (20, 200, 380, 50), (210, 327)),
     "Report": Window((400, 220), (12, 190, 70, 12), (260, 197)),
     "Camera Controls": Window((300, 276), (12, 262, 100, 8), (70, 250)),
     # The margin left of its list, whose chosen row is light.

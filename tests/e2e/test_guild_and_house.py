@@ -129,7 +129,8 @@ class GuildAndHouseTest(unittest.TestCase):
                         self.press(CONFIRM, 32, 100, 95, 25))
 
     def found_guild(self):
-        no_guild = self.panel(NO_GUILD, 20, 150, 380, 100)
+        # The guilds' list below its rows, the first of which is chosen and bright.
+        no_guild = self.panel(NO_GUILD, 20, 200, 380, 50)
         e2e.wait_for(lambda: not self.display.dark(*no_guild), what="the map where the window opens")
         self.keyboard.key("ctrl+g")
         e2e.wait_for(lambda: self.display.dark(*no_guild), what="the No Guild window")
