@@ -3,12 +3,13 @@
 
 #include <cstdint>
 
-// One input record of the window's queue: {type, a, b, c}.
+// One input record of the window's queue: {type, a, b, c}, and for key downs pressedButton.
 //   1/2 left, 3/4 right, 8/9 middle button down/up: a = x, b = y, c = modifier bits
 //   5 wheel step: a, b = the mouse position, c = +1 a step down (towards the user), -1 up
 //   7 mouse moved: a = x, b = y, c = modifier bits
 //   20/21 key down/up: a = key code, b = the key code when below 0x40000000 else 0,
-//         c = modifier bits
+//         c = modifier bits; pressedButton: the GUI pressed a button with this key down (Enter
+//         on a default button), whose window may be gone by the time the game sees the key
 // The modifier bits are those held when the event happened, not when it is handled.
 //   22 typed character: a = the Latin-1 byte, sign-extended
 //   30 window resized: a = width, b = height, c = 0
@@ -17,6 +18,7 @@ struct InputEvent {
     int32_t a = 0;
     int32_t b = 0;
     int32_t c = 0;
+    bool pressedButton = false;
 
     friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };

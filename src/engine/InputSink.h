@@ -13,7 +13,9 @@ public:
     virtual void OnMouseMove(int x, int y) = 0;
     // One wheel step: -1 up, 1 down, at the pointer position the sink last saw.
     virtual void OnMouseWheel(int delta) = 0;
-    virtual void OnKeyDown(int key, int character, bool ctrl, bool shift) = 0;
+    // Whether the key pressed a button of the sink's own (Enter on a default button), which the
+    // game must then leave alone.
+    virtual bool OnKeyDown(int key, int character, bool ctrl, bool shift) = 0;
     virtual int PointerX() const = 0;
     virtual int PointerY() const = 0;
     // The sink as the GUI manager, null for any other sink: the window answers GetGUI, which

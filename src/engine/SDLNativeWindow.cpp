@@ -28,7 +28,7 @@ public:
     void OnMouseUp(int, int, int) override {}
     void OnMouseMove(int, int) override {}
     void OnMouseWheel(int) override {}
-    void OnKeyDown(int, int, bool, bool) override {}
+    bool OnKeyDown(int, int, bool, bool) override { return false; }
     int PointerX() const override { return 0; }
     int PointerY() const override { return 0; }
 };
@@ -150,9 +150,11 @@ void SDLNativeWindow::HandleEvent(KWindow& target, const SDL_Event& event) {
         int32_t key = TranslateKeyCode(event.key.keysym.sym);
         modifiers = ModifierBits(event.key.keysym.mod);
         bool down = event.type == SDL_KEYDOWN;
-        target.PushEvent({down ? EventKeyDown : EventKeyUp, key, KeyCharacter(key), modifiers});
-        if (down)
-            sink.OnKeyDown(key, KeyCharacter(key), (modifiers & ModCtrl) != 0, (modifiers & ModShift) != 0);
+        // The sink first, so that the queued copy can say whether the sink pressed a button with it.
+        bool pressedButton = down && sink.OnKeyDown(key, KeyCharacter(key), (modifiers & ModCtrl) != 0,
+                                                    (modifiers & ModShift) != 0);
+        target.PushEvent(
+            {down ? EventKeyDown : EventKeyUp, key, KeyCharacter(key), modifiers, pressedButton});
         break;
     }
     case SDL_TEXTINPUT:

@@ -170,7 +170,7 @@ void GameScreen::OnKeyDown(const InputEvent& event) {
         map->CancelSpellCursor();
         break;
     case SDLK_RETURN:
-        if (!OnReturn())
+        if (!OnReturn(event.pressedButton))
             return;
         break;
     default:
@@ -202,8 +202,9 @@ void GameScreen::OnKeyDown(const InputEvent& event) {
     dialogs->SetMoveItemsKeyTime(static_cast<int>(KWindow::GetTicks()));
 }
 
-bool GameScreen::OnReturn() {
-    bool defaultButton = gui->defaultButtonId > 0 && gui->FindControl(gui->defaultButtonId);
+bool GameScreen::OnReturn(bool pressedButton) {
+    bool defaultButton =
+        pressedButton || (gui->defaultButtonId > 0 && gui->FindControl(gui->defaultButtonId));
     auto* line = dynamic_cast<GUITextbox*>(gui->FindControl(ChatLineId));
     switch (InputRules::DecideReturn(defaultButton, IsLogChannelActive(), fightMode, chatLineActive)) {
     case InputRules::ReturnKey::Ignore:

@@ -394,12 +394,13 @@ void KGUI::OnMouseWheel(int delta) {
     root->DispatchScroll(static_cast<int>(mouseX), static_cast<int>(mouseY), delta);
 }
 
-void KGUI::OnKeyDown(int key, int character, bool ctrl, bool shift) {
+bool KGUI::OnKeyDown(int key, int character, bool ctrl, bool shift) {
     Walk walk(*this);
     const int typed = character & 0xffff;
     const int defaultId = FindControl(MessageBoxId) != nullptr ? MessageBoxButtonId : defaultButtonId;
+    bool pressedButton = false;
     if (typed == SDLK_RETURN && defaultId > 0) {
-        ClickDefaultButton(defaultId);
+        pressedButton = ClickDefaultButton(defaultId);
     } else if (typed == SDLK_TAB) {
         MoveFocus();
     } else {
@@ -414,16 +415,18 @@ void KGUI::OnKeyDown(int key, int character, bool ctrl, bool shift) {
     if (focus != nullptr) {
         TypeAheadFocusedList(key, character);
     }
+    return pressedButton;
 }
 
 // Enter clicks only a button the player could click: one that is shown and enabled, together with
 // every control above it. A disabled button stays disabled for the keyboard too.
-void KGUI::ClickDefaultButton(int id) {
+bool KGUI::ClickDefaultButton(int id) {
     auto* button = dynamic_cast<GUIButton*>(FindControl(id));
     if (button == nullptr || button->HasFlagInChain(GUIControlFlag::Hidden | GUIControlFlag::Disabled)) {
-        return;
+        return false;
     }
     button->Click(-1, -1);
+    return true;
 }
 
 void KGUI::SetTooltipArea(int ownerKey, int areaKey, float x, float y, float w, float h,

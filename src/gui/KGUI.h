@@ -115,7 +115,7 @@ public:
     void OnMouseUp(int x, int y, int button) override;
     void OnMouseMove(int x, int y) override;
     void OnMouseWheel(int delta) override;
-    void OnKeyDown(int key, int character, bool ctrl, bool shift) override;
+    bool OnKeyDown(int key, int character, bool ctrl, bool shift) override;
     int PointerX() const override { return static_cast<int>(mouseX); }
     int PointerY() const override { return static_cast<int>(mouseY); }
 
@@ -174,7 +174,7 @@ private:
     void UpdateHoverTooltip();
     void DrawTooltip(const TooltipArea& tooltip, int px, int py);
     void DrawTextTooltip(const std::list<std::string>& lines, int px, int py);
-    void ClickDefaultButton(int id);
+    bool ClickDefaultButton(int id);
     bool MenuTakes(int x, int y) const;
 
     // Keys that only text boxes and select lists understand: Tab moves the focus between text

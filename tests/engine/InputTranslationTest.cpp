@@ -33,8 +33,9 @@ public:
         Note("move", x, y, 0);
     }
     void OnMouseWheel(int delta) override { Note("wheel", delta, 0, 0); }
-    void OnKeyDown(int key, int character, bool ctrl, bool shift) override {
+    bool OnKeyDown(int key, int character, bool ctrl, bool shift) override {
         Note("key", key, character, ctrl * 2 + shift);
+        return false;
     }
     int PointerX() const override { return pointerX; }
     int PointerY() const override { return pointerY; }

@@ -6,6 +6,7 @@
 // the keyboard back to the chat line.
 #include "DevServer.h"
 #include "ScopedItemTypes.h"
+#include "SdlEvents.h"
 #include "GameDialogsOf.h"
 #include "EnteredGameScreen.h"
 #include "WaitUntil.h"
@@ -291,6 +292,29 @@ TEST_F(GameScreenWindowInputTest, ReturnInTheLogChannelShakesTheMapAndSendsNothi
     // Drawn at once, well within its 100 ms.
     screen->screenEffects->Draw(*client.App().GetWindow(), 0, 0, 1, 1);
     EXPECT_TRUE(screen->map->shaking);
+}
+
+// Enter presses Edit Item's Save, which closes the window after the event pump, before the game
+// screen takes the same Enter: the server gets the bag's new label and never the chat line's text.
+TEST_F(GameScreenWindowInputTest, EnterOnEditItemSavesTheBagAndLeavesTheChatLineUnsent) {
+    constexpr uint16_t Bag = 1002;
+    types.Add(Bag, ItemFlag::Labelled);
+    Thing bag;
+    bag.SetId(Bag);
+    bag.labelText = "herbs";
+    screen->ShowItemOptionsMenu(100, 200, {0xFFFF, 0, 3}, &bag);
+    dynamic_cast<GUIMenu*>(gui->openMenu)->items.front().action(1);
+    client.RunOneFrame();
+    ASSERT_NE(gui->FindWindow(ItemEditDialog::WindowId), nullptr);
+    ASSERT_EQ(gui->defaultButtonId, ItemEditDialog::SaveId);
+    screen->chatLine->SetText("unsent");
+    SdlEvents::Push({SdlEvents::Key(SDL_KEYDOWN, SDLK_RETURN), SdlEvents::Key(SDL_KEYUP, SDLK_RETURN)});
+    client.RunOneFrame();
+    EXPECT_EQ(gui->FindWindow(ItemEditDialog::WindowId), nullptr);
+    EXPECT_EQ(screen->chatLine->GetText(), "unsent");
+    ASSERT_TRUE(WaitUntil(
+        [&] { return LoggedPayloads(server, static_cast<int>(ClientOpcode::ItemEdit)).size() == 1; }));
+    EXPECT_EQ(LoggedPayloads(server, static_cast<int>(ClientOpcode::Talk)).size(), 0u);
 }
 
 TEST_F(GameScreenWindowInputTest, BoundKeysCastTheirActionBarSlots) {
