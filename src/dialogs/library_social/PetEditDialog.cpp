@@ -42,8 +42,7 @@ void PetEditDialog::Draw() {
 void PetEditDialog::Save() {
     if (talk)
         talk(RenameCommand + nameBox->GetText());
-    // Queued for the frame's drawing, not closed after the event pump: the game screen takes the
-    // same Enter after the pump, and with the window already gone it would send the chat line too.
+    // Queued for the frame's drawing, as Close is.
     if (KGUI* gui = window ? window->GetGUI() : nullptr)
         CloseDialogToChat(*gui, WindowId);
 }
