@@ -4,6 +4,8 @@
 #include "engine/Clock.h"
 #include "engine/KWindow.h"
 #include "gamescreen/GameScreen.h"
+#include "protocol/NetMessage.h"
+#include "protocol/Protocol.h"
 #include "world/AmbientLight.h"
 #include "world/Animation.h"
 #include "world/Creature.h"
@@ -121,6 +123,12 @@ GameScreen* EnterWorld(Main& app) {
 void WarmUp(Main& app) {
     for (int frame = 0; frame < WarmUpFrames; ++frame)
         app.UpdateAndDraw();
+}
+
+void Deliver(Main& client, const std::vector<uint8_t>& frame) {
+    NetMessage message;
+    message.SetData(frame.data(), static_cast<int>(frame.size()));
+    client.GetProtocol()->ParsePacket(&message);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class GameScreen;
 class Main;
@@ -30,6 +31,8 @@ GameScreen* EnterGame(Main& app);
 GameScreen* EnterWorld(Main& app);
 // Draws the WarmUpFrames.
 void WarmUp(Main& app);
+// Hands the client one frame of server messages, as its connection does.
+void Deliver(Main& client, const std::vector<uint8_t>& frame);
 
 // One frame as the client's main loop makes it, from the game screen's update to the present.
 void MeasureGameFrame(benchmark::State& state, Main& client);

@@ -18,7 +18,6 @@
 #include "gamescreen/GameScreen.h"
 #include "platform/FrameHeap.h"
 #include "protocol/ConnectionWorker.h"
-#include "protocol/NetMessage.h"
 #include "protocol/Protocol.h"
 #include "protocol/ServerOpcode.h"
 #include "protocol/TcpSocket.h"
@@ -94,12 +93,6 @@ Bytes ChatLine(const std::string& sender, const std::string& channel, const std:
 Main* client = nullptr;
 std::vector<Bytes>* flood = nullptr;
 
-void Deliver(const Bytes& frame) {
-    NetMessage message;
-    message.SetData(frame.data(), static_cast<int>(frame.size()));
-    client->GetProtocol()->ParsePacket(&message);
-}
-
 // What one more frame asks of the renderer, as the benchmark's counters: its calls, the pictures
 // it draws and the textures it makes or destroys.
 void CountRendererWork(benchmark::State& state, const std::function<void()>& frame) {
@@ -124,7 +117,7 @@ void FloodFrame(benchmark::State& state) {
     size_t next = 0;
     auto frame = [&next] {
         for (int i = 0; i < LinesPerFrame; ++i)
-            Deliver((*flood)[next++ % flood->size()]);
+            GameFrameWorld::Deliver(*client, (*flood)[next++ % flood->size()]);
         client->UpdateAndDraw();
     };
     for (auto _ : state)

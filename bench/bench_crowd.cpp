@@ -24,7 +24,6 @@
 #include "platform/FrameHeap.h"
 #include "gamescreen/GameScreen.h"
 #include "protocol/ConnectionWorker.h"
-#include "protocol/NetMessage.h"
 #include "protocol/Protocol.h"
 #include "protocol/ServerOpcode.h"
 #include "protocol/TcpSocket.h"
@@ -174,12 +173,6 @@ private:
 Main* client = nullptr;
 Crowd* crowd = nullptr;
 
-void Deliver(const Bytes& frame) {
-    NetMessage message;
-    message.SetData(frame.data(), static_cast<int>(frame.size()));
-    client->GetProtocol()->ParsePacket(&message);
-}
-
 // What one more frame asks of the renderer beyond drawing, as the benchmark's counters.
 void CountRendererWork(benchmark::State& state, const std::function<void()>& frame) {
     SdlCallLog& log = SdlCallLog::Instance();
@@ -201,7 +194,7 @@ void IdleFrame(benchmark::State& state) {
 // Frames of the crowd's messages, each delivered and drawn; the crowd must fill the index.
 void MeasureCrowdFrames(benchmark::State& state, Bytes (Crowd::*messages)()) {
     auto frame = [messages] {
-        Deliver((crowd->*messages)());
+        GameFrameWorld::Deliver(*client, (crowd->*messages)());
         client->UpdateAndDraw();
     };
     for (auto _ : state)
@@ -215,7 +208,7 @@ void MeasureCrowdFrames(benchmark::State& state, Bytes (Crowd::*messages)()) {
 
 void CrowdFrame(benchmark::State& state) {
     if (!crowd->HasArrived()) {
-        Deliver(crowd->Arrive());
+        GameFrameWorld::Deliver(*client, crowd->Arrive());
         GameFrameWorld::WarmUp(*client);
     }
     MeasureCrowdFrames(state, &Crowd::Next);

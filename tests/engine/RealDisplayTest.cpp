@@ -35,6 +35,20 @@ int FillsInDrawColour(SDL_Renderer* renderer, uint32_t color) {
     return (uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | b) == color ? 1 : 0;
 }
 
+// The window on SDL's OpenGL renderer with the demo graphics file's sprites and font, for the
+// tests that compare two of its roads.
+testing::AssertionResult OpenOnOpenGL(KWindow& window, int width, int height) {
+    window.SetInitialSize(width, height);
+    if (!window.CreateNativeWindow(false) || !window.CreateGraphicsEngine(3))
+        return testing::AssertionFailure() << "no window with a renderer";
+    if (window.GetGraphicsEngine()->DrawsOnProcessor())
+        return testing::AssertionFailure() << "SDL's OpenGL renderer draws off the processor";
+    if (window.GetSpriteStore()->Load(DemoGraphicsPath()) <= 1755129599u)
+        return testing::AssertionFailure() << "the demo graphics file did not load";
+    ApplyFont(window, FontRegistry()[0]);
+    return testing::AssertionSuccess();
+}
+
 } // namespace
 
 // Runs only under a real display (tests/e2e/test_engine_display.py starts it under Xvfb);
@@ -75,13 +89,8 @@ TEST(RealDisplay, FillsDrawnFromATextPictureShowWhatPlainFillsShow) {
     KWindow window;
     if (!OnRealDisplay())
         GTEST_SKIP() << "no display";
-    window.SetInitialSize(Width, Height);
-    ASSERT_TRUE(window.CreateNativeWindow(false));
-    ASSERT_TRUE(window.CreateGraphicsEngine(3));
+    ASSERT_TRUE(OpenOnOpenGL(window, Width, Height));
     GraphicsEngine& engine = *window.GetGraphicsEngine();
-    ASSERT_FALSE(engine.DrawsOnProcessor()) << "SDL's OpenGL renderer draws off the processor";
-    ASSERT_GT(window.GetSpriteStore()->Load(DemoGraphicsPath()), 1755129599u);
-    ApplyFont(window, FontRegistry()[0]);
     KGraphics& graphics = *window.GetGraphics();
     struct Fill {
         uint32_t color;
@@ -128,13 +137,8 @@ TEST(RealDisplay, ABatchOfGlyphsDrawnAtOnceShowsWhatGlyphsDrawnOneByOneShow) {
     KWindow window;
     if (!OnRealDisplay())
         GTEST_SKIP() << "no display";
-    window.SetInitialSize(Width, Height);
-    ASSERT_TRUE(window.CreateNativeWindow(false));
-    ASSERT_TRUE(window.CreateGraphicsEngine(3));
+    ASSERT_TRUE(OpenOnOpenGL(window, Width, Height));
     GraphicsEngine& engine = *window.GetGraphicsEngine();
-    ASSERT_FALSE(engine.DrawsOnProcessor()) << "SDL's OpenGL renderer draws off the processor";
-    ASSERT_GT(window.GetSpriteStore()->Load(DemoGraphicsPath()), 1755129599u);
-    ApplyFont(window, FontRegistry()[0]);
     KFont& font = *window.GetDefaultFont();
     const std::string text = "Wiggly text, overlapping: AVAWfj [x] 0123";
     const uint32_t colours[] = {0xffdcdcdc, 0xe6ffffff, 0x3c000000, 0x8040a0ff};
