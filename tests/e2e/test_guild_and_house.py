@@ -175,7 +175,7 @@ class GuildAndHouseTest(unittest.TestCase):
         self.click(GUILD, 20 + 279 + 140, 48, (30, 78, 100, 12))
         wars = self.panel(GUILD, 20, 65, 560, 335)
         self.display.steady_region(wars)
-        self.choose_row(GUILD, 20, 65, 0, WAR_ROW)
+        # The first war, the declared one, is chosen as the tab shows.
         self.shot()
         self.sent("GuildAcceptWar", self.confirmed(21), {"command": 8, "war": DECLARED_WAR})
 
