@@ -93,7 +93,9 @@ class SocialDialogsTest(unittest.TestCase):
 
     def open_listed_channel(self, row):
         rows = self.dialog_point(300, 233, 135, 130, 20, 85)
-        self.open_dialog(OPEN_CHANNEL_BUTTON, (*rows, 260, 83), "the Open Channel window")
+        # Below the first row, which is chosen and bright once the channels have come.
+        self.open_dialog(OPEN_CHANNEL_BUTTON, (rows[0], rows[1] + LIST_ROW, 260, 83 - LIST_ROW),
+                         "the Open Channel window")
         e2e.wait_for(lambda: self.server.game_requests(CHANNEL_LIST_REQUEST), what="the channel list request")
         # The rows' light text shows once the server's answer has come.
         def listed():
