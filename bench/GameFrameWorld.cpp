@@ -3,9 +3,12 @@
 #include "app/Main.h"
 #include "engine/Clock.h"
 #include "engine/KWindow.h"
+#include "engine/SDLGraphicsEngine.h"
 #include "gamescreen/GameScreen.h"
 #include "protocol/NetMessage.h"
+#include "protocol/ConnectionWorker.h"
 #include "protocol/Protocol.h"
+#include "protocol/TcpSocket.h"
 #include "world/AmbientLight.h"
 #include "world/Animation.h"
 #include "world/Creature.h"
@@ -17,7 +20,9 @@
 
 #include "SdlCallLog.h"
 
+#include <SDL.h>
 #include <cstdio>
+#include <sys/socket.h>
 #include <memory>
 #include <random>
 #include <string>
@@ -129,6 +134,21 @@ void Deliver(Main& client, const std::vector<uint8_t>& frame) {
     NetMessage message;
     message.SetData(frame.data(), static_cast<int>(frame.size()));
     client.GetProtocol()->ParsePacket(&message);
+}
+
+void ReportRenderer(Main& client) {
+    SDL_RendererInfo info{};
+    if (auto* engine = dynamic_cast<SDLGraphicsEngine*>(client.GetWindow()->GetGraphicsEngine()))
+        SDL_GetRendererInfo(engine->GetRenderer(), &info);
+    std::fprintf(stderr, "renderer: %s\n", info.name ? info.name : "none");
+}
+
+int ConnectToServerEnd(Main& client) {
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        return -1;
+    client.GetProtocol()->GetConnection().Adopt(std::make_unique<TcpSocket>(ends[0]));
+    return ends[1];
 }
 
 namespace {

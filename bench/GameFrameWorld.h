@@ -33,6 +33,11 @@ GameScreen* EnterWorld(Main& app);
 void WarmUp(Main& app);
 // Hands the client one frame of server messages, as its connection does.
 void Deliver(Main& client, const std::vector<uint8_t>& frame);
+// Names the SDL renderer the client draws with, on standard error.
+void ReportRenderer(Main& client);
+// Connects the client to one end of a socket pair and returns the server's end (-1 when there is
+// none): the protocol reads only what is handed to it.
+int ConnectToServerEnd(Main& client);
 
 // One frame as the client's main loop makes it, from the game screen's update to the present.
 void MeasureGameFrame(benchmark::State& state, Main& client);

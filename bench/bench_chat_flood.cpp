@@ -14,13 +14,11 @@
 //   P23sw: the same on the software renderer (goal <= 1.6).
 #include "app/Main.h"
 #include "engine/KWindow.h"
-#include "engine/SDLGraphicsEngine.h"
 #include "gamescreen/GameScreen.h"
 #include "platform/FrameHeap.h"
 #include "protocol/ConnectionWorker.h"
 #include "protocol/Protocol.h"
 #include "protocol/ServerOpcode.h"
-#include "protocol/TcpSocket.h"
 
 #include "BestTimeReporter.h"
 #include "GameFrameWorld.h"
@@ -28,10 +26,8 @@
 #include "SdlCallLog.h"
 #include "VirtualDisplay.h"
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -136,15 +132,10 @@ int Measure(int argc, char** argv, const char* goal) {
     if (!screen)
         return 1;
     GameFrameWorld::WarmUp(app);
-    SDL_RendererInfo info{};
-    if (auto* engine = dynamic_cast<SDLGraphicsEngine*>(app.GetWindow()->GetGraphicsEngine()))
-        SDL_GetRendererInfo(engine->GetRenderer(), &info);
-    std::fprintf(stderr, "renderer: %s\n", info.name ? info.name : "none");
-    // The server's end of a connected pair: the protocol reads only what is handed to it.
-    int ends[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+    GameFrameWorld::ReportRenderer(app);
+    const int serverEnd = GameFrameWorld::ConnectToServerEnd(app);
+    if (serverEnd < 0)
         return 1;
-    app.GetProtocol()->GetConnection().Adopt(std::make_unique<TcpSocket>(ends[0]));
     std::vector<Bytes> lines;
     for (int i = 0; i < LinesPerFrame; ++i)
         lines.push_back(i % 2 ? ChatLine(Merchant, "NPC", FloodText(i)) : ChatLine(Speaker, "Main", FloodText(i)));
@@ -152,7 +143,7 @@ int Measure(int argc, char** argv, const char* goal) {
     flood = &lines;
     int result = RunBenchmarks(argc, argv, {{goal, "FloodFrame", "QuietFrame"}});
     app.GetProtocol()->GetConnection().Disconnect();
-    close(ends[1]);
+    close(serverEnd);
     app.Shutdown();
     return result;
 }

@@ -20,13 +20,11 @@
 // made or destroyed, pixels uploaded, render targets switched.
 #include "app/Main.h"
 #include "engine/KWindow.h"
-#include "engine/SDLGraphicsEngine.h"
 #include "platform/FrameHeap.h"
 #include "gamescreen/GameScreen.h"
 #include "protocol/ConnectionWorker.h"
 #include "protocol/Protocol.h"
 #include "protocol/ServerOpcode.h"
-#include "protocol/TcpSocket.h"
 #include "world/Map.h"
 
 #include "BestTimeReporter.h"
@@ -35,10 +33,8 @@
 #include "SdlCallLog.h"
 #include "VirtualDisplay.h"
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -240,22 +236,17 @@ int main(int argc, char** argv) {
         return 1;
     GameFrameWorld::Build(*screen, 1);
     GameFrameWorld::WarmUp(app);
-    SDL_RendererInfo info{};
-    if (auto* engine = dynamic_cast<SDLGraphicsEngine*>(app.GetWindow()->GetGraphicsEngine()))
-        SDL_GetRendererInfo(engine->GetRenderer(), &info);
-    std::fprintf(stderr, "renderer: %s\n", info.name ? info.name : "none");
-    // The server's end of a connected pair: the protocol reads only what is handed to it.
-    int ends[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+    GameFrameWorld::ReportRenderer(app);
+    const int serverEnd = GameFrameWorld::ConnectToServerEnd(app);
+    if (serverEnd < 0)
         return 1;
-    app.GetProtocol()->GetConnection().Adopt(std::make_unique<TcpSocket>(ends[0]));
     Crowd people;
     client = &app;
     crowd = &people;
     int result = RunBenchmarks(argc, argv,
                                {{"P22", "CrowdFrame", "IdleFrame"}, {"P22arrival", "CrowdArrivalFrame", "IdleFrame"}});
     app.GetProtocol()->GetConnection().Disconnect();
-    close(ends[1]);
+    close(serverEnd);
     app.Shutdown();
     return result;
 }
