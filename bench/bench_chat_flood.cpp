@@ -155,8 +155,10 @@ int main(int argc, char** argv) {
     // As the client keeps its heap: the driver's scene memory is not faulted in anew every frame.
     KeepFreedHeapForFrames();
     std::fflush(stdout);
+    const pid_t parent = getpid();
     const pid_t software = fork();
     if (software == 0) {
+        VirtualDisplay::EndWithParent(parent);
         setenv("SDL_RENDER_DRIVER", "software", 1);
         std::exit(Measure(argc, argv, "P23sw"));
     }

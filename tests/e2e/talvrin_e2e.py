@@ -10,6 +10,7 @@ import ctypes
 import json
 import os
 import re
+import select
 import shutil
 import signal
 import struct
@@ -31,9 +32,16 @@ SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
 WAIT_LIMIT = 120.0
 
 
-def _die_with_parent():
-    """Runs in each child before it starts: it is killed when the test ends, however it ends."""
-    ctypes.CDLL(None).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+def die_with_this_process():
+    """What each child runs before it starts, so that it is killed when the test ends, however it
+    ends; also when the test has ended before the child asked, for the signal then never comes."""
+    parent = os.getpid()
+
+    def end_with_parent():
+        ctypes.CDLL(None).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+        if os.getppid() != parent:
+            os._exit(1)
+    return end_with_parent
 
 
 def _desktop_variable(name, listed):
@@ -50,23 +58,43 @@ def ci_environment(**settings):
     return environment
 
 
-class VirtualDisplay:
-    """Xvfb on a display number it picks itself; its screen is readable as a file."""
+def _line_before(read_end, deadline):
+    """The first line written to the pipe, without its end; "" when the writer closes it first,
+    None when the deadline passes first."""
+    line = b""
+    while not line.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([read_end], [], [], left)[0]:
+            return None
+        chunk = os.read(read_end, 64)
+        if not chunk:
+            return ""
+        line += chunk
+    return line.decode().strip()
 
-    def __init__(self):
+
+class VirtualDisplay:
+    """Xvfb on a display number it picks itself; its screen is readable as a file. One that has not
+    taken clients within the start limit has stalled and is given up."""
+
+    def __init__(self, start_limit=WAIT_LIMIT):
         self.folder = tempfile.mkdtemp(prefix="talvrin-xvfb-")
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
              f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-fbdir", self.folder],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            preexec_fn=_die_with_parent)
+            preexec_fn=die_with_this_process())
         os.close(write_end)
-        with os.fdopen(read_end) as ready:
-            number = ready.readline().strip()
+        try:
+            number = _line_before(read_end, time.monotonic() + start_limit)
+        finally:
+            os.close(read_end)
         if not number:
+            self.process.kill()
             self.close()
-            raise RuntimeError("Xvfb did not start")
+            raise RuntimeError("Xvfb did not start" if number == "" else
+                               f"Xvfb gave no display number within {start_limit:g} s; stopped it")
         self.name = ":" + number
 
     def close(self):
@@ -375,7 +403,7 @@ class ClientRun:
         environment["LSAN_OPTIONS"] = ":".join(
             filter(None, [os.environ.get("LSAN_OPTIONS"), "suppressions=" + LEAK_SUPPRESSIONS]))
         self.process = subprocess.Popen([client], cwd=self.folder, env=environment, stdout=subprocess.PIPE,
-                                        stderr=subprocess.PIPE, text=True, preexec_fn=_die_with_parent)
+                                        stderr=subprocess.PIPE, text=True, preexec_fn=die_with_this_process())
 
     def working_file(self, name):
         """A file in the client's working folder."""
@@ -434,7 +462,7 @@ class DevServer:
         self.stderr = tempfile.TemporaryFile(mode="w+")
         self.process = subprocess.Popen(
             ["python3", "-B", os.path.join(SOURCE_DIR, "tools", "devserver"), "--http-port", "0", "--game-port", "0"],
-            stdout=subprocess.PIPE, stderr=self.stderr, text=True, preexec_fn=_die_with_parent)
+            stdout=subprocess.PIPE, stderr=self.stderr, text=True, preexec_fn=die_with_this_process())
         ready = re.match(r"ready http=(\d+) game=(\d+)", self.process.stdout.readline())
         if not ready:
             self.close()

@@ -59,7 +59,7 @@ class Installation:
         environment = e2e.ci_environment(XDG_DATA_HOME=self.data_home, HOME=self.root)
         return subprocess.Popen([os.path.join(self.install, "patch")], cwd=self.root, env=environment,
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-                                preexec_fn=e2e._die_with_parent)
+                                preexec_fn=e2e.die_with_this_process())
 
     def run(self):
         """(exit status, standard error) of a whole run, once the client it started has noted
