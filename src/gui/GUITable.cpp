@@ -93,8 +93,6 @@ void GUITable::RestartRows(const std::vector<GUITableRow*>& order) {
     sortTitle.clear();
     selectedRow = nullptr;
     alternateRow = nullptr;
-    if (scrollbar != nullptr)
-        scrollbar->SetValue(0);
 }
 
 void GUITable::ClearRows() {

@@ -35,7 +35,7 @@ public:
     GUITableRow* AddRow();
     void ClearRows();
     // The table's own rows in this order, as emptying it and adding them anew leaves it: unsorted,
-    // none selected, scrolled to the top.
+    // none selected, the scroll bar where it was until the owner lays it out again.
     void RestartRows(const std::vector<GUITableRow*>& order);
     // Owners call it after filling the table.
     void UpdateScrollbar();

@@ -14,7 +14,9 @@
 #include "world/Thing.h"
 #include "dialogs/items_economy/SummonMonsterDialog.h"
 #include "dialogs/library_social/HouseWindow.h"
+#include "gui/GUIScrollbar.h"
 #include "gui/GUISelect.h"
+#include "gui/GUITable.h"
 #include "panels/ExperienceCalculator.h"
 
 #include <gtest/gtest.h>
@@ -249,6 +251,54 @@ TEST(ProtocolEconomyTest, ANewPagesItemsKeepNothingOfThePageBefore) {
     }
     for (const ThingRef& ref : before)
         EXPECT_EQ(ref.Get(), nullptr);
+}
+
+namespace {
+
+// A new page of `count` sell offers of food, told apart by the bank balance.
+Bytes FoodOffersPage(int count, uint64_t balance) {
+    RecordBytes page;
+    page.U8(47).U8(1).U64(balance).U32(static_cast<uint32_t>(count));
+    for (int i = 0; i < count; ++i)
+        page.U32(static_cast<uint32_t>(100 + i)).U8(2).U8(1).Float(1.0f + static_cast<float>(i)).String("Ann").U8(0)
+            .U16(7).U32(1);
+    return page.bytes;
+}
+
+} // namespace
+
+// The offers table keeps where the player scrolled it when the page is sent again (a refresh)
+// and when another page comes; a page too short for it scrolls it as far as it still reaches.
+TEST(ProtocolEconomyTest, RefreshAndANewPageKeepTheTableScrolledAsFarAsItReaches) {
+    WorldRig rig;
+    KGUI& gui = *rig.screen->gui;
+    rig.DeliverParts({FoodOffersPage(100, 1)});
+    MarketWindow& market = *Dialogs(rig).marketWindow;
+    const GUIControl& dialog = *gui.FindWindow(MarketWindow::WindowId);
+    // The "All Items" tile, then the wheel over the table, each in a frame that shows it.
+    gui.Draw();
+    gui.OnMouseMove(dialog.x + 60, dialog.y + 120);
+    gui.OnMouseDown(dialog.x + 60, dialog.y + 120, 0);
+    gui.OnMouseUp(dialog.x + 60, dialog.y + 120, 0);
+    ASSERT_EQ(market.GetCategory(), MarketWindow::AllItems);
+    auto& table = *dynamic_cast<GUITable*>(gui.FindControl(MarketWindow::TableId));
+    gui.Draw();
+    gui.OnMouseMove(table.x + 100, table.y + 100);
+    for (int i = 0; i < 20; ++i)
+        gui.OnMouseWheel(1);
+    ASSERT_NE(table.scrollbar, nullptr);
+    const int scrolled = table.scrollbar->value;
+    ASSERT_GT(scrolled, 200);
+    ASSERT_EQ(scrolled, 20 * 15);
+
+    rig.DeliverParts({FoodOffersPage(100, 1)});
+    EXPECT_EQ(table.scrollbar->value, scrolled) << "the same page again";
+    rig.DeliverParts({FoodOffersPage(100, 2)});
+    EXPECT_EQ(table.scrollbar->value, scrolled) << "another page as long";
+    rig.DeliverParts({FoodOffersPage(30, 3)});
+    EXPECT_EQ(table.scrollbar->value, table.scrollbar->GetMax()) << "a shorter page, to its end";
+    EXPECT_LT(table.scrollbar->value, scrolled);
+    EXPECT_GT(table.scrollbar->value, 0);
 }
 
 TEST(ProtocolEconomyTest, MarketListsKeepTheirBoundsAcrossMessages) {

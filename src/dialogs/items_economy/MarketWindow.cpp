@@ -167,10 +167,9 @@ void MarketWindow::ForgetRows() {
 }
 
 void MarketWindow::ClearItems() {
-    if (GUITable* table = Table()) {
+    // The scroll bar keeps its place: the page that follows lays it out, cut to its own rows.
+    if (GUITable* table = Table())
         table->ClearRows();
-        table->UpdateScrollbar();
-    }
     // A page mostly follows one of the same size: its items are made anew, not allocated.
     for (MarketOffer& offer : offers)
         if (offer.item && spareItems.size() < MaxOffers)
