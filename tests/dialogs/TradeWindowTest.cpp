@@ -1,7 +1,8 @@
 // The player trade window: its button locks and then accepts, enabled only as the server's flags
-// allow; the offers fill rows of eight with the own scroll bar stepping by rows and only the rows
-// in view shown; the window goes with its object, a new trade opens a new one, and a trade opened
-// while one goes keeps the window as one just built.
+// allow; the offers fill rows of eight with the own scroll bar stepping by rows, every slot placed
+// and clipped to its area, and a press finding the slot it shows; the window goes with its object,
+// a new trade opens a new one, and a trade opened while one goes keeps the window as one just
+// built.
 #include "dialogs/items_economy/TradeWindow.h"
 
 #include "DrawnFrame.h"
@@ -71,7 +72,7 @@ TEST_F(TradeWindowTest, TheButtonLocksThenAcceptsOnceThePartnerLockedToo) {
     EXPECT_TRUE(test.gui.FindWindow(TradeWindow::WindowId)) << "only the server ends the trade";
 }
 
-TEST_F(TradeWindowTest, OffersFillRowsOfEightAndOnlyTheRowsInViewShow) {
+TEST_F(TradeWindowTest, OffersFillRowsOfEightAndTheScrollBarStepsByRows) {
     std::unique_ptr<TradeWindow> trade = Open("Maelis");
     auto& own = *dynamic_cast<GUIScrollbar*>(test.gui.FindControl(TradeWindow::OwnScrollbarId));
     auto& partner = *dynamic_cast<GUIScrollbar*>(test.gui.FindControl(TradeWindow::PartnerScrollbarId));
@@ -86,13 +87,6 @@ TEST_F(TradeWindowTest, OffersFillRowsOfEightAndOnlyTheRowsInViewShow) {
     EXPECT_EQ(partner.GetMax(), 0);
     own.SetValue(3);
     Frame();
-    auto shown = [&] {
-        int count = 0;
-        for (const TradeWindow::TradeEntry& entry : trade->GetEntries(true))
-            count += !entry.slot->HasFlag(GUIControlFlag::Hidden);
-        return count;
-    };
-    EXPECT_EQ(shown(), 16);
     const GUIControl* dialog = test.gui.FindWindow(TradeWindow::WindowId);
     const ItemSlot& first = *trade->GetEntries(true)[24].slot;
     EXPECT_EQ(first.x, dialog->x + 25);
@@ -101,6 +95,65 @@ TEST_F(TradeWindowTest, OffersFillRowsOfEightAndOnlyTheRowsInViewShow) {
     trade->ClearItems();
     EXPECT_EQ(own.GetMax(), 0);
     EXPECT_TRUE(trade->GetEntries(true).empty());
+}
+
+// Every slot of either side is placed by its row from the first in view and clipped to its area,
+// rows scrolled half out too; what shows of them is what a press there finds.
+TEST_F(TradeWindowTest, EverySlotIsPlacedAndClippedToItsAreaAndAPressFindsWhatShows) {
+    std::unique_ptr<TradeWindow> trade = Open("Maelis");
+    // Four own rows, three of the partner's.
+    for (int i = 0; i < 30; ++i)
+        trade->AddItem(3031, true, 0);
+    for (int i = 0; i < 20; ++i)
+        trade->AddItem(3031, false, 0);
+    Frame();
+    // The own scroll bar's down arrow, pressed once: one row down.
+    const GUIControl& own = *test.gui.FindControl(TradeWindow::OwnScrollbarId);
+    test.gui.OnMouseMove(own.x + 7, own.y + own.height - 5);
+    test.gui.OnMouseDown(own.x + 7, own.y + own.height - 5, 0);
+    test.gui.OnMouseUp(own.x + 7, own.y + own.height - 5, 0);
+    Frame();
+    const GUIControl& dialog = *test.gui.FindWindow(TradeWindow::WindowId);
+    for (bool side : {true, false}) {
+        SCOPED_TRACE(side ? "own" : "partner");
+        const int ax = dialog.x + TradeWindow::OwnAreaLeft;
+        const int ay = dialog.y + (side ? TradeWindow::OwnAreaTop : TradeWindow::PartnerAreaTop);
+        const int firstRow = side ? 1 : 0;
+        const std::vector<TradeWindow::TradeEntry>& entries = trade->GetEntries(side);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const ItemSlot& slot = *entries[i].slot;
+            const int row = static_cast<int>(i) / 8 - firstRow;
+            EXPECT_FALSE(slot.HasFlag(GUIControlFlag::Hidden)) << i;
+            EXPECT_EQ(slot.x, ax + 5 + static_cast<int>(i) % 8 * 40) << i;
+            EXPECT_EQ(slot.y, ay + 5 + row * 40) << i;
+            EXPECT_EQ(slot.clipRect.x1, ax + 1);
+            EXPECT_EQ(slot.clipRect.y1, ay + 1);
+            EXPECT_EQ(slot.clipRect.x2, ax + 358);
+            EXPECT_EQ(slot.clipRect.y2, ay + 88);
+        }
+    }
+
+    const int ax = dialog.x + TradeWindow::OwnAreaLeft;
+    const int ay = dialog.y + TradeWindow::OwnAreaTop;
+    struct Case {
+        const char* name;
+        int x;
+        int y;
+        int position;
+    };
+    const Case cases[] = {
+        {"the first row's foot, above the first row in view", ax + 50, ay + 2, 1},
+        {"the first row in view", ax + 50, ay + 20, 9},
+        {"the fourth row's head, below the rows in view", ax + 90, ay + 87, 26},
+        {"right of the slots", ax + 340, ay + 20, TradeWindow::NoEntry},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(trade->ItemIndexAt(c.x, c.y, true), c.position);
+        actions.clear();
+        trade->OnRightClick(c.x, c.y);
+        EXPECT_EQ(actions, (std::vector<Action>{{TradeWindow::RemoveOwnOffer, c.position}}));
+    }
 }
 
 TEST_F(TradeWindowTest, TheWindowGoesWithItsTradeAndANewTradeOpensAgain) {

@@ -22,7 +22,6 @@ constexpr uint32_t LockedFill = 0x1e009600;
 constexpr uint32_t HoverFrame = 0xffffffff;
 constexpr int AreaWidth = 360;
 constexpr int AreaHeight = 90;
-constexpr int VisibleRows = 2;
 constexpr const char* DropHint = "Drag and drop to add items here.";
 constexpr const char* RemoveHint = "Right click on them to remove.";
 
@@ -236,8 +235,7 @@ int TradeWindow::ItemIndexAt(int x, int y, bool countEach) const {
         if (!sameOffer)
             ++position;
         const ItemSlot* slot = ownEntries[i].slot;
-        if (slot && !slot->HasFlag(GUIControlFlag::Hidden) && x >= slot->x && x <= slot->x + SlotSize && y >= slot->y &&
-            y <= slot->y + SlotSize)
+        if (slot && x >= slot->x && x <= slot->x + SlotSize && y >= slot->y && y <= slot->y + SlotSize)
             return position;
     }
     return NoEntry;
@@ -253,7 +251,8 @@ void TradeWindow::SetDragHover(int x, int y, bool dragging) {
     dragHover = {x, y, dragging};
 }
 
-// Only the two rows in view show; the others are hidden, so that a long offer costs no drawing.
+// Every slot is placed by its row from the first in view and clipped to the area, so that what
+// shows of a row scrolled half out is what a press there finds.
 void TradeWindow::PlaceSlots(std::vector<TradeEntry>& entries, int areaTop, int scrollbarId) {
     GUIControl* dialog = Dialog();
     if (!dialog)
@@ -267,7 +266,6 @@ void TradeWindow::PlaceSlots(std::vector<TradeEntry>& entries, int areaTop, int 
         if (!slot)
             continue;
         const int row = static_cast<int>(i) / SlotsPerRow - firstRow;
-        slot->SetFlag(GUIControlFlag::Hidden, row < 0 || row >= VisibleRows);
         slot->SetPosition(ax + SlotInset + static_cast<int>(i) % SlotsPerRow * SlotSize, ay + SlotInset + row * SlotSize);
         slot->SetClipRect(static_cast<float>(ax + 1), static_cast<float>(ay + 1), static_cast<float>(ax + 358),
                           static_cast<float>(ay + 88));
