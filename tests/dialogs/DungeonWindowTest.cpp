@@ -181,6 +181,32 @@ TEST_F(DungeonWindowTest, AnEntryAgainKeepsTheButtonsAndLooksAsANewWindow) {
     EXPECT_EQ(window->GetDifficultyButtons().size(), 2u) << "fewer difficulties offered";
 }
 
+// The fee row is padded 30 on the left and 20 at the top of the "Entrance Fee" frame (at window y
+// 130): its slots lie at y 150, kept to the row's right end at x 470, 10 apart.
+TEST_F(DungeonWindowTest, TheFeeSlotsLieInTheirRowAtTheRightEnd) {
+    window->Update(Crypt(3, {60, 0, 0}, {3, 0, 0}));
+    Frame();
+    struct Case {
+        int difficulty;
+        std::vector<int> lefts;
+    };
+    for (const Case& c : {Case{0, {428}}, Case{2, {376, 428}}}) {
+        SCOPED_TRACE(c.difficulty);
+        ASSERT_TRUE(test.Click(DungeonWindow::FirstDifficultyId + c.difficulty));
+        Frame();
+        std::vector<int> lefts;
+        for (int index = 0; index < 3; ++index) {
+            const ItemSlot& slot = window->GetFeeSlot(index);
+            if (slot.HasFlag(GUIControlFlag::Hidden))
+                continue;
+            lefts.push_back(slot.x - window->x);
+            EXPECT_EQ(slot.y - window->y, 150) << index;
+            EXPECT_EQ(slot.width, ItemSlot::DefaultSize);
+        }
+        EXPECT_EQ(lefts, c.lefts);
+    }
+}
+
 TEST_F(DungeonWindowTest, TheFeeFollowsTheChosenDifficultyAndEnterSendsIt) {
     window->Update(Crypt(3, {60, 0, 0}, {3, 0, 0}));
     Frame();

@@ -18,6 +18,8 @@ namespace {
 constexpr int Inset = 10;
 constexpr int FrameHeight = 80;
 constexpr int FrameGap = 20;
+constexpr int FirstFrameTop = 30;
+constexpr int FeeFrameTop = FirstFrameTop + FrameHeight + FrameGap;
 constexpr int DifficultySize = 48;
 // The difficulty row lies in the window at (30, 58): inside its frame, 20 px in from either side
 // and just under the frame's title band, so that the 48 px buttons end 4 px above the frame's
@@ -25,7 +27,11 @@ constexpr int DifficultySize = 48;
 constexpr int RowLeft = 30;
 constexpr int RowTop = 58;
 constexpr int RowWidth = DungeonWindow::Width - 2 * Inset - 40;
-constexpr int FeeTop = 28;
+// The fee row lies at its frame's corner, (frame width - 50) wide, padded 30 on the left and 20 at
+// the top; a spacer takes what the slots leave, so they keep to the row's right end.
+constexpr int FeeRowWidth = DungeonWindow::Width - 2 * Inset - 50;
+constexpr int FeeRowLeftPadding = 30;
+constexpr int FeeRowTopPadding = 20;
 constexpr int FeeSpacing = 10;
 constexpr int BarHeight = 24;
 constexpr int ButtonHeight = 25;
@@ -60,7 +66,7 @@ DungeonWindow::DungeonWindow(Requests requests) : requests(std::move(requests)) 
     id = WindowId;
     SetRect(0, 0, Width, Height);
     SetTitle("Dungeon Entry");
-    int top = 30;
+    int top = FirstFrameTop;
     AddFrame(*this, "Difficulty", top);
     top += FrameHeight + FrameGap;
     AddFrame(*this, "Entrance Fee", top);
@@ -202,12 +208,12 @@ void DungeonWindow::RefreshFees() {
         feeSlots[shown]->SetItem(feeThings[shown].get());
         ++shown;
     }
-    // Shown slots keep to the right end of the fee frame, in entry order.
-    int right = x + Width - Inset - 20;
+    // Shown slots keep to the right end of the fee row, in entry order.
+    int right = x + Inset + FeeRowLeftPadding + FeeRowWidth;
     int left = right - static_cast<int>(shown) * (ItemSlot::DefaultSize + FeeSpacing) + FeeSpacing;
     for (size_t index = 0; index < feeSlots.size(); ++index) {
         feeSlots[index]->SetFlag(GUIControlFlag::Hidden, index >= shown);
         feeSlots[index]->SetPosition(left + static_cast<int>(index) * (ItemSlot::DefaultSize + FeeSpacing),
-                                     y + 30 + FrameHeight + FrameGap + FeeTop);
+                                     y + FeeFrameTop + FeeRowTopPadding);
     }
 }
