@@ -4,6 +4,7 @@
 // settings, the loot, its tooltips and its refresh from the store.
 #include "dialogs/library_social/BestiaryWindow.h"
 #include "GuiTestWindow.h"
+#include "FakeClock.h"
 #include "IsolatedConfig.h"
 #include "ScopedItemTypes.h"
 #include "ShownTooltipTexts.h"
@@ -27,6 +28,7 @@
 #include "world/Creature.h"
 #include "world/ItemType.h"
 #include "world/Map.h"
+#include "world/Thing.h"
 
 #include <gtest/gtest.h>
 
@@ -380,6 +382,28 @@ TEST_F(BestiaryWindowTest, HiddenLootTellsHowToRevealItAndAnyLootTogglesTheLootL
     std::vector<MonsterLoot> many(LibraryLimits::MaxLootEntries + 20);
     loot.SetLoot(many);
     EXPECT_EQ(loot.GetRow(0).size(), LibraryLimits::MaxLootEntries);
+}
+
+// A loot button shows the item itself: an animated type's button keeps its item's picture
+// whatever frame the animation has reached when the page is built.
+TEST_F(BestiaryWindowTest, ALootButtonShowsItsItemNotAnAnimationsFrameOfTheMoment) {
+    FakeClock clock;
+    ScopedItemTypes types;
+    constexpr uint16_t Torch = 3120;
+    ItemType& torch = types.Add(Torch);
+    torch.phases = 3;
+    torch.phaseSpeed = 4;
+    while (Thing::GetSpriteIndex(Torch, 1, nullptr) == Torch)
+        clock.AdvanceMilliseconds(250);
+    MonsterInfo bat = Monster("Bat", "Vermin", 30, 40);
+    bat.loot.push_back(MonsterLoot{});
+    bat.loot.back().itemId = Torch;
+    library.SetMonsters({bat}, false);
+    Open();
+    ClickCard("Bat");
+    const std::vector<GUIButton*>& common = window->GetDetails()->GetLoot()->GetRow(0);
+    ASSERT_EQ(common.size(), 1u);
+    EXPECT_EQ(common[0]->GetIcon(), Torch);
 }
 
 TEST_F(BestiaryWindowTest, ALootItemsTooltipOffersItsSaleAndHidesItsAttributesOnlyWhenItsTypeSaysSo) {

@@ -9,7 +9,6 @@
 #include "panels/GameTooltip.h"
 #include "world/ItemType.h"
 #include "world/ItemTypes.h"
-#include "world/Thing.h"
 
 #include <string>
 
@@ -79,7 +78,7 @@ void BestiaryMonsterLoot::AddButton(const MonsterLoot& entry) {
         button->SetIcon(HiddenIcon);
         button->SetTooltipText(HiddenHint(entry.rarity));
     } else {
-        button->SetIcon(Thing::GetSpriteIndex(static_cast<uint32_t>(itemId), 1, nullptr));
+        button->SetIcon(itemId);
         if (ItemType* type = ItemTypes::GetInstance().Get(static_cast<unsigned>(itemId))) {
             auto* tooltip = new GameTooltip;
             // The type's own flag chooses the type view (a sale row, attributes only when the
