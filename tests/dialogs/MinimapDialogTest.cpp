@@ -2,6 +2,7 @@
 // chosen entry centres it, the floor label, the first frame's centring and the search box.
 #include "dialogs/library_social/MinimapDialog.h"
 
+#include "DrawnText.h"
 #include "GuiTestWindow.h"
 #include "IsolatedConfig.h"
 #include "gui/GUIButton.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,15 +126,27 @@ TEST_F(MinimapDialogWindowTest, MarkersTabListsGroupsThenQuestsUnderWayThatHaveM
 TEST_F(MinimapDialogWindowTest, AGroupRowFiltersTheMapByIconAndListsItsMarkers) {
     dialog.OpenWindow();
     Frame();
-    Choose("Depots");
+    PressRow(Groups(), 1);
+    ASSERT_EQ(Groups().GetSelectedText(), "Depots");
     MinimapControl& map = *dialog.GetMap();
     EXPECT_TRUE(map.PassesMarkerFilter({5, 5, 7, 14300, 0, "a", {}}));
     EXPECT_FALSE(map.PassesMarkerFilter({5, 5, 7, 14255, 0, "b", {}}));
     // Quest markers first, then the player's own; the groups themselves (no place) are skipped.
     EXPECT_EQ(Rows(&Entries()), (std::vector<std::string>{"Markers", "Depot", "My depot"}));
-    EXPECT_EQ(Entries().GetItem(1)->detail, "North");
+    test.engine.Reset();
     Frame();
     EXPECT_FALSE(Entries().HasFlag(GUIControlFlag::Hidden));
+    // A marker's second text stands at its row's right, on the line of its first.
+    std::optional<DrawnText> depot, north;
+    for (const DrawnText& drawn : DrawnTextsWithoutOutline(test.engine)) {
+        if (drawn.text == "Depot")
+            depot = drawn;
+        if (drawn.text == "North")
+            north = drawn;
+    }
+    ASSERT_TRUE(depot && north);
+    EXPECT_EQ(north->y, depot->y);
+    EXPECT_GT(north->x, Entries().x + Entries().width / 2);
 
     PressRow(Entries(), 2);
     EXPECT_EQ(map.GetCenter(), (Position{1150, 1150, 7}));

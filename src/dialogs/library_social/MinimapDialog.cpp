@@ -593,7 +593,7 @@ void MinimapDialog::BuildMarkerList() {
         return;
     entries.AddSimpleItem("Markers", "");
     for (const MinimapMarker& marker : listedMarkers)
-        entries.AddItem(marker.text, "", marker.icon, marker.text2, "", nullptr, nullptr);
+        entries.AddItem(marker.text, marker.text2, marker.icon, "", "", nullptr, nullptr);
 }
 
 void MinimapDialog::BuildSpawnList(const std::string& name) {
