@@ -10,6 +10,7 @@
 #include "dialogs/items_economy/TradeWindow.h"
 #include "dialogs/library_social/ConfirmDialog.h"
 #include "dialogs/library_social/CrashReportingConsentDialog.h"
+#include "dialogs/library_social/GmBanWindow.h"
 #include "dialogs/library_social/QuitDialog.h"
 #include "engine/Cursor.h"
 #include "engine/FontRegistry.h"
@@ -45,6 +46,25 @@
 namespace {
 
 Main* instance = nullptr;
+
+// The ban tool's requests go through the game connection the program holds when they are sent.
+GmBanWindow::Requests BanRequests(std::function<Protocol*()> connection) {
+    GmBanWindow::Requests requests;
+    requests.banStatus = [connection](const std::string& name) {
+        if (Protocol* protocol = connection())
+            protocol->SendBanStatusRequest(name);
+    };
+    requests.banish = [connection](const std::string& name, int days, const std::string& comment, bool warning,
+                                   const std::string& rule) {
+        if (Protocol* protocol = connection())
+            protocol->SendBanishPlayer(name, days, comment, warning ? 1 : 0, rule);
+    };
+    requests.unban = [connection](const std::string& name) {
+        if (Protocol* protocol = connection())
+            protocol->SendUnban(name);
+    };
+    return requests;
+}
 
 // The engine the "engine_backend" choice names: the OpenGL and Direct3D 9 choices their own
 // engines, any other value the SDL engine.
@@ -104,6 +124,10 @@ Main::Main() {
         if (protocol)
             protocol->SendLogout();
     });
+    // One for the program's run: the last name it asked about and the last record outlive every
+    // game screen.
+    gmBanWindow = std::make_unique<GmBanWindow>(*window, BanRequests([this] { return protocol.get(); }),
+                                                [] { return static_cast<uint32_t>(KWindow::GetTicks()); });
     Keybinds::SetKeyNameSource([this](int key) { return window->GetKeyName(key); });
     WireChat();
 }

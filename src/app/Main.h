@@ -16,6 +16,7 @@ class ConfirmDialog;
 class CrashReportingConsentDialog;
 class Cursor;
 class GameScreen;
+class GmBanWindow;
 class KWindow;
 class LoginStore;
 class MainProtocolHost;
@@ -130,6 +131,7 @@ private:
     std::unique_ptr<OptionsDialog> optionsDialog;
     std::unique_ptr<QuitDialog> quitDialog;
     std::unique_ptr<ConfirmDialog> confirmDialog;
+    std::unique_ptr<GmBanWindow> gmBanWindow;
     std::unique_ptr<Cursor> dragCursor;
     std::unique_ptr<Cursor> hoverCursor;
     std::deque<GameScreenWork> gameScreenWork;

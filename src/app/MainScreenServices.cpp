@@ -29,8 +29,8 @@ GameScreenServices Main::GameServices() {
             confirmDialog->OpenWindow(title, text, std::move(action));
         },
         [this] { confirmDialog->Close(); },
-        [](const GameDialogParts& parts) -> std::unique_ptr<GameScreenDialogs> {
-            return std::make_unique<GameDialogs>(parts);
+        [this](const GameDialogParts& parts) -> std::unique_ptr<GameScreenDialogs> {
+            return std::make_unique<GameDialogs>(parts, *gmBanWindow);
         }};
 }
 

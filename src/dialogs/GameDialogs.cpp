@@ -61,22 +61,9 @@ Book::Requests BookRequests(Protocol* protocol) {
     return requests;
 }
 
-GmBanWindow::Requests BanRequests(Protocol* protocol) {
-    GmBanWindow::Requests requests;
-    if (!protocol)
-        return requests;
-    requests.banStatus = [protocol](const std::string& name) { protocol->SendBanStatusRequest(name); };
-    requests.banish = [protocol](const std::string& name, int days, const std::string& comment, bool warning,
-                                 const std::string& rule) {
-        protocol->SendBanishPlayer(name, days, comment, warning ? 1 : 0, rule);
-    };
-    requests.unban = [protocol](const std::string& name) { protocol->SendUnban(name); };
-    return requests;
-}
-
 } // namespace
 
-GameDialogs::GameDialogs(const GameDialogParts& parts)
+GameDialogs::GameDialogs(const GameDialogParts& parts, GmBanWindow& gmBanWindow)
     : book(std::make_unique<Book>(*parts.window, parts.map, BookRequests(parts.protocol))),
       actionWindow(std::make_unique<ActionWindow>(*parts.window, parts.hotkeys)),
       ignoreListDialog(std::make_unique<IgnoreListDialog>(*parts.window, parts.settings)),
@@ -88,6 +75,7 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
       tutorialCompleteDialog(std::make_unique<TutorialCompleteDialog>(*parts.window, parts.openWebPage)),
       tutorialDialog(std::make_unique<TutorialDialog>(*parts.window)),
       rewardWindow(std::make_unique<RewardWindow>(*parts.window)),
+      gmBanWindow(&gmBanWindow),
       parts(parts) {
     Protocol* protocol = parts.protocol;
     ShoplistWindow::Requests shopRequests;
@@ -155,7 +143,6 @@ GameDialogs::GameDialogs(const GameDialogParts& parts)
     }
     brewingRequests.serverLine = [](const std::string& text) { ChatSystem::Instance()->AddServerLine(text); };
     brewingDialog = std::make_unique<BrewingDialog>(*parts.window, std::move(brewingRequests), parts.timeMs);
-    gmBanWindow = std::make_unique<GmBanWindow>(*parts.window, BanRequests(protocol), parts.clock);
     humanCheckDialog = std::make_unique<HumanCheckDialog>(
         *parts.window, [] { return static_cast<int64_t>(std::time(nullptr)); });
     minimapDialog->hooks = parts.minimapHooks;
@@ -200,7 +187,8 @@ void GameDialogs::CloseBeforeGuiClear() {
     CloseAndDelete(brewingDialog);
     CloseAndDelete(reportDialog);
     CloseAndDelete(gmWindow);
-    CloseAndDelete(gmBanWindow);
+    // The ban tool outlives the screen; only its window goes.
+    gmBanWindow->Close();
     humanCheckDialog.reset();
     CloseAndDelete(tutorialDialog);
     CloseTalentsWindows();

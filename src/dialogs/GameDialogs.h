@@ -52,7 +52,8 @@ class TutorialDialog;
 // reaches nothing else. Main thread only.
 class GameDialogs final : public GameScreenDialogs {
 public:
-    explicit GameDialogs(const GameDialogParts& parts);
+    // The ban tool is the program's, lent for the screen's life.
+    GameDialogs(const GameDialogParts& parts, GmBanWindow& gmBanWindow);
     // The dialogs that outlive the GUI tree's clearing (quest log, rewards); their windows are
     // gone by then.
     ~GameDialogs() override;
@@ -157,7 +158,7 @@ public:
     std::unique_ptr<AllSpellsWindow> allSpellsWindow;
     // Null until the quest log is opened.
     std::unique_ptr<QuestDialog> questDialog;
-    std::unique_ptr<GmBanWindow> gmBanWindow;
+    GmBanWindow* gmBanWindow;
     std::unique_ptr<HumanCheckDialog> humanCheckDialog;
     // The last player trade once it ended, for the next one to start with; the protocol holds a
     // going one.

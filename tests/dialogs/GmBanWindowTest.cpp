@@ -73,14 +73,18 @@ protected:
 
 } // namespace
 
-TEST_F(GmBanWindowTest, OpensCentredWithTheNineRulesNoneChosen) {
+TEST_F(GmBanWindowTest, OpensCentredWithTheNineRulesNoneChosenAndTheKeyboardWhereItWas) {
+    // The line the player was typing in keeps the keyboard when the server opens the window.
+    auto* typing = new GUITextbox;
+    test.gui.AddControl(typing, true);
+    test.gui.focus = typing;
     window.OpenWindow();
     auto* dialog = dynamic_cast<GUIDialog*>(test.gui.FindWindow(GmBanWindow::WindowId));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title, "Banish Player");
     EXPECT_EQ(dialog->x, 275);
     EXPECT_EQ(dialog->y, 150);
-    EXPECT_EQ(test.gui.focus, Box(GmBanWindow::NameId));
+    EXPECT_EQ(test.gui.focus, typing);
     EXPECT_EQ(Box(GmBanWindow::NameId)->x, 275 + 105);
     EXPECT_EQ(Box(GmBanWindow::CommentId)->y, 150 + 140);
     ASSERT_EQ(Rules()->GetRowCount(), 9);

@@ -58,7 +58,7 @@ void GmBanWindow::OpenWindow() {
         Update();
     };
     AddDialogText(*dialog, "Player name:", 20, 43);
-    GUITextbox* name = AddDialogTextbox(*dialog, NameId, 105, 40, 325, 25);
+    AddDialogTextbox(*dialog, NameId, 105, 40, 325, 25);
     AddDialogText(*dialog, "Time in days:", 20, 113);
     AddDialogTextbox(*dialog, DaysId, 105, 110, 325, 25);
     AddDialogText(*dialog, "Comments:", 20, 143);
@@ -81,7 +81,6 @@ void GmBanWindow::OpenWindow() {
         PressBanButton();
     };
     AddDialogButton(*dialog, "Close", CloseId, 238, 364, 95, 25)->onClick = [this](int, int) { Close(); };
-    window.GetGUI()->focus = name;
 }
 
 void GmBanWindow::Close() {

@@ -12,8 +12,9 @@ class KWindow;
 // typed it asks the server for that character's ban record, at most once per QueryIntervalMs and
 // always for the text once it rests, and shows the answer: the status line, whether the
 // character is banned, and for a banned one the ban's days and comment, locked, with the button
-// turned into "Unban". The record and the last name asked for outlive the window, so typing the
-// same name again asks nothing. Main thread only.
+// turned into "Unban". One serves the program's run: the record and the last name asked for
+// outlive the window and the game screen, and only a name other than the last one asked for is
+// asked about. Main thread only.
 class GmBanWindow {
 public:
     static constexpr int WindowId = 100;
@@ -41,8 +42,8 @@ public:
     // ticks: the millisecond clock the queries are spaced by.
     GmBanWindow(KWindow& window, Requests requests, std::function<uint32_t()> ticks);
 
-    // Builds the window, centred, with no rule chosen and the status emptied; nothing while it
-    // is open.
+    // Builds the window, centred, with no rule chosen and the status emptied; the keyboard stays
+    // where it was. Nothing while it is open.
     void OpenWindow();
     // Queues the window for removal; the chat line gets the keyboard.
     void Close();
