@@ -31,6 +31,7 @@
 #include "GameFrameWorld.h"
 #include "Headless.h"
 #include "SdlCallLog.h"
+#include "ServerBytes.h"
 #include "VirtualDisplay.h"
 
 #include <benchmark/benchmark.h>
@@ -46,7 +47,9 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using ServerBytes::Bytes;
+using ServerBytes::PutU16;
+using ServerBytes::PutU32;
 
 constexpr int ComposedLook = 4780;
 constexpr uint32_t FirstCrowdId = 0x30000000;
@@ -59,16 +62,6 @@ constexpr uint8_t East = 4;
 constexpr uint8_t West = 2;
 // The view's squares around the own creature (GameFrameWorld::Player).
 constexpr int ViewLeft = -13, ViewTop = -7, ViewWidth = 27, ViewHeight = 15;
-
-void PutU16(Bytes& out, uint16_t value) {
-    out.push_back(static_cast<uint8_t>(value));
-    out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void PutU32(Bytes& out, uint32_t value) {
-    PutU16(out, static_cast<uint16_t>(value));
-    PutU16(out, static_cast<uint16_t>(value >> 16));
-}
 
 // u8 opcode; u16 x, y; u8 floor; u32 flags, id; string name; u32 health, maximum health; u8
 // direction; u16 speed; u8 light reach; the outfit: u16 look, second, third; u8 colour 1, colour 2,

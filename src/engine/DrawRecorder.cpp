@@ -125,6 +125,14 @@ void DrawRecorder::ResetClip() {
         device->ResetClip();
 }
 
+PixelRect DrawRecorder::ReachableArea() {
+    if (passing)
+        return device ? device->ReachableArea() : PixelRect::Everything();
+    if (!state.clipped)
+        return PixelRect::Everything();
+    return PixelRect::Covering(state.clip[0], state.clip[1], state.clip[2], state.clip[3]);
+}
+
 void DrawRecorder::Clear(uint32_t color) { Keep(MakeRecord(DrawKind::Clear, nullptr, {}, {color})); }
 
 void DrawRecorder::FillRect(uint32_t color, float x, float y, float w, float h, float angle, bool rotate) {

@@ -48,6 +48,9 @@ public:
     void DrawTextureBatch(Texture* texture, const GlyphQuad* quads, int count) override;
     void SetClip(float x1, float y1, float x2, float y2) override;
     void ResetClip() override;
+    // While calls are held: the clip they were made in (the frame cache draws them into a picture
+    // of the window's size).
+    PixelRect ReachableArea() override;
     void BeginCapture() override;
     void EndCapture() override;
     void DrawCapture(float x, float y, float w, float h, float srcX, float srcY, float srcW, float srcH) override;

@@ -57,6 +57,7 @@ void GraphicsEngine::DrawTextureColored(Texture*, float, float, float, float, fl
 void GraphicsEngine::DrawTextureBatch(Texture*, const GlyphQuad*, int) {}
 void GraphicsEngine::SetClip(float, float, float, float) {}
 void GraphicsEngine::ResetClip() {}
+PixelRect GraphicsEngine::ReachableArea() { return PixelRect::Everything(); }
 void GraphicsEngine::BeginCapture() {}
 void GraphicsEngine::EndCapture() {}
 void GraphicsEngine::DrawCapture(float, float, float, float, float, float, float, float) {}

@@ -2,6 +2,7 @@
 #include "engine/Block.h"
 #include "engine/ColouredVertex.h"
 #include "engine/GlyphQuad.h"
+#include "engine/PixelRect.h"
 
 #include <cstdint>
 #include <functional>
@@ -68,6 +69,10 @@ public:
     // One clip rectangle between two corners, no stack.
     virtual void SetClip(float x1, float y1, float x2, float y2);
     virtual void ResetClip();
+    // The pixels drawing can change now, in the coordinates callers draw in: the current target
+    // (the window, the capture or a picture drawn into) within the clip. What lies wholly outside
+    // them may be left out before it is sent. Everything where the engine cannot tell.
+    virtual PixelRect ReachableArea();
     // Drawing between BeginCapture and EndCapture goes into a capture texture of CaptureSize
     // by CaptureSize pixels, cleared to transparent black first.
     static constexpr int CaptureSize = 1024;

@@ -12,6 +12,17 @@
 
 KFont::KFont(FontMetrics metrics) : metrics(metrics), batch(std::make_unique<GlyphQuad[]>(BatchSize)) {
     std::memcpy(widths, metrics.widths, sizeof(widths));
+    NoteAdvances();
+}
+
+void KFont::NoteAdvances() {
+    const int* glyphs = widths;
+    penOnlyMovesRight = *std::min_element(glyphs, glyphs + 224) + spacing >= 0;
+}
+
+void KFont::SetSpacing(int pixels) {
+    spacing = pixels;
+    NoteAdvances();
 }
 
 KFont::~KFont() = default;
@@ -52,6 +63,7 @@ void KFont::MeasureGlyphs(const Image& picture) {
             widths[(7 - r) * 32 + c] = marker >= 0 ? marker : inked + 1;
         }
     widths[0] = cellW / 5;
+    NoteAdvances();
 }
 
 void KFont::PrepareSheet(uint32_t tint, bool useTint, Image& picture) {
@@ -95,9 +107,12 @@ std::string KFont::TruncateText(std::string text, int maxWidth) const {
 void KFont::DrawText(const std::string& text, float x, float y, Color* color, int wrapWidth, int minY) {
     SetColor(color ? color->Value() : 0xffffffff);
     BeginBatch();
-    ForEachGlyph(text, x, y, wrapWidth, minY, [&](float gx, float gy, float srcX, float srcY) {
-        DrawGlyph(gx, gy, float(cellWidth), float(cellHeight), srcX, srcY);
-    });
+    ForEachGlyph(
+        text, x, y, wrapWidth, minY,
+        [&](float gx, float gy, float srcX, float srcY) {
+            DrawGlyph(gx, gy, float(cellWidth), float(cellHeight), srcX, srcY);
+        },
+        reach);
     EndBatch();
     ResetColor();
 }
@@ -105,11 +120,18 @@ void KFont::DrawText(const std::string& text, float x, float y, Color* color, in
 bool KFont::BeginBatch() {
     quadCount = 0;
     batching = true;
+    // A long text over a creature or across the game view lies mostly outside the window: its
+    // glyphs there would each cost the renderer a quad.
+    reach = {};
+    if (GraphicsEngine* engine = GetWindow() ? GetWindow()->GetGraphicsEngine() : nullptr) {
+        const PixelRect area = engine->ReachableArea();
+        reach = {float(area.left), float(area.top), float(area.right), float(area.bottom)};
+    }
     return true;
 }
 
 void KFont::DrawGlyph(float x, float y, float w, float h, float srcX, float srcY) {
-    if (!sheet)
+    if (!sheet || !Reaches(x, y, w, h))
         return;
     if (quadCount == BatchSize)
         FlushBatch();

@@ -170,11 +170,20 @@ void OpenGLEngine::SetClip(float x1, float y1, float x2, float y2) {
         gl.ClipPlane(GL_CLIP_PLANE0 + i, planes[i]);
         gl.Enable(GL_CLIP_PLANE0 + i);
     }
+    clipped = true;
+    clip = {static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2)};
 }
 
 void OpenGLEngine::ResetClip() {
     for (int i = 0; i < 4; ++i)
         gl.Disable(GL_CLIP_PLANE0 + i);
+    clipped = false;
+}
+
+PixelRect OpenGLEngine::ReachableArea() {
+    // The planes stay where they were set whatever drawing goes into.
+    const PixelRect target{0, 0, targetWidth, targetHeight};
+    return clipped ? target.Intersect(clip) : target;
 }
 
 bool OpenGLEngine::CreateRenderTarget(Texture* texture, int w, int h, bool translucent) {

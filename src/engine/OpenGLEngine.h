@@ -45,6 +45,7 @@ public:
     void DrawTextureBatch(Texture* texture, const GlyphQuad* quads, int count) override;
     void SetClip(float x1, float y1, float x2, float y2) override;
     void ResetClip() override;
+    PixelRect ReachableArea() override;
     void BeginCapture() override;
     void EndCapture() override;
     void DrawCapture(float x, float y, float w, float h, float srcX, float srcY, float srcW, float srcH) override;
@@ -84,6 +85,9 @@ private:
     // The size of what drawing goes into now: the window or a texture.
     int targetWidth = 0;
     int targetHeight = 0;
+    // The clip as set, for ReachableArea.
+    bool clipped = false;
+    PixelRect clip;
     uint32_t currentFramebuffer = 0;
     bool drawingToWindow = true;
     // The window's pixels change with every drawing into it and with every swap.

@@ -47,6 +47,7 @@ public:
     void DrawTextureBatch(Texture* texture, const GlyphQuad* quads, int count) override;
     void SetClip(float x1, float y1, float x2, float y2) override;
     void ResetClip() override;
+    PixelRect ReachableArea() override { return DrawableArea(); }
     void BeginCapture() override;
     void EndCapture() override;
     void DrawCapture(float x, float y, float w, float h, float srcX, float srcY, float srcW, float srcH) override;

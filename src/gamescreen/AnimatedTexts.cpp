@@ -1,6 +1,7 @@
 #include "gamescreen/AnimatedTexts.h"
 
 #include "engine/Color.h"
+#include "engine/GraphicsEngine.h"
 #include "engine/KFont.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
@@ -84,12 +85,17 @@ void AnimatedTexts::Draw(const MapTextView& view, KGraphics& graphics, KFont& de
         if (scale == 1.0f) {
             graphics.DrawText(entry->text, x, y, &colour, true, &font);
         } else {
-            graphics.BeginCapture();
-            graphics.DrawText(entry->text, CaptureInset, CaptureInset, &colour, true, &font);
-            graphics.EndCapture();
-            graphics.SetColor((OpaqueWhite & 0x00ffffffu) | uint32_t(std::min<int>(255, colour.alpha)) << 24);
             int drawnWidth = font.TextWidth(entry->text);
             int capturedWidth = drawnWidth + 2 * CaptureInset;
+            // Only the captured area is shown: what would be drawn past it (the lines of a long
+            // text) is not sent, and leaves no more of the capture to clear.
+            graphics.BeginCapture();
+            graphics.SetClip(0, 0, static_cast<float>(std::min(capturedWidth, GraphicsEngine::CaptureSize)),
+                             CaptureHeight);
+            graphics.DrawText(entry->text, CaptureInset, CaptureInset, &colour, true, &font);
+            graphics.ResetClip();
+            graphics.EndCapture();
+            graphics.SetColor((OpaqueWhite & 0x00ffffffu) | uint32_t(std::min<int>(255, colour.alpha)) << 24);
             int scaledWidth = static_cast<int>(capturedWidth * scale);
             int scaledHeight = static_cast<int>(CaptureHeight * scale);
             graphics.DrawCapture(x + drawnWidth / 2 - scaledWidth / 2, y + CaptureMiddle - scaledHeight / 2, scaledWidth,

@@ -16,6 +16,7 @@ void ChangeColor(KFont& font, uint32_t color) {
     font.BeginBatch();
     font.SetColor(color);
 }
+
 } // namespace
 
 void DrawRichText(KFont& font, const std::string& text, int x, int y, uint32_t color, bool overrideAlpha,
@@ -26,6 +27,9 @@ void DrawRichText(KFont& font, const std::string& text, int x, int y, uint32_t c
     }
     uint32_t current = start;
     uint32_t previous = start;
+    // The colour glyphs are queued in. A colour is taken up only when a glyph that shows comes
+    // in it: a text of thousands of colour codes mostly outside the window costs no batch each.
+    uint32_t drawing = start;
     font.SetColor(start);
     font.BeginBatch();
 
@@ -35,8 +39,14 @@ void DrawRichText(KFont& font, const std::string& text, int x, int y, uint32_t c
         const unsigned char byte = piece.byte;
         if (piece.IsGlyph()) {
             int glyph = byte - 32;
-            font.DrawGlyph(float(x + pen), float(lineY), Cell, Cell, float(glyph % 32 * Cell),
-                           float(glyph / 32 * Cell));
+            if (font.Reaches(float(x + pen), float(lineY), Cell, Cell)) {
+                if (drawing != current) {
+                    drawing = current;
+                    ChangeColor(font, drawing);
+                }
+                font.DrawGlyph(float(x + pen), float(lineY), Cell, Cell, float(glyph % 32 * Cell),
+                               float(glyph / 32 * Cell));
+            }
             pen += font.GlyphWidth(uint16_t(glyph));
         } else if (byte == 10 || byte == 13) {
             pen = 0;
@@ -53,14 +63,11 @@ void DrawRichText(KFont& font, const std::string& text, int x, int y, uint32_t c
             int codeAlpha = std::clamp(overrideAlpha ? alpha : int(code >> 24), 0, 255);
             previous = current;
             current = (code & 0x00ffffffu) | uint32_t(codeAlpha) << 24;
-            ChangeColor(font, current);
         } else if (byte == StartColourCode && !ignoreCodes) {
             previous = current;
             current = start;
-            ChangeColor(font, current);
         } else if (byte == PreviousColourCode && !ignoreCodes) {
             std::swap(current, previous);
-            ChangeColor(font, current);
         }
     }
     font.EndBatch();

@@ -193,16 +193,21 @@ TEST_F(KFontTest, DrawTextPlacesLinesAndWrapsWithIndent) {
 
 TEST_F(KFontTest, LongTextGoesInSeveralBatchesAndLinesAboveMinYAreSkipped) {
     Sheet sheet;
-    auto font = Font(UniformWidths(1), &sheet.image);
+    // Glyphs that do not move the pen all lie in the window.
+    auto font = Font(UniformWidths(0), &sheet.image);
     font->DrawText(std::string(2500, 'x'), 0, 0, nullptr, 0, -128);
     EXPECT_EQ(engine->Texts("DrawTextureBatch").size(), 3u);
     EXPECT_EQ(Quads().size(), 2500u);
 
+    // Lines above the window send nothing; of the lines the walk places, only the one at y = -120
+    // has reached -128.
     engine->Reset();
-    font->DrawText("a\nb\nc\nd\ne\nf", 0, -200, nullptr, 0, -128);
-    std::vector<GlyphQuad> quads = Quads();
-    ASSERT_EQ(quads.size(), 1u); // only the line at y = -120 has reached -128
-    EXPECT_EQ(quads[0].y, -120 + 2);
+    const std::string lines = "a\nb\nc\nd\ne\nf";
+    font->DrawText(lines, 0, -200, nullptr, 0, -128);
+    EXPECT_TRUE(Quads().empty());
+    std::vector<float> placed;
+    font->ForEachGlyph(lines, 0, -200, 0, -128, [&](float, float y, float, float) { placed.push_back(y); });
+    EXPECT_EQ(placed, std::vector<float>{-120 + 2});
 }
 
 TEST_F(KFontTest, WithoutSheetTheBatchDrawsNothing) {

@@ -18,6 +18,11 @@
 #include "panels/CStatus.h"
 #include "panels/ExperienceCalculator.h"
 #include "panels/ItemSlot.h"
+#include "protocol/ConnectionWorker.h"
+#include "protocol/NetMessage.h"
+#include "protocol/Protocol.h"
+#include "protocol/ServerOpcode.h"
+#include "protocol/TcpSocket.h"
 #include "engine/SpriteStore.h"
 #include "world/Thing.h"
 #include "stores/CameraStore.h"
@@ -25,6 +30,7 @@
 #include "settings/Options.h"
 #include "settings/Settings.h"
 #include "world/Creature.h"
+#include "world/CreatureFlags.h"
 #include "world/Map.h"
 #include "world/OutfitLooks.h"
 #include "world/Tile.h"
@@ -35,6 +41,9 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -62,9 +71,44 @@ protected:
         return tints;
     }
 
+    void TearDown() override {
+        if (serverEnd >= 0)
+            close(serverEnd);
+    }
+
+    // Hands the client one message as its connection to the server reads it.
+    void Deliver(const std::vector<uint8_t>& bytes) {
+        Protocol& protocol = *client.App().GetProtocol();
+        if (serverEnd < 0) {
+            int ends[2];
+            ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+            protocol.GetConnection().Adopt(std::make_unique<TcpSocket>(ends[0]));
+            serverEnd = ends[1];
+        }
+        NetMessage message;
+        message.SetData(bytes.data(), static_cast<int>(bytes.size()));
+        protocol.ParsePacket(&message);
+    }
+
+    // The own creature, standing at the square.
+    void PlaceOwnCreature(Position square) {
+        Map& map = *screen->map;
+        map.ownCreatureId = 7;
+        auto creature = std::make_unique<Creature>();
+        creature->SetId(7);
+        creature->SetName("own");
+        creature->SetPosition(square);
+        Creature* added = creature.get();
+        map.AddCreature(std::move(creature));
+        map.GetLocalPlayer().SetCreature(added);
+        map.GetOrCreateTile(square)->AddThing(added);
+    }
+
     StartedClient client;
     GameScreen* screen = nullptr;
     RecordingGraphicsEngine* engine = nullptr;
+    // The server's end of the connection Deliver makes.
+    int serverEnd = -1;
     // KWindow::GetTicks around the last drawn frame.
     uint32_t drawStart = 0;
     uint32_t drawEnd = 0;
@@ -300,4 +344,86 @@ TEST_F(GameScreenFrameTest, TheStatBarsFlickerInAColourDrawnRedGreenBlueThenAlph
         ASSERT_EQ(fills.size(), 2u) << mana;
         EXPECT_EQ(fills.back(), alpha << 24 | blue << 16 | green << 8 | red) << mana;
     }
+}
+
+namespace {
+
+void PutU16(std::vector<uint8_t>& out, int value) {
+    out.push_back(static_cast<uint8_t>(value));
+    out.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+void PutU32(std::vector<uint8_t>& out, uint32_t value) {
+    PutU16(out, static_cast<int>(value & 0xffff));
+    PutU16(out, static_cast<int>(value >> 16));
+}
+
+void PutString(std::vector<uint8_t>& out, const std::string& text) {
+    PutU16(out, static_cast<int>(text.size()));
+    out.insert(out.end(), text.begin(), text.end());
+}
+
+// Colour codes, each in a colour of its own, and nothing else.
+std::string ColourCodes(size_t length) {
+    std::string text;
+    for (int i = 0; text.size() < length; ++i)
+        text += {'\x01', static_cast<char>(i * 37), static_cast<char>(i * 91 + 40), static_cast<char>(255 - i * 13), '\xff'};
+    text.resize(length);
+    return text;
+}
+
+} // namespace
+
+TEST_F(GameScreenFrameTest, AHugeCreatureNameAndFloatingTextSendOnlyTheGlyphsInTheWindow) {
+    const Position own{100, 100, 7};
+    PlaceOwnCreature(own);
+    // u8 opcode; u16 x, y; u8 floor; u32 flags, id; string name; u32 health, maximum health; u8
+    // direction; u16 speed; u8 light reach; the outfit (13 bytes).
+    std::vector<uint8_t> creature{static_cast<uint8_t>(ServerOpcode::Creature)};
+    PutU16(creature, own.x + 2);
+    PutU16(creature, own.y + 1);
+    creature.push_back(static_cast<uint8_t>(own.z));
+    PutU32(creature, CreatureFlag::Monster);
+    PutU32(creature, 0x40000000);
+    PutString(creature, ColourCodes(60'000));
+    PutU32(creature, 70);
+    PutU32(creature, 100);
+    creature.push_back(2);
+    PutU16(creature, 220);
+    creature.push_back(0);
+    creature.insert(creature.end(), 13, 0);
+    Deliver(creature);
+    ASSERT_NE(screen->map->GetCreature(0x40000000), nullptr);
+    // u8 opcode; u16 x, y; string text; u8 kind.
+    std::string floating;
+    while (floating.size() < 30'000)
+        floating += "\x01\x30\xc0\x90\xff" "gold and silver ";
+    std::vector<uint8_t> text{static_cast<uint8_t>(ServerOpcode::AnimatedText)};
+    PutU16(text, own.x);
+    PutU16(text, own.y);
+    PutString(text, floating);
+    text.push_back(2);
+    Deliver(text);
+
+    engine->Reset();
+    screen->Draw();
+    const KWindow& window = *client.App().GetWindow();
+    size_t sent = 0;
+    size_t outside = 0;
+    // While the text pops it is drawn into the capture, of which a strip of one line is shown.
+    constexpr float PoppingStrip = 22;
+    bool capturing = false;
+    for (const auto& call : engine->calls) {
+        capturing = call.op == "BeginCapture" || (capturing && call.op != "EndCapture");
+        const float right = capturing ? GraphicsEngine::CaptureSize : static_cast<float>(window.GetWidth());
+        const float bottom = capturing ? PoppingStrip : static_cast<float>(window.GetHeight());
+        for (const GlyphQuad& quad : call.quads) {
+            ++sent;
+            outside += quad.x + quad.w <= -1 || quad.x >= right + 1 || quad.y + quad.h <= -1 || quad.y >= bottom + 1;
+        }
+    }
+    EXPECT_EQ(outside, 0u);
+    // A glyph of the window's width in each of the name's five passes and the text's, and the
+    // frame's other texts; not the hundred thousands of the whole name and text.
+    EXPECT_LT(sent, 8'000u);
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -104,13 +105,38 @@ TEST_F(ScreenTextsTest, PastTheCapTheOldestBubblesGiveWayToTheNewest) {
     say(others, true);
     for (int i = others + 1; i <= others + 10; ++i)
         say(i, false);
+    // A window and a view that show every bubble, the top row's too: text off the window is not sent.
+    window.window.SetSize(2000, 2000);
+    const MapTextView lower{4, 400, 32, 32, 100, 200, 0, 0, 7};
     std::set<std::string> shown;
-    for (const DrawnText& text : Drawn([&] { speech.Draw(View, Font(), *window.window.GetGraphics(), nullptr, now); }))
+    for (const DrawnText& text : Drawn([&] { speech.Draw(lower, Font(), *window.window.GetGraphics(), nullptr, now); }))
         if (text.text.starts_with("m"))
             shown.insert(text.text);
     EXPECT_EQ(shown.size(), SpeechBubbles::MaxGroups);
     for (int i = 0; i <= others + 10; ++i)
         EXPECT_EQ(shown.count("m" + std::to_string(i)), i >= 11 ? 1u : 0u) << i;
+}
+
+TEST_F(ScreenTextsTest, APoppingTextSendsOnlyTheStripItsCaptureShows) {
+    AnimatedTexts texts;
+    std::string lines;
+    for (int i = 0; i < 200; ++i)
+        lines += "popping gold\n";
+    texts.Add(105, 205, 2, lines, 1000);
+    window.engine.Reset();
+    texts.Draw(View, *window.window.GetGraphics(), Font(), Font(), 1010);
+    // The first line, outlined, is all the shown strip of 22 rows holds.
+    std::vector<float> tops;
+    bool capturing = false;
+    for (const auto& call : window.engine.calls) {
+        capturing = call.op == "BeginCapture" || (capturing && call.op != "EndCapture");
+        for (const GlyphQuad& quad : call.quads) {
+            EXPECT_TRUE(capturing);
+            tops.push_back(quad.y);
+        }
+    }
+    ASSERT_FALSE(tops.empty());
+    EXPECT_LT(*std::max_element(tops.begin(), tops.end()), 23.0f);
 }
 
 TEST_F(ScreenTextsTest, LongSpeechIsCutSplitOnceAndAFloodDrawsWithinItsBudget) {

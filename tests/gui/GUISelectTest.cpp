@@ -386,7 +386,14 @@ TEST_F(GUISelectTest, LongTextsAreCutSoThatBothFit) {
     list->SetRect(20, 30, 70, 202);
     test.engine.Reset();
     test.gui.Draw();
-    EXPECT_EQ(BatchSizes(), (std::vector<int>{30, 30, 30, 30, 30, 10, 10, 10, 10, 10})) << "room 56: no cut";
+    // Room 56: neither text is cut, so no glyph is a '.' of "..." (the list's clip keeps most of
+    // them from being sent at all).
+    constexpr float DotColumn = ('.' - 32) % 32 * 16;
+    constexpr float DotRow = ('.' - 32) / 32 * 16;
+    EXPECT_EQ(BatchSizes().size(), 10u) << "room 56";
+    for (const auto& call : test.engine.calls)
+        for (const GlyphQuad& quad : call.quads)
+            EXPECT_FALSE(quad.srcX == DotColumn && quad.srcY == DotRow) << "room 56: no cut";
 }
 
 TEST_F(GUISelectTest, HeaderInTallRowsIsCentredAndGrey) {

@@ -126,11 +126,39 @@ void RecordingGraphicsEngine::DrawTextureBatch(Texture* texture, const GlyphQuad
 
 void RecordingGraphicsEngine::SetClip(float x1, float y1, float x2, float y2) {
     Record("SetClip", Join({x1, y1, x2, y2}));
+    clipped = true;
+    clip[0] = x1;
+    clip[1] = y1;
+    clip[2] = x2;
+    clip[3] = y2;
 }
 
-void RecordingGraphicsEngine::ResetClip() { Record("ResetClip", ""); }
-void RecordingGraphicsEngine::BeginCapture() { Record("BeginCapture", ""); }
-void RecordingGraphicsEngine::EndCapture() { Record("EndCapture", ""); }
+void RecordingGraphicsEngine::ResetClip() {
+    Record("ResetClip", "");
+    clipped = false;
+}
+
+void RecordingGraphicsEngine::BeginCapture() {
+    Record("BeginCapture", "");
+    capturing = true;
+}
+
+void RecordingGraphicsEngine::EndCapture() {
+    Record("EndCapture", "");
+    capturing = false;
+}
+
+PixelRect RecordingGraphicsEngine::ReachableArea() {
+    PixelRect area = PixelRect::Everything();
+    if (capturing)
+        area = {0, 0, CaptureSize, CaptureSize};
+    else if (const KWindow* window = GetWindow())
+        area = {0, 0, window->GetWidth(), window->GetHeight()};
+    if (clipped)
+        area = area.Intersect({static_cast<int>(clip[0]), static_cast<int>(clip[1]), static_cast<int>(clip[2]),
+                               static_cast<int>(clip[3])});
+    return area;
+}
 
 void RecordingGraphicsEngine::DrawCapture(float x, float y, float w, float h, float srcX, float srcY, float srcW,
                                           float srcH) {

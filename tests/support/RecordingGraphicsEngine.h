@@ -30,6 +30,11 @@ public:
     // What Create and BeginScene answer.
     bool createResult = true;
     bool beginSceneResult = true;
+    // The clip last set, and whether drawing goes into the capture: ReachableArea answers as the
+    // SDL engine does, the window's client size (or the capture's) within the clip.
+    bool clipped = false;
+    float clip[4] = {};
+    bool capturing = false;
 
     // The text of every call, or of the calls of one operation.
     std::vector<std::string> Texts() const;
@@ -57,6 +62,7 @@ public:
     void DrawTextureBatch(Texture* texture, const GlyphQuad* quads, int count) override;
     void SetClip(float x1, float y1, float x2, float y2) override;
     void ResetClip() override;
+    PixelRect ReachableArea() override;
     void BeginCapture() override;
     void EndCapture() override;
     void DrawCapture(float x, float y, float w, float h, float srcX, float srcY, float srcW, float srcH) override;

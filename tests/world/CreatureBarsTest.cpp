@@ -116,6 +116,8 @@ TEST_F(CreatureBarsTest, NamesFollowElevationAndSquareSize) {
         DrawnText name;
     };
     // On 64-pixel squares a quarter square is 16: 15 x 64 + 32 - 16 + 4 - 7, 7 x 64 - 16 + 4 - 20.
+    // Wide enough to show the names over large squares: glyphs off the window are not sent.
+    window.SetSize(1100, 600);
     const Case cases[] = {
         {"flat", 32, 0, {"c2", 485, 200}},
         {"two levels up", 32, 2, {"c2", 469, 184}},
