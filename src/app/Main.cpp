@@ -36,8 +36,6 @@
 #include "world/ItemTypes.h"
 #include "world/OutfitLooks.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -66,18 +64,6 @@ GmBanWindow::Requests BanRequests(std::function<Protocol*()> connection) {
     return requests;
 }
 
-// The engine the "engine_backend" choice names: the OpenGL and Direct3D 9 choices their own
-// engines, any other value the SDL engine.
-int ChosenEngineType(int choice) {
-    switch (choice) {
-    case 2:
-        return KWindow::Direct3D9EngineType;
-    case 3:
-        return KWindow::OpenGLEngineType;
-    default:
-        return KWindow::SDLEngineType;
-    }
-}
 constexpr int MinimumWidth = 880;
 constexpr int MinimumHeight = 680;
 constexpr uint32_t TransparentFill = 0x00000000;
@@ -167,8 +153,7 @@ bool Main::Init() {
     FitWindowSize(width, height, maximized);
     window->SetInitialSize(width, height);
     window->SetTitle("Talvrin Online", true);
-    const int engineType = ChosenEngineType(options->GetEngineBackend());
-    if (!window->CreateNativeWindow(maximized, engineType == KWindow::OpenGLEngineType)) {
+    if (!window->CreateNativeWindow(maximized)) {
         ReportError("Couldn't create a window.");
         window->ShowMessageBox(
             {"Window Error",
@@ -178,13 +163,9 @@ bool Main::Init() {
         return false;
     }
     window->SetMinimumSize(MinimumWidth, MinimumHeight);
+    // The choice names the renderer the SDL engine asks SDL for; the other engines are not started.
     window->SetRenderDriver(options->GetEngineBackend());
-    bool engineCreated = window->CreateGraphicsEngine(engineType);
-    if (!engineCreated && engineType != KWindow::SDLEngineType) {
-        LogFailure("Couldn't start the chosen graphics engine; drawing with the SDL engine", SDL_GetError());
-        engineCreated = window->CreateGraphicsEngine(KWindow::SDLEngineType);
-    }
-    if (!engineCreated) {
+    if (!window->CreateGraphicsEngine(KWindow::SDLEngineType)) {
         window->ShowMessageBox(
             {"Renderer Error",
              "Could not initialize the graphics renderer. Please install the latest graphics "

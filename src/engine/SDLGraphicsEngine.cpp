@@ -146,7 +146,7 @@ const char* RenderDriverHint(int64_t driverChoice) {
 
 SDLGraphicsEngine::SDLGraphicsEngine(NativeWindow* nativeWindow, int64_t driverChoice)
     : nativeWindow(nativeWindow) {
-    // A driver SDL does not have here makes it pick the first one that works.
+    // A driver SDL does not have here makes it take the first accelerated one that works.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, RenderDriverHint(driverChoice));
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "true");
 }
@@ -170,6 +170,13 @@ bool SDLGraphicsEngine::Create() {
     if (!window)
         return false;
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) {
+        // SDL passes over a driver it lacks (the Direct3D and Metal choices on Linux) or one that
+        // fails only to the accelerated ones; where none of those works, its software renderer
+        // still draws.
+        LogFailure("Couldn't create an accelerated renderer; drawing with SDL's software renderer", SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!renderer) {
         LogFailure("Couldn't create the renderer", SDL_GetError());
         return false;

@@ -14,6 +14,7 @@
 #include "dialogs/library_social/QuitDialog.h"
 #include "engine/InputEvent.h"
 #include "engine/KWindow.h"
+#include "engine/SDLGraphicsEngine.h"
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/StatusText.h"
@@ -421,6 +422,32 @@ TEST_F(MainTest, TheQuitDialogsLogoutSendsTheRequest) {
     QuitDialog::Instance()->OpenWindow();
     ASSERT_TRUE(client.Click(QuitDialog::LogoutId));
     EXPECT_TRUE(client.PollUntilRequested(server, ClientOpcode::Logout));
+}
+
+TEST(MainRendererTest, StartsTheSdlEngineAskingSdlForTheChosenDriverAndDrawsWhereSdlLacksIt) {
+    // No accelerated renderer works on the headless driver, as on a machine without OpenGL: every
+    // choice must still end in SDL's software renderer.
+    ScopedEnvironment anyDriver("SDL_RENDER_DRIVER", std::nullopt);
+    struct Case {
+        int choice;
+        const char* driver;
+    };
+    for (Case c : {Case{0, "direct3d11"}, Case{1, "direct3d11"}, Case{2, "direct3d"}, Case{3, "opengl"},
+                   Case{4, "metal"}, Case{5, "direct3d11"}}) {
+        StartedClient client;
+        client.App().GetOptions()->SetEngineBackend(c.choice);
+        ASSERT_TRUE(client.Start()) << c.choice;
+        KWindow& window = *client.App().GetWindow();
+        EXPECT_EQ(window.GetEngineType(), KWindow::SDLEngineType) << c.choice;
+        EXPECT_STREQ(SDL_GetHint(SDL_HINT_RENDER_DRIVER), c.driver) << c.choice;
+        auto* engine = dynamic_cast<SDLGraphicsEngine*>(window.GetGraphicsEngine());
+        ASSERT_NE(engine, nullptr) << c.choice;
+        SDL_RendererInfo info{};
+        ASSERT_EQ(SDL_GetRendererInfo(engine->GetRenderer(), &info), 0) << c.choice;
+        EXPECT_STREQ(info.name, "software") << c.choice;
+        EXPECT_TRUE(client.Boxes().Boxes().empty()) << c.choice;
+        client.RunOneFrame();
+    }
 }
 
 TEST(MainServiceAddressTest, TakesTheEnvironmentsAddressUnchangedAndSaysOnceThatItIsRefused) {

@@ -22,6 +22,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -175,6 +177,30 @@ TEST_F(OptionsWindowTest, EachControlWritesItsSetting) {
     EXPECT_NE(gui->FindControl(KGUI::MessageBoxId), nullptr);
     for (GUIButton* button : dialog->GetSystemPage()->engineButtons)
         EXPECT_EQ(button->toggled, button->label == "OpenGL") << button->label;
+}
+
+TEST_F(OptionsWindowTest, TheRendererChoicesSayWhatEachDoesHere) {
+    Open(OptionsDialog::SystemPage);
+    struct Choice {
+        std::string label;
+        std::string tooltip;
+    };
+    // Linux has no Direct3D: two choices leave SDL to take the first renderer that works.
+    const std::vector<Choice> expected = {
+        {"Default", "The first renderer that works here: OpenGL on most computers."},
+        {"Same as Default", "There is no Direct3D here: the renderer the default takes."},
+        {"OpenGL", "The OpenGL renderer; where it does not start, another one."},
+    };
+    const std::vector<GUIButton*>& buttons = dialog->GetSystemPage()->engineButtons;
+    ASSERT_EQ(buttons.size(), expected.size());
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_EQ(buttons[i]->label, expected[i].label);
+        EXPECT_EQ(buttons[i]->tooltipText, expected[i].tooltip) << expected[i].label;
+    }
+    client.RunOneFrame();
+    Click(*buttons[1]);
+    client.RunOneFrame();
+    EXPECT_EQ(Stored(Settings::EngineBackend), "2");
 }
 
 TEST_F(OptionsWindowTest, LookChangesReachTheWholeGuiAtOnce) {

@@ -1,15 +1,16 @@
-"""The client started with each graphics engine chosen in talvrin.ini ("engine_backend": 3 the
-OpenGL engine, under Xvfb's software OpenGL; 2 the Direct3D 9 engine on our own device) shows the
-login screen and, after entering the game, the demo world's meadow; and the engine it chose is
-the one that draws (no fallback to the SDL engine is reported)."""
+"""The client started with a renderer choice in talvrin.ini ("engine_backend": 3 asks SDL for its
+OpenGL renderer, Xvfb's software OpenGL here; 2 names Direct3D 9, which SDL lacks on Linux, so that
+it takes the first renderer that works, as for the default 0 that every other road starts with)
+shows the login screen and, after entering the game, the demo world's meadow, with no renderer
+failure reported."""
 
 import unittest
 
 import login_screen
 import talvrin_e2e as e2e
 
-FALLBACK = "Couldn't start the chosen graphics engine"
-ENGINES = {"OpenGL": 3, "Direct3D9": 2}
+RENDERER_FAILURES = ("Couldn't create the renderer", "Couldn't create an accelerated renderer")
+CHOICES = {"OpenGL": 3, "Same as Default": 2}
 
 
 def is_grass(pixel):
@@ -18,7 +19,7 @@ def is_grass(pixel):
 
 
 class GraphicsEnginesTest(unittest.TestCase):
-    def check_engine(self, choice):
+    def check_choice(self, choice):
         settings = login_screen.SETTINGS + f"engine_backend={choice}\n"
         with e2e.dev_server() as server, e2e.virtual_display() as (display, x11), \
                 e2e.client_run(display.name, extra_settings=settings, service=server.url) as run:
@@ -36,13 +37,14 @@ class GraphicsEnginesTest(unittest.TestCase):
 
             x11.request_close(window)
             _, _, errors = run.finish()
-            self.assertNotIn(FALLBACK, errors)
+            for failure in RENDERER_FAILURES:
+                self.assertNotIn(failure, errors)
 
     def test_opengl(self):
-        self.check_engine(ENGINES["OpenGL"])
+        self.check_choice(CHOICES["OpenGL"])
 
-    def test_direct3d9(self):
-        self.check_engine(ENGINES["Direct3D9"])
+    def test_a_driver_sdl_lacks(self):
+        self.check_choice(CHOICES["Same as Default"])
 
 
 if __name__ == "__main__":
