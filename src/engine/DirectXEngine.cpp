@@ -75,6 +75,21 @@ void SourceRows(const Texture* texture, float fromBottomLow, float fromBottomHig
 
 void ReleaseDirect3DTexture(IDirect3DTexture9* texture) { texture->Release(); }
 
+// A render target texture of w by h pixels, with or without alpha, made on the device.
+HRESULT MakeTargetTexture(IDirect3DDevice9& device, Texture& texture, int w, int h, bool translucent) {
+    IDirect3DTexture9* created = nullptr;
+    const HRESULT result = device.CreateTexture(static_cast<unsigned>(w), static_cast<unsigned>(h), 1,
+                                                D3DUSAGE_RENDERTARGET, translucent ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8,
+                                                D3DPOOL_DEFAULT, &created, nullptr);
+    if (FAILED(result))
+        return result;
+    texture.d3dTexture = created;
+    texture.width = static_cast<uint16_t>(w);
+    texture.height = static_cast<uint16_t>(h);
+    texture.revision = Texture::NextRevision();
+    return D3D_OK;
+}
+
 } // namespace
 
 DirectXEngine::DirectXEngine(NativeWindow* nativeWindow) : nativeWindow(nativeWindow) {
@@ -95,24 +110,24 @@ DirectXEngine::~DirectXEngine() {
 
 void DirectXEngine::Report(const std::string& text) { ShowSystemMessageBox("Error", text, MessageBoxWarning); }
 
+bool DirectXEngine::Fail(const std::string& text) {
+    SDL_SetError("%s", text.c_str());
+    Report(text);
+    return false;
+}
+
 bool DirectXEngine::Create() {
     SDL_Window* window = nativeWindow ? nativeWindow->GetSDLWindow() : nullptr;
     direct3D = Direct3DCreate9(D3D_SDK_VERSION);
-    if (!direct3D) {
-        SDL_SetError("Failed creating Direct3D9 object");
-        return false;
-    }
+    if (!direct3D)
+        return Fail("Failed creating Direct3D9 object");
     HRESULT result = direct3D->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &displayMode);
-    if (FAILED(result)) {
-        SDL_SetError("%s", WithCode("Failed to get adapter display mode", result).c_str());
-        return false;
-    }
+    if (FAILED(result))
+        return Fail(WithCode("Failed to get adapter display mode", result));
     D3DCAPS9 caps{};
     result = direct3D->GetDeviceCaps(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &caps);
-    if (FAILED(result)) {
-        SDL_SetError("%s", WithCode("Failed to get device caps", result).c_str());
-        return false;
-    }
+    if (FAILED(result))
+        return Fail(WithCode("Failed to get device caps", result));
     const auto width = static_cast<unsigned>(GetWindow() ? GetWindow()->GetWidth() : 0);
     const auto height = static_cast<unsigned>(GetWindow() ? GetWindow()->GetHeight() : 0);
     presentParameters = {width,  height, displayMode.Format, 0, D3DMULTISAMPLE_NONE, 0, D3DSWAPEFFECT_DISCARD,
@@ -123,8 +138,7 @@ bool DirectXEngine::Create() {
     result = direct3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, behaviour, &presentParameters, &device);
     if (FAILED(result)) {
         device = nullptr;
-        SDL_SetError("%s", WithCode("Failed to create device", result).c_str());
-        return false;
+        return Fail(WithCode("Failed to create device", result));
     }
     return Init();
 }
@@ -141,10 +155,8 @@ bool DirectXEngine::Init() {
     device->SetTexture(0, nullptr);
     device->SetStreamSource(0, nullptr, 0, 0);
     HRESULT result = direct3D->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &displayMode);
-    if (FAILED(result)) {
-        SDL_SetError("%s", WithCode("Failed to get adapter display mode in reset", result).c_str());
-        return false;
-    }
+    if (FAILED(result))
+        return Fail(WithCode("Failed to get adapter display mode in reset", result));
     presentParameters.BackBufferWidth = static_cast<unsigned>(std::max(1, GetWindow() ? GetWindow()->GetWidth() : 1));
     presentParameters.BackBufferHeight = static_cast<unsigned>(std::max(1, GetWindow() ? GetWindow()->GetHeight() : 1));
     presentParameters.BackBufferFormat = displayMode.Format;
@@ -170,10 +182,10 @@ bool DirectXEngine::Init() {
     device->GetRenderTarget(0, &savedTarget);
     drawingToWindow = true;
     capture.reset(new Texture);
-    if (!CreateRenderTarget(capture.get(), CaptureSize, CaptureSize, true)) {
+    result = MakeTargetTexture(*device, *capture, CaptureSize, CaptureSize, true);
+    if (FAILED(result)) {
         capture.reset();
-        SDL_SetError("Failed to create render target in reset");
-        return false;
+        return Fail(WithCode("Failed to create render target in reset", result));
     }
     return true;
 }
@@ -279,17 +291,7 @@ void DirectXEngine::ResetClip() {
 bool DirectXEngine::CreateRenderTarget(Texture* texture, int w, int h, bool translucent) {
     if (!texture || !device || w <= 0 || h <= 0 || w > 0xffff || h > 0xffff)
         return false;
-    IDirect3DTexture9* created = nullptr;
-    const HRESULT result = device->CreateTexture(static_cast<unsigned>(w), static_cast<unsigned>(h), 1,
-                                                 D3DUSAGE_RENDERTARGET, translucent ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8,
-                                                 D3DPOOL_DEFAULT, &created, nullptr);
-    if (FAILED(result))
-        return false;
-    texture->d3dTexture = created;
-    texture->width = static_cast<uint16_t>(w);
-    texture->height = static_cast<uint16_t>(h);
-    texture->revision = Texture::NextRevision();
-    return true;
+    return !FAILED(MakeTargetTexture(*device, *texture, w, h, translucent));
 }
 
 void DirectXEngine::SetRenderTarget(Texture* texture) {

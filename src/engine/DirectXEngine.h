@@ -33,7 +33,8 @@ public:
     DirectXEngine(const DirectXEngine&) = delete;
     DirectXEngine& operator=(const DirectXEngine&) = delete;
 
-    // False, with the reason in SDL_GetError, when no device can be made or reset.
+    // False when no device can be made or reset, with the reason shown in the "Error" box and
+    // left in SDL_GetError.
     bool Create() override;
     bool Init() override;
     void CreateTexture(Texture* texture, const Image* image, bool nearest) override;
@@ -80,6 +81,8 @@ private:
     // Draws a quad of four corners (top-left, top-right, bottom-left, bottom-right) in strip order.
     void DrawQuad(TransformedVertex (&corners)[4]);
     void Report(const std::string& text);
+    // A set-up or reset failure: reported, and left in SDL_GetError; false.
+    bool Fail(const std::string& text);
 
     NativeWindow* nativeWindow;
     IDirect3D9* direct3D = nullptr;

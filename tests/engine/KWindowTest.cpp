@@ -104,6 +104,17 @@ TEST(KWindow, GraphicsEngineTypes) {
     EXPECT_NE(window.GetGraphicsEngine(), nullptr);
 }
 
+TEST(KWindow, TheDirect3D9EnginesSetUpFailureShowsItsErrorBoxWithTheCode) {
+    // Without a window to draw in, the device cannot be made.
+    MessageBoxRecorder boxes;
+    KWindow window;
+    EXPECT_FALSE(window.CreateGraphicsEngine(KWindow::Direct3D9EngineType));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].title, "Error");
+    EXPECT_EQ(boxes.Boxes()[0].text, "Failed to create device (error code 0x8876086C)");
+    EXPECT_EQ(boxes.Boxes()[0].kind, MessageBoxWarning);
+}
+
 TEST(KWindow, SetSizeStoresAndRebuildsTheEngine) {
     KWindow window;
     RecordingGraphicsEngine& engine = InstallRecordingEngine(window);
