@@ -156,9 +156,11 @@ void CStatus::RollBarBackground() {
 void CStatus::UpdateStaminaButton() {
     if (!staminaButton)
         return;
-    bool paused = store.abilities.staminaState == AbilityFigures::StaminaPaused;
-    staminaButton->SetToggled(!paused);
-    staminaButton->SetIcon(paused ? StaminaPausedSprite : StaminaActiveSprite);
+    // Before the first stamina block the button keeps the look it was made with, the paused one.
+    const AbilityFigures& figures = store.abilities;
+    bool running = figures.staminaKnown && figures.staminaState != AbilityFigures::StaminaPaused;
+    staminaButton->SetToggled(running);
+    staminaButton->SetIcon(running ? StaminaActiveSprite : StaminaPausedSprite);
 }
 
 std::vector<StatusRow> CStatus::ShownRows() const {
@@ -184,8 +186,14 @@ void CStatus::InternalRender() {
     graphics->FillRect(style.lightColor, x + w - 17, y + 20, 1, h - 32);
     graphics->DrawBevelBox(x + 8, y + ListTop, w - ListWidthLess, h - ListHeightLess, style.lightColor, style.darkColor,
                            ListFill);
-    graphics->SetClip(static_cast<float>(x + 8), static_cast<float>(y + ListTop + 1), static_cast<float>(x + w - 25),
-                      static_cast<float>(y + h - 18));
+    // The rows and the stamina button beside them, for drawing and presses alike: scrolled up,
+    // the button would lie over the tabs and take their clicks.
+    const float clipLeft = static_cast<float>(x + 8);
+    const float clipTop = static_cast<float>(y + ListTop + 1);
+    const float clipRight = static_cast<float>(x + w - 25);
+    const float clipBottom = static_cast<float>(y + h - 18);
+    graphics->SetClip(clipLeft, clipTop, clipRight, clipBottom);
+    staminaButton->SetClipRect(clipLeft, clipTop, clipRight, clipBottom);
     int rowX = x + 8;
     int rowY = y + ListTop - ScrollPixels * UpdateScroll();
     bool staminaShown = false;

@@ -119,6 +119,7 @@ void StatsBlocks::operator()(ClientStores& stores) const {
         figures.staminaState = staminaState;
         figures.staminaBonus = staminaBonus;
         figures.staminaSeconds = staminaSeconds;
+        figures.staminaKnown = true;
     }
     if (mask & StatsBlock::Vocation) {
         store.SetVocation(vocation, subclass);

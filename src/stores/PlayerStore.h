@@ -98,6 +98,9 @@ struct AbilityFigures {
     int32_t staminaState = 0;
     int32_t staminaBonus = 0;
     uint32_t staminaSeconds = 0;
+    // Whether a stamina block has come: until then the window cannot tell a running boost from
+    // a paused one.
+    bool staminaKnown = false;
     // 0, TrainingBoosting or TrainingGenerating.
     int32_t trainingState = 0;
     float trainingPercent = 0;

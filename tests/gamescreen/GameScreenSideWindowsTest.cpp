@@ -15,7 +15,9 @@
 #include "gui/GUIDialog.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
+#include "gui/GUIScrollbar.h"
 #include "panels/BattleWindow.h"
+#include "panels/CStatus.h"
 #include "panels/FishingWindow.h"
 #include "panels/Party.h"
 #include "panels/PetActionsControl.h"
@@ -171,6 +173,48 @@ TEST_F(GameScreenSideWindowsTest, ThePartyWindowKeepsTheHeightThePlayerDragsItTo
         EXPECT_EQ(dialog.height, 110) << message;
         EXPECT_EQ(dialog.requestedHeight, 110) << message;
     }
+}
+
+// The Abilities window scrolled so that the stamina row's button would lie on the "Skills" tab: a
+// click there is the tab's alone and asks nothing of the server; the button, back in the list, still
+// sends its request.
+TEST_F(GameScreenSideWindowsTest, AClickOnTheSkillsTabOverAScrolledStaminaRowSendsNoStaminaRequest) {
+    CStatus& status = *screen->status;
+    GUIDialog& dialog = *status.GetDialog();
+    ASSERT_EQ(status.ShownDialog(), &dialog);
+    // The rows above the stamina row are 84 pixels high: 36 steps of 3 bring its button from 137
+    // to 29 pixels below the window's top, onto the tab.
+    status.scrollbar->SetValue(36);
+    client.RunOneFrame();
+    GUIButton& stamina = *status.GetStaminaButton();
+    GUIButton* skills = nullptr;
+    for (GUIControl* child : dialog.children)
+        if (auto* button = dynamic_cast<GUIButton*>(child); button && button->label == "Skills")
+            skills = button;
+    ASSERT_NE(skills, nullptr);
+    auto click = [&](int x, int y) {
+        SdlEvents::Push({SdlEvents::Motion(x, y)});
+        client.RunOneFrame();
+        SdlEvents::Push({SdlEvents::Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y),
+                         SdlEvents::Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y)});
+        client.RunOneFrame();
+    };
+    const int x = stamina.x + stamina.width / 2;
+    const int y = stamina.y + stamina.height / 2;
+    ASSERT_TRUE(skills->Contains(x, y)) << "the row lies under the tab";
+    click(x, y);
+    EXPECT_EQ(status.scrollbar->value, 0) << "the tab took the click";
+
+    // 25 steps bring it into the list.
+    status.scrollbar->SetValue(25);
+    client.RunOneFrame();
+    ASSERT_FALSE(stamina.HasFlag(GUIControlFlag::Hidden));
+    click(stamina.x + stamina.width / 2, stamina.y + stamina.height / 2);
+    // A request sent after both clicks: once the server has it, it has whatever they sent.
+    client.App().GetProtocol()->SendQuestLogRequest();
+    ASSERT_TRUE(WaitUntil([&] { return !LoggedPayloads(static_cast<int>(ClientOpcode::QuestLogRequest)).empty(); }));
+    EXPECT_EQ(LoggedPayloads(static_cast<int>(ClientOpcode::StatusOpcode90)), std::vector<std::string>{"5a"})
+        << "only the button's own click";
 }
 
 // Edit Pet's Save (Enter, its default button) and the pet window's edit button in one event pump:

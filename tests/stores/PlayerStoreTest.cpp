@@ -51,6 +51,7 @@ TEST(PlayerStoreTest, StartsEmpty) {
     EXPECT_TRUE(store.pet.name.empty());
     EXPECT_FALSE(store.huntSession);
     EXPECT_FALSE(store.partySession);
+    EXPECT_FALSE(store.abilities.staminaKnown);
 }
 
 TEST(PlayerStoreTest, StatisticsBlocksEmitOncePerChangeAndNeverForEqualData) {
@@ -132,6 +133,7 @@ TEST(PlayerStoreTest, StatisticsBlocksEmitOncePerChangeAndNeverForEqualData) {
              EXPECT_EQ(f.skills[0], (SkillEntry{1, 2, -1})) << "the bonus is a signed byte";
              EXPECT_EQ(f.skills[6], (SkillEntry{7, 9, 3}));
              EXPECT_EQ(f.stamina, 100);
+             EXPECT_TRUE(f.staminaKnown);
              EXPECT_EQ(f.staminaBonus, 10);
              EXPECT_EQ(f.staminaSeconds, 7200u);
              EXPECT_EQ(f.trainingState, 2);
