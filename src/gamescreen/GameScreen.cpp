@@ -57,7 +57,7 @@ namespace {
 
 // The condition under which one step in four goes a random way.
 constexpr int ConfusedCondition = 14427;
-// Players below this level see beginner hints.
+// Players below this level are beginners.
 constexpr int BeginnerLevelEnd = 5;
 // From this walk-through level on (staff) no beginner hints show.
 constexpr int StaffWalkThroughLevel = 4;
@@ -355,6 +355,10 @@ bool GameScreen::ShowsBeginnerHints() const {
     const Creature* own = map ? map->GetLocalPlayer().GetCreature() : nullptr;
     if (own && own->walkThroughLevel >= StaffWalkThroughLevel)
         return false;
+    return IsBeginnerLevel();
+}
+
+bool GameScreen::IsBeginnerLevel() const {
     return playerStore->level < BeginnerLevelEnd;
 }
 

@@ -114,7 +114,9 @@ public:
     bool IsFightMode() const;
     bool IsChatLineActive() const;
     void SetFightMode(bool on) { fightMode = on; }
-    // Beginners (below level 5) see hints, unless the own creature walks through others.
+    // Below level 5, on every account.
+    bool IsBeginnerLevel() const;
+    // Beginners see hints, unless the own creature walks through others (staff).
     bool ShowsBeginnerHints() const;
 
     // Frame (GameScreenFrame.cpp).

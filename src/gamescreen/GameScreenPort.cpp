@@ -70,7 +70,8 @@ void GameScreen::OpenContainer(ContainerContent&& content) {
     else
         container->RemoveExtraButton();
     if (content.lootButton) {
-        container->AddLootButton(ShowsBeginnerHints());
+        // The button pulses for every beginner, staff accounts too.
+        container->AddLootButton(IsBeginnerLevel());
         if (!content.items.empty())
             interfaceHintStore->CountLoot();
     } else {

@@ -1,15 +1,17 @@
 // Container windows on the game screen: their title buttons' requests, the loot of every open
-// container, the highlight of the container a hovered item opened, and a window saved
-// minimised coming back minimised.
+// container, the pulsing "Loot" button of a beginner, the highlight of the container a hovered
+// item opened, and a window saved minimised coming back minimised.
 #include "DevServer.h"
 #include "EnteredGameScreen.h"
 #include "WaitUntil.h"
 #include "engine/KWindow.h"
+#include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/KGUI.h"
 #include "protocol/ClientOpcode.h"
 #include "protocol/ContainerContent.h"
 #include "protocol/Protocol.h"
+#include "stores/PlayerStore.h"
 
 #include <string>
 #include <vector>
@@ -73,6 +75,42 @@ TEST_F(GameScreenContainerTest, TheCloseButtonClosesAtOnceAndLootWaitsForTheServ
     EXPECT_EQ(screen->GetContainer(1), nullptr);
     ASSERT_TRUE(WaitUntil([&] { return Sent(ClientOpcode::ContainerClose).size() == 3; }));
     EXPECT_EQ(Sent(ClientOpcode::ContainerClose).back(), "1001");
+}
+
+// A corpse opened by the server's container message: its "Loot" button pulses below level 5, on a
+// staff account too, whose other beginner hints are off.
+TEST_F(GameScreenContainerTest, TheLootButtonPulsesBelowLevelFiveOnEveryAccount) {
+    struct Case {
+        const char* what;
+        int walkThroughLevel;
+        int level;
+        bool pulses;
+    };
+    const Case cases[] = {
+        {"a beginner", 0, 3, true},
+        {"a beginner on a staff account", 4, 3, true},
+        {"level 5", 0, 5, false},
+        {"level 5 on a staff account", 4, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Own().walkThroughLevel = c.walkThroughLevel;
+        screen->playerStore->SetLevel(c.level);
+        screen->CloseContainer(3);
+        // Index 3, no icon, "rat", no extra button, the loot button, 4 slots, no label, no items.
+        const std::string corpse = "0d" "03" "00000000" "0300" "726174" "00" "01" "04" "0000" "0000";
+        server.Control("game/send", nlohmann::json{{"frames", {corpse}}}.dump());
+        ASSERT_TRUE(WaitUntil([&] {
+            client.RunOneFrame();
+            return screen->GetContainer(3) != nullptr;
+        }));
+        GUIButton* loot = nullptr;
+        for (GUIControl* child : screen->GetContainer(3)->GetDialog()->children)
+            if (auto* button = dynamic_cast<GUIButton*>(child); button && button->label == "Loot")
+                loot = button;
+        ASSERT_NE(loot, nullptr);
+        EXPECT_EQ(loot->highlighted, c.pulses);
+    }
 }
 
 TEST_F(GameScreenContainerTest, OnlyTheSelectedContainerIsHighlighted) {
