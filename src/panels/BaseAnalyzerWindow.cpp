@@ -36,10 +36,6 @@ constexpr int ValueRightRoom = 40;
 constexpr int SecondLineTop = 23;
 constexpr int MenuDrop = 8;
 
-void SetButtonSprite(GUIButton* button, int sprite) {
-    button->normalSprite = button->hoverSprite = button->pressedSprite = button->disabledSprite = sprite;
-}
-
 } // namespace
 
 std::string AnalyzerNumber(int64_t value) {
@@ -55,7 +51,8 @@ void BaseAnalyzerWindow::InternalInitialize() {
     scrollbar->SetStep(1);
     dialog->AddChild(scrollbar, true);
     menuButton = new GUIButton;
-    SetButtonSprite(menuButton, MenuButtonSprite);
+    // An icon on the theme's button face, unlike the title bar's picture buttons.
+    menuButton->SetIcon(MenuButtonSprite);
     menuButton->onClick = [this](int x, int y) { OpenMenu(x, y); };
     dialog->AddChild(menuButton, true);
     LayoutTitleButtons();

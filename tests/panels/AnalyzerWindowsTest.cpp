@@ -1,18 +1,23 @@
 // The hunt and party analyzer windows: their rows with hourly rates and profit, the row heights,
-// the menu by session state, and the report copied to the clipboard.
+// the menu by session state, the report copied to the clipboard, and the menu button's look.
 #include "panels/HuntAnalyzerWindow.h"
 #include "panels/PartyAnalyzerWindow.h"
 
 #include "GuiTestWindow.h"
 #include "ScopedItemTypes.h"
+#include "SoftwareWindow.h"
+#include "gui/ClassicTheme.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUIMenu.h"
+#include "gui/GUITheme.h"
+#include "gui/ModernTheme.h"
 #include "stores/PlayerStore.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -187,6 +192,40 @@ TEST_F(AnalyzerWindowsTest, TheCloseButtonHidesAndTheMenuButtonSitsBesideMinimis
     hunt.AddCloseButton()->Click(0, 0);
     EXPECT_TRUE(dialog.HasFlag(GUIControlFlag::Hidden));
     EXPECT_NE(hunt.GetDialog(), nullptr) << "hidden, not destroyed";
+}
+
+// The menu button on the software renderer: the theme's button face in the frame colours, with
+// the icon, a red square of 6 pixels, in its middle.
+TEST(AnalyzerMenuButtonPixelsTest, IsTheThemesButtonFaceWithTheIconInTheMiddle) {
+    constexpr uint32_t Light = 0x808080, Dark = 0x202020, Red = 0xff0000;
+    struct Case {
+        const char* theme;
+        std::function<GUITheme*()> make;
+        uint32_t top;
+        uint32_t bottom;
+    };
+    const Case cases[] = {
+        {"classic", [] { return new ClassicTheme; }, Light, Dark},
+        {"modern", [] { return new ModernTheme; }, Light, Light},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.theme);
+        SoftwareWindow screen(400, 400, {{BaseAnalyzerWindow::MenuButtonSprite, SolidImage(6, 6, 0xff0000ff)}});
+        ASSERT_TRUE(screen.Ready());
+        screen.UseTheme(c.make(), 0xff000000 | Light, 0xff000000 | Dark);
+        PlayerStore player;
+        HuntAnalyzerWindow hunt{396, player, nullptr};
+        hunt.Create(screen.gui, "Hunt Analyzer", 220, 300, 10, 10, false);
+        hunt.AddMinimizeButton();
+        hunt.InternalUpdate();
+        const GUIButton& button = *hunt.menuButton;
+        std::vector<uint32_t> picture = screen.Frame();
+        const int x = button.x, y = button.y;
+        EXPECT_EQ(screen.At(picture, x + 5, y), c.top) << "the face's upper edge";
+        EXPECT_EQ(screen.At(picture, x + 5, y + 11), c.bottom) << "its lower edge";
+        EXPECT_EQ(screen.Count(picture, x, y, 12, 12, Red), 36) << "the icon once";
+        EXPECT_EQ(screen.Count(picture, x + 3, y + 3, 6, 6, Red), 36) << "in the middle";
+    }
 }
 
 } // namespace
