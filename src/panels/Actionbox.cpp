@@ -556,8 +556,9 @@ void Actionbox::DrawSlot(const ActionSlot& slot, bool highlight) {
     auto sx = static_cast<int>(slot.x);
     auto sy = static_cast<int>(slot.y);
     bool pressed = mouseHeld && !resizing && slot.Contains(lastMouseX, lastMouseY);
-    uint32_t light = pressed ? PressedBorder : style.darkColor;
-    uint32_t dark = pressed ? PressedBorder : style.lightColor;
+    // In the order the plate and the item cells give them: the slot flag makes the box sunken.
+    uint32_t light = pressed ? PressedBorder : style.lightColor;
+    uint32_t dark = pressed ? PressedBorder : style.darkColor;
     if (gui.theme)
         gui.theme->DrawFrame(graphics, sx, sy, ActionSlot::Size, ActionSlot::Size, light, dark, SlotFill,
                              SlotFrameFlags, 0);

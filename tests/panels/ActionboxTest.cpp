@@ -6,8 +6,11 @@
 #include "IsolatedConfig.h"
 #include "RecordingTheme.h"
 #include "ScopedItemTypes.h"
+#include "SoftwareWindow.h"
+#include "gui/ClassicTheme.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIMenu.h"
+#include "gui/ModernTheme.h"
 #include "panels/ActionboxHost.h"
 #include "protocol/ActionRecord.h"
 #include "settings/KeybindTable.h"
@@ -21,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 namespace {
@@ -452,6 +456,50 @@ TEST_F(ActionboxTest, ADrawnSlotShowsItsGroupShadeAndEveryShownSlotGetsATooltip)
     for (const auto& [key, area] : test.gui.tooltipAreas)
         shown += key.first == Actionbox::TooltipOwner;
     EXPECT_EQ(shown, bar.slots[12].visible ? 24 : 12);
+}
+
+// The slots' boxes on the software renderer, in both themes: edged as the bar-number plate and
+// the item cells are, sunken in the classic theme.
+TEST(ActionboxPixelsTest, SlotBoxesAreEdgedAsThePlateInBothThemes) {
+    constexpr uint32_t Light = 0x808080, Dark = 0x202020;
+    struct Case {
+        const char* theme;
+        std::function<GUITheme*()> make;
+        uint32_t top;
+        uint32_t bottom;
+    };
+    const Case cases[] = {
+        {"classic", [] { return new ClassicTheme; }, Dark, Light},
+        {"modern", [] { return new ModernTheme; }, Light, Light},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.theme);
+        SoftwareWindow screen(1280, 720, {});
+        ASSERT_TRUE(screen.Ready());
+        screen.UseTheme(c.make(), 0xff000000 | Light, 0xff000000 | Dark);
+        IsolatedConfig config;
+        Options options;
+        HotkeyStore hotkeys{options};
+        InterfaceHintStore hints;
+        PlayerStore player;
+        FakeHost host;
+        Actionbox bar{host, screen.window, hotkeys, hints, player, options};
+        bar.SetPlacement(Bottom, 60);
+        bar.UpdateLayout(138);
+        std::vector<uint32_t> picture = screen.Frame([&] { bar.Draw(); });
+        // The plate stands 22 pixels before the first slot, 9 in from the bar's edges.
+        const int plateX = static_cast<int>(bar.slots[0].x) - 22 + 5;
+        const int plateTop = static_cast<int>(bar.y) + 9;
+        const int plateBottom = static_cast<int>(bar.y + bar.height) - 10;
+        EXPECT_EQ(screen.At(picture, plateX, plateTop), c.top) << "the plate's upper edge";
+        EXPECT_EQ(screen.At(picture, plateX, plateBottom), c.bottom) << "its lower edge";
+        for (int slot : {0, 5, 11}) {
+            const int sx = static_cast<int>(bar.slots[slot].x);
+            const int sy = static_cast<int>(bar.slots[slot].y);
+            EXPECT_EQ(screen.At(picture, sx + 5, sy), c.top) << "slot " << slot << "'s upper edge";
+            EXPECT_EQ(screen.At(picture, sx + 5, sy + ActionSlot::Size - 1), c.bottom) << "slot " << slot;
+        }
+    }
 }
 
 } // namespace
