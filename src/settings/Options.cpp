@@ -354,10 +354,10 @@ void Options::SetStatColors(int value) {
 }
 
 bool Options::GetDontResize() const {
-    return ReadBool(Settings::DontResize);
+    return !ReadBool(Settings::DontResize);
 }
 void Options::SetDontResize(bool value) {
-    WriteBool(Settings::DontResize, value);
+    WriteBool(Settings::DontResize, !value);
 }
 bool Options::GetTimerMovement() const {
     return ReadBool(Settings::TimerMovement);

@@ -125,6 +125,9 @@ public:
     int GetStatColors() const;
     void SetStatColors(int value);
 
+    // Whether the game field scales to the room it has ("Enable game field stretching", the
+    // camera window's "Scale game screen"): true unless the key "dontresize" holds "true", which
+    // keeps the squares at 32 pixels. The setter stores the opposite of its argument.
     bool GetDontResize() const;
     void SetDontResize(bool value);
     bool GetTimerMovement() const;

@@ -51,7 +51,9 @@ inline constexpr Setting ManaBar{SettingType::Bool, "options", "mana_bar", 0};
 inline constexpr Setting StatColors{SettingType::Int, "options", "stat_colors", 0};
 
 // System tab and the frame-rate field.
-inline constexpr Setting DontResize{SettingType::Bool, "options", "dontresize", 1};
+// As the key's name says, "true" keeps the squares at 32 pixels; absent, the game field scales.
+// Options::GetDontResize answers the other way round (see there).
+inline constexpr Setting DontResize{SettingType::Bool, "options", "dontresize", 0};
 inline constexpr Setting TimerMovement{SettingType::Bool, "options", "timermovement", 1};
 inline constexpr Setting FloorFading{SettingType::Bool, "options", "floorfading", 1};
 inline constexpr Setting SmoothSidestep{SettingType::Bool, "options", "smoothsidestep", 1};

@@ -1,5 +1,6 @@
 // The options window in the running client: building and placing it, every control's effect on
-// the settings, values from a damaged talvrin.ini, the frame-rate box and closing.
+// the settings, values from a damaged talvrin.ini, the frame-rate box, closing, and game-field
+// stretching as the game view and the camera window show it.
 #include "OptionsWindowFixture.h"
 
 #include "DevServer.h"
@@ -11,17 +12,21 @@
 #include "app/OptionsScreenControl.h"
 #include "app/OptionsSystemControl.h"
 #include "app/ScreenSizeToggle.h"
+#include "dialogs/library_social/CameraWindow.h"
 #include "engine/FontRegistry.h"
 #include "engine/KFont.h"
+#include "gamescreen/GameScreen.h"
 #include "gui/GUIButton.h"
 #include "gui/GUICheckbox.h"
 #include "gui/GUISlider.h"
 #include "gui/GUITab.h"
 #include "gui/GUITextbox.h"
+#include "world/Map.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -129,7 +134,8 @@ const ControlCase ControlCases[] = {
     {OptionsDialog::MousePage, "Items", Act::Click, 0, Settings::GameTooltips, "false"},
     {OptionsDialog::MousePage, "Monsters", Act::Click, 0, Settings::MonsterTooltips, "false"},
     {OptionsDialog::MousePage, "Players", Act::Click, 0, Settings::PlayerTooltips, "false"},
-    {OptionsDialog::SystemPage, "Enable game field stretching", Act::Click, 0, Settings::DontResize, "false"},
+    // Unticked, the squares keep their 32 pixels: the key says so by its name.
+    {OptionsDialog::SystemPage, "Enable game field stretching", Act::Click, 0, Settings::DontResize, "true"},
     {OptionsDialog::SystemPage, "Enable timer-based movement", Act::Click, 0, Settings::TimerMovement, "false"},
     {OptionsDialog::SystemPage, "Enable smooth floor fading", Act::Click, 0, Settings::FloorFading, "false"},
     {OptionsDialog::SystemPage, "Enable smooth sidestepping", Act::Click, 0, Settings::SmoothSidestep, "false"},
@@ -364,6 +370,71 @@ TEST_F(OptionsWindowTest, TheOptionsKeyOpensTheWindowInTheGame) {
     ASSERT_EQ(SDL_PushEvent(&key), 1);
     client.RunOneFrame();
     EXPECT_NE(gui->FindControl(OptionsDialog::WindowId), nullptr);
+}
+
+// "Enable game field stretching" and the camera window's "Scale game screen" say one thing: ticked,
+// the squares grow with the window; unticked, they keep 32 pixels. A configuration without the key
+// scales; one that holds "dontresize=true", as the box unticked leaves it, keeps 32.
+TEST_F(OptionsWindowTest, GameFieldStretchingScalesTheSquaresWhileBothBoxesAreTicked) {
+    DevServer server;
+    ASSERT_TRUE(client.ConnectTo(server));
+    main->GetWindow()->SetSize(1600, 1000);
+    main->EnterGame(1);
+    client.RunOneFrame();
+    GameScreen& screen = *main->GetGameScreen();
+    const Map& map = *screen.map;
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_COMMA;
+    key.key.keysym.mod = KMOD_LCTRL;
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    client.RunOneFrame();
+    GUIControl* camera = gui->FindWindow(CameraWindow::WindowId);
+    ASSERT_NE(camera, nullptr);
+    GUICheckbox* scale = nullptr;
+    std::list<GUIControl*> cameraControls;
+    camera->GetDescendants(cameraControls);
+    for (GUIControl* control : cameraControls)
+        if (auto* box = dynamic_cast<GUICheckbox*>(control); box && box->label == "Scale game screen")
+            scale = box;
+    ASSERT_NE(scale, nullptr);
+    // The options window's box, the camera's, and whether the view's squares grew past 32 pixels.
+    struct Shown {
+        bool stretching;
+        bool scaling;
+        bool scaled;
+        bool operator==(const Shown&) const = default;
+    };
+    auto shown = [&] {
+        client.RunOneFrame();
+        return Shown{Labelled<GUICheckbox>("Enable game field stretching")->checked, scale->checked,
+                     map.tileWidth > 32};
+    };
+
+    ASSERT_EQ(Stored(Settings::DontResize), "");
+    Open(OptionsDialog::SystemPage);
+    EXPECT_EQ(shown(), (Shown{true, true, true})) << "a new configuration";
+    Click(*Labelled<GUICheckbox>("Enable game field stretching"));
+    EXPECT_EQ(shown(), (Shown{false, false, false})) << "unticked";
+    EXPECT_EQ(map.tileWidth, 32);
+    Click(*Labelled<GUICheckbox>("Enable game field stretching"));
+    EXPECT_EQ(shown(), (Shown{true, true, true})) << "ticked again";
+
+    // What a talvrin.ini may hold, read when the options window opens and the view is laid out.
+    struct Case {
+        const char* stored;
+        bool scales;
+    };
+    const Case cases[] = {{"true", false}, {"false", true}, {"yes", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(client.Click(OptionsDialog::CloseId));
+        client.RunOneFrame();
+        Store(Settings::DontResize, c.stored);
+        screen.UpdateLayout();
+        Open(OptionsDialog::SystemPage);
+        EXPECT_EQ(shown(), (Shown{c.scales, c.scales, c.scales}));
+    }
 }
 
 } // namespace

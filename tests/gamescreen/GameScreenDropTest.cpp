@@ -27,6 +27,7 @@
 #include "panels/ItemSlot.h"
 #include "panels/PetSideWindow.h"
 #include "protocol/Protocol.h"
+#include "settings/Options.h"
 #include "stores/EquipmentStore.h"
 #include "stores/PlayerStore.h"
 
@@ -297,6 +298,9 @@ class GameScreenTradeDropTest : public GameScreenDropTest {
 protected:
     void SetUp() override {
         GameScreenDropTest::SetUp();
+        // The window is laid over squares of 32 pixels, the pile beyond it.
+        client.App().GetOptions()->SetDontResize(false);
+        screen->UpdateLayout();
         protocol = client.App().GetProtocol();
         TradeWindow::Requests requests;
         requests.action = [this](int action, int position) { protocol->SendTradeAction(action, position); };

@@ -45,7 +45,6 @@ const BoolRow BoolRows[] = {
     {&Settings::LootIndicator, true, &Options::GetLootIndicator, &Options::SetLootIndicator},
     {&Settings::LatencyIndicator, false, &Options::GetLatencyIndicator, &Options::SetLatencyIndicator},
     {&Settings::ManaBar, false, &Options::GetManaBar, &Options::SetManaBar},
-    {&Settings::DontResize, true, &Options::GetDontResize, &Options::SetDontResize},
     {&Settings::TimerMovement, true, &Options::GetTimerMovement, &Options::SetTimerMovement},
     {&Settings::FloorFading, true, &Options::GetFloorFading, &Options::SetFloorFading},
     {&Settings::SmoothSidestep, true, &Options::GetSmoothSidestep, &Options::SetSmoothSidestep},
@@ -171,6 +170,15 @@ TEST_F(OptionsTest, EverySettingHasItsDefaultOnAnEmptyFileAndReadsBackWhatWasSet
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(height, 720);
     EXPECT_FALSE(maximized);
+
+    // Stored the other way round: the key keeps the squares at 32 pixels when "true".
+    covered.insert(&Settings::DontResize);
+    EXPECT_TRUE(options.GetDontResize()) << "the game field scales";
+    options.SetDontResize(false);
+    EXPECT_FALSE(options.GetDontResize());
+    EXPECT_EQ(options.mainFile->GetString("options", "dontresize"), "true");
+    options.SetDontResize(true);
+    EXPECT_EQ(options.mainFile->GetString("options", "dontresize"), "false");
 
     for (const Setting* setting :
          {&Settings::GameProxy, &Settings::CrashReportAddress, &Settings::BestiaryTasks,
