@@ -50,11 +50,14 @@ class LookAndTutorialTest(CharacterWindowsTest):
         self.keyboard.click(*self.point(BUILDER, HAIR_CELL))
         self.keyboard.click(*palette(21))
         self.rest()
+        # What lies behind that strip once the builder has gone may be dark too (the action bar
+        # over the black around a scaled game field): its closing is its face leaving the strip.
+        face = self.display.steady_region(builder_face)
         self.keyboard.press_button(self.display, *self.point(BUILDER, BUILDER_SAVE))
         sent = e2e.wait_for(lambda: self.server.game_requests(SET_OUTFIT), what="the saved look")[-1]["fields"]
         self.assertEqual((sent["look"], sent["second"], sent["colour3"], sent["colour1"], sent["layers"]),
                          (4780, 12145, 43, 21, 1))
-        e2e.wait_for(lambda: not self.display.dark(*builder_face), what="the Character Builder closed")
+        e2e.wait_for(lambda: self.display.region(*builder_face) != face, what="the Character Builder closed")
         self.assertEqual(self.talents()["look"]["layers"], 1)
         self.rest()
         e2e.wait_for(lambda: self.display.region(*look) != worn, what="the new look in the world")
