@@ -6,7 +6,10 @@ import contextlib
 import talvrin_e2e as e2e
 
 # Answered, so that the question does not cover the form; paced, to leave the machine to others.
-SETTINGS = "[options]\nfpslimit=60\ncrash_reporting=false\n"
+BASE_SETTINGS = "[options]\nfpslimit=60\ncrash_reporting=false\n"
+# The roads' pictures are taken over squares of 32 pixels, which fill the room behind the windows
+# they watch (a scaled game field leaves black around it).
+SETTINGS = BASE_SETTINGS + "dontresize=true\n"
 # The character list, 320 by 347, lies in the middle of the window; 244 pixels below its top, its
 # last line says in red or green whether the account is premium. The progress box that comes
 # before it is a smaller one, above the middle.

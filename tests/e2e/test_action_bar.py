@@ -18,7 +18,7 @@ HEAL = 1418
 # Without a left column the bar stands at the window's left edge; its slots' icons (32 pixels)
 # lie 9 pixels in. The game view scales into the room beside the bar: with 32 pixel squares it
 # would reach under the unfilled bar and show through between the slots.
-SETTINGS = login_screen.SETTINGS + "dontresize=false\n[windows]\nleftbarwidth=0\n"
+SETTINGS = login_screen.BASE_SETTINGS + "dontresize=false\n[windows]\nleftbarwidth=0\n"
 ICON_LEFT, ICON = 9, 32
 # The chat area below the bar is at least this high.
 CHAT_AREA = 138
