@@ -6,6 +6,7 @@
 #include "DevServer.h"
 #include "FakeClock.h"
 #include "ReadFile.h"
+#include "SdlEvents.h"
 #include "app/OptionsHotkeysControl.h"
 #include "app/OptionsInterfaceControl.h"
 #include "app/OptionsMouseControl.h"
@@ -383,11 +384,7 @@ TEST_F(OptionsWindowTest, GameFieldStretchingScalesTheSquaresWhileBothBoxesAreTi
     client.RunOneFrame();
     GameScreen& screen = *main->GetGameScreen();
     const Map& map = *screen.map;
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    key.key.keysym.sym = SDLK_COMMA;
-    key.key.keysym.mod = KMOD_LCTRL;
-    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    SdlEvents::Push({SdlEvents::Key(SDL_KEYDOWN, SDLK_COMMA, KMOD_LCTRL)});
     client.RunOneFrame();
     GUIControl* camera = gui->FindWindow(CameraWindow::WindowId);
     ASSERT_NE(camera, nullptr);
