@@ -14,14 +14,13 @@
 template <int Size>
 class FieldBlock {
 public:
-    // False, with nothing read, when fewer than Size bytes of content are left, or when the run
-    // would take the buffer's last byte, past which SetPosition cannot move.
+    // False, with nothing read, when fewer than Size bytes of content are left.
     bool Take(NetMessage& message) {
-        int from = message.GetPosition();
-        if (message.GetRemaining() < Size || from + Size >= NetMessage::Capacity)
+        std::span<const uint8_t> rest = message.GetRest();
+        if (rest.size() < Size)
             return false;
-        bytes = message.GetData() + from;
-        message.SetPosition(from + Size);
+        bytes = rest.data();
+        message.Skip(Size);
         return true;
     }
     uint8_t GetByte() {

@@ -3,22 +3,16 @@
 #include "protocol/NetMessage.h"
 #include "world/MinimapArea.h"
 
-#include <algorithm>
-
 bool ReadMinimapArea(MinimapArea& area, NetMessage& message) {
-    int start = message.GetPosition();
+    std::span<const uint8_t> rest = message.GetRest();
     bool complete = false;
-    size_t used = DecodeMinimapCells(area, message.GetData() + start,
-                                     static_cast<size_t>(std::max(message.GetRemaining(), 0)), &complete);
-    message.SetPosition(start + static_cast<int>(used));
+    message.Skip(static_cast<int>(DecodeMinimapCells(area, rest.data(), rest.size(), &complete)));
     return complete;
 }
 
 bool SkipMinimapArea(NetMessage& message) {
-    int start = message.GetPosition();
+    std::span<const uint8_t> rest = message.GetRest();
     bool complete = false;
-    size_t used = MeasureMinimapCells(message.GetData() + start,
-                                      static_cast<size_t>(std::max(message.GetRemaining(), 0)), &complete);
-    message.SetPosition(start + static_cast<int>(used));
+    message.Skip(static_cast<int>(MeasureMinimapCells(rest.data(), rest.size(), &complete)));
     return complete;
 }

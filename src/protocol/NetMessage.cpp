@@ -117,9 +117,9 @@ void NetMessage::GetBytes(uint8_t* out, int n) {
     int count = std::max(n, 0);
     int readable = std::clamp(end + overrun - position, 0, count);
     // Bytes of the content; those past its end read as zeros, as do the ones not readable.
-    int inside = std::clamp(end - position, 0, readable);
-    std::memcpy(out, data + position, static_cast<size_t>(inside));
-    std::fill(out + inside, out + count, uint8_t{0});
+    std::span<const uint8_t> inside = GetContent(position, position + readable);
+    std::copy(inside.begin(), inside.end(), out);
+    std::fill(out + inside.size(), out + count, uint8_t{0});
     position += readable;
 }
 

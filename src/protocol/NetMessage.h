@@ -1,7 +1,9 @@
 #pragma once
 #include "protocol/ClientOpcode.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 
 // One game-protocol message: a request being built, a received frame, or the content of a
@@ -16,7 +18,10 @@
 // frame is stored whole with its two length bytes (length = payload + 2) and, like a decompressed
 // block or a file loaded through SetLength, ends at `length`; a number or a string there may run
 // up to two bytes past the end, which read as zeros, so that a field cut short at the end of a
-// frame is read whole and the frame ends with it. Those bytes are never taken from the buffer.
+// frame is read whole and the frame ends with it. Those bytes are never taken from the buffer, so
+// at the end of a full block the position may stand past the buffer itself: a reader that takes
+// bytes from the buffer takes them through GetRest or GetContent and moves on with Skip, which
+// hold every range to the content.
 class NetMessage {
 public:
     static constexpr int Capacity = 65536;
@@ -25,7 +30,8 @@ public:
 
     // Content starting at byte 0: a received frame, a decompressed block.
     void SetData(const uint8_t* bytes, int n);
-    // Clamped into the buffer. Inline: a run of fields read at once moves past them through it.
+    // Clamped into the buffer, so it may move a reader that ran past the end of a full block back
+    // onto its last byte: readers move on with Skip.
     void SetPosition(int value) { position = value < 0 ? 0 : value < Capacity ? value : Capacity - 1; }
     // Content loaded into the data from byte 0 by the caller; it ends at the new length.
     void SetLength(int value);
@@ -35,6 +41,18 @@ public:
     int GetEnd() const { return end; }
     // Bytes left to read before the end of the content.
     int GetRemaining() const { return end > position ? end - position : 0; }
+    // The content from the read position to its end; empty once reads reached or passed the end.
+    std::span<const uint8_t> GetRest() const { return GetContent(position, end); }
+    // The content between two read positions, each held to the content: a reader that ran past
+    // the end gets the bytes up to it, never a range reaching past it or a reversed one.
+    std::span<const uint8_t> GetContent(int from, int to) const {
+        from = std::clamp(from, 0, end);
+        to = std::clamp(to, from, end);
+        return {data + from, static_cast<size_t>(to - from)};
+    }
+    // Moves the read position n bytes on, never past the end of the content nor back. Inline: a
+    // run of fields read at once moves past them through it.
+    void Skip(int n) { position += std::clamp(n, 0, GetRemaining()); }
     uint8_t* GetData() { return data; }
     const uint8_t* GetData() const { return data; }
 

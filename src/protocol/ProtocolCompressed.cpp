@@ -11,9 +11,10 @@ void Protocol::ParseCompressed(NetMessage& message) {
         return;
     }
     // The block must lie inside the frame, and its content must fit into one message.
+    std::span<const uint8_t> rest = message.GetRest();
     int produced = 0;
-    if (size <= message.GetRemaining())
-        produced = DecompressBlock(message.GetData() + message.GetPosition(), decompressionBuffer.data(), size,
+    if (static_cast<size_t>(size) <= rest.size())
+        produced = DecompressBlock(rest.data(), decompressionBuffer.data(), size,
                                    static_cast<int>(decompressionBuffer.size()));
     if (produced == 0) {
         OnError("Decompression failed");

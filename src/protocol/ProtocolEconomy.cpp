@@ -51,7 +51,7 @@ EconomyWindowPort* Protocol::GetEconomyWindows() {
 // u32 count}.
 void Protocol::ParseMarketItems(NetMessage& message) {
     MarketItemsPage& page = marketPage;
-    int start = std::min(message.GetPosition(), message.GetEnd());
+    int start = message.GetPosition();
     page.newPage = message.GetByte() != 0;
     page.bankBalance = page.newPage ? message.GetU64() : 0;
     uint32_t count = message.GetU32();
@@ -74,11 +74,9 @@ void Protocol::ParseMarketItems(NetMessage& message) {
         row.count = message.GetU32();
     }
     rows.Finish();
-    const uint8_t* body = message.GetData() + start;
-    const uint8_t* bodyEnd =
-        message.GetData() + std::max(start, std::min(message.GetPosition(), message.GetEnd()));
-    if (!std::equal(body, bodyEnd, marketPageBytes.begin(), marketPageBytes.end())) {
-        marketPageBytes.assign(body, bodyEnd);
+    std::span<const uint8_t> body = message.GetContent(start, message.GetPosition());
+    if (!std::equal(body.begin(), body.end(), marketPageBytes.begin(), marketPageBytes.end())) {
+        marketPageBytes.assign(body.begin(), body.end());
         ++page.serial;
     }
     if (EconomyWindowPort* windows = GetEconomyWindows())

@@ -32,8 +32,8 @@ void Protocol::ParseMinimapArea(NetMessage& message) {
     for (int header = 0; header < 3; ++header)
         message.GetByte();
     MinimapAreaWork work{std::move(minimapAreaBytes), SkipMinimapArea(message)};
-    const uint8_t* data = message.GetData();
-    work.bytes.assign(data + start, data + message.GetPosition());
+    std::span<const uint8_t> bytes = message.GetContent(start, message.GetPosition());
+    work.bytes.assign(bytes.begin(), bytes.end());
     host.PostToStores(work);
     minimapAreaBytes = std::move(work.bytes);
 }

@@ -7,13 +7,16 @@
 #include "protocol/NetMessage.h"
 #include "stores/MinimapStore.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,17 +78,23 @@ void AreaFile(const uint8_t* data, size_t size) {
     }
 }
 
+// The message ends a full decompressed block, so that its reads run up to the buffer's own end.
 void AreaMessage(const uint8_t* data, size_t size) {
+    size = std::min<size_t>(size, NetMessage::Capacity);
+    std::vector<uint8_t> block(NetMessage::Capacity);
+    std::copy(data, data + size, block.end() - static_cast<std::ptrdiff_t>(size));
     auto message = std::make_unique<NetMessage>();
-    message->SetData(data, static_cast<int>(std::min<size_t>(size, NetMessage::Capacity - 1)));
+    message->SetData(block.data(), NetMessage::Capacity);
+    message->Skip(static_cast<int>(NetMessage::Capacity - size));
     int start = message->GetPosition();
     auto scratch = std::make_unique<MinimapArea>();
     int ax = message->GetByte(), ay = message->GetByte(), z = message->GetByte();
     bool complete = ReadMinimapArea(*scratch, *message);
-    size_t used = static_cast<size_t>(message->GetPosition() - start);
+    std::span<const uint8_t> record = message->GetContent(start, message->GetPosition());
+    size_t used = record.size();
     std::filesystem::remove(MinimapStore::AreaFilePath(Folder(), ax, ay, z));
     MinimapStore store(nullptr, 9, Folder());
-    store.OnAreaReceived(message->GetData() + start, used, complete);
+    store.OnAreaReceived(record.data(), used, complete);
     bool kept = complete && used >= 4 && ax < MinimapArea::Areas && ay < MinimapArea::Areas &&
                 z < MinimapArea::Floors && used + 9 < MinimapStore::MaxAreaFileSize;
     MinimapArea* area = store.GetArea(ax, ay, z);

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace {
@@ -68,10 +69,11 @@ Position ReadPosition(NetMessage& in, Map& map) {
 // The rest of a record: a message of its own, as the dispatcher would hand it over.
 std::unique_ptr<NetMessage> Record(NetMessage& in) {
     int size = in.GetByte();
-    size = std::min(size, in.GetRemaining());
+    std::span<const uint8_t> rest = in.GetRest();
+    size = std::min(size, static_cast<int>(rest.size()));
     auto record = std::make_unique<NetMessage>();
-    record->SetData(in.GetData() + in.GetPosition(), size);
-    in.SetPosition(in.GetPosition() + size);
+    record->SetData(rest.data(), size);
+    in.Skip(size);
     return record;
 }
 

@@ -260,3 +260,23 @@ TEST(NetMessage, ContentLoadedThroughSetLengthEndsThere) {
     EXPECT_EQ(message->GetU32(), 0x2Au);
     EXPECT_EQ(message->GetByte(), 0) << "the byte after the content is not read";
 }
+
+// A full block: fields may run two bytes past the buffer itself. Ranges and skips taken there
+// end at the content's end and never turn back onto it.
+TEST(NetMessage, RangesAtTheEndOfAFullBlockStopThere) {
+    std::vector<uint8_t> block(NetMessage::Capacity, 7);
+    auto message = std::make_unique<NetMessage>();
+    message->SetData(block.data(), static_cast<int>(block.size()));
+    message->Skip(NetMessage::Capacity - 1);
+    int last = message->GetPosition();
+    EXPECT_EQ(message->GetRest().size(), 1u);
+    EXPECT_EQ(message->GetU16(), 7) << "the last byte, then a zero";
+    EXPECT_EQ(message->GetByte(), 0);
+    EXPECT_EQ(message->GetPosition(), NetMessage::Capacity + 2);
+    EXPECT_TRUE(message->GetRest().empty());
+    EXPECT_EQ(message->GetContent(last, message->GetPosition()).size(), 1u);
+    EXPECT_TRUE(message->GetContent(message->GetPosition(), last).empty()) << "reversed";
+    message->Skip(3);
+    EXPECT_EQ(message->GetPosition(), NetMessage::Capacity + 2);
+    EXPECT_EQ(message->GetByte(), 0);
+}

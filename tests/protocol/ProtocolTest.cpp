@@ -6,19 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <lz4.h>
-
 namespace {
-
-// Server opcode 78 around an LZ4 block of `content`.
-Bytes Compressed(const Bytes& content) {
-    Bytes block(LZ4_compressBound(static_cast<int>(content.size())));
-    int size = LZ4_compress_default(reinterpret_cast<const char*>(content.data()),
-                                    reinterpret_cast<char*>(block.data()), static_cast<int>(content.size()),
-                                    static_cast<int>(block.size()));
-    block.resize(size);
-    return Join({{78, static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8)}, block});
-}
 
 class ProtocolTest : public testing::Test, protected ProtocolRig {};
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <lz4.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -24,6 +25,15 @@ Bytes Join(std::initializer_list<Bytes> parts) {
 
 Bytes Probe(uint8_t token, uint16_t latency) {
     return {25, token, static_cast<uint8_t>(latency), static_cast<uint8_t>(latency >> 8)};
+}
+
+Bytes Compressed(const Bytes& content) {
+    Bytes block(LZ4_compressBound(static_cast<int>(content.size())));
+    int size = LZ4_compress_default(reinterpret_cast<const char*>(content.data()),
+                                    reinterpret_cast<char*>(block.data()), static_cast<int>(content.size()),
+                                    static_cast<int>(block.size()));
+    block.resize(size);
+    return Join({{78, static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8)}, block});
 }
 
 std::string Hex(const Bytes& bytes) {

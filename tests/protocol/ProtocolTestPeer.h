@@ -12,6 +12,8 @@ Bytes FrameOf(const Bytes& payload);
 Bytes Join(std::initializer_list<Bytes> parts);
 // Server opcode 25, the latency probe: u8 token, u16 latency.
 Bytes Probe(uint8_t token, uint16_t latency);
+// Server opcode 78 around an LZ4 block of `content`.
+Bytes Compressed(const Bytes& content);
 // Lower-case hex, as the development server's control takes frames.
 std::string Hex(const Bytes& bytes);
 
