@@ -38,13 +38,6 @@ namespace {
 
 // A container window saved lower than this was saved minimised.
 constexpr int SavedMinimizedBelow = 20;
-// Where a container window without a saved place stands until a side column takes it: at the
-// right edge near the top, one under the other, five high (so that the column stacks it among
-// the first windows rather than below every other one).
-constexpr int ContainerWindowMargin = 175;
-constexpr int ContainerWindowTop = 10;
-constexpr int ContainerWindowStep = 110;
-constexpr int ContainerWindowsHigh = 5;
 
 // Appends the window to the list and answers it.
 template <typename Window>
@@ -256,10 +249,9 @@ Container* GameScreen::RegisterContainer(std::unique_ptr<Container> container) {
     if (index < 0 || index >= ContainerSlots)
         return nullptr;
     CloseContainer(index);
-    ContainerPlacement placement{window->GetWidth() - ContainerWindowMargin,
-                                 ContainerWindowTop + index % ContainerWindowsHigh * ContainerWindowStep,
-                                 Container::DefaultWidth, Container::DefaultHeight, 0};
-    // Once the login data has ended, new windows go where new side windows go.
+    // Without a saved place the window stays where a new side window goes: below the others of
+    // its column.
+    ContainerPlacement placement{0, 0, Container::DefaultWidth, Container::DefaultHeight, 0};
     bool saved = !(protocol && protocol->initialLoad) && LoadContainers(index, placement);
     bool minimized = saved && placement.height < SavedMinimizedBelow;
     int height = minimized ? Container::DefaultHeight : placement.height;

@@ -133,9 +133,12 @@ bool Protocol::ParseSquare(NetMessage& message, Map* map, Position square, int& 
         if (!started) {
             started = true;
             tile = map ? map->GetOrCreateTile(square) : nullptr;
-            // The items of one square are made at one time.
-            if (tile)
+            if (tile) {
+                // The tooltip must not go on describing a thing of the square's old content.
+                map->HideTooltipForTile(*tile);
+                // The items of one square are made at one time.
                 refill.emplace(*map, *tile, static_cast<uint32_t>(KWindow::GetTicks()));
+            }
         }
         if (word == CreatureWord) {
             ParseCreature(message, map, tile, square);

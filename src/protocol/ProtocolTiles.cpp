@@ -46,6 +46,8 @@ void Protocol::ParseTileContent(NetMessage& message) {
         return;
     }
     tile->SetFlags(flags);
+    // The tooltip must not go on describing a thing of the square's old content.
+    map->HideTooltipForTile(*tile);
     // The items of one message are made at one time.
     TileRefill refill(*map, *tile, static_cast<uint32_t>(KWindow::GetTicks()));
     // Every pass reads at least the details' first byte, so the loop ends with the message.

@@ -24,9 +24,11 @@ CONTAINER_X = 0xFFFE
 PLAYER_COLUMN, PLAYER_ROW = 13, 7
 # Squares are never larger than this many pixels on the screens the tests use.
 LARGEST_SQUARE = 96
-# The first container window docks in the right column (165 wide) under the 119-pixel "Abilities"
-# window of a first run; its slots are 34-pixel squares from (16, 30), 40 apart, three to a row.
-CONTAINER_LEFT, CONTAINER_TOP, SLOT_LEFT, SLOT_TOP, SLOT, SLOT_STEP = 165, 119, 16, 30, 34, 40
+# The first container window docks at the foot of the right column (165 wide): under the
+# 119-pixel "Abilities" and 107-pixel "People" windows of a first run, and the 90-pixel pet and
+# 208-pixel "Battle" windows, which do not fit into the left column of this window's height. Its
+# slots are 34-pixel squares from (16, 30), 40 apart, three to a row.
+CONTAINER_LEFT, CONTAINER_TOP, SLOT_LEFT, SLOT_TOP, SLOT, SLOT_STEP = 165, 119 + 107 + 90 + 208, 16, 30, 34, 40
 # The context menu stands at the pointer, 150 pixels wide; a row is 20 pixels high below a
 # 3-pixel edge; the middle of the first row.
 MENU_WIDTH, MENU_ROW = 150, 23

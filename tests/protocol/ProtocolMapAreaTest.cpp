@@ -2,8 +2,12 @@
 // markers, the full area that moves the camera, and areas that end early.
 #include "WorldBytes.h"
 #include "WorldRig.h"
+#include "engine/KWindow.h"
+#include "gui/KGUI.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -33,6 +37,17 @@ RecordBytes FullArea(int x, int y) {
 }
 
 class ProtocolMapAreaTest : public testing::Test, protected WorldRig {};
+
+// A screen point well inside a square of the player's floor; (-1, -1) when none shows it.
+std::pair<int, int> PointOn(Map& map, const KWindow& window, Position square) {
+    constexpr int Step = 4;
+    constexpr int Inside = 12;
+    for (int y = 0; y < window.GetHeight(); y += Step)
+        for (int x = 0; x < window.GetWidth(); x += Step)
+            if (map.ScreenToPosition(x, y, true) == square && map.ScreenToPosition(x + Inside, y + Inside, true) == square)
+                return {x + Inside, y + Inside};
+    return {-1, -1};
+}
 
 } // namespace
 
@@ -144,4 +159,49 @@ TEST_F(ProtocolMapAreaTest, SquaresOffTheMapWindowAreReadAndDropped) {
     EXPECT_EQ(GetMap().GetTile({60000, 60000, 7}), nullptr);
     ASSERT_NE(GetMap().GetCreature(77), nullptr) << "known, though on no tile";
     EXPECT_EQ(GetMap().GetCreature(77)->GetPosition(), (Position{60000, 60000, 7}));
+}
+
+// A square the server fills anew hides the map's tooltip while it shows one of the square's
+// things, whichever message refills it; a refill of another square leaves it.
+TEST_F(ProtocolMapAreaTest, ARefilledSquareHidesTheTooltipOfItsThings) {
+    constexpr uint32_t OwnerDetail = 0x02;
+    constexpr Position Square{116, 208, 7};
+    auto tileContent = [](Position at) {
+        RecordBytes tile;
+        tile.U8(44).U16(at.x).U16(at.y).U8(at.z).U8(0);
+        return Item(tile, 3101).U16(0xFFFF);
+    };
+    auto area = [](Position at, bool mode) {
+        RecordBytes bytes = AreaHeader(1, 1, at.x, at.y, at.z, mode);
+        return Squares(bytes, 8, {{0, ItemSquare(3101)}});
+    };
+    struct Case {
+        const char* name;
+        RecordBytes refill;
+        RecordBytes elsewhere;
+    } cases[] = {
+        {"map area", area(Square, false), area({117, 208, 7}, false)},
+        {"map area after a move", area(Square, true), area({117, 208, 7}, true)},
+        {"tile content", tileContent(Square), tileContent({117, 208, 7})},
+    };
+    DeliverParts({EnterWorld(OwnId).bytes, FullArea(100, 200).bytes});
+    KWindow& window = *Main::GetInstance()->GetWindow();
+    KGUI& gui = *window.GetGUI();
+    auto [x, y] = PointOn(GetMap(), window, Square);
+    ASSERT_GE(x, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // An item with an owner shows its tooltip while the mouse is on it.
+        RecordBytes owned;
+        owned.U8(44).U16(Square.x).U16(Square.y).U8(Square.z).U8(0).U16(3102).Varint(OwnerDetail).String("Rin");
+        DeliverParts({owned.U16(0xFFFF).bytes});
+        GetMap().SetMousePosition(x, y);
+        GetMap().UpdateHover();
+        ASSERT_TRUE(gui.shownTooltip);
+        DeliverParts({c.elsewhere.bytes});
+        EXPECT_TRUE(gui.shownTooltip) << "another square";
+        DeliverParts({c.refill.bytes});
+        EXPECT_FALSE(gui.shownTooltip);
+        EXPECT_EQ(ItemsAt(Square), std::vector<uint32_t>{3101});
+    }
 }

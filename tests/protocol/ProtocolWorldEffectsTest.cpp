@@ -3,8 +3,11 @@
 #include "FakeClock.h"
 #include "WorldBytes.h"
 #include "WorldRig.h"
+#include "engine/KWindow.h"
+#include "gui/GUIDialog.h"
 #include "gui/KGUI.h"
 #include "panels/Container.h"
+#include "settings/Options.h"
 #include "world/Animation.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +229,29 @@ TEST_F(ProtocolWorldEffectsTest, ContainerWindowsOpenAndRefill) {
     EXPECT_EQ(container->usedSlots, Container::MaxSlots);
     EXPECT_EQ(container->SlotAt(99)->GetId(), 3100u);
     EXPECT_EQ(screen->GetContainer(255), nullptr);
+}
+
+// A new window without a saved place is not moved: it stays where a new side window goes, below
+// every other one of the right column, or, with "forcewindowsright" off and a left column, of the
+// left one.
+TEST_F(ProtocolWorldEffectsTest, ANewContainerWindowWithoutASavedPlaceStaysBelowItsColumn) {
+    struct Case {
+        const char* name;
+        bool forceRight;
+        int index;
+    } cases[] = {{"forced right", true, 2}, {"left column", false, 3}};
+    const bool forceRight = screen->options->GetForceWindowsRight();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->options->SetForceWindowsRight(c.forceRight);
+        DeliverParts({ContainerOpen(c.index, "bag", 8, {3100}).bytes});
+        Container* container = screen->GetContainer(c.index);
+        ASSERT_NE(container, nullptr);
+        const GUIDialog& dialog = *container->GetDialog();
+        EXPECT_EQ(dialog.x, c.forceRight ? screen->window->GetWidth() - SideWindow::MinWidth : 0);
+        EXPECT_EQ(dialog.y, (Container::FirstWindowId + 2 * c.index) * 100 + 1000);
+    }
+    screen->options->SetForceWindowsRight(forceRight);
 }
 
 // Items of a container message keep nothing of the items of the message before, whichever window
