@@ -100,7 +100,7 @@ void Protocol::ParseParty(NetMessage& message) {
 // u8 clear flag; then entries {u16 id; string name; u16 mana cost; u8 magic level; u16 cooldown;
 // u8 list (0 support, 1 offensive); u8 premium; string description; u8 aim with cursor; u8 target}
 // until the id 0xFFFE, or 0xFFFF, which
-// also opens the window unless the request was quiet. The quiet request is answered either way.
+// also opens the window unless the request was quiet. Only 0xFFFF answers the quiet request.
 // A list cut short ends with the message and opens nothing.
 void Protocol::ParseActionWindow(NetMessage& message) {
     bool clear = message.GetByte() != 0;
@@ -109,8 +109,10 @@ void Protocol::ParseActionWindow(NetMessage& message) {
     bool open = false;
     while (message.GetRemaining() > 0) {
         int id = message.GetU16();
-        if (id == ActionListOpens || id == ActionListEnds) {
-            open = id == ActionListOpens && !actionWindowRequest;
+        if (id == ActionListEnds)
+            break;
+        if (id == ActionListOpens) {
+            open = !actionWindowRequest;
             actionWindowRequest = false;
             break;
         }

@@ -226,15 +226,21 @@ TEST(ProtocolStatusMessagesTest, ActionListsInARowEachArriveAsSent) {
     }
 }
 
+// Only the terminator 0xFFFF answers a quiet request; a list ended by 0xFFFE leaves it waiting.
 TEST(ProtocolStatusMessagesTest, AQuietRequestsListOpensNoWindowAndTheNextListDoes) {
     ProtocolRig rig;
     RecordingGameScreen screen;
     rig.host.screen = &screen;
     const Bytes opens = RecordBytes().U8(38).U8(1).U16(0xFFFF).bytes;
+    const Bytes ends = RecordBytes().U8(38).U8(1).U16(0xFFFE).bytes;
     rig.protocol.SendActionWindowRequest(true);
+    rig.DeliverParts({ends});
+    EXPECT_TRUE(rig.protocol.GetActionWindowRequest()) << "still quiet";
     rig.DeliverParts({opens});
+    EXPECT_FALSE(rig.protocol.GetActionWindowRequest());
     rig.DeliverParts({opens});
     rig.protocol.SendActionWindowRequest(false);
     rig.DeliverParts({opens});
-    EXPECT_EQ(screen.calls, (std::vector<std::string>{"actions clear 0", "actions clear 0 open", "actions clear 0 open"}));
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"actions clear 0", "actions clear 0", "actions clear 0 open",
+                                                      "actions clear 0 open"}));
 }
