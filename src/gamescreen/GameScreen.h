@@ -217,8 +217,6 @@ public:
     bool BuildChat();
     // The chat panel's height, and the saved server channels (or the first run's) joined.
     void RestoreChat(bool firstRun);
-    // Writes the chat panel's height and closes every chat channel.
-    void SaveChat();
     // Writes the placement of every open container window under the own character (none
     // without one), then the container file to disk.
     void SaveContainers();

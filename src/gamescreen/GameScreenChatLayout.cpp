@@ -1,8 +1,9 @@
 // The chat's part of the game screen's saved layout, and the saved placements of container
-// windows. Section "windows" of talvrin.ini holds the chat panel's height, section "channels"
-// the server channels the player had joined (written by the chat), "defaults" the once-only
-// World channel; containers.ini holds the placement of container windows per character.
-//   BuildChat, RestoreChat, SaveChat   the chat controls and channels, the chat panel height
+// windows. Section "channels" of talvrin.ini holds the server channels the player had joined
+// (written by the chat), "defaults" the once-only World channel (the chat panel's height is one
+// of the window layout's keys); containers.ini holds the placement of container windows per
+// character.
+//   BuildChat, RestoreChat             the chat controls and channels, the chat panel height
 //   container placements               LoadContainerPlacement, SaveContainerPlacement
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/GameScreen.h"
@@ -23,9 +24,6 @@ namespace {
 constexpr const char* ChannelsSection = "channels";
 constexpr const char* DefaultsSection = "defaults";
 constexpr const char* WorldChannelKey = "worldchannel";
-constexpr const char* ChatHeightKey = "chath";
-constexpr int MinChatHeight = 138;
-constexpr int MaxChatHeight = 400;
 constexpr uint32_t PanelBackground = 0x32000000;
 // The tab strip leaves this much room at its end for the chat buttons.
 constexpr int TabStripReserve = 54;
@@ -151,15 +149,9 @@ bool GameScreen::BuildChat() {
 }
 
 void GameScreen::RestoreChat(bool firstRun) {
-    IniFile& ini = *options->mainFile;
-    chatPanelHeight = std::clamp(ini.GetInt(WindowsSection, ChatHeightKey), MinChatHeight, MaxChatHeight);
-    JoinSavedChannels(ini, firstRun, [this](const std::string& name) {
+    chatPanelHeight = windowLayout->chatHeight;
+    JoinSavedChannels(*options->mainFile, firstRun, [this](const std::string& name) {
         if (protocol)
             protocol->SendOpenChannel(ChatChannel::ServerType, name);
     });
-}
-
-void GameScreen::SaveChat() {
-    options->mainFile->SetInt(WindowsSection, ChatHeightKey, chatPanelHeight);
-    ChatSystem::Instance()->CloseAll();
 }

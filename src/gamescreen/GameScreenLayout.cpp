@@ -3,6 +3,7 @@
 
 #include "engine/KWindow.h"
 #include "gamescreen/ActionsScreen.h"
+#include "gamescreen/ChatSystem.h"
 #include "gamescreen/ClickHandler.h"
 #include "gamescreen/GameScreenDialogs.h"
 #include "gamescreen/GameScreenLayout.h"
@@ -204,19 +205,20 @@ void GameScreen::SaveLayout() {
     keep(SavedSideWindow::Battle, battleWindow);
     keep(SavedSideWindow::HuntAnalyzer, huntAnalyzerWindow);
     keep(SavedSideWindow::PartyAnalyzer, partyAnalyzerWindow);
-    if (inventory) {
+    if (inventory)
         windowLayout->inventoryMinor = !inventory->IsExpanded();
-        options->SetMoneyCounter(inventory->GetGoldMode());
-    }
+    windowLayout->chatHeight = chatPanelHeight;
     windowLayout->leftBarWidth = leftColumn->GetWidth();
     windowLayout->rightBarWidth = rightColumn->GetWidth();
-    windowLayout->fightMode = fightMode;
+    if (std::string character = GetPlayerName(); !character.empty())
+        windowLayout->actionGroup = WindowLayout::ActionGroup{character, actionbox->GetBar()};
     windowLayout->spellBoxSize = actionbox->GetSlotSize();
     windowLayout->spellBoxPosition = actionbox->GetSide();
-    if (std::string character = GetPlayerName(); !character.empty())
-        options->mainFile->SetInt(WindowsSection, ActionGroupKeyPrefix + character, actionbox->GetBar());
+    windowLayout->fightMode = fightMode;
     WriteWindowLayout(*options->mainFile, *windowLayout);
-    SaveChat();
+    if (inventory)
+        options->SetMoneyCounter(inventory->GetGoldMode());
+    ChatSystem::Instance()->CloseAll();
 }
 
 void GameScreen::SaveContainers() {

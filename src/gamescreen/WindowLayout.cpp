@@ -45,6 +45,7 @@ constexpr const char* MinimapZoomKey = "minimapzoom2";
 constexpr int MinMinimapQuarterZoom = static_cast<int>(MinimapControl::MinZoom * Minimap::SavedZoomFactor);
 constexpr int MaxMinimapQuarterZoom = static_cast<int>(MinimapControl::MaxZoom * Minimap::SavedZoomFactor);
 constexpr const char* InventoryMinorKey = "inventoryminor";
+constexpr const char* ChatHeightKey = "chath";
 constexpr const char* LeftBarKey = "leftbarwidth";
 constexpr const char* RightBarKey = "rightbarwidth";
 constexpr const char* SpellBoxSizeKey = "spellboxsize";
@@ -88,6 +89,8 @@ WindowLayout ReadWindowLayout(const IniFile& ini, int windowWidth) {
         layout.minimapQuarterZoom =
             std::clamp(ini.GetInt(WindowsSection, MinimapZoomKey), MinMinimapQuarterZoom, MaxMinimapQuarterZoom);
     layout.inventoryMinor = ini.GetBool(WindowsSection, InventoryMinorKey);
+    layout.chatHeight =
+        std::clamp(ini.GetInt(WindowsSection, ChatHeightKey), WindowLayout::MinChatHeight, WindowLayout::MaxChatHeight);
     layout.leftBarWidth = ini.GetInt(WindowsSection, LeftBarKey);
     layout.rightBarWidth = ini.GetInt(WindowsSection, RightBarKey);
     if (ini.HasKey(WindowsSection, SpellBoxSizeKey)) {
@@ -113,8 +116,11 @@ void WriteWindowLayout(IniFile& ini, const WindowLayout& layout) {
         if (i == static_cast<size_t>(SavedSideWindow::Inventory))
             ini.SetBool(WindowsSection, InventoryMinorKey, layout.inventoryMinor);
     }
+    ini.SetInt(WindowsSection, ChatHeightKey, layout.chatHeight);
     ini.SetInt(WindowsSection, LeftBarKey, layout.leftBarWidth);
     ini.SetInt(WindowsSection, RightBarKey, layout.rightBarWidth);
+    if (layout.actionGroup)
+        ini.SetInt(WindowsSection, ActionGroupKeyPrefix + layout.actionGroup->character, layout.actionGroup->bar);
     if (layout.spellBoxSize) {
         ini.SetInt(WindowsSection, SpellBoxSizeKey, *layout.spellBoxSize);
         ini.SetInt(WindowsSection, SpellBoxPositionKey, layout.spellBoxPosition);

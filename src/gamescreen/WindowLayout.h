@@ -53,19 +53,29 @@ enum class SavedSideWindow {
     Count,
 };
 
-// The window layout of section "windows" besides the chat's: the side windows, the two columns,
-// the action bar and fight mode. It is read with the clamps and first-run places the windows get when they
-// are built, kept for the game screen's life and written back when it ends, so that a saved
-// layout survives every session whole.
+// The window layout of section "windows": the side windows, the chat panel's height, the two
+// columns, the action bar and fight mode. It is read with the clamps and first-run places the
+// windows get when they are built, kept for the game screen's life and written back when it ends,
+// so that a saved layout survives every session whole.
 struct WindowLayout {
     static constexpr int MinWindowWidth = 165;
     static constexpr int MaxWindowWidth = 241;
+    static constexpr int MinChatHeight = 138;
+    static constexpr int MaxChatHeight = 400;
+
+    // A character's current action bar, kept under ActionGroupKeyPrefix and its name.
+    struct ActionGroup {
+        std::string character;
+        int bar = 0;
+    };
 
     std::array<SideWindowPlacement, static_cast<size_t>(SavedSideWindow::Count)> windows{};
     // "minimapzoom2": the zoom in quarter steps, only when saved.
     std::optional<int> minimapQuarterZoom;
     // "inventoryminor": the compact inventory.
     bool inventoryMinor = false;
+    // "chath": the chat panel's height.
+    int chatHeight = MinChatHeight;
     // "leftbarwidth" and "rightbarwidth" as saved; the columns hold them to their limits.
     int leftBarWidth = 0;
     int rightBarWidth = 0;
@@ -73,6 +83,9 @@ struct WindowLayout {
     // action bar keeps its own.
     std::optional<int> spellBoxSize;
     int spellBoxPosition = 0;
+    // Written when the game screen ends with a character; read when the login data ends
+    // (GameScreen::LoadActionGroups), so never by ReadWindowLayout.
+    std::optional<ActionGroup> actionGroup;
     // "fightmode", only when saved.
     std::optional<bool> fightMode;
 
@@ -85,6 +98,7 @@ struct WindowLayout {
 // Reads the layout. A window without a saved place stands at (0, 0), but for the status and
 // people windows, which go to the right edge, left of a new right column, as on the first run.
 WindowLayout ReadWindowLayout(const IniFile& ini, int windowWidth);
-// Writes every key of the layout; the zoom, the action bar's keys and fight mode only when they
-// hold a value.
+// Writes every key of the layout in the order of a saved file: each window's, the chat panel's
+// height, the columns', the action group's, the action bar's and fight mode; the zoom, the action
+// group, the action bar's keys and fight mode only when they hold a value.
 void WriteWindowLayout(IniFile& ini, const WindowLayout& layout);
