@@ -62,8 +62,6 @@ ChatHooks ChatSystem::SetHooks(ChatHooks wired) {
 ChatSystem::~ChatSystem() = default;
 
 void ChatSystem::AddMessage(ChatMessage&& received) {
-    if (received.type < ChatTalk || received.type > ChatAnnouncement)
-        return;
     if (!queued.Empty() || routedThisFrame >= MaxMessagesPerFrame) {
         queued.Push(std::move(received));
         return;
@@ -73,8 +71,6 @@ void ChatSystem::AddMessage(ChatMessage&& received) {
 
 void ChatSystem::AddFilledLine() {
     const ChatMessage& filled = queued.Back();
-    if (filled.type < ChatTalk || filled.type > ChatAnnouncement)
-        return;
     if (!queued.Empty() || routedThisFrame >= MaxMessagesPerFrame) {
         queued.PushBack();
         return;
@@ -183,6 +179,10 @@ void ChatSystem::Route(const ChatMessage& message, ChatChannel& channel, const s
             line(stream + "Announcement: " + message.text, AnnouncementColor);
             Call(hooks.showAnnouncement, message.text);
         }
+        break;
+    default:
+        // Another type adds no line, though it was routed: its channel is open and, for "NPC",
+        // chosen.
         break;
     }
 }

@@ -189,7 +189,8 @@ TEST(ChatSystemTest, RoutesEachMessageByTypeChannelAndOptions) {
          "Main", {{Stamp + "Hello", ChatSystem::SystemColor}}, {}, {}, {}, {}, "Main"},
         {"announcement", {"", "Main", ChatAnnouncement, "Event"}, true, 1, {},
          "Main", {{Stamp + "Announcement: Event", ChatSystem::AnnouncementColor}}, {}, {}, {"green Event"}, {}, "Main"},
-        {"unknown type", {"Orc", "Elsewhere", 10, "x"}, true, 1, {}, {}, {}, {}, {}, {}, {}, "Main"},
+        {"another type opens its channel and adds no line", {"Orc", "Elsewhere", 10, "x"}, true, 1, {"2 Elsewhere"},
+         {}, {}, {}, {}, {}, {}, "Main"},
         {"ignored sender, private", {"Pest", "Pest", ChatPrivate, "buy gold"}, true, 1, {}, {}, {}, {}, {}, {}, {}, "Main"},
         {"ignored sender, Main", {"Pest", "Main", ChatTalk, "buy gold"}, true, 1, {}, {}, {}, {}, {}, {}, {}, "Main"},
     };
@@ -366,7 +367,7 @@ TEST(ChatSystemTest, KeywordsOfTheNpcChannelAreSentAsLines) {
 }
 
 // Lines come whole (AddMessage) or read in place into the chat's own record (as the protocol
-// reads them), where a refused line between them must leave the waiting ones as they were.
+// reads them); a line of another type, which adds no line, waits its turn among them.
 TEST(ChatSystemTest, AFloodOfLinesIsRoutedWithinAFrameBudgetAndQueuedWithinABound) {
     for (bool inPlace : {false, true}) {
         SCOPED_TRACE(inPlace ? "in place" : "whole");
@@ -380,8 +381,6 @@ TEST(ChatSystemTest, AFloodOfLinesIsRoutedWithinAFrameBudgetAndQueuedWithinABoun
             }
             rig.chat.LineToFill() = {"", "Main", ChatPlain, text};
             rig.chat.AddFilledLine();
-            rig.chat.LineToFill() = {"", "Main", 0, "refused"};
-            rig.chat.AddFilledLine();
         };
         rig.chat.StartFrame();
         const int flood = ChatSystem::MaxMessagesPerFrame + static_cast<int>(ChatSystem::MaxQueuedMessages) + 10;
@@ -394,10 +393,15 @@ TEST(ChatSystemTest, AFloodOfLinesIsRoutedWithinAFrameBudgetAndQueuedWithinABoun
         EXPECT_EQ(rig.Lines("Main").back().text, Stamp + std::to_string(ChatSystem::MaxMessagesPerFrame + 10 +
                                                                          ChatSystem::MaxMessagesPerFrame - 1));
         // Lines keep their order while others wait: a new one queues behind them.
+        size_t waiting = rig.chat.GetQueuedCount();
+        rig.chat.AddMessage({"", "Main", 0, "no line"});
+        EXPECT_EQ(rig.chat.GetQueuedCount(), waiting + 1);
         add("last");
         while (rig.chat.GetQueuedCount() > 0)
             rig.chat.StartFrame();
         EXPECT_EQ(rig.Lines("Main").back().text, Stamp + "last");
+        EXPECT_EQ(rig.Lines("Main")[rig.Lines("Main").size() - 2].text,
+                  Stamp + std::to_string(flood - 1)) << "the other type added no line";
         // Leaving the game drops what waits.
         for (int i = 0; i < 2 * ChatSystem::MaxMessagesPerFrame; ++i)
             add("x");

@@ -66,6 +66,41 @@ TEST_F(ProtocolChatMessagesTest, ChatLinesWaitForTheGameScreenThenReachTheChat) 
     EXPECT_EQ(trade->name, "Trade");
 }
 
+// A line of a type outside 1 to 9 adds no line, and is routed as any other: an ignored sender's
+// opens nothing, an "_Item" text reaches the item library, a missing channel opens, and "NPC"
+// is chosen.
+TEST_F(ProtocolChatMessagesTest, LinesOfAnotherTypeAddNoLineButAreRouted) {
+    host.gameScreen = true;
+    std::vector<std::string> library;
+    chat.hooks.isIgnored = [](const std::string& name) { return name == "Pest"; };
+    chat.hooks.toItemLibrary = [&library](const std::string& text) {
+        library.push_back(text);
+        return true;
+    };
+    auto line = [](const std::string& sender, const std::string& channel, uint8_t type, const std::string& text) {
+        return Join({{4}, Text(sender), Text(channel), {type}, Text(text)});
+    };
+    for (uint8_t type : {0, 10, 255}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const std::string guild = "Guild" + std::to_string(type);
+        const std::string trade = "Trade" + std::to_string(type);
+        chat.SelectChannel(chat.FindChannel(ChatChannel::ServerType, ChatSystem::MainChannel));
+        library.clear();
+        DeliverParts({line("Pest", guild, type, "spam"), line("", "_Item", type, "Sword|12"),
+                      line("Orc", trade, type, "grr"), line("Guide", ChatSystem::NpcChannel, type, "Welcome")});
+        EXPECT_EQ(chat.FindChannel(ChatChannel::ServerType, guild)->name, ChatSystem::MainChannel)
+            << "an ignored sender opens nothing";
+        EXPECT_EQ(library, std::vector<std::string>{"Sword|12"});
+        ChatChannel* opened = chat.FindChannel(ChatChannel::ServerType, trade);
+        ASSERT_EQ(opened->name, trade);
+        EXPECT_EQ(chatWindow.Text(trade), "");
+        ASSERT_NE(chat.GetActiveChannel(), nullptr);
+        EXPECT_EQ(chat.GetActiveChannel()->name, ChatSystem::NpcChannel);
+        EXPECT_EQ(chatWindow.Text(ChatSystem::NpcChannel), "");
+        EXPECT_EQ(chatWindow.Text(ChatSystem::MainChannel), "");
+    }
+}
+
 TEST_F(ProtocolChatMessagesTest, ServerNoticesCloseTheConnection) {
     struct Case {
         const char* name;
