@@ -56,7 +56,8 @@ void Main::Run() {
                     gameScreen->UpdateLayout();
                 options->SetWindowSize(event.a, event.b, event.c != 0);
             }
-            if (event.type == EventKeyDown && event.a == SDLK_RETURN && welcomeScreen)
+            // An Enter that pressed a button ("Patch" among them) is that button's alone.
+            if (event.type == EventKeyDown && event.a == SDLK_RETURN && !event.takenByGui && welcomeScreen)
                 welcomeScreen->OnEnter();
             if (gameScreen)
                 gameScreen->OnEvent(event);

@@ -3,13 +3,12 @@
 
 #include <cstdint>
 
-// One input record of the window's queue: {type, a, b, c}, and for key downs pressedButton.
+// One input record of the window's queue: {type, a, b, c}, and takenByGui.
 //   1/2 left, 3/4 right, 8/9 middle button down/up: a = x, b = y, c = modifier bits
 //   5 wheel step: a, b = the mouse position, c = +1 a step down (towards the user), -1 up
 //   7 mouse moved: a = x, b = y, c = modifier bits
 //   20/21 key down/up: a = key code, b = the key code when below 0x40000000 else 0,
-//         c = modifier bits; pressedButton: the GUI pressed a button with this key down (Enter
-//         on a default button), whose window may be gone by the time the game sees the key
+//         c = modifier bits
 // The modifier bits are those held when the event happened, not when it is handled.
 //   22 typed character: a = the Latin-1 byte, sign-extended
 //   30 window resized: a = width, b = height, c = 0
@@ -18,7 +17,11 @@ struct InputEvent {
     int32_t a = 0;
     int32_t b = 0;
     int32_t c = 0;
-    bool pressedButton = false;
+    // The GUI took the event for itself when it came: a left press while a menu was open (on the
+    // menu, or the click that closes it), or a key down that pressed a button (Enter on a default
+    // button). The game leaves it alone, since by the time it sees the event the menu or the
+    // button's window may be gone.
+    bool takenByGui = false;
 
     friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };

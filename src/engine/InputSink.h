@@ -8,7 +8,9 @@ class InputSink {
 public:
     virtual ~InputSink() = default;
 
-    virtual void OnMouseDown(int x, int y, int button) = 0;
+    // Whether the sink took the press for itself (a left press while a menu of its own was open),
+    // which the game must then leave alone.
+    virtual bool OnMouseDown(int x, int y, int button) = 0;
     virtual void OnMouseUp(int x, int y, int button) = 0;
     virtual void OnMouseMove(int x, int y) = 0;
     // One wheel step: -1 up, 1 down, at the pointer position the sink last saw.

@@ -24,7 +24,7 @@ int32_t KeyCharacter(int32_t key) { return key < 0x40000000 ? key : 0; }
 // Takes the input while no GUI is installed, as in tests of the window alone.
 class NoInputSink final : public InputSink {
 public:
-    void OnMouseDown(int, int, int) override {}
+    bool OnMouseDown(int, int, int) override { return false; }
     void OnMouseUp(int, int, int) override {}
     void OnMouseMove(int, int) override {}
     void OnMouseWheel(int) override {}
@@ -151,10 +151,9 @@ void SDLNativeWindow::HandleEvent(KWindow& target, const SDL_Event& event) {
         modifiers = ModifierBits(event.key.keysym.mod);
         bool down = event.type == SDL_KEYDOWN;
         // The sink first, so that the queued copy can say whether the sink pressed a button with it.
-        bool pressedButton = down && sink.OnKeyDown(key, KeyCharacter(key), (modifiers & ModCtrl) != 0,
-                                                    (modifiers & ModShift) != 0);
-        target.PushEvent(
-            {down ? EventKeyDown : EventKeyUp, key, KeyCharacter(key), modifiers, pressedButton});
+        bool taken = down && sink.OnKeyDown(key, KeyCharacter(key), (modifiers & ModCtrl) != 0,
+                                            (modifiers & ModShift) != 0);
+        target.PushEvent({down ? EventKeyDown : EventKeyUp, key, KeyCharacter(key), modifiers, taken});
         break;
     }
     case SDL_TEXTINPUT:
@@ -181,14 +180,15 @@ void SDLNativeWindow::HandleEvent(KWindow& target, const SDL_Event& event) {
         case SDL_BUTTON_LEFT:
         case SDL_BUTTON_RIGHT: {
             bool left = event.button.button == SDL_BUTTON_LEFT;
-            if (left)
-                target.PushEvent({down ? EventLeftDown : EventLeftUp, x, y, modifiers});
-            else
-                target.PushEvent({down ? EventRightDown : EventRightUp, x, y, modifiers});
-            if (down)
-                sink.OnMouseDown(x, y, left ? 0 : 1);
-            else
+            int32_t type = left ? (down ? EventLeftDown : EventLeftUp) : (down ? EventRightDown : EventRightUp);
+            if (!down) {
+                target.PushEvent({type, x, y, modifiers});
                 sink.OnMouseUp(x, y, left ? 0 : 1);
+                break;
+            }
+            // The sink first, so that the queued copy can say whether a menu of the sink's took it.
+            bool taken = sink.OnMouseDown(x, y, left ? 0 : 1);
+            target.PushEvent({type, x, y, modifiers, taken});
             break;
         }
         case SDL_BUTTON_MIDDLE:

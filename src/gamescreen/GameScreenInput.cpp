@@ -99,7 +99,7 @@ void GameScreen::OnEvent(const InputEvent& event) {
     case EventLeftDown:
         leftButtonHeld = true;
         // An open book, the experience panel or a tip's box uses the press up.
-        if (!gui->openMenu && !gui->menuOpenAtLeftPress && !dialogs->OnBookClick(x, y) &&
+        if (!gui->openMenu && !event.takenByGui && !dialogs->OnBookClick(x, y) &&
             !experienceCalculator->OnClick(x, y, true) &&
             !tipMessages->OnPress(x, y, MapTextPlacement(), static_cast<uint32_t>(KWindow::GetTicks()))) {
             // A press on a resize edge begins resizing and nothing else.
@@ -170,7 +170,7 @@ void GameScreen::OnKeyDown(const InputEvent& event) {
         map->CancelSpellCursor();
         break;
     case SDLK_RETURN:
-        if (!OnReturn(event.pressedButton))
+        if (!OnReturn(event.takenByGui))
             return;
         break;
     default:
@@ -203,8 +203,8 @@ void GameScreen::OnKeyDown(const InputEvent& event) {
 }
 
 bool GameScreen::OnReturn(bool pressedButton) {
-    bool defaultButton =
-        pressedButton || (gui->defaultButtonId > 0 && gui->FindControl(gui->defaultButtonId));
+    GUIControl* button = gui->defaultButtonId > 0 ? gui->FindControl(gui->defaultButtonId) : nullptr;
+    bool defaultButton = pressedButton || (button && !button->IsInClosing());
     auto* line = dynamic_cast<GUITextbox*>(gui->FindControl(ChatLineId));
     switch (InputRules::DecideReturn(defaultButton, IsLogChannelActive(), fightMode, chatLineActive)) {
     case InputRules::ReturnKey::Ignore:

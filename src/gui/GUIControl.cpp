@@ -540,8 +540,21 @@ void GUIControl::DrawHighlight() {
     }
 }
 
+bool GUIControl::IsClosing() const {
+    return closed || (indexedBy != nullptr && indexedBy->IsQueuedToGo(*this));
+}
+
+bool GUIControl::IsInClosing() const {
+    for (const GUIControl* control = this; control != nullptr; control = control->parent) {
+        if (control->IsClosing()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void GUIControl::DispatchPress(int px, int py, int button) {
-    if (HasFlag(GUIControlFlag::Hidden)) {
+    if (HasFlag(GUIControlFlag::Hidden) || IsClosing()) {
         return;
     }
     GUIControl* current = this;
@@ -572,6 +585,10 @@ void GUIControl::DispatchPress(int px, int py, int button) {
         if (dialog == nullptr) {
             break;
         }
+        // A closing window still covers the point, and the press goes nowhere.
+        if (dialog->IsClosing()) {
+            return;
+        }
         current = dialog;
     }
     for (GUIControl* child : current->Snapshot()) {
@@ -582,7 +599,7 @@ void GUIControl::DispatchPress(int px, int py, int button) {
 }
 
 void GUIControl::DispatchRelease(int px, int py, int button) {
-    if (HasFlag(GUIControlFlag::Hidden | GUIControlFlag::Disabled)) {
+    if (HasFlag(GUIControlFlag::Hidden | GUIControlFlag::Disabled) || IsClosing()) {
         return;
     }
     if (button == 0) {
@@ -598,6 +615,9 @@ void GUIControl::DispatchRelease(int px, int py, int button) {
 }
 
 void GUIControl::DispatchMouseMove(int px, int py) {
+    if (IsClosing()) {
+        return;
+    }
     OnMouseMove(px, py);
     for (GUIControl* child : Snapshot()) {
         if (child->parent == this) {
@@ -607,7 +627,7 @@ void GUIControl::DispatchMouseMove(int px, int py) {
 }
 
 void GUIControl::DispatchScroll(int px, int py, int delta) {
-    if (HasFlag(GUIControlFlag::Hidden)) {
+    if (HasFlag(GUIControlFlag::Hidden) || IsClosing()) {
         return;
     }
     GUIControl* current = this;
@@ -622,7 +642,7 @@ void GUIControl::DispatchScroll(int px, int py, int delta) {
         if (dialog == nullptr) {
             break;
         }
-        if (dialog->HasFlag(GUIControlFlag::Hidden)) {
+        if (dialog->HasFlag(GUIControlFlag::Hidden) || dialog->IsClosing()) {
             return;
         }
         current = dialog;

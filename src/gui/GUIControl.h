@@ -159,6 +159,13 @@ public:
     // to be shown again, instead of being built anew, then acts as a new one.
     void ForgetInput();
 
+    // Whether the control is on its way out of the tree: it closed itself to go after the event
+    // pump (GUIDialog::Close), or its removal is queued for the next frame. It still covers what
+    // lies under it, as the player last saw it, but routed input passes it and all under it by.
+    bool IsClosing() const;
+    // Whether this control or one above it is closing.
+    bool IsInClosing() const;
+
     void Process();
     void DispatchPress(int x, int y, int button);
     void DispatchRelease(int x, int y, int button);
@@ -223,6 +230,8 @@ public:
     // alone, from the moment the control joins the tree until it leaves it, or until it is
     // deleted when it was set aside to come back.
     KGUI* indexedBy = nullptr;
+    // Set by GUIDialog::Close: the control goes once the event pump is over.
+    bool closed = false;
 
 protected:
     // This control's own part of ForgetInput; nothing for a control that keeps no such state.

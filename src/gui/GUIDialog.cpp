@@ -229,6 +229,7 @@ void GUIDialog::Close() {
     if (window == nullptr) {
         return;
     }
+    closed = true;
     KWindow* owner = window;
     std::weak_ptr<char> alive = lifetime;
     owner->RunLater([owner, alive, this] {

@@ -64,6 +64,9 @@ void GUIDropdown::OpenList() {
 
 void GUIDropdown::OnMenuPick(int id, void* context) {
     auto* dropdown = static_cast<GUIDropdown*>(context);
+    // The list outlives a window that closed while it was open; a pick then changes nothing.
+    if (dropdown->IsInClosing())
+        return;
     dropdown->SelectIndex(id - 1);
     if (dropdown->callback != nullptr) {
         dropdown->callback(id - 1, dropdown->context);

@@ -216,7 +216,8 @@ void GUIGrid::OnReleaseInternal(int px, int py) {
         // The handler runs after the event pump; by then the grid may be gone.
         std::shared_ptr<bool> stillAlive = alive;
         window->RunLater([this, stillAlive, px, py] {
-            if (!*stillAlive)
+            // A window closed later in the same pump takes no activation either.
+            if (!*stillAlive || IsInClosing())
                 return;
             GUIGridItem* target = ItemAt(px, py);
             if (target != nullptr && activateHandler)

@@ -391,7 +391,8 @@ void GUISelect::OnReleaseInternal(int px, int py) {
             // press later in the same pump may have changed the rows, and then it does nothing.
             std::weak_ptr<bool> token = alive;
             window->RunLater([this, token, px, py, clicked = row->index, generation = clickGeneration] {
-                if (token.expired() || generation != clickGeneration) {
+                // A window closed later in the same pump takes no activation either.
+                if (token.expired() || generation != clickGeneration || IsInClosing()) {
                     return;
                 }
                 GUISelectOption* target = ItemAt(px, py);

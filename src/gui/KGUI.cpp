@@ -354,15 +354,16 @@ bool KGUI::MenuTakes(int x, int y) const {
            y <= openMenu->y + openMenu->height;
 }
 
-void KGUI::OnMouseDown(int x, int y, int button) {
+bool KGUI::OnMouseDown(int x, int y, int button) {
     Walk walk(*this);
-    if (button == 0)
-        menuOpenAtLeftPress = openMenu != nullptr;
+    // A left press while a menu is open is the menu's: one on it, or the click that closes it.
+    const bool taken = button == 0 && openMenu != nullptr;
     if (MenuTakes(x, y)) {
         openMenu->DispatchPress(x, y, button);
     } else {
         root->DispatchPress(x, y, button);
     }
+    return taken;
 }
 
 void KGUI::OnMouseUp(int x, int y, int button) {
@@ -397,32 +398,45 @@ void KGUI::OnMouseWheel(int delta) {
 bool KGUI::OnKeyDown(int key, int character, bool ctrl, bool shift) {
     Walk walk(*this);
     const int typed = character & 0xffff;
-    const int defaultId = FindControl(MessageBoxId) != nullptr ? MessageBoxButtonId : defaultButtonId;
+    // A message box that is closing is gone for the keys as for the pointer.
+    const GUIControl* box = FindControl(MessageBoxId);
+    const int defaultId = box != nullptr && !box->IsInClosing() ? MessageBoxButtonId : defaultButtonId;
     bool pressedButton = false;
     if (typed == SDLK_RETURN && defaultId > 0) {
         pressedButton = ClickDefaultButton(defaultId);
     } else if (typed == SDLK_TAB) {
         MoveFocus();
-    } else {
+    } else if (KeyFocus() != nullptr) {
         StepFocusedList(key);
     }
-    if (focus != nullptr) {
-        focus->SendKeyDown(key);
+    if (GUIControl* target = KeyFocus()) {
+        target->SendKeyDown(key);
     }
-    if (focus != nullptr) {
+    if (KeyFocus() != nullptr) {
         EditFocusedTextbox(key, character, ctrl, shift);
     }
-    if (focus != nullptr) {
+    if (KeyFocus() != nullptr) {
         TypeAheadFocusedList(key, character);
     }
     return pressedButton;
 }
 
+GUIControl* KGUI::KeyFocus() const {
+    return focus != nullptr && !focus->IsInClosing() ? focus : nullptr;
+}
+
+bool KGUI::IsQueuedToGo(const GUIControl& control) const {
+    return std::any_of(removeQueue.begin(), removeQueue.end(),
+                       [&control](const QueuedRemoval& queued) { return queued.control == &control; });
+}
+
 // Enter clicks only a button the player could click: one that is shown and enabled, together with
-// every control above it. A disabled button stays disabled for the keyboard too.
+// every control above it, in a window that is not closing. A disabled button stays disabled for
+// the keyboard too.
 bool KGUI::ClickDefaultButton(int id) {
     auto* button = dynamic_cast<GUIButton*>(FindControl(id));
-    if (button == nullptr || button->HasFlagInChain(GUIControlFlag::Hidden | GUIControlFlag::Disabled)) {
+    if (button == nullptr || button->HasFlagInChain(GUIControlFlag::Hidden | GUIControlFlag::Disabled) ||
+        button->IsInClosing()) {
         return false;
     }
     button->Click(-1, -1);
@@ -589,6 +603,8 @@ void KGUI::DrawTextTooltip(const std::list<std::string>& lines, int px, int py) 
 }
 
 void KGUI::ShowMessageBox(std::string title, std::string text) {
+    // A box that is closing is gone to the player: the message gets a box of its own.
+    FinishRemoval(MessageBoxId);
     KWindow* window = GetWindow();
     const int textWidth = DefaultTextWidth(window, text);
     if (auto* box = dynamic_cast<GUIDialog*>(FindControl(MessageBoxId))) {

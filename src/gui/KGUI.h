@@ -111,11 +111,15 @@ public:
     // Makes the window's GUI manager and hands it to the window, which owns it from then on.
     static KGUI& Install(KWindow& window);
 
-    void OnMouseDown(int x, int y, int button) override;
+    // Input passes by every control that is closing (GUIControl::IsClosing) and all under it: a
+    // window closed by one event of a pump takes none of its later events.
+    bool OnMouseDown(int x, int y, int button) override;
     void OnMouseUp(int x, int y, int button) override;
     void OnMouseMove(int x, int y) override;
     void OnMouseWheel(int delta) override;
     bool OnKeyDown(int key, int character, bool ctrl, bool shift) override;
+    // Whether the control is queued for removal at the next frame, by itself (not by a parent).
+    bool IsQueuedToGo(const GUIControl& control) const;
     int PointerX() const override { return static_cast<int>(mouseX); }
     int PointerY() const override { return static_cast<int>(mouseY); }
 
@@ -140,9 +144,6 @@ public:
 
     GUIControl* root;
     GUIMenu* openMenu = nullptr;
-    // Whether a menu was open when the last left press came. The press and its release may both
-    // reach the GUI before the game screen sees the press, and the release closes the menu.
-    bool menuOpenAtLeftPress = false;
     GUIControl* focus = nullptr;
     GUITheme* theme = nullptr;
     float mouseX = 0;
@@ -175,6 +176,8 @@ private:
     void DrawTooltip(const TooltipArea& tooltip, int px, int py);
     void DrawTextTooltip(const std::list<std::string>& lines, int px, int py);
     bool ClickDefaultButton(int id);
+    // The focus while it takes keys: not in a window that is closing.
+    GUIControl* KeyFocus() const;
     bool MenuTakes(int x, int y) const;
 
     // Keys that only text boxes and select lists understand: Tab moves the focus between text

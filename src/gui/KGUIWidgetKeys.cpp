@@ -21,9 +21,9 @@ void KGUI::MoveFocus() {
             passedCurrent = true;
             continue;
         }
-        // A box in a hidden window is as unreachable as a hidden box.
+        // A box in a hidden or closing window is as unreachable as a hidden box.
         if (passedCurrent && dynamic_cast<GUITextbox*>(control) != nullptr &&
-            !control->HasFlagInChain(GUIControlFlag::Hidden)) {
+            !control->HasFlagInChain(GUIControlFlag::Hidden) && !control->IsInClosing()) {
             focus = control;
             return;
         }

@@ -577,22 +577,27 @@ TEST_F(GuildWindowTest, EditRanksClosedAndOpenedAgainBeforeTheNextFrameStaysTheG
     };
     const GUIPoint button = middle(*editRanks);
     const GUIPoint shift{button.x - middle(*close).x, button.y - middle(*close).y};
-    auto at = [this](GUIPoint point, void (KGUI::*act)(int, int, int)) {
-        test.gui.OnMouseMove(static_cast<int>(point.x), static_cast<int>(point.y));
-        (test.gui.*act)(static_cast<int>(point.x), static_cast<int>(point.y), 0);
+    auto at = [this](GUIPoint point, bool press) {
+        const int x = static_cast<int>(point.x);
+        const int y = static_cast<int>(point.y);
+        test.gui.OnMouseMove(x, y);
+        if (press)
+            test.gui.OnMouseDown(x, y, 0);
+        else
+            test.gui.OnMouseUp(x, y, 0);
     };
     // The title bar dragged.
     const GUIPoint title{static_cast<float>(ranks->x + 40), static_cast<float>(ranks->y + 8)};
-    at(title, &KGUI::OnMouseDown);
-    at({title.x + shift.x, title.y + shift.y}, &KGUI::OnMouseUp);
+    at(title, true);
+    at({title.x + shift.x, title.y + shift.y}, false);
     test.gui.OnMouseMove(static_cast<int>(button.x), static_cast<int>(button.y));
     test.gui.Draw();
     ASSERT_EQ(middle(*close).x, button.x);
     ASSERT_EQ(middle(*close).y, button.y);
 
     auto click = [&at](GUIPoint point) {
-        at(point, &KGUI::OnMouseDown);
-        at(point, &KGUI::OnMouseUp);
+        at(point, true);
+        at(point, false);
     };
     click(button);
     ASSERT_TRUE(test.gui.IsRemovalQueued(GuildWindow::EditRanksWindowId)) << "\"Close\" took the press";

@@ -299,4 +299,37 @@ TEST_F(MinimapDialogWindowTest, TheSearchBoxNarrowsTheListAndTheLayoutFollowsThe
     EXPECT_EQ(Entries().y, window.y + 100 + 700 - 376);
 }
 
+// "Close" and then a press on a row of either list reach the window in one pump, before the
+// frame that would take it away: the press finds the window closing and goes nowhere.
+TEST_F(MinimapDialogWindowTest, APressOnAListAfterCloseInTheSamePumpFindsTheWindowGone) {
+    struct Case {
+        const char* name;
+        GUISelect& (MinimapDialogWindowTest::*list)();
+    };
+    const Case cases[] = {{"groups", &MinimapDialogWindowTest::Groups}, {"entries", &MinimapDialogWindowTest::Entries}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog.OpenWindow();
+        Frame();
+        Choose("Depots");
+        Frame();
+        GUISelect& list = (this->*c.list)();
+        const int rowX = list.x + 10;
+        const int rowY = list.y + 1 + list.rowHeight + list.rowHeight / 2;
+        GUIControl* close = test.gui.FindControl(MinimapDialog::CloseId);
+        ASSERT_NE(close, nullptr);
+        const int closeX = close->x + close->width / 2;
+        const int closeY = close->y + close->height / 2;
+        test.gui.OnMouseMove(closeX, closeY);
+        Frame();
+        test.gui.OnMouseDown(closeX, closeY, 0);
+        test.gui.OnMouseUp(closeX, closeY, 0);
+        test.gui.OnMouseDown(rowX, rowY, 0);
+        test.gui.OnMouseUp(rowX, rowY, 0);
+        Frame();
+        EXPECT_FALSE(dialog.IsOpen());
+        EXPECT_EQ(test.gui.FindWindow(MinimapDialog::WindowId), nullptr);
+    }
+}
+
 } // namespace

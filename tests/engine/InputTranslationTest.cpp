@@ -25,7 +25,10 @@ std::string Describe(const std::vector<InputEvent>& events) {
 class RecordingSink : public InputSink {
 public:
     explicit RecordingSink(std::string& log) : log(log) {}
-    void OnMouseDown(int x, int y, int button) override { Note("down", x, y, button); }
+    bool OnMouseDown(int x, int y, int button) override {
+        Note("down", x, y, button);
+        return false;
+    }
     void OnMouseUp(int x, int y, int button) override { Note("up", x, y, button); }
     void OnMouseMove(int x, int y) override {
         pointerX = x;

@@ -362,28 +362,55 @@ TEST_F(GameScreenInputTest, BoundWheelStepsActOnlyOverTheMap) {
     }
 }
 
-TEST_F(GameScreenInputTest, AClickThatClosesTheMenuDoesNotWalkEvenWhenTheGuiSawItsReleaseFirst) {
-    Enter();
+// A click that closes the map's menu, or picks one of its rows, is the menu's: the game screen
+// does not walk for it, although the pump hands the GUI the press and the release, which close
+// the menu, before the game screen sees either, and although a second click of the same pump
+// found no menu open.
+TEST_F(GameScreenInputTest, AClickOnOrOffTheMenuDoesNotWalkWhateverElseThePumpBrings) {
+    using namespace SdlEvents;
+    DevServer server;
+    EnterConnected(server);
     KGUI& gui = *client.App().GetWindow()->GetGUI();
     auto [menuX, menuY] = ScreenPoint({Start.x + 1, Start.y, Start.z});
-    screen->OnEvent({EventRightDown, menuX, menuY, CtrlBits});
-    screen->OnEvent({EventRightUp, menuX, menuY, CtrlBits});
-    ASSERT_NE(gui.FindControl(ClickHandler::MenuId), nullptr);
-    // A quick click: the pump hands the GUI the press and the release, which closes the menu,
-    // before the game screen sees either.
-    auto [x, y] = ScreenPoint({Start.x + 3, Start.y, Start.z});
-    gui.OnMouseDown(x, y, 0);
-    gui.OnMouseUp(x, y, 0);
-    screen->OnEvent({EventLeftDown, x, y, 0});
-    screen->OnEvent({EventLeftUp, x, y, 0});
-    EXPECT_EQ(gui.openMenu, nullptr);
-    EXPECT_EQ(screen->clickHandler->GetWalkTarget(), (Position{0, 0, 0}));
+    auto [offX, offY] = ScreenPoint({Start.x + 3, Start.y, Start.z});
+    GUITextbox& line = *screen->chatLine;
+    const int lineX = line.x + line.width / 2;
+    const int lineY = line.y + line.height / 2;
+    auto click = [](int x, int y) {
+        return std::vector<SDL_Event>{Motion(x, y), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y),
+                                      Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y)};
+    };
+    struct Case {
+        const char* name;
+        bool onRow;
+        bool thenTheChatLine;
+    };
+    const Case cases[] = {
+        {"a click off the menu", false, false},
+        {"a click off the menu, then one on the chat line", false, true},
+        {"a click on its first row, then one on the chat line", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->clickHandler->Stop(true);
+        screen->OnEvent({EventRightDown, menuX, menuY, CtrlBits});
+        screen->OnEvent({EventRightUp, menuX, menuY, CtrlBits});
+        GUIControl* menu = gui.FindControl(ClickHandler::MenuId);
+        ASSERT_NE(menu, nullptr);
+        std::vector<SDL_Event> events =
+            c.onRow ? click(menu->x + ClickHandler::MenuWidth / 2, menu->y + 13) : click(offX, offY);
+        if (c.thenTheChatLine)
+            for (const SDL_Event& event : click(lineX, lineY))
+                events.push_back(event);
+        Push(events);
+        client.RunOneFrame();
+        EXPECT_EQ(gui.openMenu, nullptr);
+        EXPECT_EQ(screen->clickHandler->GetWalkTarget(), (Position{0, 0, 0}));
+    }
 
     // The next click walks.
-    gui.OnMouseDown(x, y, 0);
-    gui.OnMouseUp(x, y, 0);
-    screen->OnEvent({EventLeftDown, x, y, 0});
-    screen->OnEvent({EventLeftUp, x, y, 0});
+    Push(click(offX, offY));
+    client.RunOneFrame();
     EXPECT_EQ(screen->clickHandler->GetWalkTarget(), (Position{Start.x + 3, Start.y, Start.z}));
 }
 

@@ -58,6 +58,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <functional>
+#include <list>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -96,6 +97,18 @@ protected:
         for (const std::string& payload : LoggedPayloads(server, static_cast<int>(ClientOpcode::Attack)))
             ids.push_back(payload.substr(2, 8));
         return ids;
+    }
+
+    // Edit Item for a labelled bag, chosen in the bag's item menu and shown by a frame.
+    void OpenEditItem() {
+        constexpr uint16_t Bag = 1002;
+        types.Add(Bag, ItemFlag::Labelled);
+        Thing bag;
+        bag.SetId(Bag);
+        bag.labelText = "herbs";
+        screen->ShowItemOptionsMenu(100, 200, {0xFFFF, 0, 3}, &bag);
+        dynamic_cast<GUIMenu*>(gui->openMenu)->items.front().action(1);
+        client.RunOneFrame();
     }
 
     DevServer server;
@@ -297,14 +310,7 @@ TEST_F(GameScreenWindowInputTest, ReturnInTheLogChannelShakesTheMapAndSendsNothi
 // Enter presses Edit Item's Save, which closes the window after the event pump, before the game
 // screen takes the same Enter: the server gets the bag's new label and never the chat line's text.
 TEST_F(GameScreenWindowInputTest, EnterOnEditItemSavesTheBagAndLeavesTheChatLineUnsent) {
-    constexpr uint16_t Bag = 1002;
-    types.Add(Bag, ItemFlag::Labelled);
-    Thing bag;
-    bag.SetId(Bag);
-    bag.labelText = "herbs";
-    screen->ShowItemOptionsMenu(100, 200, {0xFFFF, 0, 3}, &bag);
-    dynamic_cast<GUIMenu*>(gui->openMenu)->items.front().action(1);
-    client.RunOneFrame();
+    OpenEditItem();
     ASSERT_NE(gui->FindWindow(ItemEditDialog::WindowId), nullptr);
     ASSERT_EQ(gui->defaultButtonId, ItemEditDialog::SaveId);
     screen->chatLine->SetText("unsent");
@@ -315,6 +321,22 @@ TEST_F(GameScreenWindowInputTest, EnterOnEditItemSavesTheBagAndLeavesTheChatLine
     ASSERT_TRUE(WaitUntil(
         [&] { return LoggedPayloads(server, static_cast<int>(ClientOpcode::ItemEdit)).size() == 1; }));
     EXPECT_EQ(LoggedPayloads(server, static_cast<int>(ClientOpcode::Talk)).size(), 0u);
+}
+
+// Two Enters in one pump: the first presses Save, which closes the window; the second finds it
+// closing and presses nothing, so the server gets the bag's label once.
+TEST_F(GameScreenWindowInputTest, TwoEntersInOnePumpSaveEditItemOnce) {
+    OpenEditItem();
+    ASSERT_NE(gui->FindWindow(ItemEditDialog::WindowId), nullptr);
+    const std::vector<SDL_Event> enter{SdlEvents::Key(SDL_KEYDOWN, SDLK_RETURN), SdlEvents::Key(SDL_KEYUP, SDLK_RETURN)};
+    SdlEvents::Push(enter);
+    SdlEvents::Push(enter);
+    client.RunOneFrame();
+    EXPECT_EQ(gui->FindWindow(ItemEditDialog::WindowId), nullptr);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return LoggedPayloads(server, static_cast<int>(ClientOpcode::ItemEdit)).size() >= 1; }));
+    client.RunOneFrame();
+    EXPECT_EQ(LoggedPayloads(server, static_cast<int>(ClientOpcode::ItemEdit)).size(), 1u);
 }
 
 TEST_F(GameScreenWindowInputTest, BoundKeysCastTheirActionBarSlots) {

@@ -3,10 +3,13 @@
 
 #include "engine/InputEvent.h"
 #include "gui/GUIButton.h"
+#include "gui/GUIDialog.h"
+#include "gui/GUIMenu.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,8 +20,8 @@ using namespace SdlEvents;
 // Records what the window's event pump hands to the GUI directly.
 class Listener : public GUIControl {
 public:
-    explicit Listener(std::vector<std::string>& log) : log(log) {
-        SetRect(0, 0, 200, 200);
+    explicit Listener(std::vector<std::string>& log, int x = 0, int y = 0) : log(log) {
+        SetRect(x, y, 200, 200);
         width = height = 200;
     }
     void OnPress(int x, int y) override { log.push_back("press " + Point(x, y)); }
@@ -83,6 +86,82 @@ TEST_F(KGUIPump, ButtonClickedThroughRealEvents) {
     Pump({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 310, 310),
           Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 310, 310)});
     EXPECT_EQ(clicks, 1);
+}
+
+// A window that one event of a pump closes takes none of the pump's later events, however it
+// closes: no press, release, wheel step, key, typed text or Enter reaches it or its controls, and
+// while it still covers the point the presses go to nothing under it either.
+TEST_F(KGUIPump, AWindowClosedByAnEventTakesNoLaterEventOfThePump) {
+    constexpr int WindowId = 500;
+    constexpr int SaveId = 501;
+    struct Case {
+        const char* name;
+        std::function<void(KGUI&, GUIDialog&)> close;
+    };
+    const Case cases[] = {
+        {"queued for removal", [](KGUI& gui, GUIDialog&) { gui.RemoveLater(WindowId); }},
+        {"closed after the pump", [](KGUI&, GUIDialog& dialog) { dialog.Close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* dialog = new GUIDialog;
+        dialog->id = WindowId;
+        dialog->SetRect(300, 100, 400, 400);
+        test.gui.AddControl(dialog, true);
+        auto* inside = new Listener(log, 320, 130);
+        dialog->AddChild(inside, true);
+        auto* close = new GUIButton;
+        close->SetRect(320, 450, 80, 24);
+        close->onClick = [&, dialog](int, int) { c.close(test.gui, *dialog); };
+        dialog->AddChild(close, true);
+        int saves = 0;
+        auto* save = new GUIButton;
+        save->id = SaveId;
+        save->SetRect(420, 450, 80, 24);
+        save->onClick = [&saves](int, int) { ++saves; };
+        dialog->AddChild(save, true);
+        test.gui.defaultButtonId = SaveId;
+        // The listener in the window has the keyboard.
+        test.gui.focus = inside;
+        Pump({Motion(330, 460)});
+        test.gui.Draw();
+        log.clear();
+
+        Pump({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 330, 460),
+              Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 330, 460), Key(SDL_KEYDOWN, SDLK_RETURN),
+              Key(SDL_KEYUP, SDLK_RETURN), Text("x"), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 40, 40),
+              Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 330, 140),
+              Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 330, 140), Wheel(1)});
+        EXPECT_EQ(saves, 0);
+        // Both listeners take the release that closes the window; then only the one beside it
+        // takes the press outside the window and, as every control, the next release.
+        EXPECT_EQ(log, (std::vector<std::string>{"release 330,460", "release 330,460", "press 40,40",
+                                                 "release 330,140"}));
+        test.gui.Draw();
+        EXPECT_EQ(test.gui.FindWindow(WindowId), nullptr);
+        test.gui.focus = listener;
+        log.clear();
+    }
+}
+
+// What the GUI made of a press travels with its queued copy: the left press that came while a
+// menu was open is the menu's, the next one of the same pump, after the menu closed, is not.
+TEST_F(KGUIPump, APressWhileAMenuWasOpenIsMarkedOnItsOwnQueuedCopy) {
+    auto* menu = new GUIMenu;
+    menu->SetRect(300, 300, 100, 26);
+    menu->AddItem(1, "One", true, nullptr, nullptr);
+    test.gui.AddControl(menu, true);
+    Push({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 310, 310), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 310, 310),
+          Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10)});
+    test.window.ProcessEvents();
+    std::vector<bool> taken;
+    while (test.window.HasEvents()) {
+        InputEvent event = test.window.PopEvent();
+        if (event.type == EventLeftDown)
+            taken.push_back(event.takenByGui);
+    }
+    EXPECT_EQ(taken, (std::vector<bool>{true, false}));
+    EXPECT_EQ(test.gui.openMenu, nullptr);
 }
 
 } // namespace

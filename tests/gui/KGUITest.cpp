@@ -700,6 +700,24 @@ TEST_F(KGUIMessageBox, EnterPressesCloseEvenWhenAnotherButtonIsTheDefault) {
     EXPECT_EQ(log, (Log{"login(-1,-1)"}));
 }
 
+// A message shown while the box waits for its removal (Enter pressed its button in the same pump)
+// gets a box of its own, which the frame keeps; Enter meanwhile finds no open box to press.
+TEST_F(KGUIMessageBox, AMessageShownWhileTheBoxIsClosingStaysAfterTheFrame) {
+    auto* login = MakeButton(20, 0, 0, log, "login");
+    gui.AddControl(login, true);
+    gui.defaultButtonId = 20;
+    gui.ShowMessageBox("First", "One");
+    gui.Draw();
+    EXPECT_TRUE(gui.OnKeyDown(13, 13, false, false));
+    EXPECT_TRUE(gui.OnKeyDown(13, 13, false, false)) << "the closing box is gone: Enter presses the default";
+    EXPECT_EQ(log, (Log{"login(-1,-1)"}));
+    gui.ShowMessageBox("Second", "Two");
+    gui.Draw();
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_EQ(Box()->title, "Second");
+    EXPECT_EQ(Text()->text, "Two");
+}
+
 TEST_F(KGUIMessageBox, CloseMessageBoxQueuesItsRemoval) {
     gui.CloseMessageBox();
     EXPECT_TRUE(gui.QueuedRemovals().empty()) << "nothing to close";

@@ -6,6 +6,7 @@
 #include "StartedClient.h"
 #include "WaitUntil.h"
 #include "app/Main.h"
+#include "app/MainProtocolHost.h"
 #include "dialogs/library_social/CrashReportingConsentDialog.h"
 #include "dialogs/library_social/GMWindow.h"
 #include "dialogs/library_social/GameNewsDialog.h"
@@ -13,12 +14,14 @@
 #include "engine/KWindow.h"
 #include "gamescreen/GameScreen.h"
 #include "gui/GUISelect.h"
+#include "gui/GUIText.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
 #include "login/AuthenticatorDialog.h"
 #include "login/CharList.h"
 #include "login/LoginServiceTexts.h"
 #include "login/LoginStore.h"
+#include "login/PatchDialog.h"
 #include "login/SessionTokens.h"
 #include "login/WelcomeScreen.h"
 #include "panels/GameMessageBox.h"
@@ -27,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 using nlohmann::json;
 
@@ -211,6 +215,73 @@ TEST_F(LoginRoad, ARememberedAccountLogsInWithItsSavedTokenUntilTheSessionExpire
     ASSERT_TRUE(FrameUntil([&] { return !MessageText().empty(); }));
     EXPECT_EQ(MessageText(), CharactersErrorText("authentication_"));
     EXPECT_FALSE(Screen().IsSavedAccountMode());
+}
+
+// The server offers version 812 and the player presses Enter on "New Version", once or twice in
+// one pump. The pump runs the download's modal loop from inside the key that pressed "Patch";
+// the keys go on to the login screen once it ends.
+class UpdateOffer : public LoginRoad {
+protected:
+    void OfferAndPress(int enters, int version = OfferedVersion) {
+        MainProtocolHost host(client->App());
+        host.OfferUpdate(version);
+        client->RunOneFrame();
+        for (int i = 0; i < enters; ++i)
+            SdlEvents::Push({SdlEvents::Key(SDL_KEYDOWN, SDLK_RETURN), SdlEvents::Key(SDL_KEYUP, SDLK_RETURN)});
+        client->App().GetWindow()->ProcessEvents();
+        if (client->App().GetWindow()->IsRunning())
+            client->RunOneFrame();
+    }
+    std::string ShownText() {
+        auto* text = dynamic_cast<GUIText*>(gui->FindControl(KGUI::MessageBoxTextId));
+        return text ? text->text : "";
+    }
+    // The paths of the download requests the service received.
+    std::vector<std::string> Downloads() {
+        std::vector<std::string> paths;
+        for (const json& request : Requests())
+            if (request["path"].get<std::string>().rfind("/downloads/", 0) == 0)
+                paths.push_back(request["path"]);
+        return paths;
+    }
+
+    static constexpr int OfferedVersion = 812;
+};
+
+// The download fails, at once or after a round trip: "Patching Error" stays for the player to
+// read, since the Enter that pressed "Patch" goes nowhere else, and the box it shows in is its
+// own, not "New Version" on its way out.
+TEST_F(UpdateOffer, TheEnterThatPressedPatchLeavesThePatchingErrorShown) {
+    struct Case {
+        int version;
+        std::string shown;
+        size_t downloads;
+    };
+    const Case cases[] = {
+        {OfferedVersion, "Response code 404. Download the update from www.talvrinonline.com.", 1},
+        {700, "Version 700 is not newer than this client's 811. Download the update from www.talvrinonline.com.", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        Server().Control("web/reset");
+        OfferAndPress(1, c.version);
+        EXPECT_EQ(Downloads().size(), c.downloads);
+        EXPECT_EQ(ShownText(), c.shown);
+        gui->CloseMessageBox();
+        client->RunOneFrame();
+    }
+}
+
+// A second Enter reaches the GUI before the first modal frame, while "New Version" waits for its
+// removal: it presses nothing, and the first download runs to its end and hands over to the
+// updater, which the player is asked to start.
+TEST_F(UpdateOffer, ASecondEnterBeforeTheFirstFrameLeavesTheDownloadRunning) {
+    Server().Control("web/update", R"({"padding": 100000, "chunk": 16384, "delay_ms": 10})");
+    OfferAndPress(2);
+    EXPECT_FALSE(client->App().GetWindow()->IsRunning()) << "the updater has the files";
+    ASSERT_EQ(client->Boxes().Boxes().size(), 1u);
+    EXPECT_EQ(client->Boxes().Boxes()[0].title, "Patching");
+    EXPECT_EQ(Downloads().size(), 1u);
 }
 
 } // namespace
