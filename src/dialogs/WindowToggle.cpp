@@ -4,10 +4,11 @@
 #include "gui/KGUI.h"
 
 bool RemoveOpenWindow(KGUI& gui, int id) {
+    const bool closing = gui.IsRemovalQueued(id);
     gui.FinishRemoval(id);
     GUIControl* open = gui.FindWindow(id);
     if (!open)
-        return false;
+        return closing;
     gui.RemoveControl(open, true);
     return true;
 }

@@ -563,6 +563,58 @@ TEST_F(GameScreenWindowInputTest, TheLibraryOpenersTakeTheirWindowAwayAtTheSecon
     }
 }
 
+// "Close" and then the window's toggle in one pump: the toggle finds the window the player saw,
+// whose removal waits for the frame, and takes it away at once with the close; nothing opens.
+TEST_F(GameScreenWindowInputTest, CloseThenTheToggleInOnePumpLeavesTheLibraryWindowClosed) {
+    using namespace SdlEvents;
+    struct Case {
+        const char* name;
+        int windowId;
+        // The bound key with Ctrl that toggles the window, or 0 for a window toggled by a command
+        // of another window (the player cannot click two buttons in one pump).
+        int key;
+        ActionsCommand command;
+    };
+    const Case cases[] = {
+        {"bestiary, Ctrl+B", BestiaryWindow::WindowId, 'b', ActionsCommand::Bestiary},
+        {"item library, Ctrl+I", ItemLibraryWindow::WindowId, 'i', ActionsCommand::ItemLibrary},
+        {"pet library, the pet window's button", PetShopDialog::WindowId, 0, ActionsCommand::Pets},
+        {"subclass library, its menu entry", SubclassDialog::WindowId, 0, ActionsCommand::Subclasses},
+    };
+    auto closeButton = [&](int windowId) -> GUIButton* {
+        std::list<GUIControl*> controls;
+        gui->FindWindow(windowId)->GetDescendants(controls);
+        for (GUIControl* control : controls)
+            if (auto* button = dynamic_cast<GUIButton*>(control);
+                button && button->label == "Close" && !button->HasFlagInChain(GUIControlFlag::Hidden))
+                return button;
+        return nullptr;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->RunWindowCommand(c.command);
+        client.RunOneFrame();
+        ASSERT_NE(gui->FindWindow(c.windowId), nullptr);
+        GUIButton* close = closeButton(c.windowId);
+        ASSERT_NE(close, nullptr);
+        const int x = close->x + close->width / 2;
+        const int y = close->y + close->height / 2;
+        Push({Motion(x, y)});
+        client.RunOneFrame();
+        if (c.key != 0) {
+            Push({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y),
+                  Key(SDL_KEYDOWN, c.key, KMOD_LCTRL), Key(SDL_KEYUP, c.key, KMOD_LCTRL)});
+        } else {
+            gui->OnMouseDown(x, y, 0);
+            gui->OnMouseUp(x, y, 0);
+            screen->RunWindowCommand(c.command);
+        }
+        client.RunOneFrame();
+        client.RunOneFrame();
+        EXPECT_EQ(gui->FindWindow(c.windowId), nullptr);
+    }
+}
+
 // The player types in the bestiary's search box, then closes it either way: the chat line has the
 // keyboard after the frame.
 TEST_F(GameScreenWindowInputTest, TheBestiaryGivesTheKeyboardToTheChatLineHoweverItGoes) {
