@@ -15,7 +15,7 @@
 void MainProtocolHost::ShowMessageBox(const std::string& title, const std::string& text, bool closable) {
     KGUI* gui = main.GetWindow()->GetGUI();
     gui->ShowMessageBox(title, text);
-    if (GUIControl* close = gui->FindControl(KGUI::MessageBoxButtonId))
+    if (GUIControl* close = gui->FindIn(KGUI::MessageBoxId, KGUI::MessageBoxButtonId))
         close->SetFlag(GUIControlFlag::Disabled, !closable);
 }
 
@@ -70,7 +70,7 @@ void MainProtocolHost::ForgetGameProxy() {
 void MainProtocolHost::OfferUpdate(int version) {
     KGUI* gui = main.GetWindow()->GetGUI();
     gui->ShowMessageBox("New Version", "A new version will be downloaded.");
-    if (auto* button = dynamic_cast<GUIButton*>(gui->FindControl(KGUI::MessageBoxButtonId))) {
+    if (auto* button = dynamic_cast<GUIButton*>(gui->FindIn(KGUI::MessageBoxId, KGUI::MessageBoxButtonId))) {
         button->SetText("Patch");
         Main* owner = &main;
         button->onClick = [owner, version](int, int) { owner->RunModal(version); };

@@ -12,7 +12,6 @@
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
 #include "engine/TextFormat.h"
-#include "gamescreen/GameScreen.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUILine.h"
@@ -20,6 +19,7 @@
 #include "gui/GUITabgroup.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
+#include "panels/DialogControls.h"
 #include "settings/Options.h"
 
 namespace {
@@ -69,12 +69,12 @@ OptionsDialog::~OptionsDialog() {
         built->dialog->afterDrawCallback = nullptr;
     gui->RemoveLater(WindowId);
     Main::GetInstance()->GetOptions()->Save();
-    gui->focus = gui->FindControl(GameScreen::ChatLineId);
+    FocusChatLine(*gui);
 }
 
 bool OptionsDialog::OpenDialog() {
     // An open window stays as it is, wherever it lies among the others.
-    if (gui->FindControl(WindowId))
+    if (gui->FindWindow(WindowId))
         return false;
     int x = window->GetWidth() / 2 - Width / 2;
     int y = window->GetHeight() / 2 - Height / 2;
@@ -159,7 +159,7 @@ void OptionsDialog::ShowPage(int page) {
 void OptionsDialog::OnClose() {
     gui->RemoveLater(WindowId);
     Main::GetInstance()->GetOptions()->Save();
-    gui->focus = gui->FindControl(GameScreen::ChatLineId);
+    FocusChatLine(*gui);
 }
 
 void OptionsDialog::Draw(void* context) {
@@ -182,6 +182,6 @@ void OptionsDialog::Draw(void* context) {
     graphics->FillRect(light, x + GrooveX, y + GrooveY + 1, grooveWidth, 1);
     Color labelColor = Color::FromValue(FpsLabelColor);
     graphics->DrawText("FPS Limit:", x + GrooveX, y + FpsLabelY, &labelColor, true, nullptr);
-    if (auto* box = dynamic_cast<GUITextbox*>(self->gui->FindControl(OptionsSystemControl::FpsLimitId)))
+    if (auto* box = dynamic_cast<GUITextbox*>(self->gui->FindIn(WindowId, OptionsSystemControl::FpsLimitId)))
         Main::GetInstance()->GetOptions()->SetFpsLimit(ReadLeadingInt(box->GetText()));
 }

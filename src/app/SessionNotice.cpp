@@ -6,7 +6,7 @@
 #include "gui/KGUI.h"
 
 std::optional<SessionNotice> SessionNotice::Take(KGUI& gui) {
-    auto* box = dynamic_cast<GUIDialog*>(gui.FindControl(KGUI::MessageBoxId));
+    auto* box = gui.FindWindow(KGUI::MessageBoxId);
     if (!box)
         return std::nullopt;
     SessionNotice notice;
@@ -22,7 +22,7 @@ std::optional<SessionNotice> SessionNotice::Take(KGUI& gui) {
 
 void SessionNotice::Show(KGUI& gui) const {
     gui.ShowMessageBox(title, text);
-    auto* button = dynamic_cast<GUIButton*>(gui.FindControl(KGUI::MessageBoxButtonId));
+    auto* button = dynamic_cast<GUIButton*>(gui.FindIn(KGUI::MessageBoxId, KGUI::MessageBoxButtonId));
     if (!button)
         return;
     if (!buttonText.empty())

@@ -279,7 +279,7 @@ void GameDialogs::CloseGMWindow() {
 }
 
 bool GameDialogs::IsCameraWindowOpen() const {
-    return parts.gui->FindControl(CameraWindow::WindowId) != nullptr;
+    return parts.gui->FindWindow<CameraWindow>(CameraWindow::WindowId) != nullptr;
 }
 
 void GameDialogs::OpenCameraWindow(Options& options, CameraStore& camera, std::function<void()> relayout) {
@@ -339,7 +339,7 @@ void GameDialogs::SetEditedActionSlot(int bar, int slot) {
 }
 
 void GameDialogs::DropOnItemUpgrade(std::unique_ptr<Thing> item, Position from) {
-    if (auto* upgrade = dynamic_cast<ItemUpgradeWindow*>(parts.gui->FindControl(ItemUpgradeWindow::WindowId)))
+    if (auto* upgrade = parts.gui->FindWindow<ItemUpgradeWindow>(ItemUpgradeWindow::WindowId))
         upgrade->PlaceItem(std::move(item), from);
 }
 

@@ -17,20 +17,6 @@
 #include "world/Map.h"
 
 #include <cstdint>
-#include <type_traits>
-#include <typeinfo>
-
-namespace {
-
-// The window of that id when it is one of this kind, told apart by its exact type for less than
-// a dynamic_cast: the kind has no subclasses.
-template <typename Window> Window* FindWindowOf(KGUI& gui, int id) {
-    static_assert(std::is_final_v<Window>);
-    GUIControl* found = gui.FindWindow(id);
-    return found && typeid(*found) == typeid(Window) ? static_cast<Window*>(found) : nullptr;
-}
-
-} // namespace
 
 void GameDialogs::ShowMarketItems(MarketItemsPage& page) {
     if (!marketWindow)
@@ -97,7 +83,7 @@ std::unique_ptr<Thing> MakeItem(uint16_t itemId, ItemDetails& details) {
 
 ItemUpgradeWindow& GameDialogs::OpenItemUpgradeWindow() {
     parts.gui->FinishRemoval(ItemUpgradeWindow::WindowId);
-    if (auto* open = FindWindowOf<ItemUpgradeWindow>(*parts.gui, ItemUpgradeWindow::WindowId))
+    if (auto* open = parts.gui->FindWindow<ItemUpgradeWindow>(ItemUpgradeWindow::WindowId))
         return *open;
     ItemUpgradeWindow::Requests requests;
     if (Protocol* protocol = parts.protocol) {
@@ -137,7 +123,7 @@ void GameDialogs::OpenShopTrade(int itemId, uint32_t value, int firstModifier, i
         ParkShopTrade();
         gui.FinishRemoval(ShopTradeWindow::WindowId);
     }
-    auto* window = FindWindowOf<ShopTradeWindow>(gui, ShopTradeWindow::WindowId);
+    auto* window = gui.FindWindow<ShopTradeWindow>(ShopTradeWindow::WindowId);
     if (!window) {
         if (parkedShopTrade) {
             window = parkedShopTrade.release();
@@ -159,7 +145,7 @@ void GameDialogs::OpenShopTrade(int itemId, uint32_t value, int firstModifier, i
 }
 
 void GameDialogs::UpdateShopTradeItems(std::vector<ShopTradeItem> items, bool refresh) {
-    auto* window = FindWindowOf<ShopTradeWindow>(*parts.gui, ShopTradeWindow::WindowId);
+    auto* window = parts.gui->FindWindow<ShopTradeWindow>(ShopTradeWindow::WindowId);
     if (!window)
         return;
     std::vector<std::unique_ptr<Thing>> things;
@@ -179,10 +165,10 @@ void GameDialogs::CloseShopTrade() {
 
 bool GameDialogs::ParkShopTrade() {
     KGUI& gui = *parts.gui;
-    auto* open = FindWindowOf<ShopTradeWindow>(gui, ShopTradeWindow::WindowId);
+    auto* open = gui.FindWindow<ShopTradeWindow>(ShopTradeWindow::WindowId);
     if (!open || parkedShopTrade)
         return false;
-    gui.CancelRemoval(ShopTradeWindow::WindowId);
+    gui.CancelRemoval(*open);
     gui.SetControlAside(open, parkedShopTradeNodes);
     open->Restart();
     parkedShopTrade.reset(open);

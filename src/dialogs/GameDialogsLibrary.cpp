@@ -8,6 +8,7 @@
 #include "dialogs/library_social/PetShopDialog.h"
 #include "engine/UnixTime.h"
 #include "gui/GUIDialog.h"
+#include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
 #include "protocol/Protocol.h"
 #include "stores/PlayerStore.h"
@@ -39,7 +40,7 @@ void GameDialogs::ToggleBestiary() {
         // A bestiary that goes with the game screen finds no chat line: the keyboard stays where the
         // next screen put it.
         hooks.focusChat = [gui] {
-            if (GUIControl* chat = gui->FindControl(ChatLineId))
+            if (auto* chat = gui->FindScreenControl<GUITextbox>(ChatLineId))
                 gui->focus = chat;
         };
         return new BestiaryWindow(parts.library, parts.premiumShop, parts.options, std::move(hooks));

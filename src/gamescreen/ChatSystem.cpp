@@ -213,7 +213,7 @@ GUITabgroup* ChatSystem::TabGroup() const {
         return nullptr;
     if (*tabGroup && tabGroupWindow == window)
         return *tabGroup;
-    auto* group = dynamic_cast<GUITabgroup*>(window->GetGUI()->FindControl(TabGroupId));
+    auto* group = window->GetGUI()->FindScreenControl<GUITabgroup>(TabGroupId);
     *tabGroup = group;
     tabGroupWindow = window;
     if (group)
@@ -284,7 +284,7 @@ bool ChatSystem::CloseChannel(int type, const std::string& name) {
     if (group && (*found)->tab)
         group->RemoveTab((*found)->tab);
     if (KWindow* window = Window())
-        window->GetGUI()->RemoveLater((*found)->text->id);
+        window->GetGUI()->RemoveLater(*(*found)->text);
     channels.erase(found);
     auto main = std::find_if(channels.begin(), channels.end(), [](const auto& c) { return c->name == MainChannel; });
     if (main != channels.end() && group && (*main)->tab) {
@@ -299,8 +299,8 @@ void ChatSystem::CloseAll() {
     if (KWindow* window = Window())
         for (const auto& channel : channels) {
             if (channel->tab)
-                window->GetGUI()->RemoveLater(channel->tab->id);
-            window->GetGUI()->RemoveLater(channel->text->id);
+                window->GetGUI()->RemoveLater(*channel->tab);
+            window->GetGUI()->RemoveLater(*channel->text);
         }
     channels.clear();
 }

@@ -62,7 +62,7 @@ ChatHooks GameChatHooks(KWindow& window, Options& options, std::function<Protoco
         }
     };
     hooks.clearInputLine = [&window] {
-        if (auto* line = dynamic_cast<GUITextbox*>(window.GetGUI()->FindControl(ChatSystem::InputLineId)))
+        if (auto* line = window.GetGUI()->FindScreenControl<GUITextbox>(ChatSystem::InputLineId))
             line->SetText("");
     };
     hooks.localTime = [] {

@@ -195,7 +195,7 @@ void ClickHandler::OnMenuItem(int rowId) {
 
 void ClickHandler::ClearMenu() {
     if (KGUI* gui = environment.GetGUI())
-        if (GUIControl* menu = gui->FindControl(MenuId))
+        if (GUIMenu* menu = gui->FindWindow<GUIMenu>(MenuId))
             gui->RemoveControl(menu, true);
     menuTextures.clear();
     menuCreatures.clear();

@@ -339,8 +339,8 @@ std::string GameScreen::GetPlayerName() const {
     return own ? own->GetName() : std::string();
 }
 
-bool GameScreen::IsControlOpen(int id) const {
-    return gui && gui->FindControl(id) != nullptr;
+bool GameScreen::IsWindowOpen(int id) const {
+    return gui && gui->FindWindow(id) != nullptr;
 }
 
 bool GameScreen::IsFightMode() const {

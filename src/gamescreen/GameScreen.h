@@ -108,8 +108,8 @@ public:
     // The chat panel's buttons: the ignore list and the open-channel window.
     void OpenIgnoreList();
     void OpenChannelWindow();
-    // Whether a control with that id is in the GUI tree.
-    bool IsControlOpen(int id) const;
+    // Whether the dialog of that id is open.
+    bool IsWindowOpen(int id) const;
     // The "Log" channel always counts as fight mode with an inactive chat line.
     bool IsFightMode() const;
     bool IsChatLineActive() const;

@@ -86,7 +86,7 @@ bool GameScreenClicks::IsPointCovered(int x, int y, bool press) {
     KGUI* gui = GetGUI();
     if (!gui)
         return false;
-    if (gui->FindControl(ClickRules::MoveItemsWindowId))
+    if (gui->FindWindow(ClickRules::MoveItemsWindowId))
         return true;
     GUIControl* window = WindowAt(*gui, x, y);
     if (!window)

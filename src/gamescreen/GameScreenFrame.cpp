@@ -69,7 +69,7 @@ constexpr uint8_t NpcTabHintKind = 1;
 constexpr size_t MaxTabHintLength = 200;
 
 void Place(KGUI* gui, int id, int x, int y, int w, int h) {
-    if (GUIControl* control = gui ? gui->FindControl(id) : nullptr)
+    if (GUIControl* control = gui ? gui->FindScreenControl<GUIControl>(id) : nullptr)
         control->SetRect(x, y, w, h);
 }
 

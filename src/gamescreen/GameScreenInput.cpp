@@ -118,7 +118,7 @@ void GameScreen::OnEvent(const InputEvent& event) {
         leftColumn->dragging = false;
         rightColumn->dragging = false;
         if (!TakesTyping(gui->focus))
-            gui->focus = gui->FindControl(ChatLineId);
+            gui->focus = gui->FindScreenControl<GUITextbox>(ChatLineId);
         clickHandler->OnLeftUp(x, y);
         actionbox->OnMouseUp(x, y);
         break;
@@ -185,7 +185,7 @@ void GameScreen::OnKeyDown(const InputEvent& event) {
     facts.fightMode = IsFightMode();
     facts.chatLineActive = IsChatLineActive();
     facts.standalone = Keybinds::IsStandaloneKey(key, static_cast<uint16_t>(event.c));
-    facts.moveItemsOpen = IsControlOpen(ClickRules::MoveItemsWindowId);
+    facts.moveItemsOpen = IsWindowOpen(ClickRules::MoveItemsWindowId);
     facts.otherTextFocused = focus && focus->id != ChatLineId &&
                              (dynamic_cast<GUITextbox*>(focus) || dynamic_cast<GUISelect*>(focus));
     facts.pointerOverMap = mouseX >= view.left && mouseX <= view.right && mouseY >= view.top &&
@@ -203,9 +203,9 @@ void GameScreen::OnKeyDown(const InputEvent& event) {
 }
 
 bool GameScreen::OnReturn(bool pressedButton) {
-    GUIControl* button = gui->defaultButtonId > 0 ? gui->FindControl(gui->defaultButtonId) : nullptr;
-    bool defaultButton = pressedButton || (button && !button->IsInClosing());
-    auto* line = dynamic_cast<GUITextbox*>(gui->FindControl(ChatLineId));
+    bool defaultButton =
+        pressedButton || (gui->defaultButtonId > 0 && gui->FindDefaultButton(gui->defaultButtonId));
+    auto* line = gui->FindScreenControl<GUITextbox>(ChatLineId);
     switch (InputRules::DecideReturn(defaultButton, IsLogChannelActive(), fightMode, chatLineActive)) {
     case InputRules::ReturnKey::Ignore:
         return false;
@@ -306,7 +306,7 @@ void GameScreen::OnHotkeyAction(KeybindAction* action) {
     } else if (IsAction(*action, "Character", "Toggle Fight Mode")) {
         fightMode = !fightMode;
         chatLineActive = false;
-        gui->focus = gui->FindControl(ChatLineId);
+        gui->focus = gui->FindScreenControl<GUITextbox>(ChatLineId);
     } else if (IsAction(*action, "Character", "Take Screenshot")) {
         services.takeScreenshot();
     } else if (IsAction(*action, "Windows", "Hunt Analyzer")) {

@@ -164,8 +164,13 @@ void GUIControl::Detach(std::list<GUIControl*>::iterator child, std::list<GUICon
     control->parent = nullptr;
     // One set aside to come back keeps its place in the index, so that parking and returning a
     // window walk none of its controls; like every control, it is deleted before the interface.
-    if (control->indexedBy != nullptr && nodes == nullptr)
-        control->indexedBy->UnindexSubtree(*control);
+    // Out of the tree, it leaves the removal queue all the same: it comes back as a new one.
+    if (control->indexedBy != nullptr) {
+        if (nodes == nullptr)
+            control->indexedBy->UnindexSubtree(*control);
+        else
+            control->indexedBy->DropQueuedUnder(*control);
+    }
     Forget(control);
 }
 

@@ -84,7 +84,6 @@ void KGUI::ReturnControl(GUIControl* control, bool onTop, std::list<GUIControl*>
 }
 
 void KGUI::Join(GUIControl* control, bool onTop, bool returning, std::list<GUIControl*>* nodes) {
-    CancelRemoval(control->id);
     // Every control under the root has the root's window: only a new one is handed down the
     // whole tree, so that adding a control costs its own subtree.
     if (root->window != GetWindow())
@@ -103,51 +102,60 @@ void KGUI::Join(GUIControl* control, bool onTop, bool returning, std::list<GUICo
     }
 }
 
-void KGUI::RemoveLater(int id) {
-    if (IsRemovalQueued(id))
+void KGUI::RemoveLater(GUIControl& control) {
+    // Only a control of the tree leaves the queue as it leaves the tree.
+    if (!control.LiesUnder(*root))
         return;
-    GUIControl* control = FindWindow(id);
-    if (control == nullptr && id != 0)
-        control = FindControl(id);
-    if (control != nullptr)
-        removeQueue.push_back({id, control});
+    if (std::find(removeQueue.begin(), removeQueue.end(), &control) == removeQueue.end())
+        removeQueue.push_back(&control);
+}
+
+void KGUI::RemoveLater(int id) {
+    if (GUIDialog* window = FindWindow(id))
+        RemoveLater(*window);
+}
+
+std::list<GUIControl*>::const_iterator KGUI::QueuedWindow(int id) const {
+    return std::find_if(removeQueue.begin(), removeQueue.end(), [this, id](const GUIControl* queued) {
+        return queued->id == id && IsWindow(queued) && dynamic_cast<const GUIDialog*>(queued) != nullptr;
+    });
 }
 
 bool KGUI::IsRemovalQueued(int id) const {
-    return std::any_of(removeQueue.begin(), removeQueue.end(),
-                       [id](const QueuedRemoval& queued) { return queued.id == id; });
+    return QueuedWindow(id) != removeQueue.end();
 }
 
 std::list<int32_t> KGUI::QueuedRemovals() const {
     std::list<int32_t> ids;
-    for (const QueuedRemoval& queued : removeQueue)
-        ids.push_back(queued.id);
+    for (const GUIControl* queued : removeQueue)
+        ids.push_back(queued->id);
     return ids;
 }
 
 void KGUI::FinishRemoval(int id) {
-    auto queued = std::find_if(removeQueue.begin(), removeQueue.end(),
-                               [id](const QueuedRemoval& entry) { return entry.id == id; });
+    auto queued = QueuedWindow(id);
     if (queued == removeQueue.end())
         return;
-    GUIControl* control = queued->control;
+    GUIControl* control = *queued;
     removeQueue.erase(queued);
     Delete(control);
 }
 
-void KGUI::CancelRemoval(int id) {
-    removeQueue.remove_if([id](const QueuedRemoval& queued) { return queued.id == id; });
+void KGUI::CancelRemoval(GUIControl& control) {
+    removeQueue.remove(&control);
 }
 
 void KGUI::DropQueuedUnder(const GUIControl& top) {
-    auto under = [&top](const QueuedRemoval& queued) { return queued.control->LiesUnder(top); };
-    removeQueue.remove_if(under);
-    removing.remove_if(under);
+    auto under = [&top](const GUIControl* queued) { return queued->LiesUnder(top); };
+    if (!removeQueue.empty())
+        removeQueue.remove_if(under);
+    if (!removing.empty())
+        removing.remove_if(under);
 }
 
 void KGUI::Delete(GUIControl* control) {
-    // Queued controls leave the queue as they leave the tree; one parked with its window by
-    // another way than SetControlAside stays with its owner.
+    // Queued controls leave the queue as they leave the tree, whichever way; what is out of it
+    // is never deleted here.
     if (!control->LiesUnder(*root))
         return;
     if (control == openMenu)
@@ -166,7 +174,6 @@ void KGUI::SetControlAside(GUIControl* control, std::list<GUIControl*>& nodes) {
     if (control == openMenu) {
         openMenu = nullptr;
     }
-    DropQueuedUnder(*control);
     root->SetAside(control, nodes);
 }
 
@@ -189,21 +196,40 @@ GUIControl* KGUI::FindIn(int windowId, int id) {
     return found != nullptr ? found->FindById(id) : nullptr;
 }
 
+GUIButton* KGUI::FindDefaultButton(int id) {
+    if (id == 0)
+        return nullptr;
+    // A window that is closing takes no more input: Enter reaches the one behind it.
+    for (auto top = root->children.rbegin(); top != root->children.rend(); ++top) {
+        if ((*top)->IsClosing())
+            continue;
+        auto* button = dynamic_cast<GUIButton*>((*top)->FindById(id));
+        if (button != nullptr && !button->IsInClosing())
+            return button;
+    }
+    return nullptr;
+}
+
 bool KGUI::IsWindow(const GUIControl* control) const {
     return control != nullptr && control->parent == root;
 }
 
-GUIControl* KGUI::FindWindow(int id) {
+bool KGUI::IsWindowKind(const GUIControl& control) {
+    return typeid(control) == typeid(GUIMenu) || dynamic_cast<const GUIDialog*>(&control) != nullptr;
+}
+
+GUIControl* KGUI::FindTopLevel(int id, bool (*is)(const GUIControl& control)) {
     if (id == 0)
         return nullptr;
     bool several = false;
-    GUIControl* window = OnlyOne(
-        id, [this](const GUIControl& control) { return IsWindow(&control); }, several);
+    GUIControl* found = OnlyOne(
+        id, [this, is](const GUIControl& control) { return IsWindow(&control) && is(control); }, several);
     if (!several)
-        return window;
-    auto found = std::find_if(root->children.begin(), root->children.end(),
-                              [id](const GUIControl* window) { return window->id == id; });
-    return found != root->children.end() ? *found : nullptr;
+        return found;
+    auto first =
+        std::find_if(root->children.begin(), root->children.end(),
+                     [id, is](const GUIControl* control) { return control->id == id && is(*control); });
+    return first != root->children.end() ? *first : nullptr;
 }
 
 GUIControl* KGUI::FindUnder(GUIControl& top, int id) {
@@ -259,19 +285,15 @@ void KGUI::Unindex(GUIControl& control) {
     if (control.indexedBy != this)
         return;
     control.indexedBy = nullptr;
-    auto queued = [&control](const QueuedRemoval& entry) { return entry.control == &control; };
     if (!removeQueue.empty())
-        removeQueue.remove_if(queued);
+        removeQueue.remove(&control);
     if (!removing.empty())
-        removing.remove_if(queued);
+        removing.remove(&control);
     if (control.id != 0)
         Leave(control.id, control);
 }
 
 void KGUI::Reindex(GUIControl& control, int formerId) {
-    for (QueuedRemoval& queued : removeQueue)
-        if (queued.control == &control)
-            queued.id = control.id;
     if (formerId != 0)
         Leave(formerId, control);
     if (control.id != 0)
@@ -336,7 +358,7 @@ void KGUI::Draw() {
         // What the deletions queue waits for the next frame.
         removing.swap(removeQueue);
         while (!removing.empty()) {
-            GUIControl* control = removing.front().control;
+            GUIControl* control = removing.front();
             removing.pop_front();
             Delete(control);
         }
@@ -399,7 +421,7 @@ bool KGUI::OnKeyDown(int key, int character, bool ctrl, bool shift) {
     Walk walk(*this);
     const int typed = character & 0xffff;
     // A message box that is closing is gone for the keys as for the pointer.
-    const GUIControl* box = FindControl(MessageBoxId);
+    const GUIControl* box = FindWindow(MessageBoxId);
     const int defaultId = box != nullptr && !box->IsInClosing() ? MessageBoxButtonId : defaultButtonId;
     bool pressedButton = false;
     if (typed == SDLK_RETURN && defaultId > 0) {
@@ -426,17 +448,15 @@ GUIControl* KGUI::KeyFocus() const {
 }
 
 bool KGUI::IsQueuedToGo(const GUIControl& control) const {
-    return std::any_of(removeQueue.begin(), removeQueue.end(),
-                       [&control](const QueuedRemoval& queued) { return queued.control == &control; });
+    return std::find(removeQueue.begin(), removeQueue.end(), &control) != removeQueue.end();
 }
 
 // Enter clicks only a button the player could click: one that is shown and enabled, together with
 // every control above it, in a window that is not closing. A disabled button stays disabled for
 // the keyboard too.
 bool KGUI::ClickDefaultButton(int id) {
-    auto* button = dynamic_cast<GUIButton*>(FindControl(id));
-    if (button == nullptr || button->HasFlagInChain(GUIControlFlag::Hidden | GUIControlFlag::Disabled) ||
-        button->IsInClosing()) {
+    GUIButton* button = FindDefaultButton(id);
+    if (button == nullptr || button->HasFlagInChain(GUIControlFlag::Hidden | GUIControlFlag::Disabled)) {
         return false;
     }
     button->Click(-1, -1);
@@ -607,7 +627,7 @@ void KGUI::ShowMessageBox(std::string title, std::string text) {
     FinishRemoval(MessageBoxId);
     KWindow* window = GetWindow();
     const int textWidth = DefaultTextWidth(window, text);
-    if (auto* box = dynamic_cast<GUIDialog*>(FindControl(MessageBoxId))) {
+    if (GUIDialog* box = FindWindow(MessageBoxId)) {
         box->SetTitle(std::move(title));
         root->BringToFront(box);
         if (auto* label = dynamic_cast<GUIText*>(box->FindById(MessageBoxTextId))) {
@@ -646,9 +666,7 @@ void KGUI::ShowMessageBox(std::string title, std::string text) {
 }
 
 void KGUI::CloseMessageBox() {
-    if (FindControl(MessageBoxId) != nullptr) {
-        RemoveLater(MessageBoxId);
-    }
+    RemoveLater(MessageBoxId);
 }
 
 void KGUI::OnMessageBoxClose(void* context) {
@@ -657,7 +675,7 @@ void KGUI::OnMessageBoxClose(void* context) {
 
 void KGUI::DrawMessageBoxPanel(void* context) {
     auto* gui = static_cast<KGUI*>(context);
-    GUIControl* box = gui->FindControl(MessageBoxId);
+    GUIControl* box = gui->FindWindow(MessageBoxId);
     if (box == nullptr) {
         return;
     }

@@ -2,6 +2,8 @@
 
 #include "engine/Block.h"
 #include "engine/InputSink.h"
+#include "gui/GUIDialog.h"
+#include "gui/GUIMenu.h"
 
 #include <cstdint>
 #include <list>
@@ -9,13 +11,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 class GUIButton;
 class GUIControl;
-class GUIMenu;
 class GUITheme;
 class KWindow;
 
@@ -61,35 +63,65 @@ public:
     void ReturnControl(GUIControl* control, bool onTop, std::list<GUIControl*>* nodes = nullptr);
     // RemoveControl(control, false) keeping the list node in `nodes` (see GUIControl::SetAside).
     void SetControlAside(GUIControl* control, std::list<GUIControl*>& nodes);
-    // Queues for the next frame the control that has the id now: the window of that id, or else
-    // the first control with it. What the queue deletes is that control and no other: one that
-    // leaves the tree before (removed, deleted or set aside) takes its queued id with it, so a
-    // later control of the same id, anywhere, is never taken in its place.
+
+    // An id names, it does not point: controls of different windows share ids, and so may the
+    // loose controls a screen keeps in the root beside its windows (the chat line, the book's
+    // buttons). A window is a dialog or a menu right under the root. So every look-up here that
+    // finds a window by id, to ask whether it is open, close it or queue its removal, finds only
+    // a window of the class it names, never a control inside a window nor a loose one; a loose
+    // control is found only among the loose ones; anything else is named by the control itself.
+
+    // The window of that id and class (a dialog unless another is named; GUIMenu for a menu), the
+    // first in the root's order when several are. Id 0 finds none.
+    template <typename Window = GUIDialog> Window* FindWindow(int id) {
+        static_assert(std::is_base_of_v<GUIDialog, Window> || std::is_same_v<Window, GUIMenu>,
+                      "a window is a dialog or a menu");
+        return static_cast<Window*>(FindTopLevel(
+            id, [](const GUIControl& control) { return dynamic_cast<const Window*>(&control) != nullptr; }));
+    }
+    // A loose control of that id and class, one a screen keeps right under the root and that is no
+    // window. Id 0 finds none.
+    template <typename Control> Control* FindScreenControl(int id) {
+        return static_cast<Control*>(FindTopLevel(id, [](const GUIControl& control) {
+            return !IsWindowKind(control) && dynamic_cast<const Control*>(&control) != nullptr;
+        }));
+    }
+    // A control of the dialog of that id, found as that dialog's FindById finds it; null without
+    // the dialog.
+    GUIControl* FindIn(int windowId, int id);
+    // The button Enter presses for that id: the first of that id under the root's children from
+    // the top one down, so the window in front before any behind it, passing by windows that are
+    // closing; null when none has one.
+    GUIButton* FindDefaultButton(int id);
+    // The first control of that id anywhere in the tree, depth first, as a walk would find it: for
+    // looking at the tree as it is. It may be a namesake in any window, so it never decides that a
+    // window is open nor names what to act on. Id 0, which unnamed controls share, finds the root.
+    GUIControl* FindControl(int id);
+    // Whether the control lies right under the root, as a window does: one taken out of the tree,
+    // or parked, does not.
+    bool IsWindow(const GUIControl* control) const;
+
+    // Queues the control for deletion at the next frame: that control and no other, a window or a
+    // control inside one. One that leaves the tree before (removed, deleted or set aside, also
+    // inside its window) leaves the queue with it. Each control is queued once, so the queue never
+    // holds more than the tree.
+    void RemoveLater(GUIControl& control);
+    // RemoveLater of the dialog of that id, when one is open.
     void RemoveLater(int id);
-    // Whether RemoveLater queued that id for the next frame.
+    // Whether the dialog of that id is queued for removal.
     bool IsRemovalQueued(int id) const;
-    // The queued ids, in order.
+    // The ids of the queued controls, in order.
     std::list<int32_t> QueuedRemovals() const;
-    // A window of that id whose removal is queued goes now: one opened again in the same frame is
-    // built anew, where adding it would cancel the queued removal and leave the old one ownerless.
+    // The dialog of that id whose removal is queued goes now: one opened again in the same frame
+    // is built anew, where adding it would leave the old one to the queue.
     void FinishRemoval(int id);
-    // Takes the id out of the queue: the control it names stays.
-    void CancelRemoval(int id);
+    // Takes the control out of the queue: it stays.
+    void CancelRemoval(GUIControl& control);
+    // Takes the controls of that subtree out of the queue: they are leaving the tree.
+    void DropQueuedUnder(const GUIControl& top);
     void RemoveControl(GUIControl* control, bool deleteIt);
     void ForgetControl(GUIControl* control);
     KGUI* AsGUI() override { return this; }
-    // The first control of that id in the tree, depth first, as a walk would find it: an index
-    // look-up, whatever the number of windows, unless several in the tree share the id. Id 0, which
-    // unnamed controls share, finds the root.
-    GUIControl* FindControl(int id);
-    // Whether the control is a window of the interface, a child of its root: one taken out of
-    // the tree, or parked there, is not.
-    bool IsWindow(const GUIControl* control) const;
-    // A window (a control right under the root) by id, the first in the root's order when
-    // several share it. Id 0 finds none.
-    GUIControl* FindWindow(int id);
-    // A control of one window, found as that window's FindById finds it; null without the window.
-    GUIControl* FindIn(int windowId, int id);
     // The index by id of the controls in the tree, kept by GUIControl on every way a control
     // joins the tree (IndexSubtree) or leaves it (UnindexSubtree; Unindex for one control deleted
     // while linked) and by GUIControlId when an id changes (Reindex). A subtree set aside to come
@@ -205,22 +237,20 @@ private:
     static constexpr size_t MaxAskedControls = 16;
     template <typename Inside> GUIControl* OnlyOne(int id, Inside inside, bool& several);
     void Join(GUIControl* control, bool onTop, bool returning, std::list<GUIControl*>* nodes);
-
-    // A control queued for removal under the id it had when queued.
-    struct QueuedRemoval {
-        int32_t id;
-        GUIControl* control;
-    };
-    // Drops the queued removals of controls in that subtree: they are leaving the tree.
-    void DropQueuedUnder(const GUIControl& top);
+    // Whether the control is of a window's kind: a dialog or a menu.
+    static bool IsWindowKind(const GUIControl& control);
+    // The first control right under the root of that id that `is` says yes to. Id 0 finds none.
+    GUIControl* FindTopLevel(int id, bool (*is)(const GUIControl& control));
+    // The queued dialog of that id.
+    std::list<GUIControl*>::const_iterator QueuedWindow(int id) const;
     void Delete(GUIControl* control);
 
-    // Removals to carry out at the next frame, each id at most once (asking again changes
+    // Removals to carry out at the next frame, each control at most once (asking again changes
     // nothing), so that a server repeating what queues a removal cannot grow it between frames.
-    std::list<QueuedRemoval> removeQueue;
+    std::list<GUIControl*> removeQueue;
     // The frame's removals while they are carried out, kept where a control leaving the tree
     // meanwhile can drop its own.
-    std::list<QueuedRemoval> removing;
+    std::list<GUIControl*> removing;
 
     int walkDepth = 0;
     std::vector<GUIControl*> doomed;

@@ -64,7 +64,7 @@ void CharList::AddRow(int id, std::string name, std::string world, const Outfit&
 }
 
 void CharList::OpenWindow() {
-    if (gui->FindControl(WindowId))
+    if (gui->FindWindow(WindowId))
         return;
     int x = window->GetWidth() / 2 - Width / 2;
     int y = window->GetHeight() / 2 - 173;
@@ -92,7 +92,7 @@ void CharList::OpenWindow() {
 }
 
 void CharList::FillRows() {
-    auto* list = dynamic_cast<GUISelect*>(gui->FindControl(ListId));
+    auto* list = dynamic_cast<GUISelect*>(gui->FindIn(WindowId, ListId));
     if (!list)
         return;
     list->Clear();
@@ -124,7 +124,7 @@ void CharList::OnNewCharacter() {
 }
 
 void CharList::EnterGame() {
-    auto* list = dynamic_cast<GUISelect*>(gui->FindControl(ListId));
+    auto* list = dynamic_cast<GUISelect*>(gui->FindIn(WindowId, ListId));
     if (!list || list->selected < 0 || static_cast<size_t>(list->selected) >= rows.size())
         return;
     const CharacterRow& row = *rows[static_cast<size_t>(list->selected)];
@@ -141,7 +141,7 @@ PremiumLine CharList::PremiumLineAt(int premiumEnd, int64_t now) {
 }
 
 void CharList::DrawPremium() {
-    GUIControl* dialog = gui->FindControl(WindowId);
+    GUIControl* dialog = gui->FindWindow(WindowId);
     if (!dialog)
         return;
     int x = dialog->x;

@@ -41,11 +41,11 @@ PatchDialog::PatchDialog(KWindow& window, int version, int focusAfterClose)
 PatchDialog::~PatchDialog() {
     transfers.Abort(download);
     gui->RemoveLater(WindowId);
-    gui->focus = gui->FindControl(focusAfterClose);
+    gui->focus = gui->FindScreenControl<GUIControl>(focusAfterClose);
 }
 
 bool PatchDialog::OpenWindow() {
-    if (gui->FindControl(WindowId))
+    if (gui->FindWindow(WindowId))
         return false;
     int x = window->GetWidth() / 2 - Width / 2;
     int y = window->GetHeight() / 2 - Height / 2;
@@ -75,7 +75,7 @@ bool PatchDialog::OpenWindow() {
 // stage the archive, start the updater, end.
 bool PatchDialog::Poll() {
     // A cancelled window may still wait for its removal: nothing of the download is used then.
-    if (cancelled || !gui->FindControl(WindowId))
+    if (cancelled || !gui->FindWindow(WindowId))
         return false;
     if (!package)
         return true;
@@ -120,7 +120,7 @@ void PatchDialog::Install() {
 }
 
 void PatchDialog::DrawProgress() {
-    GUIControl* dialog = gui->FindControl(WindowId);
+    GUIControl* dialog = gui->FindWindow(WindowId);
     if (!dialog)
         return;
     KGraphics* graphics = window->GetGraphics();
@@ -142,5 +142,5 @@ void PatchDialog::DrawProgress() {
 void PatchDialog::OnCancel() {
     cancelled = true;
     gui->RemoveLater(WindowId);
-    gui->focus = gui->FindControl(focusAfterClose);
+    gui->focus = gui->FindScreenControl<GUIControl>(focusAfterClose);
 }

@@ -129,7 +129,7 @@ WelcomeScreen::~WelcomeScreen() {
 void WelcomeScreen::CreateControls() {
     AddButton(gui, OptionsButtonId, "Options")->onClick = [this](int, int) { this->services.openOptions(); };
     AddButton(gui, AboutButtonId, "About")->onClick = [this](int, int) {
-        if (!gui->FindControl(AboutDialog::WindowId))
+        if (!gui->FindWindow(AboutDialog::WindowId))
             (new AboutDialog(*window))->OpenWindow();
     };
     GUIButton* registration = AddButton(gui, RegisterButtonId, Unscramble(RegisterLabel));
@@ -193,7 +193,7 @@ void WelcomeScreen::Layout() {
     int m = h / 2;
     int y0 = m - 78;
     auto place = [this](int id, int x, int y, int width, int height) {
-        if (GUIControl* control = gui->FindControl(id))
+        if (GUIControl* control = gui->FindScreenControl<GUIControl>(id))
             control->SetRect(x, y, width, height);
     };
     loginButton->SetRect(x0 + 21, m + 28, 348, 25);
@@ -212,7 +212,7 @@ void WelcomeScreen::Layout() {
     passwordBox->SetRect(x0 + 110, y0 + 40, 260, 30);
     place(ProxyListId, 16, h - 161, 180, 145);
     place(ProxyLabelId, 66, h - 185, 100, 24);
-    GUIControl* proxies = gui->FindControl(ProxyListId);
+    GUIControl* proxies = gui->FindScreenControl<GUISelect>(ProxyListId);
     gui->SetTooltipArea(TooltipOwner, 0, 16, static_cast<float>(h - 185),
                         static_cast<float>(proxies->requestedWidth + 16),
                         static_cast<float>(proxies->requestedHeight + (h - 161) + 24),
@@ -267,15 +267,15 @@ void WelcomeScreen::Draw() {
 }
 
 void WelcomeScreen::OnEnter() {
-    if (gui->FindControl(GameMessageBox::WindowId)) {
+    if (gui->FindWindow<GameMessageBox>(GameMessageBox::WindowId)) {
         GameMessageBox::Close(*gui);
         return;
     }
-    if (auto* authenticator = dynamic_cast<AuthenticatorDialog*>(gui->FindControl(AuthenticatorDialog::WindowId))) {
+    if (auto* authenticator = gui->FindWindow<AuthenticatorDialog>(AuthenticatorDialog::WindowId)) {
         authenticator->Submit();
         return;
     }
-    if (GUIControl* box = gui->FindControl(KGUI::MessageBoxId)) {
+    if (GUIControl* box = gui->FindWindow(KGUI::MessageBoxId)) {
         // A progress box cannot be closed by the player, not even with Enter.
         GUIControl* close = box->FindById(KGUI::MessageBoxButtonId);
         if (close && !close->HasFlag(GUIControlFlag::Disabled))
@@ -283,7 +283,7 @@ void WelcomeScreen::OnEnter() {
         return;
     }
     for (int id : {AboutDialog::WindowId, OptionsWindowId, CharList::WindowId})
-        if (gui->FindControl(id))
+        if (gui->FindWindow(id))
             return;
     std::string name = Latin1ToUtf8(loginNameBox->GetText());
     std::string password = Latin1ToUtf8(passwordBox->GetText());
@@ -327,7 +327,7 @@ std::string WelcomeScreen::MaskLoginName(const std::string& name) {
 }
 
 void WelcomeScreen::FillProxyList() {
-    auto* list = dynamic_cast<GUISelect*>(gui->FindControl(ProxyListId));
+    auto* list = gui->FindScreenControl<GUISelect>(ProxyListId);
     if (!list)
         return;
     const std::vector<GameProxyEntry>& proxies = store->Status().landing.proxies;

@@ -19,7 +19,7 @@
 void WelcomeScreen::ShowProgress(const char* text) {
     GameMessageBox::Close(*gui);
     gui->ShowMessageBox(ConnectingTitle, text);
-    if (GUIControl* close = gui->FindControl(KGUI::MessageBoxButtonId))
+    if (GUIControl* close = gui->FindIn(KGUI::MessageBoxId, KGUI::MessageBoxButtonId))
         close->AddFlags(GUIControlFlag::Disabled);
 }
 
@@ -45,9 +45,9 @@ void WelcomeScreen::OnLoginResult() {
     } else if (login.state == RequestFailed) {
         gui->CloseMessageBox();
         if (login.error == LoginError::MissingAuthenticator) {
-            // At once: adding a control cancels a pending removal of its id, which would leave
-            // the old dialog under the new one.
-            if (GUIControl* old = gui->FindControl(AuthenticatorDialog::WindowId))
+            // At once: one left to its queued removal would be what the look-ups by id find until
+            // the next frame, under the new one.
+            if (GUIControl* old = gui->FindWindow<AuthenticatorDialog>(AuthenticatorDialog::WindowId))
                 gui->RemoveControl(old, true);
             auto* dialog = new AuthenticatorDialog(*store);
             gui->AddControl(dialog, true);

@@ -56,7 +56,7 @@ void CloseDialogToChat(KGUI& gui, int id) {
 }
 
 void FocusChatLine(KGUI& gui) {
-    gui.focus = gui.FindControl(ChatLineId);
+    gui.focus = gui.FindScreenControl<GUITextbox>(ChatLineId);
 }
 
 void DrawDialogPanel(KWindow& window, const GUIControl& dialog, int x, int y, int bottomMargin) {
@@ -68,7 +68,7 @@ void DrawDialogPanel(KWindow& window, const GUIControl& dialog, int x, int y, in
 
 void OpenPopupMenu(KGUI& gui, int id, int x, int y, const std::vector<PopupMenuRow>& rows,
                    const std::function<void(int id)>& run, int width, int height) {
-    if (GUIControl* open = gui.FindWindow(id))
+    if (GUIMenu* open = gui.FindWindow<GUIMenu>(id))
         gui.RemoveControl(open, true);
     auto* menu = new GUIMenu;
     menu->id = id;
@@ -112,7 +112,7 @@ GUIDialog* ReopenClosingDialog(KWindow& window, int id, int width, int height, s
 
 void RaiseCentred(KWindow& window, GUIDialog& dialog, int width, int height) {
     KGUI* gui = window.GetGUI();
-    gui->CancelRemoval(dialog.id);
+    gui->CancelRemoval(dialog);
     // On top, as a window just added.
     gui->root->BringToFront(&dialog);
     dialog.MoveBy(window.GetWidth() / 2 - width / 2 - dialog.x,

@@ -40,7 +40,7 @@ GameMessageBox::GameMessageBox() : text(new GUITextbox) {
 }
 
 void GameMessageBox::Show(KGUI& gui, const std::string& title, const std::string& message) {
-    auto* box = dynamic_cast<GameMessageBox*>(gui.FindControl(WindowId));
+    auto* box = gui.FindWindow<GameMessageBox>(WindowId);
     if (!box) {
         box = new GameMessageBox;
         gui.AddControl(box, true);
@@ -53,6 +53,6 @@ void GameMessageBox::Show(KGUI& gui, const std::string& title, const std::string
 }
 
 void GameMessageBox::Close(KGUI& gui) {
-    if (GUIControl* box = gui.FindControl(WindowId))
+    if (GameMessageBox* box = gui.FindWindow<GameMessageBox>(WindowId))
         gui.RemoveControl(box, true);
 }

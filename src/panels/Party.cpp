@@ -218,7 +218,7 @@ std::vector<PopupMenuRow> Party::MenuRows(const std::string& rowName) const {
 
 void Party::ShowMenu(int px, int py) {
     const GUIDialog* window = ShownDialog();
-    if (!window || IsMinimized() || !gui || gui->FindControl(MenuId))
+    if (!window || IsMinimized() || !gui || gui->FindWindow<GUIMenu>(MenuId))
         return;
     if (px < window->x + 5 || px > window->x + window->width - 5 || py < window->y + 20 ||
         py > window->y + window->height - 12)

@@ -2,10 +2,16 @@
 #include "DevServer.h"
 #include "ScopedItemTypes.h"
 #include "StartedClient.h"
+#include "WaitUntil.h"
 #include "app/Main.h"
+#include "engine/KWindow.h"
 #include "engine/InputEvent.h"
 #include "gamescreen/GameScreen.h"
+#include "gamescreen/StatusText.h"
+#include "gui/KGUI.h"
 #include "panels/Container.h"
+#include "settings/KeybindAction.h"
+#include "settings/KeybindTable.h"
 #include "settings/Keybinds.h"
 #include "world/Creature.h"
 #include "world/Map.h"
@@ -110,6 +116,18 @@ protected:
         screen->map->GetTile(where)->AddThing(std::move(coins));
     }
 
+    // Sends the server messages in one frame, followed by a status text, and reads until that has
+    // come: no frame runs in between.
+    void Receive(const DevServer& server, std::vector<std::string> names) {
+        StatusText::Instance()->status.lines.clear();
+        names.push_back("StatusText");
+        server.Control("game/message", nlohmann::json{{"names", names}, {"together", true}}.dump());
+        ASSERT_TRUE(WaitUntil([&] {
+            client.App().PollConnection();
+            return !StatusText::Instance()->status.lines.empty();
+        }));
+    }
+
     // After one more frame, the payloads (hex) of the requests with that opcode the server logged.
     std::vector<std::string> LoggedPayloads(const DevServer& server, int opcode) {
         client.RunOneFrame();
@@ -125,3 +143,27 @@ protected:
     ScopedItemTypes types;
     GameScreen* screen = nullptr;
 };
+
+// The same, connected to a development server of its own, with its first frame drawn.
+class ConnectedGameScreen : public EnteredGameScreen {
+protected:
+    void SetUp() override {
+        EnteredGameScreen::SetUp();
+        EnterConnected(server);
+        gui = client.App().GetWindow()->GetGUI();
+        // The chat's text boxes are laid out.
+        client.RunOneFrame();
+    }
+
+    DevServer server;
+    KGUI* gui = nullptr;
+};
+
+// The key-binding action of that category and name.
+inline KeybindAction* BoundAction(const char* category, const char* name) {
+    for (KeybindAction* candidate : KeybindTable)
+        if (candidate->category == category && candidate->name == name)
+            return candidate;
+    ADD_FAILURE() << name;
+    return KeybindTable[0];
+}

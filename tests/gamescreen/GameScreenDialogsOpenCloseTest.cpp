@@ -3,7 +3,6 @@
 // opens is shown when the message comes again right after the window closed, in the same frame.
 #include "EnteredGameScreen.h"
 #include "GameDialogsOf.h"
-#include "WaitUntil.h"
 #include "dialogs/items_economy/ActionWindow.h"
 #include "dialogs/items_economy/BrewingDialog.h"
 #include "dialogs/items_economy/DungeonWindow.h"
@@ -47,7 +46,6 @@
 #include "dialogs/library_social/TalentsLibraryWindow.h"
 #include "dialogs/library_social/TalentsWindowPresenter.h"
 #include "engine/KWindow.h"
-#include "gamescreen/StatusText.h"
 #include "gui/GUIButton.h"
 #include "gui/KGUI.h"
 #include "panels/ActionsHost.h"
@@ -62,15 +60,8 @@
 
 namespace {
 
-class GameScreenDialogsOpenCloseTest : public EnteredGameScreen {
+class GameScreenDialogsOpenCloseTest : public ConnectedGameScreen {
 protected:
-    void SetUp() override {
-        EnteredGameScreen::SetUp();
-        EnterConnected(server);
-        gui = client.App().GetWindow()->GetGUI();
-        client.RunOneFrame();
-    }
-
     // Windows of that id in the tree and shown.
     int Shown(int id) {
         return static_cast<int>(std::count_if(gui->root->children.begin(), gui->root->children.end(),
@@ -99,13 +90,7 @@ protected:
 
     // The window key of that name.
     std::function<void()> Key(const char* name) {
-        return [this, name] {
-            auto action = std::find_if(KeybindTable.begin(), KeybindTable.end(), [name](KeybindAction* candidate) {
-                return candidate->category == "Windows" && candidate->name == name;
-            });
-            ASSERT_NE(action, KeybindTable.end()) << name;
-            screen->OnHotkeyAction(*action);
-        };
+        return [this, name] { screen->OnHotkeyAction(BoundAction("Windows", name)); };
     }
     std::function<void()> Press(int id) {
         return [this, id] { EXPECT_TRUE(client.Click(id)) << id; };
@@ -113,21 +98,6 @@ protected:
     std::function<void()> Label(int windowId, const char* label) {
         return [this, windowId, label] { ClickLabel(windowId, label); };
     }
-
-    // Sends the server messages in one frame, followed by a status text, and reads until that has
-    // come: no frame runs in between.
-    void Receive(std::vector<std::string> names) {
-        StatusText::Instance()->status.lines.clear();
-        names.push_back("StatusText");
-        server.Control("game/message", nlohmann::json{{"names", names}, {"together", true}}.dump());
-        ASSERT_TRUE(WaitUntil([&] {
-            client.App().PollConnection();
-            return !StatusText::Instance()->status.lines.empty();
-        }));
-    }
-
-    DevServer server;
-    KGUI* gui = nullptr;
 };
 
 struct CloseWay {
@@ -348,19 +318,19 @@ TEST_F(GameScreenDialogsOpenCloseTest, AWindowTheServerOpensAgainBeforeTheNextFr
     };
     for (const ServerWindow& c : cases) {
         SCOPED_TRACE(c.name);
-        Receive({c.opening, c.opening});
+        Receive(server, {c.opening, c.opening});
         client.RunOneFrame();
         ASSERT_EQ(Shown(c.windowId), 1) << "opened twice, it is there once";
         if (c.closing) {
-            Receive({c.closing, c.opening});
+            Receive(server, {c.closing, c.opening});
         } else {
             c.press();
-            Receive({c.opening});
+            Receive(server, {c.opening});
         }
         client.RunOneFrame();
         EXPECT_EQ(Shown(c.windowId), 1) << "closed and opened again in one frame, it is there";
         if (c.closing)
-            Receive({c.closing});
+            Receive(server, {c.closing});
         else
             c.press();
         client.RunOneFrame();

@@ -65,16 +65,8 @@ namespace {
 
 constexpr int CtrlBits = ModCtrl | ModLeftCtrl;
 
-class GameScreenWindowInputTest : public EnteredGameScreen {
+class GameScreenWindowInputTest : public ConnectedGameScreen {
 protected:
-    void SetUp() override {
-        EnteredGameScreen::SetUp();
-        EnterConnected(server);
-        gui = client.App().GetWindow()->GetGUI();
-        // The chat's text boxes are laid out.
-        client.RunOneFrame();
-    }
-
     ChatChannel& Channel(const char* name) {
         return *ChatSystem::Instance()->FindChannel(ChatChannel::ServerType, name);
     }
@@ -110,19 +102,7 @@ protected:
         dynamic_cast<GUIMenu*>(gui->openMenu)->items.front().action(1);
         client.RunOneFrame();
     }
-
-    DevServer server;
-    KGUI* gui = nullptr;
 };
-
-// The key-binding action of that category and name.
-KeybindAction* BoundAction(const char* category, const char* name) {
-    for (KeybindAction* candidate : KeybindTable)
-        if (candidate->category == category && candidate->name == name)
-            return candidate;
-    ADD_FAILURE() << name;
-    return KeybindTable[0];
-}
 
 // A side window with a dialog of its own, which notes the right clicks it gets.
 class NotingSideWindow : public SideWindow {

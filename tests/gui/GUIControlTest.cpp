@@ -116,14 +116,14 @@ TEST(GUIControl, ChildrenSetAsideComeBackWhereAndAsAddChildPutsThem) {
     EXPECT_EQ(test.gui.focus, nullptr) << "forgotten as a removal forgets it";
     test.gui.SetControlAside(window, nodes);
     EXPECT_EQ(window->parent, nullptr);
-    EXPECT_EQ(test.gui.FindWindow(3), nullptr);
+    EXPECT_EQ(test.gui.FindControl(3), nullptr);
     EXPECT_TRUE(root.children.empty());
 
     root.SetFrameColors(0xff555555, 0xff666666);
     test.gui.ReturnControl(window, true, &nodes);
     window->AddChild(b, false, nodes);
     window->AddChild(c, true, nodes);
-    EXPECT_EQ(test.gui.FindWindow(3), window);
+    EXPECT_EQ(test.gui.FindControl(3), window);
     EXPECT_EQ(window->GetChildren(), (std::list<GUIControl*>{b, a, c}));
     for (GUIControl* control : {window, a, b, c, inner}) {
         EXPECT_EQ(control->lightColor, 0xff555555u);
@@ -543,7 +543,7 @@ TEST_P(GUIControlReturn, ASubtreeComesBackWithTheRootsLook) {
     GetParam().change(root);
     test.gui.ReturnControl(window, true);
     tree.ExpectEachCarriesTheRootsLook();
-    EXPECT_EQ(test.gui.FindWindow(3), window);
+    EXPECT_EQ(test.gui.FindControl(3), window);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -102,19 +102,43 @@ TEST_F(KGUITest, FindInLooksOnlyInsideTheNamedWindow) {
     EXPECT_EQ(gui.FindIn(4, 6), nullptr) << "no such window";
 }
 
-TEST_F(KGUITest, RemovingByIdTakesTheWindowOfThatIdBeforeAControlInsideAnother) {
+// An id names a window only: what finds, removes or asks after a window by id passes over a
+// control of that id inside another window, a loose control of the root and a window of
+// another class.
+TEST_F(KGUITest, LookUpsByIdActOnlyOnAWindowOfTheirClass) {
     auto* first = MakeDialog(5, 0, 0, 10, 10);
     gui.AddControl(first, true);
     GUIControl* inner = MakeButton(9, 0, 0, log, "inner");
     first->AddChild(inner, true);
-    gui.AddControl(MakeDialog(9, 0, 0, 10, 10), true);
-    gui.RemoveLater(9);
-    gui.Draw();
+    GUIControl* loose = MakeButton(9, 0, 0, log, "loose");
+    gui.AddControl(loose, false);
+    auto* menu = new GUIMenu;
+    menu->id = 9;
+    gui.AddControl(menu, true);
     EXPECT_EQ(gui.FindWindow(9), nullptr);
-    EXPECT_EQ(gui.FindControl(9), inner);
+    EXPECT_EQ(gui.FindWindow<GUIMenu>(9), menu);
+    EXPECT_EQ(gui.FindScreenControl<GUIButton>(9), loose);
+    EXPECT_EQ(gui.FindScreenControl<GUIControl>(5), nullptr) << "a window is no loose control";
+    EXPECT_EQ(gui.FindIn(9, 9), nullptr);
     gui.RemoveLater(9);
+    EXPECT_FALSE(gui.IsRemovalQueued(9));
+    EXPECT_TRUE(gui.QueuedRemovals().empty());
     gui.Draw();
-    EXPECT_EQ(gui.FindControl(9), nullptr) << "without such a window, the control of that id";
+    EXPECT_EQ(inner->parent, first);
+    EXPECT_EQ(loose->parent, gui.root);
+    EXPECT_EQ(gui.openMenu, menu);
+
+    auto* dialog = MakeDialog(9, 0, 0, 10, 10);
+    gui.AddControl(dialog, true);
+    EXPECT_EQ(gui.FindWindow(9), dialog);
+    EXPECT_EQ(gui.FindIn(9, 9), dialog);
+    gui.RemoveLater(9);
+    EXPECT_TRUE(gui.IsRemovalQueued(9));
+    gui.FinishRemoval(9);
+    EXPECT_EQ(gui.FindWindow(9), nullptr);
+    EXPECT_EQ(inner->parent, first);
+    EXPECT_EQ(loose->parent, gui.root);
+    EXPECT_EQ(gui.openMenu, menu);
 }
 
 // The windows' index by id follows every way a window joins or leaves the root: after each
@@ -134,7 +158,7 @@ TEST_P(KGUIWindowIndex, FindsWhatALookThroughTheWindowsFinds) {
     for (int id = 1; id <= 9; ++id) {
         GUIControl* first = nullptr;
         for (GUIControl* window : gui.root->children)
-            if (window->id == id) {
+            if (window->id == id && dynamic_cast<GUIDialog*>(window)) {
                 first = window;
                 break;
             }
@@ -434,7 +458,7 @@ TEST_F(KGUITest, QueuingAnIdTwiceDeletesOneControlThenFindsNothing) {
     auto* other = MakeDialog(8, 0, 0, 10, 10);
     gui.AddControl(other, true);
     gui.RemoveLater(7);
-    gui.RemoveLater(7);
+    gui.RemoveLater(*dialog);
     EXPECT_EQ(gui.QueuedRemovals(), std::list<int32_t>{7}) << "queued once";
     EXPECT_TRUE(gui.IsRemovalQueued(7));
     EXPECT_FALSE(gui.IsRemovalQueued(8));
@@ -499,11 +523,62 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Adding a control calls off the queued removal of that control alone: a namesake added to the
+// root meanwhile leaves the queued window to go.
+TEST_F(KGUITest, ANamesakeAddedLeavesAQueuedWindowToGo) {
+    struct Case {
+        const char* name;
+        std::function<GUIControl*()> make;
+    };
+    const Case cases[] = {
+        {"a loose control", [this] { return MakeButton(7, 0, 0, log, "namesake"); }},
+        {"a menu",
+         [] {
+             auto* menu = new GUIMenu;
+             menu->id = 7;
+             return menu;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* queued = MakeDialog(7, 0, 0, 10, 10);
+        bool gone = false;
+        queued->AddDestroyHandler([&gone] { gone = true; });
+        gui.AddControl(queued, true);
+        gui.RemoveLater(7);
+        GUIControl* namesake = c.make();
+        gui.AddControl(namesake, false);
+        gui.Draw();
+        EXPECT_TRUE(gone);
+        EXPECT_EQ(namesake->parent, gui.root);
+        gui.Clear();
+    }
+}
+
+// A control set aside inside its window, as a side window parks its title buttons before its
+// dialog, leaves the removal queue as it leaves the tree: it comes back as a new one.
+TEST_F(KGUITest, AControlSetAsideInsideItsWindowLeavesTheRemovalQueue) {
+    auto* dialog = MakeDialog(5, 0, 0, 100, 100);
+    gui.AddControl(dialog, true);
+    GUIButton* button = MakeButton(8, 0, 0, log, "title button");
+    dialog->AddChild(button, true);
+    gui.RemoveLater(*button);
+    std::list<GUIControl*> nodes;
+    dialog->SetAside(button, nodes);
+    gui.SetControlAside(dialog, nodes);
+    gui.ReturnControl(dialog, true, &nodes);
+    dialog->AddChild(button, true, nodes);
+    gui.Draw();
+    EXPECT_EQ(button->parent, dialog);
+    EXPECT_EQ(gui.FindIn(5, 8), button);
+}
+
 TEST_F(KGUITest, AControlQueuedInsideAWindowGoesWithTheWindowAndIsNotLookedForAgain) {
     auto* dialog = MakeDialog(5, 0, 0, 100, 100);
     gui.AddControl(dialog, true);
-    dialog->AddChild(MakeButton(7, 0, 0, log, "inner"), true);
-    gui.RemoveLater(7);
+    GUIButton* inner = MakeButton(7, 0, 0, log, "inner");
+    dialog->AddChild(inner, true);
+    gui.RemoveLater(*inner);
     gui.RemoveLater(5);
     gui.FinishRemoval(5);
     auto* later = MakeDialog(6, 0, 0, 100, 100);
@@ -718,6 +793,23 @@ TEST_F(KGUIMessageBox, AMessageShownWhileTheBoxIsClosingStaysAfterTheFrame) {
     EXPECT_EQ(Text()->text, "Two");
 }
 
+// Two open windows whose buttons share the default id, as Edit Pet's Save and the Add person
+// dialog's Add do: Enter presses the one of the window in front.
+TEST_F(KGUITest, EnterPressesTheDefaultButtonOfTheWindowInFront) {
+    auto* behind = MakeDialog(5, 0, 0, 100, 100);
+    gui.AddControl(behind, true);
+    behind->AddChild(MakeButton(70, 10, 10, log, "behind"), true);
+    auto* front = MakeDialog(6, 0, 0, 100, 100);
+    gui.AddControl(front, true);
+    front->AddChild(MakeButton(70, 10, 10, log, "front"), true);
+    gui.defaultButtonId = 70;
+    EXPECT_TRUE(gui.OnKeyDown(13, 13, false, false));
+    EXPECT_EQ(log, (Log{"front(-1,-1)"}));
+    gui.root->BringToFront(behind);
+    gui.OnKeyDown(13, 13, false, false);
+    EXPECT_EQ(log, (Log{"front(-1,-1)", "behind(-1,-1)"}));
+}
+
 TEST_F(KGUIMessageBox, CloseMessageBoxQueuesItsRemoval) {
     gui.CloseMessageBox();
     EXPECT_TRUE(gui.QueuedRemovals().empty()) << "nothing to close";
@@ -807,11 +899,11 @@ TEST_F(KGUIMenu, AnItemThatOpensAnotherMenuLeavesTheNewOneOpen) {
     EXPECT_EQ(gui.root->children.size(), 1u);
 }
 
-TEST_F(KGUIMenu, RemovingTheMenuByIdForgetsIt) {
+TEST_F(KGUIMenu, AQueuedRemovalOfTheMenuForgetsIt) {
     auto* menu = MakeMenu(10, 10, log);
     menu->id = 44;
     gui.AddControl(menu, true);
-    gui.RemoveLater(44);
+    gui.RemoveLater(*menu);
     gui.Draw();
     EXPECT_EQ(gui.openMenu, nullptr);
     gui.OnMouseDown(20, 20, 0);

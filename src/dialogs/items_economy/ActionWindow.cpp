@@ -216,7 +216,7 @@ void ActionWindow::SelectTab(Tab shown) {
 }
 
 void ActionWindow::ActivateTab(Tab shown) {
-    auto* tabs = dynamic_cast<GUITabgroup*>(window.GetGUI()->FindControl(TabsId));
+    auto* tabs = dynamic_cast<GUITabgroup*>(window.GetGUI()->FindIn(WindowId, TabsId));
     if (!tabs)
         return;
     for (GUITab* page : tabs->GetTabs())
@@ -236,7 +236,7 @@ const std::vector<ActionRecord>* ActionWindow::TabSpells() const {
 }
 
 GUISelect* ActionWindow::FindList() const {
-    return dynamic_cast<GUISelect*>(window.GetGUI()->FindControl(ListId));
+    return dynamic_cast<GUISelect*>(window.GetGUI()->FindIn(WindowId, ListId));
 }
 
 void ActionWindow::FillList() {
@@ -296,10 +296,10 @@ void ActionWindow::Refresh() {
 }
 
 void ActionWindow::DrawDetails() {
-    GUIControl* dialog = window.GetGUI()->FindControl(WindowId);
+    GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
     GUISelect* list = FindList();
-    auto* target = dynamic_cast<GUITextbox*>(window.GetGUI()->FindControl(TargetId));
-    auto* description = dynamic_cast<GUITextbox*>(window.GetGUI()->FindControl(DescriptionId));
+    auto* target = dynamic_cast<GUITextbox*>(window.GetGUI()->FindIn(WindowId, TargetId));
+    auto* description = dynamic_cast<GUITextbox*>(window.GetGUI()->FindIn(WindowId, DescriptionId));
     if (!dialog || !list || !target || !description)
         return;
     DrawDialogPanel(window, *dialog, 10, 30, 85);
@@ -338,7 +338,7 @@ void ActionWindow::DrawDetails() {
 
 void ActionWindow::Save() {
     GUISelect* list = FindList();
-    auto* target = dynamic_cast<GUITextbox*>(window.GetGUI()->FindControl(TargetId));
+    auto* target = dynamic_cast<GUITextbox*>(window.GetGUI()->FindIn(WindowId, TargetId));
     const int n = list ? list->selected : -1;
     const std::string targetText = target ? target->GetText() : std::string();
     if (const std::vector<ActionRecord>* spells = TabSpells()) {

@@ -8,7 +8,6 @@
 #include "engine/KFont.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
-#include "gamescreen/GameScreen.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUILine.h"
@@ -18,6 +17,7 @@
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
 #include "gui/StringFunctions.h"
+#include "panels/DialogControls.h"
 #include "panels/GUIFrame.h"
 #include "stores/MinimapStore.h"
 #include "stores/QuestStore.h"
@@ -107,7 +107,7 @@ std::string QuestDialog::ProgressText(const Quest& quest) {
 bool QuestDialog::OpenWindow() {
     if (windowAlive && *windowAlive)
         return false;
-    if (GUIControl* closing = gui.FindControl(WindowId))
+    if (GUIControl* closing = gui.FindWindow(WindowId))
         gui.RemoveControl(closing, true);
     dialog = new GUIDialog;
     dialog->id = WindowId;
@@ -193,7 +193,7 @@ bool QuestDialog::OpenWindow() {
 
 void QuestDialog::Close() {
     gui.RemoveLater(WindowId);
-    gui.focus = gui.FindControl(GameScreen::ChatLineId);
+    FocusChatLine(gui);
     connection.reset();
 }
 

@@ -185,7 +185,7 @@ void ShoplistWindow::FillList() {
     // A shop whose NPC only buys opens on its sell tab, once a shop list.
     if (mode == BuyMode && offers[NpcSells].empty() && !offers[NpcBuys].empty() && !autoSwitched) {
         KGUI& gui = *window.GetGUI();
-        if (auto* tabs = dynamic_cast<GUITabgroup*>(gui.FindControl(TabsId)))
+        if (auto* tabs = dynamic_cast<GUITabgroup*>(gui.FindIn(WindowId, TabsId)))
             ActivateTab(gui, *tabs, SellTabId);
         mode = SellMode;
         autoSwitched = true;

@@ -60,7 +60,7 @@ void TutorialDialog::OpenDialog() {
 }
 
 void TutorialDialog::ShowButtonText() {
-    if (auto* button = dynamic_cast<GUIButton*>(window.GetGUI()->FindControl(ButtonId)))
+    if (auto* button = dynamic_cast<GUIButton*>(window.GetGUI()->FindIn(WindowId, ButtonId)))
         button->SetText(pages.size() == 1 ? "Okay" : "Next >>");
 }
 

@@ -53,7 +53,7 @@ int AboutDialog::CreditsOffset(uint64_t elapsedMs, int textWidth, int width) {
 }
 
 GUIControl* AboutDialog::OpenWindow() {
-    if (GUIControl* open = gui->FindControl(WindowId))
+    if (GUIControl* open = gui->FindWindow(WindowId))
         return open;
     openedAt = static_cast<uint32_t>(KWindow::GetTicks());
     auto* dialog = new GUIDialog;
@@ -79,7 +79,7 @@ void AboutDialog::Close() {
 }
 
 void AboutDialog::Draw() {
-    GUIControl* dialog = gui->FindControl(WindowId);
+    GUIControl* dialog = gui->FindWindow(WindowId);
     if (!dialog)
         return;
     int x = dialog->x;

@@ -79,11 +79,11 @@ Book::Book(KWindow& window, Map& map, Requests requests)
 }
 
 Book::~Book() {
-    // Removed at once rather than queued: the buttons call this object. Looked up by id, since
-    // the GUI may have dropped them already.
+    // Removed at once rather than queued: the buttons call this object. Looked up by id among
+    // the root's loose controls, since the GUI may have dropped them already.
     KGUI& gui = *window.GetGUI();
     for (int id : {LeftPageId, RightPageId, SaveId, CloseId})
-        if (GUIControl* control = gui.FindControl(id))
+        if (GUIControl* control = gui.FindScreenControl<GUIControl>(id))
             gui.RemoveControl(control, true);
 }
 

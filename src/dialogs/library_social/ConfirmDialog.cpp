@@ -3,11 +3,11 @@
 #include "engine/Color.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
-#include "gamescreen/GameScreen.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUILine.h"
 #include "gui/KGUI.h"
+#include "panels/DialogControls.h"
 
 #include <algorithm>
 
@@ -54,7 +54,7 @@ void ConfirmDialog::OpenWindow(const std::string& title, const std::string& mess
     onConfirm = std::move(confirm);
     KGUI* gui = window.GetGUI();
     gui->FinishRemoval(WindowId);
-    if (gui->FindControl(WindowId))
+    if (gui->FindWindow(WindowId))
         return;
     int height = HeightFor(text);
     auto* dialog = new GUIDialog;
@@ -88,7 +88,7 @@ void ConfirmDialog::Draw(const GUIControl& dialog) {
 // The window goes at once, so that an action opening another confirmation gets a fresh window.
 void ConfirmDialog::Close() {
     KGUI* gui = window.GetGUI();
-    if (GUIControl* dialog = gui->FindControl(WindowId))
+    if (GUIControl* dialog = gui->FindWindow(WindowId))
         gui->RemoveControl(dialog, true);
-    gui->focus = gui->FindControl(GameScreen::ChatLineId);
+    FocusChatLine(*gui);
 }

@@ -38,7 +38,7 @@ CrashReportingConsentDialog::CrashReportingConsentDialog(KWindow& window, std::f
 
 void CrashReportingConsentDialog::OpenWindow() {
     gui->FinishRemoval(WindowId);
-    if (gui->FindControl(WindowId))
+    if (gui->FindWindow(WindowId))
         return;
     int x = window->GetWidth() / 2 - Width / 2;
     int y = window->GetHeight() / 2 - Height / 2;

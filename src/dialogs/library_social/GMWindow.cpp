@@ -68,14 +68,14 @@ void GMWindow::Close() {
 }
 
 void GMWindow::SendNameCommand(const std::string& prefix) {
-    auto* box = dynamic_cast<GUITextbox*>(window.GetGUI()->FindControl(TextId));
+    auto* box = dynamic_cast<GUITextbox*>(window.GetGUI()->FindIn(WindowId, TextId));
     if (!box || box->GetText().empty() || !requests.talk)
         return;
     requests.talk(prefix + box->GetText());
 }
 
 void GMWindow::Draw() {
-    GUIControl* dialog = window.GetGUI()->FindControl(WindowId);
+    GUIControl* dialog = window.GetGUI()->FindWindow(WindowId);
     if (!dialog)
         return;
     KGUI* gui = window.GetGUI();

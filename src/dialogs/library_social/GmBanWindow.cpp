@@ -97,7 +97,7 @@ void GmBanWindow::SetRecord(const BanRecord& given) {
 }
 
 std::string GmBanWindow::TextOf(int id) const {
-    auto* box = dynamic_cast<GUITextbox*>(window.GetGUI()->FindControl(id));
+    auto* box = dynamic_cast<GUITextbox*>(window.GetGUI()->FindIn(WindowId, id));
     return box ? box->GetText() : std::string();
 }
 
@@ -135,9 +135,9 @@ void GmBanWindow::Update() {
             requests.banStatus(name);
     }
 
-    auto* button = dynamic_cast<GUIButton*>(gui->FindControl(BanButtonId));
-    auto* days = dynamic_cast<GUITextbox*>(gui->FindControl(DaysId));
-    auto* comment = dynamic_cast<GUITextbox*>(gui->FindControl(CommentId));
+    auto* button = dynamic_cast<GUIButton*>(gui->FindIn(WindowId, BanButtonId));
+    auto* days = dynamic_cast<GUITextbox*>(gui->FindIn(WindowId, DaysId));
+    auto* comment = dynamic_cast<GUITextbox*>(gui->FindIn(WindowId, CommentId));
     if (!button || !days || !comment)
         return;
     bool showsBan = button->label == BanText;
@@ -153,22 +153,22 @@ void GmBanWindow::Update() {
         return;
     }
     for (int id : LockedWhileBanned)
-        if (GUIControl* control = gui->FindControl(id))
+        if (GUIControl* control = gui->FindIn(WindowId, id))
             control->SetFlag(GUIControlFlag::Disabled, record.banned);
 }
 
 void GmBanWindow::PressBanButton() {
     KGUI* gui = window.GetGUI();
-    auto* button = dynamic_cast<GUIButton*>(gui->FindControl(BanButtonId));
+    auto* button = dynamic_cast<GUIButton*>(gui->FindIn(WindowId, BanButtonId));
     if (!button || !gui->FindWindow(WindowId))
         return;
     std::string name = TextOf(NameId);
     if (button->label == BanText) {
-        auto* rules = dynamic_cast<GUISelect*>(gui->FindControl(RulesId));
+        auto* rules = dynamic_cast<GUISelect*>(gui->FindIn(WindowId, RulesId));
         std::string rule = rules ? rules->GetSelectedText().substr(0, 1) : std::string();
         if (rule.empty())
             return;
-        auto* warning = dynamic_cast<GUICheckbox*>(gui->FindControl(WarningId));
+        auto* warning = dynamic_cast<GUICheckbox*>(gui->FindIn(WindowId, WarningId));
         if (requests.banish)
             requests.banish(name, DaysOf(TextOf(DaysId)), TextOf(CommentId), warning && warning->checked,
                             rule);

@@ -107,7 +107,7 @@ void HumanCheckDialog::OpenWindow(int shownPuzzle) {
 void HumanCheckDialog::SetLanguage(int language) {
     if (language < 0 || language >= Languages)
         return;
-    if (auto* text = dynamic_cast<GUITextbox*>(window.GetGUI()->FindControl(TextId))) {
+    if (auto* text = dynamic_cast<GUITextbox*>(window.GetGUI()->FindIn(WindowId, TextId))) {
         text->SetText(Texts[puzzle][language]);
         text->UpdateScrollbar();
     }

@@ -27,7 +27,7 @@ IgnoreListDialog::~IgnoreListDialog() {
 void IgnoreListDialog::OpenWindow() {
     KGUI* gui = window.GetGUI();
     gui->FinishRemoval(WindowId);
-    if (!gui->FindControl(WindowId)) {
+    if (!gui->FindWindow(WindowId)) {
         auto* dialog = new GUIDialog;
         dialog->id = WindowId;
         dialog->SetRect(window.GetWidth() / 2 - 150, window.GetHeight() / 2 - 152, Width, Height);
@@ -49,12 +49,12 @@ void IgnoreListDialog::OpenWindow() {
 
 void IgnoreListDialog::Close() {
     KGUI* gui = window.GetGUI();
-    if (gui->FindControl(WindowId))
+    if (gui->FindWindow(WindowId))
         CloseDialogToChat(*gui, WindowId);
 }
 
 void IgnoreListDialog::Add() {
-    auto* box = dynamic_cast<GUITextbox*>(window.GetGUI()->FindControl(NameId));
+    auto* box = dynamic_cast<GUITextbox*>(window.GetGUI()->FindIn(WindowId, NameId));
     if (!box || box->GetText().empty())
         return;
     // A name the stored text could not hold stays in the box.
@@ -82,5 +82,5 @@ void IgnoreListDialog::Refresh() {
 }
 
 GUISelect* IgnoreListDialog::FindList() const {
-    return dynamic_cast<GUISelect*>(window.GetGUI()->FindControl(ListId));
+    return dynamic_cast<GUISelect*>(window.GetGUI()->FindIn(WindowId, ListId));
 }

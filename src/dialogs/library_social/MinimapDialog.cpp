@@ -11,7 +11,6 @@
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
 #include "engine/UnixTime.h"
-#include "gamescreen/GameScreen.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUILine.h"
@@ -22,6 +21,7 @@
 #include "gui/KGUI.h"
 #include "gui/StringFunctions.h"
 #include "login/GameWebsite.h"
+#include "panels/DialogControls.h"
 #include "stores/LibraryStore.h"
 #include "stores/QuestStore.h"
 
@@ -147,7 +147,7 @@ MinimapDialog::MinimapDialog(KWindow& window, MinimapStore& store, QuestStore& q
 
 // The game screen deletes its dialogs outside the window's own handlers, so the window can go at once.
 MinimapDialog::~MinimapDialog() {
-    if (GUIControl* open = gui.FindControl(WindowId))
+    if (GUIControl* open = gui.FindWindow(WindowId))
         gui.RemoveControl(open, true);
 }
 
@@ -183,7 +183,7 @@ void MinimapDialog::OpenWindow() {
     if (built->dialog)
         return;
     // One closed in this same frame still waits for its removal: it goes at once.
-    if (GUIControl* closing = gui.FindControl(WindowId))
+    if (GUIControl* closing = gui.FindWindow(WindowId))
         gui.RemoveControl(closing, true);
     Size size = WindowSize(window.GetWidth(), window.GetHeight());
     auto* dialog = new GUIDialog;
@@ -275,7 +275,7 @@ void MinimapDialog::OpenWindow() {
 void MinimapDialog::Hide() {
     gui.RemoveLater(WindowId);
     gui.RemoveLater(MinimapControl::EditorId);
-    gui.focus = gui.FindControl(GameScreen::ChatLineId);
+    FocusChatLine(gui);
     gui.RemoveTooltipAreas(TooltipOwner);
     if (built->map)
         built->map->RemoveTooltips();

@@ -79,13 +79,13 @@ void NoGuildDialog::Close() {
 }
 
 void NoGuildDialog::Create() {
-    auto* box = dynamic_cast<GUITextbox*>(window.GetGUI()->FindControl(NameId));
+    auto* box = dynamic_cast<GUITextbox*>(window.GetGUI()->FindIn(WindowId, NameId));
     if (box && !box->GetText().empty() && requests.create)
         requests.create(box->GetText());
 }
 
 void NoGuildDialog::Join() {
-    auto* list = dynamic_cast<GUISelect*>(window.GetGUI()->FindControl(ListId));
+    auto* list = dynamic_cast<GUISelect*>(window.GetGUI()->FindIn(WindowId, ListId));
     if (!list || list->selected < 0 || list->selected >= static_cast<int>(shownGuilds.size()))
         return;
     if (requests.join)

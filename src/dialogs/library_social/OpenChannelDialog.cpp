@@ -75,7 +75,7 @@ void OpenChannelDialog::Open() {
     KGUI* gui = window.GetGUI();
     if (!gui->FindWindow(WindowId))
         return;
-    auto* name = dynamic_cast<GUITextbox*>(gui->FindControl(NameId));
+    auto* name = dynamic_cast<GUITextbox*>(gui->FindIn(WindowId, NameId));
     std::string typed = name ? name->GetText() : std::string();
     if (requests.openChannel) {
         if (typed.empty()) {

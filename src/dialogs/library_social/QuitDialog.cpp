@@ -2,12 +2,12 @@
 
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
-#include "gamescreen/GameScreen.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUILine.h"
 #include "gui/GUIText.h"
 #include "gui/KGUI.h"
+#include "panels/DialogControls.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ QuitDialog* QuitDialog::Instance() {
 GUIControl* QuitDialog::OpenWindow() {
     KGUI* gui = window.GetGUI();
     gui->FinishRemoval(WindowId);
-    if (GUIControl* open = gui->FindControl(WindowId))
+    if (GUIControl* open = gui->FindWindow(WindowId))
         return open;
     auto* dialog = new GUIDialog;
     dialog->SetRect(window.GetWidth() / 2 - 135, window.GetHeight() / 2 - 130, 350, 150);
@@ -100,5 +100,5 @@ void QuitDialog::Draw(const GUIControl& dialog) {
 void QuitDialog::Close() {
     KGUI* gui = window.GetGUI();
     gui->RemoveLater(WindowId);
-    gui->focus = gui->FindControl(GameScreen::ChatLineId);
+    FocusChatLine(*gui);
 }

@@ -53,7 +53,7 @@ void ReportDialog::Close() {
 }
 
 void ReportDialog::SendReport() {
-    auto* box = dynamic_cast<GUITextbox*>(window.GetGUI()->FindControl(TextId));
+    auto* box = dynamic_cast<GUITextbox*>(window.GetGUI()->FindIn(WindowId, TextId));
     if (box && !box->GetText().empty() && requests.report)
         requests.report(box->GetText());
     Close();

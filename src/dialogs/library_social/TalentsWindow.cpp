@@ -98,7 +98,7 @@ void TalentsWindow::CreateSaveCancelButtons() {
     // Queued with the GUI, so that opening the window again in the same frame finds it gone.
     closeButton->onClick = [this](int, int) {
         if (window)
-            window->GetGUI()->RemoveLater(id);
+            window->GetGUI()->RemoveLater(*this);
     };
     saveButton = AddSpriteButton(*this, "Save", 165, 580, 105, 37, WideButtonSprite);
     saveButton->onClick = [this](int, int) { Save(); };
