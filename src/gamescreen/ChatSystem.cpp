@@ -235,17 +235,18 @@ bool ChatSystem::OpenChannel(int type, const std::string& name) {
         Call(hooks.recordChannel, name, true);
     KGUI* gui = window->GetGUI();
     GUITabgroup* group = TabGroup();
+    const int tabId = TakeChannelIds();
     GUITab* tab = nullptr;
     if (group) {
         tab = new GUITab();
-        tab->id = nextId;
+        tab->id = tabId;
         tab->title = name;
         tab->fillColor = 0;
         group->AddTab(tab);
         tab->textColor = tab->active ? ChatChannel::SelectedTitleColor : ChatChannel::UnselectedTitleColor;
     }
     auto* text = new GUITextbox();
-    text->id = nextId + 1;
+    text->id = tabId + 1;
     text->AddFlags(GUIControlFlag::ReadOnly | GUIControlFlag::MultiLine);
     gui->AddControl(text, false);
     text->EnableScrollbar();
@@ -264,8 +265,21 @@ bool ChatSystem::OpenChannel(int type, const std::string& name) {
     // text for a frame.
     channel->Refresh();
     channels.push_back(std::move(channel));
-    nextId += 2;
     return true;
+}
+
+int ChatSystem::TakeChannelIds() {
+    auto held = [this](int ids) {
+        return std::any_of(channels.begin(), channels.end(), [ids](const auto& channel) {
+            return (channel->tab && channel->tab->id == ids) || channel->text->id == ids + 1;
+        });
+    };
+    int ids = 0;
+    do {
+        ids = nextId;
+        nextId = nextId + 3 > LastChannelId ? FirstChannelId : nextId + 2;
+    } while (held(ids));
+    return ids;
 }
 
 void ChatSystem::DropOldestOpenedByName() {

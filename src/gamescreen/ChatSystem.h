@@ -1,6 +1,7 @@
 #pragma once
 #include "gamescreen/ChatChannel.h"
 #include "gamescreen/ChatLineQueue.h"
+#include "gui/GUIControlId.h"
 #include "protocol/ChatMessage.h"
 #include "protocol/ChatPort.h"
 #include "world/Position.h"
@@ -73,7 +74,11 @@ public:
     // The chat panel's buttons that open the open-channel window and the ignore list.
     static constexpr int OpenChannelButtonId = 58;
     static constexpr int IgnoreListButtonId = 139;
-    static constexpr int FirstChannelId = 30000;
+    // Each channel takes two ids (its tab's, then its text box's) from a counter that starts here
+    // and is never reset; it goes round within the ids made at run time, past those open channels
+    // hold, so that no channel takes a fixed id however many were opened.
+    static constexpr int FirstChannelId = FirstRunTimeId;
+    static constexpr int LastChannelId = LastRunTimeId;
     // Side columns and chat panel while the game screen gives none.
     static constexpr int DefaultColumnWidth = 165;
     static constexpr int DefaultPanelHeight = 145;
@@ -158,6 +163,8 @@ private:
     std::string Stamp() const;
     KWindow* Window() const;
     GUITabgroup* TabGroup() const;
+    // The first of the next two ids of the counter that no open channel holds.
+    int TakeChannelIds();
 
     int nextId = FirstChannelId;
     std::vector<std::unique_ptr<ChatChannel>> channels;

@@ -51,6 +51,7 @@ public:
     static constexpr int MessageBoxId = 0x10000;
     static constexpr int MessageBoxTextId = 65537;
     static constexpr int MessageBoxButtonId = 65538;
+    static_assert(MessageBoxId > LastRunTimeId, "the message box's ids are fixed ones");
 
     KGUI();
     ~KGUI() override;
