@@ -24,6 +24,7 @@
 #include "world/CreatureFlags.h"
 
 #include "BestTimeReporter.h"
+#include "ChildProcess.h"
 #include "GameFrameWorld.h"
 #include "Headless.h"
 #include "SdlCallLog.h"
@@ -217,7 +218,7 @@ int main(int argc, char** argv) {
     const pid_t parent = getpid();
     const pid_t software = fork();
     if (software == 0) {
-        VirtualDisplay::EndWithParent(parent);
+        ChildProcess::EndWithParent(parent);
         setenv("SDL_RENDER_DRIVER", "software", 1);
         std::exit(Measure(argc, argv, "P23sw"));
     }

@@ -96,10 +96,14 @@ SDL_Texture* MakeWindowPicture(int w, int h) {
 
 int main(int argc, char** argv) {
     DevServerProcess server;
-    if (!server.Ready() ||
-        !server.Control("game/world", R"({"open": true, "light": )" + std::to_string(NightLevel) + "}") ||
-        !server.Control("game/ticket", R"({"ticket": "bench-idle", "character": "Aldric"})")) {
-        std::fprintf(stderr, "the development server did not start\n");
+    if (!server.Ready()) {
+        std::fprintf(stderr, "%s\n", server.Error().c_str());
+        return 1;
+    }
+    const std::string world = R"({"open": true, "light": )" + std::to_string(NightLevel) + "}";
+    if (!server.Control("game/world", world).Answered() ||
+        !server.Control("game/ticket", R"({"ticket": "bench-idle", "character": "Aldric"})").Answered()) {
+        std::fprintf(stderr, "the development server did not set up the demo world\n");
         return 1;
     }
     BenchConfiguration configuration("talvrin-bench-game-idle", "fpslimit=0\nwindowwidth=1000\nwindowheight=700\n");

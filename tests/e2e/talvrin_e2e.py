@@ -58,19 +58,26 @@ def ci_environment(**settings):
     return environment
 
 
-def _line_before(read_end, deadline):
-    """The first line written to the pipe, without its end; "" when the writer closes it first,
-    None when the deadline passes first."""
+# The longest first line read from a started server: its ready line is far shorter.
+LINE_BOUND = 256
+
+
+def _first_line(read_end, deadline):
+    """The first line written to the pipe, without its end, and how it ended: "whole"; "closed" when
+    the writer closed the pipe first, "late" when the deadline passed first, "too long" when no line
+    end came within LINE_BOUND characters, each with what came."""
     line = b""
-    while not line.endswith(b"\n"):
+    while b"\n" not in line:
+        if len(line) >= LINE_BOUND:
+            return line[:LINE_BOUND].decode(errors="replace"), "too long"
         left = deadline - time.monotonic()
         if left <= 0 or not select.select([read_end], [], [], left)[0]:
-            return None
+            return line.decode(errors="replace"), "late"
         chunk = os.read(read_end, 64)
         if not chunk:
-            return ""
+            return line.decode(errors="replace"), "closed"
         line += chunk
-    return line.decode().strip()
+    return line.split(b"\n", 1)[0].decode(errors="replace"), "whole"
 
 
 class VirtualDisplay:
@@ -87,14 +94,15 @@ class VirtualDisplay:
             preexec_fn=die_with_this_process())
         os.close(write_end)
         try:
-            number = _line_before(read_end, time.monotonic() + start_limit)
+            number, end = _first_line(read_end, time.monotonic() + start_limit)
         finally:
             os.close(read_end)
-        if not number:
+        number = number.strip()
+        if end != "whole" or not number:
             self.process.kill()
             self.close()
-            raise RuntimeError("Xvfb did not start" if number == "" else
-                               f"Xvfb gave no display number within {start_limit:g} s; stopped it")
+            raise RuntimeError(f"Xvfb gave no display number within {start_limit:g} s; stopped it"
+                               if end == "late" else "Xvfb did not start")
         self.name = ":" + number
 
     def close(self):
@@ -453,20 +461,32 @@ def client_copy(folder):
     return path
 
 
-class DevServer:
-    """tools/devserver on free loopback ports, driven through its /_test/ hooks."""
+def _why_not_ready(line, end, start_limit):
+    printed = f' (it printed "{line}")'
+    if end == "late":
+        return f"the development server printed no ready line within {start_limit:g} s{printed}; stopped it"
+    if end == "closed":
+        return f"the development server ended before its ready line{printed}"
+    return f"the development server's first line is not its ready line{printed}; stopped it"
 
-    def __init__(self):
+
+class DevServer:
+    """tools/devserver on free loopback ports, driven through its /_test/ hooks. One that has not
+    printed its ready line within the start limit has stalled and is given up."""
+
+    def __init__(self, start_limit=WAIT_LIMIT):
         # What the server prints besides its first line (its log, a failed request's traceback)
         # is kept for a failing test to show.
         self.stderr = tempfile.TemporaryFile(mode="w+")
         self.process = subprocess.Popen(
             ["python3", "-B", os.path.join(SOURCE_DIR, "tools", "devserver"), "--http-port", "0", "--game-port", "0"],
-            stdout=subprocess.PIPE, stderr=self.stderr, text=True, preexec_fn=die_with_this_process())
-        ready = re.match(r"ready http=(\d+) game=(\d+)", self.process.stdout.readline())
+            stdout=subprocess.PIPE, stderr=self.stderr, preexec_fn=die_with_this_process())
+        line, end = _first_line(self.process.stdout.fileno(), time.monotonic() + start_limit)
+        ready = re.match(r"ready http=(\d+) game=(\d+)", line) if end == "whole" else None
         if not ready:
+            self.process.kill()
             self.close()
-            raise RuntimeError("the development server did not start")
+            raise RuntimeError(_why_not_ready(line, end, start_limit))
         self.http_port, self.game_port = int(ready.group(1)), int(ready.group(2))
         self.url = f"http://127.0.0.1:{self.http_port}"
 

@@ -1,11 +1,11 @@
 #pragma once
-#include <string>
-#include <sys/types.h>
-#include <unistd.h>
+#include "DevServerProcess.h"
 
-// Runs tools/devserver on loopback for one test: starts it on free ports, waits for its
-// ready line, and stops it on destruction (SIGTERM, then SIGKILL after WaitLimit, which
-// fails the test). Control() drives its /_test/ hooks.
+#include <string>
+
+// Runs tools/devserver on loopback for one test: starts it on free ports, waits for its ready line
+// (throws with the reason when it does not come within the limit), and stops it on destruction
+// (SIGTERM, then SIGKILL after the limit, which fails the test). Control() drives its /_test/ hooks.
 class DevServer {
 public:
     DevServer();
@@ -13,9 +13,9 @@ public:
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;
 
-    int HttpPort() const { return httpPort_; }
-    int GamePort() const { return gamePort_; }
-    std::string BaseUrl() const;
+    int HttpPort() const { return process_.HttpPort(); }
+    int GamePort() const { return process_.GamePort(); }
+    std::string BaseUrl() const { return process_.BaseUrl(); }
     // Stops the server now; true when it exited in time with status 0, which it does only when
     // it could join every thread it started.
     bool Stop();
@@ -25,8 +25,5 @@ public:
     std::string Control(const std::string& path, const std::string& jsonBody = "{}") const;
 
 private:
-    pid_t owner_ = getpid();
-    pid_t pid_ = -1;
-    int httpPort_ = 0;
-    int gamePort_ = 0;
+    DevServerProcess process_;
 };

@@ -1,15 +1,13 @@
 #include "VirtualDisplay.h"
 
-#include <algorithm>
+#include "ChildProcess.h"
+
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,11 +15,12 @@ namespace VirtualDisplay {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// A display number, with room to spare.
+constexpr std::size_t NumberBound = 32;
 
 // In the server's process: it writes its display number to the pipe once it takes clients.
 [[noreturn]] void RunServer(pid_t parent, int readEnd, int writeEnd) {
-    EndWithParent(parent);
+    ChildProcess::EndWithParent(parent);
     close(readEnd);
     const int quiet = open("/dev/null", O_WRONLY);
     dup2(quiet, STDOUT_FILENO);
@@ -32,51 +31,7 @@ using Clock = std::chrono::steady_clock;
     _exit(127);
 }
 
-enum class LineEnd { Whole, Closed, Late };
-
-// One line from the pipe, without its end; the line counts only when it ends before the writer
-// closes the pipe and before the deadline.
-LineEnd ReadLine(int fd, Clock::time_point deadline, std::string* line) {
-    for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0)
-            return LineEnd::Late;
-        pollfd ready{fd, POLLIN, 0};
-        const int polled = poll(&ready, 1, static_cast<int>(std::min<long long>(left, INT_MAX)));
-        if (polled < 0 && errno != EINTR)
-            return LineEnd::Closed;
-        if (polled <= 0)
-            continue;
-        char c = 0;
-        const ssize_t got = read(fd, &c, 1);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return LineEnd::Closed;
-        if (c == '\n')
-            return LineEnd::Whole;
-        *line += c;
-    }
-}
-
-std::string Seconds(std::chrono::milliseconds span) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g s", static_cast<double>(span.count()) / 1000);
-    return text;
-}
-
-void Kill(pid_t server) {
-    kill(server, SIGKILL);
-    waitpid(server, nullptr, 0);
-}
-
 } // namespace
-
-void EndWithParent(pid_t parent) {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent)
-        _exit(1);
-}
 
 Server Start(std::chrono::milliseconds limit) {
     Server server;
@@ -85,7 +40,7 @@ Server Start(std::chrono::milliseconds limit) {
         server.error = std::string("Xvfb did not start: pipe: ") + std::strerror(errno);
         return server;
     }
-    const Clock::time_point deadline = Clock::now() + limit;
+    const auto deadline = ChildProcess::Clock::now() + limit;
     std::fflush(stdout);
     const pid_t parent = getpid();
     server.pid = fork();
@@ -98,17 +53,17 @@ Server Start(std::chrono::milliseconds limit) {
         return server;
     }
     std::string number;
-    const LineEnd end = ReadLine(ready[0], deadline, &number);
+    const ChildProcess::LineEnd end = ChildProcess::ReadLine(ready[0], deadline, NumberBound, &number);
     close(ready[0]);
-    if (end == LineEnd::Whole && !number.empty()) {
+    if (end == ChildProcess::LineEnd::Whole && !number.empty()) {
         server.number = number;
         return server;
     }
-    if (end == LineEnd::Late)
-        server.error = "Xvfb gave no display number within " + Seconds(limit) + "; stopped it";
+    if (end == ChildProcess::LineEnd::Late)
+        server.error = "Xvfb gave no display number within " + ChildProcess::Seconds(limit) + "; stopped it";
     else
         server.error = "Xvfb did not start";
-    Kill(server.pid);
+    ChildProcess::Kill(server.pid);
     server.pid = -1;
     return server;
 }
@@ -134,7 +89,7 @@ void RunBenchmarksOnOneWhenHeadless() {
     const pid_t first = getpid();
     const pid_t benchmarks = fork();
     if (benchmarks == 0) {
-        EndWithParent(first);
+        ChildProcess::EndWithParent(first);
         return;
     }
     int status = 0;

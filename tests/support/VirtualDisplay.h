@@ -28,10 +28,6 @@ Server Start(std::chrono::milliseconds limit = StartLimit);
 // Ends a started server and waits for it.
 void Stop(const Server& server);
 
-// Called in a child at once after fork, with the pid the parent had before it: the child ends when
-// the parent does, and at once when the parent is gone already (the signal would never come).
-void EndWithParent(pid_t parent);
-
 // Under SDL's dummy driver, as scripts/bench and the test suite start the benchmarks, starts a
 // server and goes on as a child with SDL's X11 driver there; the first process waits for the
 // child, then stops the server, so that the child's libraries close their connection while the
