@@ -39,6 +39,12 @@ struct ProtocolRig {
         Bytes probe = Probe(token, token);
         joined.insert(joined.end(), probe.begin(), probe.end());
         Deliver({joined});
+        // A loaded machine can spend an update's time on one message; the rest follows in the
+        // next updates, as in the game.
+        for (int update = 0;
+             update < 100 && (protocol.HasUnfinishedFrame() || protocol.GetConnection().GetQueuedBytes() > 0);
+             ++update)
+            protocol.Update();
         EXPECT_EQ(protocol.GetLatency(), token) << "the parts after stay in step";
         EXPECT_TRUE(systemBoxes.Boxes().empty());
     }
