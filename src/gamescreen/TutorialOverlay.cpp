@@ -2,7 +2,11 @@
 
 #include "engine/KWindow.h"
 #include "gui/GUIButton.h"
+#include "gui/GUIDialog.h"
 #include "gui/HintArrow.h"
+#include "gui/KGUI.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -44,25 +48,41 @@ void TutorialOverlay::AddStep(const TutorialStep& step) {
 }
 
 GUIControl* TutorialOverlay::Find(int id) {
-    GUIControl* root = this;
-    while (root->parent)
-        root = root->parent;
-    return root->FindById(id);
+    KGUI* gui = indexedBy;
+    if (!gui)
+        return nullptr;
+    if (GUIControl* window = gui->FindWindow<GUIDialog>(id))
+        return window;
+    return gui->FindScreenControl<GUIControl>(id);
+}
+
+void TutorialOverlay::Unlight() {
+    KGUI* gui = indexedBy;
+    if (gui)
+        for (const Lit& entry : lit) {
+            // Only one that still lies right under the root is looked at: any other is gone.
+            const std::list<GUIControl*>& tops = gui->root->children;
+            if (std::find(tops.begin(), tops.end(), entry.control) != tops.end() &&
+                entry.control->serial == entry.serial)
+                entry.control->highlighted = false;
+        }
+    lit.clear();
+}
+
+void TutorialOverlay::EndStep() {
+    Unlight();
+    steps.pop_front();
 }
 
 void TutorialOverlay::Next() {
-    if (steps.empty())
-        return;
-    for (int id : steps.front().highlighted)
-        if (GUIControl* control = Find(id))
-            control->highlighted = false;
-    steps.pop_front();
+    if (!steps.empty())
+        EndStep();
 }
 
 void TutorialOverlay::Draw() {
     GUIControl* target = nullptr;
     while (!steps.empty() && !(target = Find(steps.front().target)))
-        steps.pop_front();
+        EndStep();
     if (!target || !window) {
         nextButton->AddFlags(GUIControlFlag::Hidden);
         GUIControl::Draw();
@@ -74,11 +94,19 @@ void TutorialOverlay::Draw() {
     int arrow = target->width >= half ? (target->y < UpperArea ? HintArrowSprite::Up : HintArrowSprite::Down)
                                       : (target->x >= half ? HintArrowSprite::LeftOfPoint : HintArrowSprite::RightOfPoint);
     GUIControl* anchor = target;
+    found.clear();
     for (int id : step.highlighted)
         if (GUIControl* control = Find(id)) {
-            control->highlighted = true;
+            found.push_back({control, control->serial});
             anchor = control;
         }
+    // A control the step no longer finds (another took its id) loses the highlight it was given.
+    if (found != lit) {
+        Unlight();
+        lit = found;
+    }
+    for (const Lit& entry : lit)
+        entry.control->highlighted = true;
     int x = 0;
     int y = 0;
     int buttonX = 0;
