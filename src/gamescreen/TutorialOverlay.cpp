@@ -2,11 +2,7 @@
 
 #include "engine/KWindow.h"
 #include "gui/GUIButton.h"
-#include "gui/GUIDialog.h"
 #include "gui/HintArrow.h"
-#include "gui/KGUI.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -48,24 +44,23 @@ void TutorialOverlay::AddStep(const TutorialStep& step) {
 }
 
 GUIControl* TutorialOverlay::Find(int id) {
-    KGUI* gui = indexedBy;
-    if (!gui)
-        return nullptr;
-    if (GUIControl* window = gui->FindWindow<GUIDialog>(id))
-        return window;
-    return gui->FindScreenControl<GUIControl>(id);
+    return Root().FindById(id);
+}
+
+GUIControl& TutorialOverlay::Root() {
+    GUIControl* root = this;
+    while (root->parent)
+        root = root->parent;
+    return *root;
 }
 
 void TutorialOverlay::Unlight() {
-    KGUI* gui = indexedBy;
-    if (gui)
-        for (const Lit& entry : lit) {
-            // Only one that still lies right under the root is looked at: any other is gone.
-            const std::list<GUIControl*>& tops = gui->root->children;
-            if (std::find(tops.begin(), tops.end(), entry.control) != tops.end() &&
-                entry.control->serial == entry.serial)
-                entry.control->highlighted = false;
-        }
+    // Serials are never reused: one still in the tree is the control that was lit, while its
+    // address alone may have been taken by another since.
+    GUIControl& root = Root();
+    for (const Lit& entry : lit)
+        if (root.ContainsSerial(entry.serial))
+            entry.control->highlighted = false;
     lit.clear();
 }
 

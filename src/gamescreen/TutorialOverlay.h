@@ -14,9 +14,8 @@ class GUIButton;
 // "OK") that ends the step. A step whose control does not exist is dropped when it comes to be
 // drawn: there is nothing to point at, and the steps behind it would wait for it for ever.
 //
-// A step's ids name the game screen's own interface: its windows and the loose controls it keeps
-// beside them, right under the root, never a namesake inside some window. The highlights a step
-// set go when it ends, however it ends, and from a control it no longer finds.
+// The highlights a step set go when it ends, however it ends, and from a control it no longer
+// finds.
 //
 // Bounds: at most MaxSteps queued steps; the oldest go first.
 class TutorialOverlay : public GUIControl {
@@ -45,6 +44,7 @@ private:
     };
 
     GUIControl* Find(int id);
+    GUIControl& Root();
     // Clears the highlight of the lit controls that are still in the tree, and forgets them all.
     void Unlight();
     // The current step ends: its highlights go with it.

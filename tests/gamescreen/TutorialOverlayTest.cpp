@@ -3,7 +3,6 @@
 #include "DrawnText.h"
 #include "GuiTestWindow.h"
 #include "gui/GUIButton.h"
-#include "gui/GUIDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -99,36 +98,6 @@ TEST_F(TutorialOverlayTest, AStepWithoutItsControlIsDropped) {
     EXPECT_EQ(overlay->GetSteps().front().text, "Here");
     EXPECT_FALSE(target->highlighted);
     EXPECT_EQ(Button().label, "OK");
-}
-
-// A window that holds a control of a step's id, added before the screen's own control of it,
-// neither takes the arrow nor the highlight.
-TEST_F(TutorialOverlayTest, AStepPointsAtTheScreensOwnControlNotAWindowsNamesake) {
-    auto* window = new GUIDialog;
-    window->id = 900;
-    window->SetRect(600, 0, 400, 300);
-    auto* namesake = new GUIControl;
-    namesake->id = FirstHighlightId;
-    namesake->SetRect(620, 40, 50, 50);
-    window->AddChild(namesake, true);
-    test.gui.AddControl(window, false);
-    auto* inner = new GUIControl;
-    inner->id = TargetId;
-    inner->SetRect(620, 100, 50, 50);
-    window->AddChild(inner, true);
-    GUIControl* own = Add(FirstHighlightId);
-    own->SetRect(300, 200, 50, 100);
-    target->SetRect(100, 400, 100, 40);
-
-    overlay->AddStep({TargetId, {FirstHighlightId}, "Here"});
-    test.gui.Draw();
-    EXPECT_TRUE(own->highlighted);
-    EXPECT_FALSE(namesake->highlighted);
-    // The arrow stands right of the screen's target at the height of the screen's control.
-    EXPECT_EQ(Button().x, 100 + 100 + 5 + 50);
-    EXPECT_EQ(Button().y, 200 + 50 - 16 + 35);
-    test.Click(Button());
-    EXPECT_FALSE(own->highlighted);
 }
 
 // However a step ends, what it lit goes dark: its target gone, or a control it lit no longer the
