@@ -87,6 +87,8 @@ void GameScreen::OpenContainer(ContainerContent&& content) {
         item.details.ApplyTo(*thing);
         container->EnsureSlot(slot++);
     }
+    // The rows to show follow the slots: a refilled window is laid out for its new ones.
+    container->Relayout();
 }
 
 void GameScreen::ReplaceConditionsAndBuffs(const std::vector<int>& conditions, const std::vector<Buff>& buffList) {

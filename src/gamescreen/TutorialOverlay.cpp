@@ -44,25 +44,40 @@ void TutorialOverlay::AddStep(const TutorialStep& step) {
 }
 
 GUIControl* TutorialOverlay::Find(int id) {
+    return Root().FindById(id);
+}
+
+GUIControl& TutorialOverlay::Root() {
     GUIControl* root = this;
     while (root->parent)
         root = root->parent;
-    return root->FindById(id);
+    return *root;
+}
+
+void TutorialOverlay::Unlight() {
+    // Serials are never reused: one still in the tree is the control that was lit, while its
+    // address alone may have been taken by another since.
+    GUIControl& root = Root();
+    for (const Lit& entry : lit)
+        if (root.ContainsSerial(entry.serial))
+            entry.control->highlighted = false;
+    lit.clear();
+}
+
+void TutorialOverlay::EndStep() {
+    Unlight();
+    steps.pop_front();
 }
 
 void TutorialOverlay::Next() {
-    if (steps.empty())
-        return;
-    for (int id : steps.front().highlighted)
-        if (GUIControl* control = Find(id))
-            control->highlighted = false;
-    steps.pop_front();
+    if (!steps.empty())
+        EndStep();
 }
 
 void TutorialOverlay::Draw() {
     GUIControl* target = nullptr;
     while (!steps.empty() && !(target = Find(steps.front().target)))
-        steps.pop_front();
+        EndStep();
     if (!target || !window) {
         nextButton->AddFlags(GUIControlFlag::Hidden);
         GUIControl::Draw();
@@ -74,11 +89,19 @@ void TutorialOverlay::Draw() {
     int arrow = target->width >= half ? (target->y < UpperArea ? HintArrowSprite::Up : HintArrowSprite::Down)
                                       : (target->x >= half ? HintArrowSprite::LeftOfPoint : HintArrowSprite::RightOfPoint);
     GUIControl* anchor = target;
+    found.clear();
     for (int id : step.highlighted)
         if (GUIControl* control = Find(id)) {
-            control->highlighted = true;
+            found.push_back({control, control->serial});
             anchor = control;
         }
+    // A control the step no longer finds (another took its id) loses the highlight it was given.
+    if (found != lit) {
+        Unlight();
+        lit = found;
+    }
+    for (const Lit& entry : lit)
+        entry.control->highlighted = true;
     int x = 0;
     int y = 0;
     int buttonX = 0;

@@ -48,6 +48,16 @@ protected:
         gui->OnMouseDown(x, y, 0);
         gui->OnMouseUp(x, y, 0);
     }
+    // The server's content of a container with that many coins' slots.
+    static ContainerContent Filled(int index, int slots) {
+        ContainerContent content;
+        content.index = index;
+        content.title = "bag";
+        content.slotCount = slots;
+        for (int slot = 0; slot < slots; ++slot)
+            content.items.push_back({Coins, {}});
+        return content;
+    }
     std::vector<std::string> Sent(ClientOpcode opcode) { return LoggedPayloads(server, static_cast<int>(opcode)); }
 
     DevServer server;
@@ -181,3 +191,27 @@ TEST_F(GameScreenContainerTest, AClosedWindowTakenForAnotherIndexShowsOnlyTheNew
 }
 
 } // namespace
+
+// A window the server fills again is laid out for its new slots, as one opened with them is: it
+// may be pulled down to every row, and no further.
+TEST_F(GameScreenContainerTest, ARefilledWindowIsLaidOutForItsNewSlots) {
+    struct Case {
+        int before;
+        int after;
+    };
+    for (const Case& c : {Case{4, 40}, Case{40, 4}}) {
+        SCOPED_TRACE(std::to_string(c.before) + " then " + std::to_string(c.after));
+        screen->OpenContainer(Filled(7, c.after));
+        client.RunOneFrame();
+        const float fresh = screen->GetContainer(7)->GetDialog()->maxHeight;
+        screen->CloseContainer(7);
+
+        screen->OpenContainer(Filled(1, c.before));
+        client.RunOneFrame();
+        screen->OpenContainer(Filled(1, c.after));
+        client.RunOneFrame();
+        EXPECT_EQ(screen->GetContainer(1)->GetDialog()->maxHeight, fresh);
+        screen->CloseContainer(1);
+        client.RunOneFrame();
+    }
+}

@@ -100,4 +100,27 @@ TEST_F(TutorialOverlayTest, AStepWithoutItsControlIsDropped) {
     EXPECT_EQ(Button().label, "OK");
 }
 
+// However a step ends, what it lit goes dark: its target gone, or a control it lit no longer the
+// one of its id.
+TEST_F(TutorialOverlayTest, AStepThatEndsLeavesNoHighlightBehind) {
+    GUIControl* lit = Add(FirstHighlightId);
+    GUIControl* other = Add(SecondHighlightId);
+    target->SetRect(100, 400, 100, 40);
+    overlay->AddStep({TargetId, {FirstHighlightId, SecondHighlightId}, "One"});
+    test.gui.Draw();
+    ASSERT_TRUE(lit->highlighted && other->highlighted);
+
+    // The second control takes another id: the step no longer names it.
+    other->id = 777;
+    test.gui.Draw();
+    EXPECT_TRUE(lit->highlighted);
+    EXPECT_FALSE(other->highlighted);
+
+    // The target goes: the step is dropped, and its highlight with it.
+    test.gui.RemoveControl(target, true);
+    test.gui.Draw();
+    EXPECT_TRUE(overlay->GetSteps().empty());
+    EXPECT_FALSE(lit->highlighted);
+}
+
 } // namespace
