@@ -1,6 +1,7 @@
 // The boosts of a bestiary page: the tabs of the boost kinds, the amounts of the chosen duration,
 // the purchase each "Buy" sends, and the running boost's and the cooldown's count-downs decided
 // from the wall clock.
+#include "DrawnText.h"
 #include "GuiTestWindow.h"
 #include "dialogs/library_social/BestiaryMonsterBoosts.h"
 #include "gui/GUIButton.h"
@@ -125,6 +126,19 @@ TEST_F(BestiaryBoostsTest, TheBoostRunsToItsLastSecondThenCoolsDownThenSellsAgai
     EXPECT_EQ(boosts->GetStatus(), "");
     test.gui.Draw();
     EXPECT_EQ(boosts->GetStatus(), "Boost active for");
+}
+
+TEST_F(BestiaryBoostsTest, TimesAtTheServersFarthestSecondReadAsTheLongestDuration) {
+    const std::string longest = "24855 days 3 hours";
+    for (MonsterPlayerBoost boost : {Boost(1, "Hunting", UINT32_MAX, UINT32_MAX), Boost(1, "Hunting", 0, UINT32_MAX)}) {
+        boosts->SetBoosts({boost});
+        test.engine.Reset();
+        test.gui.Draw();
+        bool shown = false;
+        for (const DrawnText& drawn : DrawnTextsWithoutOutline(test.engine))
+            shown |= drawn.text == longest;
+        EXPECT_TRUE(shown) << boosts->GetStatus();
+    }
 }
 
 TEST_F(BestiaryBoostsTest, ANewListWithTheSameNamesKeepsTheTabsAndTheChoiceAndANewNameRebuildsThem) {

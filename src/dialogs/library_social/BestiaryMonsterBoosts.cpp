@@ -204,10 +204,10 @@ void BestiaryMonsterBoosts::Draw() {
         const MonsterPlayerBoost& boost = boosts[static_cast<size_t>(selected)];
         if (now <= int64_t(boost.activeUntil)) {
             status = "Boost active for";
-            statusTime = FormatDuration(static_cast<int>(int64_t(boost.activeUntil) - now));
+            statusTime = FormatDurationUntil(boost.activeUntil, now);
         } else if (now <= int64_t(boost.cooldownUntil)) {
             status = "Cooldown active for";
-            statusTime = FormatDuration(static_cast<int>(int64_t(boost.cooldownUntil) - now));
+            statusTime = FormatDurationUntil(boost.cooldownUntil, now);
         }
     }
     optionsShown = status.empty();
