@@ -89,6 +89,15 @@ TEST_F(BestiaryBoostsTest, TheDurationChangesEveryAmountAndThePurchaseAndBothBut
     EXPECT_EQ(bought, (std::vector<Purchase>{{1, 3105, 0, 0}, {1, 3115, 1, 0}, {1, 3115, 1, 1}}));
 }
 
+TEST_F(BestiaryBoostsTest, TheHoursFollowTheBoostsTitleAtItsOwnWidth) {
+    boosts->SetBoosts({Boost(1, "Hunting", 0, 0)});
+    test.gui.Draw();
+    const int titleWidth = 6 * 7;
+    EXPECT_EQ(boosts->GetOneHourBox()->x, boosts->x + titleWidth + 16);
+    EXPECT_EQ(boosts->GetTwoHoursBox()->x, boosts->GetOneHourBox()->x + 90);
+    EXPECT_EQ(boosts->GetOneHourBox()->y, boosts->y);
+}
+
 TEST_F(BestiaryBoostsTest, AnAmountBelowOneCannotBeBought) {
     MonsterPlayerBoost boost = Boost(1, "Hunting", 0, 0);
     boost.prices = {{3115, 1, 2, 1, 0}};
