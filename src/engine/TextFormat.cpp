@@ -117,6 +117,14 @@ std::string FormatDuration(int s) {
     return out;
 }
 
+std::string FormatDurationUntil(int64_t then, int64_t now) {
+    if (then <= now)
+        return FormatDuration(0);
+    // Unsigned, as the difference of two far apart times overflows a signed one.
+    uint64_t seconds = static_cast<uint64_t>(then) - static_cast<uint64_t>(now);
+    return FormatDuration(static_cast<int>(std::min<uint64_t>(seconds, INT_MAX)));
+}
+
 std::string FormatHoursMinutes(uint64_t seconds) {
     return Printf("%02llu:%02lluh", static_cast<unsigned long long>(seconds / 3600),
                   static_cast<unsigned long long>(seconds % 3600 / 60));

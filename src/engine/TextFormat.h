@@ -17,6 +17,9 @@ std::string FormatDecimal2(double value);
 std::string FormatShortNumber(int64_t value);
 // Days and hours, or hours and minutes, or minutes and seconds in words: "1 hour 1 minute".
 std::string FormatDuration(int seconds);
+// FormatDuration of the time from now until then: a time already past reads as no time, and one
+// beyond FormatDuration's range (a server's time may lie anywhere) as the longest it takes.
+std::string FormatDurationUntil(int64_t then, int64_t now);
 // Whole hours ":" minutes "h", each at least two digits: "01:02h".
 std::string FormatHoursMinutes(uint64_t seconds);
 // "hh:mm:ss" from one hour on, else "mm:ss".

@@ -136,8 +136,7 @@ void CharList::EnterGame() {
 PremiumLine CharList::PremiumLineAt(int premiumEnd, int64_t now) {
     if (static_cast<int64_t>(premiumEnd) <= now)
         return {"This account is not premium.", NotPremiumColor, 255};
-    // The end is 32 bits wide, so the time left fits an int.
-    return {FormatDuration(static_cast<int>(premiumEnd - now)) + " left", PremiumColor, 305};
+    return {FormatDurationUntil(premiumEnd, now) + " left", PremiumColor, 305};
 }
 
 void CharList::DrawPremium() {

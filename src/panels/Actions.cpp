@@ -131,7 +131,7 @@ std::string Actions::PremiumTooltip(bool premium, uint32_t premiumEnd, int64_t n
         return "Premium Shop\nYou don't have any Premium Time.";
     if (static_cast<int64_t>(premiumEnd) <= now)
         return "Premium Shop";
-    return "Premium Shop\nYou have " + FormatDuration(static_cast<int>(premiumEnd - now)) +
+    return "Premium Shop\nYou have " + FormatDurationUntil(premiumEnd, now) +
            " of \nPremium Time remaining.";
 }
 

@@ -31,7 +31,6 @@ constexpr int LineHeightLess = 32;
 constexpr int TextLeft = 5;
 constexpr int TextTop = 3;
 constexpr int LabelBesideIcon = 25;
-constexpr int RowIconSize = 16;
 constexpr int ValueRightRoom = 40;
 constexpr int SecondLineTop = 23;
 constexpr int MenuDrop = 8;
@@ -124,7 +123,7 @@ void BaseAnalyzerWindow::DrawRow(const AnalyzerRow& row, int x, int y, int dialo
     int labelX = x + TextLeft;
     if (row.icon > 0 && dialog->window) {
         graphics->DrawSprite(dialog->window->GetSpriteStore()->GetTexture(static_cast<unsigned>(row.icon)),
-                             x + TextLeft, y + TextTop, RowIconSize, RowIconSize);
+                             x + TextLeft, y + TextTop);
         labelX = x + LabelBesideIcon;
     }
     DrawOutlinedText(graphics, row.label, labelX, y + TextTop, ValueColour);

@@ -45,6 +45,10 @@ constexpr char GroupSeparator = ' ';
 // The level formula's exponent, as the single-precision value it is.
 constexpr float LevelExponent = 2.12f;
 constexpr float LevelFactor = 1.3f;
+// Bounds of the shown figures, whatever experience the server sends: a rate no player reaches
+// (2^60, exact in single precision) and a time left of a million hours.
+constexpr float MaxRatePerHour = 1152921504606846976.0f;
+constexpr double MaxHoursLeft = 1'000'000;
 
 Color ColourOf(uint32_t value) {
     return Color::FromValue(value);
@@ -109,13 +113,15 @@ ExperienceCalculator::Figures ExperienceCalculator::ComputeFigures() {
     int64_t gained = static_cast<int64_t>(current - startExperience);
     int64_t elapsed = std::max<int64_t>(now() - static_cast<int64_t>(startTime), 1);
     float rate = static_cast<float>(gained) / (static_cast<float>(elapsed) / SecondsPerHour);
-    rate = std::max(rate, 0.0f);
+    rate = std::isfinite(rate) ? std::clamp(rate, 0.0f, MaxRatePerHour) : 0.0f;
     int64_t toAdvance = static_cast<int64_t>(NextLevelExperience(player.level) - current);
     Figures figures;
     figures.perHour = FormatGrouped(static_cast<int64_t>(rate), GroupSeparator);
     figures.toAdvance = FormatGrouped(toAdvance, GroupSeparator);
     if (rate > 0) {
+        // A level already passed needs no more time.
         double hours = static_cast<double>(toAdvance) / rate;
+        hours = std::isfinite(hours) ? std::clamp(hours, 0.0, MaxHoursLeft) : 0.0;
         auto whole = static_cast<long long>(hours);
         auto minutes = static_cast<long long>(std::floor((hours - static_cast<double>(whole)) * 60));
         char text[48];

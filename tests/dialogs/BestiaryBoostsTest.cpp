@@ -1,6 +1,7 @@
 // The boosts of a bestiary page: the tabs of the boost kinds, the amounts of the chosen duration,
 // the purchase each "Buy" sends, and the running boost's and the cooldown's count-downs decided
 // from the wall clock.
+#include "DrawnText.h"
 #include "GuiTestWindow.h"
 #include "dialogs/library_social/BestiaryMonsterBoosts.h"
 #include "gui/GUIButton.h"
@@ -88,6 +89,15 @@ TEST_F(BestiaryBoostsTest, TheDurationChangesEveryAmountAndThePurchaseAndBothBut
     EXPECT_EQ(bought, (std::vector<Purchase>{{1, 3105, 0, 0}, {1, 3115, 1, 0}, {1, 3115, 1, 1}}));
 }
 
+TEST_F(BestiaryBoostsTest, TheHoursFollowTheBoostsTitleAtItsOwnWidth) {
+    boosts->SetBoosts({Boost(1, "Hunting", 0, 0)});
+    test.gui.Draw();
+    const int titleWidth = 6 * 7;
+    EXPECT_EQ(boosts->GetOneHourBox()->x, boosts->x + titleWidth + 16);
+    EXPECT_EQ(boosts->GetTwoHoursBox()->x, boosts->GetOneHourBox()->x + 90);
+    EXPECT_EQ(boosts->GetOneHourBox()->y, boosts->y);
+}
+
 TEST_F(BestiaryBoostsTest, AnAmountBelowOneCannotBeBought) {
     MonsterPlayerBoost boost = Boost(1, "Hunting", 0, 0);
     boost.prices = {{3115, 1, 2, 1, 0}};
@@ -125,6 +135,19 @@ TEST_F(BestiaryBoostsTest, TheBoostRunsToItsLastSecondThenCoolsDownThenSellsAgai
     EXPECT_EQ(boosts->GetStatus(), "");
     test.gui.Draw();
     EXPECT_EQ(boosts->GetStatus(), "Boost active for");
+}
+
+TEST_F(BestiaryBoostsTest, TimesAtTheServersFarthestSecondReadAsTheLongestDuration) {
+    const std::string longest = "24855 days 3 hours";
+    for (MonsterPlayerBoost boost : {Boost(1, "Hunting", UINT32_MAX, UINT32_MAX), Boost(1, "Hunting", 0, UINT32_MAX)}) {
+        boosts->SetBoosts({boost});
+        test.engine.Reset();
+        test.gui.Draw();
+        bool shown = false;
+        for (const DrawnText& drawn : DrawnTextsWithoutOutline(test.engine))
+            shown |= drawn.text == longest;
+        EXPECT_TRUE(shown) << boosts->GetStatus();
+    }
 }
 
 TEST_F(BestiaryBoostsTest, ANewListWithTheSameNamesKeepsTheTabsAndTheChoiceAndANewNameRebuildsThem) {

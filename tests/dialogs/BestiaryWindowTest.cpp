@@ -3,6 +3,7 @@
 // in view and within a frame's budget, and the monster page: stages, kill counts, the two
 // settings, the loot, its tooltips and its refresh from the store.
 #include "dialogs/library_social/BestiaryWindow.h"
+#include "DrawnText.h"
 #include "GuiTestWindow.h"
 #include "FakeClock.h"
 #include "IsolatedConfig.h"
@@ -219,6 +220,17 @@ TEST_F(BestiaryWindowTest, ARunningRotatingBoostMovesTheCardsDownAndAClickOnItFi
     grid.OnReleaseInternal(grid.x + 40, grid.y + 30);
     test.gui.Draw();
     EXPECT_EQ(Shown().size(), 4u) << "an ended banner's place takes no click";
+}
+
+TEST_F(BestiaryWindowTest, ARotatingBoostEndingBeyondTheDurationsRangeReadsAsTheLongestTime) {
+    library.SetRotatingBoost({"Animals", "Animals give more experience.", static_cast<uint64_t>(now) + (1ull << 32) + 60});
+    Open();
+    test.engine.Reset();
+    test.gui.Draw();
+    bool shown = false;
+    for (const DrawnText& drawn : DrawnTextsWithoutOutline(test.engine))
+        shown |= drawn.text == "Ends in 24855 days 3 hours";
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(BestiaryWindowTest, AtItsBoundOfMonstersAFrameComposesOnlyPreviewsInViewAndNoMoreThanTheMapDoes) {

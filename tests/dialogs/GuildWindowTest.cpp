@@ -251,6 +251,35 @@ TEST_F(GuildWindowTest, KickAsksFirstAndLeavingIsKickingOneself) {
     EXPECT_TRUE(guildWindow.IsPending());
 }
 
+TEST_F(GuildWindowTest, KickAndLeaveActOnTheMemberPickedThoughTheListChangedUnderTheQuestion) {
+    GuildData moved = Guild(GuildWindow::LeaderPermission);
+    moved.members.push_back({25, 1, "Abel", ""});
+    GuildData without = Guild(GuildWindow::LeaderPermission);
+    std::erase_if(without.members, [](const GuildMemberRecord& member) { return member.id == 20; });
+    struct Case {
+        const char* picked;
+        GuildData refresh;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {"Grimbold", moved, {"kick 20"}},
+        {"Aldric", moved, {"kick 10"}},
+        {"Grimbold", without, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.picked) + " of " + std::to_string(c.refresh.members.size()));
+        sent.clear();
+        Receive(Guild(GuildWindow::LeaderPermission));
+        SelectMember(c.picked);
+        ASSERT_TRUE(test.Click(GuildWindow::KickId));
+        Receive(c.refresh);
+        ASSERT_TRUE(confirmAction);
+        confirmAction();
+        EXPECT_EQ(sent, c.sent);
+        guildWindow.ClearPending();
+    }
+}
+
 TEST_F(GuildWindowTest, EditMemberSavesTitleAndTheRankOfTheRowItShows) {
     Receive(Guild(GuildWindow::LeaderPermission));
     SelectMember("Wren");

@@ -124,6 +124,16 @@ TEST_F(ItemUpgradeWindowTest, AnItemWithoutUpgradeDataIsRefusedOnTheSlot) {
     EXPECT_TRUE(sent.empty()) << "nothing is sent without a placed item";
 }
 
+TEST_F(ItemUpgradeWindowTest, PlacingAnItemKeepsTheSlotsTitle) {
+    window->SetUpgradeData(SwordData(4, 100));
+    window->PlaceItem(Item(Sword, 0), {0xFFFF, 3, 0});
+    Frame();
+    ASSERT_NE(window->GetPlacedItem(), nullptr);
+    const GUIText& title = *window->GetItemSlot().GetTitleText();
+    EXPECT_EQ(title.text, "Drag equipment to enchant");
+    EXPECT_FALSE(title.HasFlag(GUIControlFlag::Hidden));
+}
+
 struct CostCase {
     const char* name;
     uint8_t tier;

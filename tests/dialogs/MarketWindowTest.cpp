@@ -267,6 +267,33 @@ TEST_F(MarketWindowTest, APressChoosesTheCategoryTileUnderIt) {
     EXPECT_EQ(Table().selectedRow, nullptr) << "the press that chose the tile chooses no row";
 }
 
+TEST_F(MarketWindowTest, TheChosenOfferIsStillChosenAfterVisitingAnotherCategory) {
+    OpenWithOffers();
+    GUIControl& dialog = *test.gui.FindControl(MarketWindow::WindowId);
+    auto pressTile = [&](int n) {
+        Frame();
+        int x = dialog.x + 50 + n % 4 * 137 + 10;
+        int y = dialog.y + 115 + n / 4 * 76 + 10;
+        test.gui.OnMouseMove(x, y);
+        test.gui.OnMouseDown(x, y, 0);
+        test.gui.OnMouseUp(x, y, 0);
+        Frame();
+    };
+    constexpr int FoodTile = 2, MeleeTile = 4;
+    pressTile(FoodTile);
+    Select(1);
+    Frame();
+    ASSERT_TRUE(test.Click(MarketWindow::BackId));
+    pressTile(MeleeTile);
+    std::vector<uint32_t> swords = Shown();
+    std::sort(swords.begin(), swords.end());
+    EXPECT_EQ(swords, (std::vector<uint32_t>{4, 5})) << "the swords";
+    ASSERT_TRUE(test.Click(MarketWindow::BackId));
+    pressTile(FoodTile);
+    market.Accept();
+    EXPECT_EQ(sent, std::vector<std::string>{"buy 1 2050 1"}) << "Ann's apples, chosen before";
+}
+
 TEST_F(MarketWindowTest, AcceptBuysOrSellsTheSelectedOfferAndPiecesNeedTheirItem) {
     OpenWithOffers();
     market.ChooseCategory(MarketWindow::AllItems);

@@ -94,6 +94,25 @@ TEST(TextFormat, Duration) {
         EXPECT_EQ(FormatDuration(c.seconds), c.text) << c.seconds;
 }
 
+TEST(TextFormat, TheTimeUntilAServersMomentStaysInTheDurationsRange) {
+    constexpr int64_t Now = 1'800'000'000;
+    struct Case {
+        int64_t then;
+        int64_t now;
+        std::string text;
+    } cases[] = {
+        {Now + 3661, Now, "1 hour 1 minute"},
+        {Now, Now, ""},
+        {Now - 90, Now, ""},
+        {Now + INT_MAX, Now, "24855 days 3 hours"},
+        {UINT32_MAX, Now, "24855 days 3 hours"},
+        {INT64_MAX, INT64_MIN, "24855 days 3 hours"},
+        {INT64_MIN, INT64_MAX, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatDurationUntil(c.then, c.now), c.text) << c.then << " from " << c.now;
+}
+
 TEST(TextFormat, ClockLikeTimes) {
     EXPECT_EQ(FormatHoursMinutes(3725), "01:02h");
     EXPECT_EQ(FormatHoursMinutes(59), "00:00h");

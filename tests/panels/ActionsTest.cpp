@@ -123,6 +123,13 @@ TEST_F(ActionsTest, ThePremiumButtonTellsTheTimeLeft) {
     EXPECT_EQ(Button(Actions::PremiumCardShop).GetIcon(), Actions::NoPremiumSprite);
 }
 
+TEST_F(ActionsTest, PremiumEndingAtTheFarthestSecondTheServerCanSendReadsAsTheLongestTime) {
+    player.SetPremium(true, UINT32_MAX);
+    test.gui.Draw();
+    EXPECT_EQ(Button(Actions::PremiumCardShop).GetTooltipText(),
+              "Premium Shop\nYou have 24855 days 3 hours of \nPremium Time remaining.");
+}
+
 TEST_F(ActionsTest, TalentsLightUpFromLevelThirtyAndFightModeFollowsTheGame) {
     uint32_t normal = actions.GetDialog()->GetStyle().textColor;
     player.SetTalents({}, 5, 1);

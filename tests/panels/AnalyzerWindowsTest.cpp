@@ -228,4 +228,20 @@ TEST(AnalyzerMenuButtonPixelsTest, IsTheThemesButtonFaceWithTheIconInTheMiddle) 
     }
 }
 
+// A row's icon on the software renderer: the duration icon, a red square of 10 pixels, is drawn
+// at its own size beside the label, not stretched.
+TEST(AnalyzerRowIconPixelsTest, IsDrawnAtItsOwnSize) {
+    constexpr uint32_t Red = 0xff0000;
+    SoftwareWindow screen(400, 400, {{BaseAnalyzerWindow::DurationIcon, SolidImage(10, 10, 0xff0000ff)}});
+    ASSERT_TRUE(screen.Ready());
+    screen.UseTheme(new ClassicTheme, 0xff808080, 0xff202020);
+    PlayerStore player;
+    HuntAnalyzerWindow hunt{396, player, nullptr};
+    hunt.Create(screen.gui, "Hunt Analyzer", 220, 300, 10, 10, false);
+    std::vector<uint32_t> picture = screen.Frame();
+    const GUIDialog& dialog = *hunt.GetDialog();
+    EXPECT_EQ(screen.Count(picture, dialog.x, dialog.y, dialog.width, dialog.height, Red), 100);
+    EXPECT_EQ(screen.Count(picture, dialog.x + 8 + 5, dialog.y + 25 + 3, 10, 10, Red), 100) << "at the row's icon place";
+}
+
 } // namespace

@@ -87,6 +87,38 @@ TEST_F(ExperienceCalculatorTest, TheRateAndTheTimeLeftFollowTheExperienceGained)
     EXPECT_EQ(calculator.ComputeFigures().perHour, "0") << "a loss is no negative rate";
 }
 
+// Experience values a server may send that no player reaches: the rate and the time left stay in
+// a range their texts can show.
+TEST_F(ExperienceCalculatorTest, FarFetchedExperienceGivesFiguresInASoundRange) {
+    constexpr uint64_t Half = uint64_t{1} << 63;
+    struct Case {
+        const char* name;
+        uint64_t first;
+        uint64_t later;
+        int64_t seconds;
+        int32_t level;
+        const char* perHour;
+        const char* timeLeft;
+    };
+    const Case cases[] = {
+        {"a level a lifetime away", 1, 2, 36'000'000, 65534, "0", "1000000:00"},
+        {"far past the level", Half - 10, Half, 360'000, 1, "0", "00:00"},
+        {"a little past the level", 100, 3700, 3599, 2, "3 600", "00:00"},
+        {"a rate beyond any reach", 1, uint64_t{1} << 62, 0, 1, "1 152 921 504 606 846 976", "00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player.level = c.level;
+        player.SetExperience(0);
+        player.SetExperience(c.first);
+        now += c.seconds;
+        player.SetExperience(c.later);
+        ExperienceCalculator::Figures figures = calculator.ComputeFigures();
+        EXPECT_EQ(figures.perHour, c.perHour);
+        EXPECT_EQ(figures.timeLeft, c.timeLeft);
+    }
+}
+
 TEST_F(ExperienceCalculatorTest, TasksSortByKillsLeftWithTheTrackedMonstersAmongThem) {
     calculator.SetTask({7, 2, 10, "Rat", "Tobin"});
     calculator.SetTask({8, 0, 3, "Wolf", "Tobin"});

@@ -124,8 +124,6 @@ void ItemUpgradeWindow::PlaceItem(std::unique_ptr<Thing> item, Position from) {
     materials = recipe->materials;
     enchantButton->SetFlag(GUIControlFlag::Disabled, false);
     itemSlot->SetHighlighted(false);
-    // The description takes the place of the slot's texts.
-    itemSlot->SetTitle("");
     itemTooltip->SetFlag(GUIControlFlag::Hidden, false);
     itemTooltip->BuildItemTooltip(ItemTypes::GetInstance().Get(placedId), placed.get(), 1, TooltipBuildFlag::LockMode);
     itemTooltip->SetEquipmentLocksEnabled(true);

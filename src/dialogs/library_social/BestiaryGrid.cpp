@@ -190,8 +190,7 @@ void BestiaryGrid::DrawBanner(int left, int top) {
     int centre = left + bannerWidth / 2;
     DrawCentredText(*this, "Rotating Boost", centre, top + 10, BannerTitleColour);
     DrawCentredText(*this, boostText, centre, top + 25, BannerTextColour);
-    std::string ends =
-        "Ends in " + FormatDuration(static_cast<int>(static_cast<int64_t>(boostEnd) - drawSecond));
+    std::string ends = "Ends in " + FormatDurationUntil(static_cast<int64_t>(boostEnd), drawSecond);
     DrawOutlinedText(graphics, ends, left + bannerWidth - 10 - TextWidth(*this, ends), top + 16,
                      BannerTextColour);
 }

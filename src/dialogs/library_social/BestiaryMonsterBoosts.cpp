@@ -5,6 +5,7 @@
 #include "engine/TextFormat.h"
 #include "gui/GUIButton.h"
 #include "gui/GUICheckbox.h"
+#include "gui/GUILinearLayout.h"
 #include "gui/GUITab.h"
 #include "gui/GUITabgroup.h"
 #include "gui/GUIText.h"
@@ -18,8 +19,10 @@ namespace {
 constexpr const char* BoostsTooltip =
     "Purchase monster boosts using noble Talvrinian coins\nor monster collectibles.";
 constexpr int HeaderHeight = 16;
-constexpr int OneHourLeft = 60;
-constexpr int TwoHoursLeft = 150;
+constexpr int TitleRightMargin = 16;
+constexpr int OneHourWidth = 90;
+constexpr int TwoHoursWidth = 100;
+constexpr int Row = 0;
 constexpr int TabsTop = 24;
 constexpr int TabsHeight = 20;
 constexpr int StatusCentre = 147;
@@ -102,22 +105,26 @@ void BestiaryMonsterBoosts::Rebuild() {
     DeleteChildren();
     items.clear();
     selected = 0;
+    // A row, so that the check boxes follow the title at whatever width the font gives it.
+    auto* header = new GUILinearLayout(Row);
+    header->SetRect(x, y, TabsWidth, HeaderHeight);
+    AddChild(header, true);
     auto* title = new GUIText;
     title->text = "Boosts";
     title->SetTooltipText(BoostsTooltip);
-    title->SetPosition(x, y);
-    title->FitToText();
-    AddChild(title, true);
+    title->SetRect(x, y, 0, HeaderHeight);
+    title->SetMargin(0, TitleRightMargin, 0, 0);
+    header->AddChild(title, true);
     oneHourBox = new GUICheckbox;
     oneHourBox->label = "One hour";
-    oneHourBox->SetRect(x + OneHourLeft, y, 90, HeaderHeight);
+    oneHourBox->SetSize(OneHourWidth, HeaderHeight);
     oneHourBox->onLeftPress = [this] { SetDuration(OneHour); };
-    AddChild(oneHourBox, true);
+    header->AddChild(oneHourBox, true);
     twoHoursBox = new GUICheckbox;
     twoHoursBox->label = "Two hours";
-    twoHoursBox->SetRect(x + TwoHoursLeft, y, 100, HeaderHeight);
+    twoHoursBox->SetSize(TwoHoursWidth, HeaderHeight);
     twoHoursBox->onLeftPress = [this] { SetDuration(TwoHours); };
-    AddChild(twoHoursBox, true);
+    header->AddChild(twoHoursBox, true);
     tabs = new GUITabgroup;
     tabs->SetRect(x, y + TabsTop, TabsWidth, TabsHeight);
     tabs->SetTabSize(TabSize);
@@ -204,10 +211,10 @@ void BestiaryMonsterBoosts::Draw() {
         const MonsterPlayerBoost& boost = boosts[static_cast<size_t>(selected)];
         if (now <= int64_t(boost.activeUntil)) {
             status = "Boost active for";
-            statusTime = FormatDuration(static_cast<int>(int64_t(boost.activeUntil) - now));
+            statusTime = FormatDurationUntil(boost.activeUntil, now);
         } else if (now <= int64_t(boost.cooldownUntil)) {
             status = "Cooldown active for";
-            statusTime = FormatDuration(static_cast<int>(int64_t(boost.cooldownUntil) - now));
+            statusTime = FormatDurationUntil(boost.cooldownUntil, now);
         }
     }
     optionsShown = status.empty();

@@ -9,9 +9,6 @@
 #include "login/LoginServiceRecords.h"
 #include "login/WebPage.h"
 
-#include <algorithm>
-#include <climits>
-
 namespace {
 
 constexpr uint32_t CountdownColor = 0xff007ee6;
@@ -36,12 +33,6 @@ constexpr PageButton PageButtons[] = {
     {"Discord", 85, "Join the official Talvrin Online Discord server.", "/community/discord"},
     {"Community", 90, "Discover the Talvrin Online community.", "/community"},
 };
-
-// Times from the service may lie anywhere; the duration text takes an int.
-std::string DurationUntil(int64_t then, int64_t now) {
-    int64_t seconds = std::clamp<int64_t>(then - now, 0, INT_MAX);
-    return FormatDuration(static_cast<int>(seconds));
-}
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -98,7 +89,7 @@ void GameNewsDialog::SetNews(const LandingData& landing, int64_t now) {
         const LandingCountdown& countdown = *landing.countdown;
         std::string text = now >= countdown.endTime
                                ? countdown.messageAfter
-                               : ReplaceAll(countdown.messageBefore, "%s", DurationUntil(countdown.endTime, now));
+                               : ReplaceAll(countdown.messageBefore, "%s", FormatDurationUntil(countdown.endTime, now));
         GUISelectOption row(text, "", -1, "", "", nullptr, nullptr);
         row.color = CountdownColor;
         row.hasColor = true;
@@ -118,7 +109,7 @@ void GameNewsDialog::SetNews(const LandingData& landing, int64_t now) {
     for (const EventEntry& event : landing.events) {
         if (list->GetRowCount() >= RowLimit)
             break;
-        std::string state = now < event.startTime ? "in " + DurationUntil(event.startTime, now)
+        std::string state = now < event.startTime ? "in " + FormatDurationUntil(event.startTime, now)
                             : now < event.endTime ? "Live now!"
                                                   : "";
         list->AddOption(GUISelectOption(cut(event.name, EventNameWidth), state, -1, "", "", nullptr, nullptr));

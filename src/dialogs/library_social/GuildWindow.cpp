@@ -333,12 +333,18 @@ void GuildWindow::Kick() {
     if (!selected || !requests.confirm)
         return;
     const bool leaving = selected == OwnMember();
-    requests.confirm(leaving ? LeaveTitle : KickTitle, leaving ? LeaveText : KickText, [this, lives = alive] {
-        if (!*lives)
-            return;
-        // The list may have changed while the question was open: the row selected now is kicked.
-        const Member* member = SelectedMember();
-        if (member && requests.kick)
-            Send([&] { requests.kick(member->id); });
-    });
+    // The list may change while the question is open: the answer goes to the member asked about,
+    // and to no one once that member is no longer listed.
+    const uint32_t pickedId = selected->id;
+    const std::string pickedName = selected->name;
+    requests.confirm(leaving ? LeaveTitle : KickTitle, leaving ? LeaveText : KickText,
+                     [this, lives = alive, pickedId, pickedName] {
+                         if (!*lives)
+                             return;
+                         bool listed = std::any_of(members.begin(), members.end(), [&](const Member& member) {
+                             return member.id == pickedId && member.name == pickedName;
+                         });
+                         if (listed && requests.kick)
+                             Send([&] { requests.kick(pickedId); });
+                     });
 }
