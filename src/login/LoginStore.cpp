@@ -1,5 +1,6 @@
 #include "login/LoginStore.h"
 
+#include "engine/TextEncoding.h"
 #include "login/LoginSettings.h"
 #include "login/SessionTokens.h"
 #include "login/WebService.h"
@@ -43,7 +44,7 @@ LoginCharactersStatus CharactersResult(const std::string& sessionToken, Characte
     return result;
 }
 
-LoginTicketStatus TicketResult(const TicketRequest& request, TicketResponse response) {
+LoginTicketStatus TicketResult(const std::string& world, TicketResponse response) {
     LoginTicketStatus result;
     if (response.error) {
         result.state = RequestFailed;
@@ -51,7 +52,7 @@ LoginTicketStatus TicketResult(const TicketRequest& request, TicketResponse resp
     } else {
         result.state = RequestSucceeded;
         result.ticket = std::move(response);
-        result.world = request.world;
+        result.world = world;
     }
     return result;
 }
@@ -130,11 +131,12 @@ void LoginStore::OnGetCharacterTicket(std::string sessionToken, int characterId,
         return;
     login_.Clear();
     ticket_.state = RequestRunning;
-    TicketRequest request{characterId, std::move(world)};
+    // The world's name goes back to the service in its own encoding.
+    TicketRequest request{characterId, Latin1ToUtf8(world)};
     Drop(ticketRequest_);
     ticketRequest_.transfer = WebService::GetTicket(
-        transfers_, *serviceBaseUrl_, sessionToken, request, [this, request](TicketResponse response) {
-            ticketRequest_.result = TicketResult(request, std::move(response));
+        transfers_, *serviceBaseUrl_, sessionToken, request, [this, world](TicketResponse response) {
+            ticketRequest_.result = TicketResult(world, std::move(response));
         });
     signal.Emit();
 }

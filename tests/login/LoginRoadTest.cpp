@@ -190,6 +190,29 @@ TEST_F(LoginRoad, TheCodeAccountGoesThroughTheMultiFactorDialog) {
     EXPECT_EQ(logins, 3);
 }
 
+// The service's texts are UTF-8 and the client's Latin-1: the character list shows the name the
+// service sent, and the name and world go on to the world and back to the service as they came.
+TEST_F(LoginRoad, NamesBeyondAsciiShowAsTheServiceSentThem) {
+    LogIn("zoe", "zoe");
+    ASSERT_TRUE(FrameUntil([&] { return Characters() != nullptr; }));
+    ASSERT_EQ(Characters()->GetRowCount(), 1);
+    EXPECT_EQ(Characters()->GetItem(0)->text, "Zo\xEB");
+    EXPECT_EQ(Characters()->GetItem(0)->rightText, "Nordh\xF6he");
+
+    Characters()->SetSelected(0);
+    client->Click(CharList::EnterGameButtonId);
+    ASSERT_TRUE(FrameUntil([&] { return EnterGameRequests().size() == 1; }));
+    json enter = EnterGameRequests()[0];
+    EXPECT_EQ(enter["fields"]["character"], "Zo\xC3\xAB") << "the world reads the name as Latin-1";
+    EXPECT_TRUE(enter["admitted"]);
+    json tickets;
+    for (const json& request : Requests())
+        if (request["path"] == "/service/account/tickets")
+            tickets.push_back(request);
+    ASSERT_EQ(tickets.size(), 1u);
+    EXPECT_EQ(tickets[0]["body"], "{\"characterId\":6,\"world\":\"Nordh\xC3\xB6he\"}");
+}
+
 TEST_F(LoginRoad, ARememberedAccountLogsInWithItsSavedTokenUntilTheSessionExpires) {
     LogIn("demo", "demo");
     ASSERT_TRUE(FrameUntil([&] { return Characters() != nullptr; }));
