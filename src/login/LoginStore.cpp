@@ -10,7 +10,10 @@ namespace {
 
 constexpr int64_t StatusRefreshSeconds = 300;
 
-LoginRequestStatus LoginResult(const LoginRequest& request, bool remember, LoginResponse response) {
+// `codeAsked`: the service had asked for a code before this attempt, so the multi-factor dialog
+// stays open after any failure of it.
+LoginRequestStatus LoginResult(const LoginRequest& request, bool remember, bool codeAsked,
+                               LoginResponse response) {
     LoginRequestStatus result;
     result.loginName = request.loginName;
     result.password = request.password;
@@ -23,9 +26,9 @@ LoginRequestStatus LoginResult(const LoginRequest& request, bool remember, Login
         result.error = *response.error;
     }
     // The password is kept only while the multi-factor dialog may repeat the login with it:
-    // after the service asked for a code, or after an attempt that already carried one.
+    // after the service asked for a code, or after any attempt the dialog made.
     bool retryMayFollow = result.state == RequestFailed &&
-                          (request.authenticator || result.error == LoginError::MissingAuthenticator);
+                          (codeAsked || request.authenticator || result.error == LoginError::MissingAuthenticator);
     if (!retryMayFollow)
         result.password.clear();
     return result;
@@ -100,13 +103,15 @@ void LoginStore::OnLogin(std::string loginName, std::string password, std::strin
     login_.state = RequestRunning;
     characters_.Clear();
     ticket_.Clear();
+    // Only a login after a code request keeps its password: a retry from the dialog.
+    bool codeAsked = !login_.password.empty();
     LoginRequest request{std::move(loginName), std::move(password), std::nullopt};
     if (!code.empty())
         request.authenticator = AuthenticatorResponse{"TOTP", std::move(code)};
     Drop(loginRequest_);
     loginRequest_.transfer = WebService::Login(
-        transfers_, *serviceBaseUrl_, request, [this, request, remember](LoginResponse response) {
-            loginRequest_.result = LoginResult(request, remember, std::move(response));
+        transfers_, *serviceBaseUrl_, request, [this, request, remember, codeAsked](LoginResponse response) {
+            loginRequest_.result = LoginResult(request, remember, codeAsked, std::move(response));
         });
     signal.Emit();
 }

@@ -190,6 +190,44 @@ TEST_F(LoginRoad, TheCodeAccountGoesThroughTheMultiFactorDialog) {
     EXPECT_EQ(logins, 3);
 }
 
+// A retry from the multi-factor dialog that fails for another reason than the missing code
+// leaves the dialog open for the code, and the login with it still carries the password.
+TEST_F(LoginRoad, ARetryWithoutACodeKeepsThePasswordForTheCode) {
+    struct Case {
+        int status;
+        const char* error;
+    };
+    for (const Case& c : {Case{429, "rate_limit"}, Case{500, "internal_"}}) {
+        SCOPED_TRACE(c.error);
+        Server().Control("web/reset");
+        LogIn("guarded", "guarded");
+        AuthenticatorDialog* dialog = nullptr;
+        ASSERT_TRUE(FrameUntil([&] {
+            dialog = dynamic_cast<AuthenticatorDialog*>(gui->FindControl(AuthenticatorDialog::WindowId));
+            return dialog != nullptr;
+        }));
+        Script({{"path", "/service/login"}, {"status", c.status}, {"body", "{}"}});
+        client->Click(AuthenticatorDialog::LoginButtonId);
+        ASSERT_TRUE(FrameUntil([&] { return !MessageText().empty(); }));
+        EXPECT_EQ(MessageText(), LoginErrorText(c.error));
+        ASSERT_EQ(gui->FindControl(AuthenticatorDialog::WindowId), dialog) << "open for the code";
+
+        Screen().OnEnter();
+        dialog->GetCodeBox()->SetText("123456");
+        client->Click(AuthenticatorDialog::LoginButtonId);
+        ASSERT_TRUE(FrameUntil([&] { return Characters() != nullptr || !MessageText().empty(); }));
+        EXPECT_EQ(MessageText(), "");
+        ASSERT_NE(Characters(), nullptr);
+        std::vector<std::string> passwords;
+        for (const json& request : Requests())
+            if (request["path"] == "/service/login")
+                passwords.push_back(json::parse(request["body"].get<std::string>())["password"]);
+        EXPECT_EQ(passwords, (std::vector<std::string>{"guarded", "guarded", "guarded"}));
+        client->Click(CharList::CancelButtonId);
+        ASSERT_TRUE(FrameUntil([&] { return Characters() == nullptr; }));
+    }
+}
+
 // The service's texts are UTF-8 and the client's Latin-1: the character list shows the name the
 // service sent, and the name and world go on to the world and back to the service as they came.
 TEST_F(LoginRoad, NamesBeyondAsciiShowAsTheServiceSentThem) {
