@@ -1,6 +1,7 @@
 // The whole road from the login form to the game world, in the real client against the
 // development server: typed and remembered logins, the multi-factor dialog, the character list,
 // the ticket that the game connection presents and the level the world gives the character.
+#include "FakeClock.h"
 #include "SdlEvents.h"
 #include "ServiceTest.h"
 #include "StartedClient.h"
@@ -27,6 +28,8 @@
 #include "panels/GameMessageBox.h"
 #include "stores/PlayerStore.h"
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -276,6 +279,53 @@ TEST_F(LoginRoad, ARememberedAccountLogsInWithItsSavedTokenUntilTheSessionExpire
     ASSERT_TRUE(FrameUntil([&] { return !MessageText().empty(); }));
     EXPECT_EQ(MessageText(), CharactersErrorText("authentication_"));
     EXPECT_FALSE(Screen().IsSavedAccountMode());
+}
+
+// The login screen on a test clock, whose window tick can be set just before its wrap.
+class LoginScreenOnTestClock : public LoginRoad {
+protected:
+    void TearDown() override {
+        client.reset();
+        LoginRoad::TearDown();
+    }
+
+    // Moves the window's tick to `tick`, leaving the wall clock where it was.
+    void SetTick(uint32_t tick) {
+        int64_t wall = clock.UnixMilliseconds();
+        clock.AdvanceMilliseconds(static_cast<uint32_t>(tick - static_cast<uint32_t>(KWindow::GetTicks())));
+        clock.SetUnixMilliseconds(wall);
+    }
+
+    static int64_t WallMilliseconds() {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+
+    // The service's countdown runs by the real wall clock.
+    FakeClock clock{1000000000, WallMilliseconds()};
+};
+
+// The 32-bit tick wraps, and as an int it turns negative half way: the news window's countdown is
+// refreshed every second across both.
+TEST_F(LoginScreenOnTestClock, TheCountdownIsRefreshedAcrossTheTickWrap) {
+    ASSERT_TRUE(FrameUntil([&] { return Store().Status().landing.loaded; }));
+    client->RunOneFrame();
+    GUISelect* news = Screen().GetNewsWindow()->GetList();
+    for (uint32_t tick : {0x7fffffffu - 300, 0xffffffffu - 300}) {
+        SCOPED_TRACE(tick);
+        SetTick(tick);
+        client->RunOneFrame();
+        ASSERT_GE(news->GetRowCount(), 1);
+        std::string before = news->GetItem(0)->text;
+        ASSERT_EQ(before.rfind("Server save in ", 0), 0u) << before;
+        // A second later by the tick, past its wrap; two minutes later by the wall clock.
+        int64_t wall = clock.UnixMilliseconds() + 120000;
+        clock.AdvanceMilliseconds(1000);
+        clock.SetUnixMilliseconds(wall);
+        client->RunOneFrame();
+        EXPECT_NE(news->GetItem(0)->text, before);
+    }
 }
 
 // The server offers version 812 and the player presses Enter on "New Version", once or twice in
