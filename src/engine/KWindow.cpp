@@ -187,7 +187,8 @@ uint64_t KWindow::GetTimeMs() {
 
 void KWindow::UpdateFPS(bool showInCaption) {
     ++frameCounter;
-    uint32_t elapsed = static_cast<uint32_t>(GetTicks() - measurementTime);
+    // Ticks wrap at 32 bits: their unsigned difference is the time elapsed.
+    uint32_t elapsed = static_cast<uint32_t>(GetTicks()) - static_cast<uint32_t>(measurementTime);
     if (elapsed < 1000)
         return;
     framesPerSecond = static_cast<float>(frameCounter) / (static_cast<float>(elapsed) / 1000.0f);

@@ -38,8 +38,8 @@ int64_t BackgroundSlideshow::Advance(int64_t now) {
     int64_t cycle = hold + fade;
     if (startTick == 0 || cycle <= 0 || spriteIds.empty())
         return 0;
-    // A clock that wrapped since the start counts as the start.
-    int64_t elapsed = std::max<int64_t>(now - startTick, 0);
+    // Ticks are 32-bit and wrap: the time since the start is their unsigned difference.
+    int64_t elapsed = static_cast<uint32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(startTick));
     currentIndex = static_cast<int>((elapsed / cycle) % static_cast<int64_t>(spriteIds.size()));
     return elapsed % cycle;
 }

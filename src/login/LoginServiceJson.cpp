@@ -1,5 +1,7 @@
 #include "login/LoginServiceJson.h"
 
+#include "engine/TextEncoding.h"
+
 #include <nlohmann/json.hpp>
 
 using nlohmann::json;
@@ -27,6 +29,11 @@ bool HasString(const json& value, const char* name) {
     return member && member->is_string();
 }
 
+// The service's texts are UTF-8; inside the client every text is Latin-1.
+std::string Text(const json& value) {
+    return Utf8ToLatin1(value.get<std::string>());
+}
+
 bool HasInteger(const json& value, const char* name) {
     const json* member = Member(value, name);
     return member && member->is_number_integer();
@@ -41,6 +48,14 @@ bool ReadString(const json& value, const char* name, std::string& out) {
     if (!member->is_string())
         return false;
     out = member->get<std::string>();
+    return true;
+}
+
+// A string member that the client shows or keeps as its own text, converted to Latin-1.
+bool ReadText(const json& value, const char* name, std::string& out) {
+    if (!ReadString(value, name, out))
+        return false;
+    out = Utf8ToLatin1(out);
     return true;
 }
 
@@ -74,7 +89,7 @@ bool ReadReplyObject(const json& value, Response& response) {
         return false;
     }
     if (HasString(value, "error")) {
-        response.error = value["error"].get<std::string>();
+        response.error = Text(value["error"]);
         return false;
     }
     return true;
@@ -82,10 +97,10 @@ bool ReadReplyObject(const json& value, Response& response) {
 
 bool ReadCharacter(const json& value, CharacterEntry& entry) {
     int32_t id = 0;
-    bool ok = ReadInteger(value, "id", id) && ReadString(value, "name", entry.name) &&
-              ReadString(value, "world", entry.world) && ReadInteger(value, "level", entry.level) &&
+    bool ok = ReadInteger(value, "id", id) && ReadText(value, "name", entry.name) &&
+              ReadText(value, "world", entry.world) && ReadInteger(value, "level", entry.level) &&
               ReadString(value, "outfit", entry.outfit) &&
-              ReadString(value, "characterClass", entry.characterClass);
+              ReadText(value, "characterClass", entry.characterClass);
     entry.id = id;
     return ok;
 }
@@ -169,37 +184,35 @@ LandingData ParseLandingResponse(const std::string& body) {
         if (landing.news.size() >= MaxNewsEntries)
             break;
         if (HasInteger(item, "id") && HasString(item, "title") && HasString(item, "date"))
-            landing.news.push_back({item["id"].get<int64_t>(), item["title"].get<std::string>(),
-                                    item["date"].get<std::string>()});
+            landing.news.push_back({item["id"].get<int64_t>(), Text(item["title"]), Text(item["date"])});
     }
     for (const json& item : elements("events")) {
         if (landing.events.size() >= MaxEvents)
             break;
         if (HasString(item, "name") && HasInteger(item, "startTime") && HasInteger(item, "endTime"))
-            landing.events.push_back({item["name"].get<std::string>(), item["startTime"].get<int64_t>(),
+            landing.events.push_back({Text(item["name"]), item["startTime"].get<int64_t>(),
                                       item["endTime"].get<int64_t>()});
     }
     for (const json& item : elements("proxies")) {
         if (landing.proxies.size() >= MaxProxies)
             break;
         if (HasString(item, "name") && HasString(item, "ipAddress"))
-            landing.proxies.push_back({item["name"].get<std::string>(), item["ipAddress"].get<std::string>()});
+            landing.proxies.push_back({Text(item["name"]), item["ipAddress"].get<std::string>()});
     }
     const json* countdown = Member(value, "countdown");
     if (countdown && HasString(*countdown, "messageBefore") && HasString(*countdown, "messageAfter") &&
         HasInteger(*countdown, "endTime"))
-        landing.countdown = LandingCountdown{(*countdown)["messageBefore"].get<std::string>(),
-                                             (*countdown)["messageAfter"].get<std::string>(),
+        landing.countdown = LandingCountdown{Text((*countdown)["messageBefore"]), Text((*countdown)["messageAfter"]),
                                              (*countdown)["endTime"].get<int64_t>()};
     const json* version = Member(value, "version");
     if (version && HasInteger(*version, "version") && HasString(*version, "revision")) {
         landing.version = static_cast<int>((*version)["version"].get<int64_t>());
-        landing.revision = (*version)["revision"].get<std::string>();
+        landing.revision = Text((*version)["revision"]);
     }
     return landing;
 }
 
 std::string ParseErrorResponse(const std::string& body) {
     json value = Parse(body);
-    return HasString(value, "error") ? value["error"].get<std::string>() : LoginError::Unknown;
+    return HasString(value, "error") ? Text(value["error"]) : LoginError::Unknown;
 }

@@ -1,5 +1,6 @@
 #include "login/LoginStore.h"
 
+#include "engine/TextEncoding.h"
 #include "login/LoginSettings.h"
 #include "login/SessionTokens.h"
 #include "login/WebService.h"
@@ -9,7 +10,10 @@ namespace {
 
 constexpr int64_t StatusRefreshSeconds = 300;
 
-LoginRequestStatus LoginResult(const LoginRequest& request, bool remember, LoginResponse response) {
+// `codeAsked`: the service had asked for a code before this attempt, so the multi-factor dialog
+// stays open after any failure of it.
+LoginRequestStatus LoginResult(const LoginRequest& request, bool remember, bool codeAsked,
+                               LoginResponse response) {
     LoginRequestStatus result;
     result.loginName = request.loginName;
     result.password = request.password;
@@ -22,9 +26,9 @@ LoginRequestStatus LoginResult(const LoginRequest& request, bool remember, Login
         result.error = *response.error;
     }
     // The password is kept only while the multi-factor dialog may repeat the login with it:
-    // after the service asked for a code, or after an attempt that already carried one.
+    // after the service asked for a code, or after any attempt the dialog made.
     bool retryMayFollow = result.state == RequestFailed &&
-                          (request.authenticator || result.error == LoginError::MissingAuthenticator);
+                          (codeAsked || request.authenticator || result.error == LoginError::MissingAuthenticator);
     if (!retryMayFollow)
         result.password.clear();
     return result;
@@ -43,7 +47,7 @@ LoginCharactersStatus CharactersResult(const std::string& sessionToken, Characte
     return result;
 }
 
-LoginTicketStatus TicketResult(const TicketRequest& request, TicketResponse response) {
+LoginTicketStatus TicketResult(const std::string& world, TicketResponse response) {
     LoginTicketStatus result;
     if (response.error) {
         result.state = RequestFailed;
@@ -51,7 +55,7 @@ LoginTicketStatus TicketResult(const TicketRequest& request, TicketResponse resp
     } else {
         result.state = RequestSucceeded;
         result.ticket = std::move(response);
-        result.world = request.world;
+        result.world = world;
     }
     return result;
 }
@@ -99,13 +103,15 @@ void LoginStore::OnLogin(std::string loginName, std::string password, std::strin
     login_.state = RequestRunning;
     characters_.Clear();
     ticket_.Clear();
+    // Only a login after a code request keeps its password: a retry from the dialog.
+    bool codeAsked = !login_.password.empty();
     LoginRequest request{std::move(loginName), std::move(password), std::nullopt};
     if (!code.empty())
         request.authenticator = AuthenticatorResponse{"TOTP", std::move(code)};
     Drop(loginRequest_);
     loginRequest_.transfer = WebService::Login(
-        transfers_, *serviceBaseUrl_, request, [this, request, remember](LoginResponse response) {
-            loginRequest_.result = LoginResult(request, remember, std::move(response));
+        transfers_, *serviceBaseUrl_, request, [this, request, remember, codeAsked](LoginResponse response) {
+            loginRequest_.result = LoginResult(request, remember, codeAsked, std::move(response));
         });
     signal.Emit();
 }
@@ -130,11 +136,12 @@ void LoginStore::OnGetCharacterTicket(std::string sessionToken, int characterId,
         return;
     login_.Clear();
     ticket_.state = RequestRunning;
-    TicketRequest request{characterId, std::move(world)};
+    // The world's name goes back to the service in its own encoding.
+    TicketRequest request{characterId, Latin1ToUtf8(world)};
     Drop(ticketRequest_);
     ticketRequest_.transfer = WebService::GetTicket(
-        transfers_, *serviceBaseUrl_, sessionToken, request, [this, request](TicketResponse response) {
-            ticketRequest_.result = TicketResult(request, std::move(response));
+        transfers_, *serviceBaseUrl_, sessionToken, request, [this, world](TicketResponse response) {
+            ticketRequest_.result = TicketResult(world, std::move(response));
         });
     signal.Emit();
 }

@@ -61,7 +61,7 @@ constexpr uint32_t NotificationTitleColor = 0xff008cff;
 constexpr uint32_t NotificationTextColor = 0xffb4b4b4;
 constexpr uint32_t ProxyLabelColor = 0xc8ffffff;
 constexpr int NotificationWrapWidth = 360;
-constexpr int NotificationRefreshMs = 1000;
+constexpr uint32_t NotificationRefreshMs = 1000;
 // Shorter texts are no notification worth a box.
 constexpr size_t NotificationMinimumBytes = 4;
 constexpr int ProxyRowHeight = 35;
@@ -222,10 +222,11 @@ void WelcomeScreen::Layout() {
 void WelcomeScreen::Update() {
     store->OnUpdate();
     slideshow->Start(Clock::Now());
-    int now = KWindow::GetTicks();
-    if (now >= nextNotificationTick) {
+    // The tick wraps at 32 bits: only the unsigned difference of two ticks is an elapsed time.
+    auto now = static_cast<uint32_t>(KWindow::GetTicks());
+    if (!lastNotificationTick || now - *lastNotificationTick >= NotificationRefreshMs) {
         UpdateNotification();
-        nextNotificationTick = now + NotificationRefreshMs;
+        lastNotificationTick = now;
     }
     savedAccounts->SetFlag(GUIControlFlag::Hidden, !savedAccountMode);
     forgetButton->SetFlag(GUIControlFlag::Hidden, !savedAccountMode);

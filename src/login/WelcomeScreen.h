@@ -1,7 +1,9 @@
 #pragma once
 #include "login/WelcomeScreenServices.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class BackgroundSlideshow;
@@ -104,7 +106,8 @@ private:
     // when one of them changed, not at every refresh.
     std::string wrappedStatus;
     const KFont* wrappedWith = nullptr;
-    int nextNotificationTick = 0;
+    // The tick of the last timed refresh; none before the first frame.
+    std::optional<uint32_t> lastNotificationTick;
     std::unique_ptr<BackgroundSlideshow> slideshow;
     std::unique_ptr<SignalConnection> subscription;
 };

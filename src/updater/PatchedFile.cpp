@@ -6,12 +6,26 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <vector>
+#include <utility>
 
 namespace {
 
 constexpr mode_t ProgramMode = 0755;
 constexpr mode_t DataMode = 0644;
+
+// One staged file on its way: where it lies, its copy next to the installed file, and the second
+// name the installed file keeps while the others are moved.
+struct PatchedFile {
+    std::string name;
+    std::string staged;
+    std::string installed;
+    std::string partial;
+    std::string previous;
+    bool hadInstalled = false;
+    bool moved = false;
+};
+
+enum class Staging { Nothing, Copied, Failed };
 
 bool WriteAll(int file, const char* data, size_t length) {
     while (length > 0) {
@@ -57,35 +71,99 @@ void SyncFolder(const std::string& folder) {
     }
 }
 
-} // namespace
-
-bool MovePatchedFile(const std::string& name, const std::string& stagingFolder, const std::string& installFolder) {
-    if (stagingFolder.empty() || installFolder.empty())
-        return false;
-    std::string staged = stagingFolder + "/" + name;
-    int from = open(staged.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+// Copies the staged file, whole and on disk, next to the installed one.
+Staging CopyNextToInstalled(const PatchedFile& file) {
+    int from = open(file.staged.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (from < 0)
-        return errno == ENOENT;
+        return errno == ENOENT ? Staging::Nothing : Staging::Failed;
     struct stat info {};
     // Only a plain file of this user is installed.
     if (fstat(from, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
         close(from);
-        return false;
+        return Staging::Failed;
     }
-    std::string installed = installFolder + "/" + name;
-    std::string partial = installFolder + "/." + name + ".new";
-    unlink(partial.c_str());
-    int to = open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, ModeFor(installed, info));
+    unlink(file.partial.c_str());
+    int to = open(file.partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  ModeFor(file.installed, info));
     bool ok = to >= 0 && CopyContent(from, to) && fsync(to) == 0;
     if (to >= 0 && close(to) != 0)
         ok = false;
     close(from);
-    ok = ok && std::rename(partial.c_str(), installed.c_str()) == 0;
-    if (!ok) {
-        unlink(partial.c_str());
+    return ok ? Staging::Copied : Staging::Failed;
+}
+
+// Renames the copy over the installed file, which stays reachable under its second name (a second
+// link, so the installed name is never empty).
+bool PutInPlace(PatchedFile& file) {
+    unlink(file.previous.c_str());
+    if (link(file.installed.c_str(), file.previous.c_str()) == 0)
+        file.hadInstalled = true;
+    else if (errno != ENOENT)
         return false;
-    }
-    SyncFolder(installFolder);
-    unlink(staged.c_str());
+    if (std::rename(file.partial.c_str(), file.installed.c_str()) != 0)
+        return false;
+    file.moved = true;
     return true;
+}
+
+void PutBack(const PatchedFile& file) {
+    if (!file.moved)
+        return;
+    if (file.hadInstalled)
+        std::rename(file.previous.c_str(), file.installed.c_str());
+    else
+        unlink(file.installed.c_str());
+}
+
+void RemoveLeftovers(const std::vector<PatchedFile>& files) {
+    for (const PatchedFile& file : files) {
+        unlink(file.partial.c_str());
+        unlink(file.previous.c_str());
+    }
+}
+
+// Every copied file in place, or, when one fails, none: its name.
+std::optional<std::string> MoveAll(std::vector<PatchedFile>& files) {
+    for (PatchedFile& file : files) {
+        if (PutInPlace(file))
+            continue;
+        for (const PatchedFile& done : files)
+            PutBack(done);
+        return file.name;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> InstallPatchedFiles(const std::vector<std::string>& names,
+                                               const std::string& stagingFolder,
+                                               const std::string& installFolder) {
+    if (stagingFolder.empty() || installFolder.empty())
+        return names.empty() ? std::string() : names.front();
+    std::vector<PatchedFile> files;
+    std::optional<std::string> failed;
+    for (const std::string& name : names) {
+        PatchedFile file{name, stagingFolder + "/" + name, installFolder + "/" + name,
+                         installFolder + "/." + name + ".new", installFolder + "/." + name + ".old"};
+        Staging staging = CopyNextToInstalled(file);
+        if (staging == Staging::Nothing)
+            continue;
+        files.push_back(std::move(file));
+        if (staging == Staging::Failed) {
+            failed = name;
+            break;
+        }
+    }
+    if (files.empty())
+        return std::nullopt;
+    if (!failed)
+        failed = MoveAll(files);
+    RemoveLeftovers(files);
+    SyncFolder(installFolder);
+    if (failed)
+        return failed;
+    for (const PatchedFile& file : files)
+        unlink(file.staged.c_str());
+    return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include "updater/UpdaterPlatform.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -31,11 +32,9 @@ int main() {
     std::this_thread::sleep_for(ClientExitWait);
     std::string staging = GetStagingFolder();
     std::string install = GetInstallFolder();
-    for (const char* name : {ClientName, GraphicsFileName}) {
-        if (!MovePatchedFile(name, staging, install)) {
-            ShowMoveFailure(name);
-            return 0;
-        }
+    if (std::optional<std::string> failed = InstallPatchedFiles({ClientName, GraphicsFileName}, staging, install)) {
+        ShowMoveFailure(*failed);
+        return 0;
     }
     if (!StartProgram(install + "/" + ClientName))
         ShowUpdaterBox("Patching Complete", "Patching finished - please restart the Talvrin Online client.",

@@ -58,21 +58,22 @@ def log_in(keyboard, form, name, password):
     keyboard.key("Return")
 
 
-def open_character_list(server, display, keyboard, form, name="demo", password="demo"):
-    """Logs in and waits until the character list shows, where Return presses "Enter Game"."""
+def character_list_shown(display, form):
+    """The character list's premium line shows."""
     x, y, width, height = form.window
     list_width, list_height = CHARACTER_LIST
+    line = display.region(x + (width - list_width) // 2, y + (height - list_height) // 2 + PREMIUM_LINE_TOP,
+                          list_width, PREMIUM_LINE_HEIGHT)
+    return sum(pixel in PREMIUM_COLOURS for row in line for pixel in row) >= 20
 
-    def premium_line_shown():
-        line = display.region(x + (width - list_width) // 2, y + (height - list_height) // 2 + PREMIUM_LINE_TOP,
-                              list_width, PREMIUM_LINE_HEIGHT)
-        return sum(pixel in PREMIUM_COLOURS for row in line for pixel in row) >= 20
 
+def open_character_list(server, display, keyboard, form, name="demo", password="demo"):
+    """Logs in and waits until the character list shows, where Return presses "Enter Game"."""
     asked = len(server.web_requests("/service/account/characters"))
     log_in(keyboard, form, name, password)
     e2e.wait_for(lambda: len(server.web_requests("/service/account/characters")) > asked,
                  what="the character request")
-    e2e.wait_for(premium_line_shown, what="the character list")
+    e2e.wait_for(lambda: character_list_shown(display, form), what="the character list")
 
 
 def press_enter_game(server, keyboard):

@@ -151,6 +151,35 @@ class UpdaterTest(unittest.TestCase):
         self.assertEqual(it.installed("Talvrin"), client(811))
         self.assertFalse(os.path.exists(os.path.join(it.install, "started")), "not restarted")
 
+    def test_a_graphics_file_that_cannot_be_put_in_place_leaves_the_old_client_installed(self):
+        def installed_folder(it):
+            # The staged file cannot take the place of a folder of its name.
+            it.stage("talvrin.gfx", b"graphics 812")
+            os.remove(os.path.join(it.install, "talvrin.gfx"))
+            os.makedirs(os.path.join(it.install, "talvrin.gfx", "textures"))
+
+        def staged_link(it):
+            os.symlink("/etc/passwd", os.path.join(it.staging, "talvrin.gfx"))
+
+        for what, damage in {"the installed graphics file is a folder": installed_folder,
+                             "the staged graphics file is a link": staged_link}.items():
+            with self.subTest(what):
+                it = Installation()
+                try:
+                    it.stage("Talvrin", client(812))
+                    damage(it)
+                    status, err = it.run()
+                    self.assertEqual(status, 0)
+                    self.assertIn("could not copy talvrin.gfx.", err)
+                    self.assertEqual(it.installed("Talvrin"), client(811), "the client moved first is put back")
+                    self.assertFalse(os.path.exists(os.path.join(it.install, "started")), "not restarted")
+                    self.assertEqual(sorted(os.listdir(it.install)), ["Talvrin", "patch", "talvrin.gfx"],
+                                     "nothing left behind")
+                    self.assertEqual(sorted(os.listdir(it.staging)), ["Talvrin", "talvrin.gfx"],
+                                     "kept for the next run")
+                finally:
+                    it.close()
+
     def test_a_staging_folder_others_can_open_is_not_trusted(self):
         it = self.installation
         it.stage("Talvrin", client(812))

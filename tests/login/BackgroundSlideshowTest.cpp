@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,29 @@ TEST_F(SlideshowDrawing, ScalesEachPictureOnceAndDrawsBothDuringTheFade) {
     clock.AdvanceMilliseconds(20);
     Draw();
     EXPECT_TRUE(test.engine.Texts("CreateTexture").empty()) << "nor does a frame of the fade";
+}
+
+// The 32-bit tick wraps, and as an int it turns negative half way: a slideshow started just
+// before either wrap fades into its second picture on time.
+TEST_F(SlideshowDrawing, FadesOnTimeAcrossTheTickWrap) {
+    for (uint32_t start : {0x7fffffffu - 500, 0xffffffffu - 500}) {
+        SCOPED_TRACE(start);
+        clock.AdvanceMilliseconds(static_cast<uint32_t>(start - static_cast<uint32_t>(Clock::Now())));
+        BackgroundSlideshow wrapping{{1, 2}, 1000, 100, 8, 8, 2, 6, 8, 6};
+        wrapping.Start(Clock::Now());
+        auto draw = [&] {
+            test.engine.Reset();
+            wrapping.DrawCover(test.window);
+        };
+        draw();
+        clock.AdvanceMilliseconds(500);
+        draw();
+        clock.AdvanceMilliseconds(550);
+        draw();
+        EXPECT_EQ(test.engine.Texts("DrawTexture").size(), 2u);
+        EXPECT_EQ(Colors(), (std::vector<std::string>{"SetColor(0x7fffffff)", "SetColor(0x7fffffff)",
+                                                      "SetColor(0xffffffff)"}));
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The whole road from the login form to the game world, in the real client against the
 // development server: typed and remembered logins, the multi-factor dialog, the character list,
 // the ticket that the game connection presents and the level the world gives the character.
+#include "FakeClock.h"
 #include "SdlEvents.h"
 #include "ServiceTest.h"
 #include "StartedClient.h"
@@ -27,6 +28,8 @@
 #include "panels/GameMessageBox.h"
 #include "stores/PlayerStore.h"
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -190,6 +193,67 @@ TEST_F(LoginRoad, TheCodeAccountGoesThroughTheMultiFactorDialog) {
     EXPECT_EQ(logins, 3);
 }
 
+// A retry from the multi-factor dialog that fails for another reason than the missing code
+// leaves the dialog open for the code, and the login with it still carries the password.
+TEST_F(LoginRoad, ARetryWithoutACodeKeepsThePasswordForTheCode) {
+    struct Case {
+        int status;
+        const char* error;
+    };
+    for (const Case& c : {Case{429, "rate_limit"}, Case{500, "internal_"}}) {
+        SCOPED_TRACE(c.error);
+        Server().Control("web/reset");
+        LogIn("guarded", "guarded");
+        AuthenticatorDialog* dialog = nullptr;
+        ASSERT_TRUE(FrameUntil([&] {
+            dialog = dynamic_cast<AuthenticatorDialog*>(gui->FindControl(AuthenticatorDialog::WindowId));
+            return dialog != nullptr;
+        }));
+        Script({{"path", "/service/login"}, {"status", c.status}, {"body", "{}"}});
+        client->Click(AuthenticatorDialog::LoginButtonId);
+        ASSERT_TRUE(FrameUntil([&] { return !MessageText().empty(); }));
+        EXPECT_EQ(MessageText(), LoginErrorText(c.error));
+        ASSERT_EQ(gui->FindControl(AuthenticatorDialog::WindowId), dialog) << "open for the code";
+
+        Screen().OnEnter();
+        dialog->GetCodeBox()->SetText("123456");
+        client->Click(AuthenticatorDialog::LoginButtonId);
+        ASSERT_TRUE(FrameUntil([&] { return Characters() != nullptr || !MessageText().empty(); }));
+        EXPECT_EQ(MessageText(), "");
+        ASSERT_NE(Characters(), nullptr);
+        std::vector<std::string> passwords;
+        for (const json& request : Requests())
+            if (request["path"] == "/service/login")
+                passwords.push_back(json::parse(request["body"].get<std::string>())["password"]);
+        EXPECT_EQ(passwords, (std::vector<std::string>{"guarded", "guarded", "guarded"}));
+        client->Click(CharList::CancelButtonId);
+        ASSERT_TRUE(FrameUntil([&] { return Characters() == nullptr; }));
+    }
+}
+
+// The service's texts are UTF-8 and the client's Latin-1: the character list shows the name the
+// service sent, and the name and world go on to the world and back to the service as they came.
+TEST_F(LoginRoad, NamesBeyondAsciiShowAsTheServiceSentThem) {
+    LogIn("zoe", "zoe");
+    ASSERT_TRUE(FrameUntil([&] { return Characters() != nullptr; }));
+    ASSERT_EQ(Characters()->GetRowCount(), 1);
+    EXPECT_EQ(Characters()->GetItem(0)->text, "Zo\xEB");
+    EXPECT_EQ(Characters()->GetItem(0)->rightText, "Nordh\xF6he");
+
+    Characters()->SetSelected(0);
+    client->Click(CharList::EnterGameButtonId);
+    ASSERT_TRUE(FrameUntil([&] { return EnterGameRequests().size() == 1; }));
+    json enter = EnterGameRequests()[0];
+    EXPECT_EQ(enter["fields"]["character"], "Zo\xC3\xAB") << "the world reads the name as Latin-1";
+    EXPECT_TRUE(enter["admitted"]);
+    json tickets;
+    for (const json& request : Requests())
+        if (request["path"] == "/service/account/tickets")
+            tickets.push_back(request);
+    ASSERT_EQ(tickets.size(), 1u);
+    EXPECT_EQ(tickets[0]["body"], "{\"characterId\":6,\"world\":\"Nordh\xC3\xB6he\"}");
+}
+
 TEST_F(LoginRoad, ARememberedAccountLogsInWithItsSavedTokenUntilTheSessionExpires) {
     LogIn("demo", "demo");
     ASSERT_TRUE(FrameUntil([&] { return Characters() != nullptr; }));
@@ -215,6 +279,53 @@ TEST_F(LoginRoad, ARememberedAccountLogsInWithItsSavedTokenUntilTheSessionExpire
     ASSERT_TRUE(FrameUntil([&] { return !MessageText().empty(); }));
     EXPECT_EQ(MessageText(), CharactersErrorText("authentication_"));
     EXPECT_FALSE(Screen().IsSavedAccountMode());
+}
+
+// The login screen on a test clock, whose window tick can be set just before its wrap.
+class LoginScreenOnTestClock : public LoginRoad {
+protected:
+    void TearDown() override {
+        client.reset();
+        LoginRoad::TearDown();
+    }
+
+    // Moves the window's tick to `tick`, leaving the wall clock where it was.
+    void SetTick(uint32_t tick) {
+        int64_t wall = clock.UnixMilliseconds();
+        clock.AdvanceMilliseconds(static_cast<uint32_t>(tick - static_cast<uint32_t>(KWindow::GetTicks())));
+        clock.SetUnixMilliseconds(wall);
+    }
+
+    static int64_t WallMilliseconds() {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+
+    // The service's countdown runs by the real wall clock.
+    FakeClock clock{1000000000, WallMilliseconds()};
+};
+
+// The 32-bit tick wraps, and as an int it turns negative half way: the news window's countdown is
+// refreshed every second across both.
+TEST_F(LoginScreenOnTestClock, TheCountdownIsRefreshedAcrossTheTickWrap) {
+    ASSERT_TRUE(FrameUntil([&] { return Store().Status().landing.loaded; }));
+    client->RunOneFrame();
+    GUISelect* news = Screen().GetNewsWindow()->GetList();
+    for (uint32_t tick : {0x7fffffffu - 300, 0xffffffffu - 300}) {
+        SCOPED_TRACE(tick);
+        SetTick(tick);
+        client->RunOneFrame();
+        ASSERT_GE(news->GetRowCount(), 1);
+        std::string before = news->GetItem(0)->text;
+        ASSERT_EQ(before.rfind("Server save in ", 0), 0u) << before;
+        // A second later by the tick, past its wrap; two minutes later by the wall clock.
+        int64_t wall = clock.UnixMilliseconds() + 120000;
+        clock.AdvanceMilliseconds(1000);
+        clock.SetUnixMilliseconds(wall);
+        client->RunOneFrame();
+        EXPECT_NE(news->GetItem(0)->text, before);
+    }
 }
 
 // The server offers version 812 and the player presses Enter on "New Version", once or twice in

@@ -192,4 +192,38 @@ TEST(LoginServiceJson, ErrorReplies) {
     }
 }
 
+// The service writes UTF-8 (raw or escaped); the client keeps its texts in Latin-1 and the
+// service's opaque values (tokens, tickets, addresses) as they came.
+TEST(LoginServiceJson, ServiceTextsArriveAsLatin1) {
+    CharactersResponse characters = ParseCharactersResponse(
+        "{\"characters\":[{\"name\":\"Zo\xC3\xAB\",\"world\":\"Nordh\\u00f6he\",\"characterClass\":\"M\xC3\xA4ge\"}]}");
+    ASSERT_EQ(characters.characters.size(), 1u);
+    EXPECT_EQ(characters.characters[0].name, "Zo\xEB");
+    EXPECT_EQ(characters.characters[0].world, "Nordh\xF6he");
+    EXPECT_EQ(characters.characters[0].characterClass, "M\xE4ge");
+
+    LandingData landing = ParseLandingResponse(
+        "{\"news\":[{\"id\":1,\"title\":\"F\xC3\xAAte\",\"date\":\"1.\xC2\xA0Mai\"}],"
+        "\"events\":[{\"name\":\"Mar\xC3\xA9\",\"startTime\":1,\"endTime\":2}],"
+        "\"proxies\":[{\"name\":\"M\xC3\xBCnchen\",\"ipAddress\":\"10.0.0.1\"}],"
+        "\"countdown\":{\"messageBefore\":\"\xC3\x80 %s\",\"messageAfter\":\"Fin \xE2\x82\xAC\",\"endTime\":3},"
+        "\"version\":{\"version\":1,\"revision\":\"r\xC3\xA9v\"}}");
+    ASSERT_EQ(landing.news.size(), 1u);
+    EXPECT_EQ(landing.news[0].title, "F\xEAte");
+    EXPECT_EQ(landing.news[0].date, "1.\xA0Mai");
+    ASSERT_EQ(landing.events.size(), 1u);
+    EXPECT_EQ(landing.events[0].name, "Mar\xE9");
+    ASSERT_EQ(landing.proxies.size(), 1u);
+    EXPECT_EQ(landing.proxies[0].name, "M\xFCnchen");
+    ASSERT_TRUE(landing.countdown);
+    EXPECT_EQ(landing.countdown->messageBefore, "\xC0 %s");
+    EXPECT_EQ(landing.countdown->messageAfter, "Fin ") << "characters beyond Latin-1 are dropped";
+    EXPECT_EQ(landing.revision, "r\xE9v");
+
+    EXPECT_EQ(ParseErrorResponse("{\"error\":\"gesperrt_f\xC3\xBCr_dich\"}"), "gesperrt_f\xFCr_dich");
+    EXPECT_EQ(ParseCharactersResponse("{\"error\":\"\xC3\xA9\"}").error, "\xE9");
+    EXPECT_EQ(ParseLoginResponse("{\"session_token\":\"t\xC3\xA9\"}").sessionToken, "t\xC3\xA9");
+    EXPECT_EQ(ParseTicketResponse("{\"ticket\":\"t\xC3\xA9\",\"hostname\":\"h\xC3\xA9\"}").ticket, "t\xC3\xA9");
+}
+
 } // namespace

@@ -62,6 +62,16 @@ DEMO_ACCOUNTS = {
              "outfit": "130;0;0;19;62;70;95;0;0", "characterClass": "Warlock"},
         ],
     },
+    # Names beyond ASCII, which the service sends as UTF-8 like every text.
+    "zoe": {
+        "password": "zoe",
+        "authenticator": None,
+        "premium": 0,
+        "characters": [
+            {"id": 6, "name": "Zoë", "world": "Nordhöhe", "level": 5,
+             "outfit": "4780;0;0;78;0;2;94;86;115", "characterClass": "Druid"},
+        ],
+    },
 }
 DEFUNCT_WORLDS = {"Oldland"}
 # Characters with a game master's rights in the world.
@@ -230,6 +240,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         sys.stderr.write("http " + (fmt % args) + "\n")
 
 
+def service_json(value):
+    """The service's JSON text: UTF-8, with every character as itself rather than escaped."""
+    return json.dumps(value, ensure_ascii=False).encode("utf-8")
+
+
 def bearer_token(headers):
     value = headers.get("Authorization") or ""
     return value[len("Bearer "):] if value.startswith("Bearer ") else None
@@ -371,7 +386,7 @@ class WebServer:
         if route is None:
             return 404, "application/json", json.dumps({"error": "not_found"}).encode()
         status, value = route(headers, body)
-        return status, "application/json", json.dumps(value).encode()
+        return status, "application/json", service_json(value)
 
     def login(self, headers, body):
         request = parse_object(body)
