@@ -114,7 +114,6 @@ TEST_F(ProtocolItemTypesTest, TheItemCategoriesStopGrowingAtTheirBound) {
     std::vector<std::string> names = ItemTypes::GetInstance().GetTypeNames();
     EXPECT_EQ(names.size(), ItemTypes::MaxTypeNames);
     EXPECT_NE(std::find(names.begin(), names.end(), "Kind 0"), names.end()) << "the first ones stay";
-    EXPECT_EQ(ItemTypes::GetInstance().Get(3100)->GetAttribute("Type"),
-              "Kind " + std::to_string(sent - 1))
+    EXPECT_EQ(ItemTypes::GetInstance().Get(3100)->GetAttribute("Type"), "Kind " + std::to_string(sent - 1))
         << "the records themselves still arrive";
 }
