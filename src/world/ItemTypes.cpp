@@ -16,7 +16,7 @@ void ItemTypes::Add(std::unique_ptr<ItemType> record, unsigned id) {
     if (id >= Count)
         return;
     std::string typeName = record ? record->GetAttribute("Type") : std::string();
-    if (!typeName.empty())
+    if (!typeName.empty() && typeNames.size() < MaxTypeNames)
         typeNames.insert(typeName);
     types[id] = std::move(record);
     revisions[id] = ++revision;

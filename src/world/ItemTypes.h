@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -13,6 +14,9 @@ class ItemType;
 class ItemTypes {
 public:
     static constexpr unsigned Count = 20000;
+    // Distinct "Type" attributes kept; a replaced record's name stays, so without a bound a
+    // server could grow the set with every list it sends. Names past it are dropped.
+    static constexpr size_t MaxTypeNames = 255;
 
     // Inline, as Get: every item drawn, read or checked asks for its type.
     static ItemTypes& GetInstance() {
@@ -29,7 +33,8 @@ public:
     uint64_t GetRevision(unsigned id) const { return id < Count ? revisions[id] : 0; }
     // The record's name, or "Unknown Item".
     std::string GetName(unsigned id) const;
-    // The distinct non-empty "Type" attributes of every record added, in byte order.
+    // The distinct non-empty "Type" attributes of every record added, in byte order; at most
+    // MaxTypeNames, the first ones met.
     std::vector<std::string> GetTypeNames() const;
 
 private:

@@ -94,8 +94,10 @@ constexpr int FillPulse = 40;
 constexpr int LongCornerMs = 500;
 constexpr int CornerCycleMs = 1000;
 
-bool IsGround(const ItemType* type, const Thing& thing) {
-    return type && (type->kind == GroundKind || (type->kind == PlainGroundKind && thing.detailFlags == 0));
+// Drawn in the first pass of a square, under everything else: a walkable floor, or an item of
+// the plain ground kind whose type has no flag at all.
+bool IsGround(const ItemType* type) {
+    return type && (type->kind == GroundKind || (type->kind == PlainGroundKind && type->flags == 0));
 }
 
 uint32_t WithAlpha(uint32_t colour, int alpha) {
@@ -243,7 +245,7 @@ void Map::DrawThings(Tile& tile, const List& list, Get get, int c, int r, int fl
             continue;
         bool creature = thing->IsCreature();
         const ItemType* type = creature ? nullptr : thing->GetItemType();
-        bool ground = !creature && IsGround(type, *thing);
+        bool ground = !creature && IsGround(type);
         if (ground != (pass == Pass::Grounds))
             continue;
         DrawThing(*thing, c, r, floor, state);

@@ -165,9 +165,7 @@ void Map::UpdateHover() {
                             hooks.showAttackCursor();
                         hoverCursorChanged = true;
                     }
-                    // The first thing shown ends the search for a tooltip, not the walk.
-                    if (!tooltipShown)
-                        tooltipShown = ShowTooltipFor(thing);
+                    tooltipShown = ShowTooltipFor(thing);
                     if ((thing.detailFlags & (DetailFlag::Lootable | DetailFlag::Marked)) == 0)
                         return;
                     metMarked = true;
@@ -178,13 +176,17 @@ void Map::UpdateHover() {
                     hoverCursorChanged = true;
                 };
                 // From the top down: top items, creatures, then items, each list from its end.
-                for (auto it = tile->GetTopItems().rbegin(); it != tile->GetTopItems().rend(); ++it)
+                // Showing a thing ends the look: what lies under it, here or farther down, is not met.
+                for (auto it = tile->GetTopItems().rbegin(); it != tile->GetTopItems().rend() && !tooltipShown; ++it)
                     meet(**it);
-                for (auto it = tile->GetCreatureRefs().rbegin(); it != tile->GetCreatureRefs().rend(); ++it)
+                for (auto it = tile->GetCreatureRefs().rbegin(); it != tile->GetCreatureRefs().rend() && !tooltipShown;
+                     ++it)
                     if (Thing* creature = it->Get())
                         meet(*creature);
-                for (auto it = tile->GetItems().rbegin(); it != tile->GetItems().rend(); ++it)
+                for (auto it = tile->GetItems().rbegin(); it != tile->GetItems().rend() && !tooltipShown; ++it)
                     meet(**it);
+                if (tooltipShown)
+                    break;
             }
         }
     }

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 class ProtocolItemTypesTest : public testing::Test, protected ProtocolRig {
@@ -93,4 +97,23 @@ TEST_F(ProtocolItemTypesTest, AListCutShortEndsWithTheMessage) {
     ASSERT_NE(ItemTypes::GetInstance().Get(19999), nullptr);
     EXPECT_EQ(ItemTypes::GetInstance().Get(19999)->name, "last");
     EXPECT_EQ(State(), ConnectionState::Connected);
+}
+
+TEST_F(ProtocolItemTypesTest, TheItemCategoriesStopGrowingAtTheirBound) {
+    // The same slot over and over, each time in a category of its own: a replaced record's
+    // category stays, so only the bound keeps the list from growing.
+    size_t sent = 0;
+    while (sent < ItemTypes::MaxTypeNames + 20) {
+        RecordBytes list;
+        constexpr int PerMessage = 50;
+        list.U16(PerMessage);
+        for (int i = 0; i < PerMessage; ++i, ++sent)
+            list.U16(3100).U16(0x0200).U8(1).String("Type").String("Kind " + std::to_string(sent));
+        DeliverList(list);
+    }
+    std::vector<std::string> names = ItemTypes::GetInstance().GetTypeNames();
+    EXPECT_EQ(names.size(), ItemTypes::MaxTypeNames);
+    EXPECT_NE(std::find(names.begin(), names.end(), "Kind 0"), names.end()) << "the first ones stay";
+    EXPECT_EQ(ItemTypes::GetInstance().Get(3100)->GetAttribute("Type"), "Kind " + std::to_string(sent - 1))
+        << "the records themselves still arrive";
 }

@@ -2,6 +2,7 @@
 #include "WorldDrawing.h"
 
 #include "world/ItemType.h"
+#include "world/Thing.h"
 
 #include <algorithm>
 
@@ -10,6 +11,8 @@ namespace {
 constexpr uint16_t Lift = 1100;
 constexpr uint16_t Plain = 1101;
 constexpr uint16_t TopItem = 1102;
+// Of the kind drawn with the grounds while its type has no flags.
+constexpr uint16_t PlainGround = 1103;
 constexpr uint16_t Patterned = 1110; // sprites 1110 to 1113
 constexpr uint16_t Hidden = 1117;
 // A look without a definition of its own: walking frames look + direction x 3 + frame.
@@ -23,11 +26,13 @@ protected:
         types.Add(Lift, ItemFlag::Elevates);
         types.Add(Plain);
         types.Add(TopItem, ItemFlag::Top);
+        types.Add(PlainGround, 0, 5);
         types.AddGround(Patterned).patternSize = 64;
         types.Add(Hidden);
         std::map<unsigned, Image> pictures;
         for (unsigned id : {unsigned(Ground), unsigned(Roof), unsigned(Lift), unsigned(Plain), unsigned(TopItem),
-                            unsigned(Patterned), Patterned + 1u, Patterned + 2u, Patterned + 3u, unsigned(Hidden)})
+                            unsigned(PlainGround), unsigned(Patterned), Patterned + 1u, Patterned + 2u, Patterned + 3u,
+                            unsigned(Hidden)})
             pictures[id] = SolidImage(32, 32, 0xff000000 | id);
         for (int look : {Look, ColouredLook})
             for (int sprite = look; sprite < look + 12; ++sprite)
@@ -76,6 +81,33 @@ TEST_F(MapDrawTest, ElevationLiftsWhatFollowsButNotTopItems) {
         std::vector<std::string> drawn = DrawnSprites();
         EXPECT_TRUE(Drew(drawn, std::to_string(Plain) + "@" + At(square, -c.pixels, -c.pixels))) << c.lifts;
         EXPECT_TRUE(Drew(drawn, std::to_string(TopItem) + "@" + At(square))) << c.lifts;
+    }
+}
+
+TEST_F(MapDrawTest, AnItemOfThePlainGroundKindGoesWithTheGroundsWhileItsTypeHasNoFlags) {
+    // Under it a lifting item: drawn with the grounds it stays flat, drawn after them it is lifted.
+    struct Case {
+        const char* name;
+        uint32_t typeFlags;
+        uint16_t detailFlags;
+        int lift;
+    };
+    const Case cases[] = {
+        {"no flags at all", 0, 0, 0},
+        {"a type flag", ItemFlag::ClickFirst, 0, 8},
+        {"only the item's own detail flags", 0, DetailFlag::Lootable, 0},
+    };
+    int column = 101;
+    for (const Case& c : cases) {
+        Position square{column++, 101, 7};
+        ItemTypes::GetInstance().Get(PlainGround)->flags = c.typeFlags;
+        Put(square, Lift);
+        Put(square, PlainGround);
+        for (const auto& item : map.GetTile(square)->GetItems())
+            if (item->GetId() == PlainGround)
+                item->detailFlags = c.detailFlags;
+        std::vector<std::string> drawn = DrawnSprites();
+        EXPECT_TRUE(Drew(drawn, std::to_string(PlainGround) + "@" + At(square, -c.lift, -c.lift))) << c.name;
     }
 }
 

@@ -176,6 +176,42 @@ TEST_F(MapTooltipTest, ATileSpritesTextShowsOnceAndAWindowOverTheMapHidesIt) {
     EXPECT_FALSE(Hover());
 }
 
+TEST_F(MapTooltipTest, WhatIsShownEndsTheLookAtWhatLiesBelowIt) {
+    // A monster on a lootable stone: once the monster's tooltip shows, the stone under it is not
+    // looked at, so it does not pulse. A shown thing that is itself marked is hovered all the same.
+    struct Case {
+        const char* name;
+        bool monsterTooltips;
+        bool stoneOwned;
+        bool monsterOnTop;
+        const char* shown;
+        bool stoneHovered;
+    };
+    const Case cases[] = {
+        {"the monster is shown", true, false, true, "creature c50", false},
+        {"the monster is not shown", false, false, true, "", true},
+        {"the marked stone is shown itself", true, true, false, "item 1301", true},
+    };
+    for (const Case& c : cases) {
+        map.ClearTiles();
+        map.hoveredItem = {};
+        Put(Square, Stone);
+        Thing* stone = map.GetTile(Square)->GetItems().back().get();
+        stone->detailFlags = DetailFlag::Lootable;
+        if (c.stoneOwned)
+            stone->ownerText = "Aldric";
+        if (c.monsterOnTop)
+            AddCreature(50, Square, 0x80);
+        map.settings.monsterTooltips = c.monsterTooltips;
+        tooltip->shown.clear();
+        EXPECT_EQ(Hover(), !std::string(c.shown).empty()) << c.name;
+        EXPECT_EQ(tooltip->shown, c.shown) << c.name;
+        EXPECT_EQ(map.hoveredItem.id, c.stoneHovered ? Stone : 0u) << c.name;
+        if (c.monsterOnTop)
+            map.RemoveCreature(50);
+    }
+}
+
 TEST_F(MapTooltipTest, NoTooltipWithoutMarkersOrInCameraMode) {
     AddCreature(50, Square, 0x80);
     EXPECT_TRUE(Hover());
