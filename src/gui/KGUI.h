@@ -209,6 +209,8 @@ private:
     void DrawTooltip(const TooltipArea& tooltip, int px, int py);
     void DrawTextTooltip(const std::list<std::string>& lines, int px, int py);
     bool ClickDefaultButton(int id);
+    // The message box's button as it is made: "Close", closing the box and doing nothing else.
+    void MakeCloseButton(GUIButton& button);
     // The focus while it takes keys: not in a window that is closing.
     GUIControl* KeyFocus() const;
     bool MenuTakes(int x, int y) const;
