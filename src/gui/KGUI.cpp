@@ -133,16 +133,21 @@ std::list<int32_t> KGUI::QueuedRemovals() const {
 }
 
 void KGUI::FinishRemoval(int id) {
-    auto queued = QueuedWindow(id);
-    if (queued == removeQueue.end())
+    if (auto queued = QueuedWindow(id); queued != removeQueue.end()) {
+        GUIControl* control = *queued;
+        removeQueue.erase(queued);
+        Delete(control);
+    }
+    if (id == 0)
         return;
-    GUIControl* control = *queued;
-    removeQueue.erase(queued);
-    Delete(control);
+    for (GUIControl* top : root->GetChildren())
+        if (top->id == id && top->closed && dynamic_cast<GUIDialog*>(top) != nullptr)
+            Delete(top);
 }
 
 void KGUI::CancelRemoval(GUIControl& control) {
     removeQueue.remove(&control);
+    control.closed = false;
 }
 
 void KGUI::DropQueuedUnder(const GUIControl& top) {
