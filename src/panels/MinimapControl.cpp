@@ -601,7 +601,7 @@ void MinimapControl::ShowMenu(const Position& tile, int px, int py) {
 
 void MinimapControl::OpenEditMarkerWindow(int index) {
     KGUI* gui = window ? window->GetGUI() : nullptr;
-    if (!gui || gui->FindWindow(EditorId))
+    if (!gui || gui->FindStayingWindow(EditorId))
         return;
     const MinimapMarker* marker = index >= 0 ? store.GetMarker(static_cast<size_t>(index)) : nullptr;
     auto* dialog = new GUIDialog;
