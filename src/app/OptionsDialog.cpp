@@ -74,7 +74,7 @@ OptionsDialog::~OptionsDialog() {
 
 bool OptionsDialog::OpenDialog() {
     // An open window stays as it is, wherever it lies among the others.
-    if (gui->FindWindow(WindowId))
+    if (gui->FindStayingWindow(WindowId))
         return false;
     int x = window->GetWidth() / 2 - Width / 2;
     int y = window->GetHeight() / 2 - Height / 2;

@@ -140,13 +140,14 @@ void KWindow::ProcessEvents() {
     if (!backend || !nativeWindow)
         return;
     nativeWindow->PumpEvents(*this);
-    // A deferred call may queue further calls; they run in this same pass. Each call is moved
-    // out first, since queueing may move the list's storage while it runs.
-    for (size_t i = 0; i < deferredCalls.size(); ++i) {
-        auto call = std::move(deferredCalls[i]);
-        call();
+    // The whole list is taken before it is walked: a call may queue more, which run in this
+    // same pass after it, or pump again (a modal loop), which then runs only what came since.
+    while (!deferredCalls.empty()) {
+        std::vector<std::function<void()>> calls;
+        calls.swap(deferredCalls);
+        for (auto& call : calls)
+            call();
     }
-    deferredCalls.clear();
 }
 
 void KWindow::RunLater(std::function<void()> call) {

@@ -43,11 +43,16 @@ void GUIButton::ForgetOwnInput() {
 }
 
 void GUIButton::Click(int atX, int atY) {
-    if (clickCallback != nullptr) {
-        clickCallback(clickContext);
+    // Copies: a handler may give the button another action, or reuse or delete the window,
+    // while it runs.
+    void (*callback)(void*) = clickCallback;
+    void* context = clickContext;
+    std::function<void(int, int)> action = onClick;
+    if (callback != nullptr) {
+        callback(context);
     }
-    if (onClick) {
-        onClick(atX, atY);
+    if (action) {
+        action(atX, atY);
     }
 }
 

@@ -577,12 +577,15 @@ void GUIControl::DispatchPress(int px, int py, int button) {
                     current->pressCallback(current->pressContext, px, py);
                 }
                 if (current->onLeftPress) {
-                    current->onLeftPress();
+                    // A copy: the handler may replace it or delete the control.
+                    std::function<void()> handler = current->onLeftPress;
+                    handler();
                 }
             } else if (button == 1) {
                 current->OnRightPress(px, py);
                 if (current->onRightPress) {
-                    current->onRightPress();
+                    std::function<void()> handler = current->onRightPress;
+                    handler();
                 }
             }
         }

@@ -233,7 +233,8 @@ void GUIDialog::Close() {
     KWindow* owner = window;
     std::weak_ptr<char> alive = lifetime;
     owner->RunLater([owner, alive, this] {
-        if (!alive.expired()) {
+        // Taken back from closing meanwhile (KGUI::CancelRemoval), it stays.
+        if (!alive.expired() && closed) {
             owner->GetGUI()->RemoveControl(this, true);
         }
     });

@@ -35,6 +35,12 @@ GUIGrid::GUIGrid() = default;
 
 GUIGrid::~GUIGrid() {
     *alive = false;
+    DropItems();
+    if (scrollbar != nullptr)
+        RemoveChild(scrollbar, true);
+}
+
+void GUIGrid::DropItems() {
     // The grid's tooltip may be an item's, which is deleted below.
     DetachTooltip();
     for (GUIGridItem& item : items) {
@@ -46,8 +52,16 @@ GUIGrid::~GUIGrid() {
         }
     }
     items.clear();
-    if (scrollbar != nullptr)
-        RemoveChild(scrollbar, true);
+    visibleItems.clear();
+}
+
+void GUIGrid::Clear() {
+    // A click on a former item neither pairs with one on a new item nor acts after the pump.
+    ForgetOwnInput();
+    DropItems();
+    selectedIndex = -1;
+    alternateIndex = -1;
+    UpdateScrollbar();
 }
 
 int GUIGrid::GetSelectedIndex() const {
@@ -185,6 +199,7 @@ void GUIGrid::OnPress(int px, int py) {
 }
 
 void GUIGrid::ForgetOwnInput() {
+    ++clickGeneration;
     lastClickIndex = -1;
     lastClickTime = 0;
     lastClickX = 0;
@@ -213,15 +228,19 @@ void GUIGrid::OnReleaseInternal(int px, int py) {
                std::abs(px - static_cast<int>(lastClickX)) <= DoubleClickSlop &&
                std::abs(py - static_cast<int>(lastClickY)) <= DoubleClickSlop && activateHandler &&
                window != nullptr) {
-        // The handler runs after the event pump; by then the grid may be gone.
+        // The handler runs after the event pump; by then the grid may be gone or hold other items.
         std::shared_ptr<bool> stillAlive = alive;
-        window->RunLater([this, stillAlive, px, py] {
+        window->RunLater([this, stillAlive, px, py, clicked = item->index, generation = clickGeneration] {
             // A window closed later in the same pump takes no activation either.
-            if (!*stillAlive || IsInClosing())
+            if (!*stillAlive || generation != clickGeneration || IsInClosing())
                 return;
             GUIGridItem* target = ItemAt(px, py);
-            if (target != nullptr && activateHandler)
-                activateHandler(*target);
+            if (target == nullptr || target->index != clicked || !activateHandler)
+                return;
+            // Copies: the handler may rebuild the items or replace itself.
+            auto handler = activateHandler;
+            GUIGridItem copy = *target;
+            handler(copy);
         });
     }
     lastClickTime = now;

@@ -20,6 +20,9 @@ public:
     ~GUIGrid() override;
 
     void AddItem(GUIGridItem item);
+    // Removes every item, with its tooltip and control, and the clicks made on them; the rows are
+    // rebuilt through it.
+    void Clear();
     int GetSelectedIndex() const;
     // Below 2 gives one column.
     void SetColumns(int n);
@@ -38,8 +41,10 @@ public:
     void OnMouseMove(int x, int y) override;
     void OnScroll(int delta) override;
 
-    // Called on a double click; set directly by the owner.
+    // Called after the event pump on a double click, with a copy of the item, when the grid still
+    // holds the items of the click and that item under the point; set directly by the owner.
     std::function<void(GUIGridItem&)> activateHandler;
+    // Read by owners; filled through AddItem and emptied through Clear.
     std::vector<GUIGridItem> items;
     // Indexes into items of the items that pass the filter, in item order.
     std::vector<size_t> visibleItems;
@@ -73,9 +78,13 @@ private:
     int ScrollValue() const;
     void UpdateScrollbar();
     void RebuildVisible();
+    void DropItems();
     bool TopWindowAllows(int px, int py);
     void DrawCell(const GUIGridItem& item, int cellX, int cellY, int mouseX, int mouseY);
 
     // Lets a deferred activation find out whether the grid still exists.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    // Moves on when a double click waiting for the event pump may no longer act: the items were
+    // cleared, or the grid forgot its input.
+    uint64_t clickGeneration = 0;
 };

@@ -133,16 +133,21 @@ std::list<int32_t> KGUI::QueuedRemovals() const {
 }
 
 void KGUI::FinishRemoval(int id) {
-    auto queued = QueuedWindow(id);
-    if (queued == removeQueue.end())
+    if (auto queued = QueuedWindow(id); queued != removeQueue.end()) {
+        GUIControl* control = *queued;
+        removeQueue.erase(queued);
+        Delete(control);
+    }
+    if (id == 0)
         return;
-    GUIControl* control = *queued;
-    removeQueue.erase(queued);
-    Delete(control);
+    for (GUIControl* top : root->GetChildren())
+        if (top->id == id && top->closed && dynamic_cast<GUIDialog*>(top) != nullptr)
+            Delete(top);
 }
 
 void KGUI::CancelRemoval(GUIControl& control) {
     removeQueue.remove(&control);
+    control.closed = false;
 }
 
 void KGUI::DropQueuedUnder(const GUIControl& top) {
@@ -634,8 +639,10 @@ void KGUI::ShowMessageBox(std::string title, std::string text) {
             label->text = std::move(text);
             label->SetPosition(box->x + 135 - textWidth / 2, box->y + 35);
         }
-        if (GUIControl* button = box->FindById(MessageBoxButtonId)) {
+        // The plain "Close" again, whatever an earlier use made of it ("Patch").
+        if (auto* button = dynamic_cast<GUIButton*>(box->FindById(MessageBoxButtonId))) {
             button->ClearFlags(GUIControlFlag::Disabled);
+            MakeCloseButton(*button);
         }
         return;
     }
@@ -658,11 +665,16 @@ void KGUI::ShowMessageBox(std::string title, std::string text) {
 
     auto* button = new GUIButton;
     button->SetRect(bx + 85, by + 65, 100, 25);
-    button->SetText("Close");
-    button->clickCallback = OnMessageBoxClose;
-    button->clickContext = this;
+    MakeCloseButton(*button);
     button->id = MessageBoxButtonId;
     box->AddChild(button, true);
+}
+
+void KGUI::MakeCloseButton(GUIButton& button) {
+    button.SetText("Close");
+    button.clickCallback = OnMessageBoxClose;
+    button.clickContext = this;
+    button.onClick = nullptr;
 }
 
 void KGUI::CloseMessageBox() {

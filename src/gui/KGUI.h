@@ -113,10 +113,19 @@ public:
     bool IsRemovalQueued(int id) const;
     // The ids of the queued controls, in order.
     std::list<int32_t> QueuedRemovals() const;
-    // The dialog of that id whose removal is queued goes now: one opened again in the same frame
-    // is built anew, where adding it would leave the old one to the queue.
+    // The dialog of that id that is closing (its removal queued, or closed to go after the event
+    // pump) goes now: one opened again in the same frame is built anew, where adding it would
+    // leave the old one to go and take the new one's place.
     void FinishRemoval(int id);
-    // Takes the control out of the queue: it stays.
+    // What an opener asks first: the window of that id that stays open, null when none. One that
+    // is closing goes now (FinishRemoval), so that the opener builds it anew instead of counting
+    // it as open and leaving the player with no window.
+    template <typename Window = GUIDialog> Window* FindStayingWindow(int id) {
+        FinishRemoval(id);
+        return FindWindow<Window>(id);
+    }
+    // Takes the control back from closing: out of the queue, no longer closed, so that it stays,
+    // takes input and closes again as any window.
     void CancelRemoval(GUIControl& control);
     // Takes the controls of that subtree out of the queue: they are leaving the tree.
     void DropQueuedUnder(const GUIControl& top);
@@ -209,6 +218,8 @@ private:
     void DrawTooltip(const TooltipArea& tooltip, int px, int py);
     void DrawTextTooltip(const std::list<std::string>& lines, int px, int py);
     bool ClickDefaultButton(int id);
+    // The message box's button as it is made: "Close", closing the box and doing nothing else.
+    void MakeCloseButton(GUIButton& button);
     // The focus while it takes keys: not in a window that is closing.
     GUIControl* KeyFocus() const;
     bool MenuTakes(int x, int y) const;

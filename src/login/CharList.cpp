@@ -64,7 +64,7 @@ void CharList::AddRow(int id, std::string name, std::string world, const Outfit&
 }
 
 void CharList::OpenWindow() {
-    if (gui->FindWindow(WindowId))
+    if (gui->FindStayingWindow(WindowId))
         return;
     int x = window->GetWidth() / 2 - Width / 2;
     int y = window->GetHeight() / 2 - 173;

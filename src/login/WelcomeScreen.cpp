@@ -129,7 +129,7 @@ WelcomeScreen::~WelcomeScreen() {
 void WelcomeScreen::CreateControls() {
     AddButton(gui, OptionsButtonId, "Options")->onClick = [this](int, int) { this->services.openOptions(); };
     AddButton(gui, AboutButtonId, "About")->onClick = [this](int, int) {
-        if (!gui->FindWindow(AboutDialog::WindowId))
+        if (!gui->FindStayingWindow(AboutDialog::WindowId))
             (new AboutDialog(*window))->OpenWindow();
     };
     GUIButton* registration = AddButton(gui, RegisterButtonId, Unscramble(RegisterLabel));
@@ -272,11 +272,12 @@ void WelcomeScreen::OnEnter() {
         GameMessageBox::Close(*gui);
         return;
     }
-    if (auto* authenticator = gui->FindWindow<AuthenticatorDialog>(AuthenticatorDialog::WindowId)) {
+    // A window on its way out holds Enter no more.
+    if (auto* authenticator = gui->FindStayingWindow<AuthenticatorDialog>(AuthenticatorDialog::WindowId)) {
         authenticator->Submit();
         return;
     }
-    if (GUIControl* box = gui->FindWindow(KGUI::MessageBoxId)) {
+    if (GUIControl* box = gui->FindStayingWindow(KGUI::MessageBoxId)) {
         // A progress box cannot be closed by the player, not even with Enter.
         GUIControl* close = box->FindById(KGUI::MessageBoxButtonId);
         if (close && !close->HasFlag(GUIControlFlag::Disabled))
@@ -284,7 +285,7 @@ void WelcomeScreen::OnEnter() {
         return;
     }
     for (int id : {AboutDialog::WindowId, OptionsWindowId, CharList::WindowId})
-        if (gui->FindWindow(id))
+        if (gui->FindStayingWindow(id))
             return;
     std::string name = Latin1ToUtf8(loginNameBox->GetText());
     std::string password = Latin1ToUtf8(passwordBox->GetText());

@@ -95,14 +95,9 @@ GUIDialog* OpenCentredDialog(KWindow& window, int id, int width, int height, std
 
 GUIDialog* ReopenClosingDialog(KWindow& window, int id, int width, int height, std::string_view title) {
     KGUI* gui = window.GetGUI();
-    if (!gui->IsRemovalQueued(id))
+    GUIDialog* dialog = gui->FindWindow(id);
+    if (!dialog || !dialog->IsClosing())
         return nullptr;
-    auto* dialog = dynamic_cast<GUIDialog*>(gui->FindWindow(id));
-    if (!dialog) {
-        // Not a dialog: gone as it was going, for the opener to build anew.
-        gui->FinishRemoval(id);
-        return nullptr;
-    }
     RaiseCentred(window, *dialog, width, height);
     if (dialog->title != title)
         dialog->SetTitle(std::string(title));

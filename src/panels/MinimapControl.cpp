@@ -90,7 +90,6 @@ constexpr int EditorWidth = 380;
 constexpr int EditorHeight = 440;
 constexpr int EditorLeftOfCentre = 135;
 constexpr int EditorAboveCentre = 130;
-constexpr int EditorEnterButton = 70;
 
 uint32_t WhiteWithAlpha(int alpha) {
     return (static_cast<uint32_t>(std::clamp(alpha, 0, 255)) << 24) | 0x00ffffff;
@@ -601,7 +600,7 @@ void MinimapControl::ShowMenu(const Position& tile, int px, int py) {
 
 void MinimapControl::OpenEditMarkerWindow(int index) {
     KGUI* gui = window ? window->GetGUI() : nullptr;
-    if (!gui || gui->FindWindow(EditorId))
+    if (!gui || gui->FindStayingWindow(EditorId))
         return;
     const MinimapMarker* marker = index >= 0 ? store.GetMarker(static_cast<size_t>(index)) : nullptr;
     auto* dialog = new GUIDialog;
@@ -656,5 +655,6 @@ void MinimapControl::OpenEditMarkerWindow(int index) {
     cancel->onClick = [gui](int, int) { gui->RemoveLater(EditorId); };
     dialog->AddChild(cancel, true);
     gui->focus = text;
-    gui->defaultButtonId = EditorEnterButton;
+    // Enter saves through the editor's own button, the first of its id from the window in front.
+    gui->defaultButtonId = EditorSaveId;
 }

@@ -86,6 +86,23 @@ TEST_F(GameScreenChatTest, TheUpdateOfferPatchesToTheOfferedVersion) {
     EXPECT_TRUE(client.App().GetWindow()->IsRunning());
 }
 
+// The box is one: a plain message shown over the offer leaves no "Patch" in it, and its button
+// closes it without starting the update.
+TEST_F(GameScreenChatTest, APlainMessageOverTheUpdateOfferGetsAPlainCloseButton) {
+    MainProtocolHost host(client.App());
+    host.OfferUpdate(700);
+    host.ShowMessageBox("Connecting", "Please wait.", true);
+    KGUI* gui = client.App().GetWindow()->GetGUI();
+    auto* button = dynamic_cast<GUIButton*>(gui->FindIn(KGUI::MessageBoxId, KGUI::MessageBoxButtonId));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->label, "Close");
+    EXPECT_TRUE(client.Click(KGUI::MessageBoxButtonId));
+    EXPECT_TRUE(gui->IsRemovalQueued(KGUI::MessageBoxId)) << "the click closes the box";
+    auto* text = dynamic_cast<GUIText*>(gui->FindIn(KGUI::MessageBoxId, KGUI::MessageBoxTextId));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, "Please wait.") << "no update ran";
+}
+
 TEST_F(GameScreenChatTest, TheServersItemTextsAreDroppedWithoutAnItemLibrary) {
     client.App().EnterGame(1);
     ASSERT_NE(client.App().GetGameScreen(), nullptr);

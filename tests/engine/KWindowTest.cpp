@@ -48,6 +48,25 @@ TEST(KWindow, DeferredCallsRunAfterThePumpIncludingOnesTheyQueue) {
     EXPECT_EQ(order.size(), 3u);
 }
 
+// A deferred call may run a pump of its own, as the update's modal loop does after "Patch": that
+// pump runs only what was queued since, and the calls already taken out are not run again.
+TEST(KWindow, ADeferredCallThatPumpsAgainRunsEachCallOnce) {
+    KWindow window;
+    ASSERT_TRUE(window.CreateNativeWindow(false));
+    std::vector<int> order;
+    window.RunLater([&] {
+        order.push_back(1);
+        window.RunLater([&] { order.push_back(3); });
+        window.ProcessEvents();
+        order.push_back(4);
+    });
+    window.RunLater([&] { order.push_back(2); });
+    window.ProcessEvents();
+    EXPECT_THAT(order, ElementsAre(1, 3, 4, 2));
+    window.ProcessEvents();
+    EXPECT_EQ(order.size(), 4u);
+}
+
 TEST(KWindow, OperationsWithoutANativeWindowDoNothing) {
     KWindow window;
     MessageBoxRecorder boxes;

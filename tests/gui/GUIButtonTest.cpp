@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,63 @@ TEST_F(GUIButtonTest, PlainCallbackRunsBeforeTheFunctionObject) {
     test.gui.OnMouseDown(110, 60, 0);
     test.gui.OnMouseUp(110, 60, 0);
     EXPECT_EQ(order, (std::vector<std::string>{"plain", "function"}));
+}
+
+// A handler that gives its control another action (a toggle, a reused box's button) replaces the
+// function that is running; what the running one holds stays usable until it returns.
+TEST_F(GUIButtonTest, AHandlerThatReplacesItsOwnActionRunsToItsEnd) {
+    const std::string held = "a text longer than any inline buffer";
+    std::vector<std::string> seen;
+    struct Case {
+        const char* road;
+        std::function<void()> arm;
+        std::function<void()> act;
+    } cases[] = {
+        {"click",
+         [&] {
+             button->onClick = [&, held](int, int) {
+                 button->onClick = nullptr;
+                 seen.push_back(held);
+             };
+         },
+         [&] {
+             test.gui.OnMouseDown(110, 60, 0);
+             test.gui.OnMouseUp(110, 60, 0);
+         }},
+        {"Enter",
+         [&] {
+             button->id = 7;
+             test.gui.defaultButtonId = 7;
+             button->onClick = [&, held](int, int) {
+                 button->onClick = [](int, int) {};
+                 seen.push_back(held);
+             };
+         },
+         [&] { test.gui.OnKeyDown(13, 13, false, false); }},
+        {"left press",
+         [&] {
+             button->onLeftPress = [&, held] {
+                 button->onLeftPress = nullptr;
+                 seen.push_back(held);
+             };
+         },
+         [&] { test.gui.OnMouseDown(110, 60, 0); }},
+        {"right press",
+         [&] {
+             button->onRightPress = [&, held] {
+                 button->onRightPress = nullptr;
+                 seen.push_back(held);
+             };
+         },
+         [&] { test.gui.OnMouseDown(110, 60, 1); }},
+    };
+    for (const Case& c : cases) {
+        seen.clear();
+        MoveTo(110, 60);
+        c.arm();
+        c.act();
+        EXPECT_EQ(seen, (std::vector<std::string>{held})) << c.road;
+    }
 }
 
 struct FaceCase {

@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,45 @@ TEST_F(GridTest, ActivationPostedForADeletedGridDoesNothing) {
     test.gui.RemoveControl(grid, true);
     test.window.ProcessEvents();
     EXPECT_EQ(activations, 0);
+}
+
+// The activation acts after the event pump on the item double-clicked, as it was: rows rebuilt
+// later in the same pump, or by the handler itself, hand it no other item and no freed one.
+TEST_F(GridTest, ActivationActsOnlyOnTheItemItWasMadeOn) {
+    test.OpenNativeWindow();
+    auto rebuild = [this](const std::string& name, int count) {
+        grid->Clear();
+        for (int i = 0; i < count; ++i)
+            grid->AddItem(GUIGridItem(name + " " + std::to_string(i), "", 0, nullptr, nullptr));
+    };
+    std::vector<std::string> activated;
+    struct Case {
+        const char* name;
+        std::function<void()> betweenClickAndPump;
+        std::function<void(GUIGridItem&)> handler;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"rows rebuilt in the pump", [&] { rebuild("Other", 3); },
+         [&](GUIGridItem& item) { activated.push_back(item.title); }, {}},
+        {"handler rebuilds the rows", [] {},
+         [&](GUIGridItem& item) {
+             rebuild("Other", 64);
+             activated.push_back(item.title);
+         },
+         {"Item 0"}},
+        {"nothing in between", [] {}, [&](GUIGridItem& item) { activated.push_back(item.title); }, {"Item 0"}},
+    };
+    for (const Case& c : cases) {
+        rebuild("Item", 3);
+        Frame();
+        activated.clear();
+        grid->activateHandler = c.handler;
+        grid->OnReleaseInternal(gx + 10, gy + 10);
+        grid->OnReleaseInternal(gx + 10, gy + 10);
+        c.betweenClickAndPump();
+        test.window.ProcessEvents();
+        EXPECT_EQ(activated, c.expected) << c.name;
+    }
 }
 
 TEST_F(GridTest, FilterAppliesAtTheNextAddition) {

@@ -186,6 +186,66 @@ TEST_F(WelcomeScreenTest, EnterActsOnTheTopmostThingFirst) {
     EXPECT_TRUE(loginStarted());
 }
 
+// A window closed and opened again in one pump is there after it: the closing one goes, and the
+// opener builds the window anew instead of counting the closing one as open.
+TEST_F(WelcomeScreenTest, AWindowClosedAndOpenedInOnePumpIsShownAfterIt) {
+    auto showCharacters = [&] {
+        store->Characters().state = RequestSucceeded;
+        CharactersResponse reply;
+        reply.characters = {{1, "Hero", "Devland", 8, "", "Knight"}};
+        store->Characters().characters = reply;
+        store->signal.Emit();
+    };
+    // The button's own action, as a click runs it.
+    auto press = [&](int id) {
+        auto* button = gui->FindScreenControl<GUIButton>(id);
+        ASSERT_NE(button, nullptr) << id;
+        button->Click(-1, -1);
+    };
+    auto close = [&](int window, int button) {
+        auto* found = dynamic_cast<GUIButton*>(gui->FindIn(window, button));
+        ASSERT_NE(found, nullptr) << window;
+        found->Click(-1, -1);
+    };
+    struct Case {
+        int window;
+        int closeButton;
+        int openerButton;
+    } cases[] = {
+        {AboutDialog::WindowId, AboutDialog::CloseButtonId, WelcomeScreen::AboutButtonId},
+        {OptionsDialog::WindowId, OptionsDialog::CloseId, WelcomeScreen::OptionsButtonId},
+        {CharList::WindowId, CharList::CancelButtonId, 0},
+    };
+    for (const Case& c : cases) {
+        auto open = [&] {
+            if (c.openerButton != 0)
+                press(c.openerButton);
+            else
+                showCharacters();
+        };
+        open();
+        client.RunOneFrame();
+        ASSERT_NE(gui->FindWindow(c.window), nullptr) << c.window;
+        close(c.window, c.closeButton);
+        open();
+        client.RunOneFrame();
+        GUIDialog* shown = gui->FindWindow(c.window);
+        ASSERT_NE(shown, nullptr) << c.window;
+        EXPECT_FALSE(shown->IsClosing()) << c.window;
+        close(c.window, c.closeButton);
+        client.RunOneFrame();
+        EXPECT_EQ(gui->FindWindow(c.window), nullptr) << c.window;
+    }
+
+    // Enter right after the window's own close logs in: a closing window no longer holds the form.
+    press(WelcomeScreen::AboutButtonId);
+    client.RunOneFrame();
+    Type("demo", "demo");
+    close(AboutDialog::WindowId, AboutDialog::CloseButtonId);
+    screen->OnEnter();
+    EXPECT_EQ(store->Login().state, RequestRunning);
+}
+
 TEST_F(WelcomeScreenTest, EnterInTheMultiFactorDialogRepeatsTheLoginWithTheCode) {
     store->Login().loginName = "guarded";
     store->Login().password = "guarded";

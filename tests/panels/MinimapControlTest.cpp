@@ -282,6 +282,41 @@ TEST_F(MinimapControlTest, TheMenuOffersToEditANearMarkerAndToAddOneFartherAway)
     EXPECT_EQ(store.GetMarkers()[0].text, "Cellar");
 }
 
+// The editor closed and opened again in one pump is there after it; Enter in it saves through its
+// own "Save", not a button of that id in a window behind it.
+TEST_F(MinimapControlTest, TheMarkerEditorReopensInOnePumpAndEnterSavesThroughItsSave) {
+    AsWorldMap();
+    store.AddMarker({1002, 1000, 7, 2, 0, "Well", {}});
+    std::vector<std::string> pressed;
+    auto* behind = new GUIDialog;
+    behind->id = 900;
+    behind->SetRect(0, 0, 100, 100);
+    test.gui.AddControl(behind, true);
+    for (int id : {70, MinimapControl::EditorSaveId}) {
+        auto* button = new GUIButton;
+        button->id = id;
+        button->onClick = [&pressed, id](int, int) { pressed.push_back("behind " + std::to_string(id)); };
+        behind->AddChild(button, true);
+    }
+
+    map->OpenEditMarkerWindow(0);
+    test.gui.Draw();
+    test.gui.RemoveLater(MinimapControl::EditorId);
+    map->OpenEditMarkerWindow(0);
+    test.gui.Draw();
+    GUIDialog* editor = test.gui.FindWindow(MinimapControl::EditorId);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->IsClosing());
+
+    auto* text = dynamic_cast<GUITextbox*>(test.gui.FindIn(MinimapControl::EditorId, MinimapControl::EditorTextId));
+    ASSERT_NE(text, nullptr);
+    text->SetText("Deep well");
+    EXPECT_TRUE(test.gui.OnKeyDown(13, 13, false, false));
+    EXPECT_TRUE(pressed.empty()) << pressed.front();
+    EXPECT_EQ(store.GetMarkers()[0].text, "Deep well");
+    EXPECT_TRUE(test.gui.IsRemovalQueued(MinimapControl::EditorId));
+}
+
 TEST_F(MinimapControlTest, MarkersOfOtherFloorsFadeAndQuestLabelsAreNeverIcons) {
     store.AddMarker({1010, 1000, 10, 2, 0, "Deep", {}});
     store.AddMarker({1020, 1000, 7, 2, 0, "Here", {}});

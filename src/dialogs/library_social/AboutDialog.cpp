@@ -53,7 +53,7 @@ int AboutDialog::CreditsOffset(uint64_t elapsedMs, int textWidth, int width) {
 }
 
 GUIControl* AboutDialog::OpenWindow() {
-    if (GUIControl* open = gui->FindWindow(WindowId))
+    if (GUIControl* open = gui->FindStayingWindow(WindowId))
         return open;
     openedAt = static_cast<uint32_t>(KWindow::GetTicks());
     auto* dialog = new GUIDialog;

@@ -218,8 +218,7 @@ void HouseWindow::UpdateControls() {
     for (GUIControl* control : controls->decorationControls)
         Show(control, tab == DecorationTab);
     GUIGrid* grid = controls->decorations;
-    grid->items.clear();
-    grid->selectedIndex = -1;
+    grid->Clear();
     for (const HouseDecoration& decoration : house.decorations) {
         GUIGridItem item(decoration.first, FormattedPrice(decoration), static_cast<int>(decoration.id),
                          nullptr, nullptr);
