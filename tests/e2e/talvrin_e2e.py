@@ -30,6 +30,9 @@ SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
 # because a loaded machine (a whole parallel test run on two cores) can hold the sanitizer-built
 # client back for many seconds; a wait whose condition holds returns as soon as it does.
 WAIT_LIMIT = 120.0
+# A press not drawn within this long was not taken; it is made again, at most this often.
+PRESS_WAIT = 30.0
+PRESS_ATTEMPTS = 3
 
 
 def die_with_this_process():
@@ -612,8 +615,22 @@ class Keyboard:
         rests right of and below the part of the label that is watched, since Xvfb draws the
         cursor into the screen."""
         before = button_label(display, x, y)
-        self._run("mousemove", str(x + 20), str(y + 6), "mousedown", "1")
-        wait_for(lambda: button_label(display, x, y) != before, what=f"the button at {x}, {y} drawn pressed")
+        # A press that reaches the client before a frame has drawn the pointer over the button
+        # is not the button's (a loaded machine draws slowly): let go and press again.
+        for attempt in range(PRESS_ATTEMPTS):
+            self._run("mousemove", str(x + 20), str(y + 6))
+            time.sleep(0.3)
+            self._run("mousedown", "1")
+            last = attempt == PRESS_ATTEMPTS - 1
+            try:
+                wait_for(lambda: button_label(display, x, y) != before,
+                         timeout=WAIT_LIMIT if last else PRESS_WAIT,
+                         what=f"the button at {x}, {y} drawn pressed")
+                break
+            except AssertionError:
+                self._run("mouseup", "1")
+                if last:
+                    raise
         self._run("mouseup", "1")
 
     def type(self, text):
