@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <list>
+#include <optional>
 
 namespace {
 
@@ -109,6 +110,17 @@ GUIButton* IconButton(int icon, std::function<void()> action) {
     button->SetSize(ButtonSize, ButtonSize);
     button->onClick = [action = std::move(action)](int, int) { action(); };
     return button;
+}
+
+// Where the marker an editor was opened for at `opened` now is: there still, else the first
+// marker like it; none once it is gone.
+std::optional<size_t> PlaceOfMarker(const std::vector<MinimapMarker>& markers, const MinimapMarker& marker,
+                                    size_t opened) {
+    if (opened < markers.size() && markers[opened] == marker)
+        return opened;
+    auto found = std::find(markers.begin(), markers.end(), marker);
+    return found != markers.end() ? std::optional<size_t>(static_cast<size_t>(found - markers.begin()))
+                                  : std::nullopt;
 }
 
 } // namespace
@@ -638,13 +650,16 @@ void MinimapControl::OpenEditMarkerWindow(int index) {
     save->id = EditorSaveId;
     save->SetText("Save");
     save->SetRect(dx + 77, dy + 405, 95, 25);
-    // The editor names its marker by index: whatever marker holds it when Save is pressed.
-    save->onClick = [this, living = alive, index, text, picker, gui](int, int) {
+    // Markers removed while the editor is open move the others down the list: Save changes the
+    // marker the editor was opened for wherever it now is, and none once it is gone.
+    std::optional<MinimapMarker> edited = marker ? std::optional<MinimapMarker>(*marker) : std::nullopt;
+    save->onClick = [this, living = alive, index, edited = std::move(edited), text, picker, gui](int, int) {
         if (*living) {
             if (index < 0)
                 store.AddMarker({menuTile.x, menuTile.y, menuTile.z, picker->GetSelected(), 0, text->GetText(), {}});
-            else
-                store.EditMarker(index, picker->GetSelected(), text->GetText());
+            else if (edited)
+                if (auto now = PlaceOfMarker(store.GetMarkers(), *edited, static_cast<size_t>(index)))
+                    store.EditMarker(static_cast<int32_t>(*now), picker->GetSelected(), text->GetText());
         }
         gui->RemoveLater(EditorId);
     };

@@ -1,6 +1,7 @@
-// The "Camera Controls" window: its rows and their start values, that a click flips the value it
-// shows and the box follows the value, that "Scale game screen" lays the view out again, and that
-// "Close" closes it with the values kept for the next one.
+// The "Camera Controls" window: its rows and their start values, that a click on a row's box flips
+// the value it shows (a click on its label does not) and the box follows the value, that "Scale
+// game screen" lays the view out again, and that "Close" closes it with the values kept for the
+// next one.
 #include "dialogs/library_social/CameraWindow.h"
 
 #include "GuiTestWindow.h"
@@ -50,6 +51,14 @@ protected:
             checked.push_back(box->checked);
         return checked;
     }
+    // A click of the player's on the row's box.
+    void PressBox(GUICheckbox& box) {
+        const int px = box.x + 7, py = box.y + 7;
+        test.gui.OnMouseMove(px, py);
+        test.gui.Draw();
+        test.gui.OnMouseDown(px, py, 0);
+        test.gui.OnMouseUp(px, py, 0);
+    }
     std::vector<bool> Values() {
         return {camera.recording,         camera.showPlayer,         camera.showPlayerName,
                 camera.showCreatureNames, camera.showScreenMessages, camera.showHoverIndicators,
@@ -90,22 +99,34 @@ TEST_F(CameraWindowTest, ANewWindowShowsTheEightRowsWithTheStartValuesAndACloseB
     EXPECT_EQ(close->height, 24);
 }
 
-TEST_F(CameraWindowTest, AClickFlipsTheRowsValueAndTheBoxFollowsIt) {
+TEST_F(CameraWindowTest, AClickOnTheBoxFlipsTheRowsValueAndTheBoxFollowsIt) {
     Open();
     for (size_t i = 0; i < Labels.size(); ++i) {
         std::vector<bool> before = Values();
-        test.Click(*Rows()[i]);
+        PressBox(*Rows()[i]);
         test.gui.Draw();
         std::vector<bool> after = before;
         after[i] = !after[i];
         EXPECT_EQ(Values(), after) << Labels[i];
         EXPECT_EQ(Checked(), after) << Labels[i];
-        test.Click(*Rows()[i]);
+        PressBox(*Rows()[i]);
         test.gui.Draw();
         EXPECT_EQ(Values(), before) << Labels[i];
         EXPECT_EQ(Checked(), before) << Labels[i];
     }
     EXPECT_EQ(relayouts, 2) << "only \"Scale game screen\" lays the view out again";
+}
+
+TEST_F(CameraWindowTest, AClickOnARowsLabelChangesNothing) {
+    Open();
+    const std::vector<bool> before = Values();
+    for (size_t i = 0; i < Labels.size(); ++i) {
+        test.Click(*Rows()[i]);
+        test.gui.Draw();
+        EXPECT_EQ(Values(), before) << Labels[i];
+        EXPECT_EQ(Checked(), before) << Labels[i];
+    }
+    EXPECT_EQ(relayouts, 0);
 }
 
 TEST_F(CameraWindowTest, TheBoxesShowChangesMadeElsewhere) {
@@ -119,7 +140,7 @@ TEST_F(CameraWindowTest, TheBoxesShowChangesMadeElsewhere) {
 
 TEST_F(CameraWindowTest, CloseClosesAndANewWindowShowsTheValuesAsLeft) {
     Open();
-    test.Click(*Rows()[0]);
+    PressBox(*Rows()[0]);
     ASSERT_TRUE(test.Click(CameraWindow::CloseId));
     test.window.ProcessEvents();
     EXPECT_EQ(Shown(), nullptr);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -356,6 +357,39 @@ TEST_F(GuildWindowTest, WarsShowTheServersRowsAndOnlyALeaderActsOnThem) {
     guildWindow.UpdateButtons();
     for (int id : {GuildWindow::AcceptWarId, GuildWindow::EndWarId, GuildWindow::CreateWarId})
         EXPECT_FALSE(Enabled(id)) << id;
+}
+
+TEST_F(GuildWindowTest, AcceptAndCancelActOnTheWarAskedAboutThoughTheWarsChangedUnderTheQuestion) {
+    GuildData reordered = Guild(GuildWindow::LeaderPermission);
+    std::swap(reordered.wars[0], reordered.wars[1]);
+    GuildData without = Guild(GuildWindow::LeaderPermission);
+    without.wars.erase(without.wars.begin());
+    struct Case {
+        int button;
+        GuildData refresh;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {GuildWindow::AcceptWarId, reordered, {"accept 7"}},
+        {GuildWindow::EndWarId, reordered, {"end 7"}},
+        {GuildWindow::AcceptWarId, without, {}},
+        {GuildWindow::EndWarId, without, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.button) + " with " + std::to_string(c.refresh.wars.size()) + " wars");
+        sent.clear();
+        confirmAction = nullptr;
+        Receive(Guild(GuildWindow::LeaderPermission));
+        guildWindow.ShowTab(GuildWindow::WarsTab);
+        Find<GUISelect>(GuildWindow::WarsListId)->SetSelected(0);
+        guildWindow.UpdateButtons();
+        ASSERT_TRUE(test.Click(c.button));
+        Receive(c.refresh);
+        ASSERT_TRUE(confirmAction);
+        confirmAction();
+        EXPECT_EQ(sent, c.sent);
+        guildWindow.ClearPending();
+    }
 }
 
 TEST_F(GuildWindowTest, CreateNewWarReadsNumbersAsFarAsTheirDigitsAndClosesEitherWay) {

@@ -72,6 +72,22 @@ protected:
         list->SetSelected(row);
         list->onLeftPress();
     }
+    // The player's click on the grid cell showing that decoration.
+    void PressDecoration(const std::string& title) {
+        auto* grid = Find<GUIGrid>(HouseWindow::DecorationsId);
+        ASSERT_NE(grid, nullptr);
+        test.gui.Draw();
+        for (int py = grid->y; py < grid->y + grid->height; py += 4)
+            for (int px = grid->x; px < grid->x + grid->width; px += 4)
+                if (GUIGridItem* item = grid->ItemAt(px, py); item && item->title == title) {
+                    test.gui.OnMouseMove(px, py);
+                    test.gui.Draw();
+                    test.gui.OnMouseDown(px, py, 0);
+                    test.gui.OnMouseUp(px, py, 0);
+                    return;
+                }
+        FAIL() << title;
+    }
     void Add(const std::string& name) {
         Find<GUITextbox>(HouseWindow::NameId)->SetText(name);
         houseWindow.AddPerson();
@@ -209,6 +225,29 @@ TEST_F(HouseWindowTest, DecorationsShowTheirPricesAndBuyTheSelectedOne) {
     grid->selectedIndex = 1;
     ASSERT_TRUE(test.Click(HouseWindow::BuyId));
     EXPECT_EQ(sent, (std::vector<std::string>{"buy 7002"}));
+}
+
+// The chosen decoration stays chosen, wherever it moves, through tab presses and house messages,
+// until a message no longer holds it.
+TEST_F(HouseWindowTest, TheChosenDecorationStaysChosenWhileItIsOffered) {
+    Receive(House(HouseWindow::MayGrantSubOwner, 7));
+    houseWindow.ShowTab(HouseWindow::DecorationTab);
+    PressDecoration("Rug");
+    auto* grid = Find<GUIGrid>(HouseWindow::DecorationsId);
+    ASSERT_EQ(grid->GetSelectedIndex(), 1);
+    houseWindow.ShowTab(HouseWindow::DecorationTab);
+    EXPECT_EQ(grid->GetSelectedIndex(), 1) << "a tab press";
+    HouseManagement moved = House(HouseWindow::MayGrantSubOwner, 7);
+    moved.decorations = {{7003, "Lamp", "50"}, {7001, "Potted Fern", "1200"}, {7002, "Rug", "cheap"}};
+    Receive(moved);
+    EXPECT_EQ(grid->GetSelectedIndex(), 2) << "a message that moves it";
+    ASSERT_TRUE(test.Click(HouseWindow::BuyId));
+    EXPECT_EQ(sent, (std::vector<std::string>{"buy 7002"}));
+    moved.decorations.pop_back();
+    Receive(moved);
+    EXPECT_EQ(grid->GetSelectedIndex(), -1) << "a message without it";
+    ASSERT_TRUE(test.Click(HouseWindow::BuyId));
+    EXPECT_EQ(sent.size(), 1u);
 }
 
 TEST_F(HouseWindowTest, AddStopsAtWhatOneRequestCarries) {

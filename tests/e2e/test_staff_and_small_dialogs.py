@@ -23,6 +23,8 @@ REPORT_WINDOW = (400, 220)
 REPORT_STRIP = (12, 190, 70, 12)
 CAMERA_WINDOW = (300, 276)
 CAMERA_ROW_TOP, CAMERA_ROW_STEP = 30, 26
+# The middle of a row's box: a click on its label does nothing.
+CAMERA_BOX_X = 10 + 7
 RECORDING_ROW, SCALE_ROW = 0, 7
 CAMERA_CLOSE = (70, 30 + 8 * CAMERA_ROW_STEP + 12)
 HUMAN_CHECK_WINDOW = (401, 260)
@@ -118,7 +120,7 @@ class StaffAndSmallDialogsTest(unittest.TestCase):
         moved = (aside[0] - CAMERA_WINDOW[0] // 2, aside[1] - 10)
 
         def toggle(row):
-            self.keyboard.click(moved[0] + 80, moved[1] + CAMERA_ROW_TOP + row * CAMERA_ROW_STEP + 8)
+            self.keyboard.click(moved[0] + CAMERA_BOX_X, moved[1] + CAMERA_ROW_TOP + row * CAMERA_ROW_STEP + 8)
             self.keyboard.move(x + 5, y + height - 5)
 
         toggle(RECORDING_ROW)

@@ -317,6 +317,46 @@ TEST_F(MinimapControlTest, TheMarkerEditorReopensInOnePumpAndEnterSavesThroughIt
     EXPECT_TRUE(test.gui.IsRemovalQueued(MinimapControl::EditorId));
 }
 
+// A marker removed while the editor is open for another moves that one down the list: Save still
+// changes the marker the editor was opened for, and nothing once that marker is gone.
+TEST_F(MinimapControlTest, TheMarkerEditorSavesTheMarkerItWasOpenedForThoughOthersWereRemoved) {
+    AsWorldMap();
+    const MinimapMarker well{1000, 1000, 7, 2, 0, "Well", {}};
+    const MinimapMarker cave{1020, 1000, 7, 3, 0, "Cave", {}};
+    const MinimapMarker tower{1040, 1000, 7, 4, 0, "Tower", {}};
+    struct Case {
+        int removedX;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {1000, {"Deep cave", "Tower"}},
+        {1020, {"Well", "Tower"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.removedX);
+        while (!store.GetMarkers().empty())
+            store.RemoveMarker(0);
+        for (const MinimapMarker& marker : {well, cave, tower})
+            store.AddMarker(marker);
+        map->ShowMenu({1020, 1000, 7}, MiddleX, MiddleY);
+        RunMenuItem(MinimapControl::EditMarkerItem);
+        test.gui.RemoveControl(test.gui.FindControl(MinimapControl::MenuId), true);
+        map->ShowMenu({c.removedX, 1000, 7}, MiddleX, MiddleY);
+        RunMenuItem(MinimapControl::RemoveMarkerItem);
+        test.gui.RemoveControl(test.gui.FindControl(MinimapControl::MenuId), true);
+        auto* text = dynamic_cast<GUITextbox*>(
+            test.gui.FindIn(MinimapControl::EditorId, MinimapControl::EditorTextId));
+        ASSERT_NE(text, nullptr);
+        text->SetText("Deep cave");
+        ASSERT_TRUE(test.Click(MinimapControl::EditorSaveId));
+        std::vector<std::string> texts;
+        for (const MinimapMarker& marker : store.GetMarkers())
+            texts.push_back(marker.text);
+        EXPECT_EQ(texts, c.texts);
+        test.gui.Draw();
+    }
+}
+
 TEST_F(MinimapControlTest, MarkersOfOtherFloorsFadeAndQuestLabelsAreNeverIcons) {
     store.AddMarker({1010, 1000, 10, 2, 0, "Deep", {}});
     store.AddMarker({1020, 1000, 7, 2, 0, "Here", {}});

@@ -6,6 +6,8 @@
 #include "settings/Options.h"
 #include "stores/CameraStore.h"
 
+#include <memory>
+
 namespace {
 
 constexpr int Vertical = 1;
@@ -13,16 +15,26 @@ constexpr int RowWidth = 300;
 constexpr int RowHeight = 16;
 constexpr int RowGap = 10;
 
-// A row whose click runs flip and whose box shows shown() from every frame on.
+// A row whose box, clicked, runs flip and which shows shown() from every frame on.
 GUICheckbox* AddRow(GUIControl& column, const char* label, std::function<void()> flip,
                     std::function<bool()> shown) {
     auto* box = new GUICheckbox;
     box->label = label;
     box->SetSize(RowWidth, RowHeight);
     box->checked = shown();
-    // The click flips the value, not the box: the box follows the value in the next frame.
-    box->onLeftPress = std::move(flip);
-    box->onFrame = [box, shown = std::move(shown)] { box->SetChecked(shown(), false); };
+    // The state the box showed before a press: only a press on the box itself toggles it, and only
+    // that press flips the value, which the box then follows from the next frame on.
+    auto wasChecked = std::make_shared<bool>(box->checked);
+    box->onLeftPress = [box, wasChecked, flip = std::move(flip)] {
+        if (box->checked == *wasChecked)
+            return;
+        *wasChecked = box->checked;
+        flip();
+    };
+    box->onFrame = [box, wasChecked, shown = std::move(shown)] {
+        box->SetChecked(shown(), false);
+        *wasChecked = box->checked;
+    };
     column.AddChild(box, true);
     return box;
 }

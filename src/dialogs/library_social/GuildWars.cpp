@@ -1,6 +1,6 @@
 // The guild window's wars:
 //   AddWarsTab, FillWars, UpdateWarButtons   the "Guild Wars" tab
-//   AcceptWar, EndWar                        each after the player confirms
+//   AcceptWar, EndWar, AskAboutSelectedWar   each after the player confirms
 //   OpenCreateWar, CreateWar                 "Create New War": declaring a war on a guild
 #include "dialogs/library_social/GuildWindow.h"
 
@@ -15,6 +15,7 @@
 #include "gui/KGUI.h"
 #include "panels/DialogControls.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -94,26 +95,28 @@ void GuildWindow::UpdateWarButtons() {
 }
 
 void GuildWindow::AcceptWar() {
-    if (!SelectedWar() || !requests.confirm)
-        return;
-    requests.confirm(AcceptTitle, AcceptText, [this, lives = alive] {
-        if (!*lives)
-            return;
-        const GuildWarRecord* war = SelectedWar();
-        if (war && requests.acceptWar)
-            Send([&] { requests.acceptWar(war->id); });
-    });
+    AskAboutSelectedWar(AcceptTitle, AcceptText, requests.acceptWar);
 }
 
 void GuildWindow::EndWar() {
-    if (!SelectedWar() || !requests.confirm)
+    AskAboutSelectedWar(EndTitle, EndText, requests.endWar);
+}
+
+void GuildWindow::AskAboutSelectedWar(const char* title, const char* text,
+                                      const std::function<void(uint32_t war)>& request) {
+    const GuildWarRecord* selected = SelectedWar();
+    if (!selected || !requests.confirm)
         return;
-    requests.confirm(EndTitle, EndText, [this, lives = alive] {
+    // The wars may change while the question is open: the answer goes to the war asked about, and
+    // to none once that war is no longer listed.
+    const uint32_t pickedId = selected->id;
+    requests.confirm(title, text, [this, lives = alive, pickedId, &request] {
         if (!*lives)
             return;
-        const GuildWarRecord* war = SelectedWar();
-        if (war && requests.endWar)
-            Send([&] { requests.endWar(war->id); });
+        bool listed = std::any_of(wars.begin(), wars.end(),
+                                  [&](const GuildWarRecord& war) { return war.id == pickedId; });
+        if (listed && request)
+            Send([&] { request(pickedId); });
     });
 }
 

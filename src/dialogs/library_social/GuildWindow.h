@@ -191,6 +191,9 @@ private:
     void Kick();
     void AcceptWar();
     void EndWar();
+    // Asks the question about the selected war, and on yes sends the request for that war.
+    void AskAboutSelectedWar(const char* title, const char* text,
+                             const std::function<void(uint32_t war)>& request);
     void CreateWar();
     void SaveMember();
     void CreateRank();

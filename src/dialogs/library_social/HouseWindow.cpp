@@ -218,6 +218,12 @@ void HouseWindow::UpdateControls() {
     for (GUIControl* control : controls->decorationControls)
         Show(control, tab == DecorationTab);
     GUIGrid* grid = controls->decorations;
+    // The chosen decoration stays chosen, by its item, wherever the refill puts it.
+    const int chosen = grid->GetSelectedIndex();
+    const std::optional<int> chosenItem =
+        chosen >= 0 && chosen < static_cast<int>(grid->items.size())
+            ? std::optional<int>(grid->items[static_cast<size_t>(chosen)].icon)
+            : std::nullopt;
     grid->Clear();
     for (const HouseDecoration& decoration : house.decorations) {
         GUIGridItem item(decoration.first, FormattedPrice(decoration), static_cast<int>(decoration.id),
@@ -228,6 +234,10 @@ void HouseWindow::UpdateControls() {
         item.selectedFrameColor = SelectedCellColour;
         grid->AddItem(std::move(item));
     }
+    auto again = std::find_if(grid->items.begin(), grid->items.end(),
+                              [&](const GUIGridItem& item) { return item.icon == chosenItem; });
+    if (again != grid->items.end())
+        grid->selectedIndex = again->index;
     RefreshList();
 }
 
