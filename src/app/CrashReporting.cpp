@@ -1,6 +1,7 @@
 #include "app/CrashReporting.h"
 
 #include "app/Constants.h"
+#include "engine/TextEncoding.h"
 #include "login/ServiceAddress.h"
 #include "platform/CrashReporter.h"
 #include "platform/Folders.h"
@@ -22,8 +23,9 @@ std::unique_ptr<CrashReporter> reporter;
 std::string serviceAddress;
 std::optional<std::string> world;
 
+// The client's texts are Latin-1; reports are JSON, whose texts are UTF-8.
 nlohmann::json WorldContext(const std::string& name) {
-    return {{"World", name}};
+    return {{"World", Latin1ToUtf8(name)}};
 }
 
 } // namespace
@@ -72,7 +74,8 @@ void CrashReporting::CaptureException(const std::string& type, const std::string
     if (!reporter)
         return;
     nlohmann::json event = CrashReporter::NewEvent();
-    event["exception"] = {{"values", nlohmann::json::array({{{"type", type}, {"value", value}}})}};
+    event["exception"] = {
+        {"values", nlohmann::json::array({{{"type", Latin1ToUtf8(type)}, {"value", Latin1ToUtf8(value)}}})}};
     reporter->CaptureEvent(std::move(event));
 }
 

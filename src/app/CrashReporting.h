@@ -20,7 +20,8 @@ void Start();
 void Shutdown();
 // The reporter's hook: keeps the event with consent, drops it without.
 bool BeforeSend(nlohmann::json& event);
-// One error event {type, value} when started; nothing otherwise.
+// One error event {type, value} when started; nothing otherwise. Texts here are the client's
+// own (Latin-1); the reporter gets them as UTF-8.
 void CaptureException(const std::string& type, const std::string& value);
 // The context "Game" {"World": world} while a character is in a world; kept across restarts
 // of the reporter.

@@ -51,12 +51,13 @@ void CharList::ClearRows() {
     rows.clear();
 }
 
-void CharList::AddRow(int id, std::string name, std::string world, const Outfit& outfit, std::string characterClass,
-                      int level) {
+void CharList::AddRow(int id, std::string name, std::string world, std::string worldId, const Outfit& outfit,
+                      std::string characterClass, int level) {
     auto row = std::make_unique<CharacterRow>();
     row->id = id;
     row->name = std::move(name);
     row->world = std::move(world);
+    row->worldId = std::move(worldId);
     row->outfit = outfit;
     row->characterClass = std::move(characterClass);
     row->level = level;
@@ -130,7 +131,7 @@ void CharList::EnterGame() {
     const CharacterRow& row = *rows[static_cast<size_t>(list->selected)];
     CrashReporting::SetWorldContext(row.world);
     protocol->SetCharacterName(row.name);
-    store->OnGetCharacterTicket(store->Characters().sessionToken, row.id, row.name, row.world);
+    store->OnGetCharacterTicket(store->Characters().sessionToken, row.id, row.name, row.worldId);
 }
 
 PremiumLine CharList::PremiumLineAt(int premiumEnd, int64_t now) {

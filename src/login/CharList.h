@@ -16,6 +16,8 @@ class Protocol;
 struct CharacterRow {
     std::string name;
     std::string world;
+    // The world as the service names it; see CharacterEntry.
+    std::string worldId;
     std::string characterClass;
     int id = 0;
     int level = 0;
@@ -52,8 +54,8 @@ public:
     CharList& operator=(const CharList&) = delete;
 
     void ClearRows();
-    void AddRow(int id, std::string name, std::string world, const Outfit& outfit, std::string characterClass,
-                int level);
+    void AddRow(int id, std::string name, std::string world, std::string worldId, const Outfit& outfit,
+                std::string characterClass, int level);
     void SetPremiumEnd(int seconds) { premiumEnd = seconds; }
     // Builds the window unless it is open.
     void OpenWindow();

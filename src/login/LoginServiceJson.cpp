@@ -98,10 +98,11 @@ bool ReadReplyObject(const json& value, Response& response) {
 bool ReadCharacter(const json& value, CharacterEntry& entry) {
     int32_t id = 0;
     bool ok = ReadInteger(value, "id", id) && ReadText(value, "name", entry.name) &&
-              ReadText(value, "world", entry.world) && ReadInteger(value, "level", entry.level) &&
+              ReadString(value, "world", entry.worldId) && ReadInteger(value, "level", entry.level) &&
               ReadString(value, "outfit", entry.outfit) &&
               ReadText(value, "characterClass", entry.characterClass);
     entry.id = id;
+    entry.world = Utf8ToLatin1(entry.worldId);
     return ok;
 }
 

@@ -49,7 +49,10 @@ struct LoginResponse {
 struct CharacterEntry {
     int64_t id = 0;
     std::string name;
+    // The world's name as shown (Latin-1) and as the service sent it (UTF-8), which names the
+    // world when it goes back to the service.
     std::string world;
+    std::string worldId;
     int level = 1;
     std::string outfit;
     std::string characterClass;

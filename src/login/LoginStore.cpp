@@ -1,6 +1,5 @@
 #include "login/LoginStore.h"
 
-#include "engine/TextEncoding.h"
 #include "login/LoginSettings.h"
 #include "login/SessionTokens.h"
 #include "login/WebService.h"
@@ -136,8 +135,7 @@ void LoginStore::OnGetCharacterTicket(std::string sessionToken, int characterId,
         return;
     login_.Clear();
     ticket_.state = RequestRunning;
-    // The world's name goes back to the service in its own encoding.
-    TicketRequest request{characterId, Latin1ToUtf8(world)};
+    TicketRequest request{characterId, world};
     Drop(ticketRequest_);
     ticketRequest_.transfer = WebService::GetTicket(
         transfers_, *serviceBaseUrl_, sessionToken, request, [this, world](TicketResponse response) {

@@ -79,6 +79,7 @@ public:
 
     void OnLogin(std::string loginName, std::string password, std::string code, bool remember);
     void OnGetCharacters(std::string sessionToken);
+    // `world`: the world as the service named it (CharacterEntry::worldId), sent back unchanged.
     void OnGetCharacterTicket(std::string sessionToken, int characterId, std::string characterName,
                               std::string world);
     void OnUpdate();

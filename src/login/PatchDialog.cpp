@@ -45,7 +45,7 @@ PatchDialog::~PatchDialog() {
 }
 
 bool PatchDialog::OpenWindow() {
-    if (gui->FindWindow(WindowId))
+    if (gui->FindStayingWindow(WindowId))
         return false;
     int x = window->GetWidth() / 2 - Width / 2;
     int y = window->GetHeight() / 2 - Height / 2;

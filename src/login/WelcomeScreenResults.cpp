@@ -73,7 +73,7 @@ void WelcomeScreen::OnCharacterList() {
                 // leaves the default look.
                 Outfit outfit;
                 ParseOutfitText(outfit, entry.outfit);
-                charList->AddRow(static_cast<int32_t>(entry.id), entry.name, entry.world, outfit,
+                charList->AddRow(static_cast<int32_t>(entry.id), entry.name, entry.world, entry.worldId, outfit,
                                  entry.characterClass, entry.level);
             }
             charList->SetPremiumEnd(static_cast<int32_t>(characters.characters->premiumEnd));

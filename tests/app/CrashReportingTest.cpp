@@ -74,6 +74,17 @@ TEST_F(CrashReportingTest, WithConsentAnExceptionEventReachesTheService) {
     EXPECT_FALSE(Received(1).contains("contexts") && Received(1)["contexts"].contains("Game"));
 }
 
+// The client's texts are Latin-1; a report carries them as UTF-8.
+TEST_F(CrashReportingTest, LatinOneTextsReachTheServiceAsUtf8) {
+    CrashReporting::SetConsent(true);
+    CrashReporting::SetWorldContext("Nordh\xF6he");
+    CrashReporting::CaptureException("ProtocolError", "Stra\xDF" "e (12 3 / 40)");
+    ASSERT_TRUE(listener.WaitForRequests(1));
+    json event = Received(0);
+    EXPECT_EQ(event["contexts"]["Game"]["World"], "Nordh\xC3\xB6he");
+    EXPECT_EQ(event["exception"]["values"][0]["value"], "Stra\xC3\x9F" "e (12 3 / 40)");
+}
+
 TEST_F(CrashReportingTest, WithdrawingClosesAndGivingAgainStartsTheSame) {
     CrashReporting::SetWorldContext("Talvria");
     CrashReporting::SetConsent(true);

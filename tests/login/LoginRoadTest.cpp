@@ -75,6 +75,14 @@ protected:
         return json::parse(Server().Control("game/log", json{{"opcode", EnterGameOpcode}}.dump()))["requests"];
     }
 
+    json TicketRequests() {
+        json tickets = json::array();
+        for (const json& request : Requests())
+            if (request["path"] == "/service/account/tickets")
+                tickets.push_back(request);
+        return tickets;
+    }
+
     std::string MessageText() {
         auto* box = dynamic_cast<GameMessageBox*>(gui->FindControl(GameMessageBox::WindowId));
         return box ? box->text->GetText() : "";
@@ -246,12 +254,26 @@ TEST_F(LoginRoad, NamesBeyondAsciiShowAsTheServiceSentThem) {
     json enter = EnterGameRequests()[0];
     EXPECT_EQ(enter["fields"]["character"], "Zo\xC3\xAB") << "the world reads the name as Latin-1";
     EXPECT_TRUE(enter["admitted"]);
-    json tickets;
-    for (const json& request : Requests())
-        if (request["path"] == "/service/account/tickets")
-            tickets.push_back(request);
+    json tickets = TicketRequests();
     ASSERT_EQ(tickets.size(), 1u);
     EXPECT_EQ(tickets[0]["body"], "{\"characterId\":6,\"world\":\"Nordh\xC3\xB6he\"}");
+}
+
+// A world named beyond Latin-1 shows what the client can, yet the ticket request names it with
+// the service's own bytes, so the character still enters it.
+TEST_F(LoginRoad, AWorldNamedBeyondLatin1GoesBackAsTheServiceSentIt) {
+    LogIn("kaito", "kaito");
+    ASSERT_TRUE(FrameUntil([&] { return Characters() != nullptr; }));
+    ASSERT_EQ(Characters()->GetRowCount(), 1);
+    EXPECT_EQ(Characters()->GetItem(0)->rightText, "Hoshi ");
+
+    Characters()->SetSelected(0);
+    client->Click(CharList::EnterGameButtonId);
+    ASSERT_TRUE(FrameUntil([&] { return EnterGameRequests().size() == 1; }));
+    EXPECT_TRUE(EnterGameRequests()[0]["admitted"]);
+    json tickets = TicketRequests();
+    ASSERT_EQ(tickets.size(), 1u);
+    EXPECT_EQ(tickets[0]["body"], "{\"characterId\":7,\"world\":\"Hoshi \xE6\x98\x9F\xE7\xA9\xBA\"}");
 }
 
 TEST_F(LoginRoad, ARememberedAccountLogsInWithItsSavedTokenUntilTheSessionExpires) {

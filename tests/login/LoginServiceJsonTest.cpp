@@ -200,6 +200,7 @@ TEST(LoginServiceJson, ServiceTextsArriveAsLatin1) {
     ASSERT_EQ(characters.characters.size(), 1u);
     EXPECT_EQ(characters.characters[0].name, "Zo\xEB");
     EXPECT_EQ(characters.characters[0].world, "Nordh\xF6he");
+    EXPECT_EQ(characters.characters[0].worldId, "Nordh\xC3\xB6he") << "the service's own name of the world";
     EXPECT_EQ(characters.characters[0].characterClass, "M\xE4ge");
 
     LandingData landing = ParseLandingResponse(

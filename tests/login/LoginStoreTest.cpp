@@ -116,7 +116,7 @@ TEST_F(LoginStoreService, LoginCharactersAndTicket) {
     ASSERT_EQ(Store().Characters().characters->characters.size(), 3u) << "the demo account has three, its game master last";
     const CharacterEntry character = Store().Characters().characters->characters[0];
 
-    Store().OnGetCharacterTicket(token, static_cast<int>(character.id), character.name, character.world);
+    Store().OnGetCharacterTicket(token, static_cast<int>(character.id), character.name, character.worldId);
     ASSERT_TRUE(PollUntil([&] { return Store().Ticket().state != RequestRunning; }));
     ASSERT_EQ(Store().Ticket().state, RequestSucceeded);
     EXPECT_EQ(Store().Ticket().ticket->port, Server().GamePort());

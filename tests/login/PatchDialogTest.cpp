@@ -5,6 +5,7 @@
 #include "login/ServiceAddress.h"
 
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "ClosedLoopbackPort.h"
@@ -117,6 +118,22 @@ TEST_F(PatchDialogTest, CancelClosesTheWindowAndEndsTheLoop) {
     EXPECT_EQ(test.gui.FindControl(PatchDialog::WindowId), nullptr);
     EXPECT_FALSE(dialog.HandedOver());
     EXPECT_EQ(ShownText(), "");
+}
+
+// Cancelling and patching again before the next frame: the new window is built, not taken for
+// the old one on its way out, and it stays after the old one is gone.
+TEST_F(PatchDialogTest, ACancelledWindowOnItsWayOutDoesNotHoldBackTheNextOne) {
+    Server().Control("web/update", R"({"padding": 200000, "chunk": 1024, "delay_ms": 50})");
+    auto first = std::make_unique<PatchDialog>(test.window, OfferedVersion, NoFocus);
+    ASSERT_TRUE(first->OpenWindow());
+    ASSERT_TRUE(test.Click(PatchDialog::CancelButtonId));
+    EXPECT_FALSE(first->Poll());
+    first.reset();
+    PatchDialog second(test.window, OfferedVersion, NoFocus);
+    EXPECT_TRUE(second.OpenWindow());
+    test.gui.Draw();
+    EXPECT_NE(test.gui.FindControl(PatchDialog::WindowId), nullptr);
+    EXPECT_TRUE(second.Poll());
 }
 
 TEST(WebServiceDownload, PlainHttpOutsideTheMachineIsRefusedAndTransportFailuresKeepLibcurlsText) {

@@ -192,7 +192,7 @@ TEST_F(WelcomeScreenTest, AWindowClosedAndOpenedInOnePumpIsShownAfterIt) {
     auto showCharacters = [&] {
         store->Characters().state = RequestSucceeded;
         CharactersResponse reply;
-        reply.characters = {{1, "Hero", "Devland", 8, "", "Knight"}};
+        reply.characters = {{1, "Hero", "Devland", "Devland", 8, "", "Knight"}};
         store->Characters().characters = reply;
         store->signal.Emit();
     };
@@ -362,12 +362,12 @@ TEST_F(WelcomeScreenTest, LinksOpenTheirPagesThroughTheWebPageOpener) {
 TEST_F(WelcomeScreenTest, TheCharacterListComposesItsPreviewsWhenFilledAndNeverInASteadyFrame) {
     CharactersResponse reply;
     reply.characters = {
-        {1, "Drawn", "Devland", 8, "4780;0;0;78;0;2;94;86;115", "Knight"},
-        {2, "Unknown look", "Devland", 9, "2000000;0;0;1;2;3;4;5;6", "Knight"},
-        {3, "Short text", "Devland", 10, "4812;1;2", "Knight"},
-        {4, "Hostile", "Devland", 11, "-5;x;99999999999;-1;300;7;1000;a;b", "Knight"},
+        {1, "Drawn", "Devland", "Devland", 8, "4780;0;0;78;0;2;94;86;115", "Knight"},
+        {2, "Unknown look", "Devland", "Devland", 9, "2000000;0;0;1;2;3;4;5;6", "Knight"},
+        {3, "Short text", "Devland", "Devland", 10, "4812;1;2", "Knight"},
+        {4, "Hostile", "Devland", "Devland", 11, "-5;x;99999999999;-1;300;7;1000;a;b", "Knight"},
         // Colour indexes past the palette read its first entry, never beyond it.
-        {5, "Wild colours", "Devland", 12, "4780;0;0;300;-1;999;1000;-7;2147483647", "Knight"},
+        {5, "Wild colours", "Devland", "Devland", 12, "4780;0;0;300;-1;999;1000;-7;2147483647", "Knight"},
     };
     store->Characters().state = RequestSucceeded;
     store->Characters().characters = reply;

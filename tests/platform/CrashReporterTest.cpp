@@ -154,3 +154,22 @@ TEST(CrashReporter, WithoutADatabaseNothingIsWrittenAndSignalsAreLeftAlone) {
         ASSERT_TRUE(listener.WaitForRequests(1));
     }
 }
+
+// Bytes that are not UTF-8 must never stop a report, neither where it is stored nor where the
+// sending thread writes it out.
+TEST(CrashReporter, TextsThatAreNotUtf8AreSentWithReplacementCharacters) {
+    for (bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "stored" : "only sent");
+        TempFolder database;
+        LoopbackHttpListener listener;
+        {
+            CrashReporter reporter(MakeOptions(stored ? database.Path() : "", listener.Url()));
+            reporter.SetContext("Game", {{"World", "Nordh\xF6he"}});
+            EXPECT_NO_THROW(reporter.CaptureEvent(ErrorEvent("bad \xFF byte")));
+            ASSERT_TRUE(listener.WaitForRequests(1));
+        }
+        json event = json::parse(listener.Requests().at(0).body);
+        EXPECT_EQ(event["contexts"]["Game"]["World"], "Nordh\xEF\xBF\xBDhe");
+        EXPECT_EQ(event["exception"]["values"][0]["value"], "bad \xEF\xBF\xBD byte");
+    }
+}

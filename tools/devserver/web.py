@@ -72,6 +72,16 @@ DEMO_ACCOUNTS = {
              "outfit": "4780;0;0;78;0;2;94;86;115", "characterClass": "Druid"},
         ],
     },
+    # A world named beyond Latin-1, which the client cannot show but must send back as it came.
+    "kaito": {
+        "password": "kaito",
+        "authenticator": None,
+        "premium": 0,
+        "characters": [
+            {"id": 7, "name": "Kaito", "world": "Hoshi 星空", "level": 9,
+             "outfit": "4812;0;0;8;0;4;52;113;76", "characterClass": "Monk"},
+        ],
+    },
 }
 DEFUNCT_WORLDS = {"Oldland"}
 # Characters with a game master's rights in the world.
