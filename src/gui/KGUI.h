@@ -84,7 +84,10 @@ public:
     // window. Id 0 finds none.
     template <typename Control> Control* FindScreenControl(int id) {
         return static_cast<Control*>(FindTopLevel(id, [](const GUIControl& control) {
-            return !IsWindowKind(control) && dynamic_cast<const Control*>(&control) != nullptr;
+            if constexpr (std::is_same_v<Control, GUIControl>)
+                return !IsWindowKind(control);
+            else
+                return !IsWindowKind(control) && dynamic_cast<const Control*>(&control) != nullptr;
         }));
     }
     // A control of the dialog of that id, found as that dialog's FindById finds it; null without

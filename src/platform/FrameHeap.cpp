@@ -1,5 +1,8 @@
 #include "platform/FrameHeap.h"
 
+// Any C++ library header says whether this is glibc; without one the check below is never true.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
