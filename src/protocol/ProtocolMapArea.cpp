@@ -121,9 +121,11 @@ bool Protocol::ParseSquare(NetMessage& message, Map* map, Position square, int& 
     std::optional<TileRefill> refill;
     bool started = false;
     while (true) {
+        int at = message.GetPosition();
         uint16_t word = message.GetU16();
-        // The last word of a message is never content, only the end of its square.
-        bool last = message.GetRemaining() < 2;
+        // A word cut short by the end of the message is no content, only the end of the area; a
+        // word that ends with the message is taken like any other.
+        bool last = at + 2 > message.GetEnd();
         if (last || word >= SkipMarker) {
             skip = word & SkipCountMask;
             if (refill)

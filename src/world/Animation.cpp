@@ -274,9 +274,10 @@ int Animation::GetUseAnimationSprite(Position position, int itemId) {
     return 0;
 }
 
-bool Animation::HasAnimationAt(int x, int y, int z) const {
-    return std::any_of(records.begin(), records.end(),
-                       [&](const AnimationRecord& r) { return r.x == x && r.y == y && r.z == z; });
+bool Animation::HasAnimationAt(Position position, int itemId) const {
+    return std::any_of(records.begin(), records.end(), [&](const AnimationRecord& r) {
+        return r.id == static_cast<uint32_t>(itemId) && Position{r.x, r.y, r.z} == position;
+    });
 }
 
 void Animation::DrawAnimatedItem(KWindow* window, int itemId, int x, int y) {

@@ -49,7 +49,8 @@ public:
                       int originY, int viewOffsetX, int viewOffsetY, int& x, int& y, int& scale);
     // The sprite standing in for the item at the square while its use animation runs; 0 when none.
     int GetUseAnimationSprite(Position position, int itemId);
-    bool HasAnimationAt(int x, int y, int z) const;
+    // Whether an animation of the item lies on the square, started or not.
+    bool HasAnimationAt(Position position, int itemId) const;
     // The item's sprite at the current phase of its clock, natural size.
     static void DrawAnimatedItem(KWindow* window, int itemId, int x, int y);
     // Milliseconds of one cycle of an item type with that many phases minus one.

@@ -342,7 +342,8 @@ void Map::DrawItem(int id, int count, int c, int r, int floor, int elevation, co
     Position square{localPlayer->GetOriginX() + c, localPlayer->GetOriginY() + r, floor};
     const ItemType* type = id >= 0 ? ItemTypes::GetInstance().Get(static_cast<unsigned>(id)) : nullptr;
     if (type && type->phases > 0 && static_cast<uint32_t>(id) == AnimationOnlyItem) {
-        if (animations && !animations->HasAnimationAt(square.x, square.y, floor))
+        // Only an animation of its own counts: another effect on the square must not hide it.
+        if (animations && !animations->HasAnimationAt(square, id))
             animations->Add(square.x, square.y, floor, id, AnimationOnlyDuration,
                             AnimationOnlyDelays[std::rand() % 2], AnimationOnlyDelays[std::rand() % 2], 0);
         return;

@@ -149,6 +149,37 @@ TEST_F(ProtocolMapAreaTest, AnAreaThatEndsEarlyFillsWhatItHolds) {
     EXPECT_TRUE(ItemsAt({114, 208, 7}).empty());
 }
 
+// The last square of an area with no skip marker after it: a word read whole up to the message's
+// end is acted on, a word cut short by the end is not.
+TEST(ProtocolMapAreaEndTest, AWordReadWholeAtTheEndIsActedOnAndACutOneIsNot) {
+    struct Case {
+        const char* name;
+        RecordBytes last;
+        std::vector<uint32_t> items;
+        uint32_t flags;
+    } cases[] = {
+        {"an item and its one-byte details", ItemSquare(3101), {3101}, 0},
+        {"an item word with no details left", RecordBytes().U16(3101), {3101}, 0},
+        {"the flags word and its byte", ItemSquare(3101).U16(FlagsWord).U8(5), {3101}, 5},
+        {"a word cut after its first byte", ItemSquare(3101).U8(30), {3101}, 0},
+        {"the flags word cut after its first byte", ItemSquare(3101).U8(FlagsWord), {3101}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorldRig rig;
+        // A 1 by 1 area on floor 7 sends eight squares: the first seven skipped, the last ends it.
+        RecordBytes area = AreaHeader(1, 1, 5, 5, 7);
+        area.U16(SkipMarker + 6).Append(c.last);
+        rig.Deliver({area.bytes});
+        rig.Deliver({Probe(1, 11)});
+        EXPECT_EQ(rig.protocol.GetLatency(), 11);
+        EXPECT_EQ(rig.State(), ConnectionState::Connected);
+        EXPECT_EQ(rig.ItemsAt({5, 5, 0}), c.items);
+        const Tile* tile = rig.GetMap().GetTile({5, 5, 0});
+        EXPECT_TRUE(tile && tile->GetFlags() == c.flags);
+    }
+}
+
 TEST_F(ProtocolMapAreaTest, SquaresOffTheMapWindowAreReadAndDropped) {
     RecordBytes far;
     CreatureRecord(far.U16(CreatureWord), {.id = 77});

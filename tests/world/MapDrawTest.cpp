@@ -15,6 +15,8 @@ constexpr uint16_t TopItem = 1102;
 constexpr uint16_t PlainGround = 1103;
 constexpr uint16_t Patterned = 1110; // sprites 1110 to 1113
 constexpr uint16_t Hidden = 1117;
+// Shown only through an animation of its own on its square.
+constexpr uint16_t AnimationOnly = 5617;
 // A look without a definition of its own: walking frames look + direction x 3 + frame.
 constexpr int Look = 1200;
 // A coloured look: its walking frames are compositions.
@@ -29,6 +31,7 @@ protected:
         types.Add(PlainGround, 0, 5);
         types.AddGround(Patterned).patternSize = 64;
         types.Add(Hidden);
+        types.Add(AnimationOnly).phases = 1;
         std::map<unsigned, Image> pictures;
         for (unsigned id : {unsigned(Ground), unsigned(Roof), unsigned(Lift), unsigned(Plain), unsigned(TopItem),
                             unsigned(PlainGround), unsigned(Patterned), Patterned + 1u, Patterned + 2u, Patterned + 3u,
@@ -139,6 +142,30 @@ TEST_F(MapDrawTest, SomeItemsAreNeverDrawn) {
     Put({101, 101, 7}, Hidden);
     for (const std::string& entry : DrawnSprites())
         EXPECT_NE(entry.substr(0, entry.find('@')), std::to_string(Hidden));
+}
+
+TEST_F(MapDrawTest, AnAnimationOnlyItemGetsItsOwnAnimationWhateverElseRunsOnItsSquare) {
+    struct Case {
+        const char* name;
+        bool otherEffect;
+    };
+    int column = 101;
+    for (Case c : {Case{"alone", false}, Case{"beside another effect", true}}) {
+        Position square{column++, 101, 7};
+        Put(square, AnimationOnly);
+        if (c.otherEffect)
+            animations.Add(square.x, square.y, square.z, Plain, 5000, 0, 0, 0);
+        auto itsOwn = [&] {
+            const AnimationRecords& records = animations.GetRecords();
+            return std::count_if(records.begin(), records.end(), [&](const AnimationRecord& r) {
+                return r.id == AnimationOnly && Position{r.x, r.y, r.z} == square;
+            });
+        };
+        for (int frame = 0; frame < 2; ++frame) {
+            DrawnSprites();
+            EXPECT_EQ(itsOwn(), 1) << c.name << ", frame " << frame;
+        }
+    }
 }
 
 TEST_F(MapDrawTest, TheAttackTargetIsDrawnAfterEverySquareOfItsFloor) {
