@@ -283,9 +283,15 @@ int ChatSystem::TakeChannelIds() {
 }
 
 void ChatSystem::DropOldestOpenedByName() {
-    auto oldest = std::find_if(channels.begin(), channels.end(), [](const auto& c) { return !IsFixed(c->name); });
-    if (oldest != channels.end())
-        CloseChannel((*oldest)->type, (*oldest)->name);
+    // Private channels go first: a joined channel is one the player chose. Either way the drop is
+    // not the player's leaving, so the saved channels keep it.
+    auto dropped = std::find_if(channels.begin(), channels.end(), [](const auto& c) {
+        return c->type == ChatChannel::PrivateType && !IsFixed(c->name);
+    });
+    if (dropped == channels.end())
+        dropped = std::find_if(channels.begin(), channels.end(), [](const auto& c) { return !IsFixed(c->name); });
+    if (dropped != channels.end())
+        Remove(dropped);
 }
 
 bool ChatSystem::CloseChannel(int type, const std::string& name) {
@@ -294,6 +300,11 @@ bool ChatSystem::CloseChannel(int type, const std::string& name) {
     auto found = std::find_if(channels.begin(), channels.end(), [&](const auto& c) { return c->name == name; });
     if (found == channels.end())
         return false;
+    Remove(found);
+    return true;
+}
+
+void ChatSystem::Remove(std::vector<std::unique_ptr<ChatChannel>>::iterator found) {
     GUITabgroup* group = TabGroup();
     if (group && (*found)->tab)
         group->RemoveTab((*found)->tab);
@@ -305,7 +316,6 @@ bool ChatSystem::CloseChannel(int type, const std::string& name) {
         group->SetActiveTab((*main)->tab);
         (*main)->Refresh();
     }
-    return true;
 }
 
 void ChatSystem::CloseAll() {

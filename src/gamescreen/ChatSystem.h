@@ -82,8 +82,8 @@ public:
     // Side columns and chat panel while the game screen gives none.
     static constexpr int DefaultColumnWidth = 165;
     static constexpr int DefaultPanelHeight = 145;
-    // Channels opened by names the server chooses are capped; the oldest such channel goes
-    // first. A real session never comes near.
+    // Channels opened by names the server chooses are capped; the oldest private channel goes
+    // first, else the oldest joined one. A real session never comes near.
     static constexpr size_t MaxChannels = 64;
     // Each frame routes at most MaxMessagesPerFrame lines (every line re-wraps its text box,
     // and a new name opens a tab); lines beyond wait for the next frames, at most
@@ -159,6 +159,8 @@ private:
     void Deliver(const ChatMessage& message);
     void Route(const ChatMessage& message, ChatChannel& channel, const std::string& stream);
     void DropOldestOpenedByName();
+    // Takes the channel's tab and text box away and selects "Main"; records nothing.
+    void Remove(std::vector<std::unique_ptr<ChatChannel>>::iterator found);
     void StepChannel(int delta);
     std::string Stamp() const;
     KWindow* Window() const;

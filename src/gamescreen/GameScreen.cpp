@@ -340,7 +340,7 @@ std::string GameScreen::GetPlayerName() const {
 }
 
 bool GameScreen::IsWindowOpen(int id) const {
-    return gui && gui->FindWindow(id) != nullptr;
+    return gui && gui->FindOpenWindow(id) != nullptr;
 }
 
 bool GameScreen::IsFightMode() const {

@@ -27,11 +27,12 @@
 
 namespace {
 
-// The topmost window (a child of the GUI's root) under the point; null over bare ground.
+// The topmost window (a child of the GUI's root) under the point that takes input; null over bare
+// ground. One closing in this pump takes none, as the GUI routes it.
 GUIControl* WindowAt(KGUI& gui, int x, int y) {
     const std::list<GUIControl*>& windows = gui.root->children;
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        if (!(*it)->HasFlag(GUIControlFlag::Hidden) && (*it)->Contains(x, y))
+        if (!(*it)->HasFlag(GUIControlFlag::Hidden) && !(*it)->IsClosing() && (*it)->Contains(x, y))
             return *it;
     return nullptr;
 }
@@ -86,7 +87,7 @@ bool GameScreenClicks::IsPointCovered(int x, int y, bool press) {
     KGUI* gui = GetGUI();
     if (!gui)
         return false;
-    if (gui->FindWindow(ClickRules::MoveItemsWindowId))
+    if (gui->FindOpenWindow(ClickRules::MoveItemsWindowId))
         return true;
     GUIControl* window = WindowAt(*gui, x, y);
     if (!window)

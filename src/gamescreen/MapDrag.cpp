@@ -27,7 +27,7 @@ MapDrag::~MapDrag() = default;
 bool MapDrag::CanStart(int x, int y) {
     KGUI* gui = environment.GetGUI();
     return !ClickRules::IsNothing(clicks.GetPressedPosition()) && clicks.HasDragMoved(x, y) &&
-           !(gui && gui->FindWindow(ClickRules::MoveItemsWindowId));
+           !(gui && gui->FindOpenWindow(ClickRules::MoveItemsWindowId));
 }
 
 void MapDrag::Begin(int x, int y) {

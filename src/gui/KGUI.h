@@ -80,6 +80,16 @@ public:
         return static_cast<Window*>(FindTopLevel(
             id, [](const GUIControl& control) { return dynamic_cast<const Window*>(&control) != nullptr; }));
     }
+    // The window of that id and class that is open and stays, as FindWindow finds it but passing
+    // by one that is closing (GUIControl::IsClosing): a window closed by an earlier event of the
+    // same pump is gone for every later event, though it goes only after the pump.
+    template <typename Window = GUIDialog> Window* FindOpenWindow(int id) {
+        static_assert(std::is_base_of_v<GUIDialog, Window> || std::is_same_v<Window, GUIMenu>,
+                      "a window is a dialog or a menu");
+        return static_cast<Window*>(FindTopLevel(id, [](const GUIControl& control) {
+            return dynamic_cast<const Window*>(&control) != nullptr && !control.IsClosing();
+        }));
+    }
     // A loose control of that id and class, one a screen keeps right under the root and that is no
     // window. Id 0 finds none.
     template <typename Control> Control* FindScreenControl(int id) {

@@ -28,11 +28,9 @@ GameMessageBox::GameMessageBox() : text(new GUITextbox) {
     close->id = KGUI::MessageBoxButtonId;
     close->SetText("Close");
     close->SetRect(Width - ButtonWidth - Margin, Height - ButtonHeight - Margin, ButtonWidth, ButtonHeight);
-    close->onClick = [this](int, int) {
-        // After the event pump, so that the click's own walk of the tree is over.
-        if (window)
-            window->RunLater([gui = window->GetGUI()] { Close(*gui); });
-    };
+    // This box goes after the event pump, once the click's own walk of the tree is over; a box
+    // shown meanwhile is another one and stays.
+    close->onClick = [this](int, int) { GUIDialog::Close(); };
     AddChild(close, true);
     auto* divider = new GUIDivider;
     divider->SetRect(Margin, TextHeight + TextTop + Margin, DividerWidth, DividerHeight);
@@ -40,7 +38,7 @@ GameMessageBox::GameMessageBox() : text(new GUITextbox) {
 }
 
 void GameMessageBox::Show(KGUI& gui, const std::string& title, const std::string& message) {
-    auto* box = gui.FindWindow<GameMessageBox>(WindowId);
+    auto* box = gui.FindStayingWindow<GameMessageBox>(WindowId);
     if (!box) {
         box = new GameMessageBox;
         gui.AddControl(box, true);

@@ -16,8 +16,9 @@ public:
 
     GameMessageBox();
 
-    // Opens the box (centred the first time) or replaces its title and text, and closes the
-    // toolkit's own message box, which would otherwise cover it.
+    // Opens the box (centred when new) or replaces its title and text, and closes the toolkit's
+    // own message box, which would otherwise cover it. A box the player closed in this pump is
+    // gone at once and a new one shows the text.
     static void Show(KGUI& gui, const std::string& title, const std::string& text);
     // Removes and deletes the box at once, when there is one.
     static void Close(KGUI& gui);

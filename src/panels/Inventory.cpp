@@ -151,7 +151,7 @@ void Inventory::FixControls() {
     outfitButton->id = OutfitButtonId;
     outfitButton->normalSprite = outfitButton->hoverSprite = outfitButton->pressedSprite = OutfitSprite;
     outfitButton->onClick = [this](int, int) {
-        if (protocol && gui && !gui->FindWindow(OutfitWindowId))
+        if (protocol && gui && !gui->FindOpenWindow(OutfitWindowId))
             protocol->SendOpcode50();
     };
     dialog->AddChild(outfitButton, true);

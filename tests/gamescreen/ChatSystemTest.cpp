@@ -329,6 +329,30 @@ TEST(ChatSystemTest, ChannelsOpenedByNewNamesAreCappedOldestFirst) {
     EXPECT_EQ(rig.group->GetTabs().size(), ChatSystem::MaxChannels);
 }
 
+TEST(ChatSystemTest, TheCapDropsPrivateChannelsFirstAndKeepsJoinedChannelsSaved) {
+    ChatRig rig;
+    rig.chat.OpenChannel(ChatChannel::ServerType, "English");
+    rig.chat.AddMessage({"Orc", "Orc", ChatPrivate, "first"});
+    rig.chat.OpenChannel(ChatChannel::ServerType, "Trade");
+    for (int i = 0; i < 200; ++i)
+        rig.chat.AddMessage({"Stranger" + std::to_string(i), "Stranger" + std::to_string(i), ChatPrivate, "hi"});
+    std::vector<std::string> names = rig.Names();
+    EXPECT_EQ(names.size(), ChatSystem::MaxChannels);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
+              (std::vector<std::string>{"2 Main", "2 NPC", "2 Log", "2 English", "2 Trade"}));
+    EXPECT_EQ(names[5], "1 Stranger" + std::to_string(200 - ChatSystem::MaxChannels + 5));
+    EXPECT_TRUE(rig.reached.recorded["English"]) << "joined again at the next login";
+    EXPECT_TRUE(rig.reached.recorded["Trade"]);
+    // With only joined channels left to drop, the oldest goes, and stays saved: the player did
+    // not leave it.
+    ChatRig joined;
+    for (int i = 0; i < 100; ++i)
+        joined.chat.OpenChannel(ChatChannel::ServerType, "Room" + std::to_string(i));
+    EXPECT_EQ(joined.chat.GetChannels().size(), ChatSystem::MaxChannels);
+    EXPECT_EQ(joined.Names()[3], "2 Room" + std::to_string(100 - ChatSystem::MaxChannels + 3));
+    EXPECT_TRUE(joined.reached.recorded["Room0"]);
+}
+
 TEST(ChatSystemTest, ColourCodeCutShortAtTheEndReadsSafely) {
     ChatRig rig;
     std::string cut = std::string("red ") + char(SetColourCode) + char(200);

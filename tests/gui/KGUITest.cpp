@@ -452,6 +452,28 @@ TEST_F(KGUITest, RemoveLaterThenReopenWithinOneFrameKeepsTheNewWindow) {
     EXPECT_EQ(gui.FindControl(7), reopened);
 }
 
+TEST_F(KGUITest, FindOpenWindowPassesByWindowsClosingInThisPump) {
+    test.OpenNativeWindow();
+    auto* queued = MakeDialog(7, 0, 0, 10, 10);
+    gui.AddControl(queued, true);
+    auto* closed = MakeDialog(8, 0, 0, 10, 10);
+    gui.AddControl(closed, true);
+    EXPECT_EQ(gui.FindOpenWindow(7), queued);
+    EXPECT_EQ(gui.FindOpenWindow<GUIMenu>(7), nullptr) << "of its class only";
+    gui.RemoveLater(7);
+    closed->Close();
+    EXPECT_EQ(gui.FindOpenWindow(7), nullptr);
+    EXPECT_EQ(gui.FindOpenWindow(8), nullptr);
+    EXPECT_EQ(gui.FindWindow(8), closed) << "still there until the pump ends, and nothing is finished early";
+    // Opened again beside the one that goes, the new one is the open one.
+    auto* reopened = MakeDialog(8, 0, 0, 10, 10);
+    gui.AddControl(reopened, true);
+    EXPECT_EQ(gui.FindOpenWindow(8), reopened);
+    Frame();
+    EXPECT_EQ(gui.FindOpenWindow(8), reopened);
+    EXPECT_EQ(gui.FindWindow(7), nullptr);
+}
+
 TEST_F(KGUITest, QueuingAnIdTwiceDeletesOneControlThenFindsNothing) {
     auto* dialog = MakeDialog(7, 0, 0, 10, 10);
     gui.AddControl(dialog, true);

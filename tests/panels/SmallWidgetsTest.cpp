@@ -93,6 +93,28 @@ TEST(GameMessageBox, CloseRemovesItAfterTheEventPump) {
     EXPECT_EQ(test.gui.FindControl(GameMessageBox::WindowId), nullptr);
 }
 
+// The server's box shown after the press, before the pump's deferred calls, is not what the
+// player closed.
+TEST(GameMessageBox, ABoxShownAfterClosePressedInTheSamePumpStays) {
+    GuiTestWindow test;
+    test.OpenNativeWindow();
+    GameMessageBox::Show(test.gui, "Title", "read");
+    auto* pressed = test.gui.FindWindow<GameMessageBox>(GameMessageBox::WindowId);
+    ASSERT_NE(pressed, nullptr);
+    GUIControl* close = pressed->FindById(KGUI::MessageBoxButtonId);
+    ASSERT_NE(close, nullptr);
+    test.window.RunLater([&test] { GameMessageBox::Show(test.gui, "Server", "news"); });
+    test.Click(*close);
+    test.window.ProcessEvents();
+    auto* shown = test.gui.FindWindow<GameMessageBox>(GameMessageBox::WindowId);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->title, "Server");
+    EXPECT_EQ(shown->text->GetText(), "news");
+    EXPECT_FALSE(shown->IsClosing());
+    test.window.ProcessEvents();
+    EXPECT_NE(test.gui.FindWindow<GameMessageBox>(GameMessageBox::WindowId), nullptr);
+}
+
 TEST(IconPicker, OneToggledButtonPerIconAndAnEmptyListKeepsTheSelection) {
     GuiTestWindow test;
     auto* picker = new IconPicker;

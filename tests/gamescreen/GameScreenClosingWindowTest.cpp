@@ -1,0 +1,127 @@
+// A window the player closes is gone for every later event of the same pump, though it leaves
+// the tree only after it: the next click, drag or key of that pump acts as if it had never been.
+#include "DevServer.h"
+#include "EnteredGameScreen.h"
+#include "GameDialogsOf.h"
+#include "SdlEvents.h"
+#include "WaitUntil.h"
+#include "dialogs/GameDialogs.h"
+#include "dialogs/items_economy/MoveItemsDialog.h"
+#include "dialogs/items_economy/OutfitWindow.h"
+#include "gamescreen/ClickHandler.h"
+#include "panels/Inventory.h"
+#include "protocol/ClientOpcode.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+namespace {
+
+using namespace SdlEvents;
+using nlohmann::json;
+
+// North, as the server numbers a step.
+constexpr int WalkNorth = static_cast<int>(ClientOpcode::WalkStepBase) + 3;
+
+class GameScreenClosingWindowTest : public EnteredGameScreen {
+protected:
+    void SetUp() override {
+        EnteredGameScreen::SetUp();
+        EnterConnected(server);
+        gui = client.App().GetWindow()->GetGUI();
+    }
+
+    size_t Logged(int opcode) {
+        return json::parse(server.Control("game/log", json{{"opcode", opcode}}.dump()))["requests"].size();
+    }
+
+    // Runs the events as one pump and waits until the server got one more request of that opcode.
+    bool SendsInOnePump(const std::vector<SDL_Event>& events, int opcode) {
+        size_t before = Logged(opcode);
+        Push(events);
+        client.RunOneFrame();
+        return WaitUntil([&] {
+            client.App().PollConnection();
+            return Logged(opcode) > before;
+        });
+    }
+
+    // The pointer arrives at the middle of the control and a frame shows it there; the left
+    // click that follows, as the system brings it.
+    std::vector<SDL_Event> ClickOn(const GUIControl& control) {
+        int x = control.x + control.requestedWidth / 2;
+        int y = control.y + control.requestedHeight / 2;
+        Push({Motion(x, y)});
+        client.RunOneFrame();
+        return {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y)};
+    }
+
+    // The "Move Items" window of a stack, open and drawn; its "Cancel" pressed.
+    std::vector<SDL_Event> CancelOfMoveItems() {
+        EXPECT_TRUE(DialogsOf(*screen).OpenMoveItems(Coins, 5));
+        client.RunOneFrame();
+        GUIControl* cancel = gui->FindIn(MoveItemsDialog::WindowId, MoveItemsDialog::CancelId);
+        EXPECT_NE(cancel, nullptr);
+        return cancel ? ClickOn(*cancel) : std::vector<SDL_Event>{};
+    }
+
+    static std::vector<SDL_Event> Then(std::vector<SDL_Event> first, const std::vector<SDL_Event>& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    }
+
+    DevServer server;
+    KGUI* gui = nullptr;
+};
+
+// The outfit window's removal is queued; the player's click on the outfit button comes before
+// the frame that takes it away.
+TEST_F(GameScreenClosingWindowTest, TheOutfitButtonAsksAgainRightAfterTheOutfitWindowClosed) {
+    Receive(server, {"OutfitWindow"});
+    client.RunOneFrame();
+    GUIDialog* window = gui->FindWindow(OutfitWindow::WindowId);
+    ASSERT_NE(window, nullptr);
+    GUIControl* outfit = screen->inventory->GetDialog()->FindById(Inventory::OutfitButtonId);
+    ASSERT_NE(outfit, nullptr);
+    // Dragged by the player clear of the inventory.
+    window->MoveBy(outfit->x + outfit->requestedWidth - window->x, 0);
+    std::vector<SDL_Event> click = ClickOn(*outfit);
+    DialogsOf(*screen).outfitWindow->Close();
+    EXPECT_TRUE(SendsInOnePump(click, static_cast<int>(ClientOpcode::OutfitWindowRequest)));
+}
+
+TEST_F(GameScreenClosingWindowTest, MoveItemsCancelledHoldsNeitherTheMapNorTheKeysOfTheSamePump) {
+    Position pile{Start.x + 1, Start.y, Start.z};
+    PutCoins(pile, 5);
+    auto [pileX, pileY] = ScreenPoint(pile);
+    auto [farX, farY] = ScreenPoint({Start.x + 3, Start.y - 2, Start.z});
+    auto [nextX, nextY] = ScreenPoint({Start.x + 2, Start.y, Start.z});
+    const SDL_Event ctrlDown = Key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL);
+    const SDL_Event ctrlUp = Key(SDL_KEYUP, SDLK_LCTRL);
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> after;
+        int sent;
+    };
+    const Case cases[] = {
+        {"a Ctrl click on the map looks",
+         {ctrlDown, Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, farX, farY),
+          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, farX, farY), ctrlUp},
+         static_cast<int>(ClientOpcode::Look)},
+        {"a Ctrl drag on the map moves the stack",
+         {ctrlDown, Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, pileX, pileY), Motion(nextX, nextY),
+          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, nextX, nextY), ctrlUp},
+         static_cast<int>(ClientOpcode::MoveThing)},
+        {"an arrow key walks", {Key(SDL_KEYDOWN, SDLK_UP), Key(SDL_KEYUP, SDLK_UP)}, WalkNorth},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(SendsInOnePump(Then(CancelOfMoveItems(), c.after), c.sent));
+        EXPECT_EQ(gui->FindWindow(MoveItemsDialog::WindowId), nullptr);
+    }
+}
+
+} // namespace
