@@ -138,11 +138,11 @@ void KGUI::FinishRemoval(int id) {
         removeQueue.erase(queued);
         Delete(control);
     }
-    if (id == 0)
-        return;
-    for (GUIControl* top : root->GetChildren())
-        if (top->id == id && top->closed && dynamic_cast<GUIDialog*>(top) != nullptr)
-            Delete(top);
+    // Through the id index, as every opener asks this before building its window.
+    if (GUIControl* closing = FindTopLevel(id, [](const GUIControl& control) {
+            return control.closed && dynamic_cast<const GUIDialog*>(&control) != nullptr;
+        }))
+        Delete(closing);
 }
 
 void KGUI::CancelRemoval(GUIControl& control) {
