@@ -320,12 +320,15 @@ void ChatSystem::Remove(std::vector<std::unique_ptr<ChatChannel>>::iterator foun
 
 void ChatSystem::CloseAll() {
     queued.Clear();
-    if (KWindow* window = Window())
-        for (const auto& channel : channels) {
-            if (channel->tab)
-                window->GetGUI()->RemoveLater(*channel->tab);
+    // Through the tab group, which would otherwise keep pointing at its deleted active tab.
+    GUITabgroup* group = TabGroup();
+    KWindow* window = Window();
+    for (const auto& channel : channels) {
+        if (group && channel->tab)
+            group->RemoveTab(channel->tab);
+        if (window)
             window->GetGUI()->RemoveLater(*channel->text);
-        }
+    }
     channels.clear();
 }
 

@@ -252,6 +252,12 @@ void GUIControl::ForgetInput() {
         child->ForgetInput();
 }
 
+void GUIControl::ClearHighlights() {
+    highlighted = false;
+    for (GUIControl* child : children)
+        child->ClearHighlights();
+}
+
 std::list<GUIControl*> GUIControl::GetChildren() const {
     return children;
 }

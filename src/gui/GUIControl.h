@@ -158,6 +158,9 @@ public:
     // clicks counted towards a double click and a double click not yet acted on. A window kept
     // to be shown again, instead of being built anew, then acts as a new one.
     void ForgetInput();
+    // Takes the highlight off this control and every control under it: a window kept to be shown
+    // again does not go on pulsing for a hint that ended while it was out of the tree.
+    void ClearHighlights();
 
     // Whether the control is on its way out of the tree: it closed itself to go after the event
     // pump (GUIDialog::Close), or its removal is queued for the next frame. It still covers what

@@ -143,6 +143,7 @@ void SideWindow::ResetParkedDialog() {
     dialog->resizeEdges = 0;
     dialog->cursorChanged = false;
     dialog->dragArea.reset();
+    dialog->ClearHighlights();
 }
 
 bool SideWindow::Park() {

@@ -18,6 +18,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -204,11 +205,18 @@ TEST_F(ShopTradeWindowTest, ARestartedWindowIsOneJustBuilt) {
         if (auto* button = dynamic_cast<GUIButton*>(child))
             button->pressed = true;
     kept.dragging = true;
+    // Lit by a tutorial step that ended while the window was away.
+    kept.highlighted = true;
+    for (GUIControl* child : kept.children)
+        child->highlighted = true;
     const int32_t serial = kept.serial;
 
     std::list<GUIControl*> nodes;
     test.gui.SetControlAside(&kept, nodes);
     kept.Restart();
+    EXPECT_FALSE(kept.highlighted);
+    for (GUIControl* child : kept.children)
+        EXPECT_FALSE(child->highlighted) << typeid(*child).name();
     EXPECT_TRUE(kept.GetShownItems().empty());
     EXPECT_EQ(kept.GetGrid().GetSlotCount(), 0);
     test.gui.ReturnControl(&kept, true, &nodes);

@@ -247,6 +247,21 @@ TEST(ChatSystemTest, ClosingByNameTakesTheFirstOfAnyTypeAndReturnsToMain) {
     EXPECT_EQ(rig.chat.GetChannels()[0]->text->id, ChatSystem::FirstChannelId + 2 * 5 + 1);
 }
 
+// The next game in the same program opens its channels in the tab group the last one left.
+TEST(ChatSystemTest, AfterCloseAllTheFirstChannelOpenedIsSelected) {
+    ChatRig rig;
+    rig.chat.OpenChannel(ChatChannel::ServerType, "Trade");
+    rig.chat.SelectChannel(rig.chat.FindChannel(ChatChannel::ServerType, "Trade"));
+    rig.chat.CloseAll();
+    EXPECT_TRUE(rig.group->GetTabs().empty());
+    rig.window.gui.Draw();
+    rig.chat.OpenChannel(ChatChannel::ServerType, "Main");
+    rig.chat.OpenChannel(ChatChannel::ServerType, "Trade");
+    EXPECT_EQ(rig.Active(), "Main");
+    rig.chat.SelectChannel(rig.chat.FindChannel(ChatChannel::ServerType, "Trade"));
+    EXPECT_EQ(rig.Active(), "Trade");
+}
+
 TEST(ChatSystemTest, TabAndShiftTabWrapAndSelectingTheLogEmptiesTheInputLine) {
     ChatRig rig;
     rig.input->SetText("half typed");

@@ -3,8 +3,12 @@
 #include "DrawnText.h"
 #include "GuiTestWindow.h"
 #include "gui/GUIButton.h"
+#include "gui/GUIDialog.h"
+#include "panels/Container.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -121,6 +125,24 @@ TEST_F(TutorialOverlayTest, AStepThatEndsLeavesNoHighlightBehind) {
     test.gui.Draw();
     EXPECT_TRUE(overlay->GetSteps().empty());
     EXPECT_FALSE(lit->highlighted);
+}
+
+// A window closed by the player is kept for the next one of its kind: it comes back unlit.
+TEST_F(TutorialOverlayTest, AWindowParkedWhileLitComesBackUnlit) {
+    Container bag(2);
+    bag.Create(test.gui, "bag", 165, 88, 300, 100, false);
+    GUIDialog* dialog = bag.GetDialog();
+    ASSERT_NE(dialog, nullptr);
+    target->SetRect(100, 400, 100, 40);
+    overlay->AddStep({TargetId, {dialog->id}, "Your bag"});
+    test.gui.Draw();
+    ASSERT_TRUE(dialog->highlighted);
+    ASSERT_TRUE(bag.Park());
+    overlay->Next();
+    bag.Create(test.gui, "bag", 165, 88, 300, 100, false);
+    ASSERT_EQ(bag.GetDialog(), dialog) << "the same window, reused";
+    test.gui.Draw();
+    EXPECT_FALSE(dialog->highlighted);
 }
 
 } // namespace

@@ -100,8 +100,7 @@ void ShopTradeWindow::Restart() {
     MoveBy(-x, -y);
     scrollbar->Renew();
     scrollbar->SetRect(ScrollbarLeft, GridTop, ScrollbarWidth, ScrollbarHeight);
-    for (GUIButton* button : {selectAllButton, sellButton, cancelButton})
-        button->highlighted = false;
+    ClearHighlights();
     sellButton->ClearFlags(GUIControlFlag::Disabled);
     totalText->text.clear();
     emptyText->SetFlag(GUIControlFlag::Hidden, true);
