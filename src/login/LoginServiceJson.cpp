@@ -1,6 +1,7 @@
 #include "login/LoginServiceJson.h"
 
 #include "engine/TextEncoding.h"
+#include "platform/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,11 +11,6 @@ namespace {
 
 json Parse(const std::string& body) {
     return json::parse(body, nullptr, false);
-}
-
-std::string Dump(const json& value) {
-    // Replacing bad UTF-8 instead of throwing: a request is never worth a crash.
-    return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 const json* Member(const json& value, const char* name) {
@@ -115,11 +111,11 @@ std::string BuildLoginRequest(const LoginRequest& request) {
     if (request.authenticator)
         body["authenticator"] = {{"type", request.authenticator->type},
                                  {"response", request.authenticator->response}};
-    return Dump(body);
+    return JsonText(body);
 }
 
 std::string BuildTicketRequest(const TicketRequest& request) {
-    return Dump(json{{"characterId", request.characterId}, {"world", request.world}});
+    return JsonText(json{{"characterId", request.characterId}, {"world", request.world}});
 }
 
 LoginResponse ParseLoginResponse(const std::string& body) {

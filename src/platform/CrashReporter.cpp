@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/CrashRecord.h"
 #include "platform/Folders.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/SystemClock.h"
 
@@ -75,11 +76,6 @@ bool Post(const std::string& address, const std::string& body, long timeLimitMs)
     return status >= 200 && status < 300;
 }
 
-// Bad UTF-8 in a text becomes U+FFFD: a report is never worth a crash of its own.
-std::string Dump(const json& event) {
-    return event.dump(-1, ' ', false, json::error_handler_t::replace);
-}
-
 std::string RandomHex32() {
     static std::mutex mutex;
     static std::mt19937_64 engine{std::random_device{}()};
@@ -141,7 +137,7 @@ public:
         std::string stored;
         if (!options_.databasePath.empty() && IsEventId(event.value("event_id", json()))) {
             stored = options_.databasePath + "/" + event["event_id"].get<std::string>() + ".json";
-            if (!WriteFileAtomically(stored, Dump(event)))
+            if (!WriteFileAtomically(stored, JsonText(event)))
                 stored.clear();
         }
         Queue({std::move(event), stored});
@@ -217,7 +213,7 @@ private:
         if (!options_.beforeSend(pending.event))
             done = true;
         else if (!options_.serviceAddress.empty())
-            done = Post(options_.serviceAddress, Dump(pending.event), timeLimit);
+            done = Post(options_.serviceAddress, JsonText(pending.event), timeLimit);
         if (done && !pending.storedPath.empty())
             std::remove(pending.storedPath.c_str());
     }
