@@ -1,6 +1,7 @@
 #include "gui/GUISpinner.h"
 
 #include "engine/KWindow.h"
+#include "engine/TextFormat.h"
 #include "gui/GUIRepeatingButton.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
@@ -9,23 +10,6 @@
 
 namespace {
 constexpr int ButtonWidth = 24;
-
-// Reads an optional '-' and the digits after it up to the first other character, as atoi
-// does, but saturates instead of overflowing: the text is typed by the player.
-int ReadLeadingInt(const std::string& text) {
-    size_t i = 0;
-    bool negative = i < text.size() && text[i] == '-';
-    if (negative)
-        ++i;
-    long long magnitude = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        magnitude = magnitude * 10 + (text[i] - '0');
-        if (magnitude > static_cast<long long>(INT_MAX) + 1)
-            magnitude = static_cast<long long>(INT_MAX) + 1;
-    }
-    long long result = negative ? -magnitude : magnitude;
-    return static_cast<int>(std::min<long long>(result, INT_MAX));
-}
 
 GUIRepeatingButton* MakeButton(const char* label, std::function<void(int, int)> action) {
     auto* button = new GUIRepeatingButton;

@@ -55,10 +55,10 @@ void LatencyIndicator::Draw(int x, int y) {
     }
     Color colour = Color::FromValue(TextColour);
     graphics->DrawText(text, textX, y, &colour, false, nullptr);
-    int now = Clock::Now();
+    auto now = static_cast<uint32_t>(Clock::Now());
     KGUI* gui = window->GetGUI();
-    // Signed difference: the tick wraps.
-    if (gui && (!refreshed || now - nextRefresh >= 0)) {
+    // Difference taken modulo 2^32 and read signed: the tick wraps.
+    if (gui && (!refreshed || static_cast<int32_t>(now - nextRefresh) >= 0)) {
         gui->SetTooltipArea(TooltipOwner, TooltipAreaKey, static_cast<float>(x), static_cast<float>(y),
                             static_cast<float>(textWidth), TooltipHeight, TooltipLines());
         nextRefresh = now + RefreshMs;

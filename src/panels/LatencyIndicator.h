@@ -43,6 +43,6 @@ private:
     bool warning = false;
     std::string text;
     int textWidth = 0;
-    int nextRefresh = 0;
+    uint32_t nextRefresh = 0;
     bool refreshed = false;
 };

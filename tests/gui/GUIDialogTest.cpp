@@ -73,7 +73,7 @@ TEST_F(GUIDialogTest, DraggingStaysInsideTheWindow) {
     EXPECT_EQ(dialog->y, 600 - 150);
 }
 
-TEST_F(GUIDialogTest, DialogWiderThanTheWindowSitsOnItsRightEdge) {
+TEST_F(GUIDialogTest, DialogWiderThanTheWindowKeepsItsLeftEdgeInView) {
     dialog->SetRect(100, 100, 900, 150);
     test.gui.Draw();
     Drag(150, 110, 160, 110);

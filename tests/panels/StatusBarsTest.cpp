@@ -2,12 +2,15 @@
 // the small progress bar of party members and pets, and the latency indicator.
 #include "gui/StatusBars.h"
 
+#include "FakeClock.h"
 #include "GuiTestWindow.h"
+#include "engine/Clock.h"
 #include "panels/LatencyIndicator.h"
 #include "panels/PlayerStatusProgressBar.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -107,6 +110,22 @@ TEST(LatencyIndicatorTest, OnTheBarItShowsWhileTheOptionIsOnOrTheFigureWarns) {
         // tooltip at once, not half a second later.
         indicator = LatencyIndicator(&test.window);
     }
+}
+
+TEST(LatencyIndicatorTest, TheTooltipGoesOnRefreshingWhereTheClockPassesTheIntRange) {
+    FakeClock clock;
+    GuiTestWindow test;
+    LatencyIndicator indicator(&test.window);
+    // The client's clock a little before the largest int, so that the next refresh falls past it.
+    clock.AdvanceMilliseconds(static_cast<uint32_t>(INT32_MAX - 100) - static_cast<uint32_t>(Clock::Now()));
+    indicator.Set(150, false);
+    indicator.Draw(10, 10);
+    indicator.Set(250, false);
+    clock.AdvanceMilliseconds(LatencyIndicator::RefreshMs);
+    indicator.Draw(10, 10);
+    auto area = test.gui.tooltipAreas.find({LatencyIndicator::TooltipOwner, 0});
+    ASSERT_NE(area, test.gui.tooltipAreas.end());
+    EXPECT_EQ(area->second.lines.back(), "Your latency is high. Gameplay may be affected.");
 }
 
 } // namespace
