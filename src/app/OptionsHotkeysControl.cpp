@@ -160,6 +160,8 @@ void OptionsHotkeysControl::SelectAction(KeybindAction* action) {
     list->ScrollToSelected();
     if (BindingOf(list->selected).action)
         StartCapture(list->selected, addMode);
+    else
+        CancelCapture();
     window->GetGUI()->focus = this;
 }
 
@@ -176,6 +178,12 @@ void OptionsHotkeysControl::EndCapture() {
     addMode = false;
 }
 
+void OptionsHotkeysControl::CancelCapture() {
+    if (GUISelectOption* row = list->GetItem(captureRow))
+        row->rightText = BindingOf(captureRow).action->BindingsText();
+    EndCapture();
+}
+
 void OptionsHotkeysControl::Draw() {
     GUIControl::Draw();
     if (IsCapturing()) {
@@ -189,16 +197,13 @@ void OptionsHotkeysControl::Draw() {
 void OptionsHotkeysControl::OnKeyDown(int key) {
     if (!IsCapturing())
         return;
-    RowBinding binding = BindingOf(captureRow);
     if (key == SDLK_ESCAPE) {
-        if (GUISelectOption* row = list->GetItem(captureRow))
-            row->rightText = binding.action->BindingsText();
-        EndCapture();
+        CancelCapture();
         return;
     }
     if (Keybinds::IsModifierKey(key) || !Keybinds::IsBindableKey(key))
         return;
-    ApplyBinding(captureRow, binding.action, key);
+    ApplyBinding(captureRow, BindingOf(captureRow).action, key);
 }
 
 void OptionsHotkeysControl::ApplyBinding(int row, KeybindAction* action, int key) {

@@ -27,7 +27,8 @@ public:
     // Rebuilds the rows from the records, keeping the scroll position and the selected index; a
     // running capture moves with its row, or ends when the row is gone.
     void FillList();
-    // Selects, shows and starts capturing the action's first row, and takes the keyboard.
+    // Selects, shows and starts capturing the action's first row, and takes the keyboard. An
+    // action without a row selects the first row and ends any running capture.
     void SelectAction(KeybindAction* action);
     // Binds key plus the modifiers held now to the row's action and ends the capture.
     void ApplyBinding(int row, KeybindAction* action, int key);
@@ -56,6 +57,8 @@ public:
 private:
     void StartCapture(int row, bool adding);
     void EndCapture();
+    // Ends a capture without binding: its row shows the action's combinations again.
+    void CancelCapture();
     void Erase();
     void Reset();
     void UpdateButtons();

@@ -23,7 +23,7 @@ void SaveScreenshotPng(std::unique_ptr<ScreenshotJob> job) {
     localtime_r(&now, &local);
     // One level only; a folder that exists already is no error.
     mkdir((job->folder + "/").c_str(), 0755);
-    std::string name = ScreenshotFileName(job->folder, local, KWindow::GetTicks());
+    std::string name = ScreenshotFileName(job->folder, local, static_cast<uint32_t>(KWindow::GetTicks()));
     std::vector<unsigned char> png;
     if (lodepng::encode(png, image, static_cast<unsigned>(job->width), static_cast<unsigned>(job->height),
                         LCT_RGBA, 8) != 0)
@@ -51,7 +51,7 @@ std::vector<uint8_t> ScreenshotToRgba(const uint8_t* pixels, int width, int heig
     return image;
 }
 
-std::string ScreenshotFileName(const std::string& folder, const std::tm& time, int ticks) {
+std::string ScreenshotFileName(const std::string& folder, const std::tm& time, uint32_t ticks) {
     return folder + "/" + std::to_string(time.tm_mday) + "_" + std::to_string(time.tm_mon + 1) + "_" +
            std::to_string(time.tm_year + 1900) + "_" + std::to_string(time.tm_hour) + "_" +
            std::to_string(time.tm_min) + "_" + std::to_string(time.tm_sec) + "_" + std::to_string(ticks) +

@@ -22,5 +22,6 @@ struct ScreenshotJob {
 void SaveScreenshotPng(std::unique_ptr<ScreenshotJob> job);
 // Red, green, blue, alpha 255 for every pixel, rows from the top.
 std::vector<uint8_t> ScreenshotToRgba(const uint8_t* pixels, int width, int height);
-// folder/day_month_year_hour_minute_second_ticks.png, numbers without leading zeros.
-std::string ScreenshotFileName(const std::string& folder, const std::tm& time, int ticks);
+// folder/day_month_year_hour_minute_second_ticks.png, numbers without leading zeros. The ticks
+// are unsigned: the 32-bit tick count passes 2^31 after about 25 days of uptime.
+std::string ScreenshotFileName(const std::string& folder, const std::tm& time, uint32_t ticks);

@@ -114,7 +114,8 @@ bool IsLink(const unz_file_info64& info) {
 }
 
 // Empty when the entry may be taken, else why not. Known names are bare file names, so a name
-// with a folder, "..", an absolute path or a link never becomes a path of ours.
+// with a folder, "..", an absolute path or a link never becomes a path of ours. Any other bare
+// name (the updater, a readme) passes the same checks but is skipped, never written.
 std::string CheckEntry(const std::string& name, const unz_file_info64& info, std::vector<Entry>& entries) {
     if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
         name.find("..") != std::string::npos)
@@ -124,10 +125,8 @@ std::string CheckEntry(const std::string& name, const unz_file_info64& info, std
     Entry entry{name, Role::Staged, false, info.uncompressed_size};
     if (name == GetExecutableName("Talvrin"))
         entry.executable = true;
-    else if (name == GetExecutableName("patch"))
-        entry.role = Role::Skipped;
     else if (name != GraphicsFileName)
-        return Refusal("holds an unexpected file", name);
+        entry.role = Role::Skipped;
     for (const Entry& earlier : entries) {
         if (earlier.name == name)
             return Refusal("holds a file twice", name);

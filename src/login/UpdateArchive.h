@@ -3,11 +3,11 @@
 #include <string>
 
 // Unpacks a downloaded update archive into the staging folder, where the updater finds it.
-// An archive may hold only the files of an installation, each at its root under its own name:
-// the client executable, the graphics file and the updater (which is checked but not staged,
-// as a running updater cannot replace itself). Every entry is checked, and unpacked into a
-// temporary file, before any staged file changes: a refused archive leaves the folder as it
-// was, and nothing is ever written outside it.
+// Only the files of an installation are staged, each from the archive's root under its own name:
+// the client executable and the graphics file. Every other entry, the updater among them (a
+// running updater cannot replace itself), is checked like them but never written. Every entry is
+// checked, and a staged one unpacked into a temporary file, before any staged file changes: a
+// refused archive leaves the folder as it was, and nothing is ever written outside it.
 
 // An entry that declares more is refused unread.
 inline constexpr size_t MaxStagedFileBytes = 256 * 1024 * 1024;

@@ -268,11 +268,11 @@ void WelcomeScreen::Draw() {
 }
 
 void WelcomeScreen::OnEnter() {
-    if (gui->FindWindow<GameMessageBox>(GameMessageBox::WindowId)) {
+    // A window on its way out holds Enter no more.
+    if (gui->FindOpenWindow<GameMessageBox>(GameMessageBox::WindowId)) {
         GameMessageBox::Close(*gui);
         return;
     }
-    // A window on its way out holds Enter no more.
     if (auto* authenticator = gui->FindStayingWindow<AuthenticatorDialog>(AuthenticatorDialog::WindowId)) {
         authenticator->Submit();
         return;

@@ -174,6 +174,28 @@ TEST_F(HotkeysPageTest, EnterAndSpaceAreIgnoredAndEscapeEnds) {
     EXPECT_EQ(Action("Guild").combos[0]->key, 'g');
 }
 
+TEST_F(HotkeysPageTest, SelectingAnActionWithoutARowEndsTheRunningCapture) {
+    KeybindAction unlisted("Hotkeys", "Not in the table", KeyCombo{SDLK_F12, {0, 0, 0}});
+    Select("Guild");
+    Click(*page->addButton);
+    client.RunOneFrame();
+    ASSERT_TRUE(page->IsCapturing());
+    ASSERT_TRUE(page->addMode);
+
+    page->SelectAction(&unlisted);
+    client.RunOneFrame();
+    EXPECT_FALSE(page->IsCapturing());
+    EXPECT_FALSE(page->addMode);
+    EXPECT_EQ(page->list->selected, 0);
+    EXPECT_EQ(gui->focus, page);
+    EXPECT_EQ(KeyText("Guild"), "Ctrl + G");
+    EXPECT_FALSE(page->resetAllButton->HasFlag(GUIControlFlag::Disabled));
+    // The next key binds nothing.
+    PushKey(SDLK_F9);
+    EXPECT_FALSE(Action("Guild").combos[1].has_value());
+    EXPECT_EQ(KeyText("Guild"), "Ctrl + G");
+}
+
 TEST_F(HotkeysPageTest, AddEraseResetAndReset) {
     KeybindAction& guild = Action("Guild");
     Select("Guild");

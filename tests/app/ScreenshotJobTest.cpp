@@ -3,6 +3,7 @@
 #include "FakeClock.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
+#include "engine/KWindow.h"
 
 #include <gtest/gtest.h>
 #include <lodepng.h>
@@ -51,6 +52,8 @@ TEST(ScreenshotFileNameTest, JoinsDateTimeAndTicksWithoutLeadingZeros) {
               "/shots/7_3_2025_9_5_2_123456.png");
     EXPECT_EQ(ScreenshotFileName("/shots", LocalTime(2024, 12, 31, 23, 59, 59), 42),
               "/shots/31_12_2024_23_59_59_42.png");
+    EXPECT_EQ(ScreenshotFileName("/shots", LocalTime(2024, 12, 31, 23, 59, 59), 4294967295u),
+              "/shots/31_12_2024_23_59_59_4294967295.png");
 }
 
 TEST(ScreenshotToRgbaTest, TurnsTheBottomUpRowsTopDownWithOpaqueAlpha) {
@@ -113,6 +116,19 @@ TEST_F(SaveScreenshotPngTest, WritesAnRgbaPngWhoseFirstRowIsTheTopOfTheScreen) {
     auto pixels = BottomUpPicture();
     EXPECT_EQ(decoded, ScreenshotToRgba(pixels.get(), 2, 3));
     EXPECT_EQ(decoded[0], 20); // the buffer's last row, column 0
+}
+
+TEST_F(SaveScreenshotPngTest, AfterMonthsOfUptimeTheTicksInTheNameStayPositive) {
+    // Past 2^31 milliseconds (about 25 days) of the tick clock.
+    constexpr uint32_t Uptime = 3000000000u;
+    clock.AdvanceMilliseconds(Uptime - static_cast<uint32_t>(KWindow::GetTicks()));
+    ASSERT_EQ(static_cast<uint32_t>(KWindow::GetTicks()), Uptime);
+    std::string folder = root.File("shots");
+    SaveScreenshotPng(Job(folder));
+
+    std::vector<std::string> files = FilesIn(folder);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(files[0].ends_with("_3000000000.png")) << files[0];
 }
 
 TEST_F(SaveScreenshotPngTest, MakesOneMissingFolderLevelButNotTwo) {

@@ -99,10 +99,11 @@ TEST(UpdateArchive, RefusesHostileArchivesWithTheirReasonAndWritesNothing) {
          "The update archive names a path instead of a file: data/"},
         {"link", BuildArchive({Client, {"talvrin.gfx", "/etc/passwd", S_IFLNK | 0777}}),
          "The update archive holds a link: talvrin.gfx"},
-        {"unexpected name", BuildArchive({Client, {"autostart.sh", "x"}}),
-         "The update archive holds an unexpected file: autostart.sh"},
-        {"name differing in case", BuildArchive({{"talvrin", "x"}}),
-         "The update archive holds an unexpected file: talvrin"},
+        {"link under another name", BuildArchive({Client, {"readme.txt", "/etc/passwd", S_IFLNK | 0777}}),
+         "The update archive holds a link: readme.txt"},
+        {"another name twice", BuildArchive({Client, {"readme.txt", "a"}, {"readme.txt", "b"}}),
+         "The update archive holds a file twice: readme.txt"},
+        {"only a name differing in case", BuildArchive({{"talvrin", "x"}}), "The update archive holds no client files"},
         {"the same file twice", BuildArchive({Graphics, Graphics}),
          "The update archive holds a file twice: talvrin.gfx"},
         {"larger than announced", LargerThanAnnounced(), "The update archive holds a damaged file: talvrin.gfx"},
@@ -137,6 +138,21 @@ TEST(UpdateArchive, StagesTheClientAndGraphicsFileButNotTheUpdater) {
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     ASSERT_EQ(stat((staging + "/Talvrin").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST(UpdateArchive, StagesTheClientFilesAndWritesNoOtherEntryAnywhere) {
+    TempFolder root;
+    std::string staging = root.File("staging");
+    std::string archive = BuildArchive({{"readme.txt", "Thanks for playing."},
+                                        Client,
+                                        {"autostart.sh", "#!/bin/sh\n", S_IFREG | 0755},
+                                        {"talvrin", "other case"},
+                                        Graphics,
+                                        Updater});
+    EXPECT_EQ(StageUpdateArchive(archive, staging), "");
+    EXPECT_EQ(FilesBelow(root.Path()), (std::set<std::string>{"staging", "staging/Talvrin", "staging/talvrin.gfx"}));
+    EXPECT_EQ(ReadFile(staging + "/Talvrin"), Client.data);
+    EXPECT_EQ(ReadFile(staging + "/talvrin.gfx"), Graphics.data);
 }
 
 TEST(UpdateArchive, AnArchiveWithOnlyTheGraphicsFileDropsAnEarlierStagedClient) {

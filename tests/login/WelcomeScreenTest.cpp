@@ -246,6 +246,19 @@ TEST_F(WelcomeScreenTest, AWindowClosedAndOpenedInOnePumpIsShownAfterIt) {
     EXPECT_EQ(store->Login().state, RequestRunning);
 }
 
+TEST_F(WelcomeScreenTest, EnterRightAfterTheErrorBoxIsClosedLogsIn) {
+    GameMessageBox::Show(*gui, "Login Error", "text");
+    client.RunOneFrame();
+    Type("demo", "demo");
+    auto* close = dynamic_cast<GUIButton*>(gui->FindIn(GameMessageBox::WindowId, KGUI::MessageBoxButtonId));
+    ASSERT_NE(close, nullptr);
+    close->Click(-1, -1);
+    screen->OnEnter();
+    EXPECT_EQ(store->Login().state, RequestRunning);
+    client.RunOneFrame();
+    EXPECT_EQ(gui->FindWindow(GameMessageBox::WindowId), nullptr);
+}
+
 TEST_F(WelcomeScreenTest, EnterInTheMultiFactorDialogRepeatsTheLoginWithTheCode) {
     store->Login().loginName = "guarded";
     store->Login().password = "guarded";
