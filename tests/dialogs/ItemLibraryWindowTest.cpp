@@ -274,6 +274,47 @@ TEST_F(ItemLibraryWindowTest, ShowItemPicksItsCategoryAndRowAndTheSearchNarrowsT
     EXPECT_EQ(looks.size(), sent) << "an unknown id changes nothing";
 }
 
+// "View in library" on a bag or on gold: no row holds it, so the library shows nothing chosen
+// rather than the row the player had picked before, whose look and loot switch would act on an
+// item the search hides.
+TEST_F(ItemLibraryWindowTest, ShowItemOnAnItemTheLibraryDoesNotListShowsNothingChosen) {
+    AddItem(5001, "apple", "Food");
+    AddItem(5002, "bread", "Food");
+    AddItem(5003, "fish", "Food");
+    AddItem(5041, "backpack", "").kind = 0;
+    AddItem(5042, "gold coin", "Food").flags = 0;
+    struct Case {
+        int id;
+        const char* category;
+    };
+    for (const Case& c : {Case{5041, "Everything"}, Case{5042, "Food"}}) {
+        ItemLibraryWindow& window = Open();
+        SelectCategory(window, c.category);
+        test.gui.Draw();
+        GUISelect& items = window.GetItems();
+        // The player picks the second row and reads the server's text on it.
+        const int x = items.x + 5;
+        const int y = items.y + 5 + ItemLibraryWindow::RowHeight;
+        test.gui.OnMouseMove(x, y);
+        test.gui.OnMouseDown(x, y, 0);
+        test.gui.OnMouseUp(x, y, 0);
+        ASSERT_NE(items.GetSelectedItem(), nullptr) << c.category;
+        ASSERT_EQ(looks.back(), (Position{5002, 0xFFFF, 255})) << c.category;
+        window.TradeInfoText("You see bread.");
+
+        const size_t sent = looks.size();
+        window.ShowItem(c.id);
+        EXPECT_EQ(window.GetCategories().GetSelectedText(), c.category);
+        EXPECT_EQ(items.GetSelectedItem(), nullptr) << c.id;
+        EXPECT_EQ(looks.size(), sent) << c.id << ": no look at another item";
+        EXPECT_EQ(window.GetInformation().GetText(), ItemLibraryWindow::NothingText) << c.id;
+        EXPECT_TRUE(window.GetLootSwitch().HasFlag(GUIControlFlag::Hidden)) << c.id;
+        window.GetLootSwitch().onLeftPress();
+        EXPECT_TRUE(switched.empty()) << c.id << ": the loot switch acts on no hidden item";
+        test.gui.RemoveControl(&window, true);
+    }
+}
+
 TEST_F(ItemLibraryWindowTest, ACategoryChosenAfterASearchListsAllOfItsItems) {
     AddItem(5001, "apple", "Food");
     AddItem(5002, "bread", "Food");

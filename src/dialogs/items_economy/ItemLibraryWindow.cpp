@@ -298,6 +298,9 @@ void ItemLibraryWindow::ShowItem(int itemId) {
             break;
         }
     FillItems();
+    // A refill keeps the old selection: an item the library does not list (a bag, gold) would show
+    // whichever item now sits in that row, hidden by the search, and let its loot switch act on it.
+    items->selected = -1;
     for (int row = 0; row < items->GetRowCount(); ++row)
         if (items->GetItem(row)->tag == itemId) {
             items->SetSelected(row);
