@@ -331,4 +331,34 @@ TEST(ItemUpgradeAnimationTest, TheStripMovesAPixelEverySixMillisecondsAndRestart
     EXPECT_NE(strip->GetOrder(), first) << "reshuffled";
 }
 
+// However long the clock ran between two frames (a stalled or suspended program), the strip stands
+// where that many one-pixel steps put it: it restarts every 504 steps, from 280 down to -223.
+TEST(ItemUpgradeAnimationTest, ALongPauseMovesTheStripAsManySingleStepsWould) {
+    struct Case {
+        uint64_t steps;
+        int offset;
+        bool reshuffled;
+    };
+    const Case cases[] = {
+        {503, -223, false},
+        {504, 280, true},
+        {2 * 504 + 100, 180, true},
+        // A day: 14,400,000 steps.
+        {86'400'000 / 6, 64, true},
+    };
+    for (const Case& c : cases) {
+        GuiTestWindow test;
+        uint64_t now = 1000;
+        auto* strip = new ItemUpgradeAnimation([&now] { return now; });
+        strip->SetRect(0, 0, 200, 40);
+        test.gui.AddControl(strip, true);
+        std::array<int, 14> first = strip->GetOrder();
+        test.gui.Draw();
+        now += c.steps * 6 + 5;
+        test.gui.Draw();
+        EXPECT_EQ(strip->GetOffset(), c.offset) << c.steps;
+        EXPECT_EQ(strip->GetOrder() != first, c.reshuffled) << c.steps;
+    }
+}
+
 } // namespace

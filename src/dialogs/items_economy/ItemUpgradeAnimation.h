@@ -15,6 +15,7 @@ public:
     static constexpr int MillisecondsPerPixel = 6;
     static constexpr std::array<int, 14> Pictures = {11999, 12420, 12458, 12444, 12445, 12446, 12447,
                                                      12448, 12449, 12450, 12464, 12463, 12466, 12470};
+    static constexpr int StripWidth = PictureStep * static_cast<int>(Pictures.size());
 
     // clock: milliseconds; its value at construction seeds the shuffling.
     explicit ItemUpgradeAnimation(std::function<uint64_t()> clock);
@@ -27,8 +28,6 @@ public:
     const std::array<int, 14>& GetOrder() const { return order; }
 
 private:
-    static constexpr int StripWidth = PictureStep * static_cast<int>(Pictures.size());
-
     // Moves the strip by the time passed since the last step; the remainder carries over.
     void Advance();
 
