@@ -48,14 +48,14 @@ void ItemUpgradeAnimation::Draw() {
     KWindow* owner = window;
     KGraphics* graphics = owner ? owner->GetGraphics() : nullptr;
     SpriteStore* sprites = owner ? owner->GetSpriteStore() : nullptr;
-    if (graphics && sprites)
-        for (size_t i = 0; i < order.size(); ++i) {
-            int left = x - offset + PictureStep * static_cast<int>(i);
-            // Only pictures within the strip's own width, so that none spills over the window.
-            if (left < x || left + PictureStep > x + width)
-                continue;
+    if (graphics && sprites) {
+        // Pictures partly in the strip show their part in it; none spills over the window.
+        graphics->SetClip(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + width),
+                          static_cast<float>(y + height));
+        for (size_t i = 0; i < order.size(); ++i)
             if (Texture* texture = sprites->GetTexture(static_cast<unsigned>(order[i])))
-                graphics->DrawSprite(texture, left, y);
-        }
+                graphics->DrawSprite(texture, x - offset + PictureStep * static_cast<int>(i), y);
+        graphics->ResetClip();
+    }
     Advance();
 }

@@ -6,9 +6,10 @@
 #include <functional>
 #include <random>
 
-// The strip of item pictures that scrolls left while an enchantment runs: 14 pictures 20 pixels
-// apart, moving one pixel every 6 ms of the clock; once the strip has moved 0.8 of its width it
-// starts again from the right, reshuffled.
+// The strip of item pictures that scrolls right while an enchantment runs: 14 pictures 20 pixels
+// apart, coming in from the left and moving one pixel every 6 ms of the clock; once the strip has
+// moved 1.8 of its width it starts again from the left, reshuffled. Pictures are drawn at their
+// own size, cut at the control's edges.
 class ItemUpgradeAnimation final : public GUILinearLayout {
 public:
     static constexpr int PictureStep = 20;
@@ -20,7 +21,7 @@ public:
     // clock: milliseconds; its value at construction seeds the shuffling.
     explicit ItemUpgradeAnimation(std::function<uint64_t()> clock);
 
-    // Back to the start: the whole strip to the right, not started.
+    // Back to the start: the whole strip left of the control, not started.
     void Reset();
     void Draw() override;
 
