@@ -11,6 +11,7 @@
 #include "gui/GUIButton.h"
 #include "gui/GUILinearLayout.h"
 #include "gui/GUIText.h"
+#include "panels/ItemSlot.h"
 #include "panels/TitledItemSlot.h"
 #include "world/Thing.h"
 
@@ -134,6 +135,23 @@ TEST_F(ItemUpgradeWindowTest, PlacingAnItemKeepsTheSlotsTitle) {
     const GUIText& title = *window->GetItemSlot().GetTitleText();
     EXPECT_EQ(title.text, "Drag equipment to enchant");
     EXPECT_FALSE(title.HasFlag(GUIControlFlag::Hidden));
+}
+
+// Finishing empties both slots; what the item slot's title last said stays with it.
+TEST_F(ItemUpgradeWindowTest, FinishingEmptiesBothSlotsAndLeavesTheTitleAsItWas) {
+    window->SetUpgradeData(SwordData(4, 1000));
+    window->PlaceItem(Item(Shield, 0), {0xFFFF, 3, 0});
+    window->PlaceItem(Item(Sword, 0), {0xFFFF, 3, 0});
+    ASSERT_NE(window->GetPlacedItem(), nullptr);
+    window->StartEnchanting();
+    window->ShowResult(Item(Sword, 0), Item(Sword, 1));
+    now += 7500;
+    Frame();
+    ASSERT_FALSE(window->IsEnchanting());
+    ASSERT_NE(ResultWindow(), nullptr);
+    EXPECT_EQ(window->GetItemSlot().GetSlot()->GetItem(), nullptr);
+    EXPECT_EQ(window->GetShownResult(), nullptr);
+    EXPECT_EQ(window->GetItemSlot().GetTitleText()->text, "That item can't be enchanted.");
 }
 
 struct CostCase {
