@@ -258,6 +258,37 @@ TEST_F(BestiaryWindowTest, AtItsBoundOfMonstersAFrameComposesOnlyPreviewsInViewA
     EXPECT_EQ(composed, drawn) << "every card in view is composed after a few frames";
 }
 
+// The window's grid draws at most five rows of three cards a frame, fewer than a frame's budget of
+// previews: wherever the player scrolls to, and right after the store's list changes, every card
+// drawn shows its creature in that very frame.
+TEST_F(BestiaryWindowTest, EveryCardAFrameDrawsShowsItsPreviewInThatFrame) {
+    std::vector<MonsterInfo> many;
+    for (size_t i = 0; i < LibraryStore::MaxMonsters; ++i)
+        many.push_back(Monster("Monster " + std::to_string(i), "", 100 + static_cast<int>(i), 0));
+    library.SetMonsters(many, false);
+    Open();
+    BestiaryGrid& grid = *window->GetGrid();
+    auto everyDrawnCardShowsItsPreview = [&](const std::string& when) {
+        test.gui.Draw();
+        int drawn = 0;
+        for (const BestiaryCard& card : grid.GetCards())
+            if (card.right > card.left) {
+                ++drawn;
+                EXPECT_TRUE(card.preview->AreLayersBuilt()) << card.monster.name << " " << when;
+            }
+        EXPECT_GT(drawn, 0) << when;
+    };
+    GUIScrollbar& bar = *grid.GetScrollbar();
+    const int last = bar.GetMax();
+    for (int value : {0, 1, 28, 29, last / 2, last / 2 + 13, last}) {
+        bar.SetValue(value);
+        everyDrawnCardShowsItsPreview("scrolled to " + std::to_string(value));
+    }
+    bar.SetValue(last / 2);
+    library.SetMonsters({Monster("Monster 0", "", 5000, 0)}, false);
+    everyDrawnCardShowsItsPreview("after the store's list changed");
+}
+
 TEST_F(BestiaryWindowTest, ACardOpensItsPageAndBackReturnsToTheGridThenCloses) {
     Open();
     ClickCard("Wolf");

@@ -10,6 +10,7 @@
 #include "gamescreen/ChatSystem.h"
 #include "gamescreen/GameScreenClicks.h"
 #include "gui/GUIButton.h"
+#include "gui/GUIDialog.h"
 #include "gui/GUIProgressBar.h"
 #include "gui/GUISelect.h"
 #include "gui/GUISpinner.h"
@@ -20,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -209,6 +212,26 @@ TEST_F(BrewingDialogTest, CloseRemovesTheWindowAndItOpensAgain) {
     EXPECT_FALSE(dialog.IsOpen());
     dialog.OpenWindow(Recipes());
     EXPECT_TRUE(dialog.IsOpen());
+}
+
+// The dialog goes with the game screen, also while its window is closing ("Close" queued its
+// removal, or the window's own close waits for the event pump): the window goes with it, so none
+// of the window's hooks, which act on the dialog, runs afterwards.
+TEST_F(BrewingDialogTest, ADialogThatGoesWhileItsWindowIsClosingTakesTheWindowAlong) {
+    const std::pair<const char*, std::function<void()>> closes[] = {
+        {"Close", [this] { ASSERT_TRUE(test.Click(BrewingDialog::CloseId)); }},
+        {"the window's own close", [this] { test.gui.FindWindow(BrewingDialog::WindowId)->Close(); }},
+    };
+    for (const auto& [name, close] : closes) {
+        auto going = std::make_unique<BrewingDialog>(test.window, Recording(), [this] { return now; });
+        going->OpenWindow(Recipes());
+        Frame();
+        close();
+        going.reset();
+        EXPECT_EQ(test.gui.FindWindow(BrewingDialog::WindowId), nullptr) << name;
+        Frame();
+        Frame();
+    }
 }
 
 // The brewing window's size buttons and slots share no id with another window's controls: with

@@ -5,17 +5,20 @@
 
 #include "GuiTestWindow.h"
 #include "ScopedItemTypes.h"
+#include "SoftwareWindow.h"
 #include "dialogs/items_economy/ItemUpgradeAnimation.h"
 #include "dialogs/items_economy/ItemUpgradeResultWindow.h"
 #include "gui/GUIButton.h"
 #include "gui/GUILinearLayout.h"
 #include "gui/GUIText.h"
+#include "panels/ItemSlot.h"
 #include "panels/TitledItemSlot.h"
 #include "world/Thing.h"
 
 #include <gtest/gtest.h>
 
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,6 +135,23 @@ TEST_F(ItemUpgradeWindowTest, PlacingAnItemKeepsTheSlotsTitle) {
     const GUIText& title = *window->GetItemSlot().GetTitleText();
     EXPECT_EQ(title.text, "Drag equipment to enchant");
     EXPECT_FALSE(title.HasFlag(GUIControlFlag::Hidden));
+}
+
+// Finishing empties both slots; what the item slot's title last said stays with it.
+TEST_F(ItemUpgradeWindowTest, FinishingEmptiesBothSlotsAndLeavesTheTitleAsItWas) {
+    window->SetUpgradeData(SwordData(4, 1000));
+    window->PlaceItem(Item(Shield, 0), {0xFFFF, 3, 0});
+    window->PlaceItem(Item(Sword, 0), {0xFFFF, 3, 0});
+    ASSERT_NE(window->GetPlacedItem(), nullptr);
+    window->StartEnchanting();
+    window->ShowResult(Item(Sword, 0), Item(Sword, 1));
+    now += 7500;
+    Frame();
+    ASSERT_FALSE(window->IsEnchanting());
+    ASSERT_NE(ResultWindow(), nullptr);
+    EXPECT_EQ(window->GetItemSlot().GetSlot()->GetItem(), nullptr);
+    EXPECT_EQ(window->GetShownResult(), nullptr);
+    EXPECT_EQ(window->GetItemSlot().GetTitleText()->text, "That item can't be enchanted.");
 }
 
 struct CostCase {
@@ -329,6 +349,75 @@ TEST(ItemUpgradeAnimationTest, TheStripMovesAPixelEverySixMillisecondsAndRestart
     test.gui.Draw();
     EXPECT_EQ(strip->GetOffset(), 280);
     EXPECT_NE(strip->GetOrder(), first) << "reshuffled";
+}
+
+// However long the clock ran between two frames (a stalled or suspended program), the strip stands
+// where that many one-pixel steps put it: it restarts every 504 steps, from 280 down to -223.
+TEST(ItemUpgradeAnimationTest, ALongPauseMovesTheStripAsManySingleStepsWould) {
+    struct Case {
+        uint64_t steps;
+        int offset;
+        bool reshuffled;
+    };
+    const Case cases[] = {
+        {503, -223, false},
+        {504, 280, true},
+        {2 * 504 + 100, 180, true},
+        // A day: 14,400,000 steps.
+        {86'400'000 / 6, 64, true},
+    };
+    for (const Case& c : cases) {
+        GuiTestWindow test;
+        uint64_t now = 1000;
+        auto* strip = new ItemUpgradeAnimation([&now] { return now; });
+        strip->SetRect(0, 0, 200, 40);
+        test.gui.AddControl(strip, true);
+        std::array<int, 14> first = strip->GetOrder();
+        test.gui.Draw();
+        now += c.steps * 6 + 5;
+        test.gui.Draw();
+        EXPECT_EQ(strip->GetOffset(), c.offset) << c.steps;
+        EXPECT_EQ(strip->GetOrder() != first, c.reshuffled) << c.steps;
+    }
+}
+
+// The strip shows every picture at its own size where it lies, cut at the strip's edges: the one
+// coming in from the left shows its right part, the one leaving on the right its left part, and
+// nothing is drawn beside or below the strip.
+TEST(ItemUpgradeAnimationTest, PicturesAcrossTheStripsEdgesShowTheirPartInsideIt) {
+    constexpr uint32_t Green = 0x00ff00;
+    std::map<unsigned, Image> pictures;
+    for (int sprite : ItemUpgradeAnimation::Pictures)
+        pictures[static_cast<unsigned>(sprite)] = SolidImage(32, 32, 0xff000000 | Green);
+    SoftwareWindow screen(300, 120, pictures);
+    ASSERT_TRUE(screen.Ready());
+    uint64_t now = 1000;
+    auto* strip = new ItemUpgradeAnimation([&now] { return now; });
+    screen.gui.AddControl(strip, true);
+    constexpr int Left = 100;
+    constexpr int Top = 40;
+    constexpr int Width = 100;
+    constexpr int Height = 20;
+    strip->SetRect(Left, Top, Width, Height);
+
+    // Offset 280: the last picture lies at Left - 20, its right 12 columns inside the strip.
+    std::vector<uint32_t> entering = screen.Frame();
+    ASSERT_EQ(strip->GetOffset(), 280);
+    EXPECT_EQ(screen.Count(entering, Left, Top, 12, Height, Green), 12 * Height);
+    EXPECT_EQ(screen.Count(entering, Left + 12, Top, Width - 12, Height, Green), 0);
+    EXPECT_EQ(screen.Count(entering, 0, 0, Left, 120, Green), 0) << "nothing left of the strip";
+    EXPECT_EQ(screen.Count(entering, Left, Top + Height, Width, 120 - Top - Height, Green), 0)
+        << "nothing below it";
+
+    // Offset 0: pictures from Left on, the fifth across the right edge at Left + 80.
+    now += 280 * 6;
+    screen.Frame();
+    std::vector<uint32_t> leaving = screen.Frame();
+    ASSERT_EQ(strip->GetOffset(), 0);
+    EXPECT_EQ(screen.Count(leaving, Left, Top, Width, Height, Green), Width * Height);
+    EXPECT_EQ(screen.Count(leaving, Left + Width, 0, 300 - Left - Width, 120, Green), 0)
+        << "nothing right of the strip";
+    EXPECT_EQ(screen.Count(leaving, 0, 0, 300, Top, Green), 0) << "nothing above it";
 }
 
 } // namespace

@@ -8,9 +8,11 @@
 
 namespace {
 
-// The strip restarts once it has moved this share of its width past the left edge.
-constexpr int RestartNumerator = -4;
-constexpr int RestartDenominator = 5;
+// The strip restarts, reshuffled, once its offset is down to -0.8 of its width.
+constexpr int RestartOffset = ItemUpgradeAnimation::StripWidth * -4 / 5;
+static_assert(ItemUpgradeAnimation::StripWidth * 4 % 5 == 0, "the restart lies on a whole pixel");
+// Offsets from the whole width down to just above the restart, then the same again.
+constexpr uint64_t CycleSteps = ItemUpgradeAnimation::StripWidth - RestartOffset;
 
 } // namespace
 
@@ -33,15 +35,12 @@ void ItemUpgradeAnimation::Advance() {
     uint64_t steps = (now - lastTime) / MillisecondsPerPixel;
     if (steps == 0)
         return;
-    // Past a whole strip's travel the pictures only repeat, so a long pause moves no further.
-    steps = std::min<uint64_t>(steps, StripWidth * 2);
-    for (uint64_t i = 0; i < steps; ++i) {
-        --offset;
-        if (offset * RestartDenominator <= RestartNumerator * StripWidth) {
-            offset = StripWidth;
-            std::shuffle(order.begin(), order.end(), shuffler);
-        }
-    }
+    // The offset after so many one-pixel steps, each restart counted, however long the pause.
+    uint64_t travelled = static_cast<uint64_t>(StripWidth - offset) + steps;
+    offset = StripWidth - static_cast<int>(travelled % CycleSteps);
+    // Every restart reshuffles; one shuffle leaves the order as random as many would.
+    if (travelled >= CycleSteps)
+        std::shuffle(order.begin(), order.end(), shuffler);
     lastTime = now;
 }
 
@@ -49,14 +48,14 @@ void ItemUpgradeAnimation::Draw() {
     KWindow* owner = window;
     KGraphics* graphics = owner ? owner->GetGraphics() : nullptr;
     SpriteStore* sprites = owner ? owner->GetSpriteStore() : nullptr;
-    if (graphics && sprites)
-        for (size_t i = 0; i < order.size(); ++i) {
-            int left = x - offset + PictureStep * static_cast<int>(i);
-            // Only pictures within the strip's own width, so that none spills over the window.
-            if (left < x || left + PictureStep > x + width)
-                continue;
+    if (graphics && sprites) {
+        // Pictures partly in the strip show their part in it; none spills over the window.
+        graphics->SetClip(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + width),
+                          static_cast<float>(y + height));
+        for (size_t i = 0; i < order.size(); ++i)
             if (Texture* texture = sprites->GetTexture(static_cast<unsigned>(order[i])))
-                graphics->DrawSprite(texture, left, y);
-        }
+                graphics->DrawSprite(texture, x - offset + PictureStep * static_cast<int>(i), y);
+        graphics->ResetClip();
+    }
     Advance();
 }

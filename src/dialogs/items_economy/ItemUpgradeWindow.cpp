@@ -276,7 +276,6 @@ void ItemUpgradeWindow::FinishEnchanting() {
     required.clear();
     materialShort = false;
     locks.clear();
-    itemSlot->SetTitle(SlotTitle);
 }
 
 void ItemUpgradeWindow::Layout() {
