@@ -98,6 +98,8 @@ private:
     GUIButton* modeButton = nullptr;
     GUIButton* loginButton = nullptr;
     bool savedAccountMode = false;
+    // The progress box shows for a running login, so that it goes if the login is dropped.
+    bool loginProgressShown = false;
     // The saved account picked in the selector. Kept here, since two masked names can read alike.
     int selectedAccount = 0;
     std::string notification;

@@ -15,6 +15,7 @@
 #include "world/Outfit.h"
 
 #include <cstdint>
+#include <utility>
 
 void WelcomeScreen::ShowProgress(const char* text) {
     GameMessageBox::Close(*gui);
@@ -38,7 +39,12 @@ void WelcomeScreen::OnLoginResult() {
     LoginRequestStatus& login = store->Login();
     if (login.state == RequestRunning) {
         ShowProgress(ConnectingToLoginService);
-    } else if (login.state == RequestSucceeded) {
+        loginProgressShown = true;
+        return;
+    }
+    // Taken before anything below announces a change, which runs this handler again.
+    bool progressShown = std::exchange(loginProgressShown, false);
+    if (login.state == RequestSucceeded) {
         gui->RemoveLater(AuthenticatorDialog::WindowId);
         store->OnGetCharacters(login.sessionToken);
         ShowProgress(GettingPlayerCharacters);
@@ -57,6 +63,10 @@ void WelcomeScreen::OnLoginResult() {
             GameMessageBox::Show(*gui, LoginErrorTitle, LoginErrorText(login.error));
         }
         store->ClearLogin();
+    } else if (progressShown) {
+        // The login was dropped (the multi-factor dialog's "Cancel"): no result will come to
+        // take its box away, and the box would hold the form.
+        gui->CloseMessageBox();
     }
 }
 

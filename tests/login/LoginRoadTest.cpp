@@ -14,6 +14,7 @@
 #include "dialogs/library_social/OnlineListDialog.h"
 #include "engine/KWindow.h"
 #include "gamescreen/GameScreen.h"
+#include "gui/GUIButton.h"
 #include "gui/GUISelect.h"
 #include "gui/GUIText.h"
 #include "gui/GUITextbox.h"
@@ -237,6 +238,43 @@ TEST_F(LoginRoad, ARetryWithoutACodeKeepsThePasswordForTheCode) {
         client->Click(CharList::CancelButtonId);
         ASSERT_TRUE(FrameUntil([&] { return Characters() == nullptr; }));
     }
+}
+
+// "Cancel" in the multi-factor dialog while a slow service still runs the login with the code:
+// the progress box that login showed goes with it, and the form logs in again.
+TEST_F(LoginRoad, CancellingASlowLoginWithTheCodeTakesItsProgressBoxAlong) {
+    LogIn("guarded", "guarded");
+    AuthenticatorDialog* dialog = nullptr;
+    ASSERT_TRUE(FrameUntil([&] {
+        dialog = dynamic_cast<AuthenticatorDialog*>(gui->FindControl(AuthenticatorDialog::WindowId));
+        return dialog != nullptr;
+    }));
+    GUIButton* cancel = nullptr;
+    for (GUIControl* child : dialog->children)
+        if (auto* button = dynamic_cast<GUIButton*>(child); button && button->label == "Cancel")
+            cancel = button;
+    ASSERT_NE(cancel, nullptr);
+
+    Script({{"path", "/service/login"}, {"delay", 20}, {"body", R"({"session_token":"late"})"}});
+    dialog->GetCodeBox()->SetText("123456");
+    client->Click(AuthenticatorDialog::LoginButtonId);
+    client->RunOneFrame();
+    ASSERT_EQ(Store().Login().state, RequestRunning);
+    GUIControl* progress = gui->FindStayingWindow(KGUI::MessageBoxId);
+    ASSERT_NE(progress, nullptr);
+    ASSERT_TRUE(progress->FindById(KGUI::MessageBoxButtonId)->HasFlag(GUIControlFlag::Disabled));
+
+    client->Click(*cancel);
+    client->RunOneFrame();
+    EXPECT_EQ(gui->FindControl(AuthenticatorDialog::WindowId), nullptr);
+    EXPECT_EQ(gui->FindControl(KGUI::MessageBoxId), nullptr) << "no progress box outlives its login";
+
+    dynamic_cast<GUITextbox*>(gui->FindControl(WelcomeScreen::LoginNameBoxId))->SetText("demo");
+    dynamic_cast<GUITextbox*>(gui->FindControl(WelcomeScreen::PasswordBoxId))->SetText("demo");
+    Screen().OnEnter();
+    EXPECT_EQ(Store().Login().state, RequestRunning) << "Enter logs in again";
+    ASSERT_TRUE(FrameUntil([&] { return Characters() != nullptr; }));
+    EXPECT_EQ(Characters()->GetRowCount(), 3);
 }
 
 // The service's texts are UTF-8 and the client's Latin-1: the character list shows the name the
