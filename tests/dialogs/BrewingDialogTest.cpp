@@ -214,6 +214,18 @@ TEST_F(BrewingDialogTest, CloseRemovesTheWindowAndItOpensAgain) {
     EXPECT_TRUE(dialog.IsOpen());
 }
 
+TEST_F(BrewingDialogTest, AStateThatArrivesInThePumpOfCloseIsIgnoredAsForAClosedWindow) {
+    dialog.OpenWindow(Recipes());
+    ASSERT_TRUE(test.Click(BrewingDialog::CloseId));
+    dialog.SetBrewingState(true, 3, 10);
+    EXPECT_FALSE(dialog.IsBrewing());
+    Frame();
+    dialog.OpenWindow(Recipes());
+    ASSERT_TRUE(test.Click(BrewingDialog::StartId));
+    EXPECT_EQ(collects, 0);
+    EXPECT_EQ(brews.size(), 1u);
+}
+
 // The dialog goes with the game screen, also while its window is closing ("Close" queued its
 // removal, or the window's own close waits for the event pump): the window goes with it, so none
 // of the window's hooks, which act on the dialog, runs afterwards.

@@ -248,7 +248,8 @@ void BrewingDialog::Start() {
 }
 
 void BrewingDialog::SetBrewingState(bool active, int amount, int secondsPerPotion) {
-    GUIControl* open = window.GetGUI()->FindWindow(WindowId);
+    // A window closed earlier in the same pump is no longer open, though it goes only after it.
+    GUIControl* open = window.GetGUI()->FindOpenWindow(WindowId);
     if (!open)
         return;
     if (!IsBrewing() && active) {
