@@ -3,7 +3,6 @@
 #include "dialogs/GameDialogs.h"
 
 #include "dialogs/library_social/NoGuildDialog.h"
-#include "gamescreen/ChatSystem.h"
 #include "protocol/Protocol.h"
 #include "world/Creature.h"
 #include "world/LocalPlayer.h"
@@ -38,7 +37,6 @@ GuildWindow::Requests GameDialogs::GuildWindowRequests() {
         const Creature* own = map->GetLocalPlayer().GetCreature();
         return own ? own->GetName() : std::string();
     };
-    requests.serverLine = [](const std::string& text) { ChatSystem::Instance()->AddServerLine(text); };
     requests.closeNoGuildDialog = [this] {
         if (noGuildDialog)
             noGuildDialog->Close();

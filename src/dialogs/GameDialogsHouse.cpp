@@ -1,12 +1,10 @@
 // The house management window's requests, each leaving through the protocol.
 #include "dialogs/GameDialogs.h"
 
-#include "gamescreen/ChatSystem.h"
 #include "protocol/Protocol.h"
 
 HouseWindow::Requests GameDialogs::HouseWindowRequests() {
     HouseWindow::Requests requests;
-    requests.serverLine = [](const std::string& text) { ChatSystem::Instance()->AddServerLine(text); };
     Protocol* protocol = parts.protocol;
     if (!protocol)
         return requests;

@@ -197,13 +197,6 @@ int ReadLeadingInt(const std::string& text) {
     return static_cast<int>(std::clamp<long long>(ScanLeadingInt(text).value, INT_MIN, INT_MAX));
 }
 
-std::optional<int> ReadFittingLeadingInt(const std::string& text) {
-    long long value = ScanLeadingInt(text).value;
-    if (value > INT_MAX || value < INT_MIN)
-        return std::nullopt;
-    return static_cast<int>(value);
-}
-
 std::vector<std::string> Split(const std::string& text, const std::string& delimiter) {
     if (delimiter.empty())
         return {text};

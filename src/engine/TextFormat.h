@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,9 +34,6 @@ int ParseIntOr(const std::string& text, int fallback);
 // Reads a base-10 int the way atoi does (leading blanks, an optional sign, the digits up to the
 // first other character; 0 when there are none), saturated at the ends of the int range.
 int ReadLeadingInt(const std::string& text);
-// Reads a base-10 int the way atoi does; nothing when the number does not fit in an int (where
-// atoi's result is undefined).
-std::optional<int> ReadFittingLeadingInt(const std::string& text);
 // The pieces between the delimiters, empty pieces included. An empty delimiter splits nothing:
 // the whole text is the one piece.
 std::vector<std::string> Split(const std::string& text, const std::string& delimiter);

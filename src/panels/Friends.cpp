@@ -38,6 +38,10 @@ Friends::Friends(int windowId, IniFile& settings, Protocol* protocol, const Part
     : SideWindow(windowId), settings(settings), protocol(protocol), party(party),
       hideOffline(settings.GetBool(HideOfflineSection, HideOfflineKey)) {}
 
+Friends::~Friends() {
+    *alive = false;
+}
+
 void Friends::AddOrUpdate(const FriendEntry& entry) {
     if (!IsKnownGroup(entry.group))
         return;
@@ -339,11 +343,10 @@ void Friends::OpenAddPersonDialog() {
     KWindow* window = gui ? gui->GetWindow() : nullptr;
     if (!window)
         return;
-    int group = tab;
-    Protocol* sender = protocol;
-    OpenNameDialog(*window, {AddDialogId, AddLabelId, AddNameId, AddButtonId, AddCancelId}, "Add person", "Add",
-                   [sender, group](const std::string& name) {
-                       if (sender)
-                           sender->SendAddFriend(name, group);
+    // The person goes to the tab shown at the press: the player may switch tabs meanwhile.
+    OpenNameDialog(*window, {AddDialogId, AddLabelId, AddNameId, AddButtonId, AddCancelId}, "Add person",
+                   "Add", [this, lives = alive](const std::string& name) {
+                       if (*lives && protocol)
+                           protocol->SendAddFriend(name, tab);
                    });
 }

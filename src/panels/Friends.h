@@ -4,6 +4,7 @@
 #include "protocol/FriendEntry.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ public:
 
     // The protocol may be null (nothing is sent); the party window is asked about its members.
     Friends(int windowId, IniFile& settings, Protocol* protocol, const Party* party);
+    ~Friends() override;
 
     // The server's entries, in order: a group of 0 to 2 updates the name in that group or appends
     // it; group 10 updates the first group holding the name; other groups are ignored.
@@ -124,4 +126,6 @@ private:
     int tab = Allies;
     bool hideOffline = false;
     std::array<GUIButton*, Groups> tabButtons{};
+    // Cleared by the destructor: the "Add person" dialog may outlive the window.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

@@ -72,7 +72,6 @@ protected:
         };
         r.playerName = [] { return std::string(Player); };
         r.closeNoGuildDialog = [this] { ++noGuildClosed; };
-        r.serverLine = [this](const std::string& text) { lines.push_back(text); };
         return r;
     }
 
@@ -112,7 +111,6 @@ protected:
     std::vector<std::string> asked;
     std::function<void()> confirmAction;
     int noGuildClosed = 0;
-    std::vector<std::string> lines;
     GuildWindow guildWindow{test.window, Recording()};
 };
 
@@ -413,22 +411,19 @@ TEST_F(GuildWindowTest, CreateNewWarReadsNumbersAsFarAsTheirDigitsAndClosesEithe
     EXPECT_EQ(test.gui.FindWindow(GuildWindow::CreateWarWindowId), nullptr);
 }
 
-TEST_F(GuildWindowTest, CreateNewWarRefusesADurationOrLossFeeTooLargeForAnInt) {
+TEST_F(GuildWindowTest, CreateNewWarSendsANumberTooLargeForAnIntAtTheEndOfTheIntRangeAndCloses) {
     Receive(Guild(GuildWindow::LeaderPermission));
     struct Case {
         const char* duration;
         const char* fee;
-        std::vector<std::string> sent;
-        std::vector<std::string> lines;
-        bool staysOpen;
+        const char* sent;
     };
-    for (const Case& c :
-         {Case{"99999999999", "10", {}, {"Invalid duration given."}, true},
-          Case{"7", "2147483648", {}, {"Invalid loss fee given."}, true},
-          Case{"-2147483649", "1", {}, {"Invalid duration given."}, true},
-          Case{"2147483647", "2147483647", {"declare Owls 2147483647 2147483647 0"}, {}, false}}) {
+    // A negative number goes out as its two's complement, as any typed below 0 does.
+    for (const Case& c : {Case{"99999999999", "10", "declare Owls 2147483647 10 0"},
+                          Case{"7", "2147483648 gold", "declare Owls 7 2147483647 0"},
+                          Case{"-2147483649", "1", "declare Owls 2147483648 1 0"},
+                          Case{"2147483647", "2147483647", "declare Owls 2147483647 2147483647 0"}}) {
         sent.clear();
-        lines.clear();
         guildWindow.ClearPending();
         guildWindow.OpenCreateWar();
         Type(GuildWindow::OpponentId, "Owls");
@@ -436,12 +431,8 @@ TEST_F(GuildWindowTest, CreateNewWarRefusesADurationOrLossFeeTooLargeForAnInt) {
         Type(GuildWindow::LossFeeId, c.fee);
         ASSERT_TRUE(test.Click(GuildWindow::CreateWarConfirmId));
         test.gui.Draw();
-        EXPECT_EQ(sent, c.sent) << c.duration << " " << c.fee;
-        EXPECT_EQ(lines, c.lines) << c.duration << " " << c.fee;
-        EXPECT_EQ(test.gui.FindWindow(GuildWindow::CreateWarWindowId) != nullptr, c.staysOpen)
-            << "a refused number stays for the player to correct";
-        test.gui.RemoveLater(GuildWindow::CreateWarWindowId);
-        test.gui.Draw();
+        EXPECT_EQ(sent, std::vector<std::string>{c.sent}) << c.duration << " " << c.fee;
+        EXPECT_EQ(test.gui.FindWindow(GuildWindow::CreateWarWindowId), nullptr) << c.duration << " " << c.fee;
     }
 }
 

@@ -42,7 +42,6 @@ protected:
             sent.push_back("transfer " + name + " " + std::to_string(price));
         };
         r.buy = [this](uint32_t id) { sent.push_back("buy " + std::to_string(id)); };
-        r.serverLine = [this](const std::string& text) { sent.push_back("line " + text); };
         return r;
     }
     void Receive(const HouseManagement& house) {
@@ -195,21 +194,25 @@ TEST_F(HouseWindowTest, OwnershipAbandonsOnlyAfterTheCheckAndTransfersTheTypedPr
     EXPECT_EQ(sent, (std::vector<std::string>{"transfer Maelis 2500", "abandon"}));
 }
 
-TEST_F(HouseWindowTest, ATransferPriceTooLargeForAnIntIsRefusedNotCut) {
+TEST_F(HouseWindowTest, ATransferPriceTooLargeForAnIntGoesOutAtTheEndOfTheIntRange) {
     Receive(House(HouseWindow::MayGrantSubOwner, 7));
     houseWindow.ShowTab(HouseWindow::OwnershipTab);
     Find<GUITextbox>(HouseWindow::NewOwnerId)->SetText("Maelis");
     struct Case {
         const char* typed;
-        std::vector<std::string> sent;
+        const char* sent;
     };
-    const std::vector<std::string> refused{"line Invalid price given."};
-    for (const Case& c : {Case{"2147483648", refused}, Case{"99999999999999999999 gold", refused},
-                          Case{"-2147483649", refused}, Case{"2147483647", {"transfer Maelis 2147483647"}}}) {
+    // A negative price goes out as its two's complement, as any typed below 0 does.
+    for (const Case& c : {Case{"2147483648", "transfer Maelis 2147483647"},
+                          Case{"99999999999999999999 gold", "transfer Maelis 2147483647"},
+                          Case{"-2147483649", "transfer Maelis 2147483648"},
+                          Case{"2147483647", "transfer Maelis 2147483647"}}) {
         sent.clear();
         Find<GUITextbox>(HouseWindow::PriceId)->SetText(c.typed);
         ASSERT_TRUE(test.Click(HouseWindow::TransferId));
-        EXPECT_EQ(sent, c.sent) << c.typed;
+        test.gui.Draw();
+        EXPECT_EQ(sent, std::vector<std::string>{c.sent}) << c.typed;
+        EXPECT_NE(test.gui.FindWindow(HouseWindow::WindowId), nullptr) << c.typed;
     }
 }
 

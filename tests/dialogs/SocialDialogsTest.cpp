@@ -203,4 +203,30 @@ TEST_F(OpenChannelDialogTest, EnterInTheNameBoxOpens) {
                                                                 {OpenChannelDialog::ChannelKind, "Trade"}}));
 }
 
+// Enter belongs to the window only while it is open; a window opened over it keeps its own.
+TEST_F(OpenChannelDialogTest, ClosingGivesUpTheEnterButtonUnlessAnotherWindowTookIt) {
+    constexpr int OtherButton = 999;
+    struct Case {
+        const char* name;
+        int pressed;
+        bool otherTookEnter;
+        int enterAfter;
+    } cases[] = {
+        {"Cancel", OpenChannelDialog::CancelId, false, 0},
+        {"Open", OpenChannelDialog::OpenId, false, 0},
+        {"Cancel under another window", OpenChannelDialog::CancelId, true, OtherButton},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test.gui.defaultButtonId = 0;
+        dialog.OpenWindow();
+        if (c.otherTookEnter)
+            test.gui.defaultButtonId = OtherButton;
+        ASSERT_TRUE(test.Click(c.pressed));
+        test.gui.Draw();
+        EXPECT_FALSE(IsOpen());
+        EXPECT_EQ(test.gui.defaultButtonId, c.enterAfter);
+    }
+}
+
 } // namespace

@@ -6,7 +6,6 @@
 
 #include <climits>
 #include <ctime>
-#include <optional>
 
 TEST(TextFormat, ThousandsAndGrouped) {
     struct Case {
@@ -188,28 +187,11 @@ TEST(TextFormat, ReadLeadingIntSaturates) {
         {"-2147483649", INT_MIN},
         {"99999999999999999999999", INT_MAX},
         {"-99999999999999999999999", INT_MIN},
+        {" 7 days", 7},
+        {"99999999999999999999999 gold", INT_MAX},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadLeadingInt(c.text), c.value) << c.text;
-}
-
-TEST(TextFormat, ReadFittingLeadingIntRefusesWhatAnIntCannotHold) {
-    struct Case {
-        std::string text;
-        std::optional<int> value;
-    } cases[] = {
-        {"", 0},
-        {"abc", 0},
-        {" 7 days", 7},
-        {"-13x", -13},
-        {"2147483647", INT_MAX},
-        {"-2147483648", INT_MIN},
-        {"2147483648", std::nullopt},
-        {"-2147483649", std::nullopt},
-        {"99999999999999999999999 gold", std::nullopt},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ReadFittingLeadingInt(c.text), c.value) << c.text;
 }
 
 TEST(TextFormat, SplitAndJoin) {

@@ -1,16 +1,20 @@
 // What the game field's menu and the smart cursor read of the started client's windows: the
 // People window's lists and the party leave out the rows that would repeat them, and a loot
-// counts for the loot hint. The People and party windows' own row menus open on the right press.
+// counts for the loot hint. The People and party windows' own row menus open on the right press,
+// and the People window's "Add person" adds to the tab shown when Add is pressed.
 #include "DevServer.h"
 #include "EnteredGameScreen.h"
 #include "SdlEvents.h"
 #include "engine/KWindow.h"
 #include "gamescreen/ClickHandler.h"
+#include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUIMenu.h"
+#include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
 #include "panels/Friends.h"
 #include "panels/Party.h"
+#include "protocol/ClientOpcode.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
 #include "stores/InterfaceHintStore.h"
@@ -129,4 +133,49 @@ TEST_F(GameScreenMenuTest, ThePeopleAndPartyRowMenusOpenOnTheRightPress) {
         client.RunOneFrame();
         EXPECT_EQ(gui.FindControl(c.menuId), nullptr);
     }
+}
+
+// The player may switch tabs while "Add person" is open: Add adds to the tab shown at the press.
+TEST_F(GameScreenMenuTest, AddPersonAddsToTheTabShownWhenAddIsPressed) {
+    using namespace SdlEvents;
+    client.RunOneFrame();
+    KGUI& gui = *client.App().GetWindow()->GetGUI();
+    GUIDialog* people = screen->friends->ShownDialog();
+    ASSERT_NE(people, nullptr);
+    ASSERT_EQ(screen->friends->GetTab(), Friends::Allies);
+    // A right press below the rows, then "Add person" in its menu.
+    int x = people->x + people->width / 2;
+    int y = people->y + people->height - 15;
+    Push({Motion(x, y), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, x, y),
+          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, x, y)});
+    client.RunOneFrame();
+    auto* menu = dynamic_cast<GUIMenu*>(gui.FindControl(Friends::MenuId));
+    ASSERT_NE(menu, nullptr);
+    int row = 0;
+    while (row < menu->GetItemCount() && menu->items[static_cast<size_t>(row)].id != Friends::MenuAdd)
+        ++row;
+    ASSERT_LT(row, menu->GetItemCount());
+    int rowY = menu->y + 13 + 20 * row;
+    Push({Motion(menu->x + 20, rowY), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, menu->x + 20, rowY),
+          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, menu->x + 20, rowY)});
+    client.RunOneFrame();
+    ASSERT_NE(gui.FindWindow(Friends::AddDialogId), nullptr);
+
+    GUIButton* foes = nullptr;
+    for (GUIControl* child : people->children)
+        if (auto* button = dynamic_cast<GUIButton*>(child); button && button->label == "Foes")
+            foes = button;
+    ASSERT_NE(foes, nullptr);
+    client.Click(*foes);
+    ASSERT_EQ(screen->friends->GetTab(), Friends::Foes);
+    dynamic_cast<GUITextbox*>(gui.FindControl(Friends::AddNameId))->SetText("Cy");
+    ASSERT_TRUE(client.Click(Friends::AddButtonId));
+    std::vector<std::string> added;
+    ASSERT_TRUE(WaitUntil([&] {
+        added = LoggedPayloads(server, static_cast<int>(ClientOpcode::AddFriend));
+        return !added.empty();
+    }));
+    // Opcode 23, the name as a string (u16 length, the bytes), the group byte.
+    EXPECT_EQ(added, std::vector<std::string>{"170200437901"});
+    EXPECT_EQ(gui.FindWindow(Friends::AddDialogId), nullptr);
 }

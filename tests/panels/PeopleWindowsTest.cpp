@@ -8,6 +8,7 @@
 #include "gui/GUIDialog.h"
 #include "gui/GUIProgressBar.h"
 #include "gui/GUIScrollbar.h"
+#include "gui/GUITextbox.h"
 #include "gui/StatusBars.h"
 #include "settings/IniFile.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include <ostream>
 #include <string>
@@ -210,6 +212,19 @@ TEST_F(FriendsWindowTest, TheAddPersonDialogOpensOnce) {
     EXPECT_EQ(test.gui.defaultButtonId, Friends::AddButtonId);
     EXPECT_EQ(test.gui.focus, test.gui.FindControl(Friends::AddNameId));
     ASSERT_TRUE(test.Click(Friends::AddCancelId));
+    test.gui.Draw();
+    EXPECT_EQ(test.gui.FindControl(Friends::AddDialogId), nullptr);
+}
+
+// The game screen may replace the People window while "Add person" is open: Add then reaches no
+// window and only closes the dialog.
+TEST_F(FriendsWindowTest, AddPersonOutlivingItsWindowOnlyCloses) {
+    auto gone = std::make_unique<Friends>(76, settings, nullptr, &party);
+    gone->Create(test.gui, "People", 165, 107, 200, 10, false);
+    gone->OpenAddPersonDialog();
+    gone.reset();
+    dynamic_cast<GUITextbox*>(test.gui.FindControl(Friends::AddNameId))->SetText("Cy");
+    ASSERT_TRUE(test.Click(Friends::AddButtonId));
     test.gui.Draw();
     EXPECT_EQ(test.gui.FindControl(Friends::AddDialogId), nullptr);
 }

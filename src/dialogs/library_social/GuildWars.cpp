@@ -16,7 +16,6 @@
 #include "panels/DialogControls.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -30,8 +29,6 @@ constexpr const char* AcceptText =
     "Are you sure you want to accept and\nimmediately begin the selected guild war?";
 constexpr const char* EndTitle = "Cancel War";
 constexpr const char* EndText = "Are you sure you want to end or\ncancel the selected war immediately?";
-constexpr const char* InvalidDuration = "Invalid duration given.";
-constexpr const char* InvalidLossFee = "Invalid loss fee given.";
 
 std::string BoxText(GUIControl* control) {
     auto* box = dynamic_cast<GUITextbox*>(control);
@@ -160,17 +157,12 @@ void GuildWindow::CreateWar() {
     const std::string opponent = BoxText(Find(OpponentId));
     if (!opponent.empty() && requests.declareWar) {
         // Each number as far as its leading digits go (0 without any); one too large for an int
-        // is refused, and the window stays with what the player typed.
-        const std::optional<int> days = ReadFittingLeadingInt(BoxText(Find(DurationId)));
-        const std::optional<int> fee = ReadFittingLeadingInt(BoxText(Find(LossFeeId)));
-        if (!days || !fee) {
-            if (requests.serverLine)
-                requests.serverLine(days ? InvalidLossFee : InvalidDuration);
-            return;
-        }
+        // goes out as the nearest end of the int range.
+        const int days = ReadLeadingInt(BoxText(Find(DurationId)));
+        const int fee = ReadLeadingInt(BoxText(Find(LossFeeId)));
         auto* loyalty = dynamic_cast<GUICheckbox*>(Find(LoyaltyId));
         Send([&] {
-            requests.declareWar(opponent, static_cast<uint32_t>(*days), static_cast<uint32_t>(*fee),
+            requests.declareWar(opponent, static_cast<uint32_t>(days), static_cast<uint32_t>(fee),
                                 loyalty && loyalty->checked);
         });
     }

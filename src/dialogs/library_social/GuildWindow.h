@@ -102,8 +102,6 @@ public:
             confirm;
         std::function<std::string()> playerName;
         std::function<void()> closeNoGuildDialog;
-        // A line in the chat: a typed number the window refuses.
-        std::function<void(const std::string& text)> serverLine;
     };
 
     GuildWindow(KWindow& window, Requests requests);

@@ -37,7 +37,6 @@ constexpr uint32_t CellColour = 0x783c3c3c;
 constexpr uint32_t HoveredCellColour = 0xb4b4b4b4;
 constexpr uint32_t SelectedCellColour = 0xc864c8ff;
 constexpr int GoldIcon = 14328;
-constexpr const char* InvalidPrice = "Invalid price given.";
 
 constexpr int PermissionBoxes[] = {HouseWindow::CantEnterId, HouseWindow::DoorId,
                                    HouseWindow::EditPermissionsId};
@@ -370,14 +369,9 @@ void HouseWindow::Transfer() {
         return;
     const GUITextbox* owner = controls->newOwner;
     const GUITextbox* price = controls->price;
-    // As far as its leading digits go (0 without any); a price too large for an int is refused.
-    const std::optional<int> typed = ReadFittingLeadingInt(price->GetText());
-    if (!typed) {
-        if (requests.serverLine)
-            requests.serverLine(InvalidPrice);
-        return;
-    }
-    requests.transfer(owner->GetText(), static_cast<uint32_t>(*typed));
+    // As far as its leading digits go (0 without any); a price too large for an int goes out as
+    // the nearest end of the int range.
+    requests.transfer(owner->GetText(), static_cast<uint32_t>(ReadLeadingInt(price->GetText())));
 }
 
 const HouseDecoration* HouseWindow::SelectedDecoration() const {

@@ -60,8 +60,6 @@ public:
         std::function<void()> abandon;
         std::function<void(const std::string& newOwner, uint32_t price)> transfer;
         std::function<void(uint32_t decoration)> buy;
-        // A line in the chat: a typed price the window refuses.
-        std::function<void(const std::string& text)> serverLine;
     };
 
     HouseWindow(KWindow& window, Requests requests);

@@ -53,6 +53,8 @@ void OpenChannelDialog::OpenWindow() {
 
 void OpenChannelDialog::Close() {
     KGUI* gui = window.GetGUI();
+    if (gui->defaultButtonId == OpenId)
+        gui->defaultButtonId = 0;
     if (gui->FindWindow(WindowId))
         CloseDialogToChat(*gui, WindowId);
 }
