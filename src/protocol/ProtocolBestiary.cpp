@@ -24,9 +24,6 @@ constexpr int RotatingBoost = 4;
 
 constexpr uint16_t ListEnd = 0xFFFF;
 constexpr uint16_t PageEnd = 0xFFFE;
-// Texts copied into every monster are cut to this length, so that one long table entry cannot
-// multiply across the whole bestiary.
-constexpr size_t MaxCopiedText = 256;
 
 namespace KillFlag {
 constexpr int Total = 0x1;
@@ -39,8 +36,8 @@ int32_t Low32(uint64_t value) {
 }
 
 std::string Cut(std::string text) {
-    if (text.size() > MaxCopiedText)
-        text.resize(MaxCopiedText);
+    if (text.size() > LibraryLimits::MaxCopiedText)
+        text.resize(LibraryLimits::MaxCopiedText);
     return text;
 }
 
@@ -149,11 +146,13 @@ void ReadTables(NetMessage& message, BestiaryTables& tables) {
         kind.value3 = message.GetU32();
         tables.priceKinds.Set(key, kind);
     }
+    // Names are cut as the table takes them: every monster record and every message that finds a
+    // monster by its id copies the name, and all of them must agree on it.
     tables.monsterNames.Clear();
     int names = message.GetU16();
     for (int i = 0; i < names && message.GetRemaining() > 0; ++i) {
         uint16_t id = message.GetU16();
-        tables.monsterNames.Set(id, message.GetString());
+        tables.monsterNames.Set(id, Cut(message.GetString()));
     }
 }
 

@@ -28,7 +28,8 @@ void Protocol::ParseEquipment(NetMessage& message) {
         uint16_t id = message.GetU16();
         item.SetId(id);
         if (id != 0) {
-            // The one field the details leave as they find it when absent: no tag came.
+            // The one field the details leave as they find it when absent: -1 tells the store
+            // that no tag came, so the slot keeps its own.
             item.tag = -1;
             ParseItemDetails(message, &item);
         }

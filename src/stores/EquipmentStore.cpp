@@ -16,9 +16,10 @@ bool SameDetails(const EquipmentInfo* stored, const EquipmentInfo* incoming) {
     return *stored == compared;
 }
 
-bool SameItem(const Thing& a, const Thing& b) {
+// Whether the held item already shows the given one with the given tag.
+bool SameItem(const Thing& a, const Thing& b, int32_t tag) {
     return a.GetId() == b.GetId() && a.GetCount() == b.GetCount() && a.GetTier() == b.GetTier() &&
-           a.tag == b.tag && a.ownerText == b.ownerText && a.labelText == b.labelText &&
+           a.tag == tag && a.ownerText == b.ownerText && a.labelText == b.labelText &&
            a.thirdText == b.thirdText && a.detailFlags == b.detailFlags &&
            SameDetails(a.GetDetails(), b.GetDetails());
 }
@@ -41,13 +42,14 @@ void EquipmentStore::SetSlot(int slot, const Thing& item) {
     Thing* target = GetSlot(slot);
     if (!target)
         return;
-    if (SameItem(*target, item))
+    int32_t tag = item.tag >= 0 ? item.tag : target->tag;
+    if (SameItem(*target, item, tag))
         return;
     target->Reset();
     target->SetId(item.GetId());
     target->SetCount(item.GetCount());
     target->SetTier(item.GetTier());
-    target->tag = item.tag;
+    target->tag = tag;
     target->ownerText = item.ownerText;
     target->labelText = item.labelText;
     target->thirdText = item.thirdText;

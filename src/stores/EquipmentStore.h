@@ -15,7 +15,8 @@ public:
 
     // The thing of slot 0 to 16; null beyond.
     Thing* GetSlot(int slot) { return slot >= 0 && slot < Slots ? &slots[static_cast<size_t>(slot)] : nullptr; }
-    // Makes slot 0 to 16 show the given item (id 0 empties it); emits when the slot changed.
+    // Makes slot 0 to 16 show the given item (id 0 empties it); emits when the slot changed. An
+    // item without a tag (-1) keeps the slot's tag, as the item details leave a tag they lack.
     void SetSlot(int slot, const Thing& item);
     // Empties slot 0 to 16; emits when it held an item.
     void ClearSlot(int slot);

@@ -9,12 +9,15 @@
 // the store keeps and windows copy.
 //
 // Bounds the readers keep, so that no record grows without limit: at most MaxLootEntries loot
-// entries and MaxBoosts boosts per monster, MaxPrices payment options per boost; the talent
-// trees of one message are bounded by its size.
+// entries and MaxBoosts boosts per monster, MaxPrices payment options per boost; the texts a
+// monster takes from the bestiary's tables (its name, class and boost texts) at most
+// MaxCopiedText bytes, so that one long table entry cannot multiply across every monster of a
+// message; the talent trees of one message are bounded by its size.
 namespace LibraryLimits {
 inline constexpr size_t MaxLootEntries = 255;
 inline constexpr size_t MaxBoosts = 8;
 inline constexpr size_t MaxPrices = 8;
+inline constexpr size_t MaxCopiedText = 256;
 } // namespace LibraryLimits
 
 // One spell of the spell library.

@@ -299,6 +299,39 @@ TEST(LibraryStoreTest, BestiaryMessagesResolveTheirTablesAndEmitAfterTheLastPage
     EXPECT_EQ(rig.Deliver(RecordBytes().U8(80).U8(5)), 0) << "an unknown sub-command consumes its byte alone";
 }
 
+// Every monster of a list and of a progress message copies its name, class and boost texts from
+// the tables: each copy is cut, so one long table entry cannot grow a message's work a
+// thousandfold. The cut name is still the one the progress and kill messages find the monster by.
+TEST(LibraryStoreTest, TextsCopiedFromTheBestiaryTablesAreCut) {
+    const size_t cut = LibraryLimits::MaxCopiedText;
+    const std::string longName = std::string(cut, 'W') + " of the far north";
+    RecordBytes full = RecordBytes().U8(80).U8(0);
+    full.U8(1).U8(2).String(std::string(cut + 5, 'H')).String(std::string(cut + 9, 'm'));
+    full.U8(1).U8(1).String(std::string(cut + 1, 'B'));
+    full.U16(0);
+    full.U16(1).U16(100).String(longName);
+    full = WithOutfit(full.U16(100).U8(1).Varint(25).Varint(10).Varint(1).Varint(2).Varint(3).Varint(4));
+    full.U8(1).U16(3031).U8(0).U8(0).U8(0).Varint(5);
+    full.Varint(10).Varint(50).Varint(200).U8(1).U8(2).U8(0).U32(0).U32(0).U16(0xFFFF);
+    StoreRig rig;
+    EXPECT_EQ(rig.Deliver(full), 1);
+    const std::vector<MonsterInfo> monsters = rig.library.GetMonsters();
+    ASSERT_EQ(monsters.size(), 1u);
+    const MonsterInfo& monster = monsters[0];
+    EXPECT_EQ(monster.name, longName.substr(0, cut));
+    EXPECT_EQ(monster.category, std::string(cut, 'B'));
+    ASSERT_EQ(monster.boosts.size(), 1u);
+    EXPECT_EQ(monster.boosts[0].name, std::string(cut, 'H'));
+    EXPECT_EQ(monster.boosts[0].description, std::string(cut, 'm'));
+
+    RecordBytes progress = RecordBytes().U8(80).U8(1).U16(100).U8(1).Varint(33).Varint(1).Varint(77).U8(0);
+    EXPECT_EQ(rig.Deliver(progress.U16(0xFFFF)), 1);
+    EXPECT_EQ(rig.library.FindByName(monster.name)->kills, 33);
+    EXPECT_EQ(rig.library.FindByName(monster.name)->loot[0].counter, 77);
+    EXPECT_EQ(rig.Deliver(RecordBytes().U8(80).U8(3).U16(100).U8(4).Varint(6)), 1);
+    EXPECT_EQ(rig.library.FindByName(monster.name)->eliteKills, 6);
+}
+
 // The protocol reads each list into the records it kept from the message before: a shorter
 // message leaves nothing of a longer one.
 TEST(LibraryStoreTest, EachLibraryMessageLeavesOnlyWhatItSent) {

@@ -51,6 +51,46 @@ TEST(SmallStoresTest, EquipmentSlotsChangeInPlaceAndEmitOnlyForADifferentItem) {
     EXPECT_EQ(helmet->GetId(), 0u);
 }
 
+// A worn bag's tag (the container window it opened) comes only in the details that carry one;
+// details without it leave the slot's tag as it was, until the slot is emptied.
+TEST(SmallStoresTest, AWornItemSentWithoutATagKeepsTheTagOfItsSlot) {
+    // Slot 2 alone holds an item: with details of a count, and of a tag when one is given.
+    auto backpack = [](int id, int tag) {
+        RecordBytes bytes = RecordBytes().U8(12).U16(0).U8(0).U16(0).U8(0).U16(id);
+        if (id != 0 && tag >= 0)
+            bytes.Varint(0x21).U16(1).U8(tag);
+        else if (id != 0)
+            bytes.Varint(0x01).U16(1);
+        bytes.U8(0);
+        for (int slot = 3; slot < EquipmentStore::Slots; ++slot)
+            bytes.U16(0).U8(0);
+        return bytes;
+    };
+    constexpr int NoTag = -1;
+    struct Step {
+        const char* what;
+        int id;
+        int tagSent;
+        int tag;
+        int emits;
+    };
+    const Step steps[] = {
+        {"a bag with its tag", 2854, 4, 4, 1},
+        {"the same bag without a tag, which changes its detail flags", 2854, NoTag, 4, 1},
+        {"the same again", 2854, NoTag, 4, 0},
+        {"another item without a tag", 2853, NoTag, 4, 1},
+        {"a new tag", 2853, 7, 7, 1},
+        {"the slot emptied", 0, NoTag, NoTag, 1},
+        {"a bag without a tag in the emptied slot", 2854, NoTag, NoTag, 1},
+    };
+    StoreRig rig;
+    for (const Step& step : steps) {
+        EXPECT_EQ(rig.Deliver(backpack(step.id, step.tagSent)), step.emits) << step.what;
+        EXPECT_EQ(rig.equipment.GetSlot(2)->GetId(), static_cast<uint32_t>(step.id)) << step.what;
+        EXPECT_EQ(rig.equipment.GetSlot(2)->tag, step.tag) << step.what;
+    }
+}
+
 TEST(SmallStoresTest, SetPiecesCountTheWornIdsOfEachItemsSet) {
     ItemTypes& types = ItemTypes::GetInstance();
     const std::vector<std::pair<unsigned, std::vector<uint16_t>>> sets = {
