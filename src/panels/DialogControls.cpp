@@ -131,7 +131,13 @@ void OpenNameDialog(KWindow& window, const NameDialogIds& ids, const std::string
     GUITextbox* box = AddDialogTextbox(*dialog, ids.textbox, 115, 35, 145, 25);
     AddDialogLine(*dialog, 7, 75, 266);
     int windowId = ids.window;
-    auto close = [gui, windowId] { CloseDialogToChat(*gui, windowId); };
+    int confirmId = ids.confirm;
+    auto close = [gui, windowId, confirmId] {
+        // Enter goes back to no button, unless another window has taken it since.
+        if (gui->defaultButtonId == confirmId)
+            gui->defaultButtonId = 0;
+        CloseDialogToChat(*gui, windowId);
+    };
     AddDialogButton(*dialog, confirmText, ids.confirm, 37, 87, 95, 25)->onClick = [box, act, close](int, int) {
         std::string name = box->GetText();
         if (!name.empty())

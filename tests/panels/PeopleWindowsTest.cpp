@@ -214,6 +214,7 @@ TEST_F(FriendsWindowTest, TheAddPersonDialogOpensOnce) {
     ASSERT_TRUE(test.Click(Friends::AddCancelId));
     test.gui.Draw();
     EXPECT_EQ(test.gui.FindControl(Friends::AddDialogId), nullptr);
+    EXPECT_EQ(test.gui.defaultButtonId, 0) << "Enter names no button of a closed dialog";
 }
 
 // The game screen may replace the People window while "Add person" is open: Add then reaches no
