@@ -82,8 +82,7 @@ std::unique_ptr<Thing> MakeItem(uint16_t itemId, ItemDetails& details) {
 } // namespace
 
 ItemUpgradeWindow& GameDialogs::OpenItemUpgradeWindow() {
-    parts.gui->FinishRemoval(ItemUpgradeWindow::WindowId);
-    if (auto* open = parts.gui->FindWindow<ItemUpgradeWindow>(ItemUpgradeWindow::WindowId))
+    if (auto* open = parts.gui->FindStayingWindow<ItemUpgradeWindow>(ItemUpgradeWindow::WindowId))
         return *open;
     ItemUpgradeWindow::Requests requests;
     if (Protocol* protocol = parts.protocol) {

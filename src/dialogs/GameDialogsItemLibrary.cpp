@@ -46,8 +46,7 @@ bool GameDialogs::ShowItemTradeInfo(const std::string& text) {
 
 void GameDialogs::OpenItemEditDialog(Position at, const std::string& label, int iconSprite,
                                      const std::string& autoloot) {
-    parts.gui->FinishRemoval(ItemEditDialog::WindowId);
-    if (GUIControl* open = parts.gui->FindWindow(ItemEditDialog::WindowId))
+    if (GUIControl* open = parts.gui->FindStayingWindow(ItemEditDialog::WindowId))
         parts.gui->RemoveControl(open, true);
     Protocol* protocol = parts.protocol;
     auto* dialog = new ItemEditDialog(at, label, iconSprite, autoloot,

@@ -5,8 +5,7 @@
 
 bool RemoveOpenWindow(KGUI& gui, int id) {
     const bool closing = gui.IsRemovalQueued(id);
-    gui.FinishRemoval(id);
-    GUIControl* open = gui.FindWindow(id);
+    GUIControl* open = gui.FindStayingWindow(id);
     if (!open)
         return closing;
     gui.RemoveControl(open, true);

@@ -82,8 +82,7 @@ void OpenPopupMenu(KGUI& gui, int id, int x, int y, const std::vector<PopupMenuR
 
 GUIDialog* OpenCentredDialog(KWindow& window, int id, int width, int height, std::string_view title) {
     KGUI* gui = window.GetGUI();
-    gui->FinishRemoval(id);
-    if (gui->FindWindow(id))
+    if (gui->FindStayingWindow(id))
         return nullptr;
     auto* dialog = new GUIDialog;
     dialog->id = id;
@@ -117,8 +116,7 @@ void RaiseCentred(KWindow& window, GUIDialog& dialog, int width, int height) {
 void OpenNameDialog(KWindow& window, const NameDialogIds& ids, const std::string& title,
                     const std::string& confirmText, std::function<void(const std::string& name)> act) {
     KGUI* gui = window.GetGUI();
-    gui->FinishRemoval(ids.window);
-    if (gui->FindWindow(ids.window))
+    if (gui->FindStayingWindow(ids.window))
         return;
     auto* dialog = new GUIDialog;
     dialog->id = ids.window;

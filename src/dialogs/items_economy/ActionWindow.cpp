@@ -132,8 +132,7 @@ void ActionWindow::SetEditedSlot(int bar, int slot) {
 
 void ActionWindow::OpenWindow() {
     KGUI& gui = *window.GetGUI();
-    gui.FinishRemoval(WindowId);
-    if (!gui.FindWindow(WindowId)) {
+    if (!gui.FindStayingWindow(WindowId)) {
         tab = GeneralTab;
         auto* dialog = new GUIDialog;
         dialog->id = WindowId;

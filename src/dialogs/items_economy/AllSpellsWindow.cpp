@@ -58,8 +58,7 @@ bool AllSpellsWindow::CompareSpells(const SpellInfo& a, const SpellInfo& b) {
 void AllSpellsWindow::OpenWindow() {
     KGUI* gui = window.GetGUI();
     // A window closed this frame is gone before the opening decides.
-    gui->FinishRemoval(WindowId);
-    if (!gui->FindWindow(WindowId)) {
+    if (!gui->FindStayingWindow(WindowId)) {
         spellClass = 1;
         auto* dialog = new GUIDialog;
         dialog->id = WindowId;

@@ -58,8 +58,7 @@ bool BrewingDialog::IsOpen() const {
 
 void BrewingDialog::OpenWindow(PlayerBrewingData given) {
     data = std::move(given);
-    window.GetGUI()->FinishRemoval(WindowId);
-    if (!IsOpen())
+    if (!window.GetGUI()->FindStayingWindow(WindowId))
         Build();
     if (!data.recipes.empty())
         ShowRecipe(0);

@@ -69,8 +69,7 @@ void HouseBiddingDialog::SetHouses(const std::vector<HouseAuction>& list) {
 
 void HouseBiddingDialog::OpenWindow(bool canBid) {
     KGUI& gui = *window.GetGUI();
-    gui.FinishRemoval(WindowId);
-    if (gui.FindWindow(WindowId))
+    if (gui.FindStayingWindow(WindowId))
         return;
     auto* dialog = new GUIDialog;
     dialog->id = WindowId;

@@ -40,8 +40,7 @@ std::string MarketWindow::FormatHistoryDate(int64_t time) {
 }
 
 void MarketWindow::OpenHistory() {
-    gui.FinishRemoval(HistoryWindowId);
-    GUIControl* dialog = gui.FindWindow(HistoryWindowId);
+    GUIControl* dialog = gui.FindStayingWindow(HistoryWindowId);
     if (!dialog) {
         auto* built = new GUIDialog;
         built->id = HistoryWindowId;

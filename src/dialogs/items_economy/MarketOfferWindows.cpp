@@ -78,8 +78,7 @@ void MarketWindow::OpenCreateSellOffer(std::unique_ptr<Thing> item) {
     if (!item)
         return;
     createSellItem = std::move(item);
-    gui.FinishRemoval(SellWindowId);
-    if (GUIControl* open = gui.FindWindow(SellWindowId)) {
+    if (GUIControl* open = gui.FindStayingWindow(SellWindowId)) {
         if (auto* slot = dynamic_cast<ItemSlot*>(open->FindById(SellSlotId)))
             slot->SetItem(createSellItem.get());
         return;
@@ -158,8 +157,7 @@ void MarketWindow::CloseCreateSellOffer() {
 }
 
 void MarketWindow::OpenCreateBuyOffer() {
-    gui.FinishRemoval(BuyWindowId);
-    if (!gui.FindWindow(BuyWindowId)) {
+    if (!gui.FindStayingWindow(BuyWindowId)) {
         buySearchText.clear();
         auto* dialog = new GUIDialog;
         dialog->id = BuyWindowId;

@@ -59,8 +59,7 @@ bool MoveItemsDialog::IsOpen() const {
 
 bool MoveItemsDialog::OpenWindow(int item, int stack, DragActions given) {
     KGUI& gui = *window.GetGUI();
-    gui.FinishRemoval(WindowId);
-    if (gui.FindWindow(WindowId))
+    if (gui.FindStayingWindow(WindowId))
         return false;
     itemId = item;
     count = stack;

@@ -42,8 +42,7 @@ bool NobleCoinDialog::IsOpen() const {
 }
 
 void NobleCoinDialog::OpenWindow() {
-    gui.FinishRemoval(WindowId);
-    GUIControl* dialog = gui.FindWindow(WindowId);
+    GUIControl* dialog = gui.FindStayingWindow(WindowId);
     if (!dialog) {
         auto* built = new GUIDialog;
         built->id = WindowId;

@@ -376,8 +376,7 @@ void OutfitWindow::Close() {
 
 void OutfitWindow::RemoveWindow() {
     KGUI* gui = window.GetGUI();
-    gui->FinishRemoval(WindowId);
-    if (GUIControl* open = gui->FindWindow(WindowId))
+    if (GUIControl* open = gui->FindStayingWindow(WindowId))
         gui->RemoveControl(open, true);
 }
 

@@ -93,8 +93,7 @@ GUISelect* PremiumShopDialog::List() const {
 }
 
 void PremiumShopDialog::OpenWindow(bool premium) {
-    gui.FinishRemoval(WindowId);
-    if (!IsOpen()) {
+    if (!gui.FindStayingWindow(WindowId)) {
         auto* dialog = new GUIDialog;
         dialog->id = WindowId;
         dialog->SetRect(window.GetWidth() / 2 - Width / 2, window.GetHeight() / 2 - Height / 2, Width, Height);

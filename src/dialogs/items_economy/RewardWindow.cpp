@@ -60,8 +60,7 @@ std::string RewardWindow::ShownText() const {
 void RewardWindow::OpenWindow(const std::vector<LootReward>& rewards, const std::string& title,
                               const std::string& text) {
     KGUI& gui = *window.GetGUI();
-    gui.FinishRemoval(WindowId);
-    if (!gui.FindWindow(WindowId)) {
+    if (!gui.FindStayingWindow(WindowId)) {
         pages.clear();
         auto* dialog = new GUIDialog;
         dialog->id = WindowId;

@@ -73,8 +73,7 @@ void ShoplistWindow::OpenWindow() {
             gui.focus = list;
         }
     }
-    gui.FinishRemoval(WindowId);
-    if (!gui.FindWindow(WindowId)) {
+    if (!gui.FindStayingWindow(WindowId)) {
         mode = BuyMode;
         auto* dialog = new GUIDialog;
         dialog->id = WindowId;

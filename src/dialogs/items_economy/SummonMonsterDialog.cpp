@@ -27,8 +27,7 @@ bool SummonMonsterDialog::IsOpen() const {
 
 bool SummonMonsterDialog::OpenWindow(const std::vector<SummonEntry>& monsters) {
     KGUI& gui = *window.GetGUI();
-    gui.FinishRemoval(WindowId);
-    if (gui.FindWindow(WindowId))
+    if (gui.FindStayingWindow(WindowId))
         return false;
     auto* dialog = new GUIDialog;
     dialog->id = WindowId;

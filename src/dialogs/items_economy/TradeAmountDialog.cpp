@@ -57,8 +57,7 @@ void TradeAmountDialog::OpenWindow(const TradeAmountOffer& given) {
         }
         return;
     }
-    gui.FinishRemoval(WindowId);
-    if (gui.FindWindow(WindowId))
+    if (gui.FindStayingWindow(WindowId))
         return;
     auto* dialog = new GUIDialog;
     dialog->id = WindowId;

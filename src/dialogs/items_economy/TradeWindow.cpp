@@ -64,8 +64,7 @@ void TradeWindow::End() {
 void TradeWindow::OpenWindow() {
     KGUI& gui = *window.GetGUI();
     // The trade this one replaces queued its window's removal as it ended.
-    gui.FinishRemoval(WindowId);
-    if (gui.FindWindow(WindowId))
+    if (gui.FindStayingWindow(WindowId))
         return;
     auto* dialog = new GUIDialog;
     dialog->id = WindowId;

@@ -30,8 +30,7 @@ TutorialDialog::TutorialDialog(KWindow& window) : window(window) {}
 
 void TutorialDialog::ShowPage(int sprite) {
     // A window whose close is queued goes now, so that the page opens a new one.
-    window.GetGUI()->FinishRemoval(WindowId);
-    if (!window.GetGUI()->FindWindow(WindowId))
+    if (!window.GetGUI()->FindStayingWindow(WindowId))
         OpenDialog();
     if (pages.size() < MaxPages)
         pages.push_back(sprite);

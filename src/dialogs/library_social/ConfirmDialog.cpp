@@ -53,8 +53,7 @@ void ConfirmDialog::OpenWindow(const std::string& title, const std::string& mess
     text = message;
     onConfirm = std::move(confirm);
     KGUI* gui = window.GetGUI();
-    gui->FinishRemoval(WindowId);
-    if (gui->FindWindow(WindowId))
+    if (gui->FindStayingWindow(WindowId))
         return;
     int height = HeightFor(text);
     auto* dialog = new GUIDialog;

@@ -37,8 +37,7 @@ CrashReportingConsentDialog::CrashReportingConsentDialog(KWindow& window, std::f
     : window(&window), gui(window.GetGUI()), answered(std::move(answered)) {}
 
 void CrashReportingConsentDialog::OpenWindow() {
-    gui->FinishRemoval(WindowId);
-    if (gui->FindWindow(WindowId))
+    if (gui->FindStayingWindow(WindowId))
         return;
     int x = window->GetWidth() / 2 - Width / 2;
     int y = window->GetHeight() / 2 - Height / 2;

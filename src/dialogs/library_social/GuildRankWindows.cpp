@@ -49,8 +49,7 @@ void GuildWindow::OpenEditMember() {
     if (!member)
         return;
     KGUI* gui = window.GetGUI();
-    gui->FinishRemoval(EditMemberWindowId);
-    if (gui->FindWindow(EditMemberWindowId))
+    if (gui->FindStayingWindow(EditMemberWindowId))
         return;
     GUIDialog* dialog =
         OpenCentredDialog(window, EditMemberWindowId, 400, 300, "Edit Member (" + member->name + ")");

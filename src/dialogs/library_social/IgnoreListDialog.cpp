@@ -26,8 +26,7 @@ IgnoreListDialog::~IgnoreListDialog() {
 
 void IgnoreListDialog::OpenWindow() {
     KGUI* gui = window.GetGUI();
-    gui->FinishRemoval(WindowId);
-    if (!gui->FindWindow(WindowId)) {
+    if (!gui->FindStayingWindow(WindowId)) {
         auto* dialog = new GUIDialog;
         dialog->id = WindowId;
         dialog->SetRect(window.GetWidth() / 2 - 150, window.GetHeight() / 2 - 152, Width, Height);

@@ -25,8 +25,7 @@ OpenChannelDialog::~OpenChannelDialog() {
 
 void OpenChannelDialog::OpenWindow() {
     KGUI* gui = window.GetGUI();
-    gui->FinishRemoval(WindowId);
-    if (gui->FindWindow(WindowId))
+    if (gui->FindStayingWindow(WindowId))
         return;
     auto* dialog = new GUIDialog;
     dialog->id = WindowId;

@@ -58,8 +58,7 @@ QuitDialog* QuitDialog::Instance() {
 
 GUIControl* QuitDialog::OpenWindow() {
     KGUI* gui = window.GetGUI();
-    gui->FinishRemoval(WindowId);
-    if (GUIControl* open = gui->FindWindow(WindowId))
+    if (GUIControl* open = gui->FindStayingWindow(WindowId))
         return open;
     auto* dialog = new GUIDialog;
     dialog->SetRect(window.GetWidth() / 2 - 135, window.GetHeight() / 2 - 130, 350, 150);

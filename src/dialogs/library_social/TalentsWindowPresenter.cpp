@@ -19,8 +19,7 @@ TalentsWindow* TalentsWindowPresenter::Window() const {
 
 void TalentsWindowPresenter::Toggle() {
     // A window whose close is queued goes first, so that it is opened anew.
-    gui.FinishRemoval(WindowId);
-    if (GUIControl* open = gui.FindWindow(WindowId)) {
+    if (GUIControl* open = gui.FindStayingWindow(WindowId)) {
         gui.RemoveControl(open, true);
         return;
     }
