@@ -335,13 +335,13 @@ void AmbientLight::AddCreatureLights() {
     });
     if (!map->animations)
         return;
-    int64_t now = static_cast<uint32_t>(KWindow::GetTicks());
+    auto now = static_cast<uint32_t>(KWindow::GetTicks());
     for (const AnimationRecord& r : map->animations->GetRecords()) {
         const ItemType* type = ItemTypes::GetInstance().Get(r.id);
         if (!type || !type->HasFlag(ItemFlag::GivesLight) || r.duration <= 0)
             continue;
         // A record not begun yet shines as at its start; one past its end no more.
-        double e = double(std::clamp<int64_t>(now - r.start, 0, r.duration));
+        double e = double(std::clamp(r.Elapsed(now), 0, r.duration));
         double part = e / r.duration;
         double centreX = double(LightUnits) * (int64_t{r.x} - originX) + CellUnits;
         double centreY = double(LightUnits) * (int64_t{r.y} - originY) + CellUnits;

@@ -32,7 +32,8 @@ constexpr int LargeSprite = 128;
 constexpr int LargeSpriteShift = 16;
 constexpr uint32_t OpaqueWhite = 0xffffffff;
 
-int64_t Now() {
+// The window's tick, which wraps at 32 bits: records compare with it through Elapsed.
+uint32_t Now() {
     return static_cast<uint32_t>(KWindow::GetTicks());
 }
 
@@ -45,12 +46,12 @@ int Phases(int64_t id) {
     return type ? type->phases : 0;
 }
 
-bool Started(const AnimationRecord& r, int64_t now) {
-    return now >= r.start;
+bool Started(const AnimationRecord& r, uint32_t now) {
+    return r.Elapsed(now) >= 0;
 }
 
-bool Finished(const AnimationRecord& r, int64_t now) {
-    return now > int64_t{r.start} + r.duration + r.hold;
+bool Finished(const AnimationRecord& r, uint32_t now) {
+    return r.Elapsed(now) > int64_t{r.duration} + r.hold;
 }
 
 } // namespace
@@ -157,8 +158,7 @@ Texture* Animation::GetFrame(AnimationRecord& r, int baseX, int baseY, int tileW
     SpriteStore* store = window ? window->GetSpriteStore() : nullptr;
     if (!store || (r.kind != AnimationRecord::Effect && r.kind != AnimationRecord::Missile))
         return nullptr;
-    int64_t now = Now();
-    int64_t elapsed = std::max<int64_t>(now - r.start, 0);
+    int64_t elapsed = std::max(r.Elapsed(Now()), 0);
     int n = Phases(r.id);
     int64_t sprite = 0;
     if (r.kind == AnimationRecord::Effect) {
@@ -207,7 +207,7 @@ void Animation::Render(int floor, bool draw) {
     LocalPlayer& player = map->GetLocalPlayer();
     int originX = player.GetOriginX();
     int originY = player.GetOriginY();
-    int64_t now = Now();
+    uint32_t now = Now();
     followUps.clear();
     for (size_t i = 0; i < records.size();) {
         AnimationRecord& r = records[i];
@@ -225,7 +225,7 @@ void Animation::Render(int floor, bool draw) {
         }
         int x = 0, y = 0, scale = 1;
         Texture* texture = nullptr;
-        if (draw && graphics && now <= int64_t{r.start} + r.duration)
+        if (draw && graphics && r.Elapsed(now) <= r.duration)
             texture = GetFrame(r, baseX, baseY, TileSize, TileSize, originX, originY, map->viewOffsetX,
                                map->viewOffsetY, x, y, scale);
         int opacity = std::clamp(r.byPlayer ? map->settings.playerAnimationOpacity
@@ -250,7 +250,7 @@ void Animation::Render(int floor, bool draw) {
         AnimationRecord& r = Append(AnimationRecord::Effect);
         r.id = id;
         r.x = missile.targetX, r.y = missile.targetY, r.z = floor;
-        r.start = static_cast<uint32_t>(now);
+        r.start = now;
         r.duration = Type(id) && phases > ShortCyclePhases ? CycleLength(phases) : EffectMs;
         r.byPlayer = missile.byPlayer;
     }
@@ -260,9 +260,9 @@ int Animation::GetUseAnimationSprite(Position position, int itemId) {
     // Asked for every item drawn: with no use animation running, neither the clock nor the list.
     if (useAnimations == 0)
         return 0;
-    int64_t now = Now();
+    uint32_t now = Now();
     useAnimations -= records.erase_if([now](const AnimationRecord& r) {
-        return r.kind == AnimationRecord::UseAnimation && now >= int64_t{r.start} + r.duration + r.hold;
+        return r.kind == AnimationRecord::UseAnimation && r.Elapsed(now) >= int64_t{r.duration} + r.hold;
     });
     for (const AnimationRecord& r : records) {
         if (r.kind != AnimationRecord::UseAnimation || r.id != static_cast<uint32_t>(itemId) || !Started(r, now) ||

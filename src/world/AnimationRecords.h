@@ -32,6 +32,10 @@ struct AnimationRecord {
     float angle = -1.0f;
 
     static constexpr float NotRotated = -1.0f;
+
+    // Milliseconds since the start, negative before it. By the difference of two ticks, which
+    // stays right across the wrap of the tick itself.
+    int32_t Elapsed(uint32_t now) const { return static_cast<int32_t>(now - start); }
 };
 
 // The map animations in the order they came, in a ring of Capacity records made at the first

@@ -343,6 +343,9 @@ void Map::SetHoveredCreature(uint32_t id) {
 
 void Map::AddTileSprite(int x, int y, int z, int sprite, int durationMs, const std::string& text) {
     uint32_t expiry = durationMs < 1 ? 0 : static_cast<uint32_t>(Clock::Now()) + static_cast<uint32_t>(durationMs);
+    // 0 is a sprite that stays: an end that the wrap of the tick puts there comes a millisecond later.
+    if (durationMs >= 1 && expiry == 0)
+        expiry = 1;
     tileSprites.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(y), static_cast<uint8_t>(z),
                            static_cast<uint16_t>(sprite), expiry, text});
     if (tileSprites.size() > MaxTileSprites)

@@ -418,8 +418,11 @@ private:
     };
     enum class Pass { Grounds, Rest };
     void DrawTile(Tile& tile, int c, int r, int floor, Pass pass);
+    // The things of a list that are drawn: the grounds among the items go first, alone; the other
+    // items follow, and after them every creature and top item, whatever its kind.
+    enum class Pick { Grounds, NotGrounds, All };
     template <typename List, typename Get>
-    void DrawThings(Tile& tile, const List& list, Get get, int c, int r, int floor, SquareState& state, Pass pass);
+    void DrawThings(Tile& tile, const List& list, Get get, int c, int r, int floor, SquareState& state, Pick pick);
     void DrawThing(Thing& thing, int c, int r, int floor, SquareState& state);
     void DrawItem(int id, int count, int c, int r, int floor, int elevation, const Thing* thing);
     void DrawCreature(Creature& creature, int c, int r, int elevation, int markKind, bool deferred);

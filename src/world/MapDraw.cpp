@@ -94,8 +94,8 @@ constexpr int FillPulse = 40;
 constexpr int LongCornerMs = 500;
 constexpr int CornerCycleMs = 1000;
 
-// Drawn in the first pass of a square, under everything else: a walkable floor, or an item of
-// the plain ground kind whose type has no flag at all.
+// Drawn in the first pass of a square, under everything else, when among its items (top items
+// are never): a walkable floor, or an item of the plain ground kind whose type has no flag at all.
 bool IsGround(const ItemType* type) {
     return type && (type->kind == GroundKind || (type->kind == PlainGroundKind && type->flags == 0));
 }
@@ -227,17 +227,18 @@ void Map::DrawTint(uint32_t colour, float alpha) {
 void Map::DrawTile(Tile& tile, int c, int r, int floor, Pass pass) {
     SquareState state;
     auto item = [](const std::unique_ptr<Thing>& thing) { return thing.get(); };
-    DrawThings(tile, tile.GetItems(), item, c, r, floor, state, pass);
+    Pick items = pass == Pass::Grounds ? Pick::Grounds : Pick::NotGrounds;
+    DrawThings(tile, tile.GetItems(), item, c, r, floor, state, items);
     if (pass == Pass::Grounds)
         return;
     // The proxy of a walker drawn here may join this very list while it is walked.
     drawnCreatures.assign(tile.GetCreatureRefs().begin(), tile.GetCreatureRefs().end());
-    DrawThings(tile, drawnCreatures, [](const ThingRef& ref) { return ref.Get(); }, c, r, floor, state, pass);
-    DrawThings(tile, tile.GetTopItems(), item, c, r, floor, state, pass);
+    DrawThings(tile, drawnCreatures, [](const ThingRef& ref) { return ref.Get(); }, c, r, floor, state, Pick::All);
+    DrawThings(tile, tile.GetTopItems(), item, c, r, floor, state, Pick::All);
 }
 
 template <typename List, typename Get>
-void Map::DrawThings(Tile& tile, const List& list, Get get, int c, int r, int floor, SquareState& state, Pass pass) {
+void Map::DrawThings(Tile& tile, const List& list, Get get, int c, int r, int floor, SquareState& state, Pick pick) {
     KGraphics& graphics = *window->GetGraphics();
     for (const auto& entry : list) {
         Thing* thing = get(entry);
@@ -245,8 +246,7 @@ void Map::DrawThings(Tile& tile, const List& list, Get get, int c, int r, int fl
             continue;
         bool creature = thing->IsCreature();
         const ItemType* type = creature ? nullptr : thing->GetItemType();
-        bool ground = !creature && IsGround(type);
-        if (ground != (pass == Pass::Grounds))
+        if (pick != Pick::All && IsGround(type) != (pick == Pick::Grounds))
             continue;
         DrawThing(*thing, c, r, floor, state);
         if (creature && (state.markKind == 2 || state.markKind == 3) && state.markId > 0)

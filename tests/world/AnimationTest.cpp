@@ -47,8 +47,25 @@ protected:
         return "none";
     }
 
+    // Moves the window's tick forward to the value.
+    void SetTick(uint32_t tick) {
+        clock.AdvanceMilliseconds(static_cast<uint32_t>(tick - static_cast<uint32_t>(KWindow::GetTicks())));
+    }
+
+    // The sprites a floor shows now, without their places.
+    std::vector<std::string> Rendered(Animation& list, int floor) {
+        engine.Reset();
+        list.Render(floor, true);
+        std::vector<std::string> sprites = SpritesOf(engine.calls);
+        for (std::string& sprite : sprites)
+            sprite.erase(sprite.find('@'));
+        return sprites;
+    }
+
     FakeClock clock;
 };
+
+constexpr uint32_t LastTickBeforeTheWrap = 0xffffffff;
 
 } // namespace
 
@@ -215,4 +232,48 @@ TEST_F(AnimationTest, AUseAnimationStandsInForItsItemOnItsSquareWhileItsRecordLa
     EXPECT_FALSE(shown(square, Trailing));
     EXPECT_TRUE(std::none_of(animations.GetRecords().begin(), animations.GetRecords().end(),
                              [](const AnimationRecord& r) { return r.kind == AnimationRecord::UseAnimation; }));
+}
+
+TEST_F(AnimationTest, EffectsKeepTheirTimeAcrossTheWrapOfTheTick) {
+    struct Case {
+        const char* what;
+        int delay;
+        int after; // milliseconds after the record was added, 100 before the wrap
+        std::vector<std::string> drawn;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"begun before the wrap, running after it", 0, 200, {std::to_string(LongEffect + 2)}, true},
+        {"delayed past the wrap, waiting before it", 300, 50, {}, true},
+        {"delayed past the wrap, running after it", 300, 450, {std::to_string(LongEffect + 2)}, true},
+        {"ended after the wrap", 0, 701, {}, false},
+    };
+    for (const Case& c : cases) {
+        Animation list;
+        list.SetMap(&map);
+        SetTick(LastTickBeforeTheWrap - 99);
+        list.Add(100, 100, 7, LongEffect, Animation::EffectMs, c.delay, 0, 0);
+        clock.AdvanceMilliseconds(c.after);
+        EXPECT_EQ(Rendered(list, 7), c.drawn) << c.what;
+        EXPECT_EQ(list.GetRecords().size(), c.kept ? 1u : 0u) << c.what;
+    }
+}
+
+TEST_F(AnimationTest, AUseAnimationRunsItsTimeWhereverTheTickWraps) {
+    const Position square{100, 100, 7};
+    // Seven phases of 125 ms, added in turn from well before the wrap to just before it.
+    for (uint32_t early = 1000; early >= 100; early -= 100) {
+        Animation list;
+        list.SetMap(&map);
+        SetTick(LastTickBeforeTheWrap - early);
+        list.AddUseAnimation(square, Trailing);
+        const AnimationRecord record = list.GetRecords().back();
+        ASSERT_EQ(record.duration, 875);
+        clock.AdvanceMilliseconds(static_cast<uint32_t>(record.start - static_cast<uint32_t>(KWindow::GetTicks())));
+        for (int elapsed = 0; elapsed < 1000; elapsed += 100) {
+            bool shown = list.GetUseAnimationSprite(square, Trailing) != 0;
+            EXPECT_EQ(shown, elapsed < record.duration) << "from " << early << " before the wrap, at " << elapsed;
+            clock.AdvanceMilliseconds(100);
+        }
+    }
 }

@@ -1,7 +1,9 @@
 #include "FakeClock.h"
 #include "WorldDrawing.h"
 
+#include "engine/KWindow.h"
 #include "world/AmbientLight.h"
+#include "world/ItemType.h"
 #include "world/LightMap.h"
 
 #include <algorithm>
@@ -260,4 +262,26 @@ TEST_F(LightTest, TheLightAreasFieldKeptFromTheLastFrameFollowsItsAreasAndThePla
     own->MoveTo({Start.x + 1, Start.y, Start.z}, Start);
     areas.SetSources({{originX + 11, Start.y, 3, 0.3f}});
     EXPECT_EQ(field(), moved);
+}
+
+TEST_F(LightTest, AnEffectsLightShrinksAlongItsRunAcrossTheWrapOfTheTick) {
+    constexpr uint16_t Glow = 1300;
+    types.Add(Glow, ItemFlag::GivesLight);
+    light.SetSources({});
+    light.SetLevel(100);
+    // Two cells from the centre of the effect's square, (8, 5) from the origin.
+    auto darknessAfter = [&](uint32_t startTick, int elapsed) {
+        clock.AdvanceMilliseconds(static_cast<uint32_t>(startTick - static_cast<uint32_t>(KWindow::GetTicks())));
+        animations.Add(95, 98, 7, Glow, 400, 0, 0, 0);
+        clock.AdvanceMilliseconds(elapsed);
+        light.Update();
+        animations.Render(7, false);
+        clock.AdvanceMilliseconds(1000);
+        animations.Render(7, false);
+        return light.FrameDarkness(19, 11);
+    };
+    float halfWay = darknessAfter(0x7fffff9c, 200);
+    EXPECT_GT(halfWay, darknessAfter(0x7fffff9c, 0)) << "dimmer half way";
+    EXPECT_EQ(darknessAfter(0xffffff9c, 200), halfWay) << "begun before the wrap, half way after it";
+    EXPECT_TRUE(animations.GetRecords().empty());
 }

@@ -13,6 +13,8 @@ constexpr uint16_t Plain = 1101;
 constexpr uint16_t TopItem = 1102;
 // Of the kind drawn with the grounds while its type has no flags.
 constexpr uint16_t PlainGround = 1103;
+// A top item whose type is of the ground kind.
+constexpr uint16_t TopGround = 1104;
 constexpr uint16_t Patterned = 1110; // sprites 1110 to 1113
 constexpr uint16_t Hidden = 1117;
 // Shown only through an animation of its own on its square.
@@ -29,12 +31,13 @@ protected:
         types.Add(Plain);
         types.Add(TopItem, ItemFlag::Top);
         types.Add(PlainGround, 0, 5);
+        types.Add(TopGround, ItemFlag::Top, GroundKind);
         types.AddGround(Patterned).patternSize = 64;
         types.Add(Hidden);
         types.Add(AnimationOnly).phases = 1;
         std::map<unsigned, Image> pictures;
         for (unsigned id : {unsigned(Ground), unsigned(Roof), unsigned(Lift), unsigned(Plain), unsigned(TopItem),
-                            unsigned(PlainGround), unsigned(Patterned), Patterned + 1u, Patterned + 2u, Patterned + 3u,
+                            unsigned(PlainGround), unsigned(TopGround), unsigned(Patterned), Patterned + 1u, Patterned + 2u, Patterned + 3u,
                             unsigned(Hidden)})
             pictures[id] = SolidImage(32, 32, 0xff000000 | id);
         for (int look : {Look, ColouredLook})
@@ -112,6 +115,19 @@ TEST_F(MapDrawTest, AnItemOfThePlainGroundKindGoesWithTheGroundsWhileItsTypeHasN
         std::vector<std::string> drawn = DrawnSprites();
         EXPECT_TRUE(Drew(drawn, std::to_string(PlainGround) + "@" + At(square, -c.lift, -c.lift))) << c.name;
     }
+}
+
+TEST_F(MapDrawTest, ATopItemOfTheGroundKindIsDrawnOnceWithTheTopItems) {
+    Position square{102, 101, 7};
+    Put(square, Ground);
+    Put(square, Lift);
+    Put(square, TopGround);
+    std::vector<std::string> drawn = DrawnSprites();
+    auto entry = [&](uint16_t id) { return std::to_string(id) + "@" + At(square); };
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), entry(Ground)), 1) << "the ground, with the grounds alone";
+    ASSERT_EQ(std::count(drawn.begin(), drawn.end(), entry(TopGround)), 1);
+    EXPECT_LT(std::find(drawn.begin(), drawn.end(), entry(Lift)), std::find(drawn.begin(), drawn.end(), entry(TopGround)))
+        << "over the other items";
 }
 
 TEST_F(MapDrawTest, PatternGroundsTileTheWorld) {

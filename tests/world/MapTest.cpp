@@ -1,5 +1,7 @@
 #include "FakeClock.h"
 #include "WorldFixture.h"
+
+#include "engine/Clock.h"
 #include "world/CreatureFlags.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +114,18 @@ TEST_F(MapTest, TileSpritesAreBoundedOldestFirst) {
     ASSERT_NE(newest, nullptr);
     EXPECT_EQ(size_t{newest->sprite}, Map::MaxTileSprites + 1);
     EXPECT_EQ(map.GetLightSources().size(), Map::MaxTileSprites);
+}
+
+TEST_F(MapTest, ATileSpriteWhoseEndFallsOnTheWrapOfTheTickStillEnds) {
+    FakeClock clock;
+    for (int duration : {99, 100, 101}) {
+        // 100 ms before the wrap of the 32-bit clock.
+        clock.AdvanceMilliseconds(static_cast<uint32_t>(0u - 100u - static_cast<uint32_t>(Clock::Now())));
+        map.AddTileSprite(95, 95, 7, 5, duration, "");
+        EXPECT_NE(map.GetTileSprite(95, 95, 7), nullptr) << duration;
+        clock.AdvanceMilliseconds(200);
+        EXPECT_EQ(map.GetTileSprite(95, 95, 7), nullptr) << duration;
+    }
 }
 
 TEST_F(MapTest, TheOwnCreatureIsNeverRemovedAndAReplacementIsForgottenSafely) {
