@@ -28,10 +28,11 @@ void GUIRepeatingButton::Draw() {
     GUIButton::Draw();
     auto now = static_cast<uint32_t>(KWindow::GetTicks());
     // Elapsed time by subtraction, so that the tick counter's wrap-around changes nothing.
-    if (now - lastClickTime >= static_cast<uint32_t>(repeatInterval)) {
-        if (pressed)
-            Click(x, y);
-        lastClickTime = now;
-        repeatInterval = std::max(repeatInterval - IntervalStep, ShortestInterval);
-    }
+    if (now - lastClickTime < static_cast<uint32_t>(repeatInterval))
+        return;
+    // The pace is set before the click: its handler may change or remove the button.
+    lastClickTime = now;
+    repeatInterval = std::max(repeatInterval - IntervalStep, ShortestInterval);
+    if (pressed)
+        Click(x, y);
 }

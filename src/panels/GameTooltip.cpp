@@ -115,15 +115,17 @@ void GameTooltip::BuildItemTooltip(ItemType* type, Thing* thing, int count, uint
     std::string owner = thing ? thing->GetOwner() : std::string();
     std::string label = thing ? thing->GetLabel() : std::string();
     std::string third = thing ? thing->thirdText : std::string();
+    uint8_t setPieces = thing ? thing->setPieces : NotCounted;
     bool same = !lineShown && !subject.HoldsCreature() && subject.itemType == type &&
-                subject.thing == ThingRef(thing) && subject.details == CopyOf(details) && subject.count == count &&
-                subject.flags == flags && subject.ownerText == owner && subject.labelText == label &&
-                subject.thirdText == third;
+                subject.thing == ThingRef(thing) && subject.details == CopyOf(details) &&
+                subject.setPieces == setPieces && subject.count == count && subject.flags == flags &&
+                subject.ownerText == owner && subject.labelText == label && subject.thirdText == third;
     subject = {};
     subject.itemType = type;
     subject.itemTypeId = type ? type->id : 0;
     subject.thing = ThingRef(thing);
     subject.details = CopyOf(details);
+    subject.setPieces = setPieces;
     subject.count = count;
     subject.flags = flags;
     subject.ownerText = std::move(owner);
@@ -335,8 +337,8 @@ void GameTooltip::BuildItemRows(const ItemType& type, const Thing* thing, int co
             if (const ItemType* ammoType = ItemTypes::GetInstance().Get(static_cast<unsigned>(ammo)))
                 AddRow("Ammo", Bounded(ammoType->name), 0, 0, RowColour);
         }
-        if (thing && details)
-            AddSetRows(type, *details, *base, flags);
+        if (thing)
+            AddSetRows(type, thing->setPieces, *base, flags);
     }
     if (!type.GetProperties().empty() && (flags & TooltipBuildFlag::TypeView))
         AddRow("Sellable", "Yes", SellableIcon, 0, RowColour);
@@ -420,16 +422,15 @@ void GameTooltip::AddAttributeRows(const EquipmentInfo& attributes, const Equipm
     }
 }
 
-void GameTooltip::AddSetRows(const ItemType& type, const EquipmentInfo& details, const EquipmentInfo& base,
-                             uint8_t flags) {
+void GameTooltip::AddSetRows(const ItemType& type, uint8_t pieces, const EquipmentInfo& base, uint8_t flags) {
     int lastKey = type.GetLastTierKey();
-    if (details.setPieces == NotCounted || lastKey == 0)
+    if (pieces == NotCounted || lastKey == 0)
         return;
     GUITooltipRow separator;
     separator.separator = true;
     GUITooltip::AddRow(std::move(separator));
-    AddRow("Set", std::to_string(details.setPieces) + "/" + std::to_string(lastKey), 0, 0, RowColour);
-    ItemType::TierLookup bonus = type.FindTierDetails(details.setPieces);
+    AddRow("Set", std::to_string(pieces) + "/" + std::to_string(lastKey), 0, 0, RowColour);
+    ItemType::TierLookup bonus = type.FindTierDetails(pieces);
     if (bonus.found)
         AddAttributeRows(bonus.details, &base, "Set ", flags);
 }

@@ -32,6 +32,8 @@ struct TooltipSubject {
     ThingRef thing;
     // The thing's attribute record at the build; absent when it had none.
     std::optional<EquipmentInfo> details;
+    // The thing's set-piece count at the build.
+    uint8_t setPieces = 0;
     int count = 0;
     int health = 0;
     int level = 0;
@@ -108,7 +110,7 @@ private:
                           uint8_t flags);
     void AddFloatAttributeRow(const std::string& label, EquipmentField field, const EquipmentInfo& attributes,
                               const EquipmentInfo* base, uint16_t icon, uint8_t flags);
-    void AddSetRows(const ItemType& type, const EquipmentInfo& details, const EquipmentInfo& base, uint8_t flags);
+    void AddSetRows(const ItemType& type, uint8_t pieces, const EquipmentInfo& base, uint8_t flags);
     void BuildCreatureRows(Creature& creature);
     // Empties the panel for new content.
     void Rebuilt();

@@ -7,13 +7,10 @@
 
 namespace {
 
-// The set-piece count is the store's own, so it does not count as a difference.
 bool SameDetails(const EquipmentInfo* stored, const EquipmentInfo* incoming) {
     if (!stored || !incoming)
         return stored == incoming;
-    EquipmentInfo compared = *incoming;
-    compared.setPieces = stored->setPieces;
-    return *stored == compared;
+    return *stored == *incoming;
 }
 
 // Whether the held item already shows the given one with the given tag.
@@ -67,16 +64,15 @@ void EquipmentStore::CountSetPieces() {
     }
     const std::vector<uint16_t> noSet;
     for (Thing& thing : slots) {
-        EquipmentInfo* details = thing.GetDetails();
-        if (thing.GetId() == 0 || !details)
+        if (thing.GetId() == 0)
             continue;
         const ItemType* type = thing.GetItemType();
         const std::vector<uint16_t>& set = type ? type->GetListedIds() : noSet;
         if (set.empty()) {
-            details->setPieces = NoSet;
+            thing.setPieces = NoSet;
             continue;
         }
-        details->setPieces = static_cast<uint8_t>(
+        thing.setPieces = static_cast<uint8_t>(
             std::count_if(set.begin(), set.end(), [&](uint16_t id) { return worn.contains(id); }));
     }
 }

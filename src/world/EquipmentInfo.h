@@ -85,9 +85,6 @@ struct EquipmentInfo {
     uint8_t stars = 0;
     // The tooltip lists the attribute rows.
     uint8_t attributeList = 0;
-    // How many pieces of the item's set the player wears (255: the item belongs to no set, or is
-    // not worn and so not counted); counted by the equipment store, not sent.
-    uint8_t setPieces = 255;
 
     // The mark of an integer attribute; false for attack, defense and None.
     bool IsMarked(EquipmentField field) const;

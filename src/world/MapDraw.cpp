@@ -46,7 +46,7 @@ constexpr int RareAnimationDuration = 800;
 constexpr int RareAnimationOdds = 15000;
 constexpr int RareAnimationHit = 10;
 // Fading out the item last removed from a square.
-constexpr int FadeMs = 500;
+constexpr uint32_t FadeMs = 500;
 
 // Marks: an item that makes the next thing on the square drawn with a mark.
 constexpr uint32_t FirstNumberedMark = 269;
@@ -80,8 +80,8 @@ constexpr int CreatureShift = 8;
 constexpr int AttackMarkerSprite = 3210;
 constexpr int MarkedMarkerSprite = 3201;
 constexpr int FollowMarkerSprite = 3218;
-constexpr int MarkerCycleMs = 400;
-constexpr int MarkerFrameMs = 50;
+constexpr uint32_t MarkerCycleMs = 400;
+constexpr uint32_t MarkerFrameMs = 50;
 constexpr uint32_t TranslucentMarker = 0x28ffffff;
 constexpr int NearColumns = 10;
 constexpr FrameColours AttackNear{0xa00000c8, 0xdc0000ff, 0x280000ff};
@@ -260,8 +260,9 @@ void Map::DrawThings(Tile& tile, const List& list, Get get, int c, int r, int fl
                 state.markKind = 0;
         }
         if (++state.index == 1 && floor == localPlayer->GetFloor() && tile.fadeItem >= 1) {
-            int64_t elapsed = int64_t{static_cast<uint32_t>(KWindow::GetTicks())} - tile.fadeStart;
-            if (elapsed >= 0 && elapsed < FadeMs) {
+            // Ticks wrap at 32 bits: their unsigned difference is the time elapsed.
+            uint32_t elapsed = static_cast<uint32_t>(KWindow::GetTicks()) - tile.fadeStart;
+            if (elapsed < FadeMs) {
                 graphics.SetColor(WithAlpha(OpaqueWhite, 255 - static_cast<int>(elapsed * 255 / FadeMs)));
                 DrawItem(tile.fadeItem, 1, c, r, floor, 0, nullptr);
                 graphics.SetColor(floorColour);
@@ -441,8 +442,8 @@ void Map::DrawTargetMarkers(Creature& creature, int c, int r, int x, int y) {
 void Map::DrawMarkerSprite(int sprite, int x, int y, bool translucent) {
     KGraphics& graphics = *window->GetGraphics();
     SpriteStore* store = window->GetSpriteStore();
-    int64_t elapsed = int64_t{static_cast<uint32_t>(KWindow::GetTicks())} - markerStart;
-    int frame = Modulo(elapsed, MarkerCycleMs) / MarkerFrameMs;
+    uint32_t elapsed = static_cast<uint32_t>(KWindow::GetTicks()) - markerStart;
+    auto frame = static_cast<int>(elapsed % MarkerCycleMs / MarkerFrameMs);
     if (Texture* texture = store ? store->GetTexture(static_cast<unsigned>(sprite + frame)) : nullptr) {
         graphics.SetColor(translucent ? TranslucentMarker : OpaqueWhite);
         graphics.DrawSprite(texture, x, y);

@@ -89,7 +89,8 @@ Thing::Thing(Unclocked) : creationTime(0), serial(Register(this)) {}
 Thing::Thing(const Thing& other)
     : tag(other.tag), creationTime(other.creationTime), ownerText(other.ownerText),
       labelText(other.labelText), thirdText(other.thirdText), detailFlags(other.detailFlags),
-      position(other.position), id(other.GetId()), count(other.GetCount()), tier(other.tier),
+      setPieces(other.setPieces), position(other.position), id(other.GetId()), count(other.GetCount()),
+      tier(other.tier),
       details(other.details ? std::make_unique<EquipmentInfo>(*other.details) : nullptr),
       serial(Register(this)) {}
 
@@ -119,6 +120,7 @@ void Thing::Reset() {
     labelText.clear();
     thirdText.clear();
     detailFlags = 0;
+    setPieces = 255;
 }
 
 ItemType* Thing::GetItemType() const {

@@ -78,6 +78,9 @@ public:
     // Shown as "Auto Loot".
     std::string thirdText;
     uint16_t detailFlags = 0;
+    // How many pieces of the item's set the player wears, counted by the equipment store for
+    // worn items whether or not their details came; 255 when not counted or of no set.
+    uint8_t setPieces = 255;
 
 protected:
     // For creatures: no creation time.

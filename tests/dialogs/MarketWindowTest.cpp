@@ -267,6 +267,41 @@ TEST_F(MarketWindowTest, APressChoosesTheCategoryTileUnderIt) {
     EXPECT_EQ(Table().selectedRow, nullptr) << "the press that chose the tile chooses no row";
 }
 
+// The table lies under the tiles, its title row under the top of the first row of tiles: a press
+// there chooses the tile and sorts by price, never by the column the table has under the pointer.
+TEST_F(MarketWindowTest, APressOnATileOverTheTablesTitlesSortsOnlyByPrice) {
+    OpenWithOffers();
+    GUIControl& dialog = *test.gui.FindControl(MarketWindow::WindowId);
+    int y = dialog.y + 115 + 3;
+    constexpr int AllItemsTile = 0, FoodTile = 2, OtherTile = 3;
+    for (int n : {FoodTile, AllItemsTile, OtherTile}) {
+        SCOPED_TRACE(n);
+        Frame();
+        int x = dialog.x + 50 + n * 137 + 60;
+        test.gui.OnMouseMove(x, y);
+        test.gui.OnMouseDown(x, y, 0);
+        test.gui.OnMouseUp(x, y, 0);
+        Frame();
+        ASSERT_FALSE(Table().HasFlag(GUIControlFlag::Hidden));
+        EXPECT_EQ(Table().sortTitle, "Each Price");
+        EXPECT_FALSE(Table().descending);
+        if (n == FoodTile) {
+            EXPECT_EQ(Shown(), (std::vector<uint32_t>{2, 1})) << "Bob's cheaper apples first";
+        }
+        ASSERT_TRUE(test.Click(MarketWindow::BackId));
+    }
+    // Once shown, the titles take presses again.
+    Frame();
+    int foodX = dialog.x + 50 + FoodTile * 137 + 60;
+    test.gui.OnMouseMove(foodX, y);
+    test.gui.OnMouseDown(foodX, y, 0);
+    test.gui.OnMouseUp(foodX, y, 0);
+    Frame();
+    test.gui.OnMouseDown(foodX, y, 0);
+    test.gui.OnMouseUp(foodX, y, 0);
+    EXPECT_EQ(Table().sortTitle, "Player");
+}
+
 TEST_F(MarketWindowTest, TheChosenOfferIsStillChosenAfterVisitingAnotherCategory) {
     OpenWithOffers();
     GUIControl& dialog = *test.gui.FindControl(MarketWindow::WindowId);

@@ -167,6 +167,38 @@ TEST_F(ValueWidgetsTest, RepeatingButtonSpeedsUpWhileHeld) {
     EXPECT_EQ(clicks.size(), 9u);
 }
 
+// A click's handler may pace the button itself, or take it away while it is held.
+TEST_F(ValueWidgetsTest, ARepeatingButtonsHandlerMayPaceOrRemoveIt) {
+    FakeClock clock(int64_t{1} << 62);
+    auto* button = Open<GUIRepeatingButton>(10, 10, 24, 24);
+    int start = KWindow::GetTicks();
+    std::vector<int> clicks;
+    button->onClick = [&](int, int) {
+        clicks.push_back(KWindow::GetTicks() - start);
+        if (clicks.size() >= 2)
+            button->repeatInterval = 300;
+    };
+    test.gui.OnMouseMove(15, 15);
+    Frame();
+    test.gui.OnMouseDown(15, 15, 0);
+    for (int ms = 0; ms < 900; ++ms) {
+        clock.AdvanceMilliseconds(1);
+        Frame();
+    }
+    EXPECT_EQ(clicks, (std::vector<int>{0, 200, 500, 800})) << "held at one click in 300 ms";
+
+    button->onClick = [&](int, int) {
+        clicks.push_back(0);
+        test.gui.root->RemoveChild(button, true);
+    };
+    clicks.clear();
+    for (int ms = 0; ms < 300; ++ms) {
+        clock.AdvanceMilliseconds(1);
+        Frame();
+    }
+    EXPECT_EQ(clicks.size(), 1u) << "removed at its click";
+}
+
 TEST_F(ValueWidgetsTest, ProgressBarFillIsNotClamped) {
     auto* bar = Open<GUIProgressBar>(10, 10, 102, 20);
     bar->percent = 150;

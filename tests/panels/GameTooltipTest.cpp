@@ -9,6 +9,7 @@
 #include "gui/GUIText.h"
 #include "panels/ItemPropertyTable.h"
 #include "panels/TooltipFormat.h"
+#include "stores/EquipmentStore.h"
 #include "world/Creature.h"
 #include "world/ItemType.h"
 
@@ -280,15 +281,55 @@ TEST_F(GameTooltipTest, AmmunitionAndTheWornSetWithItsBonus) {
     EquipmentInfo& details = GiveDetails(thing);
     details.warriorClass = details.rangerClass = details.mageClass = 1;
     details.ammunition = Arrow;
-    details.setPieces = 2;
+    thing.setPieces = 2;
     tooltip.BuildItemTooltip(&bow, &thing, 1, 0);
     EXPECT_EQ(Rows(tooltip),
               (RowList{"[14261]|Ammo|arrow", "", "---", "[13711]|Set|2/4", "[14326]|Set Gathering|+5"}));
 
-    details.setPieces = 255;
+    thing.setPieces = 255;
     details.ammunition = 9999;
     tooltip.BuildItemTooltip(&bow, &thing, 1, 0);
     EXPECT_TRUE(Rows(tooltip).empty()) << "an item not worn counts no set; an unknown ammunition shows no row";
+}
+
+// The server sends no details for many worn items: their set counts all the same, with the
+// type's own record standing in for theirs.
+TEST_F(GameTooltipTest, AWornSetPieceWithoutDetailsShowsItsSetAndFollowsTheCount) {
+    constexpr uint16_t Helmet = 3113;
+    constexpr uint16_t Boots = 3114;
+    EquipmentStore equipment;
+    for (uint16_t id : {Helmet, Boots}) {
+        ItemType& piece = Type(id, "");
+        GiveBase(piece);
+        for (uint16_t member : {Helmet, Boots, Sword})
+            piece.AddListedId(member);
+        TierDetails two;
+        two.key = 2;
+        two.details.gathering = 5;
+        piece.AddTierDetails(two);
+        TierDetails three;
+        three.key = 3;
+        three.details.melee = 3;
+        piece.AddTierDetails(three);
+    }
+    Type(Sword, "");
+    auto wear = [&](int slot, uint16_t id) {
+        Thing item;
+        item.SetId(id);
+        equipment.SetSlot(slot, item);
+        equipment.CountSetPieces();
+    };
+    wear(0, Helmet);
+    wear(8, Boots);
+    Thing* helmet = equipment.GetSlot(0);
+    ASSERT_EQ(helmet->GetDetails(), nullptr);
+    tooltip.BuildItemTooltip(helmet->GetItemType(), helmet, 1, 0);
+    EXPECT_EQ(Rows(tooltip), (RowList{"", "---", "[13711]|Set|2/3", "[14326]|Set Gathering|+5"}));
+
+    wear(4, Sword);
+    tooltip.Process();
+    EXPECT_EQ(Rows(tooltip), (RowList{"", "---", "[13711]|Set|3/3", "[14375]|Set Melee|3"}))
+        << "a third piece put on shows in the open tooltip";
 }
 
 TEST_F(GameTooltipTest, ASecondBuildChangesNothingUnlessAnInputOrTextChanged) {

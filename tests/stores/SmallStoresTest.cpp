@@ -109,9 +109,9 @@ TEST(SmallStoresTest, SetPiecesCountTheWornIdsOfEachItemsSet) {
         store.SetSlot(slot, item);
     }
     store.CountSetPieces();
-    EXPECT_EQ(store.GetSlot(0)->GetDetails()->setPieces, 2);
-    EXPECT_EQ(store.GetSlot(1)->GetDetails()->setPieces, 2);
-    EXPECT_EQ(store.GetSlot(2)->GetDetails()->setPieces, EquipmentStore::NoSet);
+    EXPECT_EQ(store.GetSlot(0)->setPieces, 2);
+    EXPECT_EQ(store.GetSlot(1)->setPieces, 2);
+    EXPECT_EQ(store.GetSlot(2)->setPieces, EquipmentStore::NoSet);
     for (const auto& entry : sets)
         types.Add(nullptr, entry.first);
 }

@@ -254,3 +254,39 @@ TEST_F(MapDrawTest, SteadyFramesBuildNoCreatureSpritesAgain) {
     DrawnSprites();
     EXPECT_EQ(Creature::GetSpriteBuildCount(), builds + 1) << "a reset builds once more";
 }
+
+// The 32-bit tick wraps: a removed item's fade and a target marker started just before the wrap
+// run on across it as if nothing happened.
+TEST_F(MapDrawTest, FadesAndMarkersRunOnAcrossTheTickWrap) {
+    constexpr unsigned AttackMarker = 3210;
+    std::map<unsigned, Image> pictures;
+    for (unsigned id : {unsigned(Ground), unsigned(Plain)})
+        pictures[id] = SolidImage(32, 32, 0xff000000 | id);
+    for (unsigned frame = 0; frame < 8; ++frame)
+        pictures[AttackMarker + frame] = SolidImage(32, 32, 0xffff0000);
+    Sprites(pictures);
+    const Position square{102, 100, 7};
+    Tile* tile = Put(square, Ground);
+    Creature* target = AddCreature(50, {98, 98, 7});
+    target->SetOutfit(own->GetOutfit());
+    map.settings.targetStyle = 1;
+    auto markers = [&] {
+        std::vector<std::string> drawn;
+        for (const std::string& entry : DrawnSprites())
+            if (entry.rfind("32", 0) == 0)
+                drawn.push_back(entry.substr(0, entry.find('@')));
+        return drawn;
+    };
+
+    // 100 ms before the wrap.
+    clock.AdvanceMilliseconds(static_cast<uint32_t>(0xffffff9cu - static_cast<uint32_t>(KWindow::GetTicks())));
+    tile->fadeItem = Plain;
+    tile->fadeStart = static_cast<uint32_t>(KWindow::GetTicks());
+    map.SetTargets(50, 0);
+    clock.AdvanceMilliseconds(160);
+    EXPECT_TRUE(Drew(DrawnSprites(), std::to_string(Plain) + "@" + At(square))) << "fading 160 ms after";
+    EXPECT_EQ(markers(), std::vector<std::string>{"3213"}) << "the fourth frame, 160 ms in";
+    clock.AdvanceMilliseconds(340);
+    EXPECT_FALSE(Drew(DrawnSprites(), std::to_string(Plain) + "@" + At(square))) << "gone 500 ms after";
+    EXPECT_EQ(markers(), std::vector<std::string>{"3212"}) << "500 ms in: the third frame of the next round";
+}

@@ -332,13 +332,14 @@ void MarketWindow::OpenWindow() {
             if (!*lives)
                 return;
             bool tiles = page != MyOffers && category == NoCategory;
-            GUITable* table = Table();
-            GUITableRow* chosen = table ? table->selectedRow : nullptr;
             OnEvent(static_cast<int>(gui.mouseX), static_cast<int>(gui.mouseY));
-            // The table the tile shows takes the same press next; it is no choice of a row, and
-            // the row chosen before stays chosen.
-            if (tiles && category != NoCategory)
-                rowBeforeTile = chosen;
+            // The table the tile shows would take the same press next, as a click on a title
+            // (sorting by the column under the pointer) or on a row: it sits this press out.
+            GUITable* table = Table();
+            if (tiles && category != NoCategory && table) {
+                table->AddFlags(GUIControlFlag::Disabled);
+                table->Post([table] { table->ClearFlags(GUIControlFlag::Disabled); });
+            }
         };
         // A window built while this one's deletion waited keeps its rows and controls.
         ForgetOnDestroy(*dialog, alive, built.dialog, [this] {
@@ -568,13 +569,6 @@ void MarketWindow::SendMarkedOffer() {
 }
 
 void MarketWindow::DrawMarket(GUIDialog& dialog) {
-    if (rowBeforeTile) {
-        if (GUITable* table = Table()) {
-            bool kept = std::find(table->rows.begin(), table->rows.end(), *rowBeforeTile) != table->rows.end();
-            table->selectedRow = kept ? *rowBeforeTile : nullptr;
-        }
-        rowBeforeTile.reset();
-    }
     DrawPanel(window, gui, dialog.x + 10, dialog.y + 30, dialog.width - 20, dialog.height - 85);
     Show(mainSlot, false);
     GUIControl* accept = dialog.FindById(AcceptId);

@@ -9,7 +9,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -238,9 +237,6 @@ private:
     // The serial of the page the offers are, 0 once offers came or went otherwise.
     uint64_t shownPage = 0;
     bool sortedOnce = false;
-    // Set when a category tile was pressed since the last frame: the table's row chosen before
-    // the press (null for none), which the next frame chooses again if the table still holds it.
-    std::optional<GUITableRow*> rowBeforeTile;
     std::string searchText;
     std::string buySearchText;
     // Expires with this object, so that a hook of a window outliving it does nothing.
