@@ -246,18 +246,24 @@ int BestiaryGrid::CardIndexAt(int px, int py) const {
 
 void BestiaryGrid::OnPress(int px, int py) {
     pressedCard = CardIndexAt(px, py);
+    bannerPressed = Inside(bannerLeft, bannerTop, bannerRight, bannerBottom, px, py);
 }
 
 void BestiaryGrid::OnReleaseInternal(int px, int py) {
     int pressed = pressedCard;
     pressedCard = -1;
+    // Every release reaches the grid: only one that ends a press on the banner is a click on it,
+    // not one ending a drag or a click on a window lying over it.
+    const bool fromBanner = bannerPressed;
+    bannerPressed = false;
     if (pressed >= 0 && static_cast<size_t>(pressed) < cards.size() && CardIndexAt(px, py) == pressed &&
         onCardClick) {
         MonsterInfo monster = cards[static_cast<size_t>(pressed)].monster;
         onCardClick(monster);
         return;
     }
-    if (Inside(bannerLeft, bannerTop, bannerRight, bannerBottom, px, py) && BannerRunning(unixSeconds()))
+    if (fromBanner && Inside(bannerLeft, bannerTop, bannerRight, bannerBottom, px, py) &&
+        BannerRunning(unixSeconds()))
         categories->SetSelectedText(boostCategory);
 }
 
