@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -275,6 +276,31 @@ TEST_F(BestiaryWindowTest, ARotatingBoostEndingBeyondTheDurationsRangeReadsAsThe
     for (const DrawnText& drawn : DrawnTextsWithoutOutline(test.engine))
         shown |= drawn.text == "Ends in 24855 days 3 hours";
     EXPECT_TRUE(shown);
+}
+
+// Of the grid's texts only the cards' names have the outline: an outlined text is drawn five
+// times (four outline passes, then itself), a plain one once.
+TEST_F(BestiaryWindowTest, OfTheGridsTextsOnlyTheCardsNamesAreOutlined) {
+    MonsterInfo wolf = Monster("Wolf", "Animals", 60, 300);
+    MonsterPlayerBoost hunting;
+    hunting.name = "Hunting";
+    hunting.activeUntil = static_cast<uint32_t>(now + 600);
+    wolf.boosts = {hunting};
+    library.SetMonsters({wolf}, false);
+    library.SetRotatingBoost({"Animals", "Animals give more experience.", static_cast<uint64_t>(now + 60)});
+    Open();
+    test.engine.Reset();
+    test.gui.Draw();
+    const std::vector<DrawnText> drawn = DrawnTexts(test.engine);
+    auto passes = [&](const std::string& start) {
+        return std::count_if(drawn.begin(), drawn.end(),
+                             [&](const DrawnText& text) { return text.text.starts_with(start); });
+    };
+    EXPECT_EQ(passes("Rotating Boost"), 1);
+    EXPECT_EQ(passes("Animals give more experience."), 1);
+    EXPECT_EQ(passes("Ends in "), 1);
+    EXPECT_EQ(passes("Boosted"), 1);
+    EXPECT_EQ(passes("Wolf"), 5);
 }
 
 TEST_F(BestiaryWindowTest, AtItsBoundOfMonstersAFrameComposesOnlyPreviewsInViewAndNoMoreThanTheMapDoes) {

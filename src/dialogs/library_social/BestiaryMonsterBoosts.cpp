@@ -226,8 +226,8 @@ void BestiaryMonsterBoosts::Draw() {
     for (BestiaryMonsterBoostItem* item : items)
         item->SetFlag(GUIControlFlag::Hidden, !optionsShown);
     if (!optionsShown) {
-        DrawCentredText(*this, status, x + StatusCentre, y + StatusTop, White);
-        DrawCentredText(*this, statusTime, x + StatusCentre, y + StatusTimeTop, White);
+        DrawCentredText(*this, status, x + StatusCentre, y + StatusTop, White, true);
+        DrawCentredText(*this, statusTime, x + StatusCentre, y + StatusTimeTop, White, true);
     }
     uint32_t tick = clock();
     if (tick - lastRefresh > RefreshMs) {
