@@ -4,10 +4,9 @@
 #include "gui/KGUI.h"
 
 bool RemoveOpenWindow(KGUI& gui, int id) {
-    const bool closing = gui.IsRemovalQueued(id);
     GUIControl* open = gui.FindStayingWindow(id);
     if (!open)
-        return closing;
+        return false;
     gui.RemoveControl(open, true);
     return true;
 }

@@ -5,8 +5,8 @@ class GUIDialog;
 class KGUI;
 
 // Removes and deletes the window of that id at once when it is open; true when it was. A window
-// whose removal is queued is still the one the player sees, until the frame: it goes at once too,
-// and counts as open, so that its "Close" and the toggle in one pump leave it closed. Called from a
+// that is closing (its "Close" pressed earlier in the same pump) is closed for every later event:
+// it goes at once and counts as closed, so that the toggle after it opens a new one. Called from a
 // press inside the interface's input walk, the deletion waits for the walk's end (KGUI), so a
 // window's own button may take it away.
 bool RemoveOpenWindow(KGUI& gui, int id);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,37 @@ TEST_F(BestiaryBoostsTest, AnAmountBelowOneCannotBeBought) {
     EXPECT_TRUE(buy.HasFlag(GUIControlFlag::Disabled));
     test.Click(buy);
     EXPECT_TRUE(bought.empty());
+}
+
+// The server's amounts and offsets may lie anywhere in int: the shown amount is their whole
+// difference, held at the count's ends, and only one of at least 1 can be bought.
+TEST_F(BestiaryBoostsTest, AmountsAtTheServersExtremesShowTheirWholeDifferenceAndSellOnlyFromOne) {
+    constexpr int Least = std::numeric_limits<int>::min();
+    constexpr int Most = std::numeric_limits<int>::max();
+    struct Case {
+        int amount;
+        int offset;
+        int shown;
+        bool buyable;
+    };
+    const Case cases[] = {
+        {Least, 1, Least, false}, {Least + 1, 2, Least, false},  {-5, Most, Least, false},
+        {Most, -1, Most, true},   {Most, Least, Most, true},     {1, Least + 1, Most, true},
+        {Least, Least, 0, false}, {Least, Least + 1, -1, false}, {Least + 1, Least, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.amount) + " less " + std::to_string(c.offset));
+        MonsterPlayerBoost boost = Boost(1, "Hunting", 0, 0);
+        boost.prices = {{3115, c.amount, c.amount, c.offset, 0}};
+        boosts->SetBoosts({boost});
+        test.gui.Draw();
+        bought.clear();
+        EXPECT_EQ(Amounts(), (std::vector<int>{c.shown}));
+        GUIButton& buy = *boosts->GetItems()[0]->GetBuyButton();
+        EXPECT_EQ(buy.HasFlag(GUIControlFlag::Disabled), !c.buyable);
+        test.Click(buy);
+        EXPECT_EQ(bought.size(), c.buyable ? 1u : 0u);
+    }
 }
 
 TEST_F(BestiaryBoostsTest, TheBoostRunsToItsLastSecondThenCoolsDownThenSellsAgain) {

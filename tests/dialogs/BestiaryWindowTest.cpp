@@ -16,6 +16,7 @@
 #include "dialogs/library_social/BestiaryWindowHeader.h"
 #include "gui/GUIButton.h"
 #include "gui/GUICheckbox.h"
+#include "gui/GUIDialog.h"
 #include "gui/GUIDropdown.h"
 #include "gui/GUIMenu.h"
 #include "gui/GUIProgressBar.h"
@@ -33,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -110,6 +112,14 @@ protected:
         test.gui.Draw();
         test.gui.root->DispatchPress(control.x + 3, control.y + 3, 0);
         test.gui.root->DispatchRelease(control.x + 3, control.y + 3, 0);
+    }
+    // A press and a release where the player points, through the GUI as the pointer's events come.
+    void PressAndRelease(int pressX, int pressY, int releaseX, int releaseY) {
+        test.gui.OnMouseMove(pressX, pressY);
+        test.gui.OnMouseDown(pressX, pressY, 0);
+        test.gui.OnMouseMove(releaseX, releaseY);
+        test.gui.OnMouseUp(releaseX, releaseY, 0);
+        test.gui.Draw();
     }
     void ClickCard(const std::string& name) {
         const BestiaryCard& card = Card(name);
@@ -208,18 +218,53 @@ TEST_F(BestiaryWindowTest, ARunningRotatingBoostMovesTheCardsDownAndAClickOnItFi
     float boostedTop = Card("Marsh Wisp").top;
     int boostedMax = grid.GetScrollbar()->GetMax();
     EXPECT_EQ(boostedTop, grid.y + 16 + BestiaryGrid::BannerSpace);
-    // The banner sits where the cards began; a click on it picks its category.
-    grid.OnReleaseInternal(grid.x + 40, grid.y + 30);
-    test.gui.Draw();
+    // The banner sits where the cards began; a click on it picks its category. The point lies
+    // between the first two cards' columns, so no card takes it once they move up.
+    const int bannerX = grid.x + 20 + grid.CardWidth() + BestiaryGrid::CardGap / 2;
+    const int bannerY = grid.y + 30;
+    PressAndRelease(bannerX, bannerY, bannerX, bannerY);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Wolf"}));
     grid.GetCategoryDropdown()->SetSelectedText("All");
     now += 60;
     test.gui.Draw();
     EXPECT_EQ(Card("Marsh Wisp").top, boostedTop - BestiaryGrid::BannerSpace);
     EXPECT_EQ(grid.GetScrollbar()->GetMax(), boostedMax - BestiaryGrid::BannerUnits);
-    grid.OnReleaseInternal(grid.x + 40, grid.y + 30);
-    test.gui.Draw();
+    PressAndRelease(bannerX, bannerY, bannerX, bannerY);
     EXPECT_EQ(Shown().size(), 4u) << "an ended banner's place takes no click";
+    EXPECT_FALSE(window->GetShownMonster());
+}
+
+// Every release reaches the grid, wherever it lands: only a press and a release on the banner
+// filter the cards, not a release over it that ends a press elsewhere.
+TEST_F(BestiaryWindowTest, TheBannerTakesOnlyAClickOnItself) {
+    library.SetRotatingBoost({"Animals", "Animals give more experience.", static_cast<uint64_t>(now + 60)});
+    Open();
+    BestiaryGrid& grid = *window->GetGrid();
+    const int bannerX = grid.x + 40;
+    const int bannerY = grid.y + 30;
+    // Each case on its own: the pick goes back to "All" after it.
+    auto expectAllShown = [&](const char* why) {
+        EXPECT_EQ(Shown().size(), 4u) << why;
+        grid.GetCategoryDropdown()->SetSelectedText("All");
+        test.gui.Draw();
+    };
+    // Another window beside the bestiary, dragged by its top over the banner and let go there.
+    auto* other = new GUIDialog;
+    other->SetRect(window->x + window->width + 10, 100, 60, 40);
+    test.gui.AddControl(other, true);
+    test.gui.Draw();
+    PressAndRelease(other->x + 10, other->y + 10, bannerX, bannerY);
+    ASSERT_EQ(other->x, bannerX - 10) << "dragged over the banner";
+    expectAllShown("a window dragged over the banner");
+    PressAndRelease(bannerX, bannerY, bannerX, bannerY);
+    expectAllShown("a click on a window lying over the banner");
+    test.gui.RemoveControl(other, true);
+    const BestiaryCard& wolf = Card("Wolf");
+    PressAndRelease(static_cast<int>(wolf.left) + 5, static_cast<int>(wolf.top) + 5, bannerX, bannerY);
+    expectAllShown("a press on a card released over the banner");
+    EXPECT_FALSE(window->GetShownMonster());
+    PressAndRelease(bannerX, bannerY, bannerX + 20, bannerY + 5);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Wolf"})) << "a press and a release on the banner";
 }
 
 TEST_F(BestiaryWindowTest, ARotatingBoostEndingBeyondTheDurationsRangeReadsAsTheLongestTime) {
@@ -231,6 +276,31 @@ TEST_F(BestiaryWindowTest, ARotatingBoostEndingBeyondTheDurationsRangeReadsAsThe
     for (const DrawnText& drawn : DrawnTextsWithoutOutline(test.engine))
         shown |= drawn.text == "Ends in 24855 days 3 hours";
     EXPECT_TRUE(shown);
+}
+
+// Of the grid's texts only the cards' names have the outline: an outlined text is drawn five
+// times (four outline passes, then itself), a plain one once.
+TEST_F(BestiaryWindowTest, OfTheGridsTextsOnlyTheCardsNamesAreOutlined) {
+    MonsterInfo wolf = Monster("Wolf", "Animals", 60, 300);
+    MonsterPlayerBoost hunting;
+    hunting.name = "Hunting";
+    hunting.activeUntil = static_cast<uint32_t>(now + 600);
+    wolf.boosts = {hunting};
+    library.SetMonsters({wolf}, false);
+    library.SetRotatingBoost({"Animals", "Animals give more experience.", static_cast<uint64_t>(now + 60)});
+    Open();
+    test.engine.Reset();
+    test.gui.Draw();
+    const std::vector<DrawnText> drawn = DrawnTexts(test.engine);
+    auto passes = [&](const std::string& start) {
+        return std::count_if(drawn.begin(), drawn.end(),
+                             [&](const DrawnText& text) { return text.text.starts_with(start); });
+    };
+    EXPECT_EQ(passes("Rotating Boost"), 1);
+    EXPECT_EQ(passes("Animals give more experience."), 1);
+    EXPECT_EQ(passes("Ends in "), 1);
+    EXPECT_EQ(passes("Boosted"), 1);
+    EXPECT_EQ(passes("Wolf"), 5);
 }
 
 TEST_F(BestiaryWindowTest, AtItsBoundOfMonstersAFrameComposesOnlyPreviewsInViewAndNoMoreThanTheMapDoes) {

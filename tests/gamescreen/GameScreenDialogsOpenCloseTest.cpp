@@ -110,8 +110,6 @@ struct DialogCase {
     int windowId;
     std::function<void()> open;
     std::vector<CloseWay> ways;
-    // Opened by the window's toggle, which takes a window whose removal is queued away with it.
-    bool toggled = false;
 };
 
 TEST_F(GameScreenDialogsOpenCloseTest, EveryDialogClosesEachWayAndOpensAgain) {
@@ -123,8 +121,7 @@ TEST_F(GameScreenDialogsOpenCloseTest, EveryDialogClosesEachWayAndOpensAgain) {
     guild.name = "Ferrymen";
     const std::vector<DialogCase> cases = {
         {"item library", ItemLibraryWindow::WindowId, Key("Item Library"),
-         {{"Close", Label(ItemLibraryWindow::WindowId, "Close")}, {"its key", Key("Item Library")}},
-         true},
+         {{"Close", Label(ItemLibraryWindow::WindowId, "Close")}, {"its key", Key("Item Library")}}},
         {"item edit", ItemEditDialog::WindowId, [&] { dialogs.OpenItemEditDialog({0xFFFF, 0, 3}, "herbs", 0, ""); },
          {{"Close", Label(ItemEditDialog::WindowId, "Close")}, {"Save", Press(ItemEditDialog::SaveId)}}},
         {"spell library", AllSpellsWindow::WindowId, [&] { dialogs.OpenSpellLibrary(); },
@@ -174,12 +171,10 @@ TEST_F(GameScreenDialogsOpenCloseTest, EveryDialogClosesEachWayAndOpensAgain) {
         {"confirmation", ConfirmDialog::WindowId, [&] { dialogs.Confirm("Sure?", "Really?", [] {}); },
          {{"Cancel", Label(ConfirmDialog::WindowId, "Cancel")}, {"OK", Label(ConfirmDialog::WindowId, "OK")}}},
         {"bestiary", BestiaryWindow::WindowId, Key("Bestiary"),
-         {{"Close", [&] { ClickBestiaryBack(); }}, {"its key", Key("Bestiary")}},
-         true},
+         {{"Close", [&] { ClickBestiaryBack(); }}, {"its key", Key("Bestiary")}}},
         {"pet library", PetShopDialog::WindowId, [&] { screen->RunWindowCommand(ActionsCommand::Pets); },
          {{"Close", Label(PetShopDialog::WindowId, "Close")},
-          {"Actions", [&] { screen->RunWindowCommand(ActionsCommand::Pets); }}},
-         true},
+          {"Actions", [&] { screen->RunWindowCommand(ActionsCommand::Pets); }}}},
         {"pet edit", PetEditDialog::WindowId, [&] { dialogs.OpenPetEdit("Fang"); },
          {{"Close", Label(PetEditDialog::WindowId, "Close")}, {"Save", Press(PetEditDialog::SaveId)}}},
         {"character builder", OutfitWindow::WindowId, [&] { dialogs.ShowOutfitChoices({}); },
@@ -192,11 +187,9 @@ TEST_F(GameScreenDialogsOpenCloseTest, EveryDialogClosesEachWayAndOpensAgain) {
          {{"Close", Label(TalentsWindowPresenter::WindowId, "Close")}, {"its key", Key("Talents")}}},
         {"talent library", TalentsLibraryWindow::WindowId, command(ActionsCommand::TalentsLibrary),
          {{"Close", Label(TalentsLibraryWindow::WindowId, "Close")},
-          {"its menu entry", command(ActionsCommand::TalentsLibrary)}},
-         true},
+          {"its menu entry", command(ActionsCommand::TalentsLibrary)}}},
         {"subclass library", SubclassDialog::WindowId, command(ActionsCommand::Subclasses),
-         {{"Close", Label(SubclassDialog::WindowId, "Close")}, {"its menu entry", command(ActionsCommand::Subclasses)}},
-         true},
+         {{"Close", Label(SubclassDialog::WindowId, "Close")}, {"its menu entry", command(ActionsCommand::Subclasses)}}},
         {"market", MarketWindow::WindowId, [&] {
              MarketItemsPage page;
              page.newPage = true;
@@ -233,14 +226,8 @@ TEST_F(GameScreenDialogsOpenCloseTest, EveryDialogClosesEachWayAndOpensAgain) {
             client.RunOneFrame();
             EXPECT_EQ(Shown(c.windowId), 1) << "opens again";
             way.close();
-            // The player still sees a window whose removal is queued: its toggle takes it away.
-            const bool toggledAway = c.toggled && gui->IsRemovalQueued(c.windowId);
             c.open();
             client.RunOneFrame();
-            if (toggledAway) {
-                EXPECT_EQ(Shown(c.windowId), 0) << "closed and toggled in one frame, it is gone";
-                continue;
-            }
             EXPECT_EQ(Shown(c.windowId), 1) << "closed and opened in one frame, it is there once";
             way.close();
             client.RunOneFrame();

@@ -543,9 +543,11 @@ TEST_F(GameScreenWindowInputTest, TheLibraryOpenersTakeTheirWindowAwayAtTheSecon
     }
 }
 
-// "Close" and then the window's toggle in one pump: the toggle finds the window the player saw,
-// whose removal waits for the frame, and takes it away at once with the close; nothing opens.
-TEST_F(GameScreenWindowInputTest, CloseThenTheToggleInOnePumpLeavesTheLibraryWindowClosed) {
+// "Close" and then the window's toggle in one pump: the window closed by the earlier event is
+// closed for the toggle too, which opens a new one, centred where the old one had been moved away
+// from. The bestiary's "Close" gives the keyboard to the chat line, and the new window leaves it
+// there.
+TEST_F(GameScreenWindowInputTest, CloseThenTheToggleInOnePumpOpensTheLibraryWindowAnew) {
     using namespace SdlEvents;
     struct Case {
         const char* name;
@@ -574,7 +576,11 @@ TEST_F(GameScreenWindowInputTest, CloseThenTheToggleInOnePumpLeavesTheLibraryWin
         SCOPED_TRACE(c.name);
         screen->RunWindowCommand(c.command);
         client.RunOneFrame();
-        ASSERT_NE(gui->FindWindow(c.windowId), nullptr);
+        GUIDialog* old = gui->FindWindow(c.windowId);
+        ASSERT_NE(old, nullptr);
+        const int centredX = old->x;
+        const int centredY = old->y;
+        old->SetPosition(3, 3);
         GUIButton* close = closeButton(c.windowId);
         ASSERT_NE(close, nullptr);
         const int x = close->x + close->width / 2;
@@ -591,7 +597,15 @@ TEST_F(GameScreenWindowInputTest, CloseThenTheToggleInOnePumpLeavesTheLibraryWin
         }
         client.RunOneFrame();
         client.RunOneFrame();
-        EXPECT_EQ(gui->FindWindow(c.windowId), nullptr);
+        GUIDialog* shown = gui->FindWindow(c.windowId);
+        ASSERT_NE(shown, nullptr) << "the toggle opens it";
+        EXPECT_FALSE(shown->IsClosing());
+        EXPECT_EQ(shown->x, centredX) << "a new window, centred";
+        EXPECT_EQ(shown->y, centredY);
+        if (c.windowId == BestiaryWindow::WindowId)
+            EXPECT_EQ(gui->focus, gui->FindControl(GameScreen::ChatLineId));
+        gui->RemoveControl(shown, true);
+        client.RunOneFrame();
     }
 }
 

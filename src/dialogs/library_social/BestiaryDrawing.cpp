@@ -1,5 +1,6 @@
 #include "dialogs/library_social/BestiaryDrawing.h"
 
+#include "engine/Color.h"
 #include "engine/KGraphics.h"
 #include "engine/KWindow.h"
 #include "engine/SpriteStore.h"
@@ -14,10 +15,17 @@ void DrawBestiarySprite(const GUIControl& control, int sprite, int x, int y) {
         graphics->DrawSprite(texture, x, y);
 }
 
-void DrawCentredText(const GUIControl& control, const std::string& text, int centreX, int y,
-                     uint32_t colour) {
+void DrawBestiaryText(const GUIControl& control, const std::string& text, int x, int y, uint32_t colour,
+                      bool outlined) {
     KGraphics* graphics = control.GetGraphics();
     if (!graphics)
         return;
-    DrawOutlinedText(graphics, text, centreX - DefaultTextWidth(control.window, text) / 2, y, colour);
+    Color value = Color::FromValue(colour);
+    graphics->DrawText(text, x, y, &value, outlined, nullptr);
+}
+
+void DrawCentredText(const GUIControl& control, const std::string& text, int centreX, int y, uint32_t colour,
+                     bool outlined) {
+    DrawBestiaryText(control, text, centreX - DefaultTextWidth(control.window, text) / 2, y, colour,
+                     outlined);
 }

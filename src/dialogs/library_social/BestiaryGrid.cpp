@@ -188,11 +188,11 @@ void BestiaryGrid::DrawBanner(int left, int top) {
     graphics->DrawBevelBox(left, top, bannerWidth, BannerHeight, hovered ? HoverFrame : MasteredFrame,
                            hovered ? HoverFrame : MasteredFrame, hovered ? HoverFill : CardFill);
     int centre = left + bannerWidth / 2;
-    DrawCentredText(*this, "Rotating Boost", centre, top + 10, BannerTitleColour);
-    DrawCentredText(*this, boostText, centre, top + 25, BannerTextColour);
+    DrawCentredText(*this, "Rotating Boost", centre, top + 10, BannerTitleColour, false);
+    DrawCentredText(*this, boostText, centre, top + 25, BannerTextColour, false);
     std::string ends = "Ends in " + FormatDurationUntil(static_cast<int64_t>(boostEnd), drawSecond);
-    DrawOutlinedText(graphics, ends, left + bannerWidth - 10 - TextWidth(*this, ends), top + 16,
-                     BannerTextColour);
+    DrawBestiaryText(*this, ends, left + bannerWidth - 10 - TextWidth(*this, ends), top + 16,
+                     BannerTextColour, false);
 }
 
 void BestiaryGrid::DrawCard(BestiaryCard& card, int left, int top, int& previewBuilds) {
@@ -225,13 +225,13 @@ void BestiaryGrid::DrawCard(BestiaryCard& card, int left, int top, int& previewB
                      top + h / 2 + textureHeight / 2 - preview.GetSpriteHeight() - 8 * (textureHeight / 32),
                      0, false, false, false);
     }
-    DrawCentredText(*this, monster.name, left + w / 2, top + h - NameFromBottom, 0xffffffff);
+    DrawCentredText(*this, monster.name, left + w / 2, top + h - NameFromBottom, 0xffffffff, true);
     const int thresholds[] = {monster.killsToUnlock, monster.killsToFamiliar, monster.killsToMaster};
     for (int i = 0; i < 3; ++i)
         DrawBestiarySprite(*this, monster.kills >= thresholds[i] ? StarReached : StarMissing,
                            left + w / 2 - FirstStarFromCentre + i * StarSpacing, top + h - StarsFromBottom);
     if (HasRunningBoost(monster, drawSecond))
-        DrawCentredText(*this, "Boosted", left + w / 2, top + BoostedTop, BoostedColour);
+        DrawCentredText(*this, "Boosted", left + w / 2, top + BoostedTop, BoostedColour, false);
 }
 
 int BestiaryGrid::CardIndexAt(int px, int py) const {
@@ -246,18 +246,24 @@ int BestiaryGrid::CardIndexAt(int px, int py) const {
 
 void BestiaryGrid::OnPress(int px, int py) {
     pressedCard = CardIndexAt(px, py);
+    bannerPressed = Inside(bannerLeft, bannerTop, bannerRight, bannerBottom, px, py);
 }
 
 void BestiaryGrid::OnReleaseInternal(int px, int py) {
     int pressed = pressedCard;
     pressedCard = -1;
+    // Every release reaches the grid: only one that ends a press on the banner is a click on it,
+    // not one ending a drag or a click on a window lying over it.
+    const bool fromBanner = bannerPressed;
+    bannerPressed = false;
     if (pressed >= 0 && static_cast<size_t>(pressed) < cards.size() && CardIndexAt(px, py) == pressed &&
         onCardClick) {
         MonsterInfo monster = cards[static_cast<size_t>(pressed)].monster;
         onCardClick(monster);
         return;
     }
-    if (Inside(bannerLeft, bannerTop, bannerRight, bannerBottom, px, py) && BannerRunning(unixSeconds()))
+    if (fromBanner && Inside(bannerLeft, bannerTop, bannerRight, bannerBottom, px, py) &&
+        BannerRunning(unixSeconds()))
         categories->SetSelectedText(boostCategory);
 }
 

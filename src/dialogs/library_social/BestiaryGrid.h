@@ -94,6 +94,7 @@ private:
     GUIScrollbar* scrollbar = nullptr;
     GUIDropdown* categories = nullptr;
     int pressedCard = -1;
+    bool bannerPressed = false;
     int64_t drawSecond = 0;
     int mouseX = 0;
     int mouseY = 0;

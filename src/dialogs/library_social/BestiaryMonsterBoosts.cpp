@@ -13,6 +13,7 @@
 #include "world/Thing.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -53,7 +54,11 @@ BestiaryMonsterBoostItem::~BestiaryMonsterBoostItem() {
 void BestiaryMonsterBoostItem::SetOffer(int currencyItem, int amount, int offset) {
     thing = std::make_unique<Thing>();
     thing->SetId(static_cast<uint32_t>(currencyItem));
-    thing->SetCount(amount - offset);
+    // Both come from the server, anywhere in int: the difference is taken whole and kept within the
+    // count's range, so that an amount far below 1 never wraps round into one that can be bought.
+    const int64_t shown = static_cast<int64_t>(amount) - offset;
+    thing->SetCount(static_cast<int>(
+        std::clamp<int64_t>(shown, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
     slot->SetItem(thing.get());
     Layout();
 }
@@ -221,8 +226,8 @@ void BestiaryMonsterBoosts::Draw() {
     for (BestiaryMonsterBoostItem* item : items)
         item->SetFlag(GUIControlFlag::Hidden, !optionsShown);
     if (!optionsShown) {
-        DrawCentredText(*this, status, x + StatusCentre, y + StatusTop, White);
-        DrawCentredText(*this, statusTime, x + StatusCentre, y + StatusTimeTop, White);
+        DrawCentredText(*this, status, x + StatusCentre, y + StatusTop, White, true);
+        DrawCentredText(*this, statusTime, x + StatusCentre, y + StatusTimeTop, White, true);
     }
     uint32_t tick = clock();
     if (tick - lastRefresh > RefreshMs) {

@@ -28,7 +28,7 @@ public:
     BestiaryMonsterBoostItem();
     ~BestiaryMonsterBoostItem() override;
 
-    // Shows amount - offset of the currency item.
+    // Shows amount - offset of the currency item, held within the range of an int.
     void SetOffer(int currencyItem, int amount, int offset);
     void Layout() override;
 
