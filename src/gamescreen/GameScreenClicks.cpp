@@ -25,6 +25,11 @@
 #include <list>
 #include <optional>
 
+static_assert(GameScreenClicks::FirstContainerWindowId == Container::FirstWindowId &&
+                  GameScreenClicks::LastContainerWindowId ==
+                      Container::FirstWindowId + 2 * (GameScreen::ContainerSlots - 1),
+              "every container window is an item window");
+
 namespace {
 
 // The topmost window (a child of the GUI's root) under the point that takes input; null over bare

@@ -18,8 +18,9 @@ public:
     static constexpr int ShopListId = 125;
     static constexpr int ActionEditorId = 138;
     static constexpr int ItemUpgradeId = 384;
+    // Container windows are 20000 + 2 × index, for every index the container table holds (0–254).
     static constexpr int FirstContainerWindowId = 20000;
-    static constexpr int LastContainerWindowId = 20100;
+    static constexpr int LastContainerWindowId = 20508;
 
     explicit GameScreenClicks(GameScreen& screen) : screen(screen) {}
 

@@ -108,6 +108,23 @@ protected:
 
 } // namespace
 
+TEST_F(GameScreenDropTest, AContainerWindowOfAnyIndexTakesPressesOnItsSlots) {
+    screen->CloseContainer(ContainerIndex);
+    for (int index : {0, 50, 51, 120, 254}) {
+        Container& container = OpenCoinContainer(index, 4);
+        GUIControl* window = gui->FindWindow(container.GetWindowId());
+        ASSERT_NE(window, nullptr) << index;
+        int x = window->x + 8 + 10;
+        int y = window->y + 24 + 10;
+        ASSERT_EQ(container.HitTest(x, y), 0) << index;
+        GameScreenClicks clicks(*screen);
+        EXPECT_EQ(clicks.WindowPositionAt(x, y), (Position{ContainerX, index, 1})) << index;
+        EXPECT_FALSE(clicks.IsPointCovered(x, y, true)) << index;
+        screen->CloseContainer(index);
+        client.RunOneFrame();
+    }
+}
+
 TEST_F(GameScreenDropTest, EachWindowReceivesWhatIsDroppedOnIt) {
     enum Window { Market, ShopList, ActionEditor, ActionBar, ItemUpgrade };
     struct Case {
