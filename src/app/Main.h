@@ -77,8 +77,11 @@ public:
     // Replaces the login screen by a new game screen and replays the queued work in order.
     void EnterGame(int mapRevision);
     // Runs the work on the game screen now, or queues it until one exists. Work beyond
-    // MaxQueuedWork empties the queue and ends the connection as a protocol error.
+    // MaxQueuedWork empties the queue and ends the connection as a protocol error; work posted
+    // after that is dropped until ForgetGameScreenWork.
     void PostToGameScreen(GameScreenWork work);
+    // A new connection begins: empties the queue and takes work again.
+    void ForgetGameScreenWork();
     // The window's close request.
     void OnQuit();
     // Runs the update download in a loop of its own until it ends. Once the updater has taken
@@ -135,6 +138,8 @@ private:
     std::unique_ptr<Cursor> dragCursor;
     std::unique_ptr<Cursor> hoverCursor;
     std::deque<GameScreenWork> gameScreenWork;
+    // The queue overflowed: the rest of that connection's work is dropped.
+    bool refusingWork = false;
     std::unique_ptr<WelcomeScreen> welcomeScreen;
     std::unique_ptr<GameScreen> gameScreen;
     // Made at the first screenshot.

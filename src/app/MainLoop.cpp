@@ -154,14 +154,23 @@ void Main::PostToGameScreen(GameScreenWork work) {
         work(*gameScreen);
         return;
     }
+    // The handler that overflowed the queue may still be posting the rest of its message.
+    if (refusingWork)
+        return;
     if (gameScreenWork.size() < MaxQueuedWork) {
         gameScreenWork.push_back(std::move(work));
         return;
     }
-    // Nothing that server sent before is kept for the next game screen.
+    // Nothing that server sent, before or after, is kept for the next game screen.
     gameScreenWork.clear();
+    refusingWork = true;
     if (protocol)
         protocol->OnError(QueueOverflowText);
+}
+
+void Main::ForgetGameScreenWork() {
+    gameScreenWork.clear();
+    refusingWork = false;
 }
 
 void Main::OnQuit() {

@@ -81,6 +81,10 @@ void MainProtocolHost::ResetLoginStore() {
     main.GetLoginStore()->Reset();
 }
 
+void MainProtocolHost::ForgetGameScreenWork() {
+    main.ForgetGameScreenWork();
+}
+
 void MainProtocolHost::ReportProtocolError(const std::string& text) {
     CrashReporting::CaptureException("ProtocolError", text);
 }

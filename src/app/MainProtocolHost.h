@@ -22,6 +22,7 @@ public:
     void ForgetGameProxy() override;
     void OfferUpdate(int version) override;
     void ResetLoginStore() override;
+    void ForgetGameScreenWork() override;
     void ReportProtocolError(const std::string& text) override;
 
 private:

@@ -35,11 +35,12 @@ public:
     OptionsDialog(const OptionsDialog&) = delete;
     OptionsDialog& operator=(const OptionsDialog&) = delete;
 
-    // Builds and shows the window on the Interface page; when it is open already, brings it to the
-    // front unchanged and answers false.
+    // Builds and shows the window on the Interface page; when it is open already, leaves it as it
+    // is, wherever it lies among the other windows, and answers false.
     bool OpenDialog();
-    // Opens the window on the Hotkeys page and tab, capturing a key for the action. A window built
-    // by another object is only brought to the front.
+    // Opens the window on the Hotkeys page and tab, capturing a key for the action; a window this
+    // object built and still shows turns to that page where it lies. A window built by another
+    // object stays as it is.
     void OpenAtHotkey(KeybindAction* action);
     void ShowPage(int page);
     // "Close": removes the window at the next frame, writes talvrin.ini, focus to the chat line.

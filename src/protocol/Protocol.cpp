@@ -20,6 +20,7 @@ constexpr int64_t DispatchBudgetNanoseconds = 40'000'000;
 
 bool Protocol::ConnectGameWorld(const std::vector<std::string>& hosts, uint16_t port) {
     enterGameSent = false;
+    host.ForgetGameScreenWork();
     connection->Connect(hosts, port);
     host.ShowMessageBox("Connecting", "Connecting to the game world...", false);
     return true;

@@ -61,7 +61,8 @@ public:
 
     explicit Protocol(ProtocolHost& host) : host(host) {}
 
-    // Starts connecting to the hosts in order and shows the "Connecting" box. Returns true.
+    // Starts connecting to the hosts in order and shows the "Connecting" box; nothing an earlier
+    // connection sent waits for the game screen any longer. Returns true.
     bool ConnectGameWorld(const std::vector<std::string>& hosts, uint16_t port);
     // Once a frame. False means the game session is over.
     bool Update();

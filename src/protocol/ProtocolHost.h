@@ -41,6 +41,9 @@ public:
     virtual void OfferUpdate(int version) = 0;
     // The login store starts over.
     virtual void ResetLoginStore() = 0;
+    // A new connection begins: work an earlier one left waiting for the game screen is dropped,
+    // and work is taken again.
+    virtual void ForgetGameScreenWork() = 0;
     // A protocol error, for the crash reporter.
     virtual void ReportProtocolError(const std::string& text) = 0;
 };

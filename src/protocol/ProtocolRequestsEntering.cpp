@@ -13,7 +13,7 @@ void Protocol::SendEnterGame(const std::string& ticket, const std::string& name)
     message.AddOpcode(ClientOpcode::EnterGame);
     message.AddU16(ClientVersion);
     message.AddString(GetPlatformName());
-    message.AddString(LoginTicketTag + 1);
+    message.AddString(LoginTicketTag);
     message.AddString(ticket);
     message.AddString(name);
     message.AddU32(0);

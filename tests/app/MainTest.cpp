@@ -28,6 +28,8 @@
 #include "protocol/ServerOpcode.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
+#include "stores/ClientStores.h"
+#include "stores/MinimapStore.h"
 #include "world/Creature.h"
 #include "world/Map.h"
 
@@ -81,6 +83,30 @@ std::string TakeScreenshotInGame(StartedClient& client) {
     EXPECT_EQ(SDL_PushEvent(&key), 1);
     client.RunOneFrame();
     return folder;
+}
+
+// The hex of a server opcode, as frames to the development server are written.
+std::string OpcodeHex(ServerOpcode opcode) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<int>(opcode));
+    return hex;
+}
+
+// One frame of creature attacks (u32 creature id 1), each waiting for the game screen.
+std::string CreatureAttacks(size_t count) {
+    std::string frame;
+    for (size_t i = 0; i < count; ++i)
+        frame += OpcodeHex(ServerOpcode::CreatureAttack) + "01000000";
+    return json{{"frames", {frame}}}.dump();
+}
+
+// One frame of quest markers (no clear flag; each at 10/11/7 with no text), one piece of work
+// waiting for the game screen per marker.
+std::string QuestMarkers(size_t count) {
+    std::string frame = OpcodeHex(ServerOpcode::QuestMarker) + "00";
+    for (size_t i = 0; i < count; ++i)
+        frame += "0a000b00070000" "01000200";
+    return json{{"frames", {frame + "ffff"}}}.dump();
 }
 
 // The PNG that the screenshot writer leaves in the folder; empty when none appears in time.
@@ -388,23 +414,14 @@ TEST_F(MainTest, ProtocolErrorsGoToTheCrashReporter) {
 TEST_F(MainTest, AServerThatMakesTooMuchWaitForTheWorldEntryIsCutOff) {
     DevServer server;
     ASSERT_TRUE(client.ConnectTo(server));
-    // One frame of creature attacks (u32 creature id 1), each waiting for the game screen.
-    auto attacks = [](size_t count) {
-        char opcode[3];
-        std::snprintf(opcode, sizeof opcode, "%02x", static_cast<int>(ServerOpcode::CreatureAttack));
-        std::string frame;
-        for (size_t i = 0; i < count; ++i)
-            frame += std::string(opcode) + "01000000";
-        return json{{"frames", {frame}}}.dump();
-    };
-    server.Control("game/send", attacks(Main::MaxQueuedWork));
+    server.Control("game/send", CreatureAttacks(Main::MaxQueuedWork));
     ASSERT_TRUE(WaitUntil([&] {
         main->PollConnection();
         return main->QueuedWorkCount() == Main::MaxQueuedWork;
     }));
     EXPECT_TRUE(client.Boxes().Boxes().empty());
 
-    server.Control("game/send", attacks(1));
+    server.Control("game/send", CreatureAttacks(1));
     ASSERT_TRUE(WaitUntil([&] {
         main->PollConnection();
         return !client.Boxes().Boxes().empty();
@@ -413,6 +430,60 @@ TEST_F(MainTest, AServerThatMakesTooMuchWaitForTheWorldEntryIsCutOff) {
     EXPECT_EQ(client.Boxes().Boxes()[0].text, "Networking error (too many messages before entering the world)");
     EXPECT_EQ(main->QueuedWorkCount(), 0u);
     EXPECT_NE(main->GetProtocol()->GetConnection().GetState(), ConnectionState::Connected);
+}
+
+// The message that overflows the queue goes on posting its markers after the connection has
+// ended: one box tells of it, and nothing of that connection reaches the game screen of the
+// next, which still gets what its own server sends before the world entry.
+TEST_F(MainTest, AnOverflowingMessageEndsTheConnectionOnceAndLeavesNothingForTheNextGame) {
+    DevServer server;
+    ASSERT_TRUE(client.ConnectTo(server));
+    server.Control("game/send", CreatureAttacks(Main::MaxQueuedWork));
+    ASSERT_TRUE(WaitUntil([&] {
+        main->PollConnection();
+        return main->QueuedWorkCount() == Main::MaxQueuedWork;
+    }));
+    // The first marker overflows the queue; the rest would fill it and overflow it once more.
+    server.Control("game/send", QuestMarkers(Main::MaxQueuedWork + 6));
+    ASSERT_TRUE(WaitUntil([&] {
+        main->PollConnection();
+        return !client.Boxes().Boxes().empty();
+    }));
+    for (int i = 0; i < 10; ++i)
+        main->PollConnection();
+    ASSERT_EQ(client.Boxes().Boxes().size(), 1u);
+    EXPECT_EQ(client.Boxes().Boxes()[0].title, "Networking Error");
+    EXPECT_EQ(main->QueuedWorkCount(), 0u);
+
+    server.Control("game/reset");
+    ASSERT_TRUE(client.ConnectTo(server));
+    server.Control("game/send", QuestMarkers(1));
+    ASSERT_TRUE(WaitUntil([&] {
+        main->PollConnection();
+        return main->QueuedWorkCount() == 1;
+    }));
+    main->EnterGame(1);
+    EXPECT_EQ(main->GetGameScreen()->GetStores().minimap.questMarkers.size(), 1u);
+}
+
+// The server ends the connection before the world entry: what it made wait goes with it.
+TEST_F(MainTest, WorkOfAConnectionThatEndedBeforeTheWorldEntryIsNotReplayedIntoTheNextGame) {
+    DevServer server;
+    ASSERT_TRUE(client.ConnectTo(server));
+    server.Control("game/send", QuestMarkers(3));
+    ASSERT_TRUE(WaitUntil([&] {
+        main->PollConnection();
+        return main->QueuedWorkCount() == 3;
+    }));
+    server.Control("game/reset");
+    ASSERT_TRUE(WaitUntil([&] {
+        main->PollConnection();
+        return main->GetProtocol()->GetConnection().GetState() == ConnectionState::Idle;
+    }));
+
+    ASSERT_TRUE(client.ConnectTo(server));
+    main->EnterGame(1);
+    EXPECT_TRUE(main->GetGameScreen()->GetStores().minimap.questMarkers.empty());
 }
 
 TEST_F(MainTest, TheQuitDialogsLogoutSendsTheRequest) {

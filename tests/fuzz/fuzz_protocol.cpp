@@ -54,6 +54,7 @@ public:
     void ForgetGameProxy() override {}
     void OfferUpdate(int) override {}
     void ResetLoginStore() override {}
+    void ForgetGameScreenWork() override {}
     void ReportProtocolError(const std::string&) override {}
 
     bool withGameScreen = false;

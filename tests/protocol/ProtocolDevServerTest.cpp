@@ -74,7 +74,7 @@ TEST_F(ProtocolDevServerTest, EnterGameRequestExactlyOnceAndFirst) {
     EXPECT_EQ(log[0]["name"], "EnterGame");
     EXPECT_EQ(log[0]["fields"], (json{{"version", 811},
                                       {"platform", "Linux"},
-                                      {"ticket_kind", "TALVRIN_LOGIN_TICKET_V1"},
+                                      {"ticket_kind", " TALVRIN_LOGIN_TICKET_V1"},
                                       {"ticket", "ticket-7"},
                                       {"character", "Aria"},
                                       {"item_type_stamp", 0}}));

@@ -30,8 +30,9 @@ TEST_F(ProtocolTest, EnterGameRequestGoesFirstAndOnce) {
     Deliver({Probe(9, 120)});
     std::vector<Bytes> sent = Sent();
     ASSERT_EQ(sent.size(), 2u);
-    Bytes enter = {2, 0x2B, 0x03, 5, 0, 'L', 'i', 'n', 'u', 'x', 23, 0};
-    for (char c : std::string("TALVRIN_LOGIN_TICKET_V1"))
+    // The ticket kind is the login ticket's tag whole: 24 bytes, the leading space first.
+    Bytes enter = {2, 0x2B, 0x03, 5, 0, 'L', 'i', 'n', 'u', 'x', 24, 0};
+    for (char c : std::string(" TALVRIN_LOGIN_TICKET_V1"))
         enter.push_back(c);
     enter.insert(enter.end(),
                  {8, 0, 't', 'i', 'c', 'k', 'e', 't', '-', '1', 4, 0, 'A', 'r', 'i', 'a', 0, 0, 0, 0});

@@ -32,6 +32,7 @@ public:
     void ForgetGameProxy() override { ++gameProxyForgotten; }
     void OfferUpdate(int version) override { offeredVersions.push_back(version); }
     void ResetLoginStore() override { ++loginStoreResets; }
+    void ForgetGameScreenWork() override {}
     void ReportProtocolError(const std::string& text) override { reportedErrors.push_back(text); }
 
     std::vector<Box> boxes;

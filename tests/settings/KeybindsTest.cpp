@@ -155,7 +155,9 @@ TEST_F(KeybindsTest, ReleasesReachTheGameScreenOnlyWhileOneListens) {
     EXPECT_TRUE(heard.empty());
 }
 
-TEST_F(KeybindsTest, MouseEventsCarryNoModifiersSoModifiedMouseCombosNeverTrigger) {
+// A mouse button's record carries the modifiers held with it: the button alone does not press a
+// binding that also needs Ctrl.
+TEST_F(KeybindsTest, AMouseButtonWithoutItsModifierDoesNotPressAModifiedMouseCombo) {
     Action("Slot M4").combos[0] = KeyCombo{KeyMouse4, {KeyLeftCtrl, 0, 0}};
     EXPECT_EQ(Pressed(KeyMouse4, 0), "(none)");
 }

@@ -24,8 +24,10 @@ protected:
         server.Control("game/ticket", json{{"ticket", "t-21"}, {"character", "Aldric"}}.dump());
     }
 
-    // Connects and sends the enter-game request with this ticket and character.
-    void Enter(const std::string& ticket, const std::string& character) {
+    // Connects and sends the enter-game request with this ticket and character, the ticket kind
+    // the login ticket's tag unless another is given.
+    void Enter(const std::string& ticket, const std::string& character,
+               const std::string& kind = " TALVRIN_LOGIN_TICKET_V1") {
         worker.Connect({"127.0.0.1"}, static_cast<uint16_t>(server.GamePort()));
         ASSERT_TRUE(WaitUntil([&] {
             worker.Poll();
@@ -34,7 +36,7 @@ protected:
         NetMessage request;
         request.AddByte(2);
         request.AddU16(811);
-        for (const char* text : {"Linux", "TALVRIN_LOGIN_TICKET_V1", ticket.c_str(), character.c_str()})
+        for (const char* text : {"Linux", kind.c_str(), ticket.c_str(), character.c_str()})
             request.AddString(text);
         request.AddU32(0);
         worker.QueueMessage(request);
@@ -237,10 +239,19 @@ TEST_F(DevServerWorldTest, SparklesAndFireballsPlayUnderAFixedLight) {
     }
 }
 
-TEST_F(DevServerWorldTest, OnlyTheTicketsCharacterEnters) {
-    for (auto [ticket, character] : {std::pair{"t-21", "Brenna"}, {"unknown", "Aldric"}}) {
-        SCOPED_TRACE(std::string(ticket) + " " + character);
-        Enter(ticket, character);
+// Only the ticket's own character enters, and only with the login ticket's tag whole as the
+// ticket kind: without its leading space it is another kind.
+TEST_F(DevServerWorldTest, OnlyTheTicketsCharacterEntersWithTheTicketsTagAsItsKind) {
+    struct Case {
+        const char* ticket;
+        const char* character;
+        const char* kind;
+    };
+    for (Case c : {Case{"t-21", "Brenna", " TALVRIN_LOGIN_TICKET_V1"},
+                   Case{"unknown", "Aldric", " TALVRIN_LOGIN_TICKET_V1"},
+                   Case{"t-21", "Aldric", "TALVRIN_LOGIN_TICKET_V1"}}) {
+        SCOPED_TRACE(std::string(c.ticket) + " " + c.character + " '" + c.kind + "'");
+        Enter(c.ticket, c.character, c.kind);
         EXPECT_FALSE(Receive(1, std::chrono::milliseconds(1500)));
         EXPECT_FALSE(State()["entered"]);
         worker.Disconnect();

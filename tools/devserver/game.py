@@ -13,9 +13,9 @@ Index:
   GameServer        listening, tickets from the login side, the world, probes, control actions
 
 While the world is open (the default; control "world" with "open": false closes it), an
-enter-game request with a ticket that the login side handed out for that character enters the
-demo world (world.py): the server sends
-the world entry, then probes the latency every second and lets the creatures roam. In the world
+enter-game request whose ticket kind is the login ticket's tag (leading space included) and whose
+ticket the login side handed out for that character enters the demo world (world.py): the server
+sends the world entry, then probes the latency every second and lets the creatures roam. In the world
 the player's requests of play are answered as the world decides (WORLD_ACTIONS): steps taken or
 refused, paths walked and creatures followed at a walking pace, looks, the ferryman's greeting,
 targets, the chest opened and closed, the sign read and the scroll read and written as books,
@@ -36,7 +36,7 @@ list (social.py), the character's talents (talents.py), with the world option "n
 tutorial's pages, and with the world option
 "invite" also a party invitation that a "#join" in "Main" accepts. A logout
 leaves the world and ends the session with the disconnect message. Requests with other tickets
-get no answer unless a test scripts one.
+or another ticket kind get no answer unless a test scripts one.
 """
 import collections
 import socket
@@ -75,6 +75,10 @@ import world
 
 # The server's message that ends a session without an error.
 DISCONNECT = 22
+
+# The ticket kind of an enter-game request: the login ticket's tag, 24 characters, leading
+# space included.
+LOGIN_TICKET_TAG = " TALVRIN_LOGIN_TICKET_V1"
 
 
 def frame(payload):
@@ -378,9 +382,11 @@ class GameServer:
         entry["connection"] = session.number
         with self.lock:
             if entry["name"] == "EnterGame":
-                # Whether the login side issued this ticket for this character.
+                # Whether the request names the login ticket's tag exactly and the login side
+                # issued this ticket for this character.
                 fields = entry["fields"]
-                entry["admitted"] = fields.get("ticket") in self.tickets and \
+                entry["admitted"] = fields.get("ticket_kind") == LOGIN_TICKET_TAG and \
+                    fields.get("ticket") in self.tickets and \
                     self.tickets[fields["ticket"]] == fields.get("character")
             self.log.append(entry)
             reply = self.replies.get(entry["opcode"])
@@ -541,7 +547,8 @@ class GameServer:
         """Test hooks, reached through the web side's /_test/game/<action>.
 
         log             {"requests": [...]}: the newest requests (opcode, name, fields, payload;
-                        an EnterGame also "admitted": its ticket was issued for its character),
+                        an EnterGame also "admitted": its ticket kind is the tag and its
+                        ticket was issued for its character),
                         or only those with "opcode"
         status          connections accepted, and per connection bytes received and sent and
                         closed flag
