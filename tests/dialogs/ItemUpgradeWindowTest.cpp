@@ -312,6 +312,54 @@ TEST_F(ItemUpgradeWindowTest, TheResultShowsFromNinetyPercentAndTheWindowFinishe
     EXPECT_FALSE(Button(ItemUpgradeWindow::CancelId).HasFlag(GUIControlFlag::Disabled));
 }
 
+// While the enchantment runs the window shows no item slot, so a drop has nothing to land on:
+// before or after the result came, the enchanted item, its locks and the slot's title stay, and
+// the "Enchanted Item" window shows the item that was enchanted.
+TEST_F(ItemUpgradeWindowTest, ADropWhileEnchantingPlacesNothing) {
+    struct Case {
+        const char* name;
+        uint16_t dropped;
+        bool afterResult;
+    };
+    const Case cases[] = {
+        {"another enchantable item, before the result", Shield, false},
+        {"another enchantable item, after the result", Shield, true},
+        {"an item that cannot be enchanted", Dust, true},
+    };
+    ItemUpgradeData data = SwordData(4, 1000);
+    ItemUpgradeRecipe shield = data.recipes[0];
+    shield.itemId = Shield;
+    data.recipes.push_back(shield);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->SetUpgradeData(data);
+        window->PlaceItem(Item(Sword, 1), {0xFFFF, 3, 0});
+        window->ToggleLock(2);
+        const uint64_t start = now;
+        window->StartEnchanting();
+        Frame();
+        if (c.afterResult)
+            window->ShowResult(Item(Sword, 1), Item(Sword, 2));
+        now = start + 3000;
+        Frame();
+
+        window->PlaceItem(Item(c.dropped, 0), {0xFFFF, 5, 0});
+        ASSERT_NE(window->GetPlacedItem(), nullptr);
+        EXPECT_EQ(window->GetPlacedItem()->GetId(), Sword);
+        EXPECT_EQ(window->GetPlacedFrom(), (Position{0xFFFF, 3, 0}));
+        EXPECT_EQ(window->GetLocks(), (std::vector<int>{2}));
+        if (!c.afterResult)
+            window->ShowResult(Item(Sword, 1), Item(Sword, 2));
+        now = start + ItemUpgradeWindow::ProgressMilliseconds;
+        Frame();
+        ASSERT_NE(ResultWindow(), nullptr);
+        EXPECT_EQ(ResultWindow()->GetBefore()->GetId(), Sword);
+        EXPECT_EQ(window->GetItemSlot().GetTitleText()->text, "Drag equipment to enchant");
+        ASSERT_TRUE(test.Click(ItemUpgradeResultWindow::KeepId));
+        Frame();
+    }
+}
+
 TEST_F(ItemUpgradeWindowTest, KeepAnswersAndClosesTheResultWindow) {
     window->SetUpgradeData(SwordData(4, 1000));
     window->ShowResult(Item(Sword, 1), Item(Sword, 1));

@@ -77,7 +77,7 @@ protected:
             sent.push_back("marked " + std::to_string(item) + " " + player);
         };
         requests.withdraw = [this](uint32_t offer) { sent.push_back("withdraw " + std::to_string(offer)); };
-        requests.playerName = [] { return std::string("Me"); };
+        requests.playerName = [this] { return ownName; };
         requests.showStatus = [this](const std::string& text) { status.push_back(text); };
         return requests;
     }
@@ -153,6 +153,7 @@ protected:
     ScopedItemTypes items;
     std::vector<std::string> sent;
     std::vector<std::string> status;
+    std::string ownName = "Me";
     MarketWindow market{test.window, Requests()};
 };
 
@@ -244,6 +245,51 @@ TEST_F(MarketWindowTest, TheSamePageAgainKeepsItsRowsAndLooksAsOneFilledAnew) {
     market.UpdateRowControls();
     EXPECT_EQ(Shown(), (std::vector<uint32_t>{1, 2}));
     EXPECT_EQ(market.GetOffers()[1].price, 0.5f) << "another page replaces the offers";
+}
+
+// Kept rows are what filling the page anew makes: after an item type is renamed or the player's
+// own name changes, the same page again names the item and "You (Sell)" as a fresh fill does.
+TEST_F(MarketWindowTest, TheSamePageAgainAfterARenameShowsWhatAFreshFillShows) {
+    struct Case {
+        const char* name;
+        const char* swordName;
+        const char* own;
+        std::vector<std::string> swordRow;
+    };
+    const Case cases[] = {
+        {"an item type renamed", "Broadsword", "Me", {"Broadsword", "Dan"}},
+        {"the own name changed", "Sword", "Dan", {"Sword", "You (Sell)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        items.Add(Sword).name = "Sword";
+        ownName = "Me";
+        GuiTestWindow keptScreen{1000, 700};
+        GuiTestWindow freshScreen{1000, 700};
+        keptScreen.UseFixedWidthFont(7);
+        freshScreen.UseFixedWidthFont(7);
+        MarketWindow kept{keptScreen.window, Requests()};
+        MarketWindow fresh{freshScreen.window, Requests()};
+        for (MarketWindow* window : {&kept, &fresh}) {
+            MarketItemsPage page = DemoPage(7);
+            window->ShowItems(page, 0);
+            window->ChooseCategory(MarketWindow::AllItems);
+        }
+
+        items.Add(Sword).name = c.swordName;
+        ownName = c.own;
+        MarketItemsPage again = DemoPage(7);
+        kept.ShowItems(again, 0);
+        MarketItemsPage other = DemoPage(8);
+        fresh.ShowItems(other, 0);
+        const MarketOffer& sword = kept.GetOffers().back();
+        ASSERT_NE(sword.row, nullptr);
+        EXPECT_EQ((std::vector<std::string>{sword.row->GetCell(2)->text, sword.row->GetCell(3)->text}), c.swordRow);
+        EXPECT_EQ(DrawnFrame(keptScreen), DrawnFrame(freshScreen));
+        kept.SelectPage(MarketWindow::MyOffers);
+        fresh.SelectPage(MarketWindow::MyOffers);
+        EXPECT_EQ(DrawnFrame(keptScreen), DrawnFrame(freshScreen)) << "the own offers";
+    }
 }
 
 TEST_F(MarketWindowTest, APressChoosesTheCategoryTileUnderIt) {

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -444,6 +445,31 @@ TEST_F(TradeAmountTest, SellingTellsWhatIsCarriedOfPiecesOrEmptyItems) {
     }
     dialog.OpenWindow({60000, 2, 0, false, false});
     EXPECT_EQ(dialog.Explanation().rfind("You are selling an unknown item for", 0), 0u);
+}
+
+// The gold for everything carried is the true product, held at the most the figure shows; a
+// product past 64 bits does not wrap round to a small figure.
+TEST_F(TradeAmountTest, SellingAHugeCountNamesTheTrueGoldHeldAtTheMostShown) {
+    struct Case {
+        uint32_t price;
+        uint64_t carried;
+        std::string gold;
+    };
+    const Case cases[] = {
+        {2, (uint64_t{1} << 62) - 1, "9 223 372 036 854 775 806"},
+        {3, uint64_t{1} << 62, "9 223 372 036 854 775 807"},
+        {2, (uint64_t{1} << 63) + 1, "9 223 372 036 854 775 807"},
+        {4, uint64_t{1} << 63, "9 223 372 036 854 775 807"},
+        {0xFFFFFFFF, std::numeric_limits<uint64_t>::max(), "9 223 372 036 854 775 807"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.carried);
+        dialog.OpenWindow({Apple, c.price, c.carried, false, false});
+        std::string text = dialog.Explanation();
+        EXPECT_EQ(text.substr(text.rfind('\n') + 1), "That means you will get " + c.gold + " gold if you sell them all.");
+        dialog.Close();
+        Frame();
+    }
 }
 
 TEST_F(TradeAmountTest, TheAmountIsReadAsTypedTheTotalTurnsRedAndTradeSendsIt) {

@@ -230,6 +230,28 @@ TEST_F(GameScreenDropTest, EachWindowReceivesWhatIsDroppedOnIt) {
     }
 }
 
+// While the enchantment runs the item upgrade window shows no slot: a drop on it places nothing
+// and moves nothing.
+TEST_F(GameScreenDropTest, ADropOnTheEnchantingWindowPlacesNothing) {
+    OpenWindowOverTarget(ItemUpgradeWindow::WindowId);
+    auto* upgrade = dynamic_cast<ItemUpgradeWindow*>(gui->FindControl(ItemUpgradeWindow::WindowId));
+    ASSERT_NE(upgrade, nullptr);
+    auto enchanted = std::make_unique<Thing>();
+    enchanted->SetId(Coins);
+    const Position worn{SlotX, 0, 3};
+    upgrade->PlaceItem(std::move(enchanted), worn);
+    const Thing* placed = upgrade->GetPlacedItem();
+    ASSERT_NE(placed, nullptr);
+    upgrade->StartEnchanting();
+    client.RunOneFrame();
+
+    auto [toX, toY] = ScreenPoint(target);
+    Drag(slotX, slotY, toX, toY);
+    EXPECT_EQ(upgrade->GetPlacedItem(), placed);
+    EXPECT_EQ(upgrade->GetPlacedFrom(), worn);
+    EXPECT_EQ(gui->FindControl(MoveItemsDialog::WindowId), nullptr);
+}
+
 TEST_F(GameScreenDropTest, WornItemsAreCopiedForTheMarket) {
     EquipmentStore& equipment = *screen->equipmentStore;
     equipment.GetSlot(3)->SetId(Coins);

@@ -242,6 +242,14 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(dialog.GetOffer().owned, 5000u);
                        EXPECT_TRUE(dialog.GetOffer().buying);
                    }},
+        // 2^63 + 1 pieces at 2 gold: more gold than the figure holds, never a wrapped small one.
+        InGameCase{"TradeAmountSellingMoreThanTheGoldFigureHolds",
+                   {Of(RecordBytes().U8(23).U16(3031).U32(2).U64((uint64_t{1} << 63) + 1).U8(0))},
+                   [](WorldRig& rig) {
+                       std::string text = DialogsOf(*rig.screen).tradeAmountDialog->Explanation();
+                       EXPECT_EQ(text.substr(text.rfind('\n') + 1),
+                                 "That means you will get 9 223 372 036 854 775 807 gold if you sell them all.");
+                   }},
         InGameCase{"ShopCloseEndsTheAmountAndHidesTheList", {TradeAmount(), ShopList(1), {37}},
                    [](WorldRig& rig) {
                        // Removed at the start of the next frame.

@@ -108,7 +108,9 @@ void ItemUpgradeWindow::SetUpgradeData(const ItemUpgradeData& given) {
 }
 
 void ItemUpgradeWindow::PlaceItem(std::unique_ptr<Thing> item, Position from) {
-    if (!item)
+    // While enchanting the slot is not shown: the item being enchanted stays until the result
+    // window has it.
+    if (!item || enchanting)
         return;
     const ItemUpgradeRecipe* recipe = item->GetId() <= 0xFFFF ? data.FindRecipe(static_cast<uint16_t>(item->GetId())) : nullptr;
     if (!recipe) {

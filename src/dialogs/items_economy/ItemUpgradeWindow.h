@@ -59,7 +59,7 @@ public:
     // The items that can be enchanted and their materials, and the amount of Talvrinium held.
     void SetUpgradeData(const ItemUpgradeData& data);
     // An item dropped from the inventory or a bag: refused in words on the slot when it cannot be
-    // enchanted.
+    // enchanted; while an enchantment runs, nothing is placed or said.
     void PlaceItem(std::unique_ptr<Thing> item, Position from);
     // The tooltip's lock box for the attribute: true when it is locked now.
     bool ToggleLock(int attribute);

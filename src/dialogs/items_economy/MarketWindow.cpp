@@ -65,6 +65,10 @@ void Show(GUIControl* control, bool shown) {
         control->SetFlag(GUIControlFlag::Hidden, !shown);
 }
 
+bool OfferedBy(const MarketOffer& offer, const std::string& own) {
+    return !own.empty() && offer.playerName == own;
+}
+
 bool SoldByPiece(int itemId) {
     const ItemType* type = ItemTypes::GetInstance().Get(static_cast<unsigned>(itemId));
     return type && type->HasFlag(PieceFlags);
@@ -188,11 +192,12 @@ std::unique_ptr<Thing> MarketWindow::TakeItem(uint32_t now) {
     return item;
 }
 
+std::string MarketWindow::OwnName() const {
+    return requests.playerName ? requests.playerName() : std::string();
+}
+
 bool MarketWindow::IsOwn(const MarketOffer& offer) const {
-    if (!requests.playerName)
-        return false;
-    std::string own = requests.playerName();
-    return !own.empty() && offer.playerName == own;
+    return OfferedBy(offer, OwnName());
 }
 
 void MarketWindow::AddItem(std::unique_ptr<Thing> item, uint32_t offerId, const std::string& playerName, float price,
@@ -203,6 +208,7 @@ void MarketWindow::AddItem(std::unique_ptr<Thing> item, uint32_t offerId, const 
     MarketOffer& offer = offers.emplace_back();
     offer.itemId = static_cast<uint16_t>(item->GetId());
     offer.itemName = ItemTypes::GetInstance().GetName(offer.itemId);
+    offer.typeRevision = ItemTypes::GetInstance().GetRevision(offer.itemId);
     Cut(offer.playerName, playerName);
     offer.offerId = offerId;
     offer.count = item->GetCount();
@@ -217,7 +223,7 @@ void MarketWindow::AddItem(std::unique_ptr<Thing> item, uint32_t offerId, const 
 void MarketWindow::ShowItems(MarketItemsPage& items, uint32_t now) {
     if (items.newPage) {
         bankBalance = items.bankBalance;
-        if (items.serial != 0 && items.serial == shownPage) {
+        if (HoldsRowsOf(items)) {
             history.clear();
             ShowRowsAgain();
             OpenWindow();
@@ -238,6 +244,19 @@ void MarketWindow::ShowItems(MarketItemsPage& items, uint32_t now) {
     if (items.newPage)
         shownPage = items.serial;
     UpdateRowControls();
+}
+
+bool MarketWindow::HoldsRowsOf(const MarketItemsPage& items) const {
+    if (items.serial == 0 || items.serial != shownPage)
+        return false;
+    // A renamed item type or another own name since then: a fill would name them otherwise.
+    const ItemTypes& types = ItemTypes::GetInstance();
+    std::string own = OwnName();
+    for (const MarketOffer& offer : offers)
+        if (types.GetRevision(offer.itemId) != offer.typeRevision ||
+            (offer.row && OfferedBy(offer, own) != offer.shownAsOwn))
+            return false;
+    return true;
 }
 
 // The table as emptying and filling it with the same offers leaves it.
@@ -261,7 +280,8 @@ void MarketWindow::AddRow(GUITable& table, MarketOffer& offer) {
     if (int tier = offer.item->GetTier(); tier > 0)
         row->SetCellIcon(1, TierSprite - tier, TierIconSize, tier);
     row->SetCellText(2, offer.itemName);
-    row->SetCellText(3, IsOwn(offer) ? (offer.sell ? "You (Sell)" : "You (Buy)") : offer.playerName);
+    offer.shownAsOwn = IsOwn(offer);
+    row->SetCellText(3, offer.shownAsOwn ? (offer.sell ? "You (Sell)" : "You (Buy)") : offer.playerName);
     row->SetCellSorted(4, offer.price, FormatDecimal2(offer.price));
     row->SetCellNumber(5, offer.count);
     offer.row = row;

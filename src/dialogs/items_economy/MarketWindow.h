@@ -40,6 +40,10 @@ struct MarketOffer {
     int category = 0;
     float price = 0;
     bool sell = false;
+    // The revision of the item type the name was taken from, and whether the row names the
+    // offer as the player's own: what the row was made of.
+    uint64_t typeRevision = 0;
+    bool shownAsOwn = false;
     std::unique_ptr<Thing> item;
     GUITableRow* row = nullptr;
 };
@@ -136,7 +140,8 @@ public:
     void AddItem(std::unique_ptr<Thing> item, uint32_t offerId, const std::string& playerName, float price,
                  int category, bool sell);
     // A page of offers, its items made at `now`: a new page replaces the offers and opens the
-    // window, any other adds its offers. The same page again keeps the rows it filled.
+    // window, any other adds its offers. The same page again keeps the rows it filled while the
+    // item types and the player's own name they were made of stay.
     void ShowItems(MarketItemsPage& items, uint32_t now);
     // Shows the rows the page, category and search let through.
     void UpdateRowControls();
@@ -192,7 +197,10 @@ private:
     GUITable* Table() const;
     GUITextbox* Textbox(int windowId, int id) const;
     void AddRow(GUITable& table, MarketOffer& offer);
+    std::string OwnName() const;
     bool IsOwn(const MarketOffer& offer) const;
+    // Whether the offers are this page's and their rows are as filling it now would make them.
+    bool HoldsRowsOf(const MarketItemsPage& items) const;
     bool RowShown(const MarketOffer& offer, const std::string& search) const;
     void ApplyPage();
     void DrawMarket(GUIDialog& dialog);

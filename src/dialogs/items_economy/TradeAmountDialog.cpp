@@ -31,6 +31,13 @@ int64_t Shown(uint64_t value) {
     return static_cast<int64_t>(std::min<uint64_t>(value, MaxShown));
 }
 
+// count x price as shown: a product past the most shown is the most, never one wrapped round.
+int64_t ShownProduct(uint64_t count, uint32_t price) {
+    if (price != 0 && count > static_cast<uint64_t>(MaxShown) / price)
+        return MaxShown;
+    return Shown(count * price);
+}
+
 } // namespace
 
 TradeAmountDialog::TradeAmountDialog(KWindow& window, Requests requests)
@@ -167,8 +174,8 @@ std::string TradeAmountDialog::Explanation() const {
                              : "You are not carrying this item with you.");
     text += "You are carrying " + std::to_string(offer.owned) +
             (empty ? " empty items of this type with you.\n" : " pieces of this item with you.\n");
-    uint64_t total = offer.owned * offer.price;
-    return text + "That means you will get " + FormatThousands(Shown(total)) + " gold if you sell them all.";
+    return text + "That means you will get " + FormatThousands(ShownProduct(offer.owned, offer.price)) +
+           " gold if you sell them all.";
 }
 
 void TradeAmountDialog::Draw() {
