@@ -200,8 +200,6 @@ TEST_F(MarketWindowTest, TheTabStripKeepsItsDarkerFillAndItsTabsNone) {
         EXPECT_EQ(tab->fillColor, 0u) << tab->title;
 }
 
-// The tiles lie four to a row from (50, 115) of the window, 127 by 66 and 137 by 76 apart; "Food" is
-// the third. A press chooses the tile under it even in the frame the pointer arrived in.
 // The same page again keeps the rows it filled, and the table looks and behaves as one filled
 // anew: unsorted, nothing selected. Another page still replaces them.
 TEST_F(MarketWindowTest, TheSamePageAgainKeepsItsRowsAndLooksAsOneFilledAnew) {
@@ -292,6 +290,8 @@ TEST_F(MarketWindowTest, TheSamePageAgainAfterARenameShowsWhatAFreshFillShows) {
     }
 }
 
+// The tiles lie four to a row from (50, 115) of the window, 127 by 66 and 137 by 76 apart; "Food" is
+// the third. A press chooses the tile under it even in the frame the pointer arrived in.
 TEST_F(MarketWindowTest, APressChoosesTheCategoryTileUnderIt) {
     OpenWithOffers();
     GUIControl& dialog = *test.gui.FindControl(MarketWindow::WindowId);
