@@ -416,7 +416,12 @@ TEST(LibraryStoreTest, ANewRotatingBoostReachesAnOpenBestiaryWhileTheListStaysTh
         rig.rig.DeliverParts({boost(category).bytes, list.bytes});
         rig.RunPostedWork();
         test.gui.Draw();
-        grid.OnReleaseInternal(grid.x + 40, grid.y + 30);
+        // A click on the banner, as the pointer's events come.
+        const int x = grid.x + 40;
+        const int y = grid.y + 30;
+        test.gui.OnMouseMove(x, y);
+        test.gui.OnMouseDown(x, y, 0);
+        test.gui.OnMouseUp(x, y, 0);
         return grid.GetCategoryDropdown()->GetSelectedText();
     };
     EXPECT_EQ(bannerPicks("Beasts"), "Beasts");
