@@ -40,9 +40,19 @@ public:
     // list is a piece), per statistics message and per other window content it pushes; minimap
     // areas only answer the minimap store's requests (at most 50 awaited). A character with
     // every slot filled and a few hundred quest markers comes near a thousand, so the bound
-    // leaves four times that. Each piece holds at most what one message carried (64 KB), so the
-    // waiting work stays within about 256 MB even when a server fills it with the largest.
+    // leaves four times that.
     static constexpr size_t MaxQueuedWork = 4096;
+    // What a waiting piece counts as unless its work states more (PostedWork::HeldBytes): twice
+    // the largest message (64 KB), room for the message's texts and the records around them.
+    // Work whose records can outgrow that states its own estimate: a bestiary list or progress
+    // message copies table texts into every monster and boost (some 4 MB from one message), and
+    // quests, spells, talents, pets, people, the sell window's items and analyzer sessions build
+    // records from a few to a few hundred times their bytes.
+    static constexpr size_t PlainWorkBytes = 128 << 10;
+    // The most the waiting work may hold, each piece counted as above (512 MB); a piece beyond it
+    // ends the connection as one beyond MaxQueuedWork does. MaxQueuedWork plain pieces reach it
+    // exactly, so only work that states more reaches it sooner.
+    static constexpr size_t MaxQueuedWorkBytes = MaxQueuedWork * PlainWorkBytes;
     // The longest the exit waits for queued requests to be written.
     static constexpr int QuitFlushMs = 1000;
 
@@ -76,10 +86,11 @@ public:
     void PollConnection();
     // Replaces the login screen by a new game screen and replays the queued work in order.
     void EnterGame(int mapRevision);
-    // Runs the work on the game screen now, or queues it until one exists. Work beyond
-    // MaxQueuedWork empties the queue and ends the connection as a protocol error; work posted
-    // after that is dropped until ForgetGameScreenWork.
-    void PostToGameScreen(GameScreenWork work);
+    // Runs the work on the game screen now, or queues it until one exists, counted as the larger
+    // of heldBytes and PlainWorkBytes. Work beyond MaxQueuedWork or MaxQueuedWorkBytes empties
+    // the queue and ends the connection as a protocol error; work posted after that is dropped
+    // until ForgetGameScreenWork.
+    void PostToGameScreen(GameScreenWork work, size_t heldBytes = 0);
     // A new connection begins: empties the queue and takes work again.
     void ForgetGameScreenWork();
     // The window's close request.
@@ -102,6 +113,8 @@ public:
     GameScreen* GetGameScreen() const { return gameScreen.get(); }
     const std::string& GetServiceBaseUrl() const { return serviceBaseUrl; }
     size_t QueuedWorkCount() const { return gameScreenWork.size(); }
+    // What the waiting work counts as, in bytes.
+    size_t QueuedWorkBytes() const { return queuedWorkBytes; }
 
     // What the screens are lent (MainScreenServices.cpp).
     GameScreenServices GameServices();
@@ -138,6 +151,7 @@ private:
     std::unique_ptr<Cursor> dragCursor;
     std::unique_ptr<Cursor> hoverCursor;
     std::deque<GameScreenWork> gameScreenWork;
+    size_t queuedWorkBytes = 0;
     // The queue overflowed: the rest of that connection's work is dropped.
     bool refusingWork = false;
     std::unique_ptr<WelcomeScreen> welcomeScreen;

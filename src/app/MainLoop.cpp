@@ -23,6 +23,8 @@
 
 #include <SDL_keycode.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint32_t OpaqueBlack = 0xff000000;
@@ -141,6 +143,7 @@ void Main::EnterGame(int mapRevision) {
             gameScreen->ReleaseMovementKey(action);
     });
     gameScreen->UpdateLayout();
+    queuedWorkBytes = 0;
     // Work posted while replaying runs at once, inside the replayed call.
     while (!gameScreenWork.empty()) {
         GameScreenWork work = std::move(gameScreenWork.front());
@@ -149,7 +152,7 @@ void Main::EnterGame(int mapRevision) {
     }
 }
 
-void Main::PostToGameScreen(GameScreenWork work) {
+void Main::PostToGameScreen(GameScreenWork work, size_t heldBytes) {
     if (gameScreen) {
         work(*gameScreen);
         return;
@@ -157,12 +160,15 @@ void Main::PostToGameScreen(GameScreenWork work) {
     // The handler that overflowed the queue may still be posting the rest of its message.
     if (refusingWork)
         return;
-    if (gameScreenWork.size() < MaxQueuedWork) {
+    size_t bytes = std::max(heldBytes, PlainWorkBytes);
+    if (gameScreenWork.size() < MaxQueuedWork && bytes <= MaxQueuedWorkBytes - queuedWorkBytes) {
         gameScreenWork.push_back(std::move(work));
+        queuedWorkBytes += bytes;
         return;
     }
     // Nothing that server sent, before or after, is kept for the next game screen.
     gameScreenWork.clear();
+    queuedWorkBytes = 0;
     refusingWork = true;
     if (protocol)
         protocol->OnError(QueueOverflowText);
@@ -170,6 +176,7 @@ void Main::PostToGameScreen(GameScreenWork work) {
 
 void Main::ForgetGameScreenWork() {
     gameScreenWork.clear();
+    queuedWorkBytes = 0;
     refusingWork = false;
 }
 

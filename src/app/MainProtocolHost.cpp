@@ -32,13 +32,15 @@ void MainProtocolHost::EnterGame(uint32_t mapRevision) {
 }
 
 // With a game screen, work runs at once, as Main runs posted work then: it is neither kept nor
-// wrapped, since most messages of a session arrive in game.
+// wrapped, since most messages of a session arrive in game. Work that waits tells Main what it
+// holds before it is kept.
 void MainProtocolHost::PostToGameScreen(PostedWork<GameScreenPort&> work) {
     if (GameScreen* screen = main.GetGameScreen()) {
         work(*screen);
         return;
     }
-    main.PostToGameScreen([work = work.Keep()](GameScreen& screen) { work(screen); });
+    size_t held = work.HeldBytes();
+    main.PostToGameScreen([work = work.Keep()](GameScreen& screen) { work(screen); }, held);
 }
 
 ChatPort& MainProtocolHost::GetChat() {
@@ -54,7 +56,8 @@ void MainProtocolHost::PostToStores(PostedWork<ClientStores&> work) {
         work(screen->GetStores());
         return;
     }
-    main.PostToGameScreen([work = work.Keep()](GameScreen& screen) { work(screen.GetStores()); });
+    size_t held = work.HeldBytes();
+    main.PostToGameScreen([work = work.Keep()](GameScreen& screen) { work(screen.GetStores()); }, held);
 }
 
 void MainProtocolHost::RemoveControlLater(int id) {

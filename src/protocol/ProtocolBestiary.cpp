@@ -6,6 +6,7 @@
 //  4 the rotating boost
 // Monster lists and progress run until their terminator id or the end of the message.
 #include "engine/UnixTime.h"
+#include "protocol/HeldBytes.h"
 #include "protocol/OutfitCodec.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
@@ -156,6 +157,30 @@ void ReadTables(NetMessage& message, BestiaryTables& tables) {
     }
 }
 
+// A few bytes of a monster or boost copy table texts of up to MaxCopiedText bytes, so the records
+// of one message can hold some 70 times its size (4 MB from a frame): work that waits states it.
+size_t MonsterBytes(const MonsterInfo& monster) {
+    return TextBytes(monster.name) + TextBytes(monster.category) + ListBytes(monster.loot) +
+           ListBytes(monster.boosts, [](const MonsterPlayerBoost& boost) {
+               return TextBytes(boost.name) + TextBytes(boost.description) + ListBytes(boost.prices);
+           });
+}
+
+struct MonsterListWork {
+    std::vector<MonsterInfo> monsters;
+    bool more = false;
+
+    void operator()(ClientStores& stores) const { stores.library.SetMonsters(monsters, more); }
+    size_t HeldBytes() const { return ListBytes(monsters, MonsterBytes); }
+};
+
+struct MonsterProgressWork {
+    std::vector<MonsterInfo> progress;
+
+    void operator()(ClientStores& stores) const { stores.library.UpdateMonsterProgress(progress); }
+    size_t HeldBytes() const { return ListBytes(progress, MonsterBytes); }
+};
+
 } // namespace
 
 void Protocol::ParseBestiary(NetMessage& message) {
@@ -178,9 +203,7 @@ void Protocol::ParseBestiary(NetMessage& message) {
             if (monsters.size() < LibraryStore::MaxMonsters)
                 monsters.push_back(std::move(monster));
         }
-        host.PostToStores([monsters = std::move(monsters), more](ClientStores& stores) {
-            stores.library.SetMonsters(monsters, more);
-        });
+        host.PostToStores(MonsterListWork{std::move(monsters), more});
         break;
     }
     case BestiaryCommand::Progress: {
@@ -206,9 +229,7 @@ void Protocol::ParseBestiary(NetMessage& message) {
             if (bestiaryTables.monsterNames.Has(id) && progress.size() < LibraryStore::MaxMonsters)
                 progress.push_back(std::move(monster));
         }
-        host.PostToStores([progress = std::move(progress)](ClientStores& stores) {
-            stores.library.UpdateMonsterProgress(progress);
-        });
+        host.PostToStores(MonsterProgressWork{std::move(progress)});
         break;
     }
     case BestiaryCommand::Kills: {

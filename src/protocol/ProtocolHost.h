@@ -23,7 +23,8 @@ public:
     // Replaces the login screen by a game screen (Main::EnterGame); with no login screen showing
     // nothing changes.
     virtual void EnterGame(uint32_t mapRevision) = 0;
-    // Runs the work on the game screen now, or once one exists.
+    // Runs the work on the game screen now, or once one exists. Work that waits counts what it
+    // states it holds (PostedWork::HeldBytes) against the host's bound on waiting work.
     virtual void PostToGameScreen(PostedWork<GameScreenPort&> work) = 0;
     // The chat, which lives for the program's life.
     virtual ChatPort& GetChat() = 0;

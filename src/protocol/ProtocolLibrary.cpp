@@ -5,6 +5,7 @@
 //  82 pet library
 //  88 people library
 #include "protocol/FieldBlock.h"
+#include "protocol/HeldBytes.h"
 #include "protocol/KeptRecords.h"
 #include "protocol/OutfitCodec.h"
 #include "protocol/PeopleRecord.h"
@@ -81,6 +82,42 @@ void ReadTalentTree(TalentTree& tree, NetMessage& message) {
     tiers.Finish();
 }
 
+// What a record holds beyond itself. A record costs several times the bytes it takes in its
+// message (an empty description line 2 bytes, its string 32), so work that waits states it.
+size_t RecordBytes(const Quest& quest) {
+    return TextBytes(quest.name) + ListBytes(quest.descriptionLines, TextBytes) +
+           ListBytes(quest.locations,
+                     [](const QuestLocation& location) { return TextBytes(location.label); });
+}
+
+size_t RecordBytes(const Achievement& achievement) {
+    return TextBytes(achievement.name) + TextBytes(achievement.description);
+}
+
+size_t RecordBytes(const SpellInfo& spell) {
+    return TextBytes(spell.name) + TextBytes(spell.description);
+}
+
+size_t RecordBytes(const TalentTree& tree) {
+    return ListBytes(tree.tiers, [](const TalentTier& tier) {
+        return ListBytes(tier.talents, [](const TalentInfo& talent) {
+            return TextBytes(talent.name) + TextBytes(talent.description);
+        });
+    });
+}
+
+size_t RecordBytes(const PetInfo& pet) {
+    return TextBytes(pet.name) + TextBytes(pet.description);
+}
+
+size_t RecordBytes(const PersonInfo& person) {
+    return TextBytes(person.name) + TextBytes(person.secondText);
+}
+
+template <typename Record> size_t ListRecordBytes(const std::vector<Record>& list) {
+    return ListBytes(list, [](const Record& record) { return RecordBytes(record); });
+}
+
 // The store work of a message, holding the message's lists. The handlers pass it by name: run
 // at once it only reads the lists, which then go back to the protocol for the next message's
 // room; work that must wait keeps a copy.
@@ -98,6 +135,7 @@ struct QuestWork {
         stores.quests.SetAchievements(achievements);
         stores.quests.SetPoints(points, possible);
     }
+    size_t HeldBytes() const { return ListRecordBytes(quests) + ListRecordBytes(achievements); }
 };
 
 struct SpellWork {
@@ -110,12 +148,14 @@ struct SpellWork {
         else
             stores.library.AppendEntries(spells);
     }
+    size_t HeldBytes() const { return ListRecordBytes(spells); }
 };
 
 template <typename Record, void (LibraryStore::*Set)(const std::vector<Record>&)> struct LibraryListWork {
     std::vector<Record> list;
 
     void operator()(ClientStores& stores) const { (stores.library.*Set)(list); }
+    size_t HeldBytes() const { return ListRecordBytes(list); }
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "protocol/AnalyzerRecords.h"
 #include "protocol/DungeonRecords.h"
 #include "protocol/FieldBlock.h"
+#include "protocol/HeldBytes.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
 #include "protocol/StatsBlocks.h"
@@ -50,6 +51,31 @@ constexpr int PartySession = 3;
 constexpr int PartyUpdate = 4;
 constexpr int PartyEnd = 5;
 } // namespace AnalyzerCommand
+
+// A whole session, whose tallies and members cost many times the bytes they take in the message
+// (a party member of six bytes holds four series of sixty minutes, some 2 KB): work that waits
+// states them.
+struct HuntSessionWork {
+    HuntAnalyzerSession session;
+
+    void operator()(ClientStores& stores) const { stores.player.SetHuntSession(session); }
+    size_t HeldBytes() const {
+        auto name = [](const auto& entry) { return TextBytes(entry.first); };
+        return MapBytes(session.killedMonsters, name) + ListBytes(session.killedMonsterList, name) +
+               MapBytes(session.lootedItems, [](const auto&) { return size_t{0}; }) +
+               ListBytes(session.lootedItemList);
+    }
+};
+
+struct PartySessionWork {
+    PartyAnalyzerSession session;
+
+    void operator()(ClientStores& stores) const { stores.player.SetPartySession(session); }
+    size_t HeldBytes() const {
+        return ListBytes(session.members,
+                         [](const PartyAnalyzerMember& member) { return TextBytes(member.name); });
+    }
+};
 
 CombatStatistics ReadCombatStatistics(NetMessage& message) {
     CombatStatistics stats;
@@ -261,9 +287,9 @@ void Protocol::ParseDungeonState(NetMessage& message) {
 void Protocol::ParseAnalyzer(NetMessage& message) {
     switch (message.GetByte()) {
     case AnalyzerCommand::HuntSession: {
-        HuntAnalyzerSession session;
-        ReadHuntAnalyzerSession(session, message);
-        host.PostToStores([session](ClientStores& stores) { stores.player.SetHuntSession(session); });
+        HuntSessionWork work;
+        ReadHuntAnalyzerSession(work.session, message);
+        host.PostToStores(std::move(work));
         break;
     }
     case AnalyzerCommand::HuntUpdate: {
@@ -275,9 +301,9 @@ void Protocol::ParseAnalyzer(NetMessage& message) {
         host.PostToStores([](ClientStores& stores) { stores.player.EndHuntSession(); });
         break;
     case AnalyzerCommand::PartySession: {
-        PartyAnalyzerSession session;
-        ReadPartyAnalyzerSession(session, message);
-        host.PostToStores([session](ClientStores& stores) { stores.player.SetPartySession(session); });
+        PartySessionWork work;
+        ReadPartyAnalyzerSession(work.session, message);
+        host.PostToStores(std::move(work));
         break;
     }
     case AnalyzerCommand::PartyUpdate: {

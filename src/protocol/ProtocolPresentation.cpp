@@ -5,6 +5,7 @@
 #include "protocol/EconomyWindowPort.h"
 #include "protocol/FieldBlock.h"
 #include "protocol/GameScreenPort.h"
+#include "protocol/HeldBytes.h"
 #include "protocol/PresentationRecords.h"
 #include "protocol/Protocol.h"
 #include "protocol/ProtocolHost.h"
@@ -18,6 +19,26 @@ namespace ShopTradeCommand {
 constexpr int Open = 0;
 constexpr int Items = 1;
 } // namespace ShopTradeCommand
+
+// The sell window's item list. An item of three bytes is a record of some 140, so work that waits
+// states what the list holds.
+struct ShopTradeItemsWork {
+    // Shared, so that the work stays copyable while it owns the items.
+    std::shared_ptr<std::vector<ShopTradeItem>> items;
+    bool refresh = false;
+
+    void operator()(GameScreenPort& screen) const {
+        screen.GetEconomyWindows().UpdateShopTradeItems(std::move(*items), refresh);
+    }
+    size_t HeldBytes() const {
+        auto itemBytes = [](const ShopTradeItem& item) {
+            const ItemDetails& details = item.details;
+            size_t texts = TextBytes(details.owner) + TextBytes(details.label) + TextBytes(details.third);
+            return texts + (details.attributes ? sizeof *details.attributes + BlockOverheadBytes : 0);
+        };
+        return sizeof *items + BlockOverheadBytes + ListBytes(*items, itemBytes);
+    }
+};
 
 } // namespace
 
@@ -57,19 +78,16 @@ void Protocol::ParseShopTrade(NetMessage& message) {
         break;
     }
     case ShopTradeCommand::Items: {
-        // Shared, so that the posted work stays copyable while it owns the items.
-        auto items = std::make_shared<std::vector<ShopTradeItem>>();
+        ShopTradeItemsWork work{std::make_shared<std::vector<ShopTradeItem>>()};
         int count = message.GetU16();
         for (int i = 0; i < count && message.GetRemaining() > 0; ++i) {
             ShopTradeItem item;
             item.itemId = message.GetU16();
             item.details = ReadItemDetails(message);
-            items->push_back(std::move(item));
+            work.items->push_back(std::move(item));
         }
-        bool refresh = message.GetByte() != 0;
-        host.PostToGameScreen([items, refresh](GameScreenPort& screen) {
-            screen.GetEconomyWindows().UpdateShopTradeItems(std::move(*items), refresh);
-        });
+        work.refresh = message.GetByte() != 0;
+        host.PostToGameScreen(std::move(work));
         break;
     }
     default:

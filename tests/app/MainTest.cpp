@@ -29,6 +29,8 @@
 #include "settings/Options.h"
 #include "settings/Settings.h"
 #include "stores/ClientStores.h"
+#include "stores/LibraryRecords.h"
+#include "stores/LibraryStore.h"
 #include "stores/MinimapStore.h"
 #include "world/Creature.h"
 #include "world/Map.h"
@@ -93,11 +95,81 @@ std::string OpcodeHex(ServerOpcode opcode) {
 }
 
 // One frame of creature attacks (u32 creature id 1), each waiting for the game screen.
-std::string CreatureAttacks(size_t count) {
+std::string CreatureAttackFrame(size_t count) {
     std::string frame;
     for (size_t i = 0; i < count; ++i)
         frame += OpcodeHex(ServerOpcode::CreatureAttack) + "01000000";
-    return json{{"frames", {frame}}}.dump();
+    return frame;
+}
+
+std::string CreatureAttacks(size_t count) {
+    return json{{"frames", {CreatureAttackFrame(count)}}}.dump();
+}
+
+// The hex of the low `size` bytes of value, low byte first.
+std::string LittleEndianHex(uint64_t value, int size) {
+    std::string hex;
+    char byte[3];
+    for (int i = 0; i < size; ++i) {
+        std::snprintf(byte, sizeof byte, "%02x", static_cast<unsigned>((value >> (8 * i)) & 0xFF));
+        hex += byte;
+    }
+    return hex;
+}
+
+// A string as messages carry it: u16 length, then its bytes.
+std::string StringHex(const std::string& text) {
+    std::string hex = LittleEndianHex(text.size(), 2);
+    for (unsigned char c : text)
+        hex += LittleEndianHex(c, 1);
+    return hex;
+}
+
+// Eight boosts of kind 2 with no prices, not running.
+std::string EightBoostsHex() {
+    std::string hex = "08";
+    for (int i = 0; i < 8; ++i)
+        hex += "02" "00" "00000000" "00000000";
+    return hex;
+}
+
+// Monsters from..to of a bestiary list, 107 bytes each: class 1, six figures, a look, no loot,
+// three kill thresholds and eight boosts.
+std::string MonstersHex(int from, int to) {
+    std::string hex;
+    for (int id = from; id <= to; ++id) {
+        hex += LittleEndianHex(static_cast<uint64_t>(id), 2) + "01" "19" "0a" "01" "02" "03" "04";
+        hex += "8200" "0000" "0000" "01" "02" "03" "04" "05" "06" "00";
+        hex += "00" "0a" "32" "64" + EightBoostsHex();
+    }
+    return hex;
+}
+
+// A bestiary full load: one boost kind (2) and one class (1), no price kinds, the names of
+// monsters 1 to `names`, then monsters from..to; more pages follow when `more`.
+std::string BestiaryFullLoad(const std::string& boostText, int names, int from, int to, bool more) {
+    std::string frame = OpcodeHex(ServerOpcode::Bestiary) + "00";
+    frame += "01" "02" + StringHex(boostText) + StringHex(boostText);
+    frame += "01" "01" + StringHex("Beasts");
+    frame += "0000";
+    frame += LittleEndianHex(static_cast<uint64_t>(names), 2);
+    for (int id = 1; id <= names; ++id)
+        frame += LittleEndianHex(static_cast<uint64_t>(id), 2) + StringHex("Monster " + std::to_string(id));
+    return frame + MonstersHex(from, to) + (more ? "feff" : "ffff");
+}
+
+// The last page of the bestiary list, monsters from..to.
+std::string BestiaryLastPage(int from, int to) {
+    return OpcodeHex(ServerOpcode::Bestiary) + "02" + MonstersHex(from, to) + "ffff";
+}
+
+// A bestiary progress message as large as a frame may be: entries of 85 bytes for monster 1, no
+// kills and no loot counters, eight boosts whose texts each entry copies.
+std::string BestiaryProgressFillingAFrame() {
+    std::string frame = OpcodeHex(ServerOpcode::Bestiary) + "01";
+    for (int i = 0; i < 760; ++i)
+        frame += "0100" "00" "00" + EightBoostsHex();
+    return frame + "ffff";
 }
 
 // One frame of quest markers (no clear flag; each at 10/11/7 with no text), one piece of work
@@ -464,6 +536,70 @@ TEST_F(MainTest, AnOverflowingMessageEndsTheConnectionOnceAndLeavesNothingForThe
     }));
     main->EnterGame(1);
     EXPECT_EQ(main->GetGameScreen()->GetStores().minimap.questMarkers.size(), 1u);
+}
+
+// Work counts what it holds, not only its pieces: a bestiary progress message of a frame builds
+// some 4 MB of records, each entry copying texts from the tables. A server that sends such
+// messages before the world entry is cut off once the waiting work reaches its byte bound, long
+// before the count bound, with one error and nothing kept.
+TEST_F(MainTest, AServerWhoseWaitingRecordsOutgrowTheByteBoundIsCutOff) {
+    DevServer server;
+    ASSERT_TRUE(client.ConnectTo(server));
+    // Plain pieces fill all but twenty pieces' room; the tables' own message is one of them.
+    const size_t plain = Main::MaxQueuedWork - 20;
+    const std::string boostText(LibraryLimits::MaxCopiedText + 44, 'x');
+    std::string tables = BestiaryFullLoad(boostText, 1, 1, 0, false);
+    server.Control("game/send", json{{"frames", {tables, CreatureAttackFrame(plain - 1)}}}.dump());
+    ASSERT_TRUE(WaitUntil([&] {
+        main->PollConnection();
+        return main->QueuedWorkCount() == plain;
+    }));
+    EXPECT_EQ(main->QueuedWorkBytes(), plain * Main::PlainWorkBytes);
+
+    const std::string progress = BestiaryProgressFillingAFrame();
+    server.Control("game/send", json{{"frames", {progress, progress, progress}}}.dump());
+    size_t most = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        main->PollConnection();
+        most = std::max(most, main->QueuedWorkBytes());
+        return !client.Boxes().Boxes().empty();
+    }));
+    for (int i = 0; i < 10; ++i)
+        main->PollConnection();
+    EXPECT_LE(most, Main::MaxQueuedWorkBytes);
+    ASSERT_EQ(client.Boxes().Boxes().size(), 1u);
+    EXPECT_EQ(client.Boxes().Boxes()[0].title, "Networking Error");
+    EXPECT_EQ(client.Boxes().Boxes()[0].text, "Networking error (too many messages before entering the world)");
+    EXPECT_EQ(main->QueuedWorkCount(), 0u);
+    EXPECT_EQ(main->QueuedWorkBytes(), 0u);
+    EXPECT_NE(main->GetProtocol()->GetConnection().GetState(), ConnectionState::Connected);
+}
+
+// A whole bestiary, as many monsters as the store keeps with all their boosts, waits for the world
+// entry well within the bound and reaches the store with it.
+TEST_F(MainTest, AWholeBestiarySentBeforeTheWorldEntryReachesTheStore) {
+    DevServer server;
+    ASSERT_TRUE(client.ConnectTo(server));
+    const int monsters = static_cast<int>(LibraryStore::MaxMonsters);
+    server.Control("game/send", json{{"frames",
+                                      {BestiaryFullLoad("More experience", monsters, 1, 400, true),
+                                       BestiaryLastPage(401, monsters)}}}
+                                    .dump());
+    ASSERT_TRUE(WaitUntil([&] {
+        main->PollConnection();
+        return main->QueuedWorkCount() == 2;
+    }));
+    EXPECT_LT(main->QueuedWorkBytes(), Main::MaxQueuedWorkBytes / 50);
+    EXPECT_TRUE(client.Boxes().Boxes().empty());
+
+    main->EnterGame(1);
+    const LibraryStore& library = main->GetGameScreen()->GetStores().library;
+    EXPECT_EQ(library.GetMonsters().size(), LibraryStore::MaxMonsters);
+    const MonsterInfo* last = library.FindByName("Monster " + std::to_string(monsters));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->category, "Beasts");
+    ASSERT_EQ(last->boosts.size(), 8u);
+    EXPECT_EQ(last->boosts[7].name, "More experience");
 }
 
 // The server ends the connection before the world entry: what it made wait goes with it.

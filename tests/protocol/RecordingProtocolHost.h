@@ -22,11 +22,17 @@ public:
     bool HasGameScreen() override { return gameScreen || screen; }
     GameScreenPort* GetGameScreen() override { return screen; }
     void EnterGame(uint32_t mapRevision) override { enteredRevisions.push_back(mapRevision); }
-    void PostToGameScreen(PostedWork<GameScreenPort&> work) override { posted.push_back(work.Keep()); }
+    void PostToGameScreen(PostedWork<GameScreenPort&> work) override {
+        postedHeldBytes.push_back(work.HeldBytes());
+        posted.push_back(work.Keep());
+    }
     // The client's own chat and status line, which the tests read.
     ChatPort& GetChat() override { return *ChatSystem::Instance(); }
     void ShowStatusText(const std::string& text) override { StatusText::Instance()->Show(text); }
-    void PostToStores(PostedWork<ClientStores&> work) override { postedToStores.push_back(work.Keep()); }
+    void PostToStores(PostedWork<ClientStores&> work) override {
+        postedToStoresHeldBytes.push_back(work.HeldBytes());
+        postedToStores.push_back(work.Keep());
+    }
     void RemoveControlLater(int id) override { removedControls.push_back(id); }
 
     void ForgetGameProxy() override { ++gameProxyForgotten; }
@@ -42,6 +48,9 @@ public:
     std::vector<uint32_t> enteredRevisions;
     std::vector<std::function<void(GameScreenPort&)>> posted;
     std::vector<std::function<void(ClientStores&)>> postedToStores;
+    // What each posted piece said it holds, in posting order (PostedWork::HeldBytes).
+    std::vector<size_t> postedHeldBytes;
+    std::vector<size_t> postedToStoresHeldBytes;
     std::vector<int> removedControls;
     int gameProxyForgotten = 0;
     std::vector<int> offeredVersions;
