@@ -651,12 +651,14 @@ void MinimapControl::OpenEditMarkerWindow(int index) {
     save->SetText("Save");
     save->SetRect(dx + 77, dy + 405, 95, 25);
     // Markers removed while the editor is open move the others down the list: Save changes the
-    // marker the editor was opened for wherever it now is, and none once it is gone.
+    // marker the editor was opened for wherever it now is, and none once it is gone. A new marker
+    // goes to the square the editor was opened for, though menus opened since chose others.
     std::optional<MinimapMarker> edited = marker ? std::optional<MinimapMarker>(*marker) : std::nullopt;
-    save->onClick = [this, living = alive, index, edited = std::move(edited), text, picker, gui](int, int) {
+    save->onClick = [this, living = alive, index, edited = std::move(edited), place = menuTile, text, picker,
+                     gui](int, int) {
         if (*living) {
             if (index < 0)
-                store.AddMarker({menuTile.x, menuTile.y, menuTile.z, picker->GetSelected(), 0, text->GetText(), {}});
+                store.AddMarker({place.x, place.y, place.z, picker->GetSelected(), 0, text->GetText(), {}});
             else if (edited)
                 if (auto now = PlaceOfMarker(store.GetMarkers(), *edited, static_cast<size_t>(index)))
                     store.EditMarker(static_cast<int32_t>(*now), picker->GetSelected(), text->GetText());
