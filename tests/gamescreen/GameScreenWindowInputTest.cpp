@@ -232,6 +232,22 @@ TEST_F(GameScreenWindowInputTest, CtrlCommaOpensOneCameraWindowCentredThatCloses
     EXPECT_NE(gui->FindControl(CameraWindow::WindowId), nullptr) << "opens again once closed";
 }
 
+// Ctrl+"," handed to the game screen while the Camera Controls it follows are closing: the key
+// opens them afresh, where the closing copy would have counted as open and taken the key with it.
+TEST_F(GameScreenWindowInputTest, CtrlCommaWhileTheCameraControlsCloseOpensThemAfresh) {
+    Tap(',', CtrlBits);
+    client.RunOneFrame();
+    auto* closing = gui->FindWindow<CameraWindow>(CameraWindow::WindowId);
+    ASSERT_NE(closing, nullptr);
+    client.Click(*closing->FindById(CameraWindow::CloseId));
+    ASSERT_TRUE(closing->IsClosing());
+    Tap(',', CtrlBits);
+    client.RunOneFrame();
+    auto* camera = gui->FindWindow<CameraWindow>(CameraWindow::WindowId);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FALSE(camera->IsClosing());
+}
+
 TEST_F(GameScreenWindowInputTest, SpaceStepsTheBattleTargetInFightMode) {
     AddFighter(20, {Start.x + 1, Start.y, Start.z});
     AddFighter(21, {Start.x + 2, Start.y + 2, Start.z});
