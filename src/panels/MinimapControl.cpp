@@ -610,6 +610,11 @@ void MinimapControl::ShowMenu(const Position& tile, int px, int py) {
     gui->AddControl(menu, true);
 }
 
+void MinimapControl::CloseEditor(KGUI& gui) {
+    gui.ReleaseDefaultButton(EditorSaveId);
+    gui.RemoveLater(EditorId);
+}
+
 void MinimapControl::OpenEditMarkerWindow(int index) {
     KGUI* gui = window ? window->GetGUI() : nullptr;
     if (!gui || gui->FindStayingWindow(EditorId))
@@ -663,13 +668,13 @@ void MinimapControl::OpenEditMarkerWindow(int index) {
                 if (auto now = PlaceOfMarker(store.GetMarkers(), *edited, static_cast<size_t>(index)))
                     store.EditMarker(static_cast<int32_t>(*now), picker->GetSelected(), text->GetText());
         }
-        gui->RemoveLater(EditorId);
+        CloseEditor(*gui);
     };
     dialog->AddChild(save, true);
     auto* cancel = new GUIButton;
     cancel->SetText("Cancel");
     cancel->SetRect(dx + 187, dy + 405, 95, 25);
-    cancel->onClick = [gui](int, int) { gui->RemoveLater(EditorId); };
+    cancel->onClick = [gui](int, int) { CloseEditor(*gui); };
     dialog->AddChild(cancel, true);
     gui->focus = text;
     // Enter saves through the editor's own button, the first of its id from the window in front.

@@ -340,6 +340,11 @@ TEST_F(MinimapControlTest, TheMarkerEditorReopensInOnePumpAndEnterSavesThroughIt
     EXPECT_TRUE(pressed.empty()) << pressed.front();
     EXPECT_EQ(store.GetMarkers()[0].text, "Deep well");
     EXPECT_TRUE(test.gui.IsRemovalQueued(MinimapControl::EditorId));
+    // Gone, the editor leaves Enter to no button, not to the namesake behind it.
+    test.gui.Draw();
+    EXPECT_EQ(test.gui.defaultButtonId, 0);
+    test.gui.OnKeyDown(13, 13, false, false);
+    EXPECT_TRUE(pressed.empty()) << pressed.front();
 }
 
 // The editor for a new marker stays open while the player right-clicks other squares: Save adds
