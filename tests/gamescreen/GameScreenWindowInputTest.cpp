@@ -335,6 +335,43 @@ TEST_F(GameScreenWindowInputTest, TwoEntersInOnePumpSaveEditItemOnce) {
     EXPECT_EQ(LoggedPayloads(server, static_cast<int>(ClientOpcode::ItemEdit)).size(), 1u);
 }
 
+// Enter is the game's unless it pressed a button: a default button Enter passes by, hidden or
+// disabled, leaves it to open the chat line in fight mode; one it presses keeps it.
+TEST_F(GameScreenWindowInputTest, EnterThatPressedNoButtonOpensTheChatLineInFightMode) {
+    struct Case {
+        const char* name;
+        uint32_t flags;
+        bool typing;
+    };
+    const Case cases[] = {
+        {"hidden", GUIControlFlag::Hidden, true},
+        {"disabled", GUIControlFlag::Disabled, true},
+        {"pressable", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* dialog = new GUIDialog;
+        dialog->id = 7002;
+        dialog->SetRect(100, 100, 120, 80);
+        auto* button = new GUIButton;
+        button->id = 7003;
+        button->SetRect(110, 140, 95, 25);
+        button->AddFlags(c.flags);
+        int presses = 0;
+        button->onClick = [&presses](int, int) { ++presses; };
+        dialog->AddChild(button, true);
+        gui->AddControl(dialog, true);
+        gui->defaultButtonId = button->id;
+        screen->fightMode = true;
+        screen->chatLineActive = false;
+        SdlEvents::Push({SdlEvents::Key(SDL_KEYDOWN, SDLK_RETURN), SdlEvents::Key(SDL_KEYUP, SDLK_RETURN)});
+        client.RunOneFrame();
+        EXPECT_EQ(presses, c.typing ? 0 : 1);
+        EXPECT_EQ(screen->chatLineActive, c.typing);
+        gui->RemoveControl(dialog, true);
+    }
+}
+
 TEST_F(GameScreenWindowInputTest, BoundKeysCastTheirActionBarSlots) {
     // Slot 0 (F1) and slot 30 (Ctrl+F7), which only 24 shown slots leave hidden, hold spells.
     screen->hotkeyStore->SetSlot(screen->actionbox->GetBar(), 0, 1431, 0, "", false);
