@@ -279,10 +279,12 @@ void GameDialogs::CloseGMWindow() {
 }
 
 bool GameDialogs::IsCameraWindowOpen() const {
-    return parts.gui->FindWindow<CameraWindow>(CameraWindow::WindowId) != nullptr;
+    return parts.gui->FindOpenWindow<CameraWindow>(CameraWindow::WindowId) != nullptr;
 }
 
 void GameDialogs::OpenCameraWindow(Options& options, CameraStore& camera, std::function<void()> relayout) {
+    if (parts.gui->FindStayingWindow<CameraWindow>(CameraWindow::WindowId))
+        return;
     auto* window = new CameraWindow(options, camera, std::move(relayout));
     parts.gui->AddControl(window, true);
     window->CenterOnScreen();

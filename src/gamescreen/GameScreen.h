@@ -276,9 +276,9 @@ public:
 
 private:
     void OnKeyDown(const InputEvent& event);
-    // False when a dialog's default button takes the Return: one that is there and not closing, or
-    // one the GUI pressed with this Return, whose window may have closed before the game screen
-    // sees it.
+    // False when the GUI pressed a dialog's default button with this Return (its window may have
+    // closed before the game screen sees it). A default button Enter passed by, hidden or
+    // disabled, leaves the Return to the game.
     bool OnReturn(bool pressedButton);
     // Input that reaches windows (GameScreenWindowInput.cpp): Ctrl+C, Ctrl+Y and Ctrl+,.
     void OnWindowKey(int key);

@@ -203,10 +203,8 @@ void GameScreen::OnKeyDown(const InputEvent& event) {
 }
 
 bool GameScreen::OnReturn(bool pressedButton) {
-    bool defaultButton =
-        pressedButton || (gui->defaultButtonId > 0 && gui->FindDefaultButton(gui->defaultButtonId));
     auto* line = gui->FindScreenControl<GUITextbox>(ChatLineId);
-    switch (InputRules::DecideReturn(defaultButton, IsLogChannelActive(), fightMode, chatLineActive)) {
+    switch (InputRules::DecideReturn(pressedButton, IsLogChannelActive(), fightMode, chatLineActive)) {
     case InputRules::ReturnKey::Ignore:
         return false;
     case InputRules::ReturnKey::Shake:

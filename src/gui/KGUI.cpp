@@ -201,6 +201,11 @@ GUIControl* KGUI::FindIn(int windowId, int id) {
     return found != nullptr ? found->FindById(id) : nullptr;
 }
 
+void KGUI::ReleaseDefaultButton(int id) {
+    if (defaultButtonId == id)
+        defaultButtonId = 0;
+}
+
 GUIButton* KGUI::FindDefaultButton(int id) {
     if (id == 0)
         return nullptr;
@@ -347,6 +352,7 @@ GUIControl* KGUI::WindowAt(float x, float y) {
 void KGUI::Clear() {
     ClearTooltips();
     focus = nullptr;
+    defaultButtonId = 0;
     openMenu = nullptr;
     root->DeleteChildren();
 }

@@ -107,6 +107,10 @@ public:
     // the top one down, so the window in front before any behind it, passing by windows that are
     // closing; null when none has one.
     GUIButton* FindDefaultButton(int id);
+    // What a window that named its button for Enter does as it closes: Enter goes back to no
+    // button, unless another window has named one since. A namesake in another window is no
+    // stand-in for the button that went.
+    void ReleaseDefaultButton(int id);
     // The first control of that id anywhere in the tree, depth first, as a walk would find it: for
     // looking at the tree as it is. It may be a namesake in any window, so it never decides that a
     // window is open nor names what to act on. Id 0, which unnamed controls share, finds the root.

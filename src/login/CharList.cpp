@@ -113,6 +113,7 @@ void CharList::FillRows() {
 }
 
 void CharList::CloseWindow() {
+    gui->ReleaseDefaultButton(EnterGameButtonId);
     gui->RemoveLater(WindowId);
 }
 

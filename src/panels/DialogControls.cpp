@@ -131,9 +131,7 @@ void OpenNameDialog(KWindow& window, const NameDialogIds& ids, const std::string
     int windowId = ids.window;
     int confirmId = ids.confirm;
     auto close = [gui, windowId, confirmId] {
-        // Enter goes back to no button, unless another window has taken it since.
-        if (gui->defaultButtonId == confirmId)
-            gui->defaultButtonId = 0;
+        gui->ReleaseDefaultButton(confirmId);
         CloseDialogToChat(*gui, windowId);
     };
     AddDialogButton(*dialog, confirmText, ids.confirm, 37, 87, 95, 25)->onClick = [box, act, close](int, int) {

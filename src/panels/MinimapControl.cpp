@@ -610,6 +610,11 @@ void MinimapControl::ShowMenu(const Position& tile, int px, int py) {
     gui->AddControl(menu, true);
 }
 
+void MinimapControl::CloseEditor(KGUI& gui) {
+    gui.ReleaseDefaultButton(EditorSaveId);
+    gui.RemoveLater(EditorId);
+}
+
 void MinimapControl::OpenEditMarkerWindow(int index) {
     KGUI* gui = window ? window->GetGUI() : nullptr;
     if (!gui || gui->FindStayingWindow(EditorId))
@@ -651,23 +656,25 @@ void MinimapControl::OpenEditMarkerWindow(int index) {
     save->SetText("Save");
     save->SetRect(dx + 77, dy + 405, 95, 25);
     // Markers removed while the editor is open move the others down the list: Save changes the
-    // marker the editor was opened for wherever it now is, and none once it is gone.
+    // marker the editor was opened for wherever it now is, and none once it is gone. A new marker
+    // goes to the square the editor was opened for, though menus opened since chose others.
     std::optional<MinimapMarker> edited = marker ? std::optional<MinimapMarker>(*marker) : std::nullopt;
-    save->onClick = [this, living = alive, index, edited = std::move(edited), text, picker, gui](int, int) {
+    save->onClick = [this, living = alive, index, edited = std::move(edited), place = menuTile, text, picker,
+                     gui](int, int) {
         if (*living) {
             if (index < 0)
-                store.AddMarker({menuTile.x, menuTile.y, menuTile.z, picker->GetSelected(), 0, text->GetText(), {}});
+                store.AddMarker({place.x, place.y, place.z, picker->GetSelected(), 0, text->GetText(), {}});
             else if (edited)
                 if (auto now = PlaceOfMarker(store.GetMarkers(), *edited, static_cast<size_t>(index)))
                     store.EditMarker(static_cast<int32_t>(*now), picker->GetSelected(), text->GetText());
         }
-        gui->RemoveLater(EditorId);
+        CloseEditor(*gui);
     };
     dialog->AddChild(save, true);
     auto* cancel = new GUIButton;
     cancel->SetText("Cancel");
     cancel->SetRect(dx + 187, dy + 405, 95, 25);
-    cancel->onClick = [gui](int, int) { gui->RemoveLater(EditorId); };
+    cancel->onClick = [gui](int, int) { CloseEditor(*gui); };
     dialog->AddChild(cancel, true);
     gui->focus = text;
     // Enter saves through the editor's own button, the first of its id from the window in front.

@@ -15,6 +15,7 @@
 class Creature;
 class GUIButton;
 class GUILinearLayout;
+class KGUI;
 class LibraryStore;
 struct PersonInfo;
 
@@ -124,6 +125,8 @@ public:
     void ShowMenu(const Position& tile, int x, int y);
     // The editor for the player's marker of that index, or for a new one at the menu square (-1).
     void OpenEditMarkerWindow(int index);
+    // Closes the marker editor, with the Enter button it named.
+    static void CloseEditor(KGUI& gui);
     // Removes the tooltip areas the last draw registered.
     void RemoveTooltips();
 

@@ -232,6 +232,22 @@ TEST_F(GameScreenWindowInputTest, CtrlCommaOpensOneCameraWindowCentredThatCloses
     EXPECT_NE(gui->FindControl(CameraWindow::WindowId), nullptr) << "opens again once closed";
 }
 
+// Ctrl+"," handed to the game screen while the Camera Controls it follows are closing: the key
+// opens them afresh, where the closing copy would have counted as open and taken the key with it.
+TEST_F(GameScreenWindowInputTest, CtrlCommaWhileTheCameraControlsCloseOpensThemAfresh) {
+    Tap(',', CtrlBits);
+    client.RunOneFrame();
+    auto* closing = gui->FindWindow<CameraWindow>(CameraWindow::WindowId);
+    ASSERT_NE(closing, nullptr);
+    client.Click(*closing->FindById(CameraWindow::CloseId));
+    ASSERT_TRUE(closing->IsClosing());
+    Tap(',', CtrlBits);
+    client.RunOneFrame();
+    auto* camera = gui->FindWindow<CameraWindow>(CameraWindow::WindowId);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FALSE(camera->IsClosing());
+}
+
 TEST_F(GameScreenWindowInputTest, SpaceStepsTheBattleTargetInFightMode) {
     AddFighter(20, {Start.x + 1, Start.y, Start.z});
     AddFighter(21, {Start.x + 2, Start.y + 2, Start.z});
@@ -317,6 +333,43 @@ TEST_F(GameScreenWindowInputTest, TwoEntersInOnePumpSaveEditItemOnce) {
         [&] { return LoggedPayloads(server, static_cast<int>(ClientOpcode::ItemEdit)).size() >= 1; }));
     client.RunOneFrame();
     EXPECT_EQ(LoggedPayloads(server, static_cast<int>(ClientOpcode::ItemEdit)).size(), 1u);
+}
+
+// Enter is the game's unless it pressed a button: a default button Enter passes by, hidden or
+// disabled, leaves it to open the chat line in fight mode; one it presses keeps it.
+TEST_F(GameScreenWindowInputTest, EnterThatPressedNoButtonOpensTheChatLineInFightMode) {
+    struct Case {
+        const char* name;
+        uint32_t flags;
+        bool typing;
+    };
+    const Case cases[] = {
+        {"hidden", GUIControlFlag::Hidden, true},
+        {"disabled", GUIControlFlag::Disabled, true},
+        {"pressable", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* dialog = new GUIDialog;
+        dialog->id = 7002;
+        dialog->SetRect(100, 100, 120, 80);
+        auto* button = new GUIButton;
+        button->id = 7003;
+        button->SetRect(110, 140, 95, 25);
+        button->AddFlags(c.flags);
+        int presses = 0;
+        button->onClick = [&presses](int, int) { ++presses; };
+        dialog->AddChild(button, true);
+        gui->AddControl(dialog, true);
+        gui->defaultButtonId = button->id;
+        screen->fightMode = true;
+        screen->chatLineActive = false;
+        SdlEvents::Push({SdlEvents::Key(SDL_KEYDOWN, SDLK_RETURN), SdlEvents::Key(SDL_KEYUP, SDLK_RETURN)});
+        client.RunOneFrame();
+        EXPECT_EQ(presses, c.typing ? 0 : 1);
+        EXPECT_EQ(screen->chatLineActive, c.typing);
+        gui->RemoveControl(dialog, true);
+    }
 }
 
 TEST_F(GameScreenWindowInputTest, BoundKeysCastTheirActionBarSlots) {

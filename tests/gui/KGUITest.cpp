@@ -932,15 +932,17 @@ TEST_F(KGUIMenu, AQueuedRemovalOfTheMenuForgetsIt) {
     gui.OnMouseUp(20, 20, 0);
 }
 
-TEST_F(KGUIMenu, ClearForgetsMenuFocusAndEveryWindow) {
+TEST_F(KGUIMenu, ClearForgetsMenuFocusEnterButtonAndEveryWindow) {
     gui.AddControl(MakeMenu(10, 10, log), true);
     auto* dialog = MakeDialog(3, 0, 0, 10, 10);
     gui.AddControl(dialog, true);
     gui.focus = dialog;
+    gui.defaultButtonId = 4;
     gui.SetTooltipArea(9, 1, 0, 0, 10, 10, {"a"});
     gui.Clear();
     EXPECT_EQ(gui.openMenu, nullptr);
     EXPECT_EQ(gui.focus, nullptr);
+    EXPECT_EQ(gui.defaultButtonId, 0);
     EXPECT_TRUE(gui.root->children.empty());
     EXPECT_TRUE(gui.tooltipAreas.empty());
 }

@@ -235,6 +235,7 @@ TEST_F(WelcomeScreenTest, AWindowClosedAndOpenedInOnePumpIsShownAfterIt) {
         close(c.window, c.closeButton);
         client.RunOneFrame();
         EXPECT_EQ(gui->FindWindow(c.window), nullptr) << c.window;
+        EXPECT_EQ(gui->defaultButtonId, 0) << c.window << " gave up its Enter button";
     }
 
     // Enter right after the window's own close logs in: a closing window no longer holds the form.

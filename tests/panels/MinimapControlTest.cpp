@@ -92,6 +92,31 @@ struct MinimapControlTest : ::testing::Test {
                 item.action(id);
     }
 
+    // A right click at that point of the screen, as a player makes it.
+    void RightClick(int x, int y) {
+        test.gui.OnMouseMove(x, y);
+        test.gui.Draw();
+        test.gui.OnMouseDown(x, y, 1);
+        test.gui.OnMouseUp(x, y, 1);
+    }
+
+    // A left click on the open menu's row of that item.
+    void ChooseMenuItem(int id) {
+        auto* menu = dynamic_cast<GUIMenu*>(test.gui.FindControl(MinimapControl::MenuId));
+        ASSERT_NE(menu, nullptr);
+        for (size_t row = 0; row < menu->items.size(); ++row)
+            if (menu->items[row].id == id) {
+                int x = menu->x + 20;
+                int y = menu->y + 13 + 20 * static_cast<int>(row);
+                test.gui.OnMouseMove(x, y);
+                test.gui.Draw();
+                test.gui.OnMouseDown(x, y, 0);
+                test.gui.OnMouseUp(x, y, 0);
+                return;
+            }
+        FAIL() << "no item " << id;
+    }
+
     // Each tooltip area the last frame registered for the control, in area order: its rectangle
     // and its lines.
     struct Hover {
@@ -315,6 +340,32 @@ TEST_F(MinimapControlTest, TheMarkerEditorReopensInOnePumpAndEnterSavesThroughIt
     EXPECT_TRUE(pressed.empty()) << pressed.front();
     EXPECT_EQ(store.GetMarkers()[0].text, "Deep well");
     EXPECT_TRUE(test.gui.IsRemovalQueued(MinimapControl::EditorId));
+    // Gone, the editor leaves Enter to no button, not to the namesake behind it.
+    test.gui.Draw();
+    EXPECT_EQ(test.gui.defaultButtonId, 0);
+    test.gui.OnKeyDown(13, 13, false, false);
+    EXPECT_TRUE(pressed.empty()) << pressed.front();
+}
+
+// The editor for a new marker stays open while the player right-clicks other squares: Save adds
+// the marker at the square "Add marker..." was chosen for, not where the last menu opened.
+TEST_F(MinimapControlTest, ANewMarkerLandsOnTheSquareItsEditorWasOpenedFor) {
+    AsWorldMap();
+    // Two pixels a square at zoom 2, the control's corner showing (951, 963).
+    RightClick(MapX + 10, MapY + 10);
+    ChooseMenuItem(MinimapControl::AddMarkerItem);
+    ASSERT_NE(test.gui.FindWindow(MinimapControl::EditorId), nullptr);
+    test.gui.Draw();
+    RightClick(MapX + 60, MapY + 30);
+    ASSERT_EQ(MenuLabels(), (std::vector<std::string>{"Add marker...", "Walk here"}));
+    auto* text =
+        dynamic_cast<GUITextbox*>(test.gui.FindIn(MinimapControl::EditorId, MinimapControl::EditorTextId));
+    ASSERT_NE(text, nullptr);
+    text->SetText("Camp");
+    ASSERT_TRUE(test.Click(MinimapControl::EditorSaveId));
+    ASSERT_EQ(store.GetMarkers().size(), 1u);
+    EXPECT_EQ(store.GetMarkers()[0],
+              (MinimapMarker{956, 968, 7, MinimapControl::NewMarkerIcon, 0, "Camp", {}}));
 }
 
 // A marker removed while the editor is open for another moves that one down the list: Save still

@@ -80,8 +80,7 @@ void ActionWindow::CloseWindow() {
     if (!gui.FindWindow(WindowId))
         return;
     CloseDialogToChat(gui, WindowId);
-    if (gui.defaultButtonId == SaveId)
-        gui.defaultButtonId = 0;
+    gui.ReleaseDefaultButton(SaveId);
 }
 
 bool ActionWindow::IsOpen() const {

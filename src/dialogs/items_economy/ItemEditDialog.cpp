@@ -98,8 +98,10 @@ ItemEditDialog::ItemEditDialog(Position at, const std::string& label, int iconSp
     AddDialogLine(*this, 7, 435, 366);
     AddDialogButton(*this, "Save", SaveId, 77, 445, 95, 25)->onClick = [this](int, int) { SaveAndClose(); };
     AddDialogButton(*this, "Close", 0, 187, 445, 95, 25)->onClick = [this](int, int) {
-        if (window)
-            window->GetGUI()->RemoveLater(WindowId);
+        if (!window)
+            return;
+        window->GetGUI()->ReleaseDefaultButton(SaveId);
+        window->GetGUI()->RemoveLater(WindowId);
     };
 
     Post([this] {
@@ -117,5 +119,7 @@ void ItemEditDialog::SaveAndClose() {
         kind.clear();
     if (save)
         save(at, LabelWithIcon(picker->GetSelected(), labelBox->GetText()), kind);
+    if (window)
+        window->GetGUI()->ReleaseDefaultButton(SaveId);
     Close();
 }

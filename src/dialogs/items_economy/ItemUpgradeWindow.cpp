@@ -287,7 +287,7 @@ void ItemUpgradeWindow::Layout() {
     itemTooltip->SetFlag(GUIControlFlag::Hidden, enchanting || !placed);
     enchantingView->SetFlag(GUIControlFlag::Hidden, !enchanting);
     KGUI* gui = window ? window->GetGUI() : nullptr;
-    bool resultOpen = gui && gui->FindWindow(ItemUpgradeResultWindow::WindowId);
+    bool resultOpen = gui && gui->FindOpenWindow(ItemUpgradeResultWindow::WindowId);
     cancelButton->SetFlag(GUIControlFlag::Disabled, enchanting || resultOpen);
     enchantButton->SetFlag(GUIControlFlag::Disabled, enchanting || resultOpen || materialShort);
     if (enchanting)

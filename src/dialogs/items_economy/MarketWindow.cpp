@@ -140,10 +140,10 @@ void MarketWindow::Close() {
 }
 
 void MarketWindow::CloseToChat(int windowId) {
-    if (windowId == SellWindowId && gui.defaultButtonId == SellCreateId)
-        gui.defaultButtonId = 0;
-    if (windowId == BuyWindowId && gui.defaultButtonId == BuyCreateId)
-        gui.defaultButtonId = 0;
+    if (windowId == SellWindowId)
+        gui.ReleaseDefaultButton(SellCreateId);
+    if (windowId == BuyWindowId)
+        gui.ReleaseDefaultButton(BuyCreateId);
     CloseDialogToChat(gui, windowId);
 }
 

@@ -160,8 +160,7 @@ void MoveItemsDialog::RemoveWindow() {
     KGUI& gui = *window.GetGUI();
     if (!gui.FindWindow(WindowId))
         return;
-    if (gui.defaultButtonId == MoveId)
-        gui.defaultButtonId = 0;
+    gui.ReleaseDefaultButton(MoveId);
     CloseDialogToChat(gui, WindowId);
 }
 

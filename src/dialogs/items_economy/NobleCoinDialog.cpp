@@ -77,8 +77,7 @@ void NobleCoinDialog::OpenWindow() {
 void NobleCoinDialog::Close() {
     if (!IsOpen())
         return;
-    if (gui.defaultButtonId == BuyId)
-        gui.defaultButtonId = 0;
+    gui.ReleaseDefaultButton(BuyId);
     gui.RemoveLater(WindowId);
 }
 

@@ -370,14 +370,18 @@ void OutfitWindow::Save() {
 
 void OutfitWindow::Close() {
     KGUI* gui = window.GetGUI();
-    if (gui->FindWindow(WindowId))
-        CloseDialogToChat(*gui, WindowId);
+    if (!gui->FindWindow(WindowId))
+        return;
+    gui->ReleaseDefaultButton(SaveId);
+    CloseDialogToChat(*gui, WindowId);
 }
 
 void OutfitWindow::RemoveWindow() {
     KGUI* gui = window.GetGUI();
-    if (GUIControl* open = gui->FindStayingWindow(WindowId))
+    if (GUIControl* open = gui->FindStayingWindow(WindowId)) {
+        gui->ReleaseDefaultButton(SaveId);
         gui->RemoveControl(open, true);
+    }
 }
 
 void OutfitWindow::Forget() {

@@ -153,8 +153,7 @@ void PremiumShopDialog::OpenWindow(bool premium) {
 void PremiumShopDialog::Close() {
     if (!IsOpen())
         return;
-    if (gui.defaultButtonId == BuyId)
-        gui.defaultButtonId = 0;
+    gui.ReleaseDefaultButton(BuyId);
     CloseDialogToChat(gui, WindowId);
 }
 

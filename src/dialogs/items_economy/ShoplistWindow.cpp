@@ -226,8 +226,7 @@ void ShoplistWindow::Hide() {
     KGUI& gui = *window.GetGUI();
     if (!gui.FindWindow(WindowId))
         return;
-    if (gui.defaultButtonId == ChooseId)
-        gui.defaultButtonId = 0;
+    gui.ReleaseDefaultButton(ChooseId);
     CloseDialogToChat(gui, WindowId);
 }
 

@@ -53,8 +53,10 @@ bool SummonMonsterDialog::OpenWindow(const std::vector<SummonEntry>& monsters) {
 
 void SummonMonsterDialog::Close() {
     KGUI& gui = *window.GetGUI();
-    if (gui.FindWindow(WindowId))
-        CloseDialogToChat(gui, WindowId);
+    if (!gui.FindWindow(WindowId))
+        return;
+    gui.ReleaseDefaultButton(SummonId);
+    CloseDialogToChat(gui, WindowId);
 }
 
 GUISelect* SummonMonsterDialog::FindList() const {

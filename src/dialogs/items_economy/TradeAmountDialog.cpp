@@ -105,8 +105,7 @@ void TradeAmountDialog::Close() {
     KGUI& gui = *window.GetGUI();
     if (!gui.FindWindow(WindowId))
         return;
-    if (gui.defaultButtonId == TradeId)
-        gui.defaultButtonId = 0;
+    gui.ReleaseDefaultButton(TradeId);
     CloseDialogToChat(gui, WindowId);
 }
 

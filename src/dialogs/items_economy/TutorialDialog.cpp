@@ -67,13 +67,15 @@ void TutorialDialog::NextPage() {
     if (!pages.empty())
         pages.pop_front();
     if (pages.empty()) {
-        CloseDialogToChat(*window.GetGUI(), WindowId);
+        Close();
         return;
     }
     ShowButtonText();
 }
 
 void TutorialDialog::Close() {
-    CloseDialogToChat(*window.GetGUI(), WindowId);
+    KGUI& gui = *window.GetGUI();
+    gui.ReleaseDefaultButton(ButtonId);
+    CloseDialogToChat(gui, WindowId);
     pages.clear();
 }

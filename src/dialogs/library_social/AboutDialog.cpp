@@ -75,6 +75,7 @@ GUIControl* AboutDialog::OpenWindow() {
 }
 
 void AboutDialog::Close() {
+    gui->ReleaseDefaultButton(CloseButtonId);
     gui->RemoveLater(WindowId);
 }
 

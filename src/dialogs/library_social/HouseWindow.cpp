@@ -72,8 +72,7 @@ bool HouseWindow::IsOpen() const {
 
 void HouseWindow::Close() {
     KGUI* gui = window.GetGUI();
-    if (gui->defaultButtonId == SaveId)
-        gui->defaultButtonId = 0;
+    gui->ReleaseDefaultButton(SaveId);
     if (gui->FindWindow(WindowId))
         CloseDialogToChat(*gui, WindowId);
 }

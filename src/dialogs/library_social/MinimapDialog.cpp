@@ -274,7 +274,7 @@ void MinimapDialog::OpenWindow() {
 
 void MinimapDialog::Hide() {
     gui.RemoveLater(WindowId);
-    gui.RemoveLater(MinimapControl::EditorId);
+    MinimapControl::CloseEditor(gui);
     FocusChatLine(gui);
     gui.RemoveTooltipAreas(TooltipOwner);
     if (built->map)

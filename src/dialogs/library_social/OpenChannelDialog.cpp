@@ -52,8 +52,7 @@ void OpenChannelDialog::OpenWindow() {
 
 void OpenChannelDialog::Close() {
     KGUI* gui = window.GetGUI();
-    if (gui->defaultButtonId == OpenId)
-        gui->defaultButtonId = 0;
+    gui->ReleaseDefaultButton(OpenId);
     if (gui->FindWindow(WindowId))
         CloseDialogToChat(*gui, WindowId);
 }

@@ -17,10 +17,7 @@ PetEditDialog::PetEditDialog(const std::string& petName, std::function<void(cons
     nameBox->SetText(petName);
     AddDialogLine(*this, 7, 80, 266);
     AddDialogButton(*this, "Save", SaveId, 37, 90, 95, 25)->onClick = [this](int, int) { Save(); };
-    AddDialogButton(*this, "Close", 0, 147, 90, 95, 25)->onClick = [this](int, int) {
-        if (KGUI* gui = window ? window->GetGUI() : nullptr)
-            CloseDialogToChat(*gui, WindowId);
-    };
+    AddDialogButton(*this, "Close", 0, 147, 90, 95, 25)->onClick = [this](int, int) { CloseToChat(); };
     onAfterDraw = [this] {
         if (KGraphics* graphics = GetGraphics())
             graphics->DrawBevelBox(x + 10, y + 28, requestedWidth - 20, requestedHeight - 85, lightColor,
@@ -42,7 +39,13 @@ void PetEditDialog::Draw() {
 void PetEditDialog::Save() {
     if (talk)
         talk(RenameCommand + nameBox->GetText());
-    // Queued for the frame's drawing, as Close is.
-    if (KGUI* gui = window ? window->GetGUI() : nullptr)
+    CloseToChat();
+}
+
+// Queued for the frame's drawing, as Close is.
+void PetEditDialog::CloseToChat() {
+    if (KGUI* gui = window ? window->GetGUI() : nullptr) {
+        gui->ReleaseDefaultButton(SaveId);
         CloseDialogToChat(*gui, WindowId);
+    }
 }

@@ -25,6 +25,8 @@ public:
     GUITextbox* GetNameBox() const { return nameBox; }
 
 private:
+    void CloseToChat();
+
     std::function<void(const std::string& text)> talk;
     GUITextbox* nameBox;
     bool focused = false;

@@ -98,6 +98,7 @@ void QuitDialog::Draw(const GUIControl& dialog) {
 
 void QuitDialog::Close() {
     KGUI* gui = window.GetGUI();
+    gui->ReleaseDefaultButton(CancelId);
     gui->RemoveLater(WindowId);
     FocusChatLine(*gui);
 }

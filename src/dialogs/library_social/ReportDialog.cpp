@@ -48,8 +48,10 @@ void ReportDialog::OpenWindow() {
 
 void ReportDialog::Close() {
     KGUI* gui = window.GetGUI();
-    if (gui->FindWindow(WindowId))
-        CloseDialogToChat(*gui, WindowId);
+    if (!gui->FindWindow(WindowId))
+        return;
+    gui->ReleaseDefaultButton(ReportId);
+    CloseDialogToChat(*gui, WindowId);
 }
 
 void ReportDialog::SendReport() {
