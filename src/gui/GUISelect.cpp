@@ -111,10 +111,18 @@ void GUISelect::Clear() {
     }
     rows.clear();
     shownRows.clear();
+    ForgetMatches();
     if (scrollbar != nullptr) {
         RemoveChild(scrollbar, true);
         scrollbar = nullptr;
     }
+}
+
+// The matches are places among the shown rows: once those are built again, the places name
+// other rows or none, so the typed prefix stays but the arrows have no match to step to.
+void GUISelect::ForgetMatches() {
+    matches.clear();
+    matchCursor = -1;
 }
 
 bool GUISelect::CanKeepRows(int count) const {
@@ -170,8 +178,7 @@ void GUISelect::ForgetOwnInput() {
     ++clickGeneration;
     ForgetClick();
     typedPrefix.clear();
-    matches.clear();
-    matchCursor = -1;
+    ForgetMatches();
     lastTypingTime.reset();
 }
 
@@ -203,6 +210,7 @@ bool GUISelect::PassesFilter(const GUISelectOption& row, const std::string& want
 
 void GUISelect::ApplyFilter() {
     shownRows.clear();
+    ForgetMatches();
     const std::string wanted = ToLower(filter);
     for (GUISelectOption& row : rows) {
         if (PassesFilter(row, wanted)) {

@@ -91,6 +91,7 @@ protected:
     void ForgetOwnInput() override;
 
 private:
+    void ForgetMatches();
     // Whether the row holds the lower-cased filter text (every row without a filter).
     bool PassesFilter(const GUISelectOption& row, const std::string& wanted) const;
     // More rows shown than fit: the list scrolls.

@@ -287,6 +287,22 @@ TEST_F(GUISelectTypeAheadTest, TypedLettersSelectTheFirstRowContainingThemInAnyC
     EXPECT_EQ(list->selected, 3) << "and back to the last";
 }
 
+// A list refilled while the player types (a server's update) keeps the typed prefix, but its
+// matches named places among the old rows: the arrows step to none of them.
+TEST_F(GUISelectTypeAheadTest, ArrowsAfterARefillWithFewerRowsStepToNoOldMatch) {
+    Type('b');
+    ASSERT_EQ(list->selected, 1);
+    list->Clear();
+    Fill({"Bee"});
+    Key(KeyDown, 0);
+    Key(KeyDown, 0);
+    Key(KeyUp, 0);
+    EXPECT_EQ(list->selected, 0) << "on the one new row";
+    clock.AdvanceMilliseconds(1000);
+    Type('b');
+    EXPECT_EQ(list->selected, 0) << "typing anew matches the new rows";
+}
+
 TEST_F(GUISelectTypeAheadTest, APauseOfASecondStartsANewPrefix) {
     Type('b');
     clock.AdvanceMilliseconds(1000);
