@@ -26,6 +26,7 @@
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
 #include "panels/Container.h"
+#include "platform/SystemClock.h"
 #include "settings/KeybindAction.h"
 #include "settings/KeybindTable.h"
 #include "settings/Keybinds.h"
@@ -189,10 +190,15 @@ TEST_F(GameScreenInputTest, APlainDragOfAStackAsksHowManyAndMovesThat) {
     Tap(SDLK_UP);
     EXPECT_EQ(Own().GetPosition(), Start);
 
-    // A typed 3 is three pieces, not a 3 after the stack's 5.
-    Tap(SDLK_3);
-    gui.OnKeyDown(0, '3', false, false);
-    client.RunOneFrame();
+    // A typed 3 is three pieces, not a 3 after the stack's 5. The clock holds still from the key
+    // to the frame, which reads the digits before the typing pause has run out however loaded
+    // the machine.
+    {
+        SteadyClockHold typing;
+        Tap(SDLK_3);
+        gui.OnKeyDown(0, '3', false, false);
+        client.RunOneFrame();
+    }
     EXPECT_EQ(dialog.GetAmount(), 3);
     ASSERT_TRUE(client.Click(MoveItemsDialog::MoveId));
     ASSERT_TRUE(client.PollUntilRequested(server, ClientOpcode::MoveThing));
