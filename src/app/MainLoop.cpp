@@ -167,8 +167,7 @@ void Main::PostToGameScreen(GameScreenWork work, size_t heldBytes) {
         return;
     }
     // Nothing that server sent, before or after, is kept for the next game screen.
-    gameScreenWork.clear();
-    queuedWorkBytes = 0;
+    ForgetGameScreenWork();
     refusingWork = true;
     if (protocol)
         protocol->OnError(QueueOverflowText);

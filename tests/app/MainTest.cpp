@@ -216,6 +216,14 @@ protected:
         map.AddCreature(std::move(creature));
     }
 
+    // Reads what the server sent until that many pieces of work wait for the game screen.
+    bool PollUntilQueued(size_t count) {
+        return WaitUntil([&] {
+            main->PollConnection();
+            return main->QueuedWorkCount() == count;
+        });
+    }
+
     StartedClient client;
     const IsolatedConfig& config = client.Config();
     Main* main = nullptr;
@@ -487,10 +495,7 @@ TEST_F(MainTest, AServerThatMakesTooMuchWaitForTheWorldEntryIsCutOff) {
     DevServer server;
     ASSERT_TRUE(client.ConnectTo(server));
     server.Control("game/send", CreatureAttacks(Main::MaxQueuedWork));
-    ASSERT_TRUE(WaitUntil([&] {
-        main->PollConnection();
-        return main->QueuedWorkCount() == Main::MaxQueuedWork;
-    }));
+    ASSERT_TRUE(PollUntilQueued(Main::MaxQueuedWork));
     EXPECT_TRUE(client.Boxes().Boxes().empty());
 
     server.Control("game/send", CreatureAttacks(1));
@@ -511,10 +516,7 @@ TEST_F(MainTest, AnOverflowingMessageEndsTheConnectionOnceAndLeavesNothingForThe
     DevServer server;
     ASSERT_TRUE(client.ConnectTo(server));
     server.Control("game/send", CreatureAttacks(Main::MaxQueuedWork));
-    ASSERT_TRUE(WaitUntil([&] {
-        main->PollConnection();
-        return main->QueuedWorkCount() == Main::MaxQueuedWork;
-    }));
+    ASSERT_TRUE(PollUntilQueued(Main::MaxQueuedWork));
     // The first marker overflows the queue; the rest would fill it and overflow it once more.
     server.Control("game/send", QuestMarkers(Main::MaxQueuedWork + 6));
     ASSERT_TRUE(WaitUntil([&] {
@@ -530,10 +532,7 @@ TEST_F(MainTest, AnOverflowingMessageEndsTheConnectionOnceAndLeavesNothingForThe
     server.Control("game/reset");
     ASSERT_TRUE(client.ConnectTo(server));
     server.Control("game/send", QuestMarkers(1));
-    ASSERT_TRUE(WaitUntil([&] {
-        main->PollConnection();
-        return main->QueuedWorkCount() == 1;
-    }));
+    ASSERT_TRUE(PollUntilQueued(1));
     main->EnterGame(1);
     EXPECT_EQ(main->GetGameScreen()->GetStores().minimap.questMarkers.size(), 1u);
 }
@@ -550,10 +549,7 @@ TEST_F(MainTest, AServerWhoseWaitingRecordsOutgrowTheByteBoundIsCutOff) {
     const std::string boostText(LibraryLimits::MaxCopiedText + 44, 'x');
     std::string tables = BestiaryFullLoad(boostText, 1, 1, 0, false);
     server.Control("game/send", json{{"frames", {tables, CreatureAttackFrame(plain - 1)}}}.dump());
-    ASSERT_TRUE(WaitUntil([&] {
-        main->PollConnection();
-        return main->QueuedWorkCount() == plain;
-    }));
+    ASSERT_TRUE(PollUntilQueued(plain));
     EXPECT_EQ(main->QueuedWorkBytes(), plain * Main::PlainWorkBytes);
 
     const std::string progress = BestiaryProgressFillingAFrame();
@@ -585,10 +581,7 @@ TEST_F(MainTest, AWholeBestiarySentBeforeTheWorldEntryReachesTheStore) {
                                       {BestiaryFullLoad("More experience", monsters, 1, 400, true),
                                        BestiaryLastPage(401, monsters)}}}
                                     .dump());
-    ASSERT_TRUE(WaitUntil([&] {
-        main->PollConnection();
-        return main->QueuedWorkCount() == 2;
-    }));
+    ASSERT_TRUE(PollUntilQueued(2));
     EXPECT_LT(main->QueuedWorkBytes(), Main::MaxQueuedWorkBytes / 50);
     EXPECT_TRUE(client.Boxes().Boxes().empty());
 
@@ -607,10 +600,7 @@ TEST_F(MainTest, WorkOfAConnectionThatEndedBeforeTheWorldEntryIsNotReplayedIntoT
     DevServer server;
     ASSERT_TRUE(client.ConnectTo(server));
     server.Control("game/send", QuestMarkers(3));
-    ASSERT_TRUE(WaitUntil([&] {
-        main->PollConnection();
-        return main->QueuedWorkCount() == 3;
-    }));
+    ASSERT_TRUE(PollUntilQueued(3));
     server.Control("game/reset");
     ASSERT_TRUE(WaitUntil([&] {
         main->PollConnection();
