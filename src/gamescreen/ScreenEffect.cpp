@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -21,6 +22,8 @@ constexpr int Earthquake = 3;
 constexpr int ProgressBar = 4;
 } // namespace EffectKind
 
+constexpr int LongestSpan = std::numeric_limits<int32_t>::max();
+
 // The signed distance from one tick to a later one, across the counter's wrap.
 int32_t Since(int from, int now) {
     return static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(from));
@@ -28,9 +31,12 @@ int32_t Since(int from, int now) {
 
 } // namespace
 
+// Ticks compare by their signed distance, which reaches about 24.8 days: a longer wait or run
+// would read as already past, so both are held within it.
 ScreenEffect::ScreenEffect(int duration, int delay)
-    : start(static_cast<int>(static_cast<uint32_t>(Clock::Now()) + static_cast<uint32_t>(delay))),
-      end(static_cast<int>(static_cast<uint32_t>(start) + static_cast<uint32_t>(duration))) {}
+    : start(static_cast<int>(static_cast<uint32_t>(Clock::Now()) + static_cast<uint32_t>(std::max(delay, 0)))),
+      end(static_cast<int>(static_cast<uint32_t>(start) +
+                           static_cast<uint32_t>(std::clamp(duration, 0, LongestSpan - std::max(delay, 0))))) {}
 
 std::unique_ptr<ScreenEffect> ScreenEffect::Create(int kind, int duration, int delay, std::vector<std::string> texts,
                                                    Map& map) {

@@ -144,6 +144,24 @@ TEST_F(ScreenEffectTest, TimesAcrossTheTickCountersWrap) {
     EXPECT_EQ(Drawn(), std::vector<std::string>{"gone fade"});
 }
 
+// The tick counter's signed distance reaches about 24.8 days: a server's longer wait and run are
+// held within it rather than read as already past.
+TEST_F(ScreenEffectTest, ADelayAndDurationBeyondTheCountersHalfRunAsLongAsItCanHold) {
+    constexpr int longest = 0x7FFFFFFF;
+    list.Add(std::make_unique<NotingEffect>(log, "long", 0, false, longest, 0));
+    list.Add(std::make_unique<NotingEffect>(log, "late", 0, false, longest, longest));
+    list.Add(std::make_unique<NotingEffect>(log, "half", 0, false, longest / 2 + 1, longest / 2 + 1));
+    EXPECT_EQ(Drawn(), std::vector<std::string>{"long"});
+    EXPECT_EQ(list.Size(), 3u);
+    clock.AdvanceMilliseconds(longest / 2 + 1);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"long", "half"}));
+    clock.AdvanceMilliseconds(longest / 2);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"long", "late", "half"}));
+    clock.AdvanceMilliseconds(1);
+    Drawn();
+    EXPECT_EQ(list.Size(), 0u);
+}
+
 TEST_F(ScreenEffectTest, TheServersKindsBuildTheirEffectsAndOthersNone) {
     Map map;
     EXPECT_NE(dynamic_cast<BlackoutScreenEffect*>(ScreenEffect::Create(0, 10, 0, {}, map).get()), nullptr);
