@@ -8,9 +8,3 @@ inline constexpr const char* BuildRevision = "811----5cd08425";
 inline constexpr const char* BuildHash = "5cd08425";
 inline constexpr const char* BuildTag = "";
 
-// Chat channels every part that posts a line refers to.
-inline constexpr const char* ChannelMain = "Main";
-inline constexpr const char* ChannelWorld = "World";
-inline constexpr const char* ChannelTrade = "Trade";
-inline constexpr const char* ChannelNpc = "NPC";
-inline constexpr const char* ChannelLog = "Log";

@@ -11,6 +11,7 @@
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
 #include "platform/SystemClock.h"
+#include "protocol/ChatChannelNames.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -34,7 +35,7 @@ bool IsLoot(const std::string& text) {
 }
 
 bool IsFixed(const std::string& name) {
-    return name == ChatSystem::MainChannel || name == ChatSystem::NpcChannel || name == ChatSystem::LogChannel;
+    return name == ChannelMain || name == ChannelNpc || name == ChannelLog;
 }
 
 template <class Hook, class... Args> void Call(const Hook& hook, Args&&... args) {
@@ -52,7 +53,7 @@ ChatSystem* ChatSystem::Instance() {
 ChatSystem::ChatSystem(ChatHooks hooks) : hooks(std::move(hooks)) {}
 
 void ChatSystem::AddServerLine(const std::string& text) {
-    AddMessage({"Server", MainChannel, ChatServerLine, text});
+    AddMessage({"Server", ChannelMain, ChatServerLine, text});
 }
 
 ChatHooks ChatSystem::SetHooks(ChatHooks wired) {
@@ -104,7 +105,7 @@ void ChatSystem::Deliver(const ChatMessage& received) {
     ChatChannel* channel = FindChannel(wanted, message.channel);
     if (!channel || channel->name != message.channel) {
         bool autoOpen = !hooks.autoOpenTab || hooks.autoOpenTab();
-        if (message.channel != NpcChannel && !autoOpen) {
+        if (message.channel != ChannelNpc && !autoOpen) {
             if (message.type != ChatPrivate)
                 stream += ChannelPrefixColour + "[" + message.channel + "] " + char(StartColourCode);
         } else {
@@ -112,27 +113,27 @@ void ChatSystem::Deliver(const ChatMessage& received) {
             channel = FindChannel(wanted, message.channel);
             if (channel && message.type == ChatPrivate)
                 channel->AddLine(IgnoreHint, Color::FromValue(SystemColor), true);
-            if (channel && message.channel == NpcChannel)
+            if (channel && message.channel == ChannelNpc)
                 SelectChannel(channel);
         }
     }
     if (!channel)
         return;
     Route(message, *channel, stream);
-    if (channel->name == NpcChannel)
+    if (channel->name == ChannelNpc)
         SelectChannel(channel);
 }
 
 void ChatSystem::Route(const ChatMessage& message, ChatChannel& channel, const std::string& stream) {
     auto line = [&](const std::string& text, uint32_t color) { channel.AddLine(text, Color::FromValue(color), true); };
-    bool inMain = channel.name == MainChannel;
+    bool inMain = channel.name == ChannelMain;
     std::string own = hooks.ownName ? hooks.ownName() : std::string();
     bool fromSelf = !own.empty() && own == message.sender;
     std::string said = message.sender + ": " + message.text;
     switch (message.type) {
     case ChatTalk: {
         line(stream + said, fromSelf ? OwnTalkColor : TalkColor);
-        bool speaks = inMain || (channel.name == NpcChannel && message.text != Greeting);
+        bool speaks = inMain || (channel.name == ChannelNpc && message.text != Greeting);
         std::optional<Position> at = hooks.findCreature ? hooks.findCreature(message.sender) : std::nullopt;
         if (at && speaks)
             Call(hooks.addSpeech, *at, message.sender, message.text);
@@ -250,7 +251,7 @@ bool ChatSystem::OpenChannel(int type, const std::string& name) {
     text->AddFlags(GUIControlFlag::ReadOnly | GUIControlFlag::MultiLine);
     gui->AddControl(text, false);
     text->EnableScrollbar();
-    if (name == MainChannel || name == NpcChannel) {
+    if (name == ChannelMain || name == ChannelNpc) {
         text->SetKeywordsEnabled(true);
         text->SetKeywordHandler([this, text](const GUITextboxKeyword& keyword) {
             Call(hooks.sendTalk, keyword.text);
@@ -311,7 +312,7 @@ void ChatSystem::Remove(std::vector<std::unique_ptr<ChatChannel>>::iterator foun
     if (KWindow* window = Window())
         window->GetGUI()->RemoveLater(*(*found)->text);
     channels.erase(found);
-    auto main = std::find_if(channels.begin(), channels.end(), [](const auto& c) { return c->name == MainChannel; });
+    auto main = std::find_if(channels.begin(), channels.end(), [](const auto& c) { return c->name == ChannelMain; });
     if (main != channels.end() && group && (*main)->tab) {
         group->SetActiveTab((*main)->tab);
         (*main)->Refresh();
@@ -337,7 +338,7 @@ ChatChannel* ChatSystem::FindChannel(int type, const std::string& name) {
         if (channel->type == type && channel->name == name)
             return channel.get();
     for (const auto& channel : channels)
-        if (channel->name == MainChannel)
+        if (channel->name == ChannelMain)
             return channel.get();
     return nullptr;
 }
@@ -362,7 +363,7 @@ void ChatSystem::SelectChannel(ChatChannel* channel) {
         return;
     group->SetActiveTab(channel->tab);
     channel->Refresh();
-    if (channel->name == LogChannel)
+    if (channel->name == ChannelLog)
         Call(hooks.clearInputLine);
 }
 

@@ -2,6 +2,7 @@
 #include "gamescreen/ChatChannel.h"
 #include "gamescreen/ChatLineQueue.h"
 #include "gui/GUIControlId.h"
+#include "protocol/ChatChannelNames.h"
 #include "protocol/ChatMessage.h"
 #include "protocol/ChatPort.h"
 #include "world/Position.h"
@@ -107,9 +108,6 @@ public:
     static constexpr uint32_t ServerLineColor = 0xff82ff82;
     static constexpr uint32_t SystemColor = 0xff008cff;
 
-    static constexpr const char* MainChannel = "Main";
-    static constexpr const char* NpcChannel = "NPC";
-    static constexpr const char* LogChannel = "Log";
     static constexpr const char* IgnoreHint =
         "To block undesired messages from other players add them to your Ignore List.";
 

@@ -10,6 +10,7 @@
 #include "engine/Clock.h"
 #include "gamescreen/ClickEnvironment.h"
 #include "gamescreen/ClickRules.h"
+#include "protocol/ChatChannelNames.h"
 #include "protocol/Protocol.h"
 #include "world/Creature.h"
 #include "world/ItemType.h"
@@ -251,7 +252,7 @@ void ClickHandler::SmartCursorAction(int x, int y, Position where) {
         AttackCreature(choice.id);
         break;
     case SmartChoice::Greet:
-        Request([](Protocol& p) { p.SendTalk("hi", "Main"); });
+        Request([](Protocol& p) { p.SendTalk("hi", ChannelMain); });
         break;
     case SmartChoice::CharacterMenu:
         OpenCharacterMenu(x, y, choice.id);

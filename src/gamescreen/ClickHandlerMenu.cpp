@@ -8,6 +8,7 @@
 #include "gamescreen/ClickRules.h"
 #include "gui/GUIMenu.h"
 #include "gui/KGUI.h"
+#include "protocol/ChatChannelNames.h"
 #include "protocol/Protocol.h"
 #include "world/Creature.h"
 #include "world/ItemType.h"
@@ -76,7 +77,7 @@ void ClickHandler::OnRightDown(int x, int y) {
         RequestLoot(menuPosition);
         break;
     case RightPress::Greet:
-        Request([](Protocol& p) { p.SendTalk("hi", "Main"); });
+        Request([](Protocol& p) { p.SendTalk("hi", ChannelMain); });
         break;
     case RightPress::CharacterMenu:
         OpenCharacterMenu(x, y, press.id);
@@ -141,13 +142,13 @@ void ClickHandler::OpenMenu(int x, int y, const std::vector<MenuTarget>& targets
         case RowInviteParty:
             action = [this, name](int) {
                 Request([&](Protocol& p) {
-                    p.SendTalk("#party", "Main");
+                    p.SendTalk("#party", ChannelMain);
                     p.SendPartyAction(name, 0);
                 });
             };
             break;
         case RowInviteTrade:
-            action = [this, name](int) { Request([&](Protocol& p) { p.SendTalk("#trade " + name, "NPC"); }); };
+            action = [this, name](int) { Request([&](Protocol& p) { p.SendTalk("#trade " + name, ChannelNpc); }); };
             break;
         default:
             break;
@@ -177,7 +178,7 @@ void ClickHandler::OpenCharacterMenu(int x, int y, uint32_t creatureId) {
     GUIMenu* menu = NewMenu(*gui, x, y, rows.size());
     for (const MenuRow& row : rows) {
         const char* text = row.id == RowTalk ? "hi" : row.id == RowTrade ? "trade" : "market";
-        const char* channel = row.id == RowTalk ? "Main" : "NPC";
+        const char* channel = row.id == RowTalk ? ChannelMain : ChannelNpc;
         menu->AddItem(row.id, row.label, true, nullptr,
                       [this, text, channel](int) { Request([&](Protocol& p) { p.SendTalk(text, channel); }); });
     }

@@ -32,6 +32,7 @@
 #include "panels/SideColumn.h"
 #include "panels/SideWindow.h"
 #include "panels/TimedBanner.h"
+#include "protocol/ChatChannelNames.h"
 #include "protocol/Protocol.h"
 #include "settings/ConfigDirectory.h"
 #include "settings/Options.h"
@@ -61,7 +62,6 @@ constexpr int ConfusedCondition = 14427;
 constexpr int BeginnerLevelEnd = 5;
 // From this walk-through level on (staff) no beginner hints show.
 constexpr int StaffWalkThroughLevel = 4;
-const char* const LogChannel = "Log";
 // The inventory's bag slot, and the container windows a worn bag can have opened.
 constexpr int BagSlot = 6;
 constexpr int BagWindows = 20;
@@ -70,7 +70,7 @@ constexpr int BagWindows = 20;
 
 bool GameScreen::IsLogChannelActive() {
     const ChatChannel* channel = ChatSystem::Instance()->GetActiveChannel();
-    return channel && channel->name == LogChannel;
+    return channel && channel->name == ChannelLog;
 }
 
 void GameScreen::AddScreenEffect(std::unique_ptr<ScreenEffect> effect) {

@@ -13,6 +13,7 @@
 #include "gui/GUITabgroup.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
+#include "protocol/ChatChannelNames.h"
 #include "protocol/Protocol.h"
 #include "settings/IniFile.h"
 #include "settings/Options.h"
@@ -31,8 +32,7 @@ constexpr int LeaveChannelSprite = 169;
 constexpr int OpenChannelSprite = 880;
 constexpr int IgnoreListSprite = 1530;
 // Joined on the first run, in this order; "World" also once more through the marker.
-const char* const FirstRunChannels[] = {"English", "World", "Trade", "Support", "Portuguese", "Polish"};
-constexpr const char* WorldChannel = "World";
+const char* const FirstRunChannels[] = {"English", ChannelWorld, ChannelTrade, "Support", "Portuguese", "Polish"};
 // A channel of older configurations, now "English".
 constexpr const char* RenamedChannel = "Chat";
 constexpr const char* RenamedTo = "English";
@@ -43,7 +43,7 @@ constexpr int ContainerBottomMargin = 50;
 void LeaveActiveChannel(Protocol* protocol) {
     ChatSystem* chat = ChatSystem::Instance();
     ChatChannel* active = chat->GetActiveChannel();
-    if (!active || active->name == ChatSystem::MainChannel || active->name == ChatSystem::LogChannel)
+    if (!active || active->name == ChannelMain || active->name == ChannelLog)
         return;
     int type = active->type;
     std::string name = active->name;
@@ -81,7 +81,7 @@ void JoinSavedChannels(IniFile& ini, bool firstRun, const std::function<void(con
         join(name);
     }
     if (!ini.GetBool(DefaultsSection, WorldChannelKey)) {
-        join(WorldChannel);
+        join(ChannelWorld);
         ini.SetBool(DefaultsSection, WorldChannelKey, true);
     }
 }
@@ -126,7 +126,7 @@ bool GameScreen::BuildChat() {
 
     bool firstRun = options->mainFile->FindSection(ChannelsSection) == nullptr;
     ChatSystem* chat = ChatSystem::Instance();
-    for (const char* name : {ChatSystem::MainChannel, ChatSystem::NpcChannel, ChatSystem::LogChannel})
+    for (const char* name : {ChannelMain, ChannelNpc, ChannelLog})
         chat->OpenChannel(ChatChannel::ServerType, name);
     gui->focus = chatLine;
 

@@ -33,6 +33,7 @@
 #include "panels/SideColumn.h"
 #include "panels/SideWindow.h"
 #include "panels/TimedBanner.h"
+#include "protocol/ChatChannelNames.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
 #include "stores/CameraStore.h"
@@ -90,7 +91,7 @@ MapLayoutInput LayoutInput(const GameScreen& screen) {
 // The "NPC" tab carries the server's hint while it lasts: as a caption above it and a pulsing
 // frame around it.
 void ShowNpcTabHint(const InterfaceHintStore& hints) {
-    ChatChannel* npc = ChatSystem::Instance()->FindChannel(ChatChannel::ServerType, ChatSystem::NpcChannel);
+    ChatChannel* npc = ChatSystem::Instance()->FindChannel(ChatChannel::ServerType, ChannelNpc);
     if (!npc || !npc->tab)
         return;
     // In 32 bits, as the clock wraps.

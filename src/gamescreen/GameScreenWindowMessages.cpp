@@ -9,6 +9,7 @@
 #include "panels/HouseSideWindow.h"
 #include "panels/PartyInvite.h"
 #include "panels/TimedBanner.h"
+#include "protocol/ChatChannelNames.h"
 #include "settings/IniFile.h"
 #include "settings/Options.h"
 
@@ -60,7 +61,7 @@ void GameScreen::ShowPartyInvite(const std::string& inviter) {
     ChatSystem* chat = ChatSystem::Instance();
     ChatMessage& line = chat->LineToFill();
     line.sender.clear();
-    line.channel = ChatSystem::MainChannel;
+    line.channel = ChannelMain;
     line.type = ChatServerLine;
     line.text.resize(Invited.size() + Accept.size() + 2 * inviter.size() + 1);
     char* out = line.text.data();

@@ -6,6 +6,7 @@
 #include "engine/SpriteStore.h"
 #include "engine/TextPiece.h"
 #include "gamescreen/ChatSystem.h"
+#include "protocol/ChatChannelNames.h"
 
 #include <algorithm>
 #include <utility>
@@ -39,7 +40,7 @@ void TipMessages::Add(TipMessage&& tip, uint32_t now) {
     tip.start = now;
     if (toChat) {
         chatLine.sender = TipSender;
-        chatLine.channel = ChatSystem::MainChannel;
+        chatLine.channel = ChannelMain;
         chatLine.type = ChatSystemLine;
         chatLine.text.assign(tip.title, 0, UncutColourLength(tip.title));
         chatLine.text += ' ';

@@ -10,6 +10,7 @@
 #include "gui/KGUI.h"
 #include "panels/DialogControls.h"
 #include "panels/Party.h"
+#include "protocol/ChatChannelNames.h"
 #include "protocol/Protocol.h"
 #include "settings/IniFile.h"
 
@@ -26,7 +27,6 @@ constexpr int PanelHeightLess = 67;
 constexpr int NameLeft = 13;
 constexpr int MenuChannel = 1;
 // The chat channel of party commands.
-constexpr const char* MainChannel = "Main";
 
 bool Online(const Friends::Entry& entry) {
     return entry.online;
@@ -332,7 +332,7 @@ void Friends::RunMenuItem(int id, const std::string& rowName) {
         break;
     case MenuCreateParty:
         if (protocol)
-            protocol->SendTalk("#party", MainChannel);
+            protocol->SendTalk("#party", ChannelMain);
         break;
     default:
         break;

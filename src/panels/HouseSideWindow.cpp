@@ -3,6 +3,7 @@
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUILinearLayout.h"
+#include "protocol/ChatChannelNames.h"
 #include "protocol/Protocol.h"
 
 namespace {
@@ -13,7 +14,6 @@ constexpr int RowWidthLess = 20;
 constexpr int RowHeight = 22;
 constexpr int RowSpacing = 5;
 constexpr int Horizontal = 0;
-constexpr const char* MainChannel = "Main";
 
 } // namespace
 
@@ -25,12 +25,12 @@ void HouseSideWindow::InternalInitialize() {
     exitButton = AddButton(ExitButtonId, "Exit");
     exitButton->onClick = [this](int, int) {
         if (protocol)
-            protocol->SendTalk(ExitCommand, MainChannel);
+            protocol->SendTalk(ExitCommand, ChannelMain);
     };
     manageButton = AddButton(ManageButtonId, "Manage");
     manageButton->onClick = [this](int, int) {
         if (protocol)
-            protocol->SendTalk(ManageCommand, MainChannel);
+            protocol->SendTalk(ManageCommand, ChannelMain);
     };
     lockButton = AddButton(LockButtonId, "");
     // The shown state changes only when the server's square says so.

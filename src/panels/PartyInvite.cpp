@@ -5,6 +5,7 @@
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "panels/DialogControls.h"
+#include "protocol/ChatChannelNames.h"
 
 PartyInvite::PartyInvite(int windowId, std::function<void(const std::string&, const std::string&)> talk)
     : SideWindow(windowId), talk(std::move(talk)) {}
@@ -23,7 +24,7 @@ void PartyInvite::Dismiss() {
 
 void PartyInvite::Accept() {
     if (talk && !inviterName.empty())
-        talk("#join " + inviterName, "Main");
+        talk("#join " + inviterName, ChannelMain);
     Dismiss();
 }
 

@@ -15,7 +15,7 @@ public:
         auto* group = new GUITabgroup();
         group->id = ChatSystem::TabGroupId;
         window.gui.AddControl(group, true);
-        chat.OpenChannel(ChatChannel::ServerType, ChatSystem::MainChannel);
+        chat.OpenChannel(ChatChannel::ServerType, ChannelMain);
     }
     ~ChatOnTestWindow() {
         chat.CloseAll();

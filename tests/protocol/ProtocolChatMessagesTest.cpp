@@ -84,20 +84,20 @@ TEST_F(ProtocolChatMessagesTest, LinesOfAnotherTypeAddNoLineButAreRouted) {
         SCOPED_TRACE(static_cast<int>(type));
         const std::string guild = "Guild" + std::to_string(type);
         const std::string trade = "Trade" + std::to_string(type);
-        chat.SelectChannel(chat.FindChannel(ChatChannel::ServerType, ChatSystem::MainChannel));
+        chat.SelectChannel(chat.FindChannel(ChatChannel::ServerType, ChannelMain));
         library.clear();
         DeliverParts({line("Pest", guild, type, "spam"), line("", "_Item", type, "Sword|12"),
-                      line("Orc", trade, type, "grr"), line("Guide", ChatSystem::NpcChannel, type, "Welcome")});
-        EXPECT_EQ(chat.FindChannel(ChatChannel::ServerType, guild)->name, ChatSystem::MainChannel)
+                      line("Orc", trade, type, "grr"), line("Guide", ChannelNpc, type, "Welcome")});
+        EXPECT_EQ(chat.FindChannel(ChatChannel::ServerType, guild)->name, ChannelMain)
             << "an ignored sender opens nothing";
         EXPECT_EQ(library, std::vector<std::string>{"Sword|12"});
         ChatChannel* opened = chat.FindChannel(ChatChannel::ServerType, trade);
         ASSERT_EQ(opened->name, trade);
         EXPECT_EQ(chatWindow.Text(trade), "");
         ASSERT_NE(chat.GetActiveChannel(), nullptr);
-        EXPECT_EQ(chat.GetActiveChannel()->name, ChatSystem::NpcChannel);
-        EXPECT_EQ(chatWindow.Text(ChatSystem::NpcChannel), "");
-        EXPECT_EQ(chatWindow.Text(ChatSystem::MainChannel), "");
+        EXPECT_EQ(chat.GetActiveChannel()->name, ChannelNpc);
+        EXPECT_EQ(chatWindow.Text(ChannelNpc), "");
+        EXPECT_EQ(chatWindow.Text(ChannelMain), "");
     }
 }
 
