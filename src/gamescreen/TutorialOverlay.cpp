@@ -43,8 +43,9 @@ void TutorialOverlay::AddStep(const TutorialStep& step) {
     steps.push_back(std::move(record));
 }
 
+// Id 0 is shared by every unnamed control and by the root: it names nothing a step can point at.
 GUIControl* TutorialOverlay::Find(int id) {
-    return Root().FindById(id);
+    return id == 0 ? nullptr : Root().FindById(id);
 }
 
 GUIControl& TutorialOverlay::Root() {

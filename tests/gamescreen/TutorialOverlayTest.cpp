@@ -93,14 +93,18 @@ TEST_F(TutorialOverlayTest, StepsHighlightTheirControlsUntilTheButtonEndsThem) {
     EXPECT_TRUE(Button().HasFlag(GUIControlFlag::Hidden));
 }
 
+// Id 0 names no control: the screen's root has it, and a step must not point at or light the
+// whole screen.
 TEST_F(TutorialOverlayTest, AStepWithoutItsControlIsDropped) {
     target->SetRect(100, 400, 100, 40);
     overlay->AddStep({777, {TargetId}, "Nowhere"});
-    overlay->AddStep({TargetId, {}, "Here"});
+    overlay->AddStep({0, {TargetId}, "Everywhere"});
+    overlay->AddStep({TargetId, {0}, "Here"});
     test.gui.Draw();
     ASSERT_EQ(overlay->GetSteps().size(), 1u);
     EXPECT_EQ(overlay->GetSteps().front().text, "Here");
     EXPECT_FALSE(target->highlighted);
+    EXPECT_FALSE(overlay->parent->highlighted);
     EXPECT_EQ(Button().label, "OK");
 }
 

@@ -36,7 +36,7 @@ public:
     static constexpr int Sizes = 5;
     static constexpr int Slots = 6;
     // The size buttons, then the ingredient slots: a range of ids no other window or control
-    // uses (the fixed ids stay below 1000, container windows take 20000 to 20101 and chat
+    // uses (the fixed ids stay below 1000, container windows take 20000 to 20508 and chat
     // channels take ids made at run time), so that no search by id finds one of them for another.
     static constexpr int FirstSizeId = 21000;
     static constexpr int FirstSlotId = FirstSizeId + Sizes;
