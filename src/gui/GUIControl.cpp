@@ -502,6 +502,9 @@ void GUIControl::Process() {
     }
     Measure();
     Layout();
+    if (!DrawsThisFrame()) {
+        return;
+    }
 
     KGraphics* graphics = GetGraphics();
     const bool tinted = opacity != 1.0f;

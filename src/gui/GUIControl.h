@@ -69,6 +69,8 @@ public:
     virtual void Measure();
     virtual void Layout();
     virtual void Draw();
+    // Whether the control and its children draw in this frame, asked once a frame after layout.
+    virtual bool DrawsThisFrame() { return true; }
     virtual void OnPress(int x, int y);
     virtual void OnReleaseInternal(int x, int y);
     virtual void OnRightPress(int x, int y);

@@ -87,11 +87,15 @@ void GUITooltip::Measure() {
     }
 }
 
-void GUITooltip::Draw() {
+bool GUITooltip::DrawsThisFrame() {
     if (settling && width > 30) {
         settling = false;
-        return;
+        return false;
     }
+    return true;
+}
+
+void GUITooltip::Draw() {
     GetTheme()->DrawFrame(GetGraphics(), x, y, width, height, lightColor, darkColor, fillColor,
                           GUIFrameKind::Tooltip, 0);
 }

@@ -33,10 +33,11 @@ public:
     void Clear();
 
     void Measure() override;
+    bool DrawsThisFrame() override;
     void Draw() override;
 
 private:
-    // Set by every change of the content: the panel skips one frame so that it is not drawn
-    // at a size that the new rows have not settled yet.
+    // Set by every change of the content: the panel and its rows skip one frame so that they are
+    // not drawn at a size that the new rows have not settled yet.
     bool settling = false;
 };

@@ -1,3 +1,4 @@
+#include "DrawnText.h"
 #include "FixedFont.h"
 #include "GuiTestWindow.h"
 #include "RecordingTheme.h"
@@ -59,20 +60,26 @@ TEST_F(GUITooltipTest, PanelIsTheContentPlusPaddingAndNarrowOnesVanish) {
     EXPECT_EQ(narrow.width, 0);
 }
 
+// Its rows skip the frame with the panel: text without its panel would flicker in that frame.
 TEST_F(GUITooltipTest, AChangedPanelSkipsOneFrame) {
     GUITooltip tooltip;
     tooltip.AddLine("abcdefgh", 0xffffffff);
     Show(tooltip);
     EXPECT_EQ(Frames(), 0);
+    EXPECT_EQ(DrawnTextsWithoutOutline(test.engine).size(), 0u);
     Show(tooltip);
     EXPECT_EQ(Frames(), 1);
+    EXPECT_EQ(DrawnTextsWithoutOutline(test.engine).size(), 1u);
     tooltip.Clear();
     tooltip.AddLine("abcdefghij", 0xffffffff);
+    test.engine.Reset();
     Show(tooltip);
     EXPECT_EQ(Frames(), 0);
+    EXPECT_EQ(DrawnTextsWithoutOutline(test.engine).size(), 0u);
     Show(tooltip);
     Show(tooltip);
     EXPECT_EQ(Frames(), 2);
+    EXPECT_EQ(DrawnTextsWithoutOutline(test.engine).size(), 2u);
 }
 
 TEST_F(GUITooltipTest, RowLabelsTakeTheirColoursAndSpacing) {
