@@ -104,7 +104,9 @@ void GUISelect::AddSimpleItem(std::string text, std::string rightText) {
 }
 
 void GUISelect::Clear() {
+    // A click before the rows were replaced was on a row that is gone: the next click starts anew.
     ++clickGeneration;
+    ForgetClick();
     DetachTooltip();
     for (GUISelectOption& row : rows) {
         delete row.rowTooltip;

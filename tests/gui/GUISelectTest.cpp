@@ -122,8 +122,16 @@ TEST_F(GUISelectTest, ADoubleClickActsOnlyOnTheRowsItWasMadeOn) {
         const char* change;
         std::function<void(GUISelect&)> run;
         std::vector<std::string> activated;
+        // The change comes between the two clicks rather than after them.
+        bool betweenClicks = false;
+    };
+    auto otherRows = [](GUISelect& rows) {
+        rows.Clear();
+        rows.AddItem("other", "", 0, "", "", nullptr, nullptr);
+        rows.AddItem("rows", "", 0, "", "", nullptr, nullptr);
     };
     const Case cases[] = {
+        {"filled with other rows between the clicks", otherRows, {}, true},
         {"filled with other rows",
          [](GUISelect& rows) {
              rows.Clear();
@@ -153,8 +161,11 @@ TEST_F(GUISelectTest, ADoubleClickActsOnlyOnTheRowsItWasMadeOn) {
         test.gui.Draw();
         clock.AdvanceMilliseconds(2000);
         Click(60, 33);
+        if (c.betweenClicks)
+            Click(310, 40);
         Click(60, 33);
-        Click(310, 40);
+        if (!c.betweenClicks)
+            Click(310, 40);
         Pump();
         EXPECT_EQ(activated, c.activated);
         test.gui.RemoveControl(changer, true);
