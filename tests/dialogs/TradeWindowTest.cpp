@@ -1,6 +1,6 @@
 // The player trade window: its button locks and then accepts, enabled only as the server's flags
 // allow; the offers fill rows of eight with the own scroll bar stepping by rows, every slot placed
-// and clipped to its area, and a press finding the slot it shows; the window goes with its object,
+// and clipped to its area, and a press finding only slots in view; the window goes with its object,
 // a new trade opens a new one, and a trade opened while one goes keeps the window as one just
 // built.
 #include "dialogs/items_economy/TradeWindow.h"
@@ -98,8 +98,9 @@ TEST_F(TradeWindowTest, OffersFillRowsOfEightAndTheScrollBarStepsByRows) {
 }
 
 // Every slot of either side is placed by its row from the first in view and clipped to its area,
-// rows scrolled half out too; what shows of them is what a press there finds.
-TEST_F(TradeWindowTest, EverySlotIsPlacedAndClippedToItsAreaAndAPressFindsWhatShows) {
+// rows scrolled out too; a press finds only the slots of the rows in view, also on the edge they
+// share with a row scrolled out.
+TEST_F(TradeWindowTest, EverySlotIsPlacedAndClippedToItsAreaAndAPressFindsOnlyTheRowsInView) {
     std::unique_ptr<TradeWindow> trade = Open("Maelis");
     // Four own rows, three of the partner's.
     for (int i = 0; i < 30; ++i)
@@ -142,9 +143,11 @@ TEST_F(TradeWindowTest, EverySlotIsPlacedAndClippedToItsAreaAndAPressFindsWhatSh
         int position;
     };
     const Case cases[] = {
-        {"the first row's foot, above the first row in view", ax + 50, ay + 2, 1},
+        {"the first row's foot, above the first row in view", ax + 50, ay + 2, TradeWindow::NoEntry},
+        {"the top edge of the first row in view, the first row's foot too", ax + 50, ay + 5, 9},
         {"the first row in view", ax + 50, ay + 20, 9},
-        {"the fourth row's head, below the rows in view", ax + 90, ay + 87, 26},
+        {"the bottom edge of the last row in view, the fourth row's head too", ax + 90, ay + 85, 18},
+        {"the fourth row's head, below the rows in view", ax + 90, ay + 87, TradeWindow::NoEntry},
         {"right of the slots", ax + 340, ay + 20, TradeWindow::NoEntry},
     };
     for (const Case& c : cases) {

@@ -18,6 +18,7 @@
 #include "gamescreen/ClickRules.h"
 #include "gamescreen/GameScreenClicks.h"
 #include "gui/GUIDialog.h"
+#include "gui/GUIScrollbar.h"
 #include "gui/KGUI.h"
 #include "panels/Actionbox.h"
 #include "stores/HotkeyStore.h"
@@ -444,4 +445,47 @@ TEST_F(GameScreenTradeDropTest, ARightPressInTheOwnAreaTakesBackTheOfferUnderIt)
         return payloads.size() >= 3;
     }));
     EXPECT_EQ(payloads, (std::vector<std::string>{"1f040000", "1f040100", "1f04ff00"}));
+}
+
+// Scrolled a row down, the own area's first row lies just above the area, its slots' foot on the
+// edge the row in view starts at and showing at most a sliver: a right press or a drop on that
+// edge, or above it, acts on what shows, never on an offer out of view.
+TEST_F(GameScreenTradeDropTest, AnOfferScrolledOutOfViewTakesNoPressNorDrop) {
+    Offer(std::vector<int>(16, 0));
+    auto& scrollbar = *dynamic_cast<GUIScrollbar*>(gui->FindControl(TradeWindow::OwnScrollbarId));
+    const int arrowX = scrollbar.x + 7;
+    const int arrowY = scrollbar.y + scrollbar.height - 5;
+    gui->OnMouseMove(arrowX, arrowY);
+    gui->OnMouseDown(arrowX, arrowY, 0);
+    gui->OnMouseUp(arrowX, arrowY, 0);
+    client.RunOneFrame();
+    ASSERT_EQ(scrollbar.value, 1) << "the down arrow steps one row";
+    auto [pileX, pileY] = ScreenPoint(pile);
+    const int x = windowX + TradeWindow::OwnAreaLeft + 65;
+    const int areaTop = windowY + TradeWindow::OwnAreaTop;
+    struct Case {
+        const char* name;
+        int y;
+        int offer;
+    };
+    const Case cases[] = {
+        {"the top edge of the row in view", areaTop + 5, 9},
+        {"above the row in view", areaTop + 2, TradeWindow::NoEntry},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drag(pileX, pileY, x, c.y);
+        ASSERT_NE(gui->FindControl(MoveItemsDialog::WindowId), nullptr);
+        EXPECT_EQ(screen->clickHandler->GetReleasePosition(), (Position{SlotX, TradeOfferY, c.offer}));
+        ASSERT_TRUE(client.Click(MoveItemsDialog::CancelId));
+        client.RunOneFrame();
+        screen->OnEvent({EventRightDown, x, c.y, 0});
+        screen->OnEvent({EventRightUp, x, c.y, 0});
+    }
+    std::vector<std::string> payloads;
+    ASSERT_TRUE(WaitUntil([&] {
+        payloads = TradeActions();
+        return payloads.size() >= 2;
+    }));
+    EXPECT_EQ(payloads, (std::vector<std::string>{"1f040900", "1f04ff00"}));
 }

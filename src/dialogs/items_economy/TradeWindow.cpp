@@ -32,6 +32,13 @@ int RowsOf(size_t entries) {
     return static_cast<int>((entries + TradeWindow::SlotsPerRow - 1) / TradeWindow::SlotsPerRow);
 }
 
+// A row scrolled out keeps its place just above or below the rows in view, sharing their edge
+// and showing at most a sliver of its frame, so its slots take no press.
+bool InView(const ItemSlot& slot, int areaTop) {
+    const int firstTop = areaTop + TradeWindow::SlotInset;
+    return slot.y >= firstTop && slot.y < firstTop + TradeWindow::RowsInView * TradeWindow::SlotSize;
+}
+
 // A scroll bar of the window as a new one is: at the top of an empty list.
 void RenewScrollbar(GUIScrollbar& scrollbar, const GUIControl& dialog, int id, int top) {
     scrollbar.Renew();
@@ -228,13 +235,15 @@ bool TradeWindow::HitTest(int x, int y) const {
 int TradeWindow::ItemIndexAt(int x, int y, bool countEach) const {
     if (!HitTest(x, y))
         return -1;
+    const int areaTop = Dialog()->y + OwnAreaTop;
     int position = -1;
     for (size_t i = 0; i < ownEntries.size(); ++i) {
         bool sameOffer = !countEach && i > 0 && ownEntries[i].group != 0 && ownEntries[i].group == ownEntries[i - 1].group;
         if (!sameOffer)
             ++position;
         const ItemSlot* slot = ownEntries[i].slot;
-        if (slot && x >= slot->x && x <= slot->x + SlotSize && y >= slot->y && y <= slot->y + SlotSize)
+        if (slot && InView(*slot, areaTop) && x >= slot->x && x <= slot->x + SlotSize && y >= slot->y &&
+            y <= slot->y + SlotSize)
             return position;
     }
     return NoEntry;
@@ -250,8 +259,7 @@ void TradeWindow::SetDragHover(int x, int y, bool dragging) {
     dragHover = {x, y, dragging};
 }
 
-// Every slot is placed by its row from the first in view and clipped to the area, so that what
-// shows of a row scrolled half out is what a press there finds.
+// Every slot is placed by its row from the first in view and clipped to the area.
 void TradeWindow::PlaceSlots(std::vector<TradeEntry>& entries, int areaTop, int scrollbarId) {
     GUIControl* dialog = Dialog();
     if (!dialog)

@@ -35,10 +35,12 @@ public:
     static constexpr int OwnAreaRight = 380;
     static constexpr int OwnAreaBottom = 140;
     static constexpr int PartnerAreaTop = 160;
-    // Entries lie in rows of this many slots of this size, inset from the area's corner.
+    // Entries lie in rows of this many slots of this size, inset from the area's corner; an area
+    // shows this many rows.
     static constexpr int SlotsPerRow = 8;
     static constexpr int SlotSize = 40;
     static constexpr int SlotInset = 5;
+    static constexpr int RowsInView = 2;
     // The offer position of a point in the own area that lies on no entry.
     static constexpr int NoEntry = 255;
     // The trade actions.
@@ -92,8 +94,9 @@ public:
 
     // Window 108 exists and the point lies in its own drop area.
     bool HitTest(int x, int y) const;
-    // -1 outside the own drop area; else the offer position of the own entry under the point
-    // (every entry counting on its own with countEach, else a group counting once), or NoEntry.
+    // -1 outside the own drop area; else the offer position of the own entry in view under the
+    // point (every entry counting on its own with countEach, else a group counting once), or
+    // NoEntry.
     int ItemIndexAt(int x, int y, bool countEach) const;
     // A right press in the own area asks the server to take back the offer position under it.
     void OnRightClick(int x, int y);
