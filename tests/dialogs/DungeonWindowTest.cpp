@@ -235,6 +235,30 @@ TEST_F(DungeonWindowTest, TheFeeFollowsTheChosenDifficultyAndEnterSendsIt) {
     EXPECT_EQ(sent.size(), 1u) << "Close sends nothing";
 }
 
+// A chosen difficulty the next entry no longer offers, or has locked again, is no choice: the
+// window falls back to Normal, as a new one starts, in its buttons, its bar, its fee and what it sends.
+TEST_F(DungeonWindowTest, AChosenDifficultyTheNextEntryTakesAwayFallsBackToNormal) {
+    struct Case {
+        const char* name;
+        DungeonEntry next;
+    };
+    for (const Case& c : {Case{"fewer offered", Crypt(1, {60, 0, 0}, {3, 0, 0})},
+                          Case{"locked again", Crypt(3, {30, 0, 0}, {3, 0, 0})}}) {
+        SCOPED_TRACE(c.name);
+        window->Update(Crypt(3, {60, 0, 0}, {3, 0, 0}));
+        ASSERT_TRUE(test.Click(DungeonWindow::FirstDifficultyId + 2));
+        window->Update(c.next);
+        EXPECT_EQ(window->GetSelected(), 0);
+        EXPECT_TRUE(window->GetDifficultyButtons()[0]->toggled);
+        EXPECT_EQ(window->GetProgressBar().rightText, "+1");
+        EXPECT_EQ(window->GetFeeSlot(0).GetItem()->GetId(), Key);
+        EXPECT_TRUE(window->GetFeeSlot(1).HasFlag(GUIControlFlag::Hidden)) << "no Hardcore fee";
+        sent.clear();
+        ASSERT_TRUE(test.Click(DungeonWindow::EnterId));
+        EXPECT_EQ(sent, (std::vector<int>{0}));
+    }
+}
+
 } // namespace
 
 // The same entry again leaves the window as it is, which is what a refresh makes of it: moved, with

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -574,6 +575,20 @@ TEST_F(MarketWindowTest, TheHistoryTableShowsLocalDatesAndIsFilledAnewEachTime) 
     EXPECT_EQ(row.GetCell(2)->text, "Ann");
     EXPECT_EQ(row.GetCell(3)->text, "2.50");
     EXPECT_EQ(row.GetCell(4)->number, 3);
+}
+
+// A traded price that is no number shows and sorts as 0, as an offer's does.
+TEST_F(MarketWindowTest, AHistoryPriceThatIsNoNumberShowsAsZero) {
+    for (float price : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                        -std::numeric_limits<float>::infinity()})
+        market.AddHistory({1741338300, "Sword", "Ann", price, 1});
+    market.OpenHistory();
+    auto& table = *dynamic_cast<GUITable*>(test.gui.FindControl(MarketWindow::HistoryTableId));
+    ASSERT_EQ(table.rows.size(), 3u);
+    for (const auto& row : table.rows) {
+        EXPECT_EQ(row->GetCell(3)->text, "0");
+        EXPECT_EQ(row->GetCell(3)->sortValue, 0.0);
+    }
 }
 
 TEST_F(MarketWindowTest, ListsKeepTheirBoundsAndAFullHistoryKeepsTheNewest) {

@@ -110,6 +110,10 @@ void DungeonWindow::Update(const DungeonEntry& shown) {
         return;
     entry = shown;
     CreateDifficulties();
+    // A choice the entry no longer offers, or has locked again, is none: back to Normal, as a new
+    // window starts.
+    if (selected >= static_cast<int>(difficultyButtons.size()) || Completions(0) < Table[selected].unlockAt)
+        selected = 0;
     Refresh();
 }
 

@@ -39,7 +39,7 @@ public:
     explicit DungeonWindow(Requests requests);
     ~DungeonWindow() override;
 
-    // Takes the dungeon (the chosen difficulty stays) and shows it.
+    // Takes the dungeon (the chosen difficulty stays while offered and unlocked, else Normal) and shows it.
     void Update(const DungeonEntry& entry);
     void SelectDifficulty(int index);
 
