@@ -13,6 +13,7 @@
 #include "gui/GUITabgroup.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
+#include "panels/Container.h"
 #include "protocol/ChatChannelNames.h"
 #include "protocol/Protocol.h"
 #include "settings/IniFile.h"
@@ -93,11 +94,13 @@ bool LoadContainerPlacement(const IniFile& containers, const std::string& charac
         return false;
     placement.x = std::min(containers.GetInt(section, ContainerKey(index, "x")), windowWidth);
     placement.y = containers.GetInt(section, ContainerKey(index, "y"));
-    if (placement.y + ContainerBottomMargin > windowHeight)
+    if (placement.y > windowHeight - ContainerBottomMargin)
         placement.y = windowHeight - ContainerBottomMargin;
     placement.width = std::clamp(containers.GetInt(section, ContainerKey(index, "width")), ContainerMinWidth,
                                  ContainerMaxWidth);
-    placement.height = containers.GetInt(section, ContainerKey(index, "height"));
+    // From a minimised window's height (lower reads as minimised too) to the tallest window.
+    placement.height = std::clamp(containers.GetInt(section, ContainerKey(index, "height")),
+                                  SideWindow::MinimizedHeight, Container::MaxHeight);
     placement.scroll = containers.GetInt(section, ContainerKey(index, "scroll"));
     return true;
 }

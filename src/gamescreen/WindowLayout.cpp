@@ -1,5 +1,7 @@
 #include "gamescreen/WindowLayout.h"
 
+#include "panels/BattleWindow.h"
+#include "panels/Friends.h"
 #include "panels/Minimap.h"
 #include "panels/MinimapControl.h"
 #include "panels/SideColumn.h"
@@ -8,8 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int Unlimited = 1 << 30;
 
 // How a side window's saved keys are read.
 struct SideWindowRule {
@@ -30,10 +30,10 @@ constexpr SideWindowRule Rules[] = {
     {"actions", false, 0, 0, 189, true, -1},
     {"inventory", false, 0, 0, 238, true, -1},
     {"status", true, 119, 407, 0, true, 0},
-    {"friends", true, 107, Unlimited, 0, true, 119},
+    {"friends", true, Friends::MinHeight, Friends::MaxHeight, 0, true, 119},
     {"fishing", false, 0, 0, 90, true, -1},
     {"pet", false, 0, 0, 90, true, -1},
-    {"battle", true, 208, Unlimited, 0, true, -1},
+    {"battle", true, 208, BattleWindow::MaxHeight, 0, true, -1},
     {"hunt", true, 120, 500, 0, false, -1},
     {"partya", true, 120, 500, 0, false, -1},
 };

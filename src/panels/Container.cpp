@@ -33,8 +33,6 @@ constexpr int GridRoom = 39;
 constexpr int GridInset = 8;
 constexpr int GapAfterLast = 6;
 constexpr int MarginBase = 10;
-// Below the last row: the bottom edge.
-constexpr int BelowRows = 50;
 // The part of the height the scroll bar does not cover.
 constexpr int ScrollRoom = 34;
 // The item area: below the title bar, above the bottom edge.
@@ -51,6 +49,9 @@ constexpr int DividerTop = 20;
 constexpr int DividerRoom = 32;
 constexpr int ClipTop = 26;
 constexpr int ClipRight = 31;
+
+static_assert((SideWindow::MinWidth - GridRoom - GridInset + GapAfterLast) / Container::SlotStep ==
+              Container::NarrowestColumns);
 
 int RowsFor(int slots, int columns) {
     return columns > 0 ? (slots + columns - 1) / columns : 0;

@@ -39,6 +39,12 @@ public:
     // One cell and the gap after it.
     static constexpr int SlotStep = 40;
     static constexpr int ContentTop = 30;
+    // Below the last row: the bottom edge.
+    static constexpr int BelowRows = 50;
+    // The columns at the narrowest width.
+    static constexpr int NarrowestColumns = 3;
+    // The tallest a window can be: every slot shown at the narrowest width.
+    static constexpr int MaxHeight = (MaxSlots + NarrowestColumns - 1) / NarrowestColumns * SlotStep + BelowRows;
     static constexpr uint32_t SelectedEdge = 0xff0090f0;
     static constexpr int HealHintBelow = 150;
     static constexpr int ManaHintBelow = 10;

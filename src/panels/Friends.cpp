@@ -149,7 +149,7 @@ void Friends::Refresh() {
     if (hideOffline || tab == Guild)
         shown.erase(std::remove_if(shown.begin(), shown.end(), [](const Entry& e) { return !Online(e); }), shown.end());
     if (GUIDialog* window = GetDialog()) {
-        int most = std::max(MinHeight, RowHeight * static_cast<int>(shown.size()) + 77);
+        int most = std::max(MinHeight, RowHeight * static_cast<int>(shown.size()) + RoomBesideRows);
         window->SetSizeLimits(static_cast<float>(MinWidth), static_cast<float>(MaxWidth), static_cast<float>(MinHeight),
                               static_cast<float>(most));
     }
@@ -175,7 +175,7 @@ void Friends::RefreshScrollRange() {
         laidOut = false;
         return;
     }
-    int most = std::max(MinHeight, RowHeight * ShownCount() + 77);
+    int most = std::max(MinHeight, RowHeight * ShownCount() + RoomBesideRows);
     window->SetSizeLimits(static_cast<float>(MinWidth), static_cast<float>(MaxWidth), static_cast<float>(MinHeight),
                           static_cast<float>(most));
     int h = window->height > 0 ? window->height : window->requestedHeight;

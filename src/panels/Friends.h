@@ -42,6 +42,9 @@ public:
     static constexpr int RowsTop = 55;
     static constexpr int ScrollStep = 3;
     static constexpr int MinHeight = 107;
+    // The window's height limit is the shown rows and this much more; the tallest is a full group.
+    static constexpr int RoomBesideRows = 77;
+    static constexpr int MaxHeight = static_cast<int>(MaxPerGroup) * RowHeight + RoomBesideRows;
     static constexpr uint32_t OnlineColour = 0xffc8c8c8;
     static constexpr uint32_t OfflineColour = 0xff606060;
     static constexpr uint32_t HintColour = 0xff8c8c8c;

@@ -151,6 +151,8 @@ TEST(GameScreenLayout, SavedWindowKeysAreHeldToTheirLimits) {
         {"friendsminimized", "true", "false"},
         {"battlex", "-40", "-40"},
         {"fightmode", "true", "true"},
+        // No taller than the window can be made: a full group of people, the battle list's limit.
+        {"friendsheight", "99999", "7577"}, {"battleheight", "500", "368"},
     };
     for (const Case& c : cases) {
         IniFile ini;

@@ -29,6 +29,8 @@
 #include "panels/SideColumn.h"
 #include "panels/SideWindow.h"
 #include "protocol/ClientOpcode.h"
+#include "protocol/ContainerContent.h"
+#include "settings/IniFile.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
 #include "stores/PlayerStore.h"
@@ -38,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -236,6 +239,49 @@ TEST_F(GameScreenTest, AContainerWindowComesBackWhereTheCharacterLeftIt) {
     Container* other = open("Mae");
     EXPECT_NE(gui->FindControl(other->GetWindowId())->x, 40);
     EXPECT_EQ(gui->FindControl(other->GetWindowId())->requestedWidth, Container::DefaultWidth);
+}
+
+TEST_F(GameScreenTest, SavedHeightsBeyondWhatTheWindowsCanBeComeBackWithinTheirLimits) {
+    struct Case {
+        int saved;
+        int friends;
+        int battle;
+        // A container's dialog height, and whether it comes back minimised.
+        int container;
+        bool minimized;
+    };
+    const Case cases[] = {
+        {INT_MAX, Friends::MaxHeight, BattleWindow::MaxHeight, Container::MaxHeight, false},
+        {INT_MIN, Friends::MinHeight, 208, SideWindow::MinimizedHeight, true},
+    };
+    Options& options = *client.App().GetOptions();
+    for (const Case& c : cases) {
+        options.mainFile->SetInt("windows", "friendsheight", c.saved);
+        options.mainFile->SetInt("windows", "battleheight", c.saved);
+        // The columns minimise what does not fit; the last screen saved that.
+        options.mainFile->SetBool("windows", "friendsminimized", false);
+        options.mainFile->SetBool("windows", "battleminimized", false);
+        options.containerFile->SetInt("containers Rin", "container0x", 0);
+        options.containerFile->SetInt("containers Rin", "container0y", INT_MAX);
+        options.containerFile->SetInt("containers Rin", "container0height", c.saved);
+        GameScreen* screen = Enter();
+        Own(*screen, "Rin");
+        ContainerContent bag;
+        bag.title = "bag";
+        bag.slotCount = 8;
+        screen->OpenContainer(std::move(bag));
+        const Container* container = screen->GetContainer(0);
+        ASSERT_NE(container, nullptr);
+        EXPECT_EQ(std::make_tuple(screen->friends->GetDialog()->requestedHeight,
+                                  screen->battleWindow->GetDialog()->requestedHeight,
+                                  container->GetDialog()->requestedHeight, container->IsMinimized()),
+                  std::make_tuple(c.friends, c.battle, c.container, c.minimized))
+            << c.saved;
+        // The columns stack and sum the heights every frame.
+        screen->Update();
+        client.App().PollConnection();
+        ASSERT_EQ(client.App().GetGameScreen(), nullptr);
+    }
 }
 
 TEST_F(GameScreenTest, FightModeTheWindowLayoutAndTheColumnsComeBackWithTheNextGameScreen) {
