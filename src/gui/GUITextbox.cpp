@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "engine/Color.h"
 #include "engine/KFont.h"
@@ -690,6 +691,7 @@ void GUITextbox::DrawShownText(KFont& font) {
 // ---- mouse ----
 
 void GUITextbox::OnPress(int px, int py) {
+    pressedKeyword.reset();
     if (HasFlag(GUIControlFlag::Hidden) || (scrollbar != nullptr && px >= x + requestedWidth - 17)) {
         return;
     }
@@ -741,14 +743,15 @@ void GUITextbox::OnMouseMove(int px, int py) {
 }
 
 void GUITextbox::OnReleaseInternal(int px, int py) {
-    if (pressedKeyword) {
-        if (pressedKeyword->Contains(float(px), float(py)) && keywordHandler) {
-            // Copies, so that the handler may change or delete this box.
-            auto handler = keywordHandler;
-            handler(*pressedKeyword);
-            return;
-        }
-        pressedKeyword.reset();
+    // A keyword acts only on the release of the press that landed on it; every release ends the
+    // press, so a later drag from elsewhere onto the keyword is a selection, not a click.
+    const std::optional<GUITextboxKeyword> released = std::exchange(pressedKeyword, std::nullopt);
+    if (released && released->Contains(float(px), float(py)) && keywordHandler) {
+        selecting = false;
+        // Copies, so that the handler may change or delete this box.
+        auto handler = keywordHandler;
+        handler(*released);
+        return;
     }
     if (selecting) {
         const int position = PositionAt(px, py);

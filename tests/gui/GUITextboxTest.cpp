@@ -2,12 +2,14 @@
 #include "FixedFont.h"
 #include "GuiTestWindow.h"
 #include "RecordingTheme.h"
+#include "SdlEvents.h"
 
 #include "engine/Color.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIScrollbar.h"
 #include "gui/GUITextbox.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -307,6 +309,42 @@ TEST_F(GUITextboxTest, KeywordSplitOverTwoLinesIsOneKeyword) {
     Press(10, 120);
     Release(160, 105);
     EXPECT_EQ(clicked.size(), 1u) << "a release on the other piece clicks nothing";
+}
+
+// A press beside the keyword that a player drags onto it and lets go is no keyword click, and
+// its release ends the selection, through the window's own mouse events.
+TEST_F(GUITextboxTest, OnlyAPressAndAReleaseOnTheKeywordClickIt) {
+    using namespace SdlEvents;
+    test.OpenNativeWindow();
+    GUITextbox* box = MultiLine();
+    box->SetKeywordsEnabled(true);
+    int clicks = 0;
+    box->SetKeywordHandler([&](GUITextboxKeyword) { ++clicks; });
+    box->SetText(std::string("\x03") + "fish\x04 and more text here");
+    test.gui.Draw();
+    ASSERT_EQ(box->GetKeywords().size(), 1u);
+    const auto pump = [&](const std::vector<SDL_Event>& events) {
+        Push(events);
+        test.window.ProcessEvents();
+        while (test.window.HasEvents()) {
+            test.window.PopEvent();
+        }
+    };
+    const auto drag = [&](int fromX, int toX) {
+        pump({Motion(fromX, 108), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, fromX, 108), Motion(toX, 108),
+              Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, toX, 108)});
+    };
+
+    drag(20, 20);
+    EXPECT_EQ(clicks, 1);
+    drag(100, 20);
+    EXPECT_EQ(clicks, 1) << "the press was beside the keyword";
+    const int selectionEnd = box->GetSelectionEnd();
+    EXPECT_NE(box->GetSelectionStart(), selectionEnd);
+    pump({Motion(150, 108)});
+    EXPECT_EQ(box->GetSelectionEnd(), selectionEnd) << "no button is held";
+    drag(20, 20);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(GUITextboxTest, ResetButtonIsDisabledWhileEmptyAndClearsTheText) {
