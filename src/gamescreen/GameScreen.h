@@ -263,7 +263,7 @@ public:
     // Minimap markers and tutorial steps (GameScreenStatusPort.cpp).
     void ClearQuestMarkers() override;
     void AddQuestMarker(int x, int y, int z, const std::string& text, int valueA, int valueB) override;
-    void AddServerMarker(const ServerMarker& marker) override;
+    void AddCluster(const MinimapCluster& marker) override;
     void AddTutorialStep(const TutorialStep& step) override;
     // Window messages (GameScreenWindowMessages.cpp; the dialogs' port in GameScreen.cpp)
     WindowMessagePort& GetWindowMessages() override;

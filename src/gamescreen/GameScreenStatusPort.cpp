@@ -22,11 +22,11 @@ void GameScreen::SetParty(const std::vector<PartyMember>& members, const PartySh
         for (const PartyMember& member : members)
             party->AddOrUpdateMember(member);
         party->SetShown(true);
-        party->SetSharing(sharing);
+        party->SetExperienceSharing(sharing);
         party->FitToMembers();
     }
     if (partyInvite)
-        partyInvite->Dismiss();
+        partyInvite->Clear();
 }
 
 void GameScreen::SetPeople(bool clear, const std::vector<FriendEntry>& entries) {
@@ -42,8 +42,8 @@ void GameScreen::AddQuestMarker(int x, int y, int z, const std::string& text, in
     minimapStore->AddQuestMarker(x, y, z, text, valueA, valueB);
 }
 
-void GameScreen::AddServerMarker(const ServerMarker& marker) {
-    minimapStore->AddServerMarker(marker);
+void GameScreen::AddCluster(const MinimapCluster& marker) {
+    minimapStore->AddCluster(marker);
 }
 
 void GameScreen::AddTutorialStep(const TutorialStep& step) {

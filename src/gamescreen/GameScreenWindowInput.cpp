@@ -100,7 +100,7 @@ void GameScreen::StepBattleTarget(int key, bool otherTextFocused) {
     facts.shift = IsShiftHeld();
     int step = InputRules::BattleTargetStep(key, facts);
     if (step != InputRules::NoTargetStep && battleWindow)
-        battleWindow->SelectNextTarget(step);
+        battleWindow->TargetNext(step);
 }
 
 void GameScreen::OpenPrivateChannelAt(int x, int y) {

@@ -166,7 +166,7 @@ void BattleWindow::FollowAt(int x, int y) {
         actions.FollowCreatureAt(creature->GetPosition());
 }
 
-void BattleWindow::SelectNextTarget(int step) {
+void BattleWindow::TargetNext(int step) {
     std::vector<Creature*> listed = GetSortedCreatures();
     if (listed.empty())
         return;

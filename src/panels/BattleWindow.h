@@ -30,7 +30,7 @@ public:
     static constexpr int RowHeight = 32;
     static constexpr int MinHeight = 112;
     static constexpr int MaxHeight = 368;
-    // Steps of SelectNextTarget.
+    // Steps of TargetNext.
     static constexpr int FirstTarget = 0;
     static constexpr int PreviousTarget = 1;
     static constexpr int NextTarget = 2;
@@ -52,7 +52,7 @@ public:
     void FollowAt(int x, int y);
     // Attacks the first listed creature (FirstTarget, or without a target), the one before the
     // target or the one after it, wrapping round, the list scrolling with it.
-    void SelectNextTarget(int step);
+    void TargetNext(int step);
 
     int GetOrder() const { return order; }
     bool IsAscending() const { return ascending; }

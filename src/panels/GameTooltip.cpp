@@ -193,13 +193,14 @@ bool GameTooltip::RefreshFromSubject() {
     return builds != before;
 }
 
-void GameTooltip::Draw() {
+// Refreshed before the settling test, so that rows the subject changed skip their first frame.
+bool GameTooltip::DrawsThisFrame() {
     // Rows built here would otherwise be drawn once where no layout has put them yet.
     if (RefreshFromSubject()) {
         Measure();
         Layout();
     }
-    GUITooltip::Draw();
+    return GUITooltip::DrawsThisFrame();
 }
 
 Thing* GameTooltip::GetSubject() const {

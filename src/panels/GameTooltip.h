@@ -81,8 +81,8 @@ public:
     void ShowLine(const std::string& text, uint32_t colour) override;
     GUIControl& GetControl() override { return *this; }
 
-    // Builds again from the subject when it changed, then draws the panel.
-    void Draw() override;
+    // Builds again from the subject when it changed, then answers as every tooltip does.
+    bool DrawsThisFrame() override;
 
     // The creature when one is described, else the thing; null when neither lives.
     Thing* GetSubject() const;

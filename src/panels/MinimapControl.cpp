@@ -274,7 +274,7 @@ void MinimapControl::Draw() {
             DrawMarker(ToMinimapMarker(quest), origin, x, tooltipNumber);
     }
     if (mode == ClustersMode)
-        for (const ServerMarker& cluster : store.serverMarkers)
+        for (const MinimapCluster& cluster : store.clusters)
             DrawCluster(cluster, origin, tooltipNumber);
     if (mode == PeopleMode)
         for (const PersonInfo& person : library.GetPeople())
@@ -357,8 +357,8 @@ void MinimapControl::DrawMarker(const MinimapMarker& marker, Origin origin, int 
 }
 
 // The server's cluster record carries the floor in its first value and the count in its second.
-void MinimapControl::DrawCluster(const ServerMarker& cluster, Origin origin, int& tooltipNumber) {
-    int z = cluster.firstValue;
+void MinimapControl::DrawCluster(const MinimapCluster& cluster, Origin origin, int& tooltipNumber) {
+    int z = cluster.z;
     if (z != centre.z && !(centre.z == GroundFloor && clusterFilter))
         return;
     if (clusterFilter && !clusterFilter(cluster))
@@ -366,14 +366,14 @@ void MinimapControl::DrawCluster(const ServerMarker& cluster, Origin origin, int
     int sx = 0, sy = 0;
     if (!SquareOnScreen(cluster.x, cluster.y, origin, x, sx, sy))
         return;
-    const MonsterInfo* monster = library.FindByName(cluster.text);
+    const MonsterInfo* monster = library.FindByName(cluster.name);
     if (!monster)
         return;
     int alpha = z == centre.z ? 255 : (ClusterFloors - std::abs(centre.z - z)) * ClusterAlphaPerFloor;
     DrawCreature(monster->look, sx, sy, tooltipNumber, alpha);
-    if (cluster.text.empty())
+    if (cluster.name.empty())
         return;
-    std::list<std::string> lines{cluster.text + " (" + std::to_string(cluster.secondValue) + ")"};
+    std::list<std::string> lines{cluster.name + " (" + std::to_string(cluster.value) + ")"};
     if (z != centre.z)
         lines.push_back(LevelLine(centre.z, z));
     window->GetGUI()->SetTooltipArea(serial, tooltipNumber++, static_cast<float>(sx - MarkerOffset),

@@ -111,7 +111,7 @@ public:
     void SetMarkerLayer(int buttonSet);
     GUILinearLayout* GetButtonRow() const { return buttonRow; }
     void SetMarkerFilter(std::function<bool(const MinimapMarker&)> filter) { markerFilter = std::move(filter); }
-    void SetClusterFilter(std::function<bool(const ServerMarker&)> filter) { clusterFilter = std::move(filter); }
+    void SetClusterFilter(std::function<bool(const MinimapCluster&)> filter) { clusterFilter = std::move(filter); }
     void SetPersonFilter(std::function<bool(const PersonInfo&)> filter) { personFilter = std::move(filter); }
     void ClearMarkerFilter() { markerFilter = nullptr; }
     // Whether the marker filter lets the marker through (every marker passes without one).
@@ -148,7 +148,7 @@ private:
     void CreateControls();
     void DrawArea(int ax, int ay, float sx, float sy, Origin origin, int& tooltipNumber);
     void DrawMarker(const MinimapMarker& marker, Origin origin, int leftEdge, int& tooltipNumber);
-    void DrawCluster(const ServerMarker& cluster, Origin origin, int& tooltipNumber);
+    void DrawCluster(const MinimapCluster& cluster, Origin origin, int& tooltipNumber);
     void DrawPerson(const PersonInfo& person, Origin origin, int& tooltipNumber);
     void DrawLabels(Origin origin);
     void DrawPartyMembers(Origin origin, int& tooltipNumber);
@@ -181,7 +181,7 @@ private:
     int buttonSet = NoButtons;
     int mode = MarkersMode;
     std::function<bool(const MinimapMarker&)> markerFilter;
-    std::function<bool(const ServerMarker&)> clusterFilter;
+    std::function<bool(const MinimapCluster&)> clusterFilter;
     std::function<bool(const PersonInfo&)> personFilter;
     std::vector<MinimapAreaCoord> missing;
     GUILinearLayout* buttonRow = nullptr;

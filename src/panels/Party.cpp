@@ -87,7 +87,7 @@ void Party::FitToMembers() {
     Relayout();
 }
 
-void Party::SetSharing(const PartySharing& value) {
+void Party::SetExperienceSharing(const PartySharing& value) {
     // Party messages mostly repeat the figures of the last: only this call writes the text, and
     // while sharing was on it wrote it from them.
     bool sameText = value.on && value == sharing;

@@ -51,7 +51,7 @@ public:
     // window keeps the height the player gave it: party messages come every few seconds.
     void FitToMembers();
     // The bar shows a of b; its tooltip tells the bonus while sharing is on.
-    void SetSharing(const PartySharing& value);
+    void SetExperienceSharing(const PartySharing& value);
     // The window's dialog, when built, is shown or hidden with the party.
     void SetShown(bool value);
     const std::string& GetSharingTooltip() const { return sharingTooltip; }

@@ -16,7 +16,7 @@ void PartyInvite::ShowInvite(const std::string& name) {
         window->SetFlag(GUIControlFlag::Hidden, false);
 }
 
-void PartyInvite::Dismiss() {
+void PartyInvite::Clear() {
     inviterName.clear();
     if (GUIDialog* window = GetDialog())
         window->SetFlag(GUIControlFlag::Hidden, true);
@@ -25,7 +25,7 @@ void PartyInvite::Dismiss() {
 void PartyInvite::Accept() {
     if (talk && !inviterName.empty())
         talk("#join " + inviterName, ChannelMain);
-    Dismiss();
+    Clear();
 }
 
 void PartyInvite::InternalInitialize() {
@@ -37,7 +37,7 @@ void PartyInvite::InternalInitialize() {
     rejectButton = new GUIButton;
     rejectButton->id = RejectId;
     rejectButton->SetText("Reject");
-    rejectButton->onClick = [this](int, int) { Dismiss(); };
+    rejectButton->onClick = [this](int, int) { Clear(); };
     dialog->AddChild(rejectButton, true);
     InternalUpdate();
 }

@@ -21,7 +21,7 @@ public:
     // Shows the invitation of that name.
     void ShowInvite(const std::string& name);
     // The invitation is over: the inviter is forgotten and the window hidden.
-    void Dismiss();
+    void Clear();
     void Accept();
 
     std::string inviterName;

@@ -66,7 +66,7 @@ public:
     virtual void ClearQuestMarkers() = 0;
     virtual void AddQuestMarker(int x, int y, int z, const std::string& text, int valueA, int valueB) = 0;
     // One more of the server's minimap markers.
-    virtual void AddServerMarker(const ServerMarker& marker) = 0;
+    virtual void AddCluster(const MinimapCluster& marker) = 0;
     // The tutorial's pointer queues the step.
     virtual void AddTutorialStep(const TutorialStep& step) = 0;
     // The dialogs that window messages open and fill.

@@ -16,18 +16,18 @@ constexpr int TextTag = 1;
 void Protocol::ParseMinimapMarker(NetMessage& message) {
     GameScreenPort* screen = host.GetGameScreen();
     // One record for the list: its text stays the current one until a record brings another.
-    ServerMarker marker;
+    MinimapCluster marker;
     while (message.GetRemaining() > 0) {
         int tag = message.GetByte();
         if (tag == EndTag)
             break;
         if (tag == TextTag)
-            message.ReadString(marker.text);
+            message.ReadString(marker.name);
         marker.x = message.GetU16();
         marker.y = message.GetU16();
-        marker.firstValue = message.GetByte();
-        marker.secondValue = message.GetByte();
+        marker.z = message.GetByte();
+        marker.value = message.GetByte();
         if (screen)
-            screen->AddServerMarker(marker);
+            screen->AddCluster(marker);
     }
 }

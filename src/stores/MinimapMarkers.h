@@ -16,13 +16,14 @@ struct QuestMarker {
     bool operator==(const QuestMarker&) const = default;
 };
 
-// A marker the server puts on the minimap (a place where monsters gather, for instance).
-struct ServerMarker {
+// A place where monsters gather, as the server marks it on the minimap: its floor, a number shown
+// in brackets after the monster's name, and the name.
+struct MinimapCluster {
     int32_t x = 0;
     int32_t y = 0;
-    int32_t firstValue = 0;
-    int32_t secondValue = 0;
-    std::string text;
+    int32_t z = 0;
+    int32_t value = 0;
+    std::string name;
 
-    bool operator==(const ServerMarker&) const = default;
+    bool operator==(const MinimapCluster&) const = default;
 };

@@ -272,13 +272,13 @@ void MinimapStore::AddQuestMarker(int x, int y, int z, const std::string& text, 
     questMarkers.push_back({x, y, z, valueA, valueB, text.substr(0, bar), std::move(second)});
 }
 
-void MinimapStore::AddServerMarker(const ServerMarker& marker) {
-    if (serverMarkers.size() < MaxServerMarkers)
-        serverMarkers.push_back(marker);
+void MinimapStore::AddCluster(const MinimapCluster& marker) {
+    if (clusters.size() < MaxClusters)
+        clusters.push_back(marker);
 }
 
 void MinimapStore::RequestClustersIfEmpty() {
-    if (serverMarkers.empty() && requests)
+    if (clusters.empty() && requests)
         requests->SendDataRequestKind(ClusterRequestKind);
 }
 

@@ -50,7 +50,7 @@ inline MinimapMarker ToMinimapMarker(const QuestMarker& quest) {
 // Bounds: MaxCachedAreas areas in memory (least recently used evicted), MaxRequested areas asked
 // for and unanswered, MaxPending areas waiting to be asked for (least recently wanted dropped),
 // MaxMarkers own markers of at most MaxMarkerText bytes of text each, MaxQuestMarkers quest
-// markers and MaxServerMarkers server markers (later ones dropped); one digest of the last file
+// markers and MaxClusters clusters (later ones dropped); one digest of the last file
 // written per area key (MinimapArea::Areas squared times MinimapArea::Floors keys).
 class MinimapStore {
 public:
@@ -60,7 +60,7 @@ public:
     static constexpr size_t MaxMarkers = 49999;
     static constexpr size_t MaxMarkerText = 255;
     static constexpr size_t MaxQuestMarkers = 2000;
-    static constexpr size_t MaxServerMarkers = 2000;
+    static constexpr size_t MaxClusters = 2000;
     // At most one request message per this many milliseconds.
     static constexpr int RequestIntervalMs = 250;
     // No requests while the round trip is this slow or slower.
@@ -93,7 +93,7 @@ public:
     // Server data. The text splits at every "|"; the first two parts become the marker's texts.
     void AddQuestMarker(int x, int y, int z, const std::string& text, int valueA, int valueB);
     void ClearQuestMarkers() { questMarkers.clear(); }
-    void AddServerMarker(const ServerMarker& marker);
+    void AddCluster(const MinimapCluster& marker);
     // Asks the server for its markers while none are known.
     void RequestClustersIfEmpty();
     // One area as the server sent it: three header bytes (area x, area y, floor), then the area
@@ -124,7 +124,7 @@ public:
 
     ChangeSignal signal;
     std::vector<QuestMarker> questMarkers;
-    std::vector<ServerMarker> serverMarkers;
+    std::vector<MinimapCluster> clusters;
 
 private:
     struct CachedArea {

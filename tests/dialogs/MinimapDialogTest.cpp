@@ -171,10 +171,10 @@ TEST_F(MinimapDialogWindowTest, HuntsListMonstersAndAMonstersSpawnsByValueCentre
     rat.name = "Rat";
     wolf.name = "Wolf";
     library.SetMonsters({wolf, rat}, false);
-    store.AddServerMarker({400, 400, 7, 2, "Rat"});
-    store.AddServerMarker({500, 500, 8, 9, "Rat"});
-    store.AddServerMarker({600, 600, 7, 5, "Rat"});
-    store.AddServerMarker({700, 700, 7, 4, "Wolf"});
+    store.AddCluster({400, 400, 7, 2, "Rat"});
+    store.AddCluster({500, 500, 8, 9, "Rat"});
+    store.AddCluster({600, 600, 7, 5, "Rat"});
+    store.AddCluster({700, 700, 7, 4, "Wolf"});
     dialog.OpenWindow();
     Frame();
     dialog.ShowMonster("Rat");
@@ -202,7 +202,7 @@ TEST_F(MinimapDialogWindowTest, APressOnAListsScrollBarLeavesThePannedMapAlone) 
     library.SetMonsters({rat}, false);
     std::vector<PersonInfo> people;
     for (int i = 0; i < 40; ++i) {
-        store.AddServerMarker({400 + i, 400, 7, i, "Rat"});
+        store.AddCluster({400 + i, 400, 7, i, "Rat"});
         PersonInfo person;
         person.name = "Person " + std::to_string(i);
         person.x = 2000 + i;

@@ -428,7 +428,7 @@ TEST_F(MinimapControlTest, MarkersOfOtherFloorsFadeAndQuestLabelsAreNeverIcons) 
     EXPECT_TRUE(Tooltips().empty());
 
     // The side window's mode shows no clusters; the world map's shows only people in mode 2.
-    store.AddServerMarker({1000, 1000, 7, 3, "Rat"});
+    store.AddCluster({1000, 1000, 7, 3, "Rat"});
     map->FloorUp();
     map->SetMode(MinimapControl::PeopleMode);
     test.gui.Draw();
@@ -492,16 +492,16 @@ TEST_F(MinimapControlTest, ClustersShowKnownMonstersOnTheirFloorOrFadedThroughAF
     MonsterInfo rat;
     rat.name = "Rat";
     library.SetMonsters({rat}, false);
-    store.AddServerMarker({1010, 1000, 7, 3, "Rat"});
-    store.AddServerMarker({1020, 1000, 8, 5, "Rat"});
-    store.AddServerMarker({1030, 1000, 7, 4, "Dragon"});
-    store.AddServerMarker({5000, 1000, 7, 4, "Rat"});
+    store.AddCluster({1010, 1000, 7, 3, "Rat"});
+    store.AddCluster({1020, 1000, 8, 5, "Rat"});
+    store.AddCluster({1030, 1000, 7, 4, "Dragon"});
+    store.AddCluster({5000, 1000, 7, 4, "Rat"});
     map->SetMode(MinimapControl::ClustersMode);
     test.gui.Draw();
     EXPECT_EQ(Hovers(), (std::vector<Hover>{{211, 165, 48, 48, {"Rat (3)"}}}));
 
     // On the ground floor a filter brings in other floors, faded by (4 - floors apart) * 50.
-    map->SetClusterFilter([](const ServerMarker& cluster) { return cluster.secondValue != 3; });
+    map->SetClusterFilter([](const MinimapCluster& cluster) { return cluster.value != 3; });
     test.engine.Reset();
     test.gui.Draw();
     EXPECT_EQ(Hovers(), (std::vector<Hover>{{231, 165, 48, 48, {"Rat (5)", "Level -1"}}}));

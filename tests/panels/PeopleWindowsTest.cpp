@@ -250,7 +250,7 @@ TEST(PartySharingBarTest, IsAStatusBarGreenWhileSharingAndGreyWhileNot) {
     party.AddOrUpdateMember({"m0"});
     party.AddOrUpdateMember({"m1"});
     for (bool on : {true, false}) {
-        party.SetSharing({1, 2, on, 1.1f});
+        party.SetExperienceSharing({1, 2, on, 1.1f});
         test.engine.Reset();
         test.gui.Draw();
         const PlayerStatusProgressBar& bar = *party.GetSharingBar();
@@ -271,7 +271,7 @@ TEST_P(PartySharingStates, FillTheBarAndSayTheBonus) {
     for (int i = 0; i < GetParam().members; ++i)
         party.AddOrUpdateMember({"m" + std::to_string(i)});
     for (const PartySharing& sharing : GetParam().given)
-        party.SetSharing(sharing);
+        party.SetExperienceSharing(sharing);
     EXPECT_EQ(party.GetSharingPercent(), GetParam().percent);
     EXPECT_EQ(party.GetSharingTooltip(), GetParam().tooltip);
 }
@@ -338,10 +338,10 @@ TEST_F(PartyWindowTest, TheSharingBarIsFilledNoFurtherThanItsFrame) {
             bar = found;
     ASSERT_NE(bar, nullptr);
     // More members sharing than the party holds: 250 %.
-    party.SetSharing({5, 2, true, 1.0f});
+    party.SetExperienceSharing({5, 2, true, 1.0f});
     EXPECT_EQ(party.GetSharingPercent(), 250);
     EXPECT_EQ(bar->percent, 100);
-    party.SetSharing({1, 2, true, 1.0f});
+    party.SetExperienceSharing({1, 2, true, 1.0f});
     EXPECT_EQ(bar->percent, 50);
 }
 

@@ -37,10 +37,10 @@ TEST(StatusDataTest, MarkerListsStopAtTheirBounds) {
     MinimapStore store(nullptr, 0);
     for (size_t i = 0; i < MinimapStore::MaxQuestMarkers + 5; ++i)
         store.AddQuestMarker(static_cast<int>(i), 0, 7, "x", 0, 0);
-    for (size_t i = 0; i < MinimapStore::MaxServerMarkers + 5; ++i)
-        store.AddServerMarker({static_cast<int>(i), 0, 0, 0, ""});
+    for (size_t i = 0; i < MinimapStore::MaxClusters + 5; ++i)
+        store.AddCluster({static_cast<int>(i), 0, 0, 0, ""});
     EXPECT_EQ(store.questMarkers.size(), MinimapStore::MaxQuestMarkers);
-    EXPECT_EQ(store.serverMarkers.size(), MinimapStore::MaxServerMarkers);
+    EXPECT_EQ(store.clusters.size(), MinimapStore::MaxClusters);
 }
 
 TEST(StatusDataTest, PartyMembersAreKeptByNameAndBounded) {

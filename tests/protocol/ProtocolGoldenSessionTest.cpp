@@ -141,8 +141,8 @@ TEST(ProtocolGoldenSessionTest, EveryMessageOfTheSessionLandsAndTheSessionStaysU
     EXPECT_EQ(screen->minimapStore->questMarkers[0].secondText, "Grind corn");
     ASSERT_EQ(screen->tutorialOverlay->GetSteps().size(), 1u);
     EXPECT_EQ(screen->tutorialOverlay->GetSteps()[0].highlighted, std::vector<int>{20000});
-    ASSERT_FALSE(screen->minimapStore->serverMarkers.empty());
-    EXPECT_EQ(screen->minimapStore->serverMarkers[0].text, "camp");
+    ASSERT_FALSE(screen->minimapStore->clusters.empty());
+    EXPECT_EQ(screen->minimapStore->clusters[0].name, "camp");
     EXPECT_TRUE(client.App().GetProtocol()->initialLoad) << "the end of the login data";
 
     EXPECT_NE(screen->minimapStore->GetArea(15, 15, 7), nullptr) << "the minimap area";

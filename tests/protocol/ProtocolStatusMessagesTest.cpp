@@ -145,7 +145,7 @@ TEST(ProtocolStatusMessagesTest, MinimapMarkersCarryTheCurrentText) {
     rig.host.screen = &screen;
     rig.DeliverParts({RecordBytes().U8(87).U8(0).U16(1).U16(2).U8(3).U8(4).U8(1).String("Wolves").U16(5).U16(6).U8(7)
                           .U8(8).U8(2).U16(9).U16(10).U8(11).U8(12).U8(100).bytes});
-    EXPECT_EQ(screen.serverMarkers, (std::vector<ServerMarker>{{1, 2, 3, 4, ""}, {5, 6, 7, 8, "Wolves"},
+    EXPECT_EQ(screen.clusters, (std::vector<MinimapCluster>{{1, 2, 3, 4, ""}, {5, 6, 7, 8, "Wolves"},
                                                                {9, 10, 11, 12, "Wolves"}}));
 }
 

@@ -45,7 +45,7 @@ public:
                         std::to_string(z) + " " + text + " " + std::to_string(valueA) + " " +
                         std::to_string(valueB));
     }
-    void AddServerMarker(const ServerMarker& marker) override { serverMarkers.push_back(marker); }
+    void AddCluster(const MinimapCluster& marker) override { clusters.push_back(marker); }
     void AddTutorialStep(const TutorialStep& step) override { tutorialSteps.push_back(step); }
     WindowMessagePort& GetWindowMessages() override { Unexpected("GetWindowMessages"); }
     void CloseContainer(int index) override { calls.push_back("close container " + std::to_string(index)); }
@@ -67,7 +67,7 @@ public:
     std::vector<FriendEntry> people;
     PartySharing partySharing;
     std::vector<ActionRecord> actions;
-    std::vector<ServerMarker> serverMarkers;
+    std::vector<MinimapCluster> clusters;
     std::vector<TutorialStep> tutorialSteps;
 
 private:

@@ -387,7 +387,7 @@ TEST(MinimapClusters, AreAskedForOnlyWhileNoneAreKnown) {
     RecordingMinimapRequests requests;
     MinimapStore store(&requests, 1, "");
     store.RequestClustersIfEmpty();
-    store.AddServerMarker({100, 200, 7, 3, "Wolf"});
+    store.AddCluster({100, 200, 7, 3, "Wolf"});
     store.RequestClustersIfEmpty();
     EXPECT_EQ(requests.dataKinds, std::vector<int>{MinimapStore::ClusterRequestKind});
 }

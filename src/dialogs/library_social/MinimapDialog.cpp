@@ -548,7 +548,7 @@ void MinimapDialog::UpdateFilter() {
     std::string name = row ? row->text : std::string();
     if (mode == HuntsTab) {
         if (!all) {
-            map.SetClusterFilter([name](const ServerMarker& cluster) { return cluster.text == name; });
+            map.SetClusterFilter([name](const MinimapCluster& cluster) { return cluster.name == name; });
             BuildSpawnList(name);
         } else {
             map.ClearClusterFilter();
@@ -602,13 +602,13 @@ void MinimapDialog::BuildSpawnList(const std::string& name) {
     entries.selected = -1;
     entries.AddSimpleItem("Spawns", "");
     spawns.clear();
-    for (const ServerMarker& cluster : store.serverMarkers)
-        if (cluster.text == name)
+    for (const MinimapCluster& cluster : store.clusters)
+        if (cluster.name == name)
             spawns.push_back(cluster);
     std::stable_sort(spawns.begin(), spawns.end(),
-                     [](const ServerMarker& a, const ServerMarker& b) { return a.secondValue > b.secondValue; });
-    for (const ServerMarker& spawn : spawns)
-        entries.AddItem(spawn.text + " (" + std::to_string(spawn.secondValue) + ")", "", 0, "", "", nullptr,
+                     [](const MinimapCluster& a, const MinimapCluster& b) { return a.value > b.value; });
+    for (const MinimapCluster& spawn : spawns)
+        entries.AddItem(spawn.name + " (" + std::to_string(spawn.value) + ")", "", 0, "", "", nullptr,
                         nullptr);
 }
 
@@ -625,8 +625,8 @@ void MinimapDialog::ChooseEntry(int index) {
     } else {
         if (entry >= spawns.size())
             return;
-        const ServerMarker& spawn = spawns[entry];
-        map.SetCenter(spawn.x, spawn.y, spawn.firstValue);
+        const MinimapCluster& spawn = spawns[entry];
+        map.SetCenter(spawn.x, spawn.y, spawn.z);
     }
     map.SetZoom(ChosenEntryZoom);
 }

@@ -112,7 +112,7 @@ private:
     LibraryStore& library;
     std::shared_ptr<Built> built;
     int mode = MarkersTab;
-    std::vector<ServerMarker> spawns;
+    std::vector<MinimapCluster> spawns;
     std::vector<MinimapMarker> listedMarkers;
     bool initialised = false;
     bool centreRequested = false;
