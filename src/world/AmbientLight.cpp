@@ -340,8 +340,10 @@ void AmbientLight::AddCreatureLights() {
         const ItemType* type = ItemTypes::GetInstance().Get(r.id);
         if (!type || !type->HasFlag(ItemFlag::GivesLight) || r.duration <= 0)
             continue;
-        // A record not begun yet shines as at its start; one past its end no more.
-        double e = double(std::clamp(r.Elapsed(now), 0, r.duration));
+        // A record not begun yet is not shown, so it gives no light; one past its end no more.
+        if (r.Elapsed(now) < 0)
+            continue;
+        double e = double(std::min(r.Elapsed(now), r.duration));
         double part = e / r.duration;
         double centreX = double(LightUnits) * (int64_t{r.x} - originX) + CellUnits;
         double centreY = double(LightUnits) * (int64_t{r.y} - originY) + CellUnits;

@@ -285,3 +285,39 @@ TEST_F(LightTest, AnEffectsLightShrinksAlongItsRunAcrossTheWrapOfTheTick) {
     EXPECT_EQ(darknessAfter(0xffffff9c, 200), halfWay) << "begun before the wrap, half way after it";
     EXPECT_TRUE(animations.GetRecords().empty());
 }
+
+TEST_F(LightTest, AnAnimationGivesNoLightBeforeItBegins) {
+    constexpr uint16_t Glow = 1300;
+    types.Add(Glow, ItemFlag::GivesLight);
+    light.SetSources({});
+    light.SetLevel(100);
+    // The squares' centres are the corners of the cells: (95, 98) is cell (17, 11), (101, 98) cell
+    // (29, 11).
+    struct Case {
+        const char* name;
+        uint32_t startTick;
+        int x; // the cell of the square the record waits on
+    };
+    for (Case c : {Case{"delayed effect", 1000, 17}, Case{"delayed across the wrap", 0xffffff9c, 17},
+                   Case{"chained missile", 1000, 29}}) {
+        clock.AdvanceMilliseconds(static_cast<uint32_t>(c.startTick - static_cast<uint32_t>(KWindow::GetTicks())));
+        int wait = 0;
+        if (c.x == 17) {
+            wait = 500;
+            animations.Add(95, 98, 7, Glow, 400, wait, 0, 0);
+        } else {
+            // The first flight, over six squares, takes 420 ms; the chained one leaves (101, 98) then.
+            animations.AddMissile({95, 98, 7}, {101, 98, 7}, Glow, 0, {{104, 98, 7}}, 0);
+            wait = 420;
+        }
+        clock.AdvanceMilliseconds(100);
+        light.Update();
+        EXPECT_FLOAT_EQ(light.FrameDarkness(c.x, 11), 1.0f) << c.name << ": dark while waiting";
+        clock.AdvanceMilliseconds(static_cast<uint32_t>(wait - 100));
+        light.Update();
+        EXPECT_FLOAT_EQ(light.FrameDarkness(c.x, 11), 0.15f) << c.name << ": lit once begun";
+        clock.AdvanceMilliseconds(2000);
+        animations.Render(7, false);
+        EXPECT_TRUE(animations.GetRecords().empty()) << c.name;
+    }
+}
