@@ -321,3 +321,16 @@ TEST_F(LightTest, AnAnimationGivesNoLightBeforeItBegins) {
         EXPECT_TRUE(animations.GetRecords().empty()) << c.name;
     }
 }
+
+TEST_F(LightTest, LevelsPastFullDarknessSpreadTheLightsAsFullDarknessDoes) {
+    light.SetSources({{5, 5, 6, Color(255, 128, 0, 255)}});
+    light.SetLevel(100);
+    light.Rebuild();
+    std::vector<float> full;
+    for (int x = 11; x <= 30; ++x)
+        full.push_back(light.StaticDarkness(x, 11));
+    light.SetLevel(255);
+    light.Rebuild();
+    for (int x = 11; x <= 30; ++x)
+        EXPECT_EQ(light.StaticDarkness(x, 11), full[static_cast<size_t>(x - 11)]) << x;
+}
