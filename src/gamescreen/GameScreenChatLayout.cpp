@@ -92,8 +92,9 @@ bool LoadContainerPlacement(const IniFile& containers, const std::string& charac
     std::string section = ContainerSection(character);
     if (!containers.HasKey(section, ContainerKey(index, "x")))
         return false;
-    placement.x = std::min(containers.GetInt(section, ContainerKey(index, "x")), windowWidth);
-    placement.y = containers.GetInt(section, ContainerKey(index, "y"));
+    placement.x = std::clamp(containers.GetInt(section, ContainerKey(index, "x")), -WindowLayout::PositionLimit,
+                             windowWidth);
+    placement.y = std::max(containers.GetInt(section, ContainerKey(index, "y")), -WindowLayout::PositionLimit);
     if (placement.y > windowHeight - ContainerBottomMargin)
         placement.y = windowHeight - ContainerBottomMargin;
     placement.width = std::clamp(containers.GetInt(section, ContainerKey(index, "width")), ContainerMinWidth,

@@ -67,8 +67,10 @@ SideWindowPlacement ReadPlacement(const IniFile& ini, const SideWindowRule& rule
         placement.x = windowWidth - SideColumn::InitialWidth;
         placement.y = rule.rightEdgeY;
     } else {
-        placement.x = ini.GetInt(WindowsSection, Key(rule, "x"));
-        placement.y = ini.GetInt(WindowsSection, Key(rule, "y"));
+        placement.x = std::clamp(ini.GetInt(WindowsSection, Key(rule, "x")), -WindowLayout::PositionLimit,
+                                 WindowLayout::PositionLimit);
+        placement.y = std::clamp(ini.GetInt(WindowsSection, Key(rule, "y")), -WindowLayout::PositionLimit,
+                                 WindowLayout::PositionLimit);
         placement.minimized = rule.readsMinimized && ini.GetBool(WindowsSection, Key(rule, "minimized"));
     }
     placement.width = std::clamp(ini.GetInt(WindowsSection, Key(rule, "width")), WindowLayout::MinWindowWidth,

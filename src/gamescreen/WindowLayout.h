@@ -62,6 +62,9 @@ struct WindowLayout {
     static constexpr int MaxWindowWidth = 241;
     static constexpr int MinChatHeight = 138;
     static constexpr int MaxChatHeight = 400;
+    // Saved places are held this far from the screen's corner either way: far enough for any
+    // screen, near enough that the columns' and windows' sums of place and size stay in range.
+    static constexpr int PositionLimit = 1 << 20;
 
     // A character's current action bar, kept under ActionGroupKeyPrefix and its name.
     struct ActionGroup {

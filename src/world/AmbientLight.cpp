@@ -204,8 +204,10 @@ bool AmbientLight::SameFrameDarkness() {
 }
 
 void AmbientLight::Rebuild() {
-    // The server's byte may say more than full darkness; it means full darkness.
-    float a = static_cast<float>(std::clamp(level, 0, 100)) / 100.0f;
+    // The server's byte may say more than full darkness; it means full darkness, and spreads the
+    // lights no wider than full darkness does.
+    const int darkness = std::clamp(level, 0, 100);
+    float a = static_cast<float>(darkness) / 100.0f;
     ForEachReadCell([&](size_t i) {
         staticDarkness[i] = a;
         staticColour[i] = Color();
@@ -215,7 +217,7 @@ void AmbientLight::Rebuild() {
         if (light.level <= 0)
             continue;
         int64_t n = light.level;
-        double range = double(RangeSpread) * double(n) * (double(level) / LevelSpread + 1.0);
+        double range = double(RangeSpread) * double(n) * (double(darkness) / LevelSpread + 1.0);
         int64_t left = std::max<int64_t>(2 * int64_t{light.dx} - 2 * n - GridOffset, FirstCell);
         int64_t right = std::min<int64_t>(2 * int64_t{light.dx} + 2 * n + GridOffset - 1, ReadLastColumn);
         int64_t top = std::max<int64_t>(2 * int64_t{light.dy} - 2 * n - GridOffset, FirstCell);
@@ -340,8 +342,10 @@ void AmbientLight::AddCreatureLights() {
         const ItemType* type = ItemTypes::GetInstance().Get(r.id);
         if (!type || !type->HasFlag(ItemFlag::GivesLight) || r.duration <= 0)
             continue;
-        // A record not begun yet shines as at its start; one past its end no more.
-        double e = double(std::clamp(r.Elapsed(now), 0, r.duration));
+        // A record not begun yet is not shown, so it gives no light; one past its end no more.
+        if (r.Elapsed(now) < 0)
+            continue;
+        double e = double(std::min(r.Elapsed(now), r.duration));
         double part = e / r.duration;
         double centreX = double(LightUnits) * (int64_t{r.x} - originX) + CellUnits;
         double centreY = double(LightUnits) * (int64_t{r.y} - originY) + CellUnits;

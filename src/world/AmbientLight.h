@@ -63,6 +63,7 @@ public:
     float FrameDarkness(int x, int y) const { return frameDarkness[Index(x, y)]; }
     float DrawnDarkness(int x, int y) const { return drawnDarkness[Index(x, y)]; }
     Color StaticColour(int x, int y) const { return staticColour[Index(x, y)]; }
+    Color DrawnColour(int x, int y) const { return drawnColour[Index(x, y)]; }
     // The level the next rebuild uses (random below ground).
     int GetRebuildLevel() const { return level; }
     bool IsDirty() const { return dirty; }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <tuple>
 
 namespace {
@@ -59,6 +60,9 @@ TEST(GameScreenLayout, ContainerPlacementsComeBackInsideTheWindow) {
               (std::vector<int>{800, 550, 241, 200, 4}));
     ASSERT_TRUE(LoadContainerPlacement(containers, "Rin", 4, 800, 600, placement));
     EXPECT_EQ((std::vector<int>{placement.x, placement.y, placement.width}), (std::vector<int>{10, 20, 165}));
+    SaveContainerPlacement(containers, "Rin", 6, {INT_MIN, INT_MIN, 165, 200, 0});
+    ASSERT_TRUE(LoadContainerPlacement(containers, "Rin", 6, 800, 600, placement));
+    EXPECT_EQ((std::vector<int>{placement.x, placement.y}), (std::vector<int>{-(1 << 20), -(1 << 20)}));
     placement = {1, 2, 3, 4, 5};
     EXPECT_FALSE(LoadContainerPlacement(containers, "Rin", 5, 800, 600, placement));
     EXPECT_FALSE(LoadContainerPlacement(containers, "Other", 3, 800, 600, placement));
@@ -153,6 +157,8 @@ TEST(GameScreenLayout, SavedWindowKeysAreHeldToTheirLimits) {
         {"fightmode", "true", "true"},
         // No taller than the window can be made: a full group of people, the battle list's limit.
         {"friendsheight", "99999", "7577"}, {"battleheight", "500", "368"},
+        // Places far beyond any screen come back 1 << 20 from its corner.
+        {"friendsx", "2147483647", "1048576"}, {"battley", "-2147483648", "-1048576"}, {"minimapx", "-1", "-1"},
     };
     for (const Case& c : cases) {
         IniFile ini;

@@ -11,6 +11,8 @@
 #include "gamescreen/TipMessages.h"
 #include "gamescreen/TutorialOverlay.h"
 #include "gamescreen/WindowLayout.h"
+#include "gui/GUIControl.h"
+#include "gui/GUIDialog.h"
 #include "gui/KGUI.h"
 #include "panels/Actions.h"
 #include "panels/BattleWindow.h"
@@ -45,6 +47,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -279,6 +282,42 @@ TEST_F(GameScreenTest, SavedHeightsBeyondWhatTheWindowsCanBeComeBackWithinTheirL
             << c.saved;
         // The columns stack and sum the heights every frame.
         screen->Update();
+        client.App().PollConnection();
+        ASSERT_EQ(client.App().GetGameScreen(), nullptr);
+    }
+}
+
+TEST_F(GameScreenTest, SavedPositionsFarBeyondTheScreenComeBackIntoTheColumns) {
+    const char* const prefixes[] = {"minimap", "actions", "inventory", "status", "friends",
+                                    "fishing", "pet",     "battle",    "hunt",   "partya"};
+    const std::pair<int, int> cases[] = {
+        {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}};
+    Options& options = *client.App().GetOptions();
+    const int screenWidth = client.App().GetWindow()->GetWidth();
+    for (const auto& [x, y] : cases) {
+        for (const char* prefix : prefixes) {
+            options.mainFile->SetInt("windows", std::string(prefix) + "x", x);
+            options.mainFile->SetInt("windows", std::string(prefix) + "y", y);
+        }
+        options.containerFile->SetInt("containers Rin", "container0x", x);
+        options.containerFile->SetInt("containers Rin", "container0y", y);
+        GameScreen* screen = Enter();
+        Own(*screen, "Rin");
+        ContainerContent bag;
+        bag.title = "bag";
+        bag.slotCount = 8;
+        screen->OpenContainer(std::move(bag));
+        ASSERT_NE(screen->GetContainer(0), nullptr);
+        // The columns take a window at either edge, however far out, and stack it from the top.
+        screen->Update();
+        for (const auto& window : screen->sideWindows) {
+            const GUIDialog* dialog = window->GetDialog();
+            if (!dialog || dialog->HasFlag(GUIControlFlag::Hidden))
+                continue;
+            EXPECT_GE(dialog->x, 0) << x << "," << y;
+            EXPECT_LE(dialog->x + dialog->requestedWidth, screenWidth) << x << "," << y;
+            EXPECT_GE(dialog->y, 0) << x << "," << y;
+        }
         client.App().PollConnection();
         ASSERT_EQ(client.App().GetGameScreen(), nullptr);
     }

@@ -285,3 +285,105 @@ TEST_F(LightTest, AnEffectsLightShrinksAlongItsRunAcrossTheWrapOfTheTick) {
     EXPECT_EQ(darknessAfter(0xffffff9c, 200), halfWay) << "begun before the wrap, half way after it";
     EXPECT_TRUE(animations.GetRecords().empty());
 }
+
+TEST_F(LightTest, AnAnimationGivesNoLightBeforeItBegins) {
+    constexpr uint16_t Glow = 1300;
+    types.Add(Glow, ItemFlag::GivesLight);
+    light.SetSources({});
+    light.SetLevel(100);
+    // The squares' centres are the corners of the cells: (95, 98) is cell (17, 11), (101, 98) cell
+    // (29, 11).
+    struct Case {
+        const char* name;
+        uint32_t startTick;
+        int x; // the cell of the square the record waits on
+    };
+    for (Case c : {Case{"delayed effect", 1000, 17}, Case{"delayed across the wrap", 0xffffff9c, 17},
+                   Case{"chained missile", 1000, 29}}) {
+        clock.AdvanceMilliseconds(static_cast<uint32_t>(c.startTick - static_cast<uint32_t>(KWindow::GetTicks())));
+        int wait = 0;
+        if (c.x == 17) {
+            wait = 500;
+            animations.Add(95, 98, 7, Glow, 400, wait, 0, 0);
+        } else {
+            // The first flight, over six squares, takes 420 ms; the chained one leaves (101, 98) then.
+            animations.AddMissile({95, 98, 7}, {101, 98, 7}, Glow, 0, {{104, 98, 7}}, 0);
+            wait = 420;
+        }
+        clock.AdvanceMilliseconds(100);
+        light.Update();
+        EXPECT_FLOAT_EQ(light.FrameDarkness(c.x, 11), 1.0f) << c.name << ": dark while waiting";
+        clock.AdvanceMilliseconds(static_cast<uint32_t>(wait - 100));
+        light.Update();
+        EXPECT_FLOAT_EQ(light.FrameDarkness(c.x, 11), 0.15f) << c.name << ": lit once begun";
+        clock.AdvanceMilliseconds(2000);
+        animations.Render(7, false);
+        EXPECT_TRUE(animations.GetRecords().empty()) << c.name;
+    }
+}
+
+TEST_F(LightTest, LevelsPastFullDarknessSpreadTheLightsAsFullDarknessDoes) {
+    light.SetSources({{5, 5, 6, Color(255, 128, 0, 255)}});
+    light.SetLevel(100);
+    light.Rebuild();
+    std::vector<float> full;
+    for (int x = 11; x <= 30; ++x)
+        full.push_back(light.StaticDarkness(x, 11));
+    light.SetLevel(255);
+    light.Rebuild();
+    for (int x = 11; x <= 30; ++x)
+        EXPECT_EQ(light.StaticDarkness(x, 11), full[static_cast<size_t>(x - 11)]) << x;
+}
+
+TEST_F(LightTest, TheDrawnLightIsBlurredAlongXThenYAndSmoothedWithTheLastFrame) {
+    light.SetSources({});
+    light.SetLevel(100);
+    // The last frame is full darkness without colour.
+    for (int frame = 0; frame < 500 && !light.IsAtRest(); ++frame)
+        light.Update();
+    ASSERT_TRUE(light.IsAtRest());
+    // Two creatures of reach 1 (16 units): one amid the cells at cell (17, 11), one at cell (-7, -7)
+    // beside the first drawn column and row. Around each, this frame's darkness is 0.15 at the
+    // centre, 0.5 a cell away straight, 0.6875 (11 / 16) diagonally and 1 further out.
+    Creature* torches[] = {AddCreature(40, {95, 98, 7}), AddCreature(41, {83, 89, 7})};
+    for (Creature* torch : torches)
+        torch->lightReach = 1;
+    light.Update();
+    ASSERT_FLOAT_EQ(light.FrameDarkness(17, 11), 0.15f);
+    ASSERT_FLOAT_EQ(light.FrameDarkness(18, 11), 0.5f);
+    ASSERT_FLOAT_EQ(light.FrameDarkness(18, 12), 0.6875f);
+    ASSERT_FLOAT_EQ(light.FrameDarkness(19, 11), 1.0f);
+    struct DarknessCase {
+        int x, y;
+        float blurred;
+    };
+    // Along X the centre row gives (1 + 4·0.5 + 6·0.15 + 4·0.5 + 1) / 16 = 0.43125, the rows beside
+    // it (1 + 4·0.6875 + 6·0.5 + 4·0.6875 + 1) / 16 = 0.65625, the rows further out 1; then along Y
+    // (1 + 4·0.65625 + 6·0.43125 + 4·0.65625 + 1) / 16. At the grid's edge the cells beyond repeat
+    // cell -8: along X weights 11, 4 and 1 on cells -8, -7 and -6 give 0.640625 in row -8 and
+    // 0.4125 in row -7, and along Y (11·0.640625 + 4·0.4125 + 0.640625) / 16.
+    for (DarknessCase c : {DarknessCase{17, 11, 0.61484375f}, DarknessCase{-8, -8, 0.58359375f}}) {
+        // Smoothed with the last frame's full darkness: 0.9 of this frame, 0.1 of the last.
+        EXPECT_NEAR(light.DrawnDarkness(c.x, c.y), 0.9f * c.blurred + 0.1f, 1e-5f) << c.x << "," << c.y;
+    }
+    // A red light of level 1 on square (8, 5) colours only its own cell (17, 11): 160 · (1 − 2·0.12)
+    // = 121. Along X, then along Y, each shifted right by 4: 121·6 >> 4 = 45 and 45·6 >> 4 = 16 at
+    // the centre, 121·4 >> 4 = 30 and 30·6 >> 4 = 11 one cell east, 45·4 >> 4 = 11 one south, 30·4
+    // >> 4 = 7 diagonally, 121 >> 4 = 7 and 7·6 >> 4 = 2 two east. Smoothed with the last frame's
+    // 0 and rounded: int(0.9·16 + 0.5) = 14, int(0.9·11 + 0.5) = 10, int(0.9·7 + 0.5) = 6,
+    // int(0.9·2 + 0.5) = 2.
+    for (Creature* torch : torches)
+        torch->lightReach = 0;
+    light.SetSources({{8, 5, 1, Color(160, 0, 0, 255)}});
+    light.Update();
+    ASSERT_EQ(light.StaticColour(17, 11).red, 121);
+    struct ColourCase {
+        int x, y;
+        int red;
+    };
+    for (ColourCase c : {ColourCase{17, 11, 14}, ColourCase{18, 11, 10}, ColourCase{17, 12, 10}, ColourCase{18, 12, 6},
+                         ColourCase{19, 11, 2}, ColourCase{20, 11, 0}}) {
+        EXPECT_EQ(light.DrawnColour(c.x, c.y).Value(), Color(static_cast<uint8_t>(c.red), 0, 0, 255).Value())
+            << c.x << "," << c.y;
+    }
+}
