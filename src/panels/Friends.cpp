@@ -298,7 +298,7 @@ void Friends::ShowMenu(int px, int py) {
     if (!window || IsMinimized() || !gui)
         return;
     if (px < window->x + 5 || px > window->x + window->width - 5 || py < window->y + 20 ||
-        py > window->y + window->height - 12)
+        py > window->y + window->height - 12 || !IsTopmostAt(px, py))
         return;
     menuName = RowNameAt(py);
     std::string name = menuName;

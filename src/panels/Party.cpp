@@ -221,7 +221,7 @@ void Party::ShowMenu(int px, int py) {
     if (!window || IsMinimized() || !gui || gui->FindWindow<GUIMenu>(MenuId))
         return;
     if (px < window->x + 5 || px > window->x + window->width - 5 || py < window->y + 20 ||
-        py > window->y + window->height - 12)
+        py > window->y + window->height - 12 || !IsTopmostAt(px, py))
         return;
     std::string name;
     int top = window->y + HitTop - ScrollStep * ScrollValue();

@@ -355,8 +355,13 @@ void SideWindow::ApplyMinimized(bool value) {
 }
 
 void SideWindow::HandleRightClick(int x, int y) {
-    if (GUIDialog* shown = ShownDialog(); shown && shown->ContainsWithEdges(x, y))
+    if (GUIDialog* shown = ShownDialog(); shown && shown->ContainsWithEdges(x, y) && IsTopmostAt(x, y))
         OnRightClick(x, y);
+}
+
+bool SideWindow::IsTopmostAt(int x, int y) const {
+    const GUIControl* top = gui ? gui->WindowAt(static_cast<float>(x), static_cast<float>(y)) : nullptr;
+    return top == nullptr || top == ShownDialog();
 }
 
 void SideWindow::LayoutTitleButtons() {

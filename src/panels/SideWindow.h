@@ -85,7 +85,8 @@ public:
     void ToggleMinimized();
     // Restores a saved minimised state right after creation.
     void ApplyMinimized(bool minimized);
-    // Runs OnRightClick when the point lies inside the shown dialog (edges included).
+    // Runs OnRightClick when the point lies inside the shown dialog (edges included) and no other
+    // window lies over it there.
     void HandleRightClick(int x, int y);
     // Re-places the title buttons and the scroll bar after the dialog moved or was resized.
     void LayoutTitleButtons();
@@ -133,6 +134,9 @@ protected:
     // A right click inside the shown dialog.
     virtual void OnRightClick(int, int) {}
 
+    // Whether no other window lies over the shown dialog at the point: the GUI's window there is
+    // the dialog, or none (on the dialog's right and bottom edges).
+    bool IsTopmostAt(int x, int y) const;
     // Gives the dialog a new fixed height (kept for the restore while minimised).
     void SetFixedHeight(int height);
     // A scroll bar as a new one is, for the dialog: the one Park kept aside, or a new one.

@@ -11,7 +11,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -365,8 +364,8 @@ MinimapArea* MinimapStore::GetArea(int32_t ax, int32_t ay, int32_t z) {
     }
     recency.push_front(key);
     area->dirty = true;
-    // 0 and below mean "never loaded", so a load at the clock's first tick counts as tick 1.
-    area->loadedAt = std::max(Clock::Now(), 1);
+    area->loaded = true;
+    area->loadedAt = static_cast<uint32_t>(Clock::Now());
     MinimapArea* result = area.get();
     cache.emplace(key, CachedArea{std::move(area), recency.begin()});
     return result;

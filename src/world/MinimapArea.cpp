@@ -91,7 +91,7 @@ uint32_t MinimapKindColor(uint8_t kind, int floor) {
 }
 
 Texture* MinimapArea::GetTexture(GraphicsEngine& engine) {
-    if (loadedAt < 1)
+    if (!loaded)
         return nullptr;
     if (dirty || !texture) {
         BuildTexture(engine);
@@ -101,14 +101,12 @@ Texture* MinimapArea::GetTexture(GraphicsEngine& engine) {
 }
 
 int MinimapArea::GetFadeAlpha() const {
-    if (loadedAt < 1)
+    if (!loaded)
         return 0;
-    // The tick wraps; the difference of two ticks does not.
-    int elapsed = static_cast<int>(static_cast<uint32_t>(Clock::Now()) - static_cast<uint32_t>(loadedAt));
-    if (elapsed > FadeMs)
+    // The tick wraps and is negative for half its range; the unsigned distance from the load is not.
+    uint32_t elapsed = static_cast<uint32_t>(Clock::Now()) - loadedAt;
+    if (elapsed > static_cast<uint32_t>(FadeMs))
         return 255;
-    if (elapsed <= 0)
-        return 0;
     return static_cast<int>(static_cast<double>(elapsed) / FadeMs * 255.0);
 }
 

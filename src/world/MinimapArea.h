@@ -47,8 +47,10 @@ struct MinimapArea {
     // Made from the cells when first asked for after they changed.
     OwnedTexture texture;
     bool dirty = false;
-    // Clock::Now when the area entered the cache; -1 for one that never did.
-    int32_t loadedAt = -1;
+    // Whether the area entered the cache, and the Clock::Now of that moment; any tick may be it,
+    // negative ones too, so the fade measures the unsigned distance from it.
+    bool loaded = false;
+    uint32_t loadedAt = 0;
 
     // The cell of a square's x and y modulo 128.
     MinimapCell& At(int x, int y) { return cells[static_cast<size_t>(Index(x) * Size + Index(y))]; }

@@ -1,7 +1,8 @@
 // What the game field's menu and the smart cursor read of the started client's windows: the
 // People window's lists and the party leave out the rows that would repeat them, and a loot
-// counts for the loot hint. The People and party windows' own row menus open on the right press,
-// and the People window's "Add person" adds to the tab shown when Add is pressed.
+// counts for the loot hint. The People and party windows' own row menus open on the right press
+// where no window lies over them, and the People window's "Add person" adds to the tab shown when
+// Add is pressed.
 #include "DevServer.h"
 #include "EnteredGameScreen.h"
 #include "SdlEvents.h"
@@ -132,6 +133,50 @@ TEST_F(GameScreenMenuTest, ThePeopleAndPartyRowMenusOpenOnTheRightPress) {
         Push({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 1)});
         client.RunOneFrame();
         EXPECT_EQ(gui.FindControl(c.menuId), nullptr);
+    }
+}
+
+// A window moved over the side column (the world map, say) keeps the right press over the rows it
+// hides: no row menu offers to remove or kick someone the player cannot see.
+TEST_F(GameScreenMenuTest, ARowMenuOpensOnlyWhereNoWindowLiesOverItsRows) {
+    using namespace SdlEvents;
+    screen->friends->AddOrUpdate({"Ann", true, Friends::Allies});
+    screen->party->members.push_back({"Bo"});
+    screen->party->SetShown(true);
+    KGUI& gui = *client.App().GetWindow()->GetGUI();
+    auto* cover = new GUIDialog;
+    gui.AddControl(cover, true);
+    client.RunOneFrame();
+    struct Case {
+        const char* name;
+        GUIDialog* dialog;
+        int rowTop;
+        int menuId;
+    };
+    const Case cases[] = {
+        {"people", screen->friends->ShownDialog(), Friends::RowsTop, Friends::MenuId},
+        {"party", screen->party->ShownDialog(), 30, Party::MenuId},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.dialog, nullptr);
+        // The cover hides the window's left half; the first row runs under it and out of it.
+        cover->SetRect(c.dialog->x - 50, c.dialog->y, 50 + c.dialog->width / 2, c.dialog->height);
+        gui.root->BringToFront(cover);
+        client.RunOneFrame();
+        int y = c.dialog->y + c.rowTop + 5;
+        int hiddenX = c.dialog->x + 20;
+        Push({Motion(hiddenX, y), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, hiddenX, y),
+              Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, hiddenX, y)});
+        client.RunOneFrame();
+        EXPECT_EQ(gui.FindControl(c.menuId), nullptr);
+        int shownX = c.dialog->x + c.dialog->width - 20;
+        Push({Motion(shownX, y), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, shownX, y),
+              Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, shownX, y)});
+        client.RunOneFrame();
+        EXPECT_NE(gui.FindControl(c.menuId), nullptr);
+        Push({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 1)});
+        client.RunOneFrame();
     }
 }
 

@@ -449,6 +449,30 @@ TEST_F(GameScreenWindowInputTest, TheRightReleaseAndTheWheelReachTheSideWindowUn
     EXPECT_EQ(side.scrollbar->value, 50);
 }
 
+// A window lying over the side window keeps the right release there; the side window's edges
+// beside it still take one.
+TEST_F(GameScreenWindowInputTest, TheRightReleaseReachesNoSideWindowUnderAnotherWindow) {
+    auto owned = std::make_unique<NotingSideWindow>(*gui);
+    NotingSideWindow& side = *owned;
+    screen->sideWindows.push_back(std::move(owned));
+    auto* cover = new GUIDialog;
+    cover->SetRect(500, 150, 150, 100);
+    gui->AddControl(cover, true);
+    client.RunOneFrame();
+    struct Case {
+        int x;
+        int y;
+        bool taken;
+    };
+    const Case cases[] = {{620, 200, false}, {600, 249, false}, {700, 200, true}, {620, 250, true}, {760, 300, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        side.rightClicks.clear();
+        screen->OnEvent({EventRightUp, c.x, c.y, 0});
+        EXPECT_EQ(side.rightClicks.size(), c.taken ? 1u : 0u);
+    }
+}
+
 TEST_F(GameScreenWindowInputTest, ThePointerReachesTheWindowsThatWatchIt) {
     Container& low = OpenCoinContainer(0, 4);
     Container& high = OpenCoinContainer(2, 4);

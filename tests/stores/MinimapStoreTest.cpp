@@ -2,12 +2,15 @@
 #include "ReadFile.h"
 #include "StoreRig.h"
 #include "TempFolder.h"
+#include "engine/Clock.h"
 #include "stores/MinimapStore.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -171,7 +174,7 @@ TEST(MinimapAreas, AnAreaFromTheServerIsWrittenAndReadBackOnDemand) {
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(store.CachedAreaCount(), 1u);
     EXPECT_TRUE(area->dirty);
-    EXPECT_GE(area->loadedAt, 1);
+    EXPECT_TRUE(area->loaded);
     const MinimapCell* first = store.GetCell(9 * 128, 12 * 128, 7);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->kind, 1);
@@ -196,6 +199,27 @@ TEST(MinimapAreas, AnEmptyAreaIsAThirteenByteFileOfEmptyCells) {
     MinimapArea* area = store.GetArea(0, 0, 7);
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->At(127, 127).kind, 0);
+}
+
+// The tick counter is negative as an int for half of its 49.7 days; an area read then fades in
+// like any other, also across the wrap.
+TEST(MinimapAreas, FadeInOverThreeHundredMsFromAnyTick) {
+    FakeClock clock;
+    MinimapFolder files;
+    MinimapStore store(nullptr, 1, files.folder.Path());
+    const int starts[] = {1, 1000, 0x7FFFFFFF - 100, INT32_MIN, -1000, -1};
+    for (int i = 0; i < static_cast<int>(std::size(starts)); ++i) {
+        clock.AdvanceMilliseconds(static_cast<uint32_t>(starts[i]) - static_cast<uint32_t>(Clock::Now()));
+        ASSERT_EQ(Clock::Now(), starts[i]);
+        Receive(store, EmptyServerArea(i, 0, 7));
+        MinimapArea* area = store.GetArea(i, 0, 7);
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->GetFadeAlpha(), 0) << starts[i];
+        clock.AdvanceMilliseconds(150);
+        EXPECT_EQ(area->GetFadeAlpha(), 127) << starts[i];
+        clock.AdvanceMilliseconds(151);
+        EXPECT_EQ(area->GetFadeAlpha(), 255) << starts[i];
+    }
 }
 
 // The file written last is recognised by a stand-in content that a rewrite would replace.
