@@ -121,7 +121,7 @@ void GameScreen::RightClickSideWindows(int x, int y) {
 void GameScreen::ScrollSideWindows(int x, int y, int direction) {
     for (const std::unique_ptr<SideWindow>& sideWindow : sideWindows) {
         GUIDialog* shown = sideWindow->ShownDialog();
-        if (shown && sideWindow->scrollbar && shown->ContainsWithEdges(x, y))
+        if (shown && sideWindow->scrollbar && shown->ContainsWithEdges(x, y) && sideWindow->IsTopmostAt(x, y))
             sideWindow->scrollbar->ScrollBy(direction * sideWindow->scrollbar->step);
     }
 }

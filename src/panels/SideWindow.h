@@ -119,6 +119,10 @@ public:
     // Sprite drawn left of the title, 14 by 14; 0 for none.
     int icon = 0;
 
+    // Whether no other window lies over the shown dialog at the point: the GUI's window there is
+    // the dialog, or none (on the dialog's right and bottom edges).
+    bool IsTopmostAt(int x, int y) const;
+
 protected:
     // Builds the body; once, at the end of Create.
     virtual void InternalInitialize() {}
@@ -134,9 +138,6 @@ protected:
     // A right click inside the shown dialog.
     virtual void OnRightClick(int, int) {}
 
-    // Whether no other window lies over the shown dialog at the point: the GUI's window there is
-    // the dialog, or none (on the dialog's right and bottom edges).
-    bool IsTopmostAt(int x, int y) const;
     // Gives the dialog a new fixed height (kept for the restore while minimised).
     void SetFixedHeight(int height);
     // A scroll bar as a new one is, for the dialog: the one Park kept aside, or a new one.

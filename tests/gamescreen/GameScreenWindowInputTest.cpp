@@ -451,7 +451,7 @@ TEST_F(GameScreenWindowInputTest, TheRightReleaseAndTheWheelReachTheSideWindowUn
 
 // A window lying over the side window keeps the right release there; the side window's edges
 // beside it still take one.
-TEST_F(GameScreenWindowInputTest, TheRightReleaseReachesNoSideWindowUnderAnotherWindow) {
+TEST_F(GameScreenWindowInputTest, TheRightReleaseAndTheWheelReachNoSideWindowUnderAnotherWindow) {
     auto owned = std::make_unique<NotingSideWindow>(*gui);
     NotingSideWindow& side = *owned;
     screen->sideWindows.push_back(std::move(owned));
@@ -468,8 +468,11 @@ TEST_F(GameScreenWindowInputTest, TheRightReleaseReachesNoSideWindowUnderAnother
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         side.rightClicks.clear();
+        side.scrollbar->SetValue(50);
         screen->OnEvent({EventRightUp, c.x, c.y, 0});
+        screen->OnEvent({EventWheel, c.x, c.y, 1});
         EXPECT_EQ(side.rightClicks.size(), c.taken ? 1u : 0u);
+        EXPECT_EQ(side.scrollbar->value, c.taken ? 60 : 50);
     }
 }
 
