@@ -62,6 +62,15 @@ protected:
         return client.App().GetGameScreen();
     }
 
+    // Opens container 0, a bag of eight slots, as the server's message does.
+    static const Container* OpenBag(GameScreen& screen) {
+        ContainerContent bag;
+        bag.title = "bag";
+        bag.slotCount = 8;
+        screen.OpenContainer(std::move(bag));
+        return screen.GetContainer(0);
+    }
+
     // Makes the named creature the player's own.
     static Creature* Own(GameScreen& screen, const std::string& name) {
         auto creature = std::make_unique<Creature>();
@@ -269,11 +278,7 @@ TEST_F(GameScreenTest, SavedHeightsBeyondWhatTheWindowsCanBeComeBackWithinTheirL
         options.containerFile->SetInt("containers Rin", "container0height", c.saved);
         GameScreen* screen = Enter();
         Own(*screen, "Rin");
-        ContainerContent bag;
-        bag.title = "bag";
-        bag.slotCount = 8;
-        screen->OpenContainer(std::move(bag));
-        const Container* container = screen->GetContainer(0);
+        const Container* container = OpenBag(*screen);
         ASSERT_NE(container, nullptr);
         EXPECT_EQ(std::make_tuple(screen->friends->GetDialog()->requestedHeight,
                                   screen->battleWindow->GetDialog()->requestedHeight,
@@ -303,11 +308,7 @@ TEST_F(GameScreenTest, SavedPositionsFarBeyondTheScreenComeBackIntoTheColumns) {
         options.containerFile->SetInt("containers Rin", "container0y", y);
         GameScreen* screen = Enter();
         Own(*screen, "Rin");
-        ContainerContent bag;
-        bag.title = "bag";
-        bag.slotCount = 8;
-        screen->OpenContainer(std::move(bag));
-        ASSERT_NE(screen->GetContainer(0), nullptr);
+        ASSERT_NE(OpenBag(*screen), nullptr);
         // The columns take a window at either edge, however far out, and stack it from the top.
         screen->Update();
         for (const auto& window : screen->sideWindows) {

@@ -418,54 +418,19 @@ TEST_F(GameScreenWindowInputTest, ARightPressOnAChatLineAsksForAPrivateChannelWi
     EXPECT_EQ(payloads, (std::vector<std::string>{"15" "01" "0700" "416e6e204c6565", "15" "01" "0200" "426f"}));
 }
 
-TEST_F(GameScreenWindowInputTest, TheRightReleaseAndTheWheelReachTheSideWindowUnderThePoint) {
+// The side window's edges count as its own; a window lying over it keeps both there, while the
+// side window's part beside that window still takes them.
+TEST_F(GameScreenWindowInputTest, TheRightReleaseAndTheWheelReachTheSideWindowUnderThePointAlone) {
     auto owned = std::make_unique<NotingSideWindow>(*gui);
     NotingSideWindow& side = *owned;
     screen->sideWindows.push_back(std::move(owned));
-    client.RunOneFrame();
-    struct Case {
-        int x;
-        int y;
-        bool inside;
-    };
-    const Case cases[] = {{700, 150, true}, {600, 100, true}, {760, 300, true}, {761, 150, false}, {300, 150, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-        side.rightClicks.clear();
-        side.scrollbar->SetValue(50);
-        screen->OnEvent({EventRightUp, c.x, c.y, 0});
-        screen->OnEvent({EventWheel, c.x, c.y, 1});
-        EXPECT_EQ(side.rightClicks.size(), c.inside ? 1u : 0u);
-        EXPECT_EQ(side.scrollbar->value, c.inside ? 60 : 50);
-        screen->OnEvent({EventWheel, c.x, c.y, -1});
-        EXPECT_EQ(side.scrollbar->value, 50);
-    }
-    // A hidden window takes neither.
-    side.ShownDialog()->SetFlag(GUIControlFlag::Hidden, true);
-    side.rightClicks.clear();
-    screen->OnEvent({EventRightUp, 700, 150, 0});
-    screen->OnEvent({EventWheel, 700, 150, 1});
-    EXPECT_TRUE(side.rightClicks.empty());
-    EXPECT_EQ(side.scrollbar->value, 50);
-}
-
-// A window lying over the side window keeps the right release there; the side window's edges
-// beside it still take one.
-TEST_F(GameScreenWindowInputTest, TheRightReleaseAndTheWheelReachNoSideWindowUnderAnotherWindow) {
-    auto owned = std::make_unique<NotingSideWindow>(*gui);
-    NotingSideWindow& side = *owned;
-    screen->sideWindows.push_back(std::move(owned));
-    auto* cover = new GUIDialog;
-    cover->SetRect(500, 150, 150, 100);
-    gui->AddControl(cover, true);
     client.RunOneFrame();
     struct Case {
         int x;
         int y;
         bool taken;
     };
-    const Case cases[] = {{620, 200, false}, {600, 249, false}, {700, 200, true}, {620, 250, true}, {760, 300, true}};
-    for (const Case& c : cases) {
+    auto expect = [&](const Case& c) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         side.rightClicks.clear();
         side.scrollbar->SetValue(50);
@@ -473,7 +438,22 @@ TEST_F(GameScreenWindowInputTest, TheRightReleaseAndTheWheelReachNoSideWindowUnd
         screen->OnEvent({EventWheel, c.x, c.y, 1});
         EXPECT_EQ(side.rightClicks.size(), c.taken ? 1u : 0u);
         EXPECT_EQ(side.scrollbar->value, c.taken ? 60 : 50);
-    }
+        screen->OnEvent({EventWheel, c.x, c.y, -1});
+        EXPECT_EQ(side.scrollbar->value, 50);
+    };
+    for (const Case& c : {Case{700, 150, true}, Case{600, 100, true}, Case{760, 300, true}, Case{761, 150, false},
+                          Case{300, 150, false}})
+        expect(c);
+    auto* cover = new GUIDialog;
+    cover->SetRect(500, 150, 150, 100);
+    gui->AddControl(cover, true);
+    client.RunOneFrame();
+    for (const Case& c : {Case{620, 200, false}, Case{600, 249, false}, Case{700, 200, true}, Case{620, 250, true},
+                          Case{760, 300, true}})
+        expect(c);
+    // A hidden window takes neither.
+    side.ShownDialog()->SetFlag(GUIControlFlag::Hidden, true);
+    expect({700, 150, false});
 }
 
 TEST_F(GameScreenWindowInputTest, ThePointerReachesTheWindowsThatWatchIt) {
