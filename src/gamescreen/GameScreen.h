@@ -298,6 +298,8 @@ private:
     // and reaches the market and the player trade after it.
     void RightPressRowMenus(int x, int y);
     void RightPressWindows(int x, int y);
+    // A left or right press the experience panel uses up.
+    bool ExperiencePanelTakes(int x, int y, bool left);
     // A press on a map square takes the focus from a text box or list other than the chat line.
     void DropFocusOffTheMap(int x, int y);
     // Fills the world's hooks: requests go to the protocol, messages to the status line, the own

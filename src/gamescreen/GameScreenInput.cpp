@@ -30,6 +30,7 @@
 #include "settings/Keybinds.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
+#include "stores/CameraStore.h"
 #include "stores/HotkeyStore.h"
 #include "world/Map.h"
 
@@ -100,7 +101,7 @@ void GameScreen::OnEvent(const InputEvent& event) {
         leftButtonHeld = true;
         // An open book, the experience panel or a tip's box uses the press up.
         if (!gui->openMenu && !event.takenByGui && !dialogs->OnBookClick(x, y) &&
-            !experienceCalculator->OnClick(x, y, true) &&
+            !ExperiencePanelTakes(x, y, true) &&
             !tipMessages->OnPress(x, y, MapTextPlacement(), static_cast<uint32_t>(KWindow::GetTicks()))) {
             // A press on a resize edge begins resizing and nothing else.
             if (HitTest(x, y, false, true))
@@ -123,7 +124,7 @@ void GameScreen::OnEvent(const InputEvent& event) {
         actionbox->OnMouseUp(x, y);
         break;
     case EventRightDown:
-        if (experienceCalculator->OnClick(x, y, false))
+        if (ExperiencePanelTakes(x, y, false))
             break;
         RightPressRowMenus(x, y);
         clickHandler->OnRightDown(x, y);
@@ -143,6 +144,11 @@ void GameScreen::OnEvent(const InputEvent& event) {
     default:
         break;
     }
+}
+
+// Not drawn while the camera records, the panel takes no press there either.
+bool GameScreen::ExperiencePanelTakes(int x, int y, bool left) {
+    return !cameraStore->recording && experienceCalculator->OnClick(x, y, left);
 }
 
 void GameScreen::DropFocusOffTheMap(int x, int y) {

@@ -41,6 +41,8 @@ void GUITabgroup::RemoveTab(GUITab* tab) {
     if (tab == activeTab) {
         tab->active = false;
         activeTab = nullptr;
+        // Else a tab that becomes active before the release would follow the mouse.
+        dragging = false;
     }
     RemoveChild(tab, true);
     if (!Overflows() && arrowsPresent)

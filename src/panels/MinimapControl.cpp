@@ -356,7 +356,7 @@ void MinimapControl::DrawMarker(const MinimapMarker& marker, Origin origin, int 
                                      static_cast<float>(sy - MarkerOffset), MarkerHover, MarkerHover, lines);
 }
 
-// The server's cluster record carries the floor in its first value and the count in its second.
+// A cluster shows on its own floor, or on the ground floor while the map is filtered to clusters.
 void MinimapControl::DrawCluster(const MinimapCluster& cluster, Origin origin, int& tooltipNumber) {
     int z = cluster.z;
     if (z != centre.z && !(centre.z == GroundFloor && clusterFilter))

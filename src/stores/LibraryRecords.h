@@ -71,7 +71,7 @@ struct MonsterPlayerBoost {
     std::string name;
     std::string description;
     std::vector<BoostPrice> prices;
-    // Unix seconds; the boost runs while the current time is at most this.
+    // Unix seconds; the boost runs while the current time is before this.
     uint32_t activeUntil = 0;
     uint32_t cooldownUntil = 0;
 

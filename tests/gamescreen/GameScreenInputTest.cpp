@@ -26,12 +26,14 @@
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
 #include "panels/Container.h"
+#include "panels/ExperienceCalculator.h"
 #include "platform/SystemClock.h"
 #include "settings/KeybindAction.h"
 #include "settings/KeybindTable.h"
 #include "settings/Keybinds.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
+#include "stores/CameraStore.h"
 #include "stores/InterfaceHintStore.h"
 #include "world/Creature.h"
 #include "world/Map.h"
@@ -151,6 +153,30 @@ TEST_F(GameScreenInputTest, FightModeAndTheReturnKey) {
     Tap('f', CtrlBits);
     EXPECT_FALSE(screen->fightMode);
     EXPECT_FALSE(screen->chatLineActive);
+}
+
+// While the camera records, the experience panel is not drawn, and its place takes no press.
+TEST_F(GameScreenInputTest, TheExperiencePanelTakesPressesOnlyWhileItShows) {
+    Enter();
+    screen->options->SetExperienceCalculator(true);
+    ExperienceCalculator& calculator = *screen->experienceCalculator;
+    const int headerX = screen->GetMapViewX() + 20;
+    const int headerY = screen->map->viewY + 15;
+    // Shown first, so that it has its place when the recording starts.
+    for (bool recording : {false, true}) {
+        SCOPED_TRACE(recording ? "recording" : "shown");
+        screen->cameraStore->recording = recording;
+        screen->Draw();
+        calculator.experienceOpen = false;
+        screen->OnEvent({EventLeftDown, headerX, headerY, 0});
+        screen->OnEvent({EventLeftUp, headerX, headerY, 0});
+        screen->OnEvent({EventRightDown, headerX, headerY, 0});
+        screen->OnEvent({EventRightUp, headerX, headerY, 0});
+        EXPECT_EQ(calculator.experienceOpen, false) << "a left press opens it, a right press closes it again";
+        screen->OnEvent({EventLeftDown, headerX, headerY, 0});
+        screen->OnEvent({EventLeftUp, headerX, headerY, 0});
+        EXPECT_EQ(calculator.experienceOpen, !recording);
+    }
 }
 
 TEST_F(GameScreenInputTest, AClickWalksThereAndEscapeStops) {

@@ -126,6 +126,23 @@ TEST_F(TabgroupTest, DraggingPastTheMiddleOfANeighbourReorders) {
     EXPECT_EQ(Titles(), (TitleList{"Tab 1", "Tab 3", "Tab 2"}));
 }
 
+// The server may close the channel whose tab the player drags; a tab added before the release
+// becomes active and must not follow the mouse.
+TEST_F(TabgroupTest, RemovingTheDraggedTabEndsTheDrag) {
+    std::vector<GUITab*> tabs = AddTabs(3);
+    group.Measure();
+    DragTo(tabs[2], 140);
+    ASSERT_TRUE(group.dragging);
+    group.RemoveTab(tabs[2]);
+    EXPECT_FALSE(group.dragging);
+    GUITab* added = AddTabs(1).front();
+    group.Measure();
+    const int placed = added->x;
+    group.OnMouseMove(gx + 20, gy + 5);
+    group.Measure();
+    EXPECT_EQ(added->x, placed);
+}
+
 TEST_F(TabgroupTest, DragIsClampedToTheStrip) {
     struct Case {
         int tabs, endReserve, target, expected;

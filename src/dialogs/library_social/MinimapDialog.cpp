@@ -502,7 +502,7 @@ void MinimapDialog::BuildMarkerGroups() {
 void MinimapDialog::BuildMonsterList() {
     GUISelect& groups = *built->groups;
     // The chosen row follows its monster, which the map still shows, wherever the new list puts
-    // it; a monster no longer listed leaves no row chosen.
+    // it (the library only ever gains monsters).
     const GUISelectOption* chosen = groups.GetSelectedItem();
     const bool allChosen = chosen && chosen->index == 0;
     const std::string chosenName = chosen && !allChosen ? chosen->text : std::string();
