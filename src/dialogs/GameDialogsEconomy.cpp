@@ -67,7 +67,7 @@ void GameDialogs::OpenSummonList(const std::vector<SummonEntry>& monsters) {
 
 void GameDialogs::ShowOutfitChoices(const OutfitChoices& choices) {
     Creature* own = parts.map.GetLocalPlayer().GetCreature();
-    outfitWindow->Show(choices, own ? own->GetOutfit() : Outfit{});
+    outfitWindow->Show(choices, own ? &own->GetOutfit() : nullptr);
 }
 
 namespace {

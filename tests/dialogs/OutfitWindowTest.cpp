@@ -200,7 +200,7 @@ TEST_F(OutfitWindowTest, TheServersLookAndASecondMessageWhileOpen) {
     choices.flag = false;
     Outfit worn{StandardLook};
     worn.variant = 4;
-    builder.Show(choices, worn);
+    builder.Show(choices, &worn);
     EXPECT_EQ(builder.GetLook().look, 10) << "without an outfit the plain look";
     EXPECT_EQ(builder.GetLook().variant, 0);
     EXPECT_EQ(builder.GetOutfits()[0].lockCode, 0) << "an unknown lock is free";
@@ -217,7 +217,8 @@ TEST_F(OutfitWindowTest, ThePreviewWalksOnTheSpot) {
     WalkingLook walking(test);
     OutfitChoices choices;
     choices.outfits = {{WalkingLook::Look, 0, 0, 0}};
-    builder.Show(choices, Outfit{WalkingLook::Look});
+    const Outfit worn{WalkingLook::Look};
+    builder.Show(choices, &worn);
     auto frames = walking.QuarterSecondFrames([this] { Frame(); });
     EXPECT_NE(frames[0], frames[1]) << "a quarter of a second on, the other walking frame";
     EXPECT_EQ(frames[0], frames[2]) << "half a second on, the first again";
@@ -226,12 +227,13 @@ TEST_F(OutfitWindowTest, ThePreviewWalksOnTheSpot) {
 TEST_F(OutfitWindowTest, AMessageWhileTheWindowIsClosingBuildsItAnew) {
     OutfitChoices choices;
     choices.outfits = {{StandardLook, 0, 0, 0}};
-    builder.Show(choices, Outfit{StandardLook});
+    const Outfit worn{StandardLook};
+    builder.Show(choices, &worn);
     const int32_t firstSerial = builder.GetDialog()->serial;
     PressTab(195);
     builder.Close();
     choices.outfits.push_back({4844, 0, 0, 0});
-    builder.Show(choices, Outfit{StandardLook});
+    builder.Show(choices, &worn);
     ASSERT_NE(builder.GetDialog(), nullptr);
     EXPECT_NE(builder.GetDialog()->serial, firstSerial);
     EXPECT_EQ(builder.GetGrid()->GetEntries().size(), 2u) << "the new message's outfits";

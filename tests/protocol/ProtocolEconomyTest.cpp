@@ -434,8 +434,12 @@ TEST(ProtocolEconomyTest, KillCountersSetReplaceAndRemoveTasks) {
 
 TEST(ProtocolEconomyTest, OutfitWindowGetsTheLooksWithKnownKindsAndTheLookWorn) {
     WorldRig rig;
-    rig.DeliverParts({OutfitWindowLooks()});
     OutfitWindow& outfits = *Dialogs(rig).outfitWindow;
+    // Without an own creature there is no worn look to show: the one shown stays.
+    const Outfit shown{4780, 1, 2, 3, 4, 5, 6, 7, 8, 0};
+    outfits.SetCurrentLook(shown, true);
+    rig.DeliverParts({OutfitWindowLooks()});
+    EXPECT_EQ(outfits.GetLook(), shown);
     EXPECT_NE(outfits.GetDialog(), nullptr);
     ASSERT_EQ(outfits.GetOutfits().size(), 1u);
     EXPECT_EQ(outfits.GetOutfits()[0].id, 128u);

@@ -99,7 +99,7 @@ void OutfitWindow::AddBeard(LookEntry entry) {
     beards.push_back(entry);
 }
 
-void OutfitWindow::Show(const OutfitChoices& choices, const Outfit& worn) {
+void OutfitWindow::Show(const OutfitChoices& choices, const Outfit* worn) {
     ClearLooks();
     for (const OutfitChoice& choice : choices.outfits)
         AddOutfit(EntryOf(choice));
@@ -108,7 +108,8 @@ void OutfitWindow::Show(const OutfitChoices& choices, const Outfit& worn) {
     for (const OutfitChoice& choice : choices.beards)
         AddBeard(EntryOf(choice));
     OpenWindow();
-    SetCurrentLook(worn, choices.flag);
+    if (worn)
+        SetCurrentLook(*worn, choices.flag);
 }
 
 GUIDialog* OutfitWindow::GetDialog() const {

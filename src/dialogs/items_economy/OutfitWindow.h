@@ -59,8 +59,9 @@ public:
     void AddOutfit(LookEntry entry);
     void AddHairStyle(LookEntry entry);
     void AddBeard(LookEntry entry);
-    // The server's message: the looks offered, the window opened, the worn look shown.
-    void Show(const OutfitChoices& choices, const Outfit& worn);
+    // The server's message: the looks offered, the window opened, the worn look shown (none
+    // without an own creature).
+    void Show(const OutfitChoices& choices, const Outfit* worn);
     // Builds the window unless it is open.
     void OpenWindow();
     // The look edited; without an outfit the plain look 10 with skin 0.
