@@ -562,7 +562,8 @@ void MarketWindow::OnEvent(int x, int y) {
 
 void MarketWindow::OnOfferClick(int x, int y) {
     GUITable* table = Table();
-    if (page != MyOffers || !table)
+    // A window over the list hides the offer under the point.
+    if (page != MyOffers || !table || gui.WindowAt(static_cast<float>(x), static_cast<float>(y)) != Dialog())
         return;
     GUITableRow* row = table->RowAt(x, y);
     if (!row)
