@@ -642,7 +642,7 @@ void MarketWindow::DrawOfferPanel(GUIDialog& dialog) {
                                                      : "Select a category to view available buy offers. To create "
                                                        "offers, go to the My Offers tab.");
         DrawLabel(window,
-                  "You have " + FormatThousands(static_cast<int64_t>(bankBalance)) +
+                  "You have " + FormatThousandsUnsigned(bankBalance) +
                       " gold available on your bank balance.\n" + hint,
                   dialog.x + 27, dialog.y + h - 103);
         Show(accept, false);
