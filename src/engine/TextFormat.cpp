@@ -49,6 +49,10 @@ std::string FormatThousands(int64_t value) {
     return GroupDigits(std::to_string(value));
 }
 
+std::string FormatThousandsUnsigned(uint64_t value) {
+    return GroupDigits(std::to_string(value));
+}
+
 std::string FormatGrouped(int64_t value, char separator) {
     std::string text = FormatThousands(value);
     for (char& c : text) {

@@ -8,6 +8,8 @@
 
 // Groups of three digits separated by single spaces: 1234567 gives "1 234 567".
 std::string FormatThousands(int64_t value);
+// FormatThousands over the whole unsigned range: amounts the server sends as u64.
+std::string FormatThousandsUnsigned(uint64_t value);
 // FormatThousands with the spaces replaced by the separator.
 std::string FormatGrouped(int64_t value, char separator);
 // Two decimals, the integer digits grouped; ".00" is left out: 1234.5 gives "1 234.50".

@@ -413,6 +413,30 @@ TEST_F(MarketWindowTest, AcceptBuysOrSellsTheSelectedOfferAndPiecesNeedTheirItem
     EXPECT_EQ(sent, (std::vector<std::string>{"buy 1 2050 3", "sell 3 2050 0", "sell 6 2052 1 (65535 64 2)"}));
 }
 
+// The server's bank balance is unsigned: one past the signed range reads as the number it is.
+TEST_F(MarketWindowTest, TheOfferPanelShowsTheWholeUnsignedBankBalance) {
+    const struct {
+        uint64_t balance;
+        const char* shown;
+    } cases[] = {
+        {1000, "You have 1 000 gold available on your bank balance."},
+        {uint64_t{1} << 63, "You have 9 223 372 036 854 775 808 gold available on your bank balance."},
+        {std::numeric_limits<uint64_t>::max(),
+         "You have 18 446 744 073 709 551 615 gold available on your bank balance."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        MarketItemsPage page = DemoPage(c.balance);
+        page.bankBalance = c.balance;
+        market.ShowItems(page, 0);
+        test.engine.Reset();
+        Frame();
+        std::vector<DrawnText> drawn = DrawnTextsWithoutOutline(test.engine);
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(),
+                                [&](const DrawnText& text) { return text.text.find(c.shown) == 0; }));
+    }
+}
+
 TEST_F(MarketWindowTest, RightClicksWithdrawOwnOffersAndCtrlClicksMarkSellOffers) {
     OpenWithOffers();
     market.SelectPage(MarketWindow::MyOffers);

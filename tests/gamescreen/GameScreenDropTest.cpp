@@ -19,6 +19,8 @@
 #include "gamescreen/GameScreenClicks.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUIScrollbar.h"
+#include "gui/GUITable.h"
+#include "gui/GUITableRow.h"
 #include "gui/KGUI.h"
 #include "panels/Actionbox.h"
 #include "stores/HotkeyStore.h"
@@ -33,6 +35,8 @@
 #include "stores/PlayerStore.h"
 
 #include <nlohmann/json.hpp>
+#include <cstdio>
+#include <functional>
 #include <optional>
 
 using namespace ClickRules;
@@ -271,6 +275,84 @@ TEST_F(GameScreenDropTest, WornItemsAreCopiedForTheMarket) {
     EXPECT_EQ(offered->GetPosition(), worn);
 }
 
+// "My Market History" and the offer creation windows open in the middle of the screen, over the
+// market's list of own offers: a right press on them withdraws nothing hidden under them.
+TEST_F(GameScreenDropTest, ARightPressWithdrawsAnOwnOfferOnlyWhereTheMarketLiesOnTop) {
+    Own().SetName("Ann");
+    MarketWindow& market = *Dialogs().marketWindow;
+    market.OpenWindow();
+    for (uint32_t offerId = 1; offerId <= 16; ++offerId) {
+        auto item = std::make_unique<Thing>();
+        item->SetId(Coins);
+        item->SetCount(1);
+        market.AddItem(std::move(item), offerId, "Ann", 1.0f, 1, true);
+    }
+    market.UpdateRowControls();
+    market.SelectPage(MarketWindow::MyOffers);
+    client.RunOneFrame();
+    const int x = client.App().GetWindow()->GetWidth() / 2;
+    const int y = client.App().GetWindow()->GetHeight() / 2;
+    auto* table = dynamic_cast<GUITable*>(gui->FindControl(MarketWindow::TableId));
+    ASSERT_NE(table, nullptr);
+    auto offerAt = [&](int py) {
+        const GUITableRow* row = table->RowAt(x, py);
+        for (const MarketOffer& offer : market.GetOffers())
+            if (row && offer.row == row)
+                return offer.offerId;
+        return 0u;
+    };
+    ASSERT_NE(offerAt(y), 0u);
+    // The row below, pressed last, differs from the one the windows cover.
+    const uint32_t below = offerAt(y + 20);
+    ASSERT_NE(below, 0u);
+    ASSERT_NE(below, offerAt(y));
+
+    struct Case {
+        const char* name;
+        int windowId;
+        std::function<void()> open;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"the history", MarketWindow::HistoryWindowId, [&] { market.OpenHistory(); }, [&] { market.CloseHistory(); }},
+        {"a sell offer",
+         MarketWindow::SellWindowId,
+         [&] {
+             auto coins = std::make_unique<Thing>();
+             coins->SetId(Coins);
+             coins->SetCount(3);
+             market.OpenCreateSellOffer(std::move(coins));
+         },
+         [&] { market.CloseCreateSellOffer(); }},
+        {"a buy offer", MarketWindow::BuyWindowId, [&] { market.OpenCreateBuyOffer(); },
+         [&] { market.CloseCreateBuyOffer(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        client.RunOneFrame();
+        const GUIControl* over = gui->FindWindow(c.windowId);
+        ASSERT_NE(over, nullptr);
+        ASSERT_TRUE(over->Contains(x, y));
+        screen->OnEvent({EventRightDown, x, y, 0});
+        screen->OnEvent({EventRightUp, x, y, 0});
+        c.close();
+        client.RunOneFrame();
+    }
+    // With nothing over the list a press withdraws the offer it shows; it comes after any the
+    // covered presses sent.
+    screen->OnEvent({EventRightDown, x, y + 20, 0});
+    screen->OnEvent({EventRightUp, x, y + 20, 0});
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "2e%02x000000", static_cast<unsigned>(below));
+    std::vector<std::string> withdrawn;
+    ASSERT_TRUE(WaitUntil([&] {
+        withdrawn = LoggedPayloads(server, static_cast<int>(ClientOpcode::MarketOpcode46));
+        return !withdrawn.empty() && withdrawn.back() == expected;
+    }));
+    EXPECT_EQ(withdrawn, std::vector<std::string>{expected});
+}
+
 TEST_F(GameScreenDropTest, ItemsAreDraggedFromAndOntoTheSlotsOfTheInventoryFishingAndPetWindows) {
     struct Case {
         const char* name;
@@ -445,6 +527,35 @@ TEST_F(GameScreenTradeDropTest, ARightPressInTheOwnAreaTakesBackTheOfferUnderIt)
         return payloads.size() >= 3;
     }));
     EXPECT_EQ(payloads, (std::vector<std::string>{"1f040000", "1f040100", "1f04ff00"}));
+}
+
+// Move Items, opened by a drop and laid over the own area as it is where the trade window stands
+// in the middle of the screen: a right press on it takes back no offer hidden under it.
+TEST_F(GameScreenTradeDropTest, ARightPressOnAWindowOverTheOwnAreaTakesBackNothing) {
+    Offer({3, 3, 0});
+    auto [x, y] = ScreenPoint(target);
+    auto [pileX, pileY] = ScreenPoint(pile);
+    auto rightPress = [&](int px, int py) {
+        screen->OnEvent({EventRightDown, px, py, 0});
+        screen->OnEvent({EventRightUp, px, py, 0});
+    };
+    Drag(pileX, pileY, x, y);
+    GUIControl* moveItems = gui->FindWindow(MoveItemsDialog::WindowId);
+    ASSERT_NE(moveItems, nullptr);
+    moveItems->MoveBy(x - 20 - moveItems->x, y - 20 - moveItems->y);
+    client.RunOneFrame();
+    ASSERT_TRUE(moveItems->Contains(x, y));
+    rightPress(x, y);
+    ASSERT_TRUE(client.Click(MoveItemsDialog::CancelId));
+    client.RunOneFrame();
+    // The next offer's press, with nothing over it, comes after any the covered press sent.
+    rightPress(x + 40, y);
+    std::vector<std::string> payloads;
+    ASSERT_TRUE(WaitUntil([&] {
+        payloads = TradeActions();
+        return !payloads.empty() && payloads.back() == "1f040100";
+    }));
+    EXPECT_EQ(payloads, std::vector<std::string>{"1f040100"});
 }
 
 // Scrolled a row down, the own area's first row lies just above the area, its slots' foot on the

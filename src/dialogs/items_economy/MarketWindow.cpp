@@ -562,7 +562,8 @@ void MarketWindow::OnEvent(int x, int y) {
 
 void MarketWindow::OnOfferClick(int x, int y) {
     GUITable* table = Table();
-    if (page != MyOffers || !table)
+    // A window over the list hides the offer under the point.
+    if (page != MyOffers || !table || gui.WindowAt(static_cast<float>(x), static_cast<float>(y)) != Dialog())
         return;
     GUITableRow* row = table->RowAt(x, y);
     if (!row)
@@ -641,7 +642,7 @@ void MarketWindow::DrawOfferPanel(GUIDialog& dialog) {
                                                      : "Select a category to view available buy offers. To create "
                                                        "offers, go to the My Offers tab.");
         DrawLabel(window,
-                  "You have " + FormatThousands(static_cast<int64_t>(bankBalance)) +
+                  "You have " + FormatThousandsUnsigned(bankBalance) +
                       " gold available on your bank balance.\n" + hint,
                   dialog.x + 27, dialog.y + h - 103);
         Show(accept, false);

@@ -155,7 +155,8 @@ public:
     void OnItemDropped(std::unique_ptr<Thing> item);
     // A left press: chooses the category tile under the point.
     void OnEvent(int x, int y);
-    // A right press: withdraws the own offer under the point on "My Offers".
+    // A right press: withdraws the own offer under the point on "My Offers" where no other window
+    // lies over the market.
     void OnOfferClick(int x, int y);
 
     void SelectPage(int page);

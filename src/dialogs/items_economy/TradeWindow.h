@@ -98,7 +98,8 @@ public:
     // point (every entry counting on its own with countEach, else a group counting once), or
     // NoEntry.
     int ItemIndexAt(int x, int y, bool countEach) const;
-    // A right press in the own area asks the server to take back the offer position under it.
+    // A right press in the own area asks the server to take back the offer position under it,
+    // where no other window lies over the trade window.
     void OnRightClick(int x, int y);
     void SetDragHover(int x, int y, bool dragging);
     // Button 109: accept once the own offer is locked, else lock it.
