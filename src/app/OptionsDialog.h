@@ -67,7 +67,6 @@ private:
     };
 
     static void Draw(void* context);
-    void CloseWindow();
 
     KWindow* window;
     KGUI* gui;

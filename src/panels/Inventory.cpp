@@ -18,6 +18,7 @@
 #include "world/Position.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -245,9 +246,11 @@ void Inventory::UpdateGoldText() {
         uint64_t total = player.goldTotal;
         uint64_t carried = std::min(player.carriedGold, total);
         uint64_t bank = total - carried;
-        goldText->text = FormatShortNumber(static_cast<int64_t>(goldMode == GoldTotal ? total : carried));
-        goldText->SetTooltipText("Bank: " + FormatThousands(static_cast<int64_t>(bank)) + " gold\nInventory: " +
-                                 FormatThousands(static_cast<int64_t>(carried)) + " gold\n" + ToggleText);
+        // Past the signed range the short form already reads "$$$".
+        uint64_t shown = std::min<uint64_t>(goldMode == GoldTotal ? total : carried, std::numeric_limits<int64_t>::max());
+        goldText->text = FormatShortNumber(static_cast<int64_t>(shown));
+        goldText->SetTooltipText("Bank: " + FormatThousandsUnsigned(bank) + " gold\nInventory: " +
+                                 FormatThousandsUnsigned(carried) + " gold\n" + ToggleText);
         goldText->SetIcon(GoldIcon);
         right -= GoldGapShown;
     }

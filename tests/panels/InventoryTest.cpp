@@ -86,6 +86,16 @@ TEST_F(InventoryTest, SlotsShowTheStoresThingsAsTheyChange) {
     EXPECT_FALSE(inventory->SlotAt(x, y));
 }
 
+// The server sends both figures as u64: one past the signed range reads as the number it is.
+TEST_F(InventoryTest, GoldPastTheSignedRangeShowsWhole) {
+    player.SetGold(UINT64_MAX, UINT64_MAX - 1);
+    inventory->SetGoldMode(0);
+    inventory->InternalUpdate();
+    EXPECT_EQ(inventory->GetGoldText()->text, "$$$");
+    EXPECT_EQ(inventory->GetGoldText()->GetTooltipText(),
+              "Bank: 1 gold\nInventory: 18 446 744 073 709 551 614 gold\nClick to toggle.");
+}
+
 TEST_F(InventoryTest, TheGoldCounterCyclesItsThreeModes) {
     player.SetGold(1500000, 250000);
     struct Step {
