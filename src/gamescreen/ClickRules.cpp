@@ -121,6 +121,9 @@ SmartChoice ChooseSmart(const std::vector<CreatureFacts>& creatures, const std::
 
 RightPress DecideRightPress(const RightPressFacts& facts) {
     RightPress press;
+    // The enchanting window's place is no square: neither it nor the map under the window is acted on.
+    if (facts.where.x == ItemUpgradeX)
+        return press;
     bool menuWanted = facts.menuOption || facts.smartCursor;
     bool onMap = !IsNothing(facts.where) && IsOnMap(facts.where);
     if (facts.shift && onMap && facts.tile)

@@ -3,7 +3,8 @@
 //                        window, Ctrl+, the camera window
 //   CopyChatSelection    the copy, behind a warning for links to other sites
 //   StepBattleTarget     Space steps the battle list's target
-//   OpenPrivateChannelAt a right press on a chat line asks for a channel with its sender
+//   OpenPrivateChannelAt a right press on a chat line no window covers asks for a channel with its
+//                        sender
 //   RightClickSideWindows, ScrollSideWindows   the right release and the wheel over side windows
 //   HoverWindows         the pointer's place for the windows that show what lies under it
 //   RightPressRowMenus   the right press opens the row menus of the People and party windows
@@ -107,6 +108,10 @@ void GameScreen::OpenPrivateChannelAt(int x, int y) {
     ChatChannel* active = ChatSystem::Instance()->GetActiveChannel();
     GUITextbox* text = active ? active->text : nullptr;
     if (!text || !protocol || !text->ContainsWithEdges(x, y))
+        return;
+    // A window or a menu lying over the line keeps the press.
+    GUIControl* top = gui->WindowAt(static_cast<float>(x), static_cast<float>(y));
+    if (top && top != text)
         return;
     std::string name = InputRules::ChatSender(text->GetLineTextAt(std::max(0, y - text->y - ChatLineTop)));
     if (!name.empty())

@@ -2,12 +2,16 @@
 // People window's lists and the party leave out the rows that would repeat them, and a loot
 // counts for the loot hint. The People and party windows' own row menus open on the right press
 // where no window lies over them, and the People window's "Add person" adds to the tab shown when
-// Add is pressed.
+// Add is pressed. A right press on the enchanting window acts on nothing of the map under it.
 #include "DevServer.h"
 #include "EnteredGameScreen.h"
 #include "SdlEvents.h"
+#include "WaitUntil.h"
+#include "dialogs/items_economy/ItemUpgradeWindow.h"
 #include "engine/KWindow.h"
 #include "gamescreen/ClickHandler.h"
+#include "gamescreen/ClickRules.h"
+#include "gamescreen/GameScreenDialogs.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUIMenu.h"
@@ -21,6 +25,7 @@
 #include "stores/InterfaceHintStore.h"
 #include "world/CreatureFlags.h"
 
+#include <SDL.h>
 #include <string>
 #include <vector>
 
@@ -178,6 +183,64 @@ TEST_F(GameScreenMenuTest, ARowMenuOpensOnlyWhereNoWindowLiesOverItsRows) {
         Push({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 1)});
         client.RunOneFrame();
     }
+}
+
+// The enchanting window lies over the middle of the map: a right press on it greets no character,
+// opens no trader's menu, attacks no monster and uses or loots no square under it, whatever the
+// options and keys.
+TEST_F(GameScreenMenuTest, ARightPressOnTheEnchantingWindowActsOnNothingUnderIt) {
+    KGUI& gui = *client.App().GetWindow()->GetGUI();
+    screen->dialogs->SetItemUpgradeData({});
+    client.RunOneFrame();
+    GUIControl* upgrade = gui.FindControl(ItemUpgradeWindow::WindowId);
+    ASSERT_NE(upgrade, nullptr);
+    auto addCreature = [&](uint32_t id, uint32_t flags, Position where) {
+        AddPlayer(id, "Someone", where).SetCreatureFlags(flags);
+    };
+    struct Case {
+        const char* name;
+        Position square;
+        uint32_t creatureFlags; // 0: no creature there
+        int modifiers;
+        bool smartCursor;
+    };
+    const int shift = ModShift | ModLeftShift;
+    const Case cases[] = {
+        {"a greeting character", {Start.x - 2, Start.y - 2, Start.z}, CreatureFlag::Npc, 0, false},
+        {"a trader", {Start.x, Start.y - 2, Start.z}, CreatureFlag::Npc | ClickRules::CreatureTrades, 0, false},
+        {"a monster", {Start.x + 2, Start.y - 2, Start.z}, CreatureFlag::Monster, 0, false},
+        {"a bare square", {Start.x - 2, Start.y + 2, Start.z}, 0, 0, false},
+        {"a bare square, Shift held", {Start.x, Start.y + 2, Start.z}, 0, shift, false},
+        {"a bare square, smart cursor on", {Start.x + 2, Start.y + 2, Start.z}, 0, 0, true},
+    };
+    auto count = [&](ClientOpcode opcode) { return LoggedPayloads(server, static_cast<int>(opcode)).size(); };
+    const ClientOpcode watched[] = {ClientOpcode::Talk, ClientOpcode::UseThing, ClientOpcode::TileAction};
+    std::vector<size_t> before;
+    for (ClientOpcode opcode : watched)
+        before.push_back(count(opcode));
+    ASSERT_EQ(count(ClientOpcode::Attack), 0u);
+    uint32_t id = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.creatureFlags != 0)
+            addCreature(id++, c.creatureFlags, c.square);
+        screen->options->WriteBool(Settings::SmartCursor, c.smartCursor);
+        auto [x, y] = ScreenPoint(c.square);
+        ASSERT_EQ(gui.WindowAt(static_cast<float>(x), static_cast<float>(y)), upgrade);
+        screen->OnEvent({EventRightDown, x, y, c.modifiers});
+        screen->OnEvent({EventRightUp, x, y, c.modifiers});
+        EXPECT_EQ(gui.FindControl(ClickHandler::MenuId), nullptr);
+    }
+    // Escape's stop goes out after them all: once it has come, so has anything they sent.
+    Tap(SDLK_ESCAPE);
+    std::vector<std::string> attacks;
+    ASSERT_TRUE(WaitUntil([&] {
+        attacks = LoggedPayloads(server, static_cast<int>(ClientOpcode::Attack));
+        return !attacks.empty() && attacks.back().substr(2, 8) == "00000000";
+    }));
+    EXPECT_EQ(attacks.size(), 1u) << "only the stop";
+    for (size_t i = 0; i < std::size(watched); ++i)
+        EXPECT_EQ(count(watched[i]), before[i]) << "opcode " << static_cast<int>(watched[i]);
 }
 
 // The player may switch tabs while "Add person" is open: Add adds to the tab shown at the press.

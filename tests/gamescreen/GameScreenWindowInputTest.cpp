@@ -1,9 +1,9 @@
 // Input of the started game screen that reaches windows: Ctrl+C on the chat with its link
 // warning, the game masters' and camera windows, Space on the battle list, Return in "Log",
-// the bound keys handed to the action bar, a right press on a chat line, the right release and
-// the wheel over side windows, the pointer's moves and presses for the windows that watch it,
-// the libraries' openers, whose second press takes the window away at once, and the bestiary handing
-// the keyboard back to the chat line.
+// the bound keys handed to the action bar, a right press on a chat line (none through a window
+// over it), the right release and the wheel over side windows, the pointer's moves and presses
+// for the windows that watch it, the libraries' openers, whose second press takes the window away
+// at once, and the bestiary handing the keyboard back to the chat line.
 #include "DevServer.h"
 #include "ScopedItemTypes.h"
 #include "SdlEvents.h"
@@ -416,6 +416,40 @@ TEST_F(GameScreenWindowInputTest, ARightPressOnAChatLineAsksForAPrivateChannelWi
         return payloads.size() >= 2;
     }));
     EXPECT_EQ(payloads, (std::vector<std::string>{"15" "01" "0700" "416e6e204c6565", "15" "01" "0200" "426f"}));
+}
+
+// A window or a menu lying over the chat keeps the right press: the line under it asks for no
+// channel, while the chat's part beside it still does.
+TEST_F(GameScreenWindowInputTest, ARightPressOnAWindowOverTheChatAsksForNoChannel) {
+    GUITextbox& text = *Channel("Main").text;
+    auto* cover = new GUIDialog;
+    cover->SetRect(text.x - 10, text.y - 10, text.width / 2 + 10, text.height + 20);
+    gui->AddControl(cover, true);
+    client.RunOneFrame();
+    const int hiddenX = text.x + 20;
+    const int shownX = text.x + text.width - 20;
+    auto rightPress = [&](const char* line, int x) {
+        text.SetText(line);
+        screen->OnEvent({EventRightDown, x, text.y + 5, 0});
+        screen->OnEvent({EventRightUp, x, text.y + 5, 0});
+    };
+    rightPress("[12:30:05] Ann: under the window", hiddenX);
+    rightPress("[12:30:05] Bo: beside it", shownX);
+    auto* menu = new GUIMenu;
+    menu->SetRect(shownX - 10, text.y, 100, 30);
+    gui->AddControl(menu, true);
+    client.RunOneFrame();
+    rightPress("[12:30:05] Cy: under the menu", shownX);
+    gui->RemoveControl(menu, true);
+    rightPress("[12:30:05] Di: the menu gone", shownX);
+    std::vector<std::string> payloads;
+    ASSERT_TRUE(WaitUntil([&] {
+        payloads = LoggedPayloads(server, static_cast<int>(ClientOpcode::OpenChannel));
+        return std::count_if(payloads.begin(), payloads.end(),
+                             [](const std::string& p) { return p.starts_with("1501"); }) >= 2;
+    }));
+    std::erase_if(payloads, [](const std::string& p) { return !p.starts_with("1501"); });
+    EXPECT_EQ(payloads, (std::vector<std::string>{"15" "01" "0200" "426f", "15" "01" "0200" "4469"}));
 }
 
 // The side window's edges count as its own; a window lying over it keeps both there, while the
