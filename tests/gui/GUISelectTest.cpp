@@ -314,6 +314,18 @@ TEST_F(GUISelectTypeAheadTest, ArrowsAfterARefillWithFewerRowsStepToNoOldMatch) 
     EXPECT_EQ(list->selected, 0) << "typing anew matches the new rows";
 }
 
+// Rows added after the typing leave the matches' places as they were, however the list grows.
+TEST_F(GUISelectTypeAheadTest, RowsAddedWhileTypingKeepTheMatches) {
+    Type('b');
+    ASSERT_EQ(list->selected, 1);
+    std::vector<std::string> more(100, "zz");
+    Fill(more);
+    Key(KeyDown, 0);
+    EXPECT_EQ(list->selected, 2);
+    Key(KeyDown, 0);
+    EXPECT_EQ(list->selected, 3);
+}
+
 TEST_F(GUISelectTypeAheadTest, APauseOfASecondStartsANewPrefix) {
     Type('b');
     clock.AdvanceMilliseconds(1000);
