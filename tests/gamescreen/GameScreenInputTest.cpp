@@ -669,3 +669,24 @@ TEST_F(GameScreenInputTest, AWindowOverAnOpenBookTakesThePressesOnIt) {
     EXPECT_FALSE(book.IsOpen());
 }
 
+// A window lying over a tip's close button takes the press there: the tip goes on showing.
+TEST_F(GameScreenInputTest, AWindowOverATipTakesThePressesOnIt) {
+    Enter();
+    TipMessage tip;
+    tip.title = "Tip";
+    tip.x = Start.x;
+    tip.y = Start.y;
+    tip.floor = Start.z;
+    screen->tipMessages->Add(TipMessage(tip), static_cast<uint32_t>(KWindow::GetTicks()));
+    int boxX = 0, boxY = 0;
+    screen->tipMessages->GetScreenPosition(screen->tipMessages->GetTips().front(), screen->MapTextPlacement(), boxX,
+                                           boxY);
+    const TipMessage& shown = screen->tipMessages->GetTips().front();
+    auto* cover = new GUIDialog;
+    cover->SetRect(boxX + 100, boxY + 30, 60, 40);
+    screen->gui->AddControl(cover, true);
+    screen->gui->Draw();
+    screen->OnEvent({EventLeftDown, boxX + 110, boxY + 45, 0});
+    screen->OnEvent({EventLeftUp, boxX + 110, boxY + 45, 0});
+    EXPECT_GT(shown.start + TipMessages::FadeOutFromMs, KWindow::GetTicks());
+}
