@@ -300,6 +300,8 @@ private:
     void RightPressWindows(int x, int y);
     // A left or right press the experience panel uses up.
     bool ExperiencePanelTakes(int x, int y, bool left);
+    // A left press a tip's box uses up: only where no window lies over the tip.
+    bool TipTakes(int x, int y);
     // A press on a map square takes the focus from a text box or list other than the chat line.
     void DropFocusOffTheMap(int x, int y);
     // Fills the world's hooks: requests go to the protocol, messages to the status line, the own

@@ -101,8 +101,7 @@ void GameScreen::OnEvent(const InputEvent& event) {
         leftButtonHeld = true;
         // An open book, the experience panel or a tip's box uses the press up.
         if (!gui->openMenu && !event.takenByGui && !dialogs->OnBookClick(x, y) &&
-            !ExperiencePanelTakes(x, y, true) &&
-            !tipMessages->OnPress(x, y, MapTextPlacement(), static_cast<uint32_t>(KWindow::GetTicks()))) {
+            !ExperiencePanelTakes(x, y, true) && !TipTakes(x, y)) {
             // A press on a resize edge begins resizing and nothing else.
             if (HitTest(x, y, false, true))
                 break;
@@ -149,6 +148,12 @@ void GameScreen::OnEvent(const InputEvent& event) {
 // Not drawn while the camera records, the panel takes no press there either.
 bool GameScreen::ExperiencePanelTakes(int x, int y, bool left) {
     return !cameraStore->recording && experienceCalculator->OnClick(x, y, left);
+}
+
+bool GameScreen::TipTakes(int x, int y) {
+    GUIControl* under = gui->ControlAt(static_cast<float>(x), static_cast<float>(y));
+    return (!under || under == gui->root) &&
+           tipMessages->OnPress(x, y, MapTextPlacement(), static_cast<uint32_t>(KWindow::GetTicks()));
 }
 
 void GameScreen::DropFocusOffTheMap(int x, int y) {

@@ -69,6 +69,10 @@ void TipMessages::GetScreenPosition(const TipMessage& tip, const MapTextView& vi
 }
 
 bool TipMessages::OnPress(int px, int py, const MapTextView& view, uint32_t now) {
+    // The boxes are drawn clipped to the view: beyond it the press is not theirs.
+    if (px < view.x || px > view.x + ViewColumns * view.tileWidth || py < view.y ||
+        py > view.y + ViewRows * view.tileHeight)
+        return false;
     for (TipMessage& tip : tips) {
         int x = 0, y = 0;
         GetScreenPosition(tip, view, x, y);

@@ -32,7 +32,8 @@ public:
     // Takes the tip; what is left in `tip` is unspecified, for the caller to fill again. Once
     // MaxTips are kept, the oldest one's record takes the new tip and hands its room back.
     void Add(TipMessage&& tip, uint32_t now);
-    // True when the press lies on a tip's box; on its close button the tip fades out.
+    // True when the press lies on a tip's box inside the view, whatever the tip's floor; on its
+    // close button the tip fades out.
     bool OnPress(int px, int py, const MapTextView& view, uint32_t now);
     // Removes tips whose time is up and draws those of the view's floor.
     void Draw(const MapTextView& view, KGraphics& graphics, SpriteStore* sprites, KFont& font, uint32_t now);

@@ -11,6 +11,7 @@
 #include "WaitUntil.h"
 #include "app/Main.h"
 #include "dialogs/GameDialogs.h"
+#include "dialogs/library_social/Book.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
 #include "engine/Clock.h"
 #include "engine/InputEvent.h"
@@ -630,4 +631,62 @@ TEST_F(GameScreenInputTest, APressOnATipIsUsedUpAndItsCloseButtonEndsIt) {
     // Beside the box the press reaches the map.
     screen->OnEvent({EventLeftDown, boxX + TipMessages::BoxWidth + 20, boxY + 10, 0});
     EXPECT_NE(screen->clickHandler->GetPressedPosition(), (Position{0, 0, 0}));
+}
+
+// A window lying over an open read-only book takes the presses there: the book turns no page and
+// stays open, as it does for the same presses once the window is gone.
+TEST_F(GameScreenInputTest, AWindowOverAnOpenBookTakesThePressesOnIt) {
+    Enter();
+    BookRecord record;
+    record.text = "a|b|c";
+    DialogsOf(*screen).OpenBook(record);
+    screen->Draw();
+    const Book& book = *DialogsOf(*screen).book;
+    const Map& map = *screen->map;
+    const int left = map.viewX + map.tileWidth * Map::ViewColumns / 2 - Book::Width / 2;
+    const int top = map.viewY + map.tileHeight * Map::ViewRows / 2 - Book::Height / 2;
+    // On the label "Page 2 >" and beside the book, both inside the game view.
+    const int labelX = left + 400;
+    const int besideX = left + Book::Width + 30;
+    const int labelY = top + 265;
+    auto press = [&](int x) {
+        screen->OnEvent({EventLeftDown, x, labelY, 0});
+        screen->OnEvent({EventLeftUp, x, labelY, 0});
+    };
+    auto* cover = new GUIDialog;
+    cover->SetRect(left + 380, top + 240, 200, 60);
+    screen->gui->AddControl(cover, true);
+    screen->gui->Draw();
+    press(labelX);
+    EXPECT_EQ(book.GetPageIndex(), 0);
+    press(besideX);
+    EXPECT_TRUE(book.IsOpen());
+
+    screen->gui->RemoveControl(cover, true);
+    press(labelX);
+    EXPECT_EQ(book.GetPageIndex(), 2);
+    press(besideX);
+    EXPECT_FALSE(book.IsOpen());
+}
+
+// A window lying over a tip's close button takes the press there: the tip goes on showing.
+TEST_F(GameScreenInputTest, AWindowOverATipTakesThePressesOnIt) {
+    Enter();
+    TipMessage tip;
+    tip.title = "Tip";
+    tip.x = Start.x;
+    tip.y = Start.y;
+    tip.floor = Start.z;
+    screen->tipMessages->Add(TipMessage(tip), static_cast<uint32_t>(KWindow::GetTicks()));
+    int boxX = 0, boxY = 0;
+    screen->tipMessages->GetScreenPosition(screen->tipMessages->GetTips().front(), screen->MapTextPlacement(), boxX,
+                                           boxY);
+    const TipMessage& shown = screen->tipMessages->GetTips().front();
+    auto* cover = new GUIDialog;
+    cover->SetRect(boxX + 100, boxY + 30, 60, 40);
+    screen->gui->AddControl(cover, true);
+    screen->gui->Draw();
+    screen->OnEvent({EventLeftDown, boxX + 110, boxY + 45, 0});
+    screen->OnEvent({EventLeftUp, boxX + 110, boxY + 45, 0});
+    EXPECT_GT(shown.start + TipMessages::FadeOutFromMs, KWindow::GetTicks());
 }

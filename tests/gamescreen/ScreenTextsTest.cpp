@@ -261,6 +261,31 @@ TEST_F(ScreenTextsTest, TipsReplaceEachOtherGoToTheChatAndTakePresses) {
     EXPECT_EQ(tips.GetTips().front().start, 4000u - TipMessages::FadeOutFromMs);
 }
 
+// A tip is drawn clipped to the view: where its box reaches past the view's edge, the press is
+// not the tip's.
+TEST_F(ScreenTextsTest, ATipTakesPressesOnlyInsideTheView) {
+    TipMessages tips;
+    // One square below the view's top left: the box reaches from (-100, -39) to (141, 27), its
+    // close button from (4, 1) to (36, 20).
+    tips.Add({"", "Welcome", "Walk with the arrows.", 100, 201, 7, 0}, 1000);
+    struct Case {
+        const char* name;
+        int x;
+        int y;
+        bool taken;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"left of the view", 2, 10, false, false},
+        {"the close button above the view", 10, 2, false, false},
+        {"the close button inside the view", 10, 10, true, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tips.OnPress(c.x, c.y, View, 2000), c.taken) << c.name;
+        EXPECT_EQ(tips.GetTips().front().start != 1000u, c.closed) << c.name;
+    }
+}
+
 // The protocol hands every tip over in one record it fills again: a full list keeps the newest
 // MaxTips in order, each whole, and each chat line is its own tip's.
 TEST(TipMessages, AFloodKeepsTheNewestTipsWholeFromOneReusedRecord) {

@@ -11,6 +11,7 @@
 #include "world/Map.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -170,7 +171,7 @@ bool Book::OnClick(int x, int y) {
     bool onButtons = y >= top + ButtonsTop && y <= top + ButtonsTop + ButtonHeight &&
                      ((x >= left + SaveLeft && x <= left + SaveLeft + ButtonWidth) ||
                       (x >= left + CloseLeft && x <= left + CloseLeft + ButtonWidth));
-    if ((writable && onButtons) || !map.IsInsideView(x, y))
+    if ((writable && onButtons) || !map.IsInsideView(x, y) || IsCovered(x, y))
         return false;
     bool onLabels = y >= top + LabelTop && y <= top + LabelBottom;
     if (onLabels && x >= left && x <= left + 225) {
@@ -192,6 +193,16 @@ bool Book::OnClick(int x, int y) {
     if (!writable && !onBook)
         Close();
     return true;
+}
+
+bool Book::IsCovered(int x, int y) const {
+    KGUI* gui = window.GetGUI();
+    GUIControl* under = gui ? gui->ControlAt(static_cast<float>(x), static_cast<float>(y)) : nullptr;
+    if (!under || under == gui->root)
+        return false;
+    const std::initializer_list<const GUIControl*> own = {leftPage, rightPage, saveButton, closeButton};
+    return std::none_of(own.begin(), own.end(),
+                        [under](const GUIControl* mine) { return mine->IsAncestorOf(under); });
 }
 
 void Book::Save() {

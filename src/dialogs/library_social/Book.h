@@ -50,7 +50,8 @@ public:
     // separated by "|". A writable book gets empty pages up to the server's number of pages.
     void Open(const BookRecord& book);
     // A press on the game view: true when the open book takes it (the page labels, a press on
-    // the book or anywhere while it is writable; a press beside a read-only book closes it).
+    // the book or anywhere while it is writable; a press beside a read-only book closes it). A
+    // press on another window lying over the game view is that window's.
     bool OnClick(int x, int y);
     // Every frame after the world, while open: the picture, the page labels, the controls' places.
     void Draw();
@@ -68,6 +69,8 @@ public:
 private:
     int Left() const;
     int Top() const;
+    // A window other than the book's own pages and buttons lies at the point.
+    bool IsCovered(int x, int y) const;
     // The pages at the page index into the boxes.
     void ShowPages();
     // The boxes' texts, "|" removed, back into the pages at the page index.
