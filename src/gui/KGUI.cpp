@@ -186,6 +186,7 @@ void KGUI::ForgetControl(GUIControl* control) {
     if (focus == control) {
         focus = nullptr;
     }
+    std::erase(defaultButtonId.namers, control);
     // The open menu is a child of the root too; whichever way it leaves the tree, forget it.
     if (openMenu == control) {
         openMenu = nullptr;
@@ -201,23 +202,50 @@ GUIControl* KGUI::FindIn(int windowId, int id) {
     return found != nullptr ? found->FindById(id) : nullptr;
 }
 
+DefaultButtonId& DefaultButtonId::operator=(int32_t named) {
+    if (named != id)
+        namers.clear();
+    id = named;
+    const GUIControl* window = gui.WindowOffering(named);
+    if (window != nullptr && std::find(namers.begin(), namers.end(), window) == namers.end())
+        namers.push_back(window);
+    return *this;
+}
+
 void KGUI::ReleaseDefaultButton(int id) {
-    if (defaultButtonId == id)
+    if (defaultButtonId != id)
+        return;
+    const std::vector<const GUIControl*>& namers = defaultButtonId.namers;
+    // The window giving the button up has not closed yet, so it still counts among them.
+    auto offers = [&namers, id](GUIControl* window) {
+        return std::find(namers.begin(), namers.end(), window) != namers.end() &&
+               OfferedButton(*window, id) != nullptr;
+    };
+    if (std::count_if(root->children.begin(), root->children.end(), offers) < 2)
         defaultButtonId = 0;
 }
 
-GUIButton* KGUI::FindDefaultButton(int id) {
+GUIButton* KGUI::OfferedButton(GUIControl& window, int id) {
+    if (window.IsClosing())
+        return nullptr;
+    auto* button = dynamic_cast<GUIButton*>(window.FindById(id));
+    return button != nullptr && !button->IsInClosing() ? button : nullptr;
+}
+
+GUIControl* KGUI::WindowOffering(int id) {
     if (id == 0)
         return nullptr;
     // A window that is closing takes no more input: Enter reaches the one behind it.
     for (auto top = root->children.rbegin(); top != root->children.rend(); ++top) {
-        if ((*top)->IsClosing())
-            continue;
-        auto* button = dynamic_cast<GUIButton*>((*top)->FindById(id));
-        if (button != nullptr && !button->IsInClosing())
-            return button;
+        if (OfferedButton(**top, id) != nullptr)
+            return *top;
     }
     return nullptr;
+}
+
+GUIButton* KGUI::FindDefaultButton(int id) {
+    GUIControl* window = WindowOffering(id);
+    return window != nullptr ? OfferedButton(*window, id) : nullptr;
 }
 
 bool KGUI::IsWindow(const GUIControl* control) const {

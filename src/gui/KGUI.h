@@ -19,7 +19,27 @@
 class GUIButton;
 class GUIControl;
 class GUITheme;
+class KGUI;
 class KWindow;
+
+// The id of the button Enter presses, 0 for none, as a window that opens names it: read as the id.
+// Several windows may name the same id; each naming notes the window in front that offers a
+// button of that id, so that one of them closing can leave Enter to another.
+class DefaultButtonId {
+public:
+    explicit DefaultButtonId(KGUI& owner) : gui(owner) {}
+    DefaultButtonId(const DefaultButtonId&) = delete;
+    DefaultButtonId& operator=(const DefaultButtonId&) = delete;
+    DefaultButtonId& operator=(int32_t named);
+    operator int32_t() const { return id; }
+
+private:
+    friend class KGUI;
+    KGUI& gui;
+    int32_t id = 0;
+    // The windows that named the id, each once; a window leaves it as it leaves the tree.
+    std::vector<const GUIControl*> namers;
+};
 
 // A hover rectangle with text, or a tooltip being shown (then possibly a rich tooltip control).
 struct TooltipArea {
@@ -107,8 +127,9 @@ public:
     // the top one down, so the window in front before any behind it, passing by windows that are
     // closing; null when none has one.
     GUIButton* FindDefaultButton(int id);
-    // What a window that named its button for Enter does as it closes: Enter goes back to no
-    // button, unless another window has named one since. A namesake in another window is no
+    // What a window that named its button for Enter does as it closes, before it does: Enter goes
+    // back to no button, unless another window has named one since, or another window that named
+    // the same id stays open with its button. A namesake in a window that never named it is no
     // stand-in for the button that went.
     void ReleaseDefaultButton(int id);
     // The first control of that id anywhere in the tree, depth first, as a walk would find it: for
@@ -212,7 +233,7 @@ public:
     uint64_t pointerMoves = 0;
     bool arrowKeysToGame = false;
     bool controlTooltipsEnabled = true;
-    int32_t defaultButtonId = 0;
+    DefaultButtonId defaultButtonId{*this};
     std::map<std::pair<int, int>, TooltipArea> tooltipAreas;
     std::optional<TooltipArea> currentAreaTooltip;
     std::unique_ptr<TooltipArea> shownTooltip;
@@ -235,6 +256,11 @@ private:
     void DrawTooltip(const TooltipArea& tooltip, int px, int py);
     void DrawTextTooltip(const std::list<std::string>& lines, int px, int py);
     bool ClickDefaultButton(int id);
+    // The button of that id the window offers to Enter: neither is closing. Null when none.
+    static GUIButton* OfferedButton(GUIControl& window, int id);
+    // The window in front offering a button of that id (OfferedButton); null when none does.
+    GUIControl* WindowOffering(int id);
+    friend class DefaultButtonId;
     // The message box's button as it is made: "Close", closing the box and doing nothing else.
     void MakeCloseButton(GUIButton& button);
     // The focus while it takes keys: not in a window that is closing.

@@ -20,6 +20,8 @@ constexpr int64_t DispatchBudgetNanoseconds = 40'000'000;
 
 bool Protocol::ConnectGameWorld(const std::vector<std::string>& hosts, uint16_t port) {
     enterGameSent = false;
+    // A quiet request of the last session has no answer coming on this one.
+    actionWindowRequest = false;
     host.ForgetGameScreenWork();
     connection->Connect(hosts, port);
     host.ShowMessageBox("Connecting", "Connecting to the game world...", false);
@@ -120,24 +122,27 @@ void Protocol::OnError(const std::string& text) {
     host.ReportProtocolError(text);
 }
 
-void Protocol::QueueRequest(const NetMessage& message) {
+bool Protocol::QueueRequest(const NetMessage& message) {
     // Made while no session runs (teardown, the login screen, a connection still coming up),
     // a request belongs to no connection: queued, it would go out before the next enter-game
     // request, and a server ends a session that does not begin with one.
     if (!enterGameSent)
-        return;
+        return false;
     if (message.HasDroppedWrite()) {
         LogFailure("Request not sent", "client opcode " + std::to_string(message.GetData()[2]) +
                                            " does not fit one message");
-        return;
+        return false;
     }
     connection->QueueMessage(message);
+    // The connection drops what it cannot take: one that is not connected, or whose queue is full
+    // and fails.
+    return connection->GetState() == ConnectionState::Connected;
 }
 
-void Protocol::SendBytes(ClientOpcode opcode, std::initializer_list<int> bytes) {
+bool Protocol::SendBytes(ClientOpcode opcode, std::initializer_list<int> bytes) {
     NetMessage message;
     message.AddOpcode(opcode);
     for (int byte : bytes)
         message.AddByte(byte);
-    QueueRequest(message);
+    return QueueRequest(message);
 }

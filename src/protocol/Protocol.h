@@ -232,9 +232,11 @@ public:
 
 private:
     // Queues a built request; one that lost a field to the message's bounds is logged instead.
-    void QueueRequest(const NetMessage& message);
-    // A request of the opcode followed by these bytes (none for a request without fields).
-    void SendBytes(ClientOpcode opcode, std::initializer_list<int> bytes = {});
+    // Whether the request was queued: none is while no session runs.
+    bool QueueRequest(const NetMessage& message);
+    // A request of the opcode followed by these bytes (none for a request without fields); whether
+    // it was queued.
+    bool SendBytes(ClientOpcode opcode, std::initializer_list<int> bytes = {});
     bool Dispatch(int opcode, NetMessage& message);
     // The received frames in arrival order, an unfinished one first, within the update's share.
     void DispatchReceived();

@@ -39,8 +39,8 @@ void Protocol::SendOpcode50() {
 
 // No fields. The flag is kept only once the request is queued, so its answer finds it.
 void Protocol::SendActionWindowRequest(bool quiet) {
-    SendBytes(ClientOpcode::ActionWindowRequest);
-    actionWindowRequest = quiet;
+    if (SendBytes(ClientOpcode::ActionWindowRequest))
+        actionWindowRequest = quiet;
 }
 
 // No fields.

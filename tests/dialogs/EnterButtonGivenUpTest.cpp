@@ -1,5 +1,6 @@
 // A window that names its button for Enter gives it up as it closes: a later Enter presses no
-// namesake of that button in another window.
+// namesake of that button in another window, only the button of another window that named the
+// same one and stays open.
 #include "dialogs/items_economy/ItemEditDialog.h"
 #include "dialogs/items_economy/OutfitWindow.h"
 #include "dialogs/items_economy/SummonMonsterDialog.h"
@@ -103,6 +104,62 @@ TEST_F(EnterButtonGivenUpTest, ClosingAWindowLeavesEnterWithNoButton) {
         EXPECT_EQ(namesakePresses, 0);
         test.gui.RemoveControl(&namesake, true);
         namesakePresses = 0;
+    }
+}
+
+// Edit Item and Edit Pet both name their Save (the same id) for Enter: saving one leaves Enter
+// saving the other, whichever was opened first.
+TEST_F(EnterButtonGivenUpTest, ClosingOneOfTwoWindowsNamingTheSameButtonLeavesEnterToTheOther) {
+    int itemSaves = 0;
+    int petSaves = 0;
+    auto openItem = [&] {
+        test.gui.AddControl(new ItemEditDialog({0xFFFF, 0, 3}, "herbs", 0, "",
+                                               [&](Position, const std::string&, const std::string&) { ++itemSaves; }),
+                            true);
+        Frame();
+    };
+    auto openPet = [&] {
+        test.gui.AddControl(new PetEditDialog("Fang", [&](const std::string&) { ++petSaves; }), true);
+        Frame();
+    };
+    struct Case {
+        const char* name;
+        bool petFirst;
+        int closedWindowId;
+        int closedSaveId;
+        int staysOpenId;
+    };
+    const Case cases[] = {
+        {"Edit Pet saved, Edit Item behind it stays", false, PetEditDialog::WindowId, PetEditDialog::SaveId,
+         ItemEditDialog::WindowId},
+        {"Edit Item saved, Edit Pet behind it stays", true, ItemEditDialog::WindowId, ItemEditDialog::SaveId,
+         PetEditDialog::WindowId},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        itemSaves = 0;
+        petSaves = 0;
+        if (c.petFirst) {
+            openPet();
+            openItem();
+        } else {
+            openItem();
+            openPet();
+        }
+        GUIControl* save = test.gui.FindIn(c.closedWindowId, c.closedSaveId);
+        ASSERT_NE(save, nullptr);
+        test.Click(*save);
+        Frame();
+        ASSERT_EQ(test.gui.FindWindow(c.closedWindowId), nullptr);
+        ASSERT_NE(test.gui.FindWindow(c.staysOpenId), nullptr);
+        EXPECT_TRUE(test.gui.OnKeyDown(SDLK_RETURN, SDLK_RETURN, false, false));
+        Frame();
+        EXPECT_EQ(itemSaves, 1);
+        EXPECT_EQ(petSaves, 1);
+        EXPECT_EQ(test.gui.FindWindow(c.staysOpenId), nullptr) << "Enter saved and closed it";
+        EXPECT_EQ(test.gui.defaultButtonId, 0);
+        if (GUIDialog* left = test.gui.FindWindow(c.staysOpenId))
+            test.gui.RemoveControl(left, true);
     }
 }
 

@@ -233,6 +233,7 @@ TEST(ProtocolStatusMessagesTest, AQuietRequestsListOpensNoWindowAndTheNextListDo
     rig.host.screen = &screen;
     const Bytes opens = RecordBytes().U8(38).U8(1).U16(0xFFFF).bytes;
     const Bytes ends = RecordBytes().U8(38).U8(1).U16(0xFFFE).bytes;
+    rig.protocol.Update();
     rig.protocol.SendActionWindowRequest(true);
     rig.DeliverParts({ends});
     EXPECT_TRUE(rig.protocol.GetActionWindowRequest()) << "still quiet";
@@ -243,4 +244,37 @@ TEST(ProtocolStatusMessagesTest, AQuietRequestsListOpensNoWindowAndTheNextListDo
     rig.DeliverParts({opens});
     EXPECT_EQ(screen.calls, (std::vector<std::string>{"actions clear 0", "actions clear 0", "actions clear 0 open",
                                                       "actions clear 0 open"}));
+}
+
+// A quiet request that never left, made before the session begins or after it is lost, awaits no
+// answer; nor does one the lost session never answered await one on the next session: the next
+// session's first list ending in 0xFFFF opens the window.
+TEST(ProtocolStatusMessagesTest, AQuietRequestOfNoSessionOrOfTheLastOneKeepsNoListFromOpening) {
+    {
+        ProtocolRig rig;
+        rig.protocol.SendActionWindowRequest(true);
+        EXPECT_FALSE(rig.protocol.GetActionWindowRequest()) << "before the enter-game request";
+        rig.protocol.Update();
+        rig.peer.Close();
+        rig.protocol.Update();
+        ASSERT_EQ(rig.State(), ConnectionState::Idle);
+        rig.protocol.SendActionWindowRequest(true);
+        EXPECT_FALSE(rig.protocol.GetActionWindowRequest()) << "after the connection was lost";
+    }
+    ProtocolRig rig;
+    RecordingGameScreen screen;
+    rig.host.screen = &screen;
+    rig.protocol.Update();
+    rig.protocol.SendActionWindowRequest(true);
+    ASSERT_TRUE(rig.protocol.GetActionWindowRequest());
+    rig.peer.Close();
+    rig.protocol.Update();
+    ASSERT_EQ(rig.State(), ConnectionState::Idle);
+    rig.protocol.ConnectGameWorld({"127.0.0.1"}, 9);
+    ProtocolTestPeer next(rig.protocol.GetConnection());
+    rig.protocol.Update();
+    next.Send(FrameOf(RecordBytes().U8(38).U8(1).U16(0xFFFF).bytes));
+    for (int update = 0; update < 100 && screen.calls.empty(); ++update)
+        rig.protocol.Update();
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"actions clear 0 open"}));
 }
