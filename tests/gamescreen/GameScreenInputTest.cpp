@@ -44,9 +44,26 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 namespace {
 
-class GameScreenInputTest : public EnteredGameScreen {};
+class GameScreenInputTest : public EnteredGameScreen {
+protected:
+    // A tip on the player's square; its box's top-left corner on the screen.
+    std::pair<int, int> ShowTipOnTheStart() {
+        TipMessage tip;
+        tip.title = "Tip";
+        tip.x = Start.x;
+        tip.y = Start.y;
+        tip.floor = Start.z;
+        screen->tipMessages->Add(TipMessage(tip), static_cast<uint32_t>(KWindow::GetTicks()));
+        int boxX = 0, boxY = 0;
+        screen->tipMessages->GetScreenPosition(screen->tipMessages->GetTips().front(), screen->MapTextPlacement(),
+                                               boxX, boxY);
+        return {boxX, boxY};
+    }
+};
 
 constexpr int CtrlBits = ModCtrl | ModLeftCtrl;
 constexpr int ShiftBits = ModShift | ModLeftShift;
@@ -604,15 +621,7 @@ TEST_F(GameScreenInputTest, TheServersHintShowsOnTheNpcTabForAMinute) {
 
 TEST_F(GameScreenInputTest, APressOnATipIsUsedUpAndItsCloseButtonEndsIt) {
     Enter();
-    TipMessage tip;
-    tip.title = "Tip";
-    tip.x = Start.x;
-    tip.y = Start.y;
-    tip.floor = Start.z;
-    screen->tipMessages->Add(TipMessage(tip), static_cast<uint32_t>(KWindow::GetTicks()));
-    int boxX = 0, boxY = 0;
-    screen->tipMessages->GetScreenPosition(screen->tipMessages->GetTips().front(), screen->MapTextPlacement(), boxX,
-                                           boxY);
+    auto [boxX, boxY] = ShowTipOnTheStart();
     const TipMessage& shown = screen->tipMessages->GetTips().front();
     ASSERT_GT(shown.start + TipMessages::FadeOutFromMs, KWindow::GetTicks());
 
@@ -672,15 +681,7 @@ TEST_F(GameScreenInputTest, AWindowOverAnOpenBookTakesThePressesOnIt) {
 // A window lying over a tip's close button takes the press there: the tip goes on showing.
 TEST_F(GameScreenInputTest, AWindowOverATipTakesThePressesOnIt) {
     Enter();
-    TipMessage tip;
-    tip.title = "Tip";
-    tip.x = Start.x;
-    tip.y = Start.y;
-    tip.floor = Start.z;
-    screen->tipMessages->Add(TipMessage(tip), static_cast<uint32_t>(KWindow::GetTicks()));
-    int boxX = 0, boxY = 0;
-    screen->tipMessages->GetScreenPosition(screen->tipMessages->GetTips().front(), screen->MapTextPlacement(), boxX,
-                                           boxY);
+    auto [boxX, boxY] = ShowTipOnTheStart();
     const TipMessage& shown = screen->tipMessages->GetTips().front();
     auto* cover = new GUIDialog;
     cover->SetRect(boxX + 100, boxY + 30, 60, 40);
