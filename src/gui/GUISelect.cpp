@@ -62,7 +62,7 @@ void GUISelect::AddOption(GUISelectOption row) {
     rows.push_back(std::move(row));
     rows.back().index = int(rows.size()) - 1;
     if (moved) {
-        ApplyFilter();
+        ShowPassingRows();
     } else if (PassesFilter(rows.back(), ToLower(filter))) {
         shownRows.push_back(&rows.back());
     }
@@ -82,7 +82,7 @@ void GUISelect::AddOptions(std::span<GUISelectOption> added) {
         rows.push_back(std::move(row));
         rows.back().index = int(rows.size()) - 1;
     }
-    ApplyFilter();
+    ShowPassingRows();
     if (NeedsScrollbar()) {
         if (scrollbar == nullptr) {
             CreateScrollbar();
@@ -211,8 +211,13 @@ bool GUISelect::PassesFilter(const GUISelectOption& row, const std::string& want
 }
 
 void GUISelect::ApplyFilter() {
-    shownRows.clear();
     ForgetMatches();
+    ShowPassingRows();
+}
+
+// Rows only appended keep the places of the rows shown before them, and with them the matches.
+void GUISelect::ShowPassingRows() {
+    shownRows.clear();
     const std::string wanted = ToLower(filter);
     for (GUISelectOption& row : rows) {
         if (PassesFilter(row, wanted)) {

@@ -92,6 +92,8 @@ protected:
 
 private:
     void ForgetMatches();
+    // The shown rows built anew from every row the filter passes, the matches kept.
+    void ShowPassingRows();
     // Whether the row holds the lower-cased filter text (every row without a filter).
     bool PassesFilter(const GUISelectOption& row, const std::string& wanted) const;
     // More rows shown than fit: the list scrolls.

@@ -324,6 +324,8 @@ TEST_F(GUISelectTypeAheadTest, RowsAddedWhileTypingKeepTheMatches) {
     EXPECT_EQ(list->selected, 2);
     Key(KeyDown, 0);
     EXPECT_EQ(list->selected, 3);
+    Key(KeyDown, 0);
+    EXPECT_EQ(list->selected, 1) << "wraps to the first match, not on to the next row";
 }
 
 TEST_F(GUISelectTypeAheadTest, APauseOfASecondStartsANewPrefix) {
