@@ -208,12 +208,6 @@ bool ItemSlot::OverOptions(int px, int py) const {
            py >= optionsTop && py <= optionsTop + OptionsSize;
 }
 
-bool ItemSlot::OnTopAt(int px, int py) const {
-    KGUI* gui = window ? window->GetGUI() : nullptr;
-    GUIControl* top = gui ? gui->WindowAt(static_cast<float>(px), static_cast<float>(py)) : nullptr;
-    return top && top->IsAncestorOf(this);
-}
-
 void ItemSlot::Draw() {
     GUIControl::Draw();
     if (!tooltipAttached) {
@@ -229,8 +223,6 @@ void ItemSlot::Draw() {
                  (state & (Selectable | Selected)) == (Selectable | Selected), (state & CountAlwaysShown) != 0,
                  (state & Marked) != 0, OverOptions(mouseX, mouseY));
     DrawLabelIcon();
-    // The button answers only where this frame shows it.
-    optionsPlaced = false;
     if ((state & OptionsButton) != 0 && mouseX >= x && mouseX <= x + width && mouseY >= y && mouseY <= y + height)
         DrawOptionsButton();
 }
@@ -259,19 +251,13 @@ void ItemSlot::DrawOptionsButton() {
         graphics->DrawSprite(sprites->GetTexture(OptionsSprite), optionsLeft + 1, optionsTop + 1);
 }
 
-void ItemSlot::OnPress(int px, int py) {
-    optionsPressed = OverOptions(px, py);
+void ItemSlot::OnPress(int, int) {
     if ((state & Selectable) != 0 && item && item->GetId() != 0)
         state ^= Selected;
 }
 
 void ItemSlot::OnReleaseInternal(int px, int py) {
-    // Every release reaches every slot: only the one pressed on its button, released on it where it
-    // shows and with no window over it, opens the options.
-    bool pressed = optionsPressed;
-    optionsPressed = false;
-    if (!pressed || !OverOptions(px, py) || (clipRect.IsSet() && !clipRect.Contains(px, py)) || !OnTopAt(px, py) ||
-        !onOptions)
+    if (!OverOptions(px, py) || !onOptions)
         return;
     if (window && window->IsKeyDown(LeftCtrlKey))
         return;
@@ -286,7 +272,9 @@ void ItemSlot::OnMouseMove(int px, int py) {
     mouseY = py;
     if (!item || HasFlag(GUIControlFlag::Hidden))
         return;
-    bool entered = OnTopAt(px, py) && ContainsWithEdges(px, py);
+    KGUI* gui = window ? window->GetGUI() : nullptr;
+    GUIControl* top = gui ? gui->WindowAt(static_cast<float>(px), static_cast<float>(py)) : nullptr;
+    bool entered = top && top->IsAncestorOf(this) && ContainsWithEdges(px, py);
     const ItemSlotEnvironment& environment = ItemSlotEnvironment::Get();
     if (entered) {
         if ((state & Hovered) == 0 && onHover)
