@@ -377,6 +377,10 @@ GUIControl* KGUI::WindowAt(float x, float y) {
     return root->HitTestOutermost({x, y});
 }
 
+bool KGUI::IsWindowOnTopAt(const GUIControl* window, int x, int y) {
+    return window != nullptr && WindowAt(static_cast<float>(x), static_cast<float>(y)) == window;
+}
+
 void KGUI::Clear() {
     ClearTooltips();
     focus = nullptr;

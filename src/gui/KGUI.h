@@ -183,6 +183,8 @@ public:
     GUIControl* FindUnder(GUIControl& top, int id);
     GUIControl* ControlAt(float x, float y);
     GUIControl* WindowAt(float x, float y);
+    // Whether the window is the one WindowAt finds at the point: no other window lies over it there.
+    bool IsWindowOnTopAt(const GUIControl* window, int x, int y);
     void Clear();
     void SetTheme(GUITheme* newTheme);
     void Draw();

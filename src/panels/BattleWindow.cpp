@@ -140,7 +140,7 @@ Creature* BattleWindow::CreatureAt(int px, int py) const {
     if (px < x + ListLeft || px > x + shown->width - ListRightMargin || py < y + ListTop ||
         py > y + shown->height - ListBottomMargin)
         return nullptr;
-    if (gui->WindowAt(static_cast<float>(px), static_cast<float>(py)) != shown)
+    if (!gui->IsWindowOnTopAt(shown, px, py))
         return nullptr;
     int top = y + ListTop - ScrollValue();
     for (Creature* creature : GetSortedCreatures()) {

@@ -367,7 +367,7 @@ bool Container::IsPointInside(int x, int y) const {
     if (x < shown->x || x > shown->x + shown->requestedWidth || y < shown->y + ItemAreaTop ||
         y > shown->y + shown->requestedHeight - ItemAreaBottom)
         return false;
-    return gui->WindowAt(static_cast<float>(x), static_cast<float>(y)) == shown;
+    return gui->IsWindowOnTopAt(shown, x, y);
 }
 
 bool Container::OnMouseMove(int x, int y) {

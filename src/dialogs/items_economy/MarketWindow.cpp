@@ -563,7 +563,7 @@ void MarketWindow::OnEvent(int x, int y) {
 void MarketWindow::OnOfferClick(int x, int y) {
     GUITable* table = Table();
     // A window over the list hides the offer under the point.
-    if (page != MyOffers || !table || gui.WindowAt(static_cast<float>(x), static_cast<float>(y)) != Dialog())
+    if (page != MyOffers || !table || !gui.IsWindowOnTopAt(Dialog(), x, y))
         return;
     GUITableRow* row = table->RowAt(x, y);
     if (!row)

@@ -251,7 +251,7 @@ int TradeWindow::ItemIndexAt(int x, int y, bool countEach) const {
 
 void TradeWindow::OnRightClick(int x, int y) {
     // A window over the own area, such as "Move Items", hides the offer under the point.
-    if (window.GetGUI()->WindowAt(static_cast<float>(x), static_cast<float>(y)) != Dialog())
+    if (!window.GetGUI()->IsWindowOnTopAt(Dialog(), x, y))
         return;
     int position = ItemIndexAt(x, y, false);
     if (position >= 0)
