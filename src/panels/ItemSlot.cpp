@@ -208,6 +208,12 @@ bool ItemSlot::OverOptions(int px, int py) const {
            py >= optionsTop && py <= optionsTop + OptionsSize;
 }
 
+bool ItemSlot::OnTopAt(int px, int py) const {
+    KGUI* gui = window ? window->GetGUI() : nullptr;
+    GUIControl* top = gui ? gui->WindowAt(static_cast<float>(px), static_cast<float>(py)) : nullptr;
+    return top && top->IsAncestorOf(this);
+}
+
 void ItemSlot::Draw() {
     GUIControl::Draw();
     if (!tooltipAttached) {
@@ -223,6 +229,8 @@ void ItemSlot::Draw() {
                  (state & (Selectable | Selected)) == (Selectable | Selected), (state & CountAlwaysShown) != 0,
                  (state & Marked) != 0, OverOptions(mouseX, mouseY));
     DrawLabelIcon();
+    // The button answers only where this frame shows it.
+    optionsPlaced = false;
     if ((state & OptionsButton) != 0 && mouseX >= x && mouseX <= x + width && mouseY >= y && mouseY <= y + height)
         DrawOptionsButton();
 }
@@ -251,13 +259,19 @@ void ItemSlot::DrawOptionsButton() {
         graphics->DrawSprite(sprites->GetTexture(OptionsSprite), optionsLeft + 1, optionsTop + 1);
 }
 
-void ItemSlot::OnPress(int, int) {
+void ItemSlot::OnPress(int px, int py) {
+    optionsPressed = OverOptions(px, py);
     if ((state & Selectable) != 0 && item && item->GetId() != 0)
         state ^= Selected;
 }
 
 void ItemSlot::OnReleaseInternal(int px, int py) {
-    if (!OverOptions(px, py) || !onOptions)
+    // Every release reaches every slot: only the one pressed on its button, released on it where it
+    // shows and with no window over it, opens the options.
+    bool pressed = optionsPressed;
+    optionsPressed = false;
+    if (!pressed || !OverOptions(px, py) || (clipRect.IsSet() && !clipRect.Contains(px, py)) || !OnTopAt(px, py) ||
+        !onOptions)
         return;
     if (window && window->IsKeyDown(LeftCtrlKey))
         return;
@@ -272,9 +286,7 @@ void ItemSlot::OnMouseMove(int px, int py) {
     mouseY = py;
     if (!item || HasFlag(GUIControlFlag::Hidden))
         return;
-    KGUI* gui = window ? window->GetGUI() : nullptr;
-    GUIControl* top = gui ? gui->WindowAt(static_cast<float>(px), static_cast<float>(py)) : nullptr;
-    bool entered = top && top->IsAncestorOf(this) && ContainsWithEdges(px, py);
+    bool entered = OnTopAt(px, py) && ContainsWithEdges(px, py);
     const ItemSlotEnvironment& environment = ItemSlotEnvironment::Get();
     if (entered) {
         if ((state & Hovered) == 0 && onHover)

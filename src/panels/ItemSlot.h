@@ -87,6 +87,7 @@ public:
         state &= static_cast<uint8_t>(~(Hovered | ContainerMarked));
         mouseX = mouseY = -1;
         optionsPlaced = false;
+        optionsPressed = false;
     }
     GameTooltip& GetItemTooltip() const { return *itemTooltip; }
 
@@ -110,6 +111,8 @@ private:
 
     void SetState(uint8_t bit, bool on);
     bool OverOptions(int px, int py) const;
+    // No other window lies over the slot's own at the point.
+    bool OnTopAt(int px, int py) const;
     // The small icon of a labelled bag, when its label names one of the label icons.
     void DrawLabelIcon();
     void DrawOptionsButton();
@@ -128,4 +131,6 @@ private:
     int optionsLeft = 0;
     int optionsTop = 0;
     bool optionsPlaced = false;
+    // The last left press fell on the options button.
+    bool optionsPressed = false;
 };

@@ -132,7 +132,9 @@ class StaffAndSmallDialogsTest(unittest.TestCase):
         toggle(SCALE_ROW)
         e2e.wait_for(lambda: self.display.region(*view) == before, what="the view as it was")
         self.keyboard.press_button(self.display, moved[0] + CAMERA_CLOSE[0], moved[1] + CAMERA_CLOSE[1])
-        face = (moved[0] + 12, moved[1] + 262, 100, 8)
+        # Watched where the window's foot lay over the map: its left part lay over the inventory,
+        # which is as dark as the window's face.
+        face = (moved[0] + 180, moved[1] + 262, 100, 8)
         e2e.wait_for(lambda: not self.dark(*face), what="the Camera Controls window closed")
         self.open_with_key("ctrl+comma", lambda: self.dark(*camera_face), "the Camera Controls window again")
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <list>
 #include <tuple>
@@ -175,6 +176,55 @@ TEST_F(ContainerTest, ASlotsOptionsNameItsPlaceAndItsItem) {
         container->GetSlotControl(slot)->onOptions(10, 20);
         EXPECT_EQ(place, (Position{0xFFFE, 2, slot + 1})) << slot;
         EXPECT_EQ(item, container->SlotAt(slot)) << slot;
+    }
+}
+
+// The options button opens the menu only for a press and a release both on it where it shows now
+// and with no other window over it.
+TEST_F(ContainerTest, ASlotsOptionsButtonAnswersOnlyWhereItShowsUncovered) {
+    test.OpenNativeWindow();
+    struct Case {
+        const char* name;
+        // What happens after the pointer rested on slot 0's button, between its frame and the click.
+        std::function<void(ContainerTest&)> meanwhile;
+        int pressX;
+        int pressY;
+        int opened;
+    };
+    // Slot 0 lies at (316, 130), 34 square: its button is the box from (337, 133) to (347, 143).
+    const Case cases[] = {
+        {"clicked where it shows", [](ContainerTest&) {}, 340, 136, 1},
+        {"the window moved down its column",
+         [](ContainerTest& t) {
+             t.Dialog().SetPosition(300, 300);
+             t.test.gui.Draw();
+         },
+         340, 136, 0},
+        {"another window laid over it",
+         [](ContainerTest& t) {
+             auto* cover = new GUIDialog;
+             cover->SetRect(320, 120, 100, 100);
+             t.test.gui.AddControl(cover, true);
+             t.test.gui.Draw();
+         },
+         340, 136, 0},
+        {"pressed on the cell off the button", [](ContainerTest&) {}, 325, 155, 0},
+    };
+    for (const Case& c : cases) {
+        Open(165, 210, 6);
+        container->SlotAt(0)->SetId(3105);
+        int opened = 0;
+        container->showItemOptions = [&](int, int, const Position&, Thing*) { ++opened; };
+        test.gui.OnMouseMove(340, 136);
+        test.gui.Draw();
+        c.meanwhile(*this);
+        test.gui.OnMouseMove(c.pressX, c.pressY);
+        test.gui.OnMouseDown(c.pressX, c.pressY, 0);
+        test.gui.OnMouseMove(340, 136);
+        test.gui.OnMouseUp(340, 136, 0);
+        EXPECT_EQ(opened, c.opened) << c.name;
+        container.reset();
+        test.gui.Clear();
     }
 }
 
