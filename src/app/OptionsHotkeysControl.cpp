@@ -168,6 +168,9 @@ void OptionsHotkeysControl::SelectAction(KeybindAction* action) {
 void OptionsHotkeysControl::StartCapture(int row, bool adding) {
     if (!BindingOf(row).action)
         return;
+    // A capture moved to another row gives the row it leaves its combinations back.
+    if (IsCapturing() && captureRow != row)
+        CancelCapture();
     captureRow = row;
     addMode = adding;
     window->GetGUI()->focus = this;

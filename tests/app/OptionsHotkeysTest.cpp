@@ -174,6 +174,20 @@ TEST_F(HotkeysPageTest, EnterAndSpaceAreIgnoredAndEscapeEnds) {
     EXPECT_EQ(Action("Guild").combos[0]->key, 'g');
 }
 
+TEST_F(HotkeysPageTest, ACaptureMovedToAnotherRowGivesTheRowItLeavesItsCombinationsBack) {
+    Change("Guild");
+    ASSERT_EQ(KeyText("Guild"), " Press...");
+    page->list->onActivate(*page->list->GetItem(RowOf("Options")));
+    client.RunOneFrame();
+    EXPECT_EQ(page->list->GetItem(page->captureRow)->text, "Options");
+    EXPECT_EQ(KeyText("Options"), " Press...");
+    EXPECT_EQ(KeyText("Guild"), "Ctrl + G");
+    page->SelectAction(&Action("Talents"));
+    client.RunOneFrame();
+    EXPECT_NE(KeyText("Options"), " Press...");
+    EXPECT_EQ(KeyText("Talents"), " Press...");
+}
+
 TEST_F(HotkeysPageTest, SelectingAnActionWithoutARowEndsTheRunningCapture) {
     KeybindAction unlisted("Hotkeys", "Not in the table", KeyCombo{SDLK_F12, {0, 0, 0}});
     Select("Guild");
