@@ -13,9 +13,11 @@ std::string AnalyzerSession::GetDurationText(uint64_t now) const {
 }
 
 std::string AnalyzerSession::ReportHeader(uint64_t now) const {
+    // A start the server dates after this clock counts as a session just begun.
     uint64_t until = end != 0 ? end : now;
     return "Session data: From " + FormatDateTime(static_cast<int64_t>(start)) + " to " +
-           FormatDateTime(static_cast<int64_t>(until)) + "\r\nSession: " + FormatHoursMinutes(now - start) + "\r\n";
+           FormatDateTime(static_cast<int64_t>(until)) + "\r\nSession: " +
+           FormatHoursMinutes(now > start ? now - start : 0) + "\r\n";
 }
 
 std::string FormatReportNumber(int64_t value) {

@@ -104,6 +104,8 @@ TEST(AnalyzerSessionTest, ReportsListTheSessionLineByLine) {
               std::string::npos);
     EXPECT_EQ(hunt.GetDurationText(now), "01:00");
     EXPECT_EQ(hunt.GetDurationText(hunt.start - 1), "00:00");
+    EXPECT_NE(hunt.GetReport([](int) { return ""; }, hunt.start - 1).find("\r\nSession: 00:00h\r\n"),
+              std::string::npos);
 
     PartyAnalyzerSession party;
     party.start = 1'700'000'000;
