@@ -97,6 +97,9 @@ TEST_F(BestiaryBoostsTest, TheHoursFollowTheBoostsTitleAtItsOwnWidth) {
     EXPECT_EQ(boosts->GetOneHourBox()->x, boosts->x + titleWidth + 16);
     EXPECT_EQ(boosts->GetTwoHoursBox()->x, boosts->GetOneHourBox()->x + 90);
     EXPECT_EQ(boosts->GetOneHourBox()->y, boosts->y);
+    // The options row stands 8 below the 20-pixel tabs, which stand 8 below the title row.
+    for (BestiaryMonsterBoostItem* item : boosts->GetItems())
+        EXPECT_EQ(item->y, boosts->y + 52);
 }
 
 TEST_F(BestiaryBoostsTest, AnAmountBelowOneCannotBeBought) {

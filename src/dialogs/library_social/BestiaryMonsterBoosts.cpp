@@ -26,6 +26,8 @@ constexpr int TwoHoursWidth = 100;
 constexpr int Row = 0;
 constexpr int TabsTop = 24;
 constexpr int TabsHeight = 20;
+// The options row is the column's third row, as far below the tabs as the tabs are below the title row.
+constexpr int OptionsTop = TabsTop + TabsHeight + (TabsTop - HeaderHeight);
 constexpr int StatusCentre = 147;
 constexpr int StatusTop = 71;
 constexpr int StatusTimeTop = 85;
@@ -195,7 +197,7 @@ void BestiaryMonsterBoosts::PlaceItems() {
     int total = count * BestiaryMonsterBoostItem::Width + std::max(count - 1, 0) * OptionGap;
     int left = x + (TabsWidth - total) / 2;
     for (BestiaryMonsterBoostItem* item : items) {
-        item->MoveBy(left - item->x, y + PanelTop + 3 - item->y);
+        item->MoveBy(left - item->x, y + OptionsTop - item->y);
         left += BestiaryMonsterBoostItem::Width + OptionGap;
     }
 }
