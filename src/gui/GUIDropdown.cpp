@@ -51,7 +51,8 @@ void GUIDropdown::OpenList() {
     auto* menu = new GUIMenu();
     menu->menuCallback = &GUIDropdown::OnMenuPick;
     menu->menuContext = this;
-    menu->SetRect(x, y + requestedHeight, requestedWidth, int(options.size()) * MenuRowHeight + 2);
+    const int listHeight = int(options.size()) * MenuRowHeight + 2;
+    menu->SetRect(x, ListTop(listHeight), requestedWidth, listHeight);
     auto link = std::make_shared<MenuLink>();
     link->menu = menu;
     menu->AddDestroyHandler([link] { link->menu = nullptr; });
@@ -60,6 +61,19 @@ void GUIDropdown::OpenList() {
     for (size_t i = 0; i < options.size(); ++i) {
         menu->AddItem(int(i) + 1, options[i], true, nullptr, nullptr);
     }
+}
+
+// Below the box, or above it where the list would reach the window's bottom: a menu that reaches it
+// flips up by its own height onto the box, and the release of the opening click would then pick a
+// row. Above, the list keeps clear of the box and of the line past its bottom edge that the GUI
+// manager counts as the menu's, so that release stays the box's.
+int GUIDropdown::ListTop(int listHeight) const {
+    const int below = y + requestedHeight;
+    const int above = y - listHeight - 1;
+    if (below + listHeight >= window->GetHeight() && above >= 0) {
+        return above;
+    }
+    return below;
 }
 
 void GUIDropdown::OnMenuPick(int id, void* context) {

@@ -8,7 +8,8 @@
 class GUIMenu;
 
 // A closed box showing a label and the selected option; a press opens a menu of the options
-// right below it, and a pick selects the option and calls the owner's callback.
+// right below it (above it where it would not fit below), and a pick selects the option and calls
+// the owner's callback.
 class GUIDropdown : public GUIControl {
 public:
     GUIDropdown();
@@ -41,6 +42,8 @@ private:
     struct MenuLink {
         GUIMenu* menu = nullptr;
     };
+
+    int ListTop(int listHeight) const;
 
     std::string label;
     std::string selectedText;

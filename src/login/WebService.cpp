@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -18,8 +19,8 @@ constexpr long TimeoutSeconds = 10;
 constexpr long MaxRedirects = 3;
 constexpr long DownloadTimeoutSeconds = 300;
 
-// The handle set-up of every service call and of every redirect it follows. False refuses the
-// address before any connection to it.
+// The handle set-up of every service call and of every redirect it follows; the whole transfer's
+// time-out is the request's. False refuses the address before any connection to it.
 bool SetupServiceHandle(void* handle, const std::string& url) {
     if (!IsAllowedServiceAddress(url))
         return false;
@@ -28,7 +29,6 @@ bool SetupServiceHandle(void* handle, const std::string& url) {
         "Talvrin Online (" + std::to_string(ClientVersion) + ") (" + GetPlatformName() + ")";
     curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent.c_str());
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, TimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, TimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, TimeoutSeconds * 1000);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -44,7 +44,6 @@ bool SetupDownloadHandle(void* handle, const std::string& url) {
     if (!SetupServiceHandle(handle, url))
         return false;
     auto* curl = static_cast<CURL*>(handle);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, DownloadTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, DownloadTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, DownloadTimeoutSeconds * 1000);
     return true;
@@ -62,7 +61,8 @@ WebTransfers::Id Start(WebTransfers& transfers, std::string url, std::vector<std
                        .postBody = std::move(postBody),
                        .maxBytes = WebService::MaxReplyBytes,
                        .setup = SetupServiceHandle,
-                       .maxRedirects = MaxRedirects};
+                       .maxRedirects = MaxRedirects,
+                       .timeout = std::chrono::seconds(TimeoutSeconds)};
     return transfers.Start(std::move(request), std::move(done));
 }
 
@@ -182,7 +182,8 @@ WebTransfers::Id WebService::Download(WebTransfers& transfers, UpdatePackage& pa
     WebRequest request{.url = package.address,
                        .maxBytes = MaxUpdatePackageBytes,
                        .setup = SetupDownloadHandle,
-                       .maxRedirects = MaxRedirects};
+                       .maxRedirects = MaxRedirects,
+                       .timeout = std::chrono::seconds(DownloadTimeoutSeconds)};
     return transfers.Start(std::move(request), [&package](WebReply reply) {
         if (!reply.transportOk) {
             package.failed = true;

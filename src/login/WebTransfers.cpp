@@ -9,6 +9,8 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 const char RefusedFailure[] = "The request was refused before it was sent";
 
 // "scheme://host:port" of an address, empty when it cannot be read.
@@ -51,6 +53,8 @@ struct WebTransfers::Transfer {
     // What the current hop sends; a followed redirect changes its address (and maybe method).
     WebRequest request;
     int redirects = 0;
+    // When the request's time-out runs out; unused without one.
+    Clock::time_point deadline{};
     WebReply reply;
     Done done;
 
@@ -71,9 +75,9 @@ struct WebTransfers::Transfer {
         return length;
     }
 
-    // Sets the handle up for the current hop: the caller's rules, then the address, body and
-    // headers. False when the rules refuse the address or libcurl refused an option.
-    bool Prepare(Id id) {
+    // Sets the handle up for the current hop: the caller's rules, then the time left, the address,
+    // body and headers. False when the rules refuse the address or libcurl refused an option.
+    bool Prepare(Id id, std::chrono::milliseconds timeLeft) {
         curl_easy_reset(handle);
         curl_slist_free_all(headers);
         headers = nullptr;
@@ -81,6 +85,8 @@ struct WebTransfers::Transfer {
         if (request.setup && !request.setup(handle, request.url))
             return false;
         curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+        if (request.timeout.count() > 0)
+            curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeLeft.count()));
         bool ok = curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str()) == CURLE_OK;
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, Collect);
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
@@ -119,7 +125,14 @@ struct WebTransfers::Transfer {
         if (Origin(target) != Origin(request.url))
             std::erase_if(request.headers, IsAuthorization);
         request.url = std::move(target);
-        if (!Prepare(id)) {
+        // libcurl times each hop alone, so a hop only gets what the earlier ones left; a zero
+        // would mean no bound at all to libcurl.
+        auto timeLeft = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (request.timeout.count() > 0 && timeLeft.count() <= 0) {
+            Fail(curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
+            return Next::Ended;
+        }
+        if (!Prepare(id, timeLeft)) {
             Fail("redirected to an address that is not allowed");
             return Next::Ended;
         }
@@ -152,8 +165,9 @@ WebTransfers::Id WebTransfers::Start(WebRequest request, Done done) {
     auto transfer = std::make_unique<Transfer>();
     transfer->request = std::move(request);
     transfer->done = std::move(done);
+    transfer->deadline = Clock::now() + transfer->request.timeout;
     transfer->handle = curl_easy_init();
-    bool ready = multi_ && transfer->handle && transfer->Prepare(id);
+    bool ready = multi_ && transfer->handle && transfer->Prepare(id, transfer->request.timeout);
     transfer->added = ready && curl_multi_add_handle(multi_, transfer->handle) == CURLM_OK;
     transfers_.emplace(id, std::move(transfer));
     return id;

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,9 @@ struct WebRequest {
     // 0 hands a redirect back as the reply. A redirect to another origin drops the
     // Authorization header; 301, 302 and 303 turn a POST into a GET.
     int maxRedirects = 0;
+    // Bounds the whole transfer, redirects included: each hop gets only what is left of it, and
+    // running out ends the transfer as a transport failure. Zero for no bound.
+    std::chrono::milliseconds timeout{0};
 };
 
 struct WebReply {

@@ -135,4 +135,71 @@ TEST_F(GUIDropdownTest, PressedBoxLooksSunken) {
     EXPECT_EQ(theme->calls.front(), "Frame(100, 50, 120, 24, 0xff222222, 0xff111111, 0xff333333, 0x1, 0)");
 }
 
+// A box at (100, 200), 120 by 24, with three options, near the bottom of a 320 by 240 window: its
+// 62-pixel list does not fit below it.
+class GUIDropdownNearTheBottomTest : public testing::Test {
+protected:
+    GUIDropdownNearTheBottomTest() {
+        box = new GUIDropdown;
+        box->SetRect(100, 200, 120, 24);
+        box->SetOptions({"North", "East", "South"});
+        box->callback = RecordPick;
+        box->context = &picks;
+        test.gui.SetTheme(theme);
+        test.gui.AddControl(box, true);
+        box->lightColor = 0xff111111;
+        box->darkColor = 0xff222222;
+        box->fillColor = 0xff333333;
+        test.gui.Draw();
+    }
+
+    // A player's click: frames run between the move, the press and the release.
+    void Click(int x, int y) {
+        test.gui.OnMouseMove(x, y);
+        test.gui.Draw();
+        test.gui.OnMouseDown(x, y, 0);
+        test.gui.Draw();
+        test.gui.OnMouseUp(x, y, 0);
+        test.gui.Draw();
+    }
+
+    GuiTestWindow test{320, 240};
+    RecordingTheme* theme = new RecordingTheme;
+    GUIDropdown* box;
+    Picks picks;
+};
+
+TEST_F(GUIDropdownNearTheBottomTest, AClickOnTheBoxOpensTheListAboveItWithoutPicking) {
+    struct Point {
+        int x, y;
+    };
+    // The box's top line, its middle and its bottom line.
+    for (Point at : {Point{150, 200}, Point{160, 212}, Point{210, 223}}) {
+        Click(at.x, at.y);
+        GUIMenu* menu = test.gui.openMenu;
+        ASSERT_NE(menu, nullptr) << at.y;
+        EXPECT_TRUE(picks.indices.empty()) << at.y;
+        EXPECT_EQ(box->GetSelectedIndex(), 0) << at.y;
+        EXPECT_EQ(menu->x, 100) << at.y;
+        EXPECT_EQ(menu->height, 62) << at.y;
+        // The GUI manager counts the line past a menu's bottom edge as the menu's.
+        EXPECT_EQ(menu->y + menu->height, 199) << at.y;
+        theme->calls.clear();
+        test.gui.Draw();
+        ASSERT_FALSE(theme->calls.empty());
+        EXPECT_EQ(theme->calls.front(),
+                  "Frame(100, 200, 120, 24, 0xff111111, 0xff222222, 0xff333333, 0x1, 0)")
+            << at.y;
+        Click(10, 10);
+        EXPECT_EQ(test.gui.openMenu, nullptr) << at.y;
+    }
+    Click(150, 212);
+    GUIMenu* menu = test.gui.openMenu;
+    ASSERT_NE(menu, nullptr);
+    Click(menu->x + 20, menu->y + 13 + 20 * 2);
+    EXPECT_EQ(box->GetSelectedIndex(), 2);
+    EXPECT_EQ(picks.indices, std::vector<int>{2});
+    EXPECT_EQ(test.gui.openMenu, nullptr);
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "WaitUntil.h"
 
 #include <arpa/inet.h>
+#include <curl/curl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -70,6 +71,32 @@ TEST_F(WebTransfersService, AbortAndDestructionEndRunningTransfersAtOnceWithoutA
     transfers.reset();
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(100));
     EXPECT_EQ(calls, 0);
+}
+
+TEST_F(WebTransfersService, TheTimeOutBoundsTheWholeTransferRedirectsIncluded) {
+    // Each hop alone takes well under the time-out, all four together well over it.
+    const char* hops[] = {"/start", "/hop1", "/hop2"};
+    for (int hop = 0; hop < 3; ++hop) {
+        std::string next = hop == 2 ? "/final" : hops[hop + 1];
+        Script({{"path", hops[hop]}, {"delay", 0.6}, {"status", 307}, {"headers", {{"Location", next}}}});
+    }
+    Script({{"path", "/final"}, {"delay", 0.6}, {"body", "late"}});
+    WebTransfers transfers;
+    std::optional<WebReply> reply;
+    auto start = Clock::now();
+    transfers.Start({.url = BaseUrl() + "/start",
+                     .maxBytes = 1024,
+                     .maxRedirects = 3,
+                     .timeout = std::chrono::milliseconds(1000)},
+                    [&](WebReply ended) { reply = ended; });
+    ASSERT_TRUE(WaitUntil([&] {
+        transfers.Poll();
+        return reply.has_value();
+    }));
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2000));
+    EXPECT_FALSE(reply->transportOk);
+    EXPECT_EQ(reply->failure, curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
+    EXPECT_LE(Requests().size(), 2u) << "no hop is asked for once the time is up";
 }
 
 // A server of one connection, driven from the test's own thread: the reply goes out in pieces.
