@@ -29,6 +29,7 @@ public:
     void OnMouseMove(int, int) override {}
     void OnMouseWheel(int) override {}
     bool OnKeyDown(int, int, bool, bool) override { return false; }
+    int32_t OpenWindowSerialAt(int, int) override { return 0; }
     int PointerX() const override { return 0; }
     int PointerY() const override { return 0; }
 };
@@ -181,14 +182,15 @@ void SDLNativeWindow::HandleEvent(KWindow& target, const SDL_Event& event) {
         case SDL_BUTTON_RIGHT: {
             bool left = event.button.button == SDL_BUTTON_LEFT;
             int32_t type = left ? (down ? EventLeftDown : EventLeftUp) : (down ? EventRightDown : EventRightUp);
+            int32_t window = sink.OpenWindowSerialAt(x, y);
             if (!down) {
-                target.PushEvent({type, x, y, modifiers});
+                target.PushEvent({type, x, y, modifiers, false, window});
                 sink.OnMouseUp(x, y, left ? 0 : 1);
                 break;
             }
             // The sink first, so that the queued copy can say whether a menu of the sink's took it.
             bool taken = sink.OnMouseDown(x, y, left ? 0 : 1);
-            target.PushEvent({type, x, y, modifiers, taken});
+            target.PushEvent({type, x, y, modifiers, taken, window});
             break;
         }
         case SDL_BUTTON_MIDDLE:

@@ -376,6 +376,8 @@ public:
     // key state is read too late for it.
     int32_t eventModifiers = 0;
     bool leftButtonHeld = false;
+    // The press or release being handled fell on a window that closed before the game saw it.
+    bool eventWindowGone = false;
     // Entry i is set while the key of direction i + 1 is held.
     std::array<bool, MovementDirections> heldDirections{};
     // The own creature's walking offset in pixels, refreshed at the start of every draw.

@@ -22,27 +22,12 @@
 #include "stores/InterfaceHintStore.h"
 #include "world/Thing.h"
 
-#include <list>
 #include <optional>
 
 static_assert(GameScreenClicks::FirstContainerWindowId == Container::FirstWindowId &&
                   GameScreenClicks::LastContainerWindowId ==
                       Container::FirstWindowId + 2 * (GameScreen::ContainerSlots - 1),
               "every container window is an item window");
-
-namespace {
-
-// The topmost window (a child of the GUI's root) under the point that takes input; null over bare
-// ground. One closing in this pump takes none, as the GUI routes it.
-GUIControl* WindowAt(KGUI& gui, int x, int y) {
-    const std::list<GUIControl*>& windows = gui.root->children;
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        if (!(*it)->HasFlag(GUIControlFlag::Hidden) && !(*it)->IsClosing() && (*it)->Contains(x, y))
-            return *it;
-    return nullptr;
-}
-
-} // namespace
 
 bool GameScreenClicks::ReadOption(const Setting& setting) {
     return screen.options->ReadBool(setting);
@@ -92,9 +77,10 @@ bool GameScreenClicks::IsPointCovered(int x, int y, bool press) {
     KGUI* gui = GetGUI();
     if (!gui)
         return false;
-    if (gui->FindOpenWindow(ClickRules::MoveItemsWindowId))
+    // The press or release at hand fell on a window that has closed since: it was that window's.
+    if (gui->FindOpenWindow(ClickRules::MoveItemsWindowId) || screen.eventWindowGone)
         return true;
-    GUIControl* window = WindowAt(*gui, x, y);
+    GUIControl* window = gui->OpenWindowAt(x, y);
     if (!window)
         return false;
     int id = window->id;
@@ -114,7 +100,7 @@ Position GameScreenClicks::WindowPositionAt(int x, int y) {
     KGUI* gui = GetGUI();
     if (!gui)
         return {0, 0, 0};
-    GUIControl* window = WindowAt(*gui, x, y);
+    GUIControl* window = gui->OpenWindowAt(x, y);
     if (!window) {
         // The action bar is drawn by the screen itself, under every window.
         bool onBar = screen.actionbox && screen.actionbox->Contains(x, y);

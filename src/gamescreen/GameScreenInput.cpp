@@ -78,6 +78,8 @@ void GameScreen::OnEvent(const InputEvent& event) {
     int y = event.b;
     if (CarriesModifiers(event.type))
         eventModifiers = event.c;
+    // Only what ends a press still happens for one whose window has gone.
+    eventWindowGone = event.window != 0 && !gui->IsWindowOpen(event.window);
     switch (event.type) {
     case EventKeyDown:
         OnKeyDown(event);
@@ -100,6 +102,8 @@ void GameScreen::OnEvent(const InputEvent& event) {
     case EventLeftDown:
         leftButtonHeld = true;
         // An open book, the experience panel or a tip's box uses the press up.
+        if (eventWindowGone)
+            break;
         if (!gui->openMenu && !event.takenByGui && !dialogs->OnBookClick(x, y) &&
             !ExperiencePanelTakes(x, y, true) && !TipTakes(x, y)) {
             // A press on a resize edge begins resizing and nothing else.
@@ -120,10 +124,13 @@ void GameScreen::OnEvent(const InputEvent& event) {
         if (!TakesTyping(gui->focus))
             gui->focus = gui->FindScreenControl<GUITextbox>(ChatLineId);
         clickHandler->OnLeftUp(x, y);
-        actionbox->OnMouseUp(x, y);
+        if (eventWindowGone)
+            actionbox->EndPress();
+        else
+            actionbox->OnMouseUp(x, y);
         break;
     case EventRightDown:
-        if (ExperiencePanelTakes(x, y, false))
+        if (eventWindowGone || ExperiencePanelTakes(x, y, false))
             break;
         RightPressRowMenus(x, y);
         clickHandler->OnRightDown(x, y);
@@ -131,11 +138,13 @@ void GameScreen::OnEvent(const InputEvent& event) {
         OpenPrivateChannelAt(x, y);
         break;
     case EventRightUp:
-        if (battleWindow)
+        if (!eventWindowGone && battleWindow)
             battleWindow->FollowAt(x, y);
-        actionbox->OnRightClick(x, y);
+        if (!eventWindowGone)
+            actionbox->OnRightClick(x, y);
         clickHandler->OnRightUp(x, y);
-        RightClickSideWindows(x, y);
+        if (!eventWindowGone)
+            RightClickSideWindows(x, y);
         break;
     case EventWheel:
         ScrollSideWindows(x, y, event.c);
@@ -143,6 +152,7 @@ void GameScreen::OnEvent(const InputEvent& event) {
     default:
         break;
     }
+    eventWindowGone = false;
 }
 
 // Not drawn while the camera records, the panel takes no press there either.

@@ -377,6 +377,24 @@ GUIControl* KGUI::WindowAt(float x, float y) {
     return root->HitTestOutermost({x, y});
 }
 
+GUIControl* KGUI::OpenWindowAt(int x, int y) {
+    for (auto it = root->children.rbegin(); it != root->children.rend(); ++it)
+        if (!(*it)->HasFlag(GUIControlFlag::Hidden) && !(*it)->IsClosing() && (*it)->Contains(x, y))
+            return *it;
+    return nullptr;
+}
+
+int32_t KGUI::OpenWindowSerialAt(int x, int y) {
+    GUIControl* window = OpenWindowAt(x, y);
+    return window ? window->serial : 0;
+}
+
+bool KGUI::IsWindowOpen(int32_t serial) const {
+    return std::any_of(root->children.begin(), root->children.end(), [serial](const GUIControl* window) {
+        return window->serial == serial && !window->IsClosing();
+    });
+}
+
 bool KGUI::IsWindowOnTopAt(const GUIControl* window, int x, int y) {
     return window != nullptr && WindowAt(static_cast<float>(x), static_cast<float>(y)) == window;
 }

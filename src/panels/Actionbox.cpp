@@ -285,13 +285,17 @@ void Actionbox::OnMouseMove(int px, int py, bool held) {
     }
 }
 
-void Actionbox::OnMouseUp(int px, int py) {
+void Actionbox::EndPress() {
     moving = false;
     resizing = false;
-    if (menuOpen) {
-        menuOpen = false;
+    menuOpen = false;
+}
+
+void Actionbox::OnMouseUp(int px, int py) {
+    bool closesMenu = menuOpen;
+    EndPress();
+    if (closesMenu)
         return;
-    }
     if (!Contains(px, py) || UnixTimeSeconds() < dropGuardTime + 1 ||
         gui.ControlAt(static_cast<float>(px), static_cast<float>(py)))
         return;

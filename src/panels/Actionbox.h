@@ -64,6 +64,8 @@ public:
     void OnMouseDown(int px, int py);
     void OnMouseMove(int px, int py, bool held);
     // Ends a move or resize, and uses the slot under the point.
+    // Ends a move, a resize or the slot menu's click without acting on a slot.
+    void EndPress();
     void OnMouseUp(int px, int py);
     // Opens the slot menu of the slot under the point.
     void OnRightClick(int px, int py);

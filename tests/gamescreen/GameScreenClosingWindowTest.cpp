@@ -124,4 +124,21 @@ TEST_F(GameScreenClosingWindowTest, MoveItemsCancelledHoldsNeitherTheMapNorTheKe
     }
 }
 
+// The press and release of "Cancel" were the window's, though it is gone when the game sees them:
+// with Ctrl held they look at nothing under the button; the Ctrl click after them looks.
+TEST_F(GameScreenClosingWindowTest, TheClickThatCancelsMoveItemsActsOnNothingUnderIt) {
+    PutCoins({Start.x + 1, Start.y, Start.z}, 5);
+    const Position far{Start.x + 3, Start.y - 2, Start.z};
+    auto [farX, farY] = ScreenPoint(far);
+    const int look = static_cast<int>(ClientOpcode::Look);
+    size_t before = Logged(look);
+    std::vector<SDL_Event> pump = Then({Key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL)}, CancelOfMoveItems());
+    pump = Then(pump, {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, farX, farY),
+                       Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, farX, farY), Key(SDL_KEYUP, SDLK_LCTRL)});
+    ASSERT_TRUE(SendsInOnePump(pump, look));
+    const json looks = json::parse(server.Control("game/log", json{{"opcode", look}}.dump()))["requests"];
+    ASSERT_EQ(looks.size(), before + 1);
+    EXPECT_EQ(looks.back()["fields"], (json{{"x", far.x}, {"y", far.y}, {"z", far.z}}));
+}
+
 } // namespace
