@@ -284,7 +284,7 @@ private:
     void OnWindowKey(int key);
     void CopyChatSelection();
     // Space with the option "spacebar" 1 steps the battle list's target.
-    void StepBattleTarget(int key, bool otherTextFocused);
+    void StepBattleTarget(int key, bool otherTextBoxFocused);
     // A right press on a line "[time] name: text" of the active chat channel asks the server for
     // a private channel with that name.
     void OpenPrivateChannelAt(int x, int y);
