@@ -194,12 +194,8 @@ GameScreen::~GameScreen() {
 }
 
 void GameScreen::ConnectWorld() {
-    map->settings.smoothSidestep = options->ReadBool(Settings::SmoothSidestep);
-    map->settings.timerMovement = options->ReadBool(Settings::TimerMovement);
-    map->settings.floorFading = options->ReadBool(Settings::FloorFading);
-    map->settings.seenEnraged = options->ReadBool(Settings::SeenEnraged);
-    map->settings.seenElite = options->ReadBool(Settings::SeenElite);
-    map->settings.screenSize = options->ReadInt(Settings::ScreenSize);
+    // Creatures the server sent before the game screen existed arrive before its first frame.
+    ReadWorldSettings();
     WorldHooks& hooks = map->hooks;
     // The protocol is missing only where no connection can exist (tests without a start-up).
     if (protocol) {

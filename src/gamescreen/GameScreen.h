@@ -284,7 +284,7 @@ private:
     void OnWindowKey(int key);
     void CopyChatSelection();
     // Space with the option "spacebar" 1 steps the battle list's target.
-    void StepBattleTarget(int key, bool otherTextFocused);
+    void StepBattleTarget(int key, bool otherTextBoxFocused);
     // A right press on a line "[time] name: text" of the active chat channel asks the server for
     // a private channel with that name.
     void OpenPrivateChannelAt(int x, int y);
@@ -307,6 +307,9 @@ private:
     // Fills the world's hooks: requests go to the protocol, messages to the status line, the own
     // creature's name to the window title, key steps stop the click handling's walk.
     void ConnectWorld();
+    // The options the world reads, copied into the map every frame: the Options window changes
+    // them during play.
+    void ReadWorldSettings();
     // Tells the item cells of the drag and the loot option; the destructor forgets it again.
     void ConnectItemSlots();
     // Parts of the frame's drawing (GameScreenFrame.cpp).

@@ -216,18 +216,7 @@ void GameScreen::Draw() {
     map->camera.showOtherNames = cameraStore->showCreatureNames;
     map->camera.showMarkers = cameraStore->showHoverIndicators;
     map->camera.showAnimations = cameraStore->showAnimations;
-    map->settings.hoverAnimations = options->ReadBool(Settings::HoverAnimations);
-    map->settings.targetStyle = options->ReadInt(Settings::TargetStyle);
-    map->settings.hoverCursor = options->ReadBool(Settings::HoverCursor);
-    map->settings.playerTooltips = options->ReadBool(Settings::PlayerTooltips);
-    map->settings.monsterTooltips = options->ReadBool(Settings::MonsterTooltips);
-    map->settings.playerAnimationOpacity = options->ReadInt(Settings::PlayerAnimationOpacity);
-    map->settings.creatureAnimationOpacity = options->ReadInt(Settings::CreatureAnimationOpacity);
-    map->settings.statColors = options->GetStatColors();
-    map->settings.manaBar = options->ReadBool(Settings::ManaBar);
-    map->settings.screenStats = options->GetScreenStats();
-    map->settings.screenStatsSize = options->GetScreenStatsSize();
-    map->settings.screenStatsMargin = options->GetScreenStatsMargin();
+    ReadWorldSettings();
     map->playerMana = status ? status->GetMana() : 0;
     map->playerMaxMana = status ? status->GetMaxMana() : 0;
     map->playerExperience = playerStore->experience;
@@ -266,6 +255,28 @@ void GameScreen::Draw() {
         if (KWindow::GetTimeMs() > banner->GetEndTime())
             banner.reset();
     }
+}
+
+void GameScreen::ReadWorldSettings() {
+    WorldSettings& settings = map->settings;
+    settings.smoothSidestep = options->ReadBool(Settings::SmoothSidestep);
+    settings.timerMovement = options->ReadBool(Settings::TimerMovement);
+    settings.floorFading = options->ReadBool(Settings::FloorFading);
+    settings.seenEnraged = options->ReadBool(Settings::SeenEnraged);
+    settings.seenElite = options->ReadBool(Settings::SeenElite);
+    settings.screenSize = options->ReadInt(Settings::ScreenSize);
+    settings.hoverAnimations = options->ReadBool(Settings::HoverAnimations);
+    settings.targetStyle = options->ReadInt(Settings::TargetStyle);
+    settings.hoverCursor = options->ReadBool(Settings::HoverCursor);
+    settings.playerTooltips = options->ReadBool(Settings::PlayerTooltips);
+    settings.monsterTooltips = options->ReadBool(Settings::MonsterTooltips);
+    settings.playerAnimationOpacity = options->ReadInt(Settings::PlayerAnimationOpacity);
+    settings.creatureAnimationOpacity = options->ReadInt(Settings::CreatureAnimationOpacity);
+    settings.statColors = options->GetStatColors();
+    settings.manaBar = options->ReadBool(Settings::ManaBar);
+    settings.screenStats = options->GetScreenStats();
+    settings.screenStatsSize = options->GetScreenStatsSize();
+    settings.screenStatsMargin = options->GetScreenStatsMargin();
 }
 
 void GameScreen::DrawBuffsAndExperience() {

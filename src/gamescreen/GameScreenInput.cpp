@@ -216,10 +216,12 @@ void GameScreen::OnKeyDown(const InputEvent& event) {
             OnHotkeyAction(action);
             actionbox->UseSlotByKey(action);
         }
+    // A focused list stops the bindings but not Space's target step; a text box types the blank.
+    bool otherTextBoxFocused = focus && focus->id != ChatLineId && dynamic_cast<GUITextbox*>(focus);
     if (chatKey == ChatKey::OlderLine || chatKey == ChatKey::NewerLine)
         StepChatHistory(chatKey == ChatKey::NewerLine, chatLine);
     else
-        StepBattleTarget(key, facts.otherTextFocused);
+        StepBattleTarget(key, otherTextBoxFocused);
     dialogs->SetMoveItemsKeyTime(static_cast<int>(KWindow::GetTicks()));
 }
 

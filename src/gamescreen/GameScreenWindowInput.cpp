@@ -91,12 +91,12 @@ void GameScreen::CopyChatSelection() {
     }
 }
 
-void GameScreen::StepBattleTarget(int key, bool otherTextFocused) {
+void GameScreen::StepBattleTarget(int key, bool otherTextBoxFocused) {
     InputRules::SpaceFacts facts;
     facts.spacebarOption = options->ReadInt(Settings::Spacebar);
     facts.fightMode = IsFightMode();
     facts.chatLineActive = IsChatLineActive();
-    facts.otherTextFocused = otherTextFocused;
+    facts.otherTextBoxFocused = otherTextBoxFocused;
     facts.ctrl = IsCtrlHeld();
     facts.shift = IsShiftHeld();
     int step = InputRules::BattleTargetStep(key, facts);

@@ -71,7 +71,7 @@ WindowKey DecideWindowKey(const WindowKeyFacts& facts) {
 
 int BattleTargetStep(int key, const SpaceFacts& facts) {
     if (key != ' ' || facts.spacebarOption != SpacebarTargets || !facts.fightMode || facts.chatLineActive ||
-        facts.otherTextFocused)
+        facts.otherTextBoxFocused)
         return NoTargetStep;
     if (facts.ctrl)
         return BattleWindow::FirstTarget;

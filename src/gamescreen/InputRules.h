@@ -87,7 +87,8 @@ struct SpaceFacts {
     int spacebarOption = 0;
     bool fightMode = false;
     bool chatLineActive = false;
-    bool otherTextFocused = false;
+    // A text box other than the chat line has the keyboard focus; a focused list does not count.
+    bool otherTextBoxFocused = false;
     bool ctrl = false;
     bool shift = false;
 };

@@ -419,6 +419,9 @@ void Map::DrawCreature(Creature& creature, int c, int r, int elevation, int mark
 
 void Map::DrawTargetMarkers(Creature& creature, int c, int r, int x, int y) {
     uint32_t id = creature.GetId();
+    // The targets read 0 while nothing is targeted, and a server may name a creature 0.
+    if (id == 0)
+        return;
     Creature* own = localPlayer->GetCreature();
     int64_t columns = own ? std::abs(int64_t{creature.GetPosition().x} - own->GetPosition().x) : 0;
     bool near = columns <= NearColumns;

@@ -1,5 +1,5 @@
 // The game screen's frame drawn into a recording engine: the tint over the map area, the stat
-// bars' flicker, and steady frames that build nothing again.
+// bars' flicker, options changed during play, and steady frames that build nothing again.
 #include "gamescreen/GameScreen.h"
 
 #include "DrawnText.h"
@@ -202,6 +202,39 @@ TEST_F(GameScreenFrameTest, ItemCellsFollowTheLootIndicatorOptionAtOnce) {
         bool drawn = std::any_of(engine->calls.begin(), engine->calls.end(),
                                  [&](const auto& call) { return call.texture == mark; });
         EXPECT_EQ(drawn, shown);
+    }
+}
+
+// The Options window changes these while the game runs; the next frame shows and walks by them.
+TEST_F(GameScreenFrameTest, ScreenSizeAndWalkingOptionsChangedDuringPlayHoldFromTheNextFrame) {
+    Map& map = *screen->map;
+    struct Case {
+        int screenSize;
+        int columns;
+        bool walkingOptions;
+    };
+    for (const Case c : {Case{0, 19, false}, Case{1, 22, true}, Case{2, 27, false}, Case{0, 19, true}}) {
+        screen->options->SetScreenSize(c.screenSize);
+        screen->options->SetSmoothSidestep(c.walkingOptions);
+        screen->options->SetTimerMovement(c.walkingOptions);
+        screen->options->SetFloorFading(c.walkingOptions);
+        engine->Reset();
+        screen->Draw();
+        int width = c.columns * map.tileWidth;
+        int left = map.viewX + map.tileWidth * (Map::ViewColumns - c.columns) / 2;
+        // The frame's dark top line runs one pixel beyond the view on each side.
+        std::string topLine = ", " + std::to_string(left - 1) + ", " + std::to_string(map.viewY - 1) + ", " +
+                              std::to_string(width + 2) + ", 1,";
+        bool framed = std::any_of(engine->calls.begin(), engine->calls.end(), [&](const auto& call) {
+            return call.op == "FillRect" && call.args.find(topLine) != std::string::npos;
+        });
+        EXPECT_TRUE(framed) << c.columns << " columns";
+        EXPECT_EQ(screen->GetMapViewX(), left) << c.columns << " columns";
+        EXPECT_EQ(map.IsInsideView(map.viewX + 1, map.viewY + 1), c.columns == Map::ViewColumns)
+            << c.columns << " columns";
+        EXPECT_EQ(map.settings.smoothSidestep, c.walkingOptions) << c.columns << " columns";
+        EXPECT_EQ(map.settings.timerMovement, c.walkingOptions) << c.columns << " columns";
+        EXPECT_EQ(map.settings.floorFading, c.walkingOptions) << c.columns << " columns";
     }
 }
 

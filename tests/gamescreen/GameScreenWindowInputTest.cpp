@@ -30,6 +30,7 @@
 #include "gui/GUIDialog.h"
 #include "gui/GUIMenu.h"
 #include "gui/GUIScrollbar.h"
+#include "gui/GUISelect.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
 #include "panels/Actionbox.h"
@@ -269,6 +270,33 @@ TEST_F(GameScreenWindowInputTest, SpaceStepsTheBattleTargetInFightMode) {
     // None yet, then after the first, after the last (wrapping round) and the first asked for;
     // typing a blank out of fight mode attacks nobody.
     EXPECT_EQ(attacked, (std::vector<std::string>{"14000000", "15000000", "14000000", "14000000"}));
+}
+
+// A focused list keeps Space's target step; a focused text box other than the chat line types it.
+TEST_F(GameScreenWindowInputTest, SpaceStepsTheBattleTargetWithAListFocusedButNotAnotherTextBox) {
+    AddFighter(20, {Start.x + 1, Start.y, Start.z});
+    AddFighter(21, {Start.x + 2, Start.y + 2, Start.z});
+    auto* list = new GUISelect;
+    auto* textbox = new GUITextbox;
+    gui->AddControl(list, false);
+    gui->AddControl(textbox, false);
+    client.App().GetOptions()->WriteInt(Settings::Spacebar, 1);
+    screen->fightMode = true;
+    gui->focus = list;
+    Tap(' ');
+    screen->map->attackTarget = 20;
+    gui->focus = textbox;
+    Tap(' ');
+    gui->focus = list;
+    Tap(' ', CtrlBits);
+    gui->focus = nullptr;
+    std::vector<std::string> attacked;
+    ASSERT_TRUE(WaitUntil([&] {
+        attacked = AttackedIds();
+        return attacked.size() >= 2;
+    }));
+    // The first with the list focused, none with the text box, then the first asked for with Ctrl.
+    EXPECT_EQ(attacked, (std::vector<std::string>{"14000000", "14000000"}));
 }
 
 TEST_F(GameScreenWindowInputTest, APressOnABattleRowAttacksItsCreature) {

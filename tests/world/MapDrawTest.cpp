@@ -290,3 +290,54 @@ TEST_F(MapDrawTest, FadesAndMarkersRunOnAcrossTheTickWrap) {
     EXPECT_FALSE(Drew(DrawnSprites(), std::to_string(Plain) + "@" + At(square))) << "gone 500 ms after";
     EXPECT_EQ(markers(), std::vector<std::string>{"3212"}) << "500 ms in: the third frame of the next round";
 }
+
+// A server may name a creature 0, which is also what the targets read while nothing is targeted:
+// that creature gets no frame or marker until the player targets another one.
+TEST_F(MapDrawTest, ACreatureWithIdZeroIsNotMarkedWhileNothingIsTargeted) {
+    constexpr unsigned FirstMarker = 3201; // the marked, attack and follow markers' frames
+    constexpr unsigned LastMarker = 3225;
+    std::map<unsigned, Image> pictures;
+    for (unsigned id = FirstMarker; id <= LastMarker; ++id)
+        pictures[id] = SolidImage(32, 32, 0xffff0000);
+    Sprites(pictures);
+    const Position zeroSquare{98, 98, 7};
+    const Position otherSquare{103, 101, 7};
+    AddCreature(0, zeroSquare);
+    AddCreature(50, otherSquare);
+    // What marks a square: marker sprites drawn at it, or a frame's top line along it.
+    auto marks = [&](Position square) {
+        int found = 0;
+        std::string corner = At(square);
+        for (const std::string& entry : SpritesOf(engine.calls)) {
+            unsigned sprite = entry[0] == '?' ? 0 : static_cast<unsigned>(std::stoul(entry));
+            if (sprite >= FirstMarker && sprite <= LastMarker && entry.substr(entry.find('@') + 1) == corner)
+                ++found;
+        }
+        for (const auto& call : engine.calls)
+            if (call.op == "FillRect" && call.args.find(", " + corner + ", 32, 1,") != std::string::npos)
+                ++found;
+        return found;
+    };
+    struct Case {
+        const char* state;
+        int targetStyle;
+        uint32_t attack;
+        uint32_t follow;
+        uint32_t marked;
+        bool otherMarked;
+    };
+    const Case cases[] = {
+        {"nothing targeted, frames", 0, 0, 0, 0, false},
+        {"nothing targeted, markers", 1, 0, 0, 0, false},
+        {"another attacked and followed, frames", 0, 50, 50, 0, true},
+        {"another marked, markers", 1, 0, 0, 50, true},
+    };
+    for (const Case& c : cases) {
+        map.settings.targetStyle = c.targetStyle;
+        map.SetTargets(c.attack, c.follow);
+        map.markedCreature = c.marked;
+        DrawnSprites();
+        EXPECT_EQ(marks(zeroSquare), 0) << c.state;
+        EXPECT_EQ(marks(otherSquare) > 0, c.otherMarked) << c.state;
+    }
+}
