@@ -6,7 +6,8 @@
 #include "gui/KGUI.h"
 
 std::optional<SessionNotice> SessionNotice::Take(KGUI& gui) {
-    auto* box = gui.FindWindow(KGUI::MessageBoxId);
+    // A box the player closed in this pump is gone to them, though it goes only at the next frame.
+    auto* box = gui.FindOpenWindow(KGUI::MessageBoxId);
     if (!box)
         return std::nullopt;
     SessionNotice notice;

@@ -14,7 +14,7 @@ struct SessionNotice {
     std::string buttonText;
     std::function<void(int x, int y)> onClick;
 
-    // The open message box, when there is one.
+    // The open message box, when there is one that is not closing.
     static std::optional<SessionNotice> Take(KGUI& gui);
     void Show(KGUI& gui) const;
 };

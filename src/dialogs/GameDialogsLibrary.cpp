@@ -22,7 +22,14 @@ constexpr int ChatLineId = 25;
 } // namespace
 
 void GameDialogs::ToggleBestiary() {
-    ToggleWindow(*parts.gui, BestiaryWindow::WindowId, [this]() -> GUIDialog* {
+    KGUI* gui = parts.gui;
+    auto focusChat = [gui] {
+        if (auto* chat = gui->FindScreenControl<GUITextbox>(ChatLineId))
+            gui->focus = chat;
+    };
+    // The bestiary that goes gives the keyboard to the chat line at once, as its "Close" does: a
+    // call left for later would run after the player's next input and take back a focus given there.
+    bool closed = ToggleWindow(*gui, BestiaryWindow::WindowId, [this, focusChat]() -> GUIDialog* {
         BestiaryWindow::Hooks hooks;
         Protocol* protocol = parts.protocol;
         if (protocol)
@@ -36,15 +43,11 @@ void GameDialogs::ToggleBestiary() {
             minimapDialog->OpenWindow();
             minimapDialog->ShowMonster(monster);
         };
-        KGUI* gui = parts.gui;
-        // A bestiary that goes with the game screen finds no chat line: the keyboard stays where the
-        // next screen put it.
-        hooks.focusChat = [gui] {
-            if (auto* chat = gui->FindScreenControl<GUITextbox>(ChatLineId))
-                gui->focus = chat;
-        };
+        hooks.focusChat = focusChat;
         return new BestiaryWindow(parts.library, parts.premiumShop, parts.options, std::move(hooks));
     });
+    if (closed)
+        focusChat();
 }
 
 void GameDialogs::TogglePetShop() {

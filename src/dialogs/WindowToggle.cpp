@@ -11,10 +11,11 @@ bool RemoveOpenWindow(KGUI& gui, int id) {
     return true;
 }
 
-void ToggleWindow(KGUI& gui, int id, const std::function<GUIDialog*()>& make) {
+bool ToggleWindow(KGUI& gui, int id, const std::function<GUIDialog*()>& make) {
     if (RemoveOpenWindow(gui, id))
-        return;
+        return true;
     GUIDialog* dialog = make();
     gui.AddControl(dialog, true);
     dialog->CenterOnScreen();
+    return false;
 }

@@ -11,6 +11,6 @@ class KGUI;
 // window's own button may take it away.
 bool RemoveOpenWindow(KGUI& gui, int id);
 
-// The toggle of a library window: the open one goes at once; otherwise the made one is added on
-// top and centred.
-void ToggleWindow(KGUI& gui, int id, const std::function<GUIDialog*()>& make);
+// The toggle of a library window: the open one goes at once (true); otherwise the made one is
+// added on top and centred.
+bool ToggleWindow(KGUI& gui, int id, const std::function<GUIDialog*()>& make);

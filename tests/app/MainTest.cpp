@@ -7,6 +7,7 @@
 #include "IsolatedConfig.h"
 #include "LoopbackHttpListener.h"
 #include "ScopedEnvironment.h"
+#include "SdlEvents.h"
 #include "StartedClient.h"
 #include "WaitUntil.h"
 #include "app/CrashReporting.h"
@@ -323,6 +324,33 @@ TEST_F(MainTest, TheServersNoticeThatEndsTheSessionStaysUpOverTheLoginScreen) {
     GUIControl* close = gui->FindControl(KGUI::MessageBoxButtonId);
     ASSERT_NE(close, nullptr);
     EXPECT_FALSE(close->HasFlag(GUIControlFlag::Disabled));
+}
+
+// The player closes a message box in the pump after which the session ends (no server: the
+// first poll of the game screen finds the connection idle). The login screen shows no box again
+// once the characters' request is over.
+TEST_F(MainTest, ABoxThePlayerClosedInTheLastPumpOfTheSessionDoesNotComeBack) {
+    using namespace SdlEvents;
+    main->EnterGame(1);
+    KGUI* gui = main->GetWindow()->GetGUI();
+    gui->ShowMessageBox("Error", "You were kicked.");
+    GUIControl* close = gui->FindIn(KGUI::MessageBoxId, KGUI::MessageBoxButtonId);
+    ASSERT_NE(close, nullptr);
+    const int x = close->x + close->requestedWidth / 2;
+    const int y = close->y + close->requestedHeight / 2;
+    // A frame shows the pointer over "Close" without polling the connection.
+    gui->OnMouseMove(x, y);
+    main->UpdateAndDraw();
+    Push({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y),
+          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y)});
+    client.RunOneFrame();
+    ASSERT_NE(main->GetWelcomeScreen(), nullptr);
+    ASSERT_TRUE(WaitUntil([&] {
+        client.RunOneFrame();
+        return main->GetLoginStore()->Characters().state != RequestRunning;
+    }));
+    client.RunOneFrame();
+    EXPECT_EQ(gui->FindWindow(KGUI::MessageBoxId), nullptr);
 }
 
 TEST_F(MainTest, ClosingTheWindowEndsTheLoopUnlessTheCharacterIsInDanger) {

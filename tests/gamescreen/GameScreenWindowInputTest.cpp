@@ -764,6 +764,62 @@ TEST_F(GameScreenWindowInputTest, TheBestiaryGivesTheKeyboardToTheChatLineHoweve
     }
 }
 
+// The bestiary goes, and in the very next pump the player clicks into the item library's search
+// box: the keyboard stays there, the bestiary's going does not take it back for the chat line.
+TEST_F(GameScreenWindowInputTest, AFocusGivenInThePumpAfterTheBestiaryWentStays) {
+    using namespace SdlEvents;
+    auto clickIn = [&](const GUIControl& control) {
+        const int x = control.x + control.width / 2;
+        const int y = control.y + control.height / 2;
+        Push({Motion(x, y)});
+        client.RunOneFrame();
+        Push({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y),
+              Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y)});
+        client.RunOneFrame();
+    };
+    struct Case {
+        const char* name;
+        std::function<void(BestiaryWindow&)> close;
+    };
+    const Case cases[] = {
+        // Gone at the frame after the pump.
+        {"its Close button",
+         [&](BestiaryWindow& bestiary) { clickIn(*bestiary.GetHeader()->GetBackButton()); }},
+        // Gone after the pump, as the game screen handles the key.
+        {"Ctrl+B",
+         [&](BestiaryWindow&) {
+             Push({Key(SDL_KEYDOWN, 'b', KMOD_LCTRL), Key(SDL_KEYUP, 'b', KMOD_LCTRL)});
+             client.RunOneFrame();
+         }},
+        // Gone at once, between two pumps.
+        {"the library menu's entry",
+         [&](BestiaryWindow&) { screen->RunWindowCommand(ActionsCommand::Bestiary); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->RunWindowCommand(ActionsCommand::ItemLibrary);
+        client.RunOneFrame();
+        auto* library = dynamic_cast<ItemLibraryWindow*>(gui->FindWindow(ItemLibraryWindow::WindowId));
+        ASSERT_NE(library, nullptr);
+        Tap('b', CtrlBits);
+        client.RunOneFrame();
+        auto* bestiary = dynamic_cast<BestiaryWindow*>(gui->FindWindow(BestiaryWindow::WindowId));
+        ASSERT_NE(bestiary, nullptr);
+        c.close(*bestiary);
+        ASSERT_EQ(gui->FindOpenWindow(BestiaryWindow::WindowId), nullptr);
+        const int x = library->GetSearch().x + library->GetSearch().width / 2;
+        const int y = library->GetSearch().y + library->GetSearch().height / 2;
+        Push({Motion(x, y), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y),
+              Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y)});
+        client.RunOneFrame();
+        EXPECT_EQ(gui->focus, &library->GetSearch());
+        client.RunOneFrame();
+        EXPECT_EQ(gui->focus, &library->GetSearch());
+        gui->RemoveControl(library, true);
+        client.RunOneFrame();
+    }
+}
+
 TEST_F(GameScreenWindowInputTest, TheAnalyzerKeysShowTheirWindowsAndAskForASessionWhenNoneRuns) {
     GUIDialog* hunt = screen->huntAnalyzerWindow->GetDialog();
     GUIDialog* party = screen->partyAnalyzerWindow->GetDialog();

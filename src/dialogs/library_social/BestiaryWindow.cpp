@@ -58,10 +58,6 @@ BestiaryWindow::BestiaryWindow(LibraryStore& library, PremiumShopStore& premiumS
 }
 
 BestiaryWindow::~BestiaryWindow() {
-    // However the window goes (its "Close", the toggle, the game screen's end), the chat line gets
-    // the keyboard once the event at hand is handled.
-    if (window && hooks.focusChat)
-        window->RunLater(hooks.focusChat);
     shopConnection.reset();
     libraryConnection.reset();
 }

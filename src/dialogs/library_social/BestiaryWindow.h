@@ -31,8 +31,8 @@ public:
 
     struct Hooks {
         BestiaryDetails::Hooks page;
-        // "Show in map" with the monster's name; the keyboard to the chat line (also queued by the
-        // destructor, so it runs after the window is gone).
+        // "Show in map" with the monster's name; the keyboard to the chat line when a monster's page
+        // hides the search box that had it.
         std::function<void(const std::string& monster)> showInMap;
         std::function<void()> focusChat;
     };
