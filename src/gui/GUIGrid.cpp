@@ -200,6 +200,10 @@ void GUIGrid::OnPress(int px, int py) {
 
 void GUIGrid::ForgetOwnInput() {
     ++clickGeneration;
+    ForgetClick();
+}
+
+void GUIGrid::ForgetClick() {
     lastClickIndex = -1;
     lastClickTime = 0;
     lastClickX = 0;
@@ -215,8 +219,9 @@ void GUIGrid::OnReleaseInternal(int px, int py) {
             window->GetGUI()->focus = this;
         item = ItemAt(px, py);
     }
+    // A release off the items starts the next click over; a double click already made still acts.
     if (item == nullptr || item->disabled) {
-        ForgetOwnInput();
+        ForgetClick();
         return;
     }
     uint64_t now = KWindow::GetTimeMs();

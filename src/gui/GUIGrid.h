@@ -80,6 +80,7 @@ private:
     void RebuildVisible();
     void DropItems();
     bool TopWindowAllows(int px, int py);
+    void ForgetClick();
     void DrawCell(const GUIGridItem& item, int cellX, int cellY, int mouseX, int mouseY);
 
     // Lets a deferred activation find out whether the grid still exists.

@@ -188,6 +188,9 @@ TEST_F(GridTest, ActivationActsOnlyOnTheItemItWasMadeOn) {
          },
          {"Item 0"}},
         {"nothing in between", [] {}, [&](GUIGridItem& item) { activated.push_back(item.title); }, {"Item 0"}},
+        // Every left release reaches every control: one away from the items is not the grid's.
+        {"a release off the items later in the pump", [&] { grid->OnReleaseInternal(gx + 57, gy + 10); },
+         [&](GUIGridItem& item) { activated.push_back(item.title); }, {"Item 0"}},
     };
     for (const Case& c : cases) {
         rebuild("Item", 3);
