@@ -61,14 +61,14 @@ std::vector<AnalyzerRow> HuntAnalyzerWindow::Rows(uint64_t now) const {
         {AnalyzerRow::Header, "Monsters", "", 0},
     };
     for (const auto& [name, count] : session->killedMonsterList)
-        rows.push_back({AnalyzerRow::Count, std::to_string(count) + "x " + name, "", 0});
+        rows.push_back({AnalyzerRow::Count, AnalyzerNumber(count) + "x " + name, "", 0});
     rows.push_back({AnalyzerRow::Gap, "", "", 0});
     rows.push_back({AnalyzerRow::Header, "Items", "", 0});
     const ItemTypes& types = ItemTypes::GetInstance();
     // Items the client knows no type of are left out here; the report still names them.
     for (const auto& [item, count] : session->lootedItemList)
         if (types.Get(item))
-            rows.push_back({AnalyzerRow::Count, std::to_string(count) + "x " + types.GetName(item), "", 0});
+            rows.push_back({AnalyzerRow::Count, AnalyzerNumber(count) + "x " + types.GetName(item), "", 0});
     rows.push_back({AnalyzerRow::Gap, "", "", 0});
     return rows;
 }

@@ -116,13 +116,14 @@ TEST_F(AnalyzerWindowsTest, HuntRowsWithAndWithoutASession) {
     session.Apply({5, 0, 0, "Wolf"});
     session.Apply({6, 4, 3031, ""});
     session.Apply({6, 9, 4000, ""});
+    session.Apply({6, 1196, 3031, ""});
     player.SetHuntSession(session);
     EXPECT_EQ(Texts(hunt.Rows(Start + 100)),
               (std::vector<std::string>{"Duration = 01:40 @14440", "Experience = 1 234 567 @14416",
                                         "Experience/hour = 44 442 000", "Damage = 0 @14415", "Damage/hour = 0",
                                         "Healing = 50 @14335", "Healing/hour = 0", "Loot = 100 gold @14327",
                                         "Supplies = -350 gold @14381", "Profit = -250 gold @14489", "Monsters",
-                                        "2x Rat", "1x Wolf", "", "Items", "4x gold coin", ""}))
+                                        "2x Rat", "1x Wolf", "", "Items", "1 200x gold coin", ""}))
         << "an item of no known type is left out";
 }
 
