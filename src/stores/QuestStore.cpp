@@ -66,6 +66,18 @@ bool Merge(Map& current, Map& before, bool& cleared, std::vector<typename Map::n
     return differs;
 }
 
+// What listeners see of a map a Clear emptied, once the other map emits, is the empty map: it, not
+// what the map held before, is what the next Set compares against.
+template <typename Map>
+void ForgetBefore(Map& before, bool& cleared, std::vector<typename Map::node_type>& spare, size_t most) {
+    if (!cleared)
+        return;
+    while (!before.empty() && spare.size() < most)
+        spare.push_back(before.extract(before.begin()));
+    before.clear();
+    cleared = false;
+}
+
 } // namespace
 
 void QuestStore::Clear() {
@@ -86,14 +98,19 @@ void QuestStore::Clear() {
 
 void QuestStore::SetQuests(const std::vector<Quest>& list) {
     auto id = [](const Quest& quest) { return quest.questId; };
-    if (Merge(quests, questsBefore, questsCleared, spareQuests, list, MaxQuests, id))
+    if (Merge(quests, questsBefore, questsCleared, spareQuests, list, MaxQuests, id)) {
+        ForgetBefore(achievementsBefore, achievementsCleared, spareAchievements, MaxAchievements);
         changed.Emit();
+    }
 }
 
 void QuestStore::SetAchievements(const std::vector<Achievement>& list) {
     auto name = [](const Achievement& achievement) -> const std::string& { return achievement.name; };
-    if (Merge(achievements, achievementsBefore, achievementsCleared, spareAchievements, list, MaxAchievements, name))
+    if (Merge(achievements, achievementsBefore, achievementsCleared, spareAchievements, list, MaxAchievements,
+              name)) {
+        ForgetBefore(questsBefore, questsCleared, spareQuests, MaxQuests);
         changed.Emit();
+    }
 }
 
 void QuestStore::SetPoints(int32_t points, int32_t possible) {

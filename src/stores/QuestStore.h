@@ -54,7 +54,7 @@ public:
     static constexpr size_t MaxAchievements = 2000;
 
     // Empties both maps without emitting; the following SetQuests and SetAchievements compare
-    // against what was held before.
+    // against what was held before, each until the other emits and listeners see it empty.
     void Clear();
     // Inserts or replaces each quest by id; emits once when the quests differ.
     void SetQuests(const std::vector<Quest>& list);

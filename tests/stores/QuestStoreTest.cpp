@@ -48,6 +48,9 @@ TEST(QuestStoreTest, MessagesEmitOncePerChangeAndNeverForTheSameContent) {
         {"the two in the other order after a clear", Achievements(1, 40, {"D", "B"}), 0, 0, 2},
         {"one of the two sent twice after a clear", Achievements(1, 40, {"B", "B"}), 1, 0, 1},
         {"the two once more after a clear", Achievements(1, 40, {"B", "D"}), 1, 0, 2},
+        {"a quest beside them", OneQuest(0, 9, 10, 0), 1, 1, 2},
+        // The quests' emit shows the achievements emptied; the same two then are a change again.
+        {"the two again after a clear that takes the quest", Achievements(1, 40, {"B", "D"}), 2, 0, 2},
         {"both lists empty after a clear", Achievements(1, 40, {}), 1, 0, 0},
         {"nothing to clear, nothing sent", Achievements(1, 40, {}), 0, 0, 0},
     };
