@@ -47,6 +47,12 @@ bool Creature::IsOwnCreature() const {
     return map && map->GetLocalPlayer().GetCreature() == this;
 }
 
+float Creature::GetHealthFraction() const {
+    if (maxHealth <= 0)
+        return 0.0f;
+    return static_cast<float>(std::clamp(static_cast<double>(health) / maxHealth, 0.0, 1.0));
+}
+
 int Creature::GetHealthPercent() const {
     if (maxHealth <= 0)
         return 0;

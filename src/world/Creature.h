@@ -89,6 +89,8 @@ public:
     std::string& NameToFill() { return name; }
     // Health of maximum in percent, truncated, 0 to 100; 0 when the maximum is 0 or less.
     int GetHealthPercent() const;
+    // Health of maximum, 0 to 1; 0 when the maximum is 0 or less.
+    float GetHealthFraction() const;
 
     const Outfit& GetOutfit() const { return outfit; }
     // A different outfit drops the built sprites.

@@ -148,7 +148,7 @@ void Map::DrawCreatureBars() {
         // the others.
         bool inParty = hooks.isPartyMember && hooks.isPartyMember(name);
         bool partyMember = !isOwn && inParty;
-        uint32_t colour = StatusBarColor(settings.statColors, creature.GetHealthPercent() / 100.0f).Value();
+        uint32_t colour = StatusBarColor(settings.statColors, creature.GetHealthFraction()).Value();
         uint32_t flags = creature.GetCreatureFlags();
         if (creature.walkThroughLevel > StaffLevel)
             colour = StaffColour;

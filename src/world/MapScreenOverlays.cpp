@@ -53,7 +53,7 @@ void Map::DrawScreenBars() {
     int width = static_cast<int>(scale.width);
     int length = static_cast<int>(scale.length);
     float alpha = static_cast<float>(settings.playerAnimationOpacity) / 100.0f;
-    float health = static_cast<float>(std::clamp(own->GetHealthPercent(), 0, 100)) / 100.0f;
+    float health = own->GetHealthFraction();
     float mana = playerMaxMana < 1 ? 1.0f : static_cast<float>(playerMana) / static_cast<float>(playerMaxMana);
     DrawStatusBar(*window, static_cast<int>(centreX - gap - 2 * scale.width), y, width, length, health,
                   StatusBarTintColor(settings.statColors, false), 0, settings.screenStats, alpha);

@@ -3,6 +3,7 @@
 #include "FixedFont.h"
 #include "WorldDrawing.h"
 
+#include "gui/StatusBars.h"
 #include "world/CreatureFlags.h"
 
 #include <algorithm>
@@ -77,6 +78,16 @@ TEST_F(CreatureBarsTest, NameAndHealthBarTakeTheHealthColour) {
         EXPECT_NE(std::find(names.begin(), names.end(), DrawnText{"c2", 485, 200}), names.end()) << c.what;
         EXPECT_TRUE(Filled(HexColor(c.colour) + ", 478, 216, " + std::to_string(c.fill) + ", 2")) << c.what;
     }
+    // The colour follows the health itself, the bar's length the whole percent.
+    other->health = 199;
+    other->maxHealth = 200;
+    other->walkThroughLevel = 0;
+    other->SetCreatureFlags(0);
+    map.settings.statColors = 0;
+    map.hooks.isPartyMember = nullptr;
+    ASSERT_NE(StatusBarColor(0, 0.995f).Value(), StatusBarColor(0, 0.99f).Value());
+    Names();
+    EXPECT_TRUE(Filled(HexColor(StatusBarColor(0, 0.995f).Value()) + ", 478, 216, 27, 2"));
 }
 
 TEST_F(CreatureBarsTest, CameraFlagsHiddenCreaturesAndOtherFloorsDecideWhoIsNamed) {
