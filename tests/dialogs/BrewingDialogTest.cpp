@@ -99,7 +99,7 @@ TEST_F(BrewingDialogTest, OpensWithOneRowPerRecipeAndTheFirstRecipesNeeds) {
     EXPECT_EQ(list.GetItem(0)->text, "Healing Potion");
     EXPECT_EQ(list.GetItem(0)->rightText, "heal");
     EXPECT_EQ(list.GetItem(0)->detail, "Learned");
-    EXPECT_EQ(list.GetItem(0)->tag, 7);
+    EXPECT_EQ(list.GetItem(0)->icon, 7);
     EXPECT_EQ(list.GetItem(1)->detail, "Not learned");
     EXPECT_EQ(list.GetItem(1)->alpha, 200);
     EXPECT_EQ(test.gui.focus, Find<GUISpinner>(BrewingDialog::SpinnerId).textBox);

@@ -258,14 +258,14 @@ TEST_F(ItemLibraryWindowTest, ShowItemPicksItsCategoryAndRowAndTheSearchNarrowsT
     for (const Case& c : {Case{5002, "Food", "bread"}, Case{5003, "Everything", "leaf"}}) {
         window.ShowItem(c.id);
         EXPECT_EQ(window.GetCategories().GetSelectedText(), c.category);
-        EXPECT_EQ(window.GetItems().GetSelectedItem()->tag, c.id);
+        EXPECT_EQ(window.GetItems().GetSelectedItem()->icon, c.id);
         EXPECT_EQ(window.GetSearch().GetText(), c.search);
         EXPECT_EQ(looks.back(), (Position{c.id, 0xFFFF, 255}));
         test.gui.Draw();
         GUISelect& items = window.GetItems();
         GUISelectOption* first = items.ItemAt(items.x + 5, items.y + 5);
         ASSERT_NE(first, nullptr);
-        EXPECT_EQ(first->tag, c.id) << c.search << ": the list shows the one row that matches";
+        EXPECT_EQ(first->icon, c.id) << c.search << ": the list shows the one row that matches";
         EXPECT_EQ(items.ItemAt(items.x + 5, items.y + 5 + ItemLibraryWindow::RowHeight), nullptr)
             << "and no second one";
     }

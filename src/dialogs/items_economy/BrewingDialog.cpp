@@ -85,7 +85,7 @@ void BrewingDialog::Build() {
     for (const BrewingRecipe& recipe : data.recipes) {
         GUISelectOption row(recipe.text1, recipe.text2, -1, recipe.flag ? "Learned" : "Not learned", "", nullptr,
                             nullptr);
-        row.tag = recipe.values.empty() ? 0 : recipe.values.front();
+        row.icon = recipe.values.empty() ? 0 : recipe.values.front();
         row.alpha = recipe.flag ? 255 : UnlearnedAlpha;
         list->AddOption(row);
     }

@@ -224,7 +224,7 @@ void ItemLibraryWindow::FillItems() {
     for (const ItemType* type : listed) {
         GUISelectOption row;
         row.text = type->name;
-        row.tag = type->id;
+        row.icon = type->id;
         auto* tooltip = new GameTooltip;
         tooltip->BuildItemTooltip(const_cast<ItemType*>(type), nullptr, 1, 0);
         row.rowTooltip = tooltip;
@@ -247,12 +247,12 @@ void ItemLibraryWindow::Draw() {
 
 const ItemType* ItemLibraryWindow::SelectedType() const {
     GUISelectOption* row = items->GetSelectedItem();
-    return row ? ItemTypes::GetInstance().Get(static_cast<unsigned>(row->tag)) : nullptr;
+    return row ? ItemTypes::GetInstance().Get(static_cast<unsigned>(row->icon)) : nullptr;
 }
 
 int ItemLibraryWindow::SelectedItemId() const {
     GUISelectOption* row = items->GetSelectedItem();
-    return row ? row->tag : 0;
+    return row ? row->icon : 0;
 }
 
 void ItemLibraryWindow::ShowSelectedItem() {
@@ -263,9 +263,9 @@ void ItemLibraryWindow::ShowSelectedItem() {
         return;
     }
     if (requests.look)
-        requests.look(Position{row->tag, LookTypeY, LookTypeZ});
+        requests.look(Position{row->icon, LookTypeY, LookTypeZ});
     lootSwitch->SetFlag(GUIControlFlag::Hidden, false);
-    lootSwitch->checked = !player.HasCondition(row->tag);
+    lootSwitch->checked = !player.HasCondition(row->icon);
 }
 
 void ItemLibraryWindow::TradeInfoText(const std::string& text) {
@@ -302,7 +302,7 @@ void ItemLibraryWindow::ShowItem(int itemId) {
     // whichever item now sits in that row, hidden by the search, and let its loot switch act on it.
     items->selected = -1;
     for (int row = 0; row < items->GetRowCount(); ++row)
-        if (items->GetItem(row)->tag == itemId) {
+        if (items->GetItem(row)->icon == itemId) {
             items->SetSelected(row);
             break;
         }
