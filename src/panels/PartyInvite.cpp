@@ -23,7 +23,7 @@ void PartyInvite::Clear() {
 }
 
 void PartyInvite::Accept() {
-    if (talk && !inviterName.empty())
+    if (talk)
         talk("#join " + inviterName, ChannelMain);
     Clear();
 }

@@ -381,6 +381,10 @@ TEST(PartyInviteTest, AcceptJoinsThroughTheChatAndRejectSendsNothing) {
     ASSERT_TRUE(test.Click(PartyInvite::RejectId));
     EXPECT_EQ(said.size(), 1u);
     EXPECT_EQ(invite.ShownDialog(), nullptr);
+    // An invitation the server names no one in is accepted as it came.
+    invite.ShowInvite("");
+    ASSERT_TRUE(test.Click(PartyInvite::AcceptId));
+    EXPECT_EQ(said.back(), (std::pair<std::string, std::string>{"#join ", "Main"}));
 }
 
 } // namespace
