@@ -448,12 +448,16 @@ void MinimapControl::DrawPartyMembers(Origin origin, int& tooltipNumber) {
             continue;
         Texture* icon = sprites->GetTexture(static_cast<unsigned>(member.iconSprite));
         int sx = 0, sy = 0;
-        if (!icon || !SquareOnScreen(member.x, member.y, origin, x, sx, sy))
+        if (!icon)
             continue;
+        // A member just past an edge shows the part of the icon the clip leaves; only one on the
+        // map takes a tooltip, which would otherwise lie over the controls beside it.
+        bool onMap = SquareOnScreen(member.x, member.y, origin, x, sx, sy);
         graphics->SetColor(WhiteWithAlpha(member.z == centre.z ? 255 : OtherFloorMemberAlpha));
         graphics->DrawSprite(icon, sx - MarkerOffset, sy - MarkerOffset);
         graphics->SetColor(White);
-        window->GetGUI()->SetTooltipArea(serial, tooltipNumber++, static_cast<float>(sx - MarkerOffset),
+        if (onMap)
+            window->GetGUI()->SetTooltipArea(serial, tooltipNumber++, static_cast<float>(sx - MarkerOffset),
                                          static_cast<float>(sy - MarkerOffset), MarkerHover, MarkerHover,
                                          std::list<std::string>{member.name});
     }

@@ -469,6 +469,8 @@ TEST_F(MinimapControlTest, PartyMembersAreDrawnByTheirIconsDimmedOnOtherFloorsWi
         {"Me", 8, 100, 100, 1010, 1000, 7, 2},   {"Ann", 9, 100, 100, 1010, 1000, 7, 2},
         {"Bo", 9, 100, 100, 1020, 1000, 8, 1},   {"Cy", 9, 100, 100, 1030, 1000, 7, 0},
         {"Di", 9, 100, 100, 1030, 1000, 7, 999}, {"Ed", 9, 100, 100, 3000, 3000, 7, 2},
+        // Two pixels past the left edge: the clip shows most of the icon; no tooltip.
+        {"Fay", 9, 100, 100, 949, 1000, 7, 1},
     };
     MinimapControlHooks hooks = Hooks();
     hooks.playerName = [] { return std::string("Me"); };
@@ -478,6 +480,10 @@ TEST_F(MinimapControlTest, PartyMembersAreDrawnByTheirIconsDimmedOnOtherFloorsWi
     test.gui.Draw();
     EXPECT_EQ(Hovers(), (std::vector<Hover>{{211, 165, 18, 18, {"Ann"}}, {231, 165, 18, 18, {"Bo"}}}));
     EXPECT_TRUE(ColourSet(0x9bffffff));
+    const std::vector<std::string> drawn = test.engine.Texts("DrawTexture");
+    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
+                            [](const std::string& call) { return call.find(", 89, 165, 18, 18,") != std::string::npos; }),
+              1);
 
     // Outside a party, and in every mode, the map asks again each frame.
     map->SetMode(MinimapControl::PeopleMode);
