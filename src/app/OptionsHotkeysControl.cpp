@@ -210,6 +210,12 @@ void OptionsHotkeysControl::OnKeyDown(int key) {
 }
 
 void OptionsHotkeysControl::ApplyBinding(int row, KeybindAction* action, int key) {
+    // A double click can carry an adding capture to an action with no free place: the combination
+    // would go nowhere, so it is taken from no other action either.
+    if (addMode && !action->HasFreeCombo()) {
+        CancelCapture();
+        return;
+    }
     KeyCombo combo = HeldModifiers(key);
     const int32_t* held = combo.modifiers;
     for (KeybindAction* other : KeybindTable) {
@@ -223,10 +229,8 @@ void OptionsHotkeysControl::ApplyBinding(int row, KeybindAction* action, int key
         }
     }
     if (addMode) {
-        auto free = std::find_if(std::begin(action->combos), std::end(action->combos),
-                                 [](const std::optional<KeyCombo>& place) { return !place.has_value(); });
-        if (free != std::end(action->combos))
-            *free = combo;
+        *std::find_if(std::begin(action->combos), std::end(action->combos),
+                      [](const std::optional<KeyCombo>& place) { return !place.has_value(); }) = combo;
     } else {
         action->combos[BindingOf(row).combo] = combo;
     }

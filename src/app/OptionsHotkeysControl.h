@@ -30,7 +30,8 @@ public:
     // Selects, shows and starts capturing the action's first row, and takes the keyboard. An
     // action without a row selects the first row and ends any running capture.
     void SelectAction(KeybindAction* action);
-    // Binds key plus the modifiers held now to the row's action and ends the capture.
+    // Binds key plus the modifiers held now to the row's action and ends the capture; an adding
+    // capture on an action with no free place binds and takes nothing.
     void ApplyBinding(int row, KeybindAction* action, int key);
     // Restores every default once the player confirms.
     void ResetAllMappings();

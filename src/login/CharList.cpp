@@ -126,6 +126,10 @@ void CharList::OnNewCharacter() {
 }
 
 void CharList::EnterGame() {
+    // As "Enter Game" is off: a double click or Enter while a ticket is asked for or the game
+    // connection is made would pair that ticket with another character's name.
+    if (!store->IsIdle())
+        return;
     auto* list = dynamic_cast<GUISelect*>(gui->FindIn(WindowId, ListId));
     if (!list || list->selected < 0 || static_cast<size_t>(list->selected) >= rows.size())
         return;

@@ -65,7 +65,8 @@ public:
     void CloseWindow();
     void OnCancel();
     void OnNewCharacter();
-    // Asks for a ticket for the selected character; nothing without one.
+    // Asks for a ticket for the selected character; nothing without one, nor while the store is
+    // busy with a request or holds a ticket.
     void EnterGame();
     void DrawPremium();
     // The line for a premium time ending at `premiumEnd`, at `now` (both Unix seconds): an end at

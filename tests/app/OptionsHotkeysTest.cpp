@@ -140,6 +140,54 @@ TEST_F(HotkeysPageTest, InTheGameATimedLineNamesTheActionThatLostTheCombination)
     EXPECT_EQ(KeyText("Options"), "Ctrl + F7");
 }
 
+// "Add" on an action with a free place, then a double click that moves the capture to an action
+// whose three places are set: the combination pressed has nowhere to go, so the action that holds
+// it keeps it and no line claims it was replaced.
+TEST_F(HotkeysPageTest, AnAddingCaptureOnAFullActionTakesNothingFromAnother) {
+    KeybindAction& guild = Action("Guild");
+    guild.combos[1] = KeyCombo{SDLK_F9, {0, 0, 0}};
+    guild.combos[2] = KeyCombo{SDLK_F10, {0, 0, 0}};
+    StatusText& texts = *StatusText::Instance();
+    texts.timedLines.clear();
+    // In the game a taken combination posts its line. The frames here draw without polling the
+    // idle connection, which would end the game.
+    main->EnterGame(1);
+    if (!dialog->GetHotkeysPage()) {
+        ASSERT_TRUE(dialog->OpenDialog());
+        dialog->ShowPage(OptionsDialog::HotkeysPage);
+        page = dialog->GetHotkeysPage();
+    }
+    page->FillList();
+    page->list->SetSelected(RowOf("Options"));
+    main->UpdateAndDraw();
+    ASSERT_FALSE(page->addButton->HasFlag(GUIControlFlag::Disabled));
+    const int x = page->addButton->x + page->addButton->requestedWidth / 2;
+    const int y = page->addButton->y + page->addButton->requestedHeight / 2;
+    gui->OnMouseMove(x, y);
+    main->UpdateAndDraw();
+    gui->OnMouseDown(x, y, 0);
+    gui->OnMouseUp(x, y, 0);
+    ASSERT_TRUE(page->addMode);
+    page->list->onActivate(*page->list->GetItem(RowOf("Guild")));
+    main->UpdateAndDraw();
+    ASSERT_EQ(page->list->GetItem(page->captureRow)->text, "Guild");
+    ASSERT_EQ(KeyText("Guild"), " Press...");
+
+    {
+        HeldKey ctrl(SDL_SCANCODE_LCTRL);
+        page->OnKeyDown(SDLK_F5);
+    }
+    main->UpdateAndDraw();
+    EXPECT_FALSE(page->IsCapturing());
+    EXPECT_FALSE(page->addMode);
+    ASSERT_TRUE(Action("Slot CF5").combos[0].has_value());
+    EXPECT_EQ(KeybindAction::ComboText(*Action("Slot CF5").combos[0]), "Ctrl + F5");
+    EXPECT_EQ(guild.BindingsText(), "Ctrl + G, F9, F10");
+    EXPECT_EQ(KeyText("Guild"), "Ctrl + G, F9, F10") << "the row shows its combinations again";
+    EXPECT_EQ(KeyText("Options"), "Ctrl + O");
+    EXPECT_TRUE(texts.timedLines.empty());
+}
+
 TEST_F(HotkeysPageTest, ExtraMouseButtonsAndTheWheelCanBeBound) {
     struct Case {
         const char* row;

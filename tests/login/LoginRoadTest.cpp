@@ -46,7 +46,13 @@ class LoginRoad : public ServiceTest {
 protected:
     void SetUp() override {
         ServiceTest::SetUp();
+        StartClient();
+    }
+
+    // A fresh client on its login screen before a game world that knows no one.
+    void StartClient() {
         Server().Control("game/reset");
+        client.reset();
         client = std::make_unique<StartedClient>(BaseUrl());
         ASSERT_TRUE(client->Start());
         gui = client->App().GetWindow()->GetGUI();
@@ -115,6 +121,55 @@ TEST_F(LoginRoad, TypedLoginPickedCharacterAndTicketReachTheGameWorld) {
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.back()["path"], "/service/account/tickets");
     EXPECT_EQ(requests.back()["body"], R"({"characterId":4,"world":"Devland"})");
+}
+
+// Once "Enter Game" went for one character, a double click on another row that the progress box
+// leaves uncovered enters nothing: not while her ticket is asked for, nor while the game
+// connection is made with it. The world gets her name with her ticket, the service one request.
+TEST_F(LoginRoad, ADoubleClickWhileEnteringChangesNeitherTheCharacterNorTheTicket) {
+    struct Case {
+        const char* moment;
+        bool slowTicket;
+    };
+    for (const Case& c : {Case{"the ticket is asked for", true}, Case{"the connection is made", false}}) {
+        SCOPED_TRACE(c.moment);
+        Server().Control("web/reset");
+        StartClient();
+        LogIn("demo", "demo");
+        ASSERT_TRUE(FrameUntil([&] { return Characters() != nullptr; }));
+        ASSERT_EQ(Characters()->GetItem(0)->text, "Aldric");
+        ASSERT_EQ(Characters()->GetItem(1)->text, "Maelis");
+        if (c.slowTicket) {
+            Server().Control("game/ticket", json{{"ticket", "slow-ticket"}, {"character", "Maelis"}}.dump());
+            json ticket{
+                {"ticket", "slow-ticket"}, {"hostname", "127.0.0.1"}, {"port", Server().GamePort()}, {"zp", true}};
+            Script({{"path", "/service/account/tickets"}, {"delay", 1}, {"body", ticket.dump()}});
+        }
+
+        Characters()->SetSelected(1);
+        client->Click(CharList::EnterGameButtonId);
+        if (c.slowTicket)
+            ASSERT_EQ(Store().Ticket().state, RequestRunning);
+        else
+            ASSERT_TRUE(FrameUntil([&] { return Store().Ticket().ticket.has_value(); }));
+        GUISelect* list = Characters();
+        const int x = list->x + 100;
+        const int y = list->y + 25;
+        SdlEvents::Push({SdlEvents::Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y),
+                         SdlEvents::Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y),
+                         SdlEvents::Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y),
+                         SdlEvents::Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y)});
+        client->RunOneFrame();
+        EXPECT_EQ(list->selected, 0) << "the double click reached Aldric's row";
+        if (!c.slowTicket)
+            EXPECT_NE(Store().Ticket().state, RequestRunning) << "no second ticket request";
+
+        ASSERT_TRUE(FrameUntil([&] { return EnterGameRequests().size() == 1; }));
+        json enter = EnterGameRequests()[0];
+        EXPECT_EQ(enter["fields"]["character"], "Maelis");
+        EXPECT_TRUE(enter["admitted"]);
+        EXPECT_EQ(TicketRequests().size(), 1u);
+    }
 }
 
 // The game master enters at the level his row of the character list shows, and his own row of the
