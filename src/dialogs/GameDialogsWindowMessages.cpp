@@ -139,8 +139,8 @@ void GameDialogs::OpenDungeonWindow(const DungeonEntry& entry) {
 }
 
 void GameDialogs::CloseDungeonWindow() {
-    if (auto* window = dynamic_cast<DungeonWindow*>(parts.gui->FindWindow(DungeonWindow::WindowId)))
-        parts.gui->RemoveControl(window, true);
+    if (auto* window = dynamic_cast<DungeonWindow*>(parts.gui->FindOpenWindow(DungeonWindow::WindowId)))
+        window->Close();
 }
 
 void GameDialogs::UpdateOnlineList(bool clear, const std::vector<OnlineListRow>& rows) {

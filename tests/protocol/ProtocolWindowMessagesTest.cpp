@@ -402,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(window->GetEntry().reward.experience, 1500);
                    }},
         InGameCase{"DungeonCloses", {DungeonOpen(), {97, 1}},
-                   [](WorldRig& rig) { EXPECT_EQ(rig.screen->gui->FindWindow(DungeonWindow::WindowId), nullptr); }},
+                   [](WorldRig& rig) { EXPECT_EQ(rig.screen->gui->FindOpenWindow(DungeonWindow::WindowId), nullptr); }},
         InGameCase{"PartyInvite", {Of(RecordBytes().U8(70).String("Bob").U16(3))},
                    [](WorldRig& rig) {
                        EXPECT_EQ(rig.screen->partyInvite->inviterName, "Bob");
