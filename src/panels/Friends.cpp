@@ -86,13 +86,12 @@ void Friends::Clear() {
 }
 
 void Friends::Apply(bool clear, const std::vector<FriendEntry>& entries) {
-    // Each step but the last sets its scroll range, which may pull the value back; the last
-    // step's range is the one the full refresh sets. A message that leaves every group as it was
-    // needs no refresh when the window was laid out from these groups, only the last range again
-    // when the steps before moved it.
+    // Each step but the last, the clear included, sets its scroll range, which may pull the value
+    // back; the last step's range is the one the full refresh sets. A message that leaves every
+    // group as it was needs no refresh when the window was laid out from these groups, only the
+    // last range again when the steps before moved it.
     bool refresh = false;
     bool changed = false;
-    bool stepBefore = false;
     bool rangeMoved = false;
     if (clear) {
         groups.swap(previous);
@@ -103,12 +102,11 @@ void Friends::Apply(bool clear, const std::vector<FriendEntry>& entries) {
     for (const FriendEntry& entry : entries) {
         if (!IsKnownGroup(entry.group))
             continue;
-        if (stepBefore) {
+        if (refresh) {
             RefreshScrollRange();
             rangeMoved = true;
         }
         Update(entry, changed);
-        stepBefore = refresh;
         refresh = true;
     }
     if (clear)

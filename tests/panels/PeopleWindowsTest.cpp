@@ -135,6 +135,13 @@ TEST_F(FriendsWindowTest, AMessageLeavesTheWindowAsItsStepsOneByOneWould) {
          {{"n5", true, Friends::Allies}, {"n1", true, Friends::Allies}}},
         {"one going offline among the same", true, 60, false,
          {{"n2", true, Friends::Allies}, {"n3", false, Friends::Allies}}},
+        // Scrolled to the end (126), a step that hides a row pulls the value back for good.
+        {"going offline and back while offline ones are hidden, at the end", true, 126, false,
+         {{"n3", false, Friends::UpdateOnly}, {"n3", true, Friends::UpdateOnly}}},
+        {"an ally going offline and back among the same, at the end", true, 126, false,
+         {{"n3", false, Friends::Allies}, {"n3", true, Friends::Allies}, {"n4", true, Friends::Allies}}},
+        {"the same entries without a clear, at the end", true, 126, false, many(40, true)},
+        {"a clear and the same entries, at the end", false, 126, true, many(40, true)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
