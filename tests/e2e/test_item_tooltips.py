@@ -52,15 +52,13 @@ def changed_columns(before, after):
 
 
 def panel_span(columns):
-    """The width of the unbroken run of changed columns that ends at the rightmost one: the panel,
-    which opens left of the pointer at the window's right edge. Creatures and lights that change
-    further left, apart from it, are not counted."""
-    if not columns:
-        return 0
-    right = left = max(columns)
-    while left - 1 in columns:
-        left -= 1
-    return right - left + 1
+    """The width of the widest unbroken run of changed columns: the panel. Creatures, lights and
+    the marks a hovered slot puts on its window change narrower runs apart from it."""
+    widest = run = 0
+    for column in sorted(columns):
+        run = run + 1 if column - 1 in columns else 1
+        widest = max(widest, run)
+    return widest
 
 
 class ItemTooltipsTest(unittest.TestCase):
@@ -102,7 +100,8 @@ class ItemTooltipsTest(unittest.TestCase):
             return span if span >= least else None
 
         self.keyboard.move(*coins)
-        shown = e2e.wait_for(lambda: panel_width(60), what="a tooltip beside the coins")
+        # Wider than the marks the hovered coins put on the chest's window, which may come first.
+        shown = e2e.wait_for(lambda: panel_width(100), what="a tooltip beside the coins")
 
         self.server.control("game/send", {"frames": [coin_type(LONG_NAME)]})
         widened = e2e.wait_for(lambda: panel_width(shown + 120), what="the tooltip widened by the coins' long name")
