@@ -1,9 +1,10 @@
 // Input of the started game screen that reaches windows: Ctrl+C on the chat with its link
 // warning, the game masters' and camera windows, Space on the battle list, Return in "Log",
-// the bound keys handed to the action bar, a right press on a chat line (none through a window
-// over it), the right release and the wheel over side windows, the pointer's moves and presses
-// for the windows that watch it, the libraries' openers, whose second press takes the window away
-// at once, and the bestiary handing the keyboard back to the chat line.
+// the bound keys handed to the action bar and the left click on its slots, a right press on a
+// chat line (none through a window over it), the right release and the wheel over side windows,
+// the pointer's moves and presses for the windows that watch it, the libraries' openers, whose
+// second press takes the window away at once, and the bestiary handing the keyboard back to the
+// chat line.
 #include "DevServer.h"
 #include "ScopedItemTypes.h"
 #include "SdlEvents.h"
@@ -415,6 +416,53 @@ TEST_F(GameScreenWindowInputTest, BoundKeysCastTheirActionBarSlots) {
     // Keys that run no binding cast nothing.
     Tap('q');
     EXPECT_EQ(casts().size(), 2u);
+}
+
+// A left release uses the slot under it only when the press began on that slot: a drag from the
+// chat's scroll-bar thumb, the chat's top edge or another slot that ends on a slot casts nothing,
+// while a click on a slot casts, the locked bar's too.
+TEST_F(GameScreenWindowInputTest, ASlotIsUsedOnlyByAPressThatBeganOnIt) {
+    Actionbox& bar = *screen->actionbox;
+    screen->hotkeyStore->SetSlot(bar.GetBar(), 0, 1431, 0, "", false);
+    screen->hotkeyStore->SetSlot(bar.GetBar(), 1, 1418, 0, "", false);
+    GUITextbox& text = *Channel("Main").text;
+    std::string lines;
+    for (int line = 0; line < 60; ++line)
+        lines += "[12:30:05] Ann: line " + std::to_string(line) + "\n";
+    text.SetText(lines);
+    text.ScrollToEnd();
+    client.RunOneFrame();
+    const GUIScrollbar& scrollbar = *text.GetScrollbar();
+    ASSERT_GT(scrollbar.GetMax(), 0);
+    const int thumbX = scrollbar.x + scrollbar.width / 2;
+    const int thumbY = scrollbar.y + scrollbar.requestedWidth + scrollbar.thumbOffset + scrollbar.GetThumbLength() / 2;
+    auto slotPoint = [&](int slot) {
+        return std::pair{static_cast<int>(bar.slots[slot].x) + 17, static_cast<int>(bar.slots[slot].y) + 17};
+    };
+    auto drag = [&](std::pair<int, int> from, std::pair<int, int> to) {
+        SdlEvents::Push({SdlEvents::Motion(from.first, from.second)});
+        client.RunOneFrame();
+        SdlEvents::Push({SdlEvents::Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, from.first, from.second),
+                         SdlEvents::Motion(to.first, to.second)});
+        client.RunOneFrame();
+        SdlEvents::Push({SdlEvents::Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, to.first, to.second)});
+        client.RunOneFrame();
+    };
+    ASSERT_TRUE(bar.slots[1].visible);
+    drag({thumbX, thumbY}, slotPoint(0));
+    EXPECT_LT(scrollbar.value, scrollbar.GetMax()) << "the thumb was dragged";
+    const int chatHeight = screen->chatPanelHeight;
+    drag({screen->window->GetWidth() / 2, screen->window->GetHeight() - chatHeight + 2}, slotPoint(0));
+    EXPECT_GT(screen->chatPanelHeight, chatHeight) << "the chat's top edge was dragged";
+    drag(slotPoint(1), slotPoint(0));
+    drag(slotPoint(0), slotPoint(0));
+    auto casts = [&] { return LoggedPayloads(server, static_cast<int>(ClientOpcode::CastSpell)); };
+    ASSERT_TRUE(WaitUntil([&] { return !casts().empty(); }));
+    EXPECT_EQ(casts(), std::vector<std::string>{"239705000000"}) << "only the click on slot 0";
+    screen->hotkeyStore->ToggleLocked();
+    drag(slotPoint(1), slotPoint(1));
+    ASSERT_TRUE(WaitUntil([&] { return casts().size() >= 2; }));
+    EXPECT_EQ(casts()[1], "238a05000000") << "the locked bar's slot 1";
 }
 
 TEST_F(GameScreenWindowInputTest, ARightPressOnAChatLineAsksForAPrivateChannelWithItsSender) {
