@@ -375,10 +375,14 @@ void Actionbox::SetGroupCooldown(int32_t id, int seconds) {
 }
 
 void Actionbox::OnRightClick(int px, int py) {
-    if (!Contains(px, py) || gui.ControlAt(static_cast<float>(px), static_cast<float>(py)))
-        return;
-    if (ActionSlot* slot = SlotAt(px, py))
+    if (ActionSlot* slot = UncoveredSlotAt(px, py))
         ShowMenu(*slot);
+}
+
+ActionSlot* Actionbox::UncoveredSlotAt(int px, int py) {
+    if (!Contains(px, py) || gui.ControlAt(static_cast<float>(px), static_cast<float>(py)))
+        return nullptr;
+    return SlotAt(px, py);
 }
 
 void Actionbox::ShowMenu(const ActionSlot& slot) {

@@ -71,6 +71,8 @@ public:
     void OnMouseUp(int px, int py);
     // Opens the slot menu of the slot under the point.
     void OnRightClick(int px, int py);
+    // The slot under the point where no control lies over the bar; null when none.
+    ActionSlot* UncoveredSlotAt(int px, int py);
     // A bound key went down: the slot of that action is used, shown or not.
     void UseSlotByKey(KeybindAction* action);
     // An item dropped on the bar becomes an item hotkey of the slot under the point.
