@@ -288,10 +288,23 @@ private:
     // A right press on a line "[time] name: text" of the active chat channel asks the server for
     // a private channel with that name.
     void OpenPrivateChannelAt(int x, int y);
-    // The right release reaches every side window; the wheel (+1 down, -1 up) scrolls those
-    // whose dialog lies under the point by their scroll bar's step.
+    // The right release reaches the side window under the point; the wheel (+1 down, -1 up)
+    // scrolls those whose dialog lies under the point by their scroll bar's step.
     void RightClickSideWindows(int x, int y);
     void ScrollSideWindows(int x, int y, int direction);
+    // What a right press or release at the point lies on, for the release's handlers.
+    struct RightPressTarget {
+        // The battle list row's creature; 0 for none.
+        uint32_t creature = 0;
+        // The action bar's slot; -1 for none.
+        int slot = -1;
+        // The serial of the side window on top there; 0 for none.
+        int32_t window = 0;
+    };
+    RightPressTarget RightPressTargetAt(int x, int y);
+    // What the right press the game saw began on: the right release follows a battle row, opens
+    // a slot's menu or reaches a side window only when it ends on the same one.
+    RightPressTarget rightPress;
     // The windows that show what lies under the pointer learn of each mouse move.
     void HoverWindows(int x, int y, bool dragging);
     // The right press opens the People and party windows' row menus before the game field's,

@@ -10,6 +10,7 @@
 #include "gui/KGUI.h"
 #include "panels/Actionbox.h"
 #include "panels/SideColumn.h"
+#include "panels/SideWindow.h"
 #include "world/Map.h"
 
 #include <algorithm>
@@ -19,6 +20,16 @@ namespace {
 // The grab band along the chat panel's top edge and the columns' inner edges.
 constexpr int ChatEdgeBand = 6;
 constexpr int ColumnEdgeBand = 5;
+
+// A docked side window's frame lies along its column's inner edge, so a press there may still
+// grab an edge; any other window over an edge band keeps the press for itself.
+bool IsDockedSideWindow(const GUIControl* control, const SideColumn& left, const SideColumn& right) {
+    for (const SideColumn* column : {&left, &right})
+        for (const SideWindow* window : column->GetWindows())
+            if (window->ShownDialog() == control)
+                return true;
+    return false;
+}
 
 } // namespace
 
@@ -45,8 +56,11 @@ bool GameScreen::HitTest(int x, int y, bool dragging, bool press) {
     if (dragging || gui->openMenu)
         return false;
     GUIControl* under = gui->ControlAt(static_cast<float>(x), static_cast<float>(y));
-    if (under && under != gui->root && !under->HasFlag(GUIControlFlag::ResizableWidth) &&
-        !under->HasFlag(GUIControlFlag::ResizableHeight)) {
+    bool dockedFrame = under &&
+                       (under->HasFlag(GUIControlFlag::ResizableWidth) ||
+                        under->HasFlag(GUIControlFlag::ResizableHeight)) &&
+                       IsDockedSideWindow(under, *leftColumn, *rightColumn);
+    if (under && under != gui->root && !dockedFrame) {
         if (!press && !leftButtonHeld && cursorChanged) {
             window->SetSystemCursor(SystemCursorArrow);
             cursorChanged = false;

@@ -37,6 +37,7 @@
 #include <SDL_keycode.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -130,22 +131,27 @@ void GameScreen::OnEvent(const InputEvent& event) {
             actionbox->OnMouseUp(x, y);
         break;
     case EventRightDown:
+        rightPress = {};
         if (eventWindowGone || ExperiencePanelTakes(x, y, false))
             break;
+        rightPress = RightPressTargetAt(x, y);
         RightPressRowMenus(x, y);
         clickHandler->OnRightDown(x, y);
         RightPressWindows(x, y);
         OpenPrivateChannelAt(x, y);
         break;
-    case EventRightUp:
-        if (!eventWindowGone && battleWindow)
+    case EventRightUp: {
+        RightPressTarget pressed = std::exchange(rightPress, RightPressTarget{});
+        RightPressTarget released = eventWindowGone ? RightPressTarget{} : RightPressTargetAt(x, y);
+        if (battleWindow && pressed.creature != 0 && released.creature == pressed.creature)
             battleWindow->FollowAt(x, y);
-        if (!eventWindowGone)
+        if (pressed.slot >= 0 && released.slot == pressed.slot)
             actionbox->OnRightClick(x, y);
         clickHandler->OnRightUp(x, y);
-        if (!eventWindowGone)
+        if (pressed.window != 0 && released.window == pressed.window)
             RightClickSideWindows(x, y);
         break;
+    }
     case EventWheel:
         ScrollSideWindows(x, y, event.c);
         break;

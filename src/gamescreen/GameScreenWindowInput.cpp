@@ -6,6 +6,7 @@
 //   OpenPrivateChannelAt a right press on a chat line no window covers asks for a channel with its
 //                        sender
 //   RightClickSideWindows, ScrollSideWindows   the right release and the wheel over side windows
+//   RightPressTargetAt   the battle row, slot and side window a right press or release lies on
 //   HoverWindows         the pointer's place for the windows that show what lies under it
 //   RightPressRowMenus   the right press opens the row menus of the People and party windows
 //   RightPressWindows    the right press for the windows that act on it after the game field
@@ -22,6 +23,7 @@
 #include "gui/GUIScrollbar.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
+#include "panels/Actionbox.h"
 #include "panels/BattleWindow.h"
 #include "panels/Container.h"
 #include "panels/Friends.h"
@@ -121,6 +123,22 @@ void GameScreen::OpenPrivateChannelAt(int x, int y) {
 void GameScreen::RightClickSideWindows(int x, int y) {
     for (const std::unique_ptr<SideWindow>& sideWindow : sideWindows)
         sideWindow->HandleRightClick(x, y);
+}
+
+GameScreen::RightPressTarget GameScreen::RightPressTargetAt(int x, int y) {
+    RightPressTarget target;
+    if (const Creature* creature = battleWindow ? battleWindow->CreatureAt(x, y) : nullptr)
+        target.creature = creature->GetId();
+    if (const ActionSlot* slot = actionbox->UncoveredSlotAt(x, y))
+        target.slot = slot->index;
+    for (const std::unique_ptr<SideWindow>& sideWindow : sideWindows) {
+        GUIDialog* shown = sideWindow->ShownDialog();
+        if (shown && shown->ContainsWithEdges(x, y) && sideWindow->IsTopmostAt(x, y)) {
+            target.window = shown->serial;
+            break;
+        }
+    }
+    return target;
 }
 
 void GameScreen::ScrollSideWindows(int x, int y, int direction) {

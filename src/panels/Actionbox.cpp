@@ -248,7 +248,12 @@ bool Actionbox::OnResizeGrip(int px, int py) const {
 }
 
 void Actionbox::OnMouseDown(int px, int py) {
-    if (!Contains(px, py) || gui.ControlAt(static_cast<float>(px), static_cast<float>(py)) || hotkeys.IsLocked())
+    pressedSlot = -1;
+    if (!Contains(px, py) || gui.ControlAt(static_cast<float>(px), static_cast<float>(py)))
+        return;
+    if (ActionSlot* slot = SlotAt(px, py))
+        pressedSlot = slot->index;
+    if (hotkeys.IsLocked())
         return;
     if (OnResizeGrip(px, py))
         resizing = true;
@@ -289,17 +294,19 @@ void Actionbox::EndPress() {
     moving = false;
     resizing = false;
     menuOpen = false;
+    pressedSlot = -1;
 }
 
 void Actionbox::OnMouseUp(int px, int py) {
     bool closesMenu = menuOpen;
+    int pressed = pressedSlot;
     EndPress();
     if (closesMenu)
         return;
     if (!Contains(px, py) || UnixTimeSeconds() < dropGuardTime + 1 ||
         gui.ControlAt(static_cast<float>(px), static_cast<float>(py)))
         return;
-    if (ActionSlot* slot = SlotAt(px, py))
+    if (ActionSlot* slot = SlotAt(px, py); slot && slot->index == pressed)
         UseSlot(*slot);
 }
 
@@ -368,10 +375,14 @@ void Actionbox::SetGroupCooldown(int32_t id, int seconds) {
 }
 
 void Actionbox::OnRightClick(int px, int py) {
-    if (!Contains(px, py) || gui.ControlAt(static_cast<float>(px), static_cast<float>(py)))
-        return;
-    if (ActionSlot* slot = SlotAt(px, py))
+    if (ActionSlot* slot = UncoveredSlotAt(px, py))
         ShowMenu(*slot);
+}
+
+ActionSlot* Actionbox::UncoveredSlotAt(int px, int py) {
+    if (!Contains(px, py) || gui.ControlAt(static_cast<float>(px), static_cast<float>(py)))
+        return nullptr;
+    return SlotAt(px, py);
 }
 
 void Actionbox::ShowMenu(const ActionSlot& slot) {

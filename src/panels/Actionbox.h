@@ -61,14 +61,18 @@ public:
     bool Contains(int px, int py) const;
     // The point lies on the edge that faces the game view; never while locked.
     bool OnResizeGrip(int px, int py) const;
+    // A left press on the bar, where none of its buttons lies: notes the slot under it, and
+    // starts a move or resize unless the bar is locked.
     void OnMouseDown(int px, int py);
     void OnMouseMove(int px, int py, bool held);
-    // Ends a move or resize, and uses the slot under the point.
     // Ends a move, a resize or the slot menu's click without acting on a slot.
     void EndPress();
+    // Ends a move or resize, and uses the slot under the point when the press began on it.
     void OnMouseUp(int px, int py);
     // Opens the slot menu of the slot under the point.
     void OnRightClick(int px, int py);
+    // The slot under the point where no control lies over the bar; null when none.
+    ActionSlot* UncoveredSlotAt(int px, int py);
     // A bound key went down: the slot of that action is used, shown or not.
     void UseSlotByKey(KeybindAction* action);
     // An item dropped on the bar becomes an item hotkey of the slot under the point.
@@ -103,6 +107,9 @@ public:
     bool moving = false;
     bool resizing = false;
     bool menuOpen = false;
+    // The slot the left press the bar saw began on; -1 for none. A drag from anywhere else that
+    // ends on a slot uses nothing.
+    int pressedSlot = -1;
     bool actionListRequested = false;
     // Wall-clock second of the last drop on the bar: that release uses no slot.
     int64_t dropGuardTime = 0;

@@ -1,19 +1,25 @@
 // The game screen's side columns and resize edges inside the started client: where the map view
-// and the chat controls lie between the columns, and what dragging the edges changes.
+// and the chat controls lie between the columns, what dragging the edges changes, and which
+// windows over an edge keep the press.
 #include "gamescreen/GameScreen.h"
 
+#include "EnteredGameScreen.h"
 #include "StartedClient.h"
 #include "app/Main.h"
+#include "dialogs/library_social/MinimapDialog.h"
 #include "engine/InputEvent.h"
 #include "engine/KWindow.h"
 #include "gui/GUIControl.h"
 #include "gui/KGUI.h"
 #include "panels/SideColumn.h"
+#include "panels/SideWindow.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
 #include "world/Map.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -125,6 +131,69 @@ TEST_F(GameScreenEdgesTest, DraggingAColumnEdgeResizesTheColumn) {
     Move(200, 300);
     EXPECT_EQ(screen->leftColumn->GetWidth(), 0) << "a hidden column has no edge";
     Release(200, 300);
+}
+
+using WindowsOverEdgesTest = ConnectedGameScreen;
+
+// The world map can be resized as the side windows can, but it is no docked side window: a press
+// on its frame where that crosses the chat's top edge or a column's inner edge is the world map's
+// alone, while the frame of a side window docked in a column still grabs that column's edge.
+TEST_F(WindowsOverEdgesTest, APressOnTheWorldMapsFrameOverAnEdgeResizesNothingOfTheScreen) {
+    screen->OpenWorldMap();
+    client.RunOneFrame();
+    GUIControl* worldMap = gui->FindWindow(MinimapDialog::WindowId);
+    ASSERT_NE(worldMap, nullptr);
+    const int w = screen->window->GetWidth();
+    const int h = screen->window->GetHeight();
+    const int left = screen->leftColumn->GetWidth();
+    const int right = w - screen->rightColumn->GetWidth();
+    ASSERT_GT(left, 0);
+    struct Case {
+        const char* name;
+        // Where the world map's top left corner goes (-1: the world map is hidden), and the press.
+        int mapX;
+        int mapY;
+        int x;
+        int y;
+        bool resizes;
+    };
+    const int chatTop = h - screen->chatPanelHeight;
+    const Case cases[] = {
+        {"its title bar over the chat's top edge", 300, chatTop - 2, 400, chatTop + 2, false},
+        {"its left edge over the left column's edge", left - 4, 100, left - 3, 300, false},
+        {"its right edge over the right column's edge", right + 3 - worldMap->width, 100, right + 1, 300, false},
+        {"a docked side window's edge", -1, 0, left - 3, 300, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.mapX < 0)
+            worldMap->SetFlag(GUIControlFlag::Hidden, true);
+        else
+            worldMap->SetRect(c.mapX, c.mapY, worldMap->width, worldMap->height);
+        client.RunOneFrame();
+        GUIControl* under = gui->ControlAt(static_cast<float>(c.x), static_cast<float>(c.y));
+        if (c.resizes)
+            ASSERT_TRUE(std::any_of(screen->leftColumn->GetWindows().begin(), screen->leftColumn->GetWindows().end(),
+                                    [under](const SideWindow* side) { return side->ShownDialog() == under; }))
+                << "a docked side window's own frame";
+        else
+            ASSERT_EQ(under, worldMap) << "the world map's own frame";
+        const int chatHeight = screen->chatPanelHeight;
+        const int leftWidth = screen->leftColumn->GetWidth();
+        const int rightWidth = screen->rightColumn->GetWidth();
+        // Towards the screen's middle and up: every edge there would grow its part.
+        const int toX = c.x < w / 2 ? c.x + 20 : c.x - 20;
+        screen->OnEvent({EventLeftDown, c.x, c.y, 0});
+        screen->OnEvent({EventMouseMove, toX, c.y - 30, 0});
+        EXPECT_EQ(screen->chatPanelHeight, chatHeight);
+        EXPECT_EQ(screen->rightColumn->GetWidth(), rightWidth);
+        EXPECT_EQ(screen->leftColumn->GetWidth() != leftWidth, c.resizes);
+        screen->OnEvent({EventLeftUp, toX, c.y - 30, 0});
+        screen->leftColumn->SetWidth(leftWidth, w);
+        screen->rightColumn->SetWidth(rightWidth, w);
+        screen->chatPanelHeight = chatHeight;
+        screen->UpdateLayout();
+    }
 }
 
 } // namespace

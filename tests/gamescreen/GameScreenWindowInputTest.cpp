@@ -1,9 +1,10 @@
 // Input of the started game screen that reaches windows: Ctrl+C on the chat with its link
 // warning, the game masters' and camera windows, Space on the battle list, Return in "Log",
-// the bound keys handed to the action bar, a right press on a chat line (none through a window
-// over it), the right release and the wheel over side windows, the pointer's moves and presses
-// for the windows that watch it, the libraries' openers, whose second press takes the window away
-// at once, and the bestiary handing the keyboard back to the chat line.
+// the bound keys handed to the action bar and the left click on its slots, a right press on a
+// chat line (none through a window over it), the right release (acting only where its press
+// began) and the wheel over side windows, the pointer's moves and presses for the windows that
+// watch it, the libraries' openers, whose second press takes the window away at once, and the
+// bestiary handing the keyboard back to the chat line.
 #include "DevServer.h"
 #include "ScopedItemTypes.h"
 #include "SdlEvents.h"
@@ -25,6 +26,7 @@
 #include "dialogs/library_social/TalentsLibraryWindow.h"
 #include "engine/KWindow.h"
 #include "gamescreen/ChatSystem.h"
+#include "gamescreen/ClickHandler.h"
 #include "gamescreen/ScreenEffect.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
@@ -319,6 +321,63 @@ TEST_F(GameScreenWindowInputTest, APressOnABattleRowAttacksItsCreature) {
     EXPECT_EQ(attacked, (std::vector<std::string>{"15000000"}));
 }
 
+// A right release acts only on what the right press began on: a right drag that ends on a battle
+// row follows nobody, one that ends on an action-bar slot opens no slot menu and one that ends on
+// a side window reaches it not, unless the press began on the same row, slot or window.
+TEST_F(GameScreenWindowInputTest, ARightReleaseActsOnlyOnWhatTheRightPressBeganOn) {
+    AddFighter(20, {Start.x + 1, Start.y, Start.z});
+    AddFighter(21, {Start.x + 2, Start.y + 2, Start.z});
+    auto owned = std::make_unique<NotingSideWindow>(*gui);
+    NotingSideWindow& side = *owned;
+    screen->sideWindows.push_back(std::move(owned));
+    client.RunOneFrame();
+    const GUIDialog* battle = screen->battleWindow->ShownDialog();
+    ASSERT_NE(battle, nullptr);
+    using Point = std::pair<int, int>;
+    const Point row20{battle->x + 40, battle->y + 28 + 10};
+    const Point row21{battle->x + 40, battle->y + 28 + BattleWindow::RowHeight + 10};
+    ASSERT_EQ(screen->battleWindow->CreatureAt(row20.first, row20.second), screen->map->GetCreature(20));
+    ASSERT_EQ(screen->battleWindow->CreatureAt(row21.first, row21.second), screen->map->GetCreature(21));
+    auto slotPoint = [&](int slot) {
+        const ActionSlot& shown = screen->actionbox->slots[slot];
+        return Point{static_cast<int>(shown.x) + 17, static_cast<int>(shown.y) + 17};
+    };
+    ASSERT_TRUE(screen->actionbox->slots[1].visible);
+    const Point sideTop{610, 150};
+    const Point sideFoot{700, 250};
+    struct Case {
+        const char* name;
+        Point from;
+        Point to;
+        int followed;
+        bool slotMenu;
+        size_t sideClicks;
+    };
+    // What one ends on the later ones keep: the follow and the open slot menu.
+    const Case cases[] = {
+        {"another row to a row", row20, row21, 0, false, 0},
+        {"a slot to a row", slotPoint(1), row21, 0, false, 0},
+        {"the side window to a row", sideTop, row21, 0, false, 0},
+        {"another slot to a slot", slotPoint(1), slotPoint(0), 0, false, 0},
+        {"a row to a slot", row21, slotPoint(0), 0, false, 0},
+        {"a slot to the side window", slotPoint(0), sideTop, 0, false, 0},
+        {"a row to the side window", row21, sideTop, 0, false, 0},
+        {"the same row", row21, row21, 21, false, 0},
+        {"the same side window", sideTop, sideFoot, 21, false, 1},
+        {"the same slot", slotPoint(0), slotPoint(0), 21, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->OnEvent({EventRightDown, c.from.first, c.from.second, 0});
+        screen->OnEvent({EventMouseMove, c.to.first, c.to.second, 0});
+        screen->OnEvent({EventRightUp, c.to.first, c.to.second, 0});
+        EXPECT_EQ(screen->clickHandler->GetFollowTarget(), c.followed);
+        EXPECT_EQ(gui->openMenu != nullptr, c.slotMenu);
+        EXPECT_EQ(screen->actionbox->menuOpen, c.slotMenu);
+        EXPECT_EQ(side.rightClicks.size(), c.sideClicks);
+    }
+}
+
 TEST_F(GameScreenWindowInputTest, ReturnInTheLogChannelShakesTheMapAndSendsNothing) {
     ChatSystem::Instance()->SelectChannel(&Channel("Log"));
     screen->chatLine->SetText("unsent");
@@ -417,6 +476,53 @@ TEST_F(GameScreenWindowInputTest, BoundKeysCastTheirActionBarSlots) {
     EXPECT_EQ(casts().size(), 2u);
 }
 
+// A left release uses the slot under it only when the press began on that slot: a drag from the
+// chat's scroll-bar thumb, the chat's top edge or another slot that ends on a slot casts nothing,
+// while a click on a slot casts, the locked bar's too.
+TEST_F(GameScreenWindowInputTest, ASlotIsUsedOnlyByAPressThatBeganOnIt) {
+    Actionbox& bar = *screen->actionbox;
+    screen->hotkeyStore->SetSlot(bar.GetBar(), 0, 1431, 0, "", false);
+    screen->hotkeyStore->SetSlot(bar.GetBar(), 1, 1418, 0, "", false);
+    GUITextbox& text = *Channel("Main").text;
+    std::string lines;
+    for (int line = 0; line < 60; ++line)
+        lines += "[12:30:05] Ann: line " + std::to_string(line) + "\n";
+    text.SetText(lines);
+    text.ScrollToEnd();
+    client.RunOneFrame();
+    const GUIScrollbar& scrollbar = *text.GetScrollbar();
+    ASSERT_GT(scrollbar.GetMax(), 0);
+    const int thumbX = scrollbar.x + scrollbar.width / 2;
+    const int thumbY = scrollbar.y + scrollbar.requestedWidth + scrollbar.thumbOffset + scrollbar.GetThumbLength() / 2;
+    auto slotPoint = [&](int slot) {
+        return std::pair{static_cast<int>(bar.slots[slot].x) + 17, static_cast<int>(bar.slots[slot].y) + 17};
+    };
+    auto drag = [&](std::pair<int, int> from, std::pair<int, int> to) {
+        SdlEvents::Push({SdlEvents::Motion(from.first, from.second)});
+        client.RunOneFrame();
+        SdlEvents::Push({SdlEvents::Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, from.first, from.second),
+                         SdlEvents::Motion(to.first, to.second)});
+        client.RunOneFrame();
+        SdlEvents::Push({SdlEvents::Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, to.first, to.second)});
+        client.RunOneFrame();
+    };
+    ASSERT_TRUE(bar.slots[1].visible);
+    drag({thumbX, thumbY}, slotPoint(0));
+    EXPECT_LT(scrollbar.value, scrollbar.GetMax()) << "the thumb was dragged";
+    const int chatHeight = screen->chatPanelHeight;
+    drag({screen->window->GetWidth() / 2, screen->window->GetHeight() - chatHeight + 2}, slotPoint(0));
+    EXPECT_GT(screen->chatPanelHeight, chatHeight) << "the chat's top edge was dragged";
+    drag(slotPoint(1), slotPoint(0));
+    drag(slotPoint(0), slotPoint(0));
+    auto casts = [&] { return LoggedPayloads(server, static_cast<int>(ClientOpcode::CastSpell)); };
+    ASSERT_TRUE(WaitUntil([&] { return !casts().empty(); }));
+    EXPECT_EQ(casts(), std::vector<std::string>{"239705000000"}) << "only the click on slot 0";
+    screen->hotkeyStore->ToggleLocked();
+    drag(slotPoint(1), slotPoint(1));
+    ASSERT_TRUE(WaitUntil([&] { return casts().size() >= 2; }));
+    EXPECT_EQ(casts()[1], "238a05000000") << "the locked bar's slot 1";
+}
+
 TEST_F(GameScreenWindowInputTest, ARightPressOnAChatLineAsksForAPrivateChannelWithItsSender) {
     // The payloads of the private channel requests (kind 1); the world's channels are joined too.
     auto privateRequests = [&] {
@@ -496,6 +602,7 @@ TEST_F(GameScreenWindowInputTest, TheRightReleaseAndTheWheelReachTheSideWindowUn
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         side.rightClicks.clear();
         side.scrollbar->SetValue(50);
+        screen->OnEvent({EventRightDown, c.x, c.y, 0});
         screen->OnEvent({EventRightUp, c.x, c.y, 0});
         screen->OnEvent({EventWheel, c.x, c.y, 1});
         EXPECT_EQ(side.rightClicks.size(), c.taken ? 1u : 0u);

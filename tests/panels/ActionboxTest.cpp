@@ -336,8 +336,15 @@ TEST_F(ActionboxTest, MovingFollowsTheCursorToTheNearerEdge) {
 TEST_F(ActionboxTest, AClickUsesTheSlotButNotTheReleaseThatDroppedAnItem) {
     hotkeys.SetSlot(1, 2, HotkeyStore::ServerSpecialActionId, ActionSlot::LootAllType, "", false);
     auto [x, y] = Middle(2);
+    bar.OnMouseDown(x, y);
     bar.OnMouseUp(x, y);
     EXPECT_EQ(host.loots, 1);
+    bar.OnMouseUp(x, y);
+    EXPECT_EQ(host.loots, 1) << "a release the bar saw no press for";
+    auto [otherX, otherY] = Middle(3);
+    bar.OnMouseDown(otherX, otherY);
+    bar.OnMouseUp(x, y);
+    EXPECT_EQ(host.loots, 1) << "a press on another slot";
 
     bar.AssignItem(x, y, 3031);
     EXPECT_EQ(host.lines, std::vector<std::string>{Actionbox::NotUsableText}) << "an unknown item";
@@ -358,6 +365,11 @@ TEST_F(ActionboxTest, AClickUsesTheSlotButNotTheReleaseThatDroppedAnItem) {
     EXPECT_EQ(host.loots, 2) << "its key";
     bar.UseSlotByKey(SlotKeybinds[47]);
     EXPECT_EQ(host.loots, 2) << "an empty slot";
+    hotkeys.SetSlot(1, 2, HotkeyStore::ServerSpecialActionId, ActionSlot::LootAllType, "", false);
+    hotkeys.ToggleLocked();
+    bar.OnMouseDown(x, y);
+    bar.OnMouseUp(x, y);
+    EXPECT_EQ(host.loots, 3) << "a click on the locked bar";
 }
 
 TEST_F(ActionboxTest, TheSlotMenuOffersTheSpellsCursorAndTargets) {
