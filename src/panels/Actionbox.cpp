@@ -248,11 +248,10 @@ bool Actionbox::OnResizeGrip(int px, int py) const {
 }
 
 void Actionbox::OnMouseDown(int px, int py) {
-    pressedSlot = -1;
+    pressedOnBar = false;
     if (!Contains(px, py) || gui.ControlAt(static_cast<float>(px), static_cast<float>(py)))
         return;
-    if (ActionSlot* slot = SlotAt(px, py))
-        pressedSlot = slot->index;
+    pressedOnBar = true;
     if (hotkeys.IsLocked())
         return;
     if (OnResizeGrip(px, py))
@@ -294,19 +293,19 @@ void Actionbox::EndPress() {
     moving = false;
     resizing = false;
     menuOpen = false;
-    pressedSlot = -1;
+    pressedOnBar = false;
 }
 
 void Actionbox::OnMouseUp(int px, int py) {
     bool closesMenu = menuOpen;
-    int pressed = pressedSlot;
+    bool pressed = pressedOnBar;
     EndPress();
-    if (closesMenu)
+    if (closesMenu || !pressed)
         return;
     if (!Contains(px, py) || UnixTimeSeconds() < dropGuardTime + 1 ||
         gui.ControlAt(static_cast<float>(px), static_cast<float>(py)))
         return;
-    if (ActionSlot* slot = SlotAt(px, py); slot && slot->index == pressed)
+    if (ActionSlot* slot = SlotAt(px, py))
         UseSlot(*slot);
 }
 

@@ -61,13 +61,13 @@ public:
     bool Contains(int px, int py) const;
     // The point lies on the edge that faces the game view; never while locked.
     bool OnResizeGrip(int px, int py) const;
-    // A left press on the bar, where none of its buttons lies: notes the slot under it, and
-    // starts a move or resize unless the bar is locked.
+    // A left press on the bar, where none of its buttons lies: noted, and starts a move or resize
+    // unless the bar is locked.
     void OnMouseDown(int px, int py);
     void OnMouseMove(int px, int py, bool held);
     // Ends a move, a resize or the slot menu's click without acting on a slot.
     void EndPress();
-    // Ends a move or resize, and uses the slot under the point when the press began on it.
+    // Ends a move or resize, and uses the slot under the point when the press began on the bar.
     void OnMouseUp(int px, int py);
     // Opens the slot menu of the slot under the point.
     void OnRightClick(int px, int py);
@@ -107,9 +107,9 @@ public:
     bool moving = false;
     bool resizing = false;
     bool menuOpen = false;
-    // The slot the left press the bar saw began on; -1 for none. A drag from anywhere else that
-    // ends on a slot uses nothing.
-    int pressedSlot = -1;
+    // The left press began on the bar. A drag from anywhere else that ends on a slot uses nothing;
+    // one that began on the bar uses the slot it ends on, even when it moved the bar.
+    bool pressedOnBar = false;
     bool actionListRequested = false;
     // Wall-clock second of the last drop on the bar: that release uses no slot.
     int64_t dropGuardTime = 0;

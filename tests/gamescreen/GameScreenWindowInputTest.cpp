@@ -476,9 +476,9 @@ TEST_F(GameScreenWindowInputTest, BoundKeysCastTheirActionBarSlots) {
     EXPECT_EQ(casts().size(), 2u);
 }
 
-// A left release uses the slot under it only when the press began on that slot: a drag from the
-// chat's scroll-bar thumb, the chat's top edge or another slot that ends on a slot casts nothing,
-// while a click on a slot casts, the locked bar's too.
+// A left release uses the slot under it only when the press began on the bar: a drag from the
+// chat's scroll-bar thumb or the chat's top edge that ends on a slot casts nothing, while a click
+// on a slot casts, the locked bar's too.
 TEST_F(GameScreenWindowInputTest, ASlotIsUsedOnlyByAPressThatBeganOnIt) {
     Actionbox& bar = *screen->actionbox;
     screen->hotkeyStore->SetSlot(bar.GetBar(), 0, 1431, 0, "", false);
@@ -512,7 +512,6 @@ TEST_F(GameScreenWindowInputTest, ASlotIsUsedOnlyByAPressThatBeganOnIt) {
     const int chatHeight = screen->chatPanelHeight;
     drag({screen->window->GetWidth() / 2, screen->window->GetHeight() - chatHeight + 2}, slotPoint(0));
     EXPECT_GT(screen->chatPanelHeight, chatHeight) << "the chat's top edge was dragged";
-    drag(slotPoint(1), slotPoint(0));
     drag(slotPoint(0), slotPoint(0));
     auto casts = [&] { return LoggedPayloads(server, static_cast<int>(ClientOpcode::CastSpell)); };
     ASSERT_TRUE(WaitUntil([&] { return !casts().empty(); }));

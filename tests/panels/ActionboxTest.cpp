@@ -341,10 +341,9 @@ TEST_F(ActionboxTest, AClickUsesTheSlotButNotTheReleaseThatDroppedAnItem) {
     EXPECT_EQ(host.loots, 1);
     bar.OnMouseUp(x, y);
     EXPECT_EQ(host.loots, 1) << "a release the bar saw no press for";
-    auto [otherX, otherY] = Middle(3);
-    bar.OnMouseDown(otherX, otherY);
+    bar.OnMouseDown(1, 1);
     bar.OnMouseUp(x, y);
-    EXPECT_EQ(host.loots, 1) << "a press on another slot";
+    EXPECT_EQ(host.loots, 1) << "a press off the bar";
 
     bar.AssignItem(x, y, 3031);
     EXPECT_EQ(host.lines, std::vector<std::string>{Actionbox::NotUsableText}) << "an unknown item";
