@@ -99,6 +99,7 @@ void KGUI::Join(GUIControl* control, bool onTop, bool returning, std::list<GUICo
             root->RemoveChild(openMenu, true);
         }
         openMenu = menu;
+        pressedOnOpenMenu = false;
     }
 }
 
@@ -433,14 +434,21 @@ bool KGUI::MenuTakes(int x, int y) const {
     if (openMenu == nullptr || openMenu->HasFlag(GUIControlFlag::Hidden)) {
         return false;
     }
-    return x >= openMenu->x && x <= openMenu->x + openMenu->width && y >= openMenu->y &&
-           y <= openMenu->y + openMenu->height;
+    if (x < openMenu->x || x > openMenu->x + openMenu->width || y < openMenu->y || y > openMenu->y + openMenu->height)
+        return false;
+    // A window opened after the menu lies over it and takes the point.
+    for (auto it = root->children.rbegin(); it != root->children.rend() && *it != openMenu; ++it)
+        if (!(*it)->HasFlag(GUIControlFlag::Hidden) && !(*it)->IsClosing() && (*it)->Contains(x, y))
+            return false;
+    return true;
 }
 
 bool KGUI::OnMouseDown(int x, int y, int button) {
     Walk walk(*this);
     // A left press while a menu is open is the menu's: one on it, or the click that closes it.
     const bool taken = button == 0 && openMenu != nullptr;
+    if (taken)
+        pressedOnOpenMenu = true;
     if (MenuTakes(x, y)) {
         openMenu->DispatchPress(x, y, button);
     } else {
@@ -452,10 +460,18 @@ bool KGUI::OnMouseDown(int x, int y, int button) {
 void KGUI::OnMouseUp(int x, int y, int button) {
     Walk walk(*this);
     GUIMenu* menu = openMenu;
-    if (MenuTakes(x, y)) {
+    // The left release of the click whose press opened the menu is the opener's, wherever the
+    // menu lies: a drop-down list laid over its own box picks nothing from it.
+    if (MenuTakes(x, y) && (button != 0 || pressedOnOpenMenu)) {
         openMenu->DispatchRelease(x, y, button);
     } else {
+        // Releases reach every control: the open menu, which does not take this one, sits it out.
+        GUIMenu* sittingOut = menu != nullptr && !menu->HasFlag(GUIControlFlag::Disabled) ? menu : nullptr;
+        if (sittingOut)
+            sittingOut->AddFlags(GUIControlFlag::Disabled);
         root->DispatchRelease(x, y, button);
+        if (sittingOut)
+            sittingOut->ClearFlags(GUIControlFlag::Disabled);
     }
     if (button == 0 && menu != nullptr && menu == openMenu) {
         openMenu = nullptr;

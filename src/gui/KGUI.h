@@ -232,6 +232,8 @@ public:
 
     GUIControl* root;
     GUIMenu* openMenu = nullptr;
+    // A left press came while the open menu was open: its release is the menu's to take.
+    bool pressedOnOpenMenu = false;
     GUIControl* focus = nullptr;
     GUITheme* theme = nullptr;
     float mouseX = 0;

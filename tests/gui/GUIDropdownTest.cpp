@@ -202,4 +202,20 @@ TEST_F(GUIDropdownNearTheBottomTest, AClickOnTheBoxOpensTheListAboveItWithoutPic
     EXPECT_EQ(test.gui.openMenu, nullptr);
 }
 
+// Twelve options, 242 pixels, fit neither above nor below the box: the list laid over the box
+// still picks nothing on the click that opens it, and a second click picks.
+TEST_F(GUIDropdownNearTheBottomTest, AListOverItsOwnBoxPicksNothingOnTheOpeningClick) {
+    box->SetOptions({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"});
+    Click(160, 212);
+    GUIMenu* menu = test.gui.openMenu;
+    ASSERT_NE(menu, nullptr);
+    ASSERT_LE(menu->y, 212);
+    ASSERT_GE(menu->y + menu->height, 212);
+    EXPECT_TRUE(picks.indices.empty());
+    EXPECT_EQ(box->GetSelectedIndex(), 0);
+    Click(menu->x + 20, menu->y + 13);
+    EXPECT_EQ(picks.indices, std::vector<int>{0});
+    EXPECT_EQ(test.gui.openMenu, nullptr);
+}
+
 } // namespace

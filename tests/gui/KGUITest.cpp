@@ -915,10 +915,43 @@ TEST_F(KGUIMenu, AnItemThatOpensAnotherMenuLeavesTheNewOneOpen) {
     });
     gui.AddControl(menu, true);
     gui.Draw();
+    gui.OnMouseDown(50, 20, 0);
     gui.OnMouseUp(50, 20, 0);
     EXPECT_EQ(log, (Log{"replaced"}));
     EXPECT_EQ(gui.openMenu, replacement);
     EXPECT_EQ(gui.root->children.size(), 1u);
+}
+
+// A window opened over the open menu takes the clicks where it lies over it; the menu's click
+// that closes it reaches the window's button.
+TEST_F(KGUIMenu, AWindowOpenedOverTheMenuTakesItsClicks) {
+    gui.AddControl(MakeMenu(10, 10, log), true);
+    auto* button = MakeButton(3, 0, 0, log, "over");
+    button->SetRect(20, 20, 60, 30);
+    button->width = 60;
+    button->height = 30;
+    gui.AddControl(button, true);
+    gui.OnMouseMove(50, 35);
+    gui.Draw();
+    gui.OnMouseDown(50, 35, 0);
+    gui.OnMouseUp(50, 35, 0);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("over", 0), 0u) << log[0];
+    EXPECT_EQ(gui.openMenu, nullptr);
+}
+
+// The release of the click whose press opened a menu is not the menu's: no row runs under it.
+TEST_F(KGUIMenu, TheReleaseOfTheOpeningClickRunsNoRow) {
+    auto* opener = MakeButton(3, 0, 0, log, "opener");
+    opener->SetRect(0, 0, 300, 300);
+    opener->width = opener->height = 300;
+    opener->onLeftPress = [&] { gui.AddControl(MakeMenu(10, 10, log), true); };
+    gui.AddControl(opener, true);
+    gui.Draw();
+    gui.OnMouseDown(50, 10 + 25, 0);
+    ASSERT_NE(gui.openMenu, nullptr);
+    gui.OnMouseUp(50, 10 + 25, 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "item2"), 0);
 }
 
 TEST_F(KGUIMenu, AQueuedRemovalOfTheMenuForgetsIt) {
