@@ -178,10 +178,11 @@ void GameScreen::DropFocusOffTheMap(int x, int y) {
                            (dynamic_cast<GUITextbox*>(focus) && focus->id != ChatLineId);
     if (!typingElsewhere)
         return;
+    // A press on anything of the GUI lying over the map, a window's face or a box, is not on it.
+    if (gui->OpenWindowAt(x, y))
+        return;
     Position square = clickHandler->ResolvePosition(x, y, true);
-    bool onMap = square.x != 0 && ClickRules::IsOnMap(square) && square.y != 0;
-    GUIControl* under = gui->ControlAt(static_cast<float>(x), static_cast<float>(y));
-    if (onMap && !dynamic_cast<GUITextbox*>(under) && !dynamic_cast<GUISelect*>(under))
+    if (square.x != 0 && ClickRules::IsOnMap(square) && square.y != 0)
         gui->focus = nullptr;
 }
 

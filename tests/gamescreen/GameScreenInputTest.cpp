@@ -691,3 +691,28 @@ TEST_F(GameScreenInputTest, AWindowOverATipTakesThePressesOnIt) {
     screen->OnEvent({EventLeftUp, boxX + 110, boxY + 45, 0});
     EXPECT_GT(shown.start + TipMessages::FadeOutFromMs, KWindow::GetTicks());
 }
+
+// A press on a window's own face, over the map, is not a press on the map: a box of that window
+// keeps the keyboard. A press on the bare map takes it away.
+TEST_F(GameScreenInputTest, APressOnAWindowOverTheMapLeavesItsTextBoxTheKeyboard) {
+    Enter();
+    const Map& map = *screen->map;
+    const int middleX = map.viewX + map.tileWidth * Map::ViewColumns / 2;
+    const int middleY = map.viewY + map.tileHeight * Map::ViewRows / 2;
+    auto* window = new GUIDialog;
+    window->SetRect(middleX - 100, middleY - 60, 200, 120);
+    auto* box = new GUITextbox;
+    box->SetRect(10, 10, 180, 20);
+    window->AddChild(box, true);
+    screen->gui->AddControl(window, true);
+    screen->gui->Draw();
+    auto press = [&](int x, int y) {
+        screen->OnEvent({EventLeftDown, x, y, 0});
+        screen->OnEvent({EventLeftUp, x, y, 0});
+    };
+    screen->gui->focus = box;
+    press(middleX, middleY + 40);
+    EXPECT_EQ(screen->gui->focus, box) << "the window's face";
+    press(middleX + 200, middleY + 100);
+    EXPECT_EQ(screen->gui->focus, screen->chatLine) << "the bare map";
+}
