@@ -293,7 +293,7 @@ void GameScreen::DrawBuffsAndExperience() {
     } else {
         experienceCalculator->HideTooltips();
     }
-    buffs->Draw(BuffsView{mapLeft, map->viewY, map->tileWidth, map->GetVisibleWidth()});
+    buffs->Draw(BuffsView{map->viewX, map->viewY, map->tileWidth, map->GetVisibleWidth()});
 }
 
 void GameScreen::DrawTint() {

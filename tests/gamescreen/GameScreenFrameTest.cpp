@@ -213,6 +213,7 @@ TEST_F(GameScreenFrameTest, ScreenSizeAndWalkingOptionsChangedDuringPlayHoldFrom
         int columns;
         bool walkingOptions;
     };
+    screen->buffs->Add(Buff{1, "Haste", 0, 600'000, 1, 0});
     for (const Case c : {Case{0, 19, false}, Case{1, 22, true}, Case{2, 27, false}, Case{0, 19, true}}) {
         screen->options->SetScreenSize(c.screenSize);
         screen->options->SetSmoothSidestep(c.walkingOptions);
@@ -235,6 +236,9 @@ TEST_F(GameScreenFrameTest, ScreenSizeAndWalkingOptionsChangedDuringPlayHoldFrom
         EXPECT_EQ(map.settings.smoothSidestep, c.walkingOptions) << c.columns << " columns";
         EXPECT_EQ(map.settings.timerMovement, c.walkingOptions) << c.columns << " columns";
         EXPECT_EQ(map.settings.floorFading, c.walkingOptions) << c.columns << " columns";
+        // The buff's icon stands in the shown view's top-right corner, 10 pixels in.
+        const Buffs::Active& buff = screen->buffs->GetBuffs().front();
+        EXPECT_EQ(buff.hoverX + 36 - 2, left + width - 10) << c.columns << " columns";
     }
 }
 
