@@ -252,6 +252,12 @@ void Container::CellAt(int slot, int& cellX, int& cellY) const {
     cellY = dialog->y + ContentTop + slot / columns * SlotStep - columns * GetScroll();
 }
 
+void Container::InternalUpdate() {
+    // Not in the drawing, which skips a minimised window: one opened minimised must close on its
+    // buttons too. A button added, or taken back after Park, comes without an action.
+    ConnectTitleButtons();
+}
+
 void Container::ConnectTitleButtons() {
     if (closeButton && !closeButton->onClick)
         closeButton->onClick = [this](int, int) {
@@ -295,7 +301,6 @@ void Container::PlaceSlots() {
 }
 
 void Container::InternalRender() {
-    ConnectTitleButtons();
     KGraphics* graphics = dialog->GetGraphics();
     int x = dialog->x;
     int y = dialog->y;

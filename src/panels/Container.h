@@ -97,6 +97,8 @@ public:
     int GetScroll() const;
     const ItemSlot* GetSlotControl(int slot) const;
 
+    // Gives the title buttons their actions, minimised or not.
+    void InternalUpdate() override;
     void Relayout() override;
     bool Park() override;
     int GetIndex() const { return index; }
@@ -150,7 +152,6 @@ private:
     std::string title;
     int labelNumber = 0;
     bool selected = false;
-    bool buttonsConnected = false;
     // Whether a slot may carry what the pointer or a frame left on it since the window was
     // created or opened again: a frame showed slots, or the GUI's pointer moves counted on from
     // the opening's. Otherwise Park finds its slots as the last one left them.

@@ -1,6 +1,6 @@
 // Container windows on the game screen: their title buttons' requests, the loot of every open
 // container, the pulsing "Loot" button of a beginner, the highlight of the container a hovered
-// item opened, and a window saved minimised coming back minimised.
+// item opened, and a window saved minimised coming back minimised with working title buttons.
 #include "DevServer.h"
 #include "EnteredGameScreen.h"
 #include "WaitUntil.h"
@@ -157,6 +157,31 @@ TEST_F(GameScreenContainerTest, AWindowSavedMinimisedComesBackMinimisedAndARefil
     screen->CloseContainer(4);
     client.App().GetProtocol()->initialLoad = true;
     EXPECT_FALSE(Open(4, false).IsMinimized());
+}
+
+// A window that comes back minimised draws no body, yet its title buttons act as a shown one's.
+TEST_F(GameScreenContainerTest, AWindowThatComesBackMinimisedClosesOnItsTitleButtons) {
+    Own().SetName("Rin");
+    for (Container* open : {&Open(4, false), &Open(5, true)})
+        open->ToggleMinimized();
+    client.RunOneFrame();
+    screen->SaveContainers();
+    screen->CloseContainer(4);
+    screen->CloseContainer(5);
+    Container& bag = Open(4, false);
+    Container& corpse = Open(5, true);
+    ASSERT_TRUE(bag.IsMinimized());
+    ASSERT_TRUE(corpse.IsMinimized());
+
+    ClickTitleButton(bag, SideWindow::CloseButtonOffset);
+    ASSERT_EQ(screen->GetContainer(4), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return !Sent(ClientOpcode::ContainerClose).empty(); }));
+    EXPECT_EQ(Sent(ClientOpcode::ContainerClose), std::vector<std::string>{"1004"});
+
+    ClickTitleButton(corpse, SideWindow::LootButtonOffset);
+    ASSERT_TRUE(WaitUntil([&] { return Sent(ClientOpcode::ContainerClose).size() == 2; }));
+    EXPECT_EQ(Sent(ClientOpcode::ContainerOpcode74), std::vector<std::string>{"4a05"});
+    EXPECT_EQ(Sent(ClientOpcode::ContainerClose).back(), "1005");
 }
 
 TEST_F(GameScreenContainerTest, AClosedWindowTakenForAnotherIndexShowsOnlyTheNewContent) {

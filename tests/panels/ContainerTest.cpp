@@ -398,6 +398,7 @@ TEST_F(ContainerTest, TitleButtonsAndTheScrollBarOfAParkedWindowComeBackAsNewOne
         window.SetScroll(0);
         // As the game screen does every frame.
         window.LayoutTitleButtons();
+        window.InternalUpdate();
     };
     reopen(*container, 5, 100);
     Container fresh(9);
