@@ -447,9 +447,10 @@ bool KGUI::OnMouseDown(int x, int y, int button) {
     Walk walk(*this);
     // A left press while a menu is open is the menu's: one on it, or the click that closes it.
     const bool taken = button == 0 && openMenu != nullptr;
-    if (taken)
-        pressedOnOpenMenu = true;
-    if (MenuTakes(x, y)) {
+    const bool onMenu = MenuTakes(x, y);
+    if (button == 0)
+        pressedOnOpenMenu = onMenu;
+    if (onMenu) {
         openMenu->DispatchPress(x, y, button);
     } else {
         root->DispatchPress(x, y, button);
@@ -460,8 +461,9 @@ bool KGUI::OnMouseDown(int x, int y, int button) {
 void KGUI::OnMouseUp(int x, int y, int button) {
     Walk walk(*this);
     GUIMenu* menu = openMenu;
-    // The left release of the click whose press opened the menu is the opener's, wherever the
-    // menu lies: a drop-down list laid over its own box picks nothing from it.
+    // A left release is the menu's only after a press on it: the release of the click whose press
+    // opened the menu is the opener's (a drop-down list laid over its own box picks nothing from
+    // it), and one after a press elsewhere ends that press.
     if (MenuTakes(x, y) && (button != 0 || pressedOnOpenMenu)) {
         openMenu->DispatchRelease(x, y, button);
     } else {

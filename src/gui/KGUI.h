@@ -232,7 +232,7 @@ public:
 
     GUIControl* root;
     GUIMenu* openMenu = nullptr;
-    // A left press came while the open menu was open: its release is the menu's to take.
+    // The last left press fell on the open menu: its release is the menu's to take.
     bool pressedOnOpenMenu = false;
     GUIControl* focus = nullptr;
     GUITheme* theme = nullptr;

@@ -954,6 +954,25 @@ TEST_F(KGUIMenu, TheReleaseOfTheOpeningClickRunsNoRow) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "item2"), 0);
 }
 
+// A press beside the open menu, released over it, is the pressed control's to end: no row runs.
+TEST_F(KGUIMenu, AReleaseOverTheMenuEndsAPressBegunBesideIt) {
+    auto* button = MakeButton(3, 150, 150, log, "beside");
+    button->width = 60;
+    button->height = 20;
+    gui.AddControl(button, true);
+    gui.AddControl(MakeMenu(10, 10, log), true);
+    gui.OnMouseMove(160, 160);
+    gui.Draw();
+    gui.OnMouseDown(160, 160, 0);
+    ASSERT_TRUE(button->pressed);
+    gui.OnMouseMove(50, 10 + 25);
+    gui.Draw();
+    gui.OnMouseUp(50, 10 + 25, 0);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(button->pressed);
+    EXPECT_EQ(gui.openMenu, nullptr);
+}
+
 TEST_F(KGUIMenu, AQueuedRemovalOfTheMenuForgetsIt) {
     auto* menu = MakeMenu(10, 10, log);
     menu->id = 44;
