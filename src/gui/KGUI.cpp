@@ -436,9 +436,10 @@ bool KGUI::MenuTakes(int x, int y) const {
     }
     if (x < openMenu->x || x > openMenu->x + openMenu->width || y < openMenu->y || y > openMenu->y + openMenu->height)
         return false;
-    // A window opened after the menu lies over it and takes the point.
+    // A window opened after the menu lies over it and takes the point; tooltips do not.
     for (auto it = root->children.rbegin(); it != root->children.rend() && *it != openMenu; ++it)
-        if (!(*it)->HasFlag(GUIControlFlag::Hidden) && !(*it)->IsClosing() && (*it)->Contains(x, y))
+        if (dynamic_cast<const GUIDialog*>(*it) && !(*it)->HasFlag(GUIControlFlag::Hidden) && !(*it)->IsClosing() &&
+            (*it)->Contains(x, y))
             return false;
     return true;
 }

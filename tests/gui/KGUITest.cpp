@@ -926,11 +926,11 @@ TEST_F(KGUIMenu, AnItemThatOpensAnotherMenuLeavesTheNewOneOpen) {
 // that closes it reaches the window's button.
 TEST_F(KGUIMenu, AWindowOpenedOverTheMenuTakesItsClicks) {
     gui.AddControl(MakeMenu(10, 10, log), true);
-    auto* button = MakeButton(3, 0, 0, log, "over");
+    auto* window = MakeDialog(40, 15, 15, 100, 60);
+    auto* button = MakeButton(3, 20, 20, log, "over");
     button->SetRect(20, 20, 60, 30);
-    button->width = 60;
-    button->height = 30;
-    gui.AddControl(button, true);
+    window->AddChild(button, true);
+    gui.AddControl(window, true);
     gui.OnMouseMove(50, 35);
     gui.Draw();
     gui.OnMouseDown(50, 35, 0);
