@@ -435,6 +435,13 @@ TEST_F(BestiaryWindowTest, TheProgressShowsTheStageReachedAndHidesKillCountsOfWe
         EXPECT_EQ(page.GetStats()->GetRow(0)->text, c.kills < 10 ? "?" : "20");
         EXPECT_EQ(page.GetPreview()->silhouette, c.kills < 10);
     }
+    // Thresholds sent out of order: below the unlock threshold the whole page is locked.
+    MonsterInfo odd = Monster("Rat", "Vermin", 20, 7);
+    odd.killsToMaster = 5;
+    page.SetMonster(odd);
+    EXPECT_EQ(page.GetProgress()->GetBar()->text, "Kill to unlock");
+    EXPECT_EQ(page.GetProgress()->GetStageButton(2)->normalSprite, missing);
+    EXPECT_EQ(page.GetStats()->GetRow(0)->text, "?");
 }
 
 TEST_F(BestiaryWindowTest, TheTwoSettingsFollowTheOptionAndTheTrackedSet) {
@@ -584,6 +591,7 @@ TEST_F(BestiaryWindowTest, ALootItemsMenuTogglesItOrShowsItInTheItemLibrary) {
         test.gui.OnMouseUp(px, py, 1);
         auto* menu = dynamic_cast<GUIMenu*>(test.gui.openMenu);
         ASSERT_NE(menu, nullptr);
+        test.gui.Draw();
         EXPECT_EQ(menu->x, px + 32);
         EXPECT_EQ(menu->requestedWidth, 150);
         EXPECT_EQ(menu->requestedHeight, 48);

@@ -5,13 +5,14 @@
 #include <cstdint>
 
 // Where a monster stands in the bestiary: 0 locked, 1 unlocked, 2 familiar, 3 mastered. A kill
-// count at a threshold has reached it.
+// count at a threshold has reached it; the lower stages are asked first, so a monster below its
+// unlock threshold is locked whatever the others say.
 inline int ReachedStage(const MonsterInfo& monster) {
-    if (monster.kills >= monster.killsToMaster)
-        return 3;
-    if (monster.kills >= monster.killsToFamiliar)
-        return 2;
-    return monster.kills >= monster.killsToUnlock ? 1 : 0;
+    if (monster.kills < monster.killsToUnlock)
+        return 0;
+    if (monster.kills < monster.killsToFamiliar)
+        return 1;
+    return monster.kills < monster.killsToMaster ? 2 : 3;
 }
 
 inline bool IsLocked(const MonsterInfo& monster) {
