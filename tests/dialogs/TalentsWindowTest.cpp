@@ -227,6 +227,19 @@ TEST_F(TalentsWindowTest, NodesSitInTiersAndAnUnchangedTreeKeepsThem) {
     EXPECT_EQ(window->FindNode(3)->x - window->x, 241) << "a tier of two starts further right";
     EXPECT_EQ(window->FindNode(3)->y - window->y, 296);
     EXPECT_EQ(window->FindNode(3)->normalSprite, 12005);
+    // The name's top 12 pixels above the node, the level's 4 above the node's bottom edge: under it.
+    test.gui.Draw();
+    std::list<GUIControl*> all;
+    window->GetDescendants(all);
+    auto textTop = [&](const std::string& text) {
+        for (GUIControl* control : all)
+            if (auto* shown = dynamic_cast<GUIText*>(control); shown && shown->text == text)
+                return shown->y;
+        ADD_FAILURE() << text;
+        return 0;
+    };
+    EXPECT_EQ(textTop("Talent 0") - first->y, -12);
+    EXPECT_EQ(textTop("0/" + std::to_string(Tree().tiers[0].talents[0].maxLevel)) - first->y, 64 - 4);
     window->SetState(4, {}, Tree());
     EXPECT_EQ(window->FindNode(0), first);
 }

@@ -153,7 +153,7 @@ void TalentsWindow::BuildNodes() {
         for (const TalentInfo& talent : tier.talents) {
             auto* name = new GUIText;
             name->text = talent.name;
-            name->SetRect(nodeX, nodeY - NameLift - TextHeight, NodeSide, TextHeight);
+            name->SetRect(nodeX, nodeY - NameLift, NodeSide, TextHeight);
             nodes->AddChild(name, true);
             auto* button = new GUIButton;
             button->SetRect(nodeX, nodeY, NodeSide, NodeSide);
@@ -170,8 +170,7 @@ void TalentsWindow::BuildNodes() {
             // The name stays centred on its node as wide as its text is.
             name->onFrame = [name, button] {
                 int textWidth = name->GetWidth();
-                name->SetRect(button->x + NodeSide / 2 - textWidth / 2, button->y - NameLift - TextHeight, textWidth,
-                              TextHeight);
+                name->SetRect(button->x + NodeSide / 2 - textWidth / 2, button->y - NameLift, textWidth, TextHeight);
             };
             nodeX += NodeStep;
         }
@@ -317,7 +316,7 @@ void TalentsWindow::UpdateControls() {
                                               std::to_string(node.talent.maxLevel));
         int textWidth = node.levelText->GetWidth();
         node.levelText->SetRect(node.button->x + NodeSide / 2 - textWidth / 2,
-                                node.button->y + NodeSide - LevelTextInset - LevelTextHeight, textWidth, LevelTextHeight);
+                                node.button->y + NodeSide - LevelTextInset, textWidth, LevelTextHeight);
     }
 }
 
