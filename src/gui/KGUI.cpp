@@ -708,6 +708,8 @@ void KGUI::ShowMessageBox(std::string title, std::string text) {
     KWindow* window = GetWindow();
     const int textWidth = DefaultTextWidth(window, text);
     if (GUIDialog* box = FindWindow(MessageBoxId)) {
+        // A button held on the old message must not press what the box now says.
+        box->ForgetInput();
         box->SetTitle(std::move(title));
         root->BringToFront(box);
         if (auto* label = dynamic_cast<GUIText*>(box->FindById(MessageBoxTextId))) {

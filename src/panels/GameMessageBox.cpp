@@ -39,7 +39,10 @@ GameMessageBox::GameMessageBox() : text(new GUITextbox) {
 
 void GameMessageBox::Show(KGUI& gui, const std::string& title, const std::string& message) {
     auto* box = gui.FindStayingWindow<GameMessageBox>(WindowId);
-    if (!box) {
+    if (box) {
+        // A "Close" held on the old message must not close the new one unread.
+        box->ForgetInput();
+    } else {
         box = new GameMessageBox;
         gui.AddControl(box, true);
     }

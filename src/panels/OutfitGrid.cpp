@@ -5,6 +5,7 @@
 #include "engine/SpriteStore.h"
 #include "engine/Texture.h"
 #include "gui/GUIScrollbar.h"
+#include "gui/KGUI.h"
 #include "world/OutfitLooks.h"
 
 #include <algorithm>
@@ -136,6 +137,13 @@ int OutfitGrid::EntryAt(int px, int py) const {
     return -1;
 }
 
+bool OutfitGrid::IsCovered(int px, int py) const {
+    if (window == nullptr)
+        return false;
+    const GUIControl* top = window->GetGUI()->WindowAt(static_cast<float>(px), static_cast<float>(py));
+    return top != nullptr && top != this && !top->IsAncestorOf(this);
+}
+
 void OutfitGrid::OnPress(int px, int py) {
     if (HasFlag(GUIControlFlag::Hidden | GUIControlFlag::Disabled))
         return;
@@ -147,7 +155,7 @@ void OutfitGrid::OnReleaseInternal(int px, int py) {
     pressedIndex = -1;
     if (!pressed || !onPick)
         return;
-    int released = EntryAt(px, py);
+    int released = IsCovered(px, py) ? -1 : EntryAt(px, py);
     if (released >= 0)
         onPick(entries[static_cast<size_t>(released)].lookId);
 }

@@ -23,7 +23,7 @@ struct OutfitGridEntry {
 // A scrolling grid of look pictures (outfits, or hair styles and beards in smaller cells) in
 // which the player picks one: the selected look has full-alpha edges, the hovered one a lighter
 // frame, locked ones are dimmed and sorted last. A press and a release on the grid pick the look
-// under the release.
+// under the release, unless another window lies over it there.
 class OutfitGrid : public GUIControl {
 public:
     // Kind of the hair styles and beards; any other kind is outfits.
@@ -62,6 +62,8 @@ private:
     void DrawCell(const OutfitGridEntry& entry);
     // The first entry whose last drawn cell holds the point, inside the control; -1 for none.
     int EntryAt(int px, int py) const;
+    // Another window lies over the grid at the point: a release there is that window's.
+    bool IsCovered(int px, int py) const;
 
     std::vector<OutfitGridEntry> entries;
     int kind = 0;

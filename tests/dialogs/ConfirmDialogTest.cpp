@@ -64,6 +64,28 @@ TEST_F(ConfirmDialogTest, ASecondRequestReplacesTextAndActionButNotTheTitle) {
     EXPECT_EQ(done, std::vector<std::string>{"second"});
 }
 
+// "OK" held on one question while a second replaces it: the release confirms neither.
+TEST_F(ConfirmDialogTest, OkHeldWhenASecondQuestionArrivesDoesNotConfirmIt) {
+    std::vector<std::string> done;
+    ConfirmDialog::Instance()->OpenWindow("First", "first text", [&] { done.push_back("first"); });
+    gui->Draw();
+    GUIButton* ok = Button("OK");
+    ASSERT_NE(ok, nullptr);
+    const int x = ok->x + ok->width / 2;
+    const int y = ok->y + ok->height / 2;
+    gui->OnMouseMove(x, y);
+    gui->Draw();
+    gui->OnMouseDown(x, y, 0);
+
+    ConfirmDialog::Instance()->OpenWindow("Second", "second text", [&] { done.push_back("second"); });
+    gui->OnMouseUp(x, y, 0);
+    EXPECT_TRUE(done.empty());
+    EXPECT_NE(Window(), nullptr) << "the second question waits for its answer";
+
+    Press("OK");
+    EXPECT_EQ(done, std::vector<std::string>{"second"});
+}
+
 TEST_F(ConfirmDialogTest, OkClosesBeforeTheActionSoTheActionMayAskAgain) {
     std::vector<std::string> done;
     ConfirmDialog::Instance()->OpenWindow("Outer", "text", [&] {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -168,6 +169,50 @@ TEST_F(OutfitWindowTest, TabsChooseTheColourTheGridAndThePalette) {
     PressTab(32);
     Frame();
     EXPECT_FALSE(builder.GetGrid()->HasFlag(GUIControlFlag::Disabled));
+}
+
+// A window lying over the grid takes the release there: the look under it is not picked, neither
+// by a press begun on the grid nor by a click on that window.
+TEST_F(OutfitWindowTest, AWindowOverTheGridTakesTheClick) {
+    Open({{StandardLook}, {4812}});
+    Frame();
+    const std::vector<OutfitGridEntry>& entries = builder.GetGrid()->GetEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    auto middle = [&entries](size_t k) {
+        return std::pair<int, int>{static_cast<int>(entries[k].left + entries[k].right) / 2,
+                                   static_cast<int>(entries[k].top + entries[k].bottom) / 2};
+    };
+    const auto [ax, ay] = middle(0);
+    const auto [bx, by] = middle(1);
+    const uint32_t lookA = entries[0].lookId;
+    const uint32_t lookB = entries[1].lookId;
+    auto click = [this](int x, int y) {
+        test.gui.OnMouseMove(x, y);
+        Frame();
+        test.gui.OnMouseDown(x, y, 0);
+        test.gui.OnMouseUp(x, y, 0);
+    };
+    builder.SetCurrentLook(Outfit{static_cast<int>(lookB)}, true);
+    click(ax, ay);
+    ASSERT_EQ(builder.GetLook().look, lookA);
+
+    // Pressing brings the outfit window to the front: the other window opens during the hold.
+    test.gui.OnMouseMove(ax, ay);
+    Frame();
+    test.gui.OnMouseDown(ax, ay, 0);
+    auto* cover = new GUIDialog;
+    cover->SetRect(bx - 20, by - 20, 40, 40);
+    test.gui.AddControl(cover, true);
+    Frame();
+    test.gui.OnMouseUp(bx, by, 0);
+    EXPECT_EQ(builder.GetLook().look, lookA) << "released on the window over look B";
+    click(bx, by);
+    EXPECT_EQ(builder.GetLook().look, lookA) << "clicked on the window over look B";
+
+    test.gui.RemoveControl(cover, true);
+    Frame();
+    click(bx, by);
+    EXPECT_EQ(builder.GetLook().look, lookB) << "the bare grid picks";
 }
 
 TEST_F(OutfitWindowTest, SaveSendsTheLookWithoutHairOnSpecialLooksAndAKnownSkin) {

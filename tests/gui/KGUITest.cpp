@@ -784,6 +784,30 @@ TEST_F(KGUIMessageBox, DisabledCloseButtonDoesNotClickUntilEnabledAgain) {
     EXPECT_EQ(Box(), nullptr);
 }
 
+// "Close" held while the server's next message takes over the box (an update offer turns its button
+// into "Patch"): the release presses nothing, and the new message stays to be read.
+TEST_F(KGUIMessageBox, AButtonHeldWhenTheBoxIsReusedDoesNotClickOnRelease) {
+    gui.ShowMessageBox("Notice", "The server restarts soon.");
+    gui.Draw();
+    const int x = Close()->x + 5;
+    const int y = Close()->y + 5;
+    gui.OnMouseMove(x, y);
+    gui.Draw();
+    gui.OnMouseDown(x, y, 0);
+
+    gui.ShowMessageBox("New Version", "A new version will be downloaded.");
+    Close()->SetText("Patch");
+    Close()->onClick = [this](int, int) { log.push_back("patch"); };
+    gui.OnMouseUp(x, y, 0);
+    gui.Draw();
+    EXPECT_TRUE(log.empty()) << "the player never pressed \"Patch\"";
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_EQ(Text()->text, "A new version will be downloaded.");
+
+    Click(x, y);
+    EXPECT_EQ(log, (Log{"patch"})) << "a fresh press does";
+}
+
 TEST_F(KGUIMessageBox, EnterPressesCloseEvenWhenAnotherButtonIsTheDefault) {
     auto* login = MakeButton(20, 0, 0, log, "login");
     gui.AddControl(login, true);

@@ -93,6 +93,27 @@ TEST(GameMessageBox, CloseRemovesItAfterTheEventPump) {
     EXPECT_EQ(test.gui.FindControl(GameMessageBox::WindowId), nullptr);
 }
 
+// "Close" held while the server's next message takes over the box: the release leaves it to be read.
+TEST(GameMessageBox, CloseHeldWhenTheBoxIsReusedKeepsTheNewMessage) {
+    GuiTestWindow test;
+    test.OpenNativeWindow();
+    GameMessageBox::Show(test.gui, "Title", "old");
+    test.gui.Draw();
+    GUIControl* close = test.gui.FindControl(GameMessageBox::WindowId)->FindById(KGUI::MessageBoxButtonId);
+    ASSERT_NE(close, nullptr);
+    const int x = close->x + close->width / 2;
+    const int y = close->y + close->height / 2;
+    test.gui.OnMouseMove(x, y);
+    test.gui.Draw();
+    test.gui.OnMouseDown(x, y, 0);
+    GameMessageBox::Show(test.gui, "Server", "news");
+    test.gui.OnMouseUp(x, y, 0);
+    test.window.ProcessEvents();
+    auto* box = test.gui.FindWindow<GameMessageBox>(GameMessageBox::WindowId);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text->GetText(), "news");
+}
+
 // The server's box shown after the press, before the pump's deferred calls, is not what the
 // player closed.
 TEST(GameMessageBox, ABoxShownAfterClosePressedInTheSamePumpStays) {

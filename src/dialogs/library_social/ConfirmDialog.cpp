@@ -53,8 +53,11 @@ void ConfirmDialog::OpenWindow(const std::string& title, const std::string& mess
     text = message;
     onConfirm = std::move(confirm);
     KGUI* gui = window.GetGUI();
-    if (gui->FindStayingWindow(WindowId))
+    if (GUIDialog* shown = gui->FindStayingWindow(WindowId)) {
+        // An "OK" held on the old question must not confirm this one.
+        shown->ForgetInput();
         return;
+    }
     int height = HeightFor(text);
     auto* dialog = new GUIDialog;
     dialog->SetRect(window.GetWidth() / 2 - Width / 2, window.GetHeight() / 2 - height / 2, Width, height);
