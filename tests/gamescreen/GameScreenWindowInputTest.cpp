@@ -1075,6 +1075,8 @@ TEST_F(GameScreenWindowInputTest, ViewInLibraryRightAfterClosingTheLibraryOpensI
     auto* menu = dynamic_cast<GUIMenu*>(gui->openMenu);
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->items.back().label, "View in library");
+    // The player sees the menu before clicking it.
+    gui->Draw();
     // The middle of the menu's last row.
     const int x = menu->x + menu->requestedWidth / 2;
     const int y = menu->y + menu->requestedHeight - 13;
