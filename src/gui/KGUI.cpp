@@ -434,7 +434,10 @@ bool KGUI::MenuTakes(int x, int y) const {
     if (openMenu == nullptr || openMenu->HasFlag(GUIControlFlag::Hidden)) {
         return false;
     }
-    if (x < openMenu->x || x > openMenu->x + openMenu->width || y < openMenu->y || y > openMenu->y + openMenu->height)
+    // A menu not laid out yet (opened since the last frame) answers by the size it asked for.
+    const int width = openMenu->width > 0 ? openMenu->width : openMenu->requestedWidth;
+    const int height = openMenu->height > 0 ? openMenu->height : openMenu->requestedHeight;
+    if (x < openMenu->x || x > openMenu->x + width || y < openMenu->y || y > openMenu->y + height)
         return false;
     // A window opened after the menu lies over it and takes the point; tooltips do not.
     for (auto it = root->children.rbegin(); it != root->children.rend() && *it != openMenu; ++it)

@@ -904,6 +904,15 @@ TEST_F(KGUIMenu, ReleaseOnARowRunsItThenClosesTheMenu) {
     EXPECT_EQ(gui.root->children.size(), 0u);
 }
 
+// A click that comes before the menu's first frame finds it by the size it asked for.
+TEST_F(KGUIMenu, AClickBeforeTheMenusFirstFrameRunsItsRow) {
+    gui.AddControl(MakeMenu(10, 10, log), true);
+    gui.OnMouseDown(50, 10 + 25, 0);
+    gui.OnMouseUp(50, 10 + 25, 0);
+    EXPECT_EQ(log, (Log{"item2"}));
+    EXPECT_EQ(gui.openMenu, nullptr);
+}
+
 TEST_F(KGUIMenu, LeftReleaseOnEmptySpaceClosesRightReleaseKeepsIt) {
     gui.AddControl(MakeMenu(10, 10, log), true);
     gui.Draw();
