@@ -378,9 +378,18 @@ GUIControl* KGUI::WindowAt(float x, float y) {
     return root->HitTestOutermost({x, y});
 }
 
+namespace {
+
+// A window of the root that a press at the point reaches: shown, not closing, over the point.
+bool TakesPointerAt(const GUIControl& window, int x, int y) {
+    return !window.HasFlag(GUIControlFlag::Hidden) && !window.IsClosing() && window.Contains(x, y);
+}
+
+} // namespace
+
 GUIControl* KGUI::OpenWindowAt(int x, int y) {
     for (auto it = root->children.rbegin(); it != root->children.rend(); ++it)
-        if (!(*it)->HasFlag(GUIControlFlag::Hidden) && !(*it)->IsClosing() && (*it)->Contains(x, y))
+        if (TakesPointerAt(**it, x, y))
             return *it;
     return nullptr;
 }
@@ -441,8 +450,7 @@ bool KGUI::MenuTakes(int x, int y) const {
         return false;
     // A window opened after the menu lies over it and takes the point; tooltips do not.
     for (auto it = root->children.rbegin(); it != root->children.rend() && *it != openMenu; ++it)
-        if (dynamic_cast<const GUIDialog*>(*it) && !(*it)->HasFlag(GUIControlFlag::Hidden) && !(*it)->IsClosing() &&
-            (*it)->Contains(x, y))
+        if (dynamic_cast<const GUIDialog*>(*it) && TakesPointerAt(**it, x, y))
             return false;
     return true;
 }
