@@ -116,13 +116,16 @@ void GameTooltip::BuildItemTooltip(ItemType* type, Thing* thing, int count, uint
     std::string label = thing ? thing->GetLabel() : std::string();
     std::string third = thing ? thing->thirdText : std::string();
     uint8_t setPieces = thing ? thing->setPieces : NotCounted;
+    uint64_t revision = type ? ItemTypes::GetInstance().GetRevision(type->id) : 0;
     bool same = !lineShown && !subject.HoldsCreature() && subject.itemType == type &&
+                subject.itemTypeRevision == revision &&
                 subject.thing == ThingRef(thing) && subject.details == CopyOf(details) &&
                 subject.setPieces == setPieces && subject.count == count && subject.flags == flags &&
                 subject.ownerText == owner && subject.labelText == label && subject.thirdText == third;
     subject = {};
     subject.itemType = type;
     subject.itemTypeId = type ? type->id : 0;
+    subject.itemTypeRevision = revision;
     subject.thing = ThingRef(thing);
     subject.details = CopyOf(details);
     subject.setPieces = setPieces;

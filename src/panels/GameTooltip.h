@@ -26,9 +26,11 @@ struct GameTooltipEnvironment {
 // whether anything changed. Things are held by reference, so a thing that went away is noticed.
 struct TooltipSubject {
     ThingRef creature;
-    // Compared only; the type is found again in the registry by its id.
+    // Compared only; the type is found again in the registry by its id. A record sent again can
+    // take the address its predecessor freed, so the slot's revision is compared too.
     const ItemType* itemType = nullptr;
     uint16_t itemTypeId = 0;
+    uint64_t itemTypeRevision = 0;
     ThingRef thing;
     // The thing's attribute record at the build; absent when it had none.
     std::optional<EquipmentInfo> details;

@@ -371,6 +371,18 @@ TEST_F(GameTooltipTest, AReplacedTypeIsFoundAgainByItsId) {
     EXPECT_EQ(Rows(tooltip), (RowList{"long sword"}));
 }
 
+TEST_F(GameTooltipTest, ARecordSentAgainAtTheFreedAddressIsANewType) {
+    // One object stands for two records at one address: the second took the first's freed place.
+    ItemType atOneAddress(Sword);
+    atOneAddress.name = "short sword";
+    types.Add(Sword);
+    tooltip.BuildItemTooltip(&atOneAddress, nullptr, 1, 0);
+    atOneAddress.name = "long sword";
+    types.Add(Sword);
+    tooltip.BuildItemTooltip(&atOneAddress, nullptr, 1, 0);
+    EXPECT_EQ(Rows(tooltip), (RowList{"long sword"}));
+}
+
 TEST_F(GameTooltipTest, LockBoxesInLockModeAndTheirCallback) {
     ItemType& sword = Type(Sword, "");
     EquipmentInfo& base = GiveBase(sword);
