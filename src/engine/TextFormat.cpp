@@ -55,10 +55,13 @@ std::string FormatThousandsUnsigned(uint64_t value) {
 
 std::string FormatGrouped(int64_t value, char separator) {
     std::string text = FormatThousands(value);
-    for (char& c : text) {
-        if (c == ' ')
-            c = separator;
-    }
+    std::replace(text.begin(), text.end(), ' ', separator);
+    return text;
+}
+
+std::string FormatGroupedUnsigned(uint64_t value, char separator) {
+    std::string text = FormatThousandsUnsigned(value);
+    std::replace(text.begin(), text.end(), ' ', separator);
     return text;
 }
 

@@ -12,6 +12,8 @@ std::string FormatThousands(int64_t value);
 std::string FormatThousandsUnsigned(uint64_t value);
 // FormatThousands with the spaces replaced by the separator.
 std::string FormatGrouped(int64_t value, char separator);
+// FormatGrouped over the whole unsigned range.
+std::string FormatGroupedUnsigned(uint64_t value, char separator);
 // Two decimals, the integer digits grouped; ".00" is left out: 1234.5 gives "1 234.50".
 std::string FormatDecimal2(double value);
 // A short amount with a suffix k, m, b, t or q: 1500 gives "1.5k"; "$$$" from 10^18 on.

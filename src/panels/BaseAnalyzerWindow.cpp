@@ -41,6 +41,10 @@ std::string AnalyzerNumber(int64_t value) {
     return FormatGrouped(value, ' ');
 }
 
+std::string AnalyzerAmount(uint64_t value) {
+    return FormatThousandsUnsigned(value);
+}
+
 BaseAnalyzerWindow::BaseAnalyzerWindow(int windowId, PlayerStore& player, Protocol* protocol, int menuId)
     : SideWindow(windowId), player(player), protocol(protocol), menuId(menuId) {}
 

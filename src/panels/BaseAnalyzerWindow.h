@@ -100,3 +100,5 @@ private:
 
 // Numbers in the analyzer windows: groups of three digits split by a space.
 std::string AnalyzerNumber(int64_t value);
+// A total the server sends as u64, over its whole range.
+std::string AnalyzerAmount(uint64_t value);

@@ -4,14 +4,6 @@
 #include "stores/PlayerStore.h"
 #include "world/ItemTypes.h"
 
-namespace {
-
-std::string Number(uint64_t value) {
-    return AnalyzerNumber(static_cast<int64_t>(value));
-}
-
-} // namespace
-
 const AnalyzerSession* HuntAnalyzerWindow::Session() const {
     return player.huntSession.get();
 }
@@ -44,19 +36,19 @@ std::vector<AnalyzerRow> HuntAnalyzerWindow::Rows(uint64_t now) const {
                 {AnalyzerRow::Value, "Supplies", "0", SuppliesIcon},
                 {AnalyzerRow::Value, "Profit", "0", ProfitIcon}};
     auto perHour = [&](const AnalyzerSeries& series) {
-        return Number(series.PerHour(session->start, session->end, now));
+        return AnalyzerAmount(series.PerHour(session->start, session->end, now));
     };
     int32_t profit = session->GetProfit();
     std::vector<AnalyzerRow> rows = {
         {AnalyzerRow::Value, "Duration", session->GetDurationText(now), DurationIcon},
-        {AnalyzerRow::Value, "Experience", Number(session->experience.total), ExperienceIcon},
+        {AnalyzerRow::Value, "Experience", AnalyzerAmount(session->experience.total), ExperienceIcon},
         {AnalyzerRow::Value, "Experience/hour", perHour(session->experience), 0},
-        {AnalyzerRow::Value, "Damage", Number(session->damage.total), DamageIcon},
+        {AnalyzerRow::Value, "Damage", AnalyzerAmount(session->damage.total), DamageIcon},
         {AnalyzerRow::Value, "Damage/hour", perHour(session->damage), 0},
-        {AnalyzerRow::Value, "Healing", Number(session->healing.total), HealingIcon},
+        {AnalyzerRow::Value, "Healing", AnalyzerAmount(session->healing.total), HealingIcon},
         {AnalyzerRow::Value, "Healing/hour", perHour(session->healing), 0},
-        {AnalyzerRow::Value, "Loot", Number(session->loot.total) + " gold", LootIcon},
-        {AnalyzerRow::Value, "Supplies", "-" + Number(session->supplies.total) + " gold", SuppliesIcon},
+        {AnalyzerRow::Value, "Loot", AnalyzerAmount(session->loot.total) + " gold", LootIcon},
+        {AnalyzerRow::Value, "Supplies", "-" + AnalyzerAmount(session->supplies.total) + " gold", SuppliesIcon},
         {AnalyzerRow::Value, "Profit", AnalyzerNumber(profit) + " gold", profit < 0 ? LossIcon : ProfitIcon},
         {AnalyzerRow::Header, "Monsters", "", 0},
     };

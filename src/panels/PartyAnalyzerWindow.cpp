@@ -5,10 +5,6 @@
 
 namespace {
 
-std::string Number(uint64_t value) {
-    return AnalyzerNumber(static_cast<int64_t>(value));
-}
-
 AnalyzerRow ProfitRow(int32_t profit) {
     return {AnalyzerRow::Value, "Profit", AnalyzerNumber(profit) + " gold",
             profit < 0 ? BaseAnalyzerWindow::LossIcon : BaseAnalyzerWindow::ProfitIcon};
@@ -43,15 +39,15 @@ std::vector<AnalyzerRow> PartyAnalyzerWindow::Rows(uint64_t now) const {
                 {AnalyzerRow::Value, "Profit", "0", ProfitIcon}};
     std::vector<AnalyzerRow> rows = {
         {AnalyzerRow::Value, "Duration", session->GetDurationText(now), DurationIcon},
-        {AnalyzerRow::Value, "Loot", Number(session->loot.total) + " gold", LootIcon},
-        {AnalyzerRow::Value, "Supplies", "-" + Number(session->supplies.total) + " gold", SuppliesIcon},
+        {AnalyzerRow::Value, "Loot", AnalyzerAmount(session->loot.total) + " gold", LootIcon},
+        {AnalyzerRow::Value, "Supplies", "-" + AnalyzerAmount(session->supplies.total) + " gold", SuppliesIcon},
         ProfitRow(session->GetProfit()),
     };
     for (const PartyAnalyzerMember& member : session->members) {
         rows.push_back({AnalyzerRow::Header, member.name, "", 0});
         rows.push_back(ProfitRow(member.GetProfit()));
-        rows.push_back({AnalyzerRow::Value, "Damage", Number(member.damage.total), DamageIcon});
-        rows.push_back({AnalyzerRow::Value, "Healing", Number(member.healing.total), HealingIcon});
+        rows.push_back({AnalyzerRow::Value, "Damage", AnalyzerAmount(member.damage.total), DamageIcon});
+        rows.push_back({AnalyzerRow::Value, "Healing", AnalyzerAmount(member.healing.total), HealingIcon});
     }
     return rows;
 }

@@ -7,9 +7,11 @@ int32_t ProfitAnalyzer::GetProfit() const {
 }
 
 std::string AnalyzerSession::GetDurationText(uint64_t now) const {
-    if (start == 0 || now < start)
+    uint64_t until = end != 0 ? end : now;
+    // An end the server dates before the start is a session that has not run.
+    if (start == 0 || now < start || until < start)
         return "00:00";
-    return FormatClock((end != 0 ? end : now) - start);
+    return FormatClock(until - start);
 }
 
 std::string AnalyzerSession::ReportHeader(uint64_t now) const {
@@ -22,4 +24,8 @@ std::string AnalyzerSession::ReportHeader(uint64_t now) const {
 
 std::string FormatReportNumber(int64_t value) {
     return FormatGrouped(value, ',');
+}
+
+std::string FormatReportAmount(uint64_t value) {
+    return FormatGroupedUnsigned(value, ',');
 }

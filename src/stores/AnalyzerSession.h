@@ -52,3 +52,5 @@ protected:
 
 // A report number with "," between groups of three digits.
 std::string FormatReportNumber(int64_t value);
+// A report total the server sends as u64, over its whole range.
+std::string FormatReportAmount(uint64_t value);

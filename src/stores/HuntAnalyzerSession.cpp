@@ -118,19 +118,18 @@ void HuntAnalyzerSession::SortTallies() {
 }
 
 std::string HuntAnalyzerSession::GetReport(const std::function<std::string(int)>& itemName, uint64_t now) const {
-    auto number = [](uint64_t value) { return FormatReportNumber(static_cast<int64_t>(value)); };
-    auto rate = [&](const AnalyzerSeries& series) { return number(series.PerHour(start, end, now)); };
+    auto rate = [&](const AnalyzerSeries& series) { return FormatReportAmount(series.PerHour(start, end, now)); };
     std::string report = ReportHeader(now);
-    report += "Raw XP Gain: " + number(experience.total) + "\r\n";
-    report += "XP Gain: " + number(experience.total) + "\r\n";
+    report += "Raw XP Gain: " + FormatReportAmount(experience.total) + "\r\n";
+    report += "XP Gain: " + FormatReportAmount(experience.total) + "\r\n";
     report += "Raw XP/h: " + rate(experience) + "\r\n";
     report += "XP/h: " + rate(experience) + "\r\n";
-    report += "Loot: " + number(loot.total) + "\r\n";
-    report += "Supplies: " + number(supplies.total) + "\r\n";
+    report += "Loot: " + FormatReportAmount(loot.total) + "\r\n";
+    report += "Supplies: " + FormatReportAmount(supplies.total) + "\r\n";
     report += "Balance: " + FormatReportNumber(static_cast<int64_t>(loot.total - supplies.total)) + "\r\n";
-    report += "Damage: " + number(damage.total) + "\r\n";
+    report += "Damage: " + FormatReportAmount(damage.total) + "\r\n";
     report += "Damage/h: " + rate(damage) + "\r\n";
-    report += "Healing: " + number(healing.total) + "\r\n";
+    report += "Healing: " + FormatReportAmount(healing.total) + "\r\n";
     report += "Healing/h: " + rate(healing) + "\r\n";
     report += "Killed Monsters:\r\n";
     for (const auto& [name, count] : killedMonsterList)

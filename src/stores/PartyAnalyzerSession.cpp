@@ -67,19 +67,18 @@ PartyAnalyzerMember* PartyAnalyzerSession::FindOrAddMember(const std::string& na
 }
 
 std::string PartyAnalyzerSession::GetReport(const std::function<std::string(int)>&, uint64_t now) const {
-    auto number = [](uint64_t value) { return FormatReportNumber(static_cast<int64_t>(value)); };
     std::string report = ReportHeader(now);
     report += "Loot Type: Shop\r\n";
-    report += "Loot: " + number(loot.total) + "\r\n";
-    report += "Supplies: " + number(supplies.total) + "\r\n";
+    report += "Loot: " + FormatReportAmount(loot.total) + "\r\n";
+    report += "Supplies: " + FormatReportAmount(supplies.total) + "\r\n";
     report += "Balance: " + FormatReportNumber(GetProfit()) + "\r\n";
     for (const PartyAnalyzerMember& member : members) {
         report += member.name + "\r\n";
-        report += "  Loot: " + number(member.loot.total) + "\r\n";
-        report += "  Supplies: " + number(member.supplies.total) + "\r\n";
+        report += "  Loot: " + FormatReportAmount(member.loot.total) + "\r\n";
+        report += "  Supplies: " + FormatReportAmount(member.supplies.total) + "\r\n";
         report += "  Balance: " + FormatReportNumber(member.GetProfit()) + "\r\n";
-        report += "  Damage: " + number(member.damage.total) + "\r\n";
-        report += "  Healing: " + number(member.healing.total) + "\r\n";
+        report += "  Damage: " + FormatReportAmount(member.damage.total) + "\r\n";
+        report += "  Healing: " + FormatReportAmount(member.healing.total) + "\r\n";
     }
     report += "Game: Talvrin Online\r\n";
     return report;

@@ -27,6 +27,7 @@ TEST(TextFormat, ThousandsAndGrouped) {
         EXPECT_EQ(FormatGrouped(c.value, ','), c.commas) << c.value;
         EXPECT_EQ(FormatGrouped(c.value, ' '), c.spaced) << c.value;
     }
+    EXPECT_EQ(FormatGroupedUnsigned(UINT64_MAX, ','), "18,446,744,073,709,551,615");
 }
 
 TEST(TextFormat, Decimal2) {

@@ -125,6 +125,10 @@ TEST_F(AnalyzerWindowsTest, HuntRowsWithAndWithoutASession) {
                                         "Supplies = -350 gold @14381", "Profit = -250 gold @14489", "Monsters",
                                         "2x Rat", "1x Wolf", "", "Items", "1 200x gold coin", ""}))
         << "an item of no known type is left out";
+    session.loot.total = 1ull << 63;
+    player.SetHuntSession(session);
+    EXPECT_EQ(Texts(hunt.Rows(Start + 100))[7], "Loot = 9 223 372 036 854 775 808 gold @14327")
+        << "a u64 total past the signed range";
 }
 
 TEST_F(AnalyzerWindowsTest, PartyRowsGiveABlockPerMember) {

@@ -104,7 +104,15 @@ TEST(AnalyzerSessionTest, ReportsListTheSessionLineByLine) {
               std::string::npos);
     EXPECT_EQ(hunt.GetDurationText(now), "01:00");
     EXPECT_EQ(hunt.GetDurationText(hunt.start - 1), "00:00");
+    hunt.end = hunt.start - 60;
+    EXPECT_EQ(hunt.GetDurationText(now), "00:00") << "an end before the start";
+    hunt.end = hunt.start + 60;
     EXPECT_NE(hunt.GetReport([](int) { return ""; }, hunt.start - 1).find("\r\nSession: 00:00h\r\n"),
+              std::string::npos);
+
+    // The server's totals are u64: past the signed range they keep their digits.
+    hunt.loot.total = 1ull << 63;
+    EXPECT_NE(hunt.GetReport([](int) { return ""; }, now).find("\r\nLoot: 9,223,372,036,854,775,808\r\n"),
               std::string::npos);
 
     PartyAnalyzerSession party;
