@@ -72,7 +72,7 @@ void Protocol::DispatchReceived() {
         if (unfinishedFrame) {
             unfinishedFrame = false;
             inCompressedBlock = unfinishedInBlock;
-            ParsePacket(received.get());
+            ParsePacket(received.get(), unfinishedPreviousOpcode);
             inCompressedBlock = false;
         } else if (UnheldSteadyNanoseconds() >= dispatchDeadline) {
             break;

@@ -74,8 +74,9 @@ public:
     // connection, or once the connection is lost.
     void SendMessage(const NetMessage& message) { QueueRequest(message); }
     // Reads one message as opcode-led parts until it is used up, the connection ends, an opcode
-    // has no handler, or (within an update) the update's share of messages is spent.
-    void ParsePacket(NetMessage* message);
+    // has no handler, or (within an update) the update's share of messages is spent. A resumed
+    // frame passes the opcode dispatched before its stop, which an error text names.
+    void ParsePacket(NetMessage* message, int previousOpcode = 0);
     // Whether a received frame is partly dispatched and goes on at the next update.
     bool HasUnfinishedFrame() const { return unfinishedFrame; }
 
@@ -479,4 +480,6 @@ private:
     // `unfinishedInBlock`) that the last update left.
     bool unfinishedFrame = false;
     bool unfinishedInBlock = false;
+    // The opcode dispatched last before the stop, for the error text of the resumed part.
+    int unfinishedPreviousOpcode = 0;
 };

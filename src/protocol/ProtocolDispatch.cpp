@@ -311,17 +311,20 @@
     }
 }
 
-void Protocol::ParsePacket(NetMessage* message) {
+void Protocol::ParsePacket(NetMessage* message, int previousOpcode) {
     if (message->GetLength() == 0)
         return;
     if (connection->GetState() != ConnectionState::Connected)
         return;
     // The messages of one frame arrived together: they share one clock reading.
     SteadyClockHold arrival;
-    int previousOpcode = 0;
     while (message->GetRemaining() > 0) {
-        if (!TakeMessageShare())
+        bool stopsHere = !unfinishedFrame;
+        if (!TakeMessageShare()) {
+            if (stopsHere)
+                unfinishedPreviousOpcode = previousOpcode;
             return;
+        }
         int opcode = message->GetByte();
         if (!Dispatch(opcode, *message)) {
             OnError("Networking error (" + std::to_string(previousOpcode) + " " +

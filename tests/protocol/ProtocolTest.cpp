@@ -252,6 +252,22 @@ TEST_F(ProtocolTest, AnUpdateDispatchesItsShareOfMessagesAndTheNextGoesOn) {
     EXPECT_EQ(State(), ConnectionState::Idle) << "a block inside a block, even after a pause";
 }
 
+// The error text names the opcode before the bad one also when the update's share ended between
+// them.
+TEST_F(ProtocolTest, AnErrorAfterAPauseNamesTheOpcodeBeforeThePause) {
+    Bytes all;
+    for (int i = 1; i <= Protocol::MaxMessagesPerUpdate; ++i) {
+        Bytes probe = Probe(1, static_cast<uint16_t>(i));
+        all.insert(all.end(), probe.begin(), probe.end());
+    }
+    all.push_back(93);
+    Deliver({all});
+    EXPECT_TRUE(protocol.HasUnfinishedFrame());
+    protocol.Update();
+    ASSERT_EQ(host.reportedErrors.size(), 1u);
+    EXPECT_EQ(host.reportedErrors[0].rfind("Networking error (25 ", 0), 0u) << host.reportedErrors[0];
+}
+
 TEST(ProtocolCompressedErrors, BadBlocksEndTheConnection) {
     Bytes tooLarge(NetMessage::Capacity + 1, 35);
     struct Case {
