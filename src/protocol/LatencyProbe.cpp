@@ -12,6 +12,7 @@ void LatencyProbe::OnProbe(NetMessage& message) {
     int reported = message.GetU16();
     latency = reported == 0xFFFF ? -1 : reported;
     lastProbe = Clock::Now();
+    probed = true;
 }
 
 void LatencyProbe::SendReply(int token) {
@@ -22,7 +23,7 @@ void LatencyProbe::SendReply(int token) {
 }
 
 int LatencyProbe::GetElapsed() const {
-    if (lastProbe == -1)
+    if (!probed)
         return -1;
     // The tick wraps like the system's; the difference stays right across the wrap.
     return static_cast<int>(static_cast<uint32_t>(Clock::Now()) - static_cast<uint32_t>(lastProbe));

@@ -17,10 +17,12 @@ public:
     int GetElapsed() const;
     // The latency the server reported, or -1.
     int GetLatency() const { return latency; }
-    bool HasProbed() const { return lastProbe != -1; }
+    bool HasProbed() const { return probed; }
 
 private:
     Protocol* owner;
     int latency = -1;
-    int lastProbe = -1;
+    // Any tick, -1 too: the tick reads -1 for one millisecond in each of its rounds.
+    int lastProbe = 0;
+    bool probed = false;
 };

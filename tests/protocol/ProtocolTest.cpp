@@ -1,4 +1,5 @@
 #include "protocol/Protocol.h"
+#include "engine/Clock.h"
 #include "platform/TerminationSignals.h"
 #include "FakeClock.h"
 #include "MessageBoxRecorder.h"
@@ -310,6 +311,15 @@ TEST_F(ProtocolTest, LatencyIsGoodUntilTheProbeIsOldOrSlow) {
     }
     std::vector<Bytes> sent = Sent();
     EXPECT_EQ(sent.back(), (Bytes{25, 200}));
+}
+
+// The tick reads -1 for one millisecond in each of its rounds; a probe then is a probe.
+TEST_F(ProtocolTest, AProbeAtTheTickOfAllOnesCounts) {
+    FakeClock clock;
+    clock.AdvanceMilliseconds(static_cast<uint32_t>(-1) - static_cast<uint32_t>(Clock::Now()));
+    ASSERT_EQ(Clock::Now(), -1);
+    Deliver({Probe(1, 2001)});
+    EXPECT_FALSE(protocol.IsLatencyGood());
 }
 
 TEST(ProtocolSession, PeerClosingEndsTheSession) {
