@@ -132,26 +132,33 @@ void ClickHandler::OpenMenu(int x, int y, const std::vector<MenuTarget>& targets
     for (const MenuRow& row : rows) {
         std::string name = row.creature >= 0 ? creatures[static_cast<size_t>(row.creature)].name : "";
         std::function<void(int)> action;
-        switch (row.id) {
-        case RowAddFriend:
-        case RowAddFoe: {
-            int kind = row.id == RowAddFriend ? 0 : 1;
-            action = [this, name, kind](int) { Request([&](Protocol& p) { p.SendAddFriend(name, kind); }); };
-            break;
-        }
-        case RowInviteParty:
-            action = [this, name](int) {
-                Request([&](Protocol& p) {
-                    p.SendTalk("#party", ChannelMain);
-                    p.SendPartyAction(name, 0);
-                });
-            };
-            break;
-        case RowInviteTrade:
-            action = [this, name](int) { Request([&](Protocol& p) { p.SendTalk("#trade " + name, ChannelNpc); }); };
-            break;
-        default:
-            break;
+        // Item rows carry item type ids, which may equal these ids; only a creature's rows are its own.
+        if (row.creature >= 0) {
+            switch (row.id) {
+            case RowAddFriend:
+            case RowAddFoe: {
+                int kind = row.id == RowAddFriend ? 0 : 1;
+                action = [this, name, kind](int) {
+                    Request([&](Protocol& p) { p.SendAddFriend(name, kind); });
+                };
+                break;
+            }
+            case RowInviteParty:
+                action = [this, name](int) {
+                    Request([&](Protocol& p) {
+                        p.SendTalk("#party", ChannelMain);
+                        p.SendPartyAction(name, 0);
+                    });
+                };
+                break;
+            case RowInviteTrade:
+                action = [this, name](int) {
+                    Request([&](Protocol& p) { p.SendTalk("#trade " + name, ChannelNpc); });
+                };
+                break;
+            default:
+                break;
+            }
         }
         // A creature's picture heads its first row; every item row shows the item.
         Texture* picture = nullptr;

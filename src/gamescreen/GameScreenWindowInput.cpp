@@ -39,6 +39,8 @@
 #include "world/Thing.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -186,23 +188,48 @@ constexpr int MenuWidth = 140;
 // Near the right edge the menu opens left of the pointer.
 constexpr int RightEdgeRoom = 240;
 
+// The item an item menu was opened for. Container and equipment slots change their things in
+// place when the server refills them, so besides the reference the item's id and texts tell
+// whether the slot still holds it.
+class MenuItemSubject {
+public:
+    explicit MenuItemSubject(const Thing& thing)
+        : ref(&thing), id(thing.GetId()), label(thing.labelText), autoloot(thing.thirdText) {}
+
+    bool StillHeld() const {
+        const Thing* thing = ref.Get();
+        return thing && thing->GetId() == id && thing->labelText == label && thing->thirdText == autoloot;
+    }
+
+private:
+    ThingRef ref;
+    uint32_t id;
+    std::string label;
+    std::string autoloot;
+};
+
 } // namespace
 
 void GameScreen::ShowItemOptionsMenu(int x, int y, Position position, Thing* thing) {
     auto* menu = new GUIMenu();
     int height = MenuPadding;
+    // The rows act on the place only while it holds the item they were offered for.
+    std::optional<MenuItemSubject> subject;
+    if (thing)
+        subject.emplace(*thing);
     const ItemType* type = thing ? thing->GetItemType() : nullptr;
     if (type && type->HasFlag(ItemFlag::Labelled)) {
         std::string label = thing->GetLabel();
         int icon = thing->GetLabelNumber();
         std::string autoloot = thing->thirdText;
-        menu->AddItem(EditEntry, "Edit...", true, nullptr, [this, position, label, icon, autoloot](int) {
-            dialogs->OpenItemEditDialog(position, label, icon, autoloot);
+        menu->AddItem(EditEntry, "Edit...", true, nullptr, [this, position, subject, label, icon, autoloot](int) {
+            if (subject->StillHeld())
+                dialogs->OpenItemEditDialog(position, label, icon, autoloot);
         });
         height += MenuRowHeight;
     }
-    menu->AddItem(LookEntry, "Look", true, nullptr, [this, position](int) {
-        if (protocol)
+    menu->AddItem(LookEntry, "Look", true, nullptr, [this, position, subject](int) {
+        if (protocol && (!subject || subject->StillHeld()))
             protocol->SendLook(position);
     });
     height += MenuRowHeight;

@@ -285,6 +285,28 @@ TEST_F(ClickHandlerTest, AttackFromTheMenuAttacksCreaturesOfEveryIdTheServerMayN
     }
 }
 
+// Item type ids share their numbers with the ids of the player rows (friend, foe, party and
+// trade invites); a chosen item row still uses its item.
+TEST_F(ClickHandlerTest, AnItemRowUsesItsItemWhateverItsTypeId) {
+    environment.keys = {KeyLeftCtrl};
+    int x = 101;
+    for (uint16_t id : {RowAddFriend, RowAddFoe, RowInviteParty, RowInviteTrade}) {
+        types.Add(id, id % 2 == 0 ? TypeUsable : TypeContainer);
+        Position where{x, 100, 7};
+        Put(where, id);
+        handler.OnRightDown(ScreenX(x), ScreenY(100));
+        auto* menu = dynamic_cast<GUIMenu*>(environment.gui.FindControl(ClickHandler::MenuId));
+        ASSERT_NE(menu, nullptr) << id;
+        ASSERT_EQ(menu->items.size(), 1u) << id;
+        EXPECT_EQ(menu->items[0].label.substr(0, 4), id % 2 == 0 ? "Use " : "Open") << id;
+        menu->OnReleaseInternal(menu->x + 10, menu->y + 10);
+        Bytes use{15, uint8_t(where.x), uint8_t(where.x >> 8), uint8_t(where.y), uint8_t(where.y >> 8),
+                  uint8_t(where.z), 0, uint8_t(id), 0, 0, 0};
+        EXPECT_EQ(Sent(), std::vector<Bytes>{use}) << id;
+        ++x;
+    }
+}
+
 TEST_F(ClickHandlerTest, MenuCreaturesShowTheirOutfitsUntilTheMenuIsCleared) {
     GuiTestWindow pictures;
     pictures.LoadSprites({SolidImage(32, 32, 0xff0000ff)});

@@ -47,6 +47,7 @@
 #include "panels/PetSideWindow.h"
 #include "panels/SideWindow.h"
 #include "protocol/ClientOpcode.h"
+#include "protocol/ContainerContent.h"
 #include "settings/KeybindAction.h"
 #include "settings/KeybindTable.h"
 #include "settings/Options.h"
@@ -1048,6 +1049,74 @@ TEST_F(GameScreenWindowInputTest, TheItemMenuOffersWhatSuitsTheItemAndKeepsClear
         ASSERT_NE(library, nullptr) << "the library opens, and an open one only shows the item";
         EXPECT_EQ(library->GetSearch().GetText(), "gold coin");
     }
+}
+
+// The server refills a container while the menu of one of its items is open: "Edit..." and
+// "Look" act only while the slot still holds the item the menu was opened for, so that the
+// editor never shows one bag's label for another and a look never meets another item.
+TEST_F(GameScreenWindowInputTest, TheItemMenuActsOnlyWhileItsSlotHoldsItsItem) {
+    constexpr uint16_t Bag = 1002;
+    types.Add(Bag, ItemFlag::Labelled);
+    auto fill = [&](uint16_t first, const char* label) {
+        ContainerContent content;
+        content.index = 1;
+        content.title = "bag";
+        content.slotCount = 2;
+        content.items.push_back({first, {}});
+        content.items.back().details.label = label;
+        content.items.push_back({Coins, {}});
+        screen->OpenContainer(std::move(content));
+    };
+    // A release on the menu's row of that index.
+    auto choose = [&](int row) {
+        GUIMenu* menu = gui->openMenu;
+        ASSERT_NE(menu, nullptr);
+        menu->OnReleaseInternal(menu->x + 10, menu->y + 3 + 20 * row + 10);
+    };
+    struct Case {
+        const char* what;
+        uint16_t id;
+        const char* label;
+        bool acts;
+    };
+    const Case cases[] = {
+        {"the same bag sent again", Bag, "herbs", true},
+        {"another bag of the type", Bag, "ore", false},
+        {"coins", Coins, "", false},
+        {"an emptied slot", 0, "", false},
+    };
+    const std::string bagLook = "11feff010001";
+    std::vector<std::string> looks;
+    for (const Case& c : cases) {
+        for (int row : {0, 1}) {
+            if (GUIControl* editor = gui->FindWindow(ItemEditDialog::WindowId))
+                gui->RemoveControl(editor, true);
+            fill(Bag, "herbs");
+            client.RunOneFrame();
+            screen->GetContainer(1)->GetSlotControl(0)->onOptions(100, 200);
+            fill(c.id, c.label);
+            choose(row);
+            if (row == 1) {
+                if (c.acts)
+                    looks.push_back(bagLook);
+                continue;
+            }
+            auto* editor = dynamic_cast<ItemEditDialog*>(gui->FindWindow(ItemEditDialog::WindowId));
+            EXPECT_EQ(editor != nullptr, c.acts) << c.what;
+            if (editor)
+                EXPECT_EQ(editor->GetLabelBox().GetText(), "herbs") << c.what;
+        }
+    }
+    // A look at the coins, which stay, comes after every look the rows sent.
+    screen->GetContainer(1)->GetSlotControl(1)->onOptions(100, 200);
+    choose(0);
+    looks.push_back("11feff010002");
+    std::vector<std::string> logged;
+    EXPECT_TRUE(WaitUntil([&] {
+        logged = LoggedPayloads(server, static_cast<int>(ClientOpcode::Look));
+        return !logged.empty() && logged.back() == looks.back();
+    }));
+    EXPECT_EQ(logged, looks);
 }
 
 // "Close" in the item library, then "View in library" on an item, before the next frame: the
