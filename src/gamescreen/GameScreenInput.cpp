@@ -167,8 +167,7 @@ bool GameScreen::ExperiencePanelTakes(int x, int y, bool left) {
 }
 
 bool GameScreen::TipTakes(int x, int y) {
-    GUIControl* under = gui->ControlAt(static_cast<float>(x), static_cast<float>(y));
-    return (!under || under == gui->root) &&
+    return !gui->OpenWindowAt(x, y) &&
            tipMessages->OnPress(x, y, MapTextPlacement(), static_cast<uint32_t>(KWindow::GetTicks()));
 }
 

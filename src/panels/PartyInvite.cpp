@@ -12,14 +12,22 @@ PartyInvite::PartyInvite(int windowId, std::function<void(const std::string&, co
 
 void PartyInvite::ShowInvite(const std::string& name) {
     inviterName = name;
+    // "Accept" held on the invitation shown before must not join this inviter on release.
+    for (GUIButton* button : {acceptButton, rejectButton})
+        if (button)
+            button->ForgetInput();
     if (GUIDialog* window = GetDialog())
         window->SetFlag(GUIControlFlag::Hidden, false);
 }
 
 void PartyInvite::Clear() {
     inviterName.clear();
-    if (GUIDialog* window = GetDialog())
+    if (GUIDialog* window = GetDialog()) {
+        // A hidden window gets no release: a press held on it now, on a button or the title bar,
+        // would still be held when the next invitation shows it.
+        window->ForgetInput();
         window->SetFlag(GUIControlFlag::Hidden, true);
+    }
 }
 
 void PartyInvite::Accept() {

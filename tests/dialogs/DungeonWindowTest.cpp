@@ -235,6 +235,38 @@ TEST_F(DungeonWindowTest, TheFeeFollowsTheChosenDifficultyAndEnterSendsIt) {
     EXPECT_EQ(sent.size(), 1u) << "Close sends nothing";
 }
 
+// "Enter Dungeon" held while the server's entry comes to the open window: the release asks for
+// another dungeon's offer, never seen, only when the entry did not change.
+TEST_F(DungeonWindowTest, EnterHeldWhenAnotherEntryArrivesSendsNothingOnRelease) {
+    struct Case {
+        const char* name;
+        DungeonEntry next;
+        std::vector<int> sent;
+    };
+    DungeonEntry tomb = Crypt(3, {60, 0, 0}, {3, 0, 0});
+    tomb.name = "Tomb";
+    for (const Case& c :
+         {Case{"another dungeon", tomb, {}}, Case{"more completions", Crypt(3, {61, 0, 0}, {3, 0, 0}), {}},
+          Case{"the same dungeon again", Crypt(3, {60, 0, 0}, {3, 0, 0}), {0}}}) {
+        SCOPED_TRACE(c.name);
+        window->Update(Crypt(3, {60, 0, 0}, {3, 0, 0}));
+        Frame();
+        const GUIControl& enter = *window->FindById(DungeonWindow::EnterId);
+        const int x = enter.x + enter.width / 2;
+        const int y = enter.y + enter.height / 2;
+        test.gui.OnMouseMove(x, y);
+        test.gui.Draw();
+        test.gui.OnMouseDown(x, y, 0);
+        window->Update(c.next);
+        test.gui.OnMouseUp(x, y, 0);
+        EXPECT_EQ(sent, c.sent);
+        sent.clear();
+        ASSERT_TRUE(test.Click(DungeonWindow::EnterId));
+        EXPECT_EQ(sent, (std::vector<int>{0})) << "a fresh press asks";
+        sent.clear();
+    }
+}
+
 // A chosen difficulty the next entry no longer offers, or has locked again, is no choice: the
 // window falls back to Normal, as a new one starts, in its buttons, its bar, its fee and what it sends.
 TEST_F(DungeonWindowTest, AChosenDifficultyTheNextEntryTakesAwayFallsBackToNormal) {

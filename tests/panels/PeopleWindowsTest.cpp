@@ -5,6 +5,7 @@
 
 #include "GuiTestWindow.h"
 #include "engine/Color.h"
+#include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUIProgressBar.h"
 #include "gui/GUIScrollbar.h"
@@ -392,6 +393,76 @@ TEST(PartyInviteTest, AcceptJoinsThroughTheChatAndRejectSendsNothing) {
     invite.ShowInvite("");
     ASSERT_TRUE(test.Click(PartyInvite::AcceptId));
     EXPECT_EQ(said.back(), (std::pair<std::string, std::string>{"#join ", "Main"}));
+}
+
+// The party invitation window with a press held at a point of it, as the player made it.
+struct HeldInvite {
+    HeldInvite() {
+        invite.Create(test.gui, "Party Invite", 165, 105, 10, 10, false);
+        invite.ShowInvite("Wren");
+        test.gui.Draw();
+    }
+    const GUIControl& Accept() { return *test.gui.FindControl(PartyInvite::AcceptId); }
+    void Hold(int x, int y) {
+        test.gui.OnMouseMove(x, y);
+        test.gui.Draw();
+        test.gui.OnMouseDown(x, y, 0);
+    }
+
+    GuiTestWindow test{1000, 700};
+    std::vector<std::string> said;
+    PartyInvite invite{352, [this](const std::string& text, const std::string&) { said.push_back(text); }};
+};
+
+// "Accept" held on one invitation while a second takes its place: the release joins no one.
+TEST(PartyInviteTest, AcceptHeldWhenASecondInvitationArrivesJoinsNoOne) {
+    HeldInvite held;
+    const int x = held.Accept().x + held.Accept().width / 2;
+    const int y = held.Accept().y + held.Accept().height / 2;
+    held.Hold(x, y);
+    held.invite.ShowInvite("Bo");
+    held.test.gui.OnMouseUp(x, y, 0);
+    EXPECT_TRUE(held.said.empty()) << "the player never saw Bo's invitation when pressing";
+    EXPECT_EQ(held.invite.ShownDialog(), held.invite.GetDialog()) << "Bo's invitation waits for its answer";
+
+    held.test.Click(*held.test.gui.FindControl(PartyInvite::AcceptId));
+    EXPECT_EQ(held.said, std::vector<std::string>{"#join Bo"}) << "a fresh press joins";
+}
+
+// A press held on the window when the invitation ends (the window hides and gets no release) is
+// over: on the next invitation "Accept" joins only when pressed, and the window stays where it is.
+TEST(PartyInviteTest, APressHeldWhenTheInvitationEndsIsOverForTheNextOne) {
+    struct Case {
+        const char* name;
+        bool onAccept;
+    };
+    for (const Case& c : {Case{"Accept", true}, Case{"the title bar", false}}) {
+        SCOPED_TRACE(c.name);
+        HeldInvite held;
+        GUIDialog& dialog = *held.invite.GetDialog();
+        const int acceptX = held.Accept().x + held.Accept().width / 2;
+        const int acceptY = held.Accept().y + held.Accept().height / 2;
+        const int x = c.onAccept ? acceptX : dialog.x + 20;
+        const int y = c.onAccept ? acceptY : dialog.y + 8;
+        const int left = dialog.x;
+        const int top = dialog.y;
+        held.Hold(x, y);
+        held.invite.Clear();
+        held.test.gui.OnMouseUp(x, y, 0);
+
+        held.invite.ShowInvite("Bo");
+        held.test.gui.Draw();
+        // A press on bare ground, released with the pointer resting on "Accept".
+        held.test.gui.OnMouseMove(500, 600);
+        held.test.gui.OnMouseDown(500, 600, 0);
+        held.test.gui.OnMouseMove(acceptX, acceptY);
+        held.test.gui.Draw();
+        held.test.gui.OnMouseUp(acceptX, acceptY, 0);
+        EXPECT_TRUE(held.said.empty());
+        EXPECT_EQ(dialog.x, left);
+        EXPECT_EQ(dialog.y, top);
+        EXPECT_FALSE(dynamic_cast<const GUIButton&>(held.Accept()).pressed);
+    }
 }
 
 } // namespace

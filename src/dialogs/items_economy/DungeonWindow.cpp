@@ -108,6 +108,9 @@ void DungeonWindow::Update(const DungeonEntry& shown) {
     // and its controls move with it.
     if (refreshed && shown == entry && RewardItemName(shown) == shownItemName)
         return;
+    // "Enter Dungeon" held on the old entry must not answer this one's offer on release.
+    if (shown != entry)
+        ForgetInput();
     entry = shown;
     CreateDifficulties();
     // A choice the entry no longer offers, or has locked again, is none: back to Normal, as a new
