@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -301,6 +302,39 @@ TEST_F(BestiaryWindowTest, OfTheGridsTextsOnlyTheCardsNamesAreOutlined) {
     EXPECT_EQ(passes("Ends in "), 1);
     EXPECT_EQ(passes("Boosted"), 1);
     EXPECT_EQ(passes("Wolf"), 5);
+}
+
+// A card's stars agree with its frame and its page: a monster below its unlock threshold has
+// reached nothing, whatever the later thresholds say.
+TEST_F(BestiaryWindowTest, ACardLightsTheStarsOfTheStagesItReached) {
+    MonsterInfo early = Monster("Early", "Animals", 60, 6);
+    early.killsToFamiliar = 5;
+    early.killsToMaster = 7;
+    library.SetMonsters({early, Monster("Midway", "Animals", 20, 30), Monster("Master", "Animals", 60, 500)}, false);
+    // Told apart by their widths.
+    test.LoadSpritesAt({{12130, SolidImage(11, 12, 0xff00ff00)}, {12132, SolidImage(13, 12, 0xff0000ff)}});
+    Open();
+    test.engine.Reset();
+    test.gui.Draw();
+    auto stars = [&](const std::string& name, int width) {
+        const BestiaryCard& card = Card(name);
+        int count = 0;
+        for (const std::string& call : test.engine.Texts("DrawTexture")) {
+            int x = 0, y = 0, w = 0;
+            if (std::sscanf(call.c_str(), "DrawTexture(tex, %d, %d, %d,", &x, &y, &w) == 3 && w == width &&
+                x >= card.left && x < card.right && y >= card.top && y < card.bottom)
+                ++count;
+        }
+        return count;
+    };
+    struct Case {
+        std::string name;
+        int reached;
+    } cases[] = {{"Early", 0}, {"Midway", 1}, {"Master", 3}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(stars(c.name, 11), c.reached) << c.name;
+        EXPECT_EQ(stars(c.name, 13), 3 - c.reached) << c.name;
+    }
 }
 
 TEST_F(BestiaryWindowTest, AtItsBoundOfMonstersAFrameComposesOnlyPreviewsInViewAndNoMoreThanTheMapDoes) {

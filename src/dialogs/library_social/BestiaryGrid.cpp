@@ -226,9 +226,9 @@ void BestiaryGrid::DrawCard(BestiaryCard& card, int left, int top, int& previewB
                      0, false, false, false);
     }
     DrawCentredText(*this, monster.name, left + w / 2, top + h - NameFromBottom, 0xffffffff, true);
-    const int thresholds[] = {monster.killsToUnlock, monster.killsToFamiliar, monster.killsToMaster};
+    // The stars follow the stage, as the frame does: thresholds out of order light no later star.
     for (int i = 0; i < 3; ++i)
-        DrawBestiarySprite(*this, monster.kills >= thresholds[i] ? StarReached : StarMissing,
+        DrawBestiarySprite(*this, i < stage ? StarReached : StarMissing,
                            left + w / 2 - FirstStarFromCentre + i * StarSpacing, top + h - StarsFromBottom);
     if (HasRunningBoost(monster, drawSecond))
         DrawCentredText(*this, "Boosted", left + w / 2, top + BoostedTop, BoostedColour, false);
