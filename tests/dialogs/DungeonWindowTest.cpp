@@ -207,6 +207,19 @@ TEST_F(DungeonWindowTest, TheFeeSlotsLieInTheirRowAtTheRightEnd) {
     }
 }
 
+// The buttons row is a row of the main column's width less 10: "Enter Dungeon" takes what
+// "Close" leaves, its right margin beside it, so that "Close" ends 10 from the window's edge.
+TEST_F(DungeonWindowTest, TheButtonsRowLeavesTheSameRoomOnBothSides) {
+    window->Update(Crypt(1, {0, 0, 0}, {0, 0, 0}));
+    Frame();
+    auto place = [&](int id) {
+        const GUIControl& button = *window->FindById(id);
+        return std::vector<int>{button.x - window->x, button.y - window->y, button.width, button.height};
+    };
+    EXPECT_EQ(place(DungeonWindow::EnterId), (std::vector<int>{10, 265, 350, 25}));
+    EXPECT_EQ(place(DungeonWindow::CloseId), (std::vector<int>{370, 265, 120, 25}));
+}
+
 TEST_F(DungeonWindowTest, TheFeeFollowsTheChosenDifficultyAndEnterSendsIt) {
     window->Update(Crypt(3, {60, 0, 0}, {3, 0, 0}));
     Frame();

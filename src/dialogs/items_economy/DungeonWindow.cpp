@@ -88,12 +88,15 @@ DungeonWindow::DungeonWindow(Requests requests) : requests(std::move(requests)) 
     AddChild(progressBar, true);
     int buttonsTop = Height - Inset - ButtonHeight;
     int buttonsWidth = Width - 2 * Inset - 10;
-    AddDialogButton(*this, "Enter Dungeon", EnterId, Inset, buttonsTop, buttonsWidth - CloseWidth - 10, ButtonHeight)
+    // "Enter Dungeon" takes the room "Close" leaves; its right margin lies past it, as a growing
+    // child's margin does in a row.
+    int enterWidth = buttonsWidth - CloseWidth;
+    AddDialogButton(*this, "Enter Dungeon", EnterId, Inset, buttonsTop, enterWidth, ButtonHeight)
         ->onClick = [this](int, int) {
         if (this->requests.select)
             this->requests.select(selected);
     };
-    AddDialogButton(*this, "Close", CloseId, Inset + buttonsWidth - CloseWidth, buttonsTop, CloseWidth, ButtonHeight)
+    AddDialogButton(*this, "Close", CloseId, Inset + enterWidth + 10, buttonsTop, CloseWidth, ButtonHeight)
         ->onClick = [this](int, int) { CloseDialogToChat(*window->GetGUI(), WindowId); };
 }
 
