@@ -8,9 +8,12 @@
 #include "dialogs/GameDialogs.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
 #include "dialogs/items_economy/OutfitWindow.h"
+#include "dialogs/library_social/MinimapDialog.h"
 #include "gamescreen/ClickHandler.h"
+#include "panels/Actionbox.h"
 #include "panels/Inventory.h"
 #include "protocol/ClientOpcode.h"
+#include "stores/HotkeyStore.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -139,6 +142,74 @@ TEST_F(GameScreenClosingWindowTest, TheClickThatCancelsMoveItemsActsOnNothingUnd
     const json looks = json::parse(server.Control("game/log", json{{"opcode", look}}.dump()))["requests"];
     ASSERT_EQ(looks.size(), before + 1);
     EXPECT_EQ(looks.back()["fields"], (json{{"x", far.x}, {"y", far.y}, {"z", far.z}}));
+}
+
+// The world map lies over a slot of the action bar; its "Close" clicked, and a click or a right
+// click on the slot in the same pump, before the frame that takes the map away: the closed map
+// covers nothing, so the click casts the slot's spell and the right click opens its menu, as they
+// do once the map is gone. While the map is open it keeps both.
+TEST_F(GameScreenClosingWindowTest, AClickOnTheActionBarRightAfterTheWindowOverItClosedUsesTheSlot) {
+    Actionbox& bar = *screen->actionbox;
+    screen->hotkeyStore->SetSlot(bar.GetBar(), 0, 1431, 0, "", false);
+    const int slotX = static_cast<int>(bar.slots[0].x) + 17;
+    const int slotY = static_cast<int>(bar.slots[0].y) + 17;
+    // The world map open and drawn, its bottom left part over the slot; its "Close".
+    auto worldMapOverTheSlot = [&]() -> GUIControl* {
+        screen->OpenWorldMap();
+        client.RunOneFrame();
+        GUIDialog* worldMap = gui->FindWindow(MinimapDialog::WindowId);
+        GUIControl* close = gui->FindIn(MinimapDialog::WindowId, MinimapDialog::CloseId);
+        if (!worldMap || !close)
+            return nullptr;
+        worldMap->MoveBy(slotX - 40 - worldMap->x, slotY + 60 - worldMap->height - worldMap->y);
+        client.RunOneFrame();
+        const GUIControl* under = gui->ControlAt(static_cast<float>(slotX), static_cast<float>(slotY));
+        EXPECT_TRUE(under && under->LiesUnder(*worldMap)) << "the world map lies over the slot";
+        EXPECT_FALSE(close->Contains(slotX, slotY));
+        return close;
+    };
+    const std::vector<SDL_Event> rightClick{Motion(slotX, slotY),
+                                            Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, slotX, slotY),
+                                            Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, slotX, slotY)};
+    {
+        SCOPED_TRACE("a click after \"Close\"");
+        GUIControl* close = worldMapOverTheSlot();
+        ASSERT_NE(close, nullptr);
+        EXPECT_TRUE(
+            SendsInOnePump(Then(ClickOn(*close), {Motion(slotX, slotY),
+                                                  Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, slotX, slotY),
+                                                  Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, slotX, slotY)}),
+                           static_cast<int>(ClientOpcode::CastSpell)));
+        EXPECT_EQ(gui->FindWindow(MinimapDialog::WindowId), nullptr);
+    }
+    {
+        SCOPED_TRACE("a right click after \"Close\"");
+        GUIControl* close = worldMapOverTheSlot();
+        ASSERT_NE(close, nullptr);
+        Push(Then(ClickOn(*close), rightClick));
+        client.RunOneFrame();
+        EXPECT_EQ(gui->FindWindow(MinimapDialog::WindowId), nullptr);
+        EXPECT_NE(gui->openMenu, nullptr) << "the slot's menu";
+        EXPECT_TRUE(bar.menuOpen);
+        // The click that closes the menu.
+        Push({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1),
+              Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 1)});
+        client.RunOneFrame();
+        ASSERT_EQ(gui->openMenu, nullptr);
+    }
+    {
+        SCOPED_TRACE("the world map open");
+        ASSERT_NE(worldMapOverTheSlot(), nullptr);
+        Push({Motion(slotX, slotY), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, slotX, slotY)});
+        client.RunOneFrame();
+        EXPECT_FALSE(bar.pressedOnBar) << "the press is the world map's";
+        Push({Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, slotX, slotY)});
+        client.RunOneFrame();
+        Push(rightClick);
+        client.RunOneFrame();
+        EXPECT_EQ(gui->openMenu, nullptr);
+        EXPECT_FALSE(bar.menuOpen);
+    }
 }
 
 } // namespace
