@@ -696,7 +696,8 @@ GUIControl* GUIControl::HitTest(float px, float py) {
 }
 
 GUIControl* GUIControl::HitTestOutermost(GUIPoint point) {
-    if (HasFlag(GUIControlFlag::Hidden)) {
+    // A closing control takes no more input, so it lies over nothing, as a hidden one.
+    if (HasFlag(GUIControlFlag::Hidden) || IsClosing()) {
         return nullptr;
     }
     if (clipRect.IsSet() && !clipRect.Contains(point.x, point.y)) {
