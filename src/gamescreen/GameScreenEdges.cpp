@@ -55,14 +55,12 @@ bool GameScreen::HitTest(int x, int y, bool dragging, bool press) {
     }
     if (dragging || gui->openMenu)
         return false;
-    // A window closed in this pump takes no more presses, and so keeps none off an edge.
-    GUIControl* over = gui->OpenWindowAt(x, y);
-    GUIControl* under = over ? over->HitTest(static_cast<float>(x), static_cast<float>(y)) : nullptr;
+    GUIControl* under = gui->ControlAt(static_cast<float>(x), static_cast<float>(y));
     bool dockedFrame = under &&
                        (under->HasFlag(GUIControlFlag::ResizableWidth) ||
                         under->HasFlag(GUIControlFlag::ResizableHeight)) &&
                        IsDockedSideWindow(under, *leftColumn, *rightColumn);
-    if (over && !dockedFrame) {
+    if (under && under != gui->root && !dockedFrame) {
         if (!press && !leftButtonHeld && cursorChanged) {
             window->SetSystemCursor(SystemCursorArrow);
             cursorChanged = false;

@@ -167,7 +167,8 @@ bool GameScreen::ExperiencePanelTakes(int x, int y, bool left) {
 }
 
 bool GameScreen::TipTakes(int x, int y) {
-    return !gui->OpenWindowAt(x, y) &&
+    GUIControl* under = gui->ControlAt(static_cast<float>(x), static_cast<float>(y));
+    return (!under || under == gui->root) &&
            tipMessages->OnPress(x, y, MapTextPlacement(), static_cast<uint32_t>(KWindow::GetTicks()));
 }
 

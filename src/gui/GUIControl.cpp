@@ -696,8 +696,7 @@ GUIControl* GUIControl::HitTest(float px, float py) {
 }
 
 GUIControl* GUIControl::HitTestOutermost(GUIPoint point) {
-    // A closing control takes no more input, so it lies over nothing, as a hidden one.
-    if (HasFlag(GUIControlFlag::Hidden) || IsClosing()) {
+    if (HasFlag(GUIControlFlag::Hidden)) {
         return nullptr;
     }
     if (clipRect.IsSet() && !clipRect.Contains(point.x, point.y)) {

@@ -178,9 +178,6 @@ public:
     void DispatchScroll(int x, int y, int delta);
     void SendKeyDown(int key);
     GUIControl* HitTest(float x, float y);
-    // The outermost control whose rectangle holds the point, this one before its children and
-    // later children first; a hidden or closing control, or a clip rectangle without the point,
-    // passes its whole subtree by.
     GUIControl* HitTestOutermost(GUIPoint point);
 
     bool Contains(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }

@@ -182,9 +182,6 @@ public:
     // The first control of that id (not 0) in the subtree of `top`, a control of the tree.
     GUIControl* FindUnder(GUIControl& top, int id);
     GUIControl* ControlAt(float x, float y);
-    // The outermost control under the point (GUIControl::HitTestOutermost of the root): the
-    // topmost window or loose control there, passing by one that is closing, so that a window
-    // closed by an earlier event of the pump lies over nothing for the later ones.
     GUIControl* WindowAt(float x, float y);
     // The topmost shown window (a child of the root) under the point that is not closing: the one
     // a press there reaches. Null over bare ground.
@@ -192,8 +189,7 @@ public:
     int32_t OpenWindowSerialAt(int x, int y) override;
     // Whether the window of that serial is still in the tree and not closing.
     bool IsWindowOpen(int32_t serial) const;
-    // Whether the window is the one WindowAt finds at the point: it is not closing, and no other
-    // window still open lies over it there.
+    // Whether the window is the one WindowAt finds at the point: no other window lies over it there.
     bool IsWindowOnTopAt(const GUIControl* window, int x, int y);
     void Clear();
     void SetTheme(GUITheme* newTheme);

@@ -233,11 +233,6 @@ bool Actionbox::Contains(int px, int py) const {
     return px >= ix && px < ix + static_cast<int>(width) && py >= iy && py < iy + static_cast<int>(height);
 }
 
-bool Actionbox::IsUncoveredAt(int px, int py) {
-    // A window closed in this pump takes no more presses, and so covers nothing.
-    return Contains(px, py) && !gui.OpenWindowAt(px, py);
-}
-
 bool Actionbox::OnResizeGrip(int px, int py) const {
     if (hotkeys.IsLocked())
         return false;
@@ -254,7 +249,7 @@ bool Actionbox::OnResizeGrip(int px, int py) const {
 
 void Actionbox::OnMouseDown(int px, int py) {
     pressedOnBar = false;
-    if (!IsUncoveredAt(px, py))
+    if (!Contains(px, py) || gui.ControlAt(static_cast<float>(px), static_cast<float>(py)))
         return;
     pressedOnBar = true;
     if (hotkeys.IsLocked())
@@ -307,7 +302,8 @@ void Actionbox::OnMouseUp(int px, int py) {
     EndPress();
     if (closesMenu || !pressed)
         return;
-    if (UnixTimeSeconds() < dropGuardTime + 1 || !IsUncoveredAt(px, py))
+    if (!Contains(px, py) || UnixTimeSeconds() < dropGuardTime + 1 ||
+        gui.ControlAt(static_cast<float>(px), static_cast<float>(py)))
         return;
     if (ActionSlot* slot = SlotAt(px, py))
         UseSlot(*slot);
@@ -383,7 +379,9 @@ void Actionbox::OnRightClick(int px, int py) {
 }
 
 ActionSlot* Actionbox::UncoveredSlotAt(int px, int py) {
-    return IsUncoveredAt(px, py) ? SlotAt(px, py) : nullptr;
+    if (!Contains(px, py) || gui.ControlAt(static_cast<float>(px), static_cast<float>(py)))
+        return nullptr;
+    return SlotAt(px, py);
 }
 
 void Actionbox::ShowMenu(const ActionSlot& slot) {

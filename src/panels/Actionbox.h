@@ -71,8 +71,7 @@ public:
     void OnMouseUp(int px, int py);
     // Opens the slot menu of the slot under the point.
     void OnRightClick(int px, int py);
-    // The slot under the point where no window still open, nor a button of the bar, lies over the
-    // bar; null when none.
+    // The slot under the point where no control lies over the bar; null when none.
     ActionSlot* UncoveredSlotAt(int px, int py);
     // A bound key went down: the slot of that action is used, shown or not.
     void UseSlotByKey(KeybindAction* action);
@@ -117,8 +116,6 @@ public:
 
 private:
     bool Horizontal() const { return side == ActionboxLayout::Top || side == ActionboxLayout::Bottom; }
-    // The point lies on the bar where no window still open, nor a button of the bar, lies over it.
-    bool IsUncoveredAt(int px, int py);
     void PlaceButtons();
     void ShowMenu(const ActionSlot& slot);
     void DrawSlot(const ActionSlot& slot, bool highlight);

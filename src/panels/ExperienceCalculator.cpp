@@ -297,8 +297,8 @@ void ExperienceCalculator::Draw() {
 
 bool ExperienceCalculator::OnClick(int x, int y, bool leftButton) {
     KGUI* gui = window.GetGUI();
-    if (!options.GetExperienceCalculator() || (gui && gui->OpenWindowAt(x, y)) || x < left ||
-        x > left + Width || y < top)
+    if (!options.GetExperienceCalculator() || (gui && gui->ControlAt(static_cast<float>(x), static_cast<float>(y))) ||
+        x < left || x > left + Width || y < top)
         return false;
     if (y <= top + HeaderHeight) {
         experienceOpen = !experienceOpen;

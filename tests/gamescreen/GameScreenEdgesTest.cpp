@@ -4,7 +4,6 @@
 #include "gamescreen/GameScreen.h"
 
 #include "EnteredGameScreen.h"
-#include "SdlEvents.h"
 #include "StartedClient.h"
 #include "app/Main.h"
 #include "dialogs/library_social/MinimapDialog.h"
@@ -194,64 +193,6 @@ TEST_F(WindowsOverEdgesTest, APressOnTheWorldMapsFrameOverAnEdgeResizesNothingOf
         screen->rightColumn->SetWidth(rightWidth, w);
         screen->chatPanelHeight = chatHeight;
         screen->UpdateLayout();
-    }
-}
-
-// The world map lies over the chat's top edge; its "Close" clicked, and a drag from the edge in
-// the same pump, before the frame that takes the map away: the closed map keeps no press, so the
-// drag resizes the chat panel as it does once the map is gone. While the map is open it keeps
-// the press.
-TEST_F(WindowsOverEdgesTest, ADragFromAnEdgeRightAfterTheWindowOverItClosedResizes) {
-    using namespace SdlEvents;
-    const int chatHeight = screen->chatPanelHeight;
-    const int chatTop = screen->window->GetHeight() - chatHeight;
-    const int x = 400;
-    // The world map open and drawn, its bottom part over the edge at the point; its "Close".
-    auto worldMapOverTheEdge = [&]() -> GUIControl* {
-        screen->OpenWorldMap();
-        client.RunOneFrame();
-        GUIDialog* worldMap = gui->FindWindow(MinimapDialog::WindowId);
-        GUIControl* close = gui->FindIn(MinimapDialog::WindowId, MinimapDialog::CloseId);
-        if (!worldMap || !close)
-            return nullptr;
-        worldMap->MoveBy(x - 100 - worldMap->x, chatTop + 60 - worldMap->height - worldMap->y);
-        client.RunOneFrame();
-        const GUIControl* under = gui->ControlAt(static_cast<float>(x), static_cast<float>(chatTop + 2));
-        EXPECT_TRUE(under && under->LiesUnder(*worldMap)) << "the world map lies over the edge";
-        EXPECT_FALSE(close->Contains(x, chatTop + 2));
-        return close;
-    };
-    const std::vector<SDL_Event> drag{
-        Motion(x, chatTop + 2), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, chatTop + 2),
-        Motion(x, chatTop - 28), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, chatTop - 28)};
-    struct Case {
-        const char* name;
-        bool closed;
-        int height;
-    };
-    const Case cases[] = {
-        {"the world map open", false, chatHeight},
-        {"after \"Close\"", true, chatHeight + 30},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        GUIControl* close = worldMapOverTheEdge();
-        ASSERT_NE(close, nullptr);
-        std::vector<SDL_Event> events;
-        if (c.closed) {
-            const int closeX = close->x + close->width / 2;
-            const int closeY = close->y + close->height / 2;
-            Push({Motion(closeX, closeY)});
-            client.RunOneFrame();
-            events = {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, closeX, closeY),
-                      Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, closeX, closeY)};
-        }
-        events.insert(events.end(), drag.begin(), drag.end());
-        Push(events);
-        client.RunOneFrame();
-        EXPECT_EQ(gui->FindWindow(MinimapDialog::WindowId) == nullptr, c.closed);
-        EXPECT_EQ(screen->chatPanelHeight, c.height);
-        EXPECT_EQ(screen->chatEdgeGrab, 0) << "the release ends the drag";
     }
 }
 

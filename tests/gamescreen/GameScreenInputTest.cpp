@@ -11,9 +11,8 @@
 #include "WaitUntil.h"
 #include "app/Main.h"
 #include "dialogs/GameDialogs.h"
-#include "dialogs/items_economy/MoveItemsDialog.h"
 #include "dialogs/library_social/Book.h"
-#include "dialogs/library_social/MinimapDialog.h"
+#include "dialogs/items_economy/MoveItemsDialog.h"
 #include "engine/Clock.h"
 #include "engine/InputEvent.h"
 #include "engine/KWindow.h"
@@ -691,62 +690,6 @@ TEST_F(GameScreenInputTest, AWindowOverATipTakesThePressesOnIt) {
     screen->OnEvent({EventLeftDown, boxX + 110, boxY + 45, 0});
     screen->OnEvent({EventLeftUp, boxX + 110, boxY + 45, 0});
     EXPECT_GT(shown.start + TipMessages::FadeOutFromMs, KWindow::GetTicks());
-}
-
-// The world map closed over the experience panel, a tip or an open book, and a press there in the
-// same pump, before the frame that takes the map away: the closed map takes no more presses and
-// covers nothing, so the press is theirs, as it is once the map is gone, and never the ground's.
-TEST_F(GameScreenInputTest, AWorldMapClosedInThePumpCoversNothingForThePressesAfter) {
-    Enter();
-    auto closeWorldMapOver = [&](int x, int y) {
-        screen->OpenWorldMap();
-        screen->Draw();
-        GUIControl* worldMap = screen->gui->FindWindow(MinimapDialog::WindowId);
-        ASSERT_NE(worldMap, nullptr);
-        worldMap->MoveBy(x - 40 - worldMap->x, y - 30 - worldMap->y);
-        screen->gui->Draw();
-        const GUIControl* under = screen->gui->ControlAt(static_cast<float>(x), static_cast<float>(y));
-        ASSERT_TRUE(under && under->LiesUnder(*worldMap)) << "the world map lies over the point";
-        screen->ToggleWorldMap();
-        ASSERT_TRUE(worldMap->IsClosing());
-    };
-    auto press = [&](int x, int y) {
-        screen->OnEvent({EventLeftDown, x, y, 0});
-        EXPECT_EQ(screen->clickHandler->GetPressedPosition(), (Position{0, 0, 0})) << "nothing under it";
-        screen->OnEvent({EventLeftUp, x, y, 0});
-    };
-    {
-        SCOPED_TRACE("the experience panel's header");
-        screen->options->SetExperienceCalculator(true);
-        screen->Draw();
-        const int x = screen->GetMapViewX() + 20;
-        const int y = screen->map->viewY + 15;
-        screen->experienceCalculator->experienceOpen = false;
-        closeWorldMapOver(x, y);
-        press(x, y);
-        EXPECT_TRUE(screen->experienceCalculator->experienceOpen);
-        screen->options->SetExperienceCalculator(false);
-    }
-    {
-        SCOPED_TRACE("a tip's close button");
-        auto [boxX, boxY] = ShowTipOnTheStart();
-        const TipMessage& shown = screen->tipMessages->GetTips().front();
-        closeWorldMapOver(boxX + 110, boxY + 45);
-        press(boxX + 110, boxY + 45);
-        EXPECT_LE(shown.start + TipMessages::FadeOutFromMs, KWindow::GetTicks()) << "the tip fades out";
-    }
-    {
-        SCOPED_TRACE("a read-only book's \"Page 2 >\"");
-        BookRecord record;
-        record.text = "a|b|c";
-        DialogsOf(*screen).OpenBook(record);
-        const Map& map = *screen->map;
-        const int x = map.viewX + map.tileWidth * Map::ViewColumns / 2 - Book::Width / 2 + 400;
-        const int y = map.viewY + map.tileHeight * Map::ViewRows / 2 - Book::Height / 2 + 265;
-        closeWorldMapOver(x, y);
-        press(x, y);
-        EXPECT_EQ(DialogsOf(*screen).book->GetPageIndex(), 2);
-    }
 }
 
 // A press on a window's own face, over the map, is not a press on the map: a box of that window

@@ -474,65 +474,6 @@ TEST_F(KGUITest, FindOpenWindowPassesByWindowsClosingInThisPump) {
     EXPECT_EQ(gui.FindWindow(7), nullptr);
 }
 
-// A window closing in this pump, queued for removal or closed to go after the pump, lies over
-// nothing, and neither does a window of its own lying outside it: WindowAt finds what lies under
-// them, as it will once they are gone. A window still open keeps covering.
-TEST_F(KGUITest, WindowAtPassesByWindowsClosingInThisPump) {
-    test.OpenNativeWindow();
-    auto* under = MakeDialog(5, 0, 0, 100, 100);
-    gui.AddControl(under, true);
-    auto* queued = MakeDialog(7, 10, 10, 30, 30);
-    gui.AddControl(queued, true);
-    auto* closed = MakeDialog(8, 50, 10, 30, 30);
-    gui.AddControl(closed, true);
-    auto* inner = MakeDialog(10, 50, 60, 10, 10);
-    closed->AddChild(inner, true);
-    auto* open = MakeDialog(9, 10, 50, 30, 30);
-    gui.AddControl(open, true);
-    // Laid out as the player sees them.
-    Frame();
-    struct Case {
-        const char* name;
-        int x;
-        int y;
-        GUIControl* open;
-        GUIControl* closing;
-    };
-    const Case cases[] = {
-        {"the window queued for removal", 20, 20, queued, under},
-        {"the window closed", 60, 20, closed, under},
-        {"the closed window's own window outside it", 55, 65, inner, under},
-        {"the window still open", 20, 60, open, open},
-        {"bare ground", 150, 150, nullptr, nullptr},
-    };
-    auto windowsAt = [&](GUIControl* Case::*expected) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            GUIControl* found = c.*expected;
-            EXPECT_EQ(gui.WindowAt(static_cast<float>(c.x), static_cast<float>(c.y)), found);
-            EXPECT_EQ(gui.IsWindowOnTopAt(under, c.x, c.y), found == under);
-        }
-    };
-    {
-        SCOPED_TRACE("all open");
-        windowsAt(&Case::open);
-    }
-    gui.RemoveLater(7);
-    closed->Close();
-    {
-        SCOPED_TRACE("two closing");
-        windowsAt(&Case::closing);
-        EXPECT_FALSE(gui.IsWindowOnTopAt(queued, 20, 20)) << "a closing window is on top nowhere";
-    }
-    Frame();
-    ASSERT_EQ(gui.FindWindow(7), nullptr);
-    ASSERT_EQ(gui.FindWindow(8), nullptr);
-    {
-        SCOPED_TRACE("gone");
-        windowsAt(&Case::closing);
-    }
-}
-
 TEST_F(KGUITest, QueuingAnIdTwiceDeletesOneControlThenFindsNothing) {
     auto* dialog = MakeDialog(7, 0, 0, 10, 10);
     gui.AddControl(dialog, true);

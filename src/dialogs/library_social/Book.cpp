@@ -197,12 +197,12 @@ bool Book::OnClick(int x, int y) {
 
 bool Book::IsCovered(int x, int y) const {
     KGUI* gui = window.GetGUI();
-    // A window closed in this pump takes no more presses, and so covers nothing.
-    GUIControl* over = gui ? gui->OpenWindowAt(x, y) : nullptr;
-    if (!over)
+    GUIControl* under = gui ? gui->ControlAt(static_cast<float>(x), static_cast<float>(y)) : nullptr;
+    if (!under || under == gui->root)
         return false;
     const std::initializer_list<const GUIControl*> own = {leftPage, rightPage, saveButton, closeButton};
-    return std::find(own.begin(), own.end(), over) == own.end();
+    return std::none_of(own.begin(), own.end(),
+                        [under](const GUIControl* mine) { return mine->IsAncestorOf(under); });
 }
 
 void Book::Save() {

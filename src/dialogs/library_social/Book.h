@@ -69,7 +69,7 @@ public:
 private:
     int Left() const;
     int Top() const;
-    // A window still open, other than the book's own pages and buttons, lies at the point.
+    // A window other than the book's own pages and buttons lies at the point.
     bool IsCovered(int x, int y) const;
     // The pages at the page index into the boxes.
     void ShowPages();
