@@ -20,9 +20,9 @@ public:
     // Whether the key pressed a button of the sink's own (Enter on a default button), which the
     // game must then leave alone.
     virtual bool OnKeyDown(int key, int character, bool ctrl, bool shift) = 0;
-    // The serial of the open window under the point (0: none), asked before the sink handles a
-    // press or release at it.
-    virtual int32_t OpenWindowSerialAt(int x, int y) = 0;
+    // The serial of the topmost shown window under the point (0: none), closing or not, asked
+    // before the sink handles a press or release at it.
+    virtual int32_t WindowSerialAt(int x, int y) = 0;
     virtual int PointerX() const = 0;
     virtual int PointerY() const = 0;
     // The sink as the GUI manager, null for any other sink: the window answers GetGUI, which

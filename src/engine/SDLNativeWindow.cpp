@@ -29,7 +29,7 @@ public:
     void OnMouseMove(int, int) override {}
     void OnMouseWheel(int) override {}
     bool OnKeyDown(int, int, bool, bool) override { return false; }
-    int32_t OpenWindowSerialAt(int, int) override { return 0; }
+    int32_t WindowSerialAt(int, int) override { return 0; }
     int PointerX() const override { return 0; }
     int PointerY() const override { return 0; }
 };
@@ -182,7 +182,7 @@ void SDLNativeWindow::HandleEvent(KWindow& target, const SDL_Event& event) {
         case SDL_BUTTON_RIGHT: {
             bool left = event.button.button == SDL_BUTTON_LEFT;
             int32_t type = left ? (down ? EventLeftDown : EventLeftUp) : (down ? EventRightDown : EventRightUp);
-            int32_t window = sink.OpenWindowSerialAt(x, y);
+            int32_t window = sink.WindowSerialAt(x, y);
             if (!down) {
                 target.PushEvent({type, x, y, modifiers, false, window});
                 sink.OnMouseUp(x, y, left ? 0 : 1);

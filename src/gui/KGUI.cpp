@@ -394,9 +394,13 @@ GUIControl* KGUI::OpenWindowAt(int x, int y) {
     return nullptr;
 }
 
-int32_t KGUI::OpenWindowSerialAt(int x, int y) {
-    GUIControl* window = OpenWindowAt(x, y);
-    return window ? window->serial : 0;
+int32_t KGUI::WindowSerialAt(int x, int y) {
+    // A closing window is found too: it still covers what lies under it, so the event is its
+    // and, the window being gone, acts on nothing.
+    for (auto it = root->children.rbegin(); it != root->children.rend(); ++it)
+        if (!(*it)->HasFlag(GUIControlFlag::Hidden) && (*it)->Contains(x, y))
+            return (*it)->serial;
+    return 0;
 }
 
 bool KGUI::IsWindowOpen(int32_t serial) const {

@@ -186,7 +186,7 @@ public:
     // The topmost shown window (a child of the root) under the point that is not closing: the one
     // a press there reaches. Null over bare ground.
     GUIControl* OpenWindowAt(int x, int y);
-    int32_t OpenWindowSerialAt(int x, int y) override;
+    int32_t WindowSerialAt(int x, int y) override;
     // Whether the window of that serial is still in the tree and not closing.
     bool IsWindowOpen(int32_t serial) const;
     // Whether the window is the one WindowAt finds at the point: no other window lies over it there.

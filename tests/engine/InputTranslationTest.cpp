@@ -40,7 +40,7 @@ public:
         Note("key", key, character, ctrl * 2 + shift);
         return false;
     }
-    int32_t OpenWindowSerialAt(int, int) override { return 0; }
+    int32_t WindowSerialAt(int, int) override { return 0; }
     int PointerX() const override { return pointerX; }
     int PointerY() const override { return pointerY; }
 

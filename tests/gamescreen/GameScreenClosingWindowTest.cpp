@@ -1,5 +1,6 @@
-// A window the player closes is gone for every later event of the same pump, though it leaves
-// the tree only after it: the next click, drag or key of that pump acts as if it had never been.
+// A window the player closes takes no later event of the same pump, though it leaves the tree
+// only after it: the next click, drag or key of that pump reaches nothing of it, and, as the
+// window is still drawn until then, a click where it lies reaches nothing under it either.
 #include "DevServer.h"
 #include "EnteredGameScreen.h"
 #include "GameDialogsOf.h"
@@ -93,12 +94,13 @@ TEST_F(GameScreenClosingWindowTest, TheOutfitButtonAsksAgainRightAfterTheOutfitW
     EXPECT_TRUE(SendsInOnePump(click, static_cast<int>(ClientOpcode::OutfitWindowRequest)));
 }
 
+// Squares above the window: it no longer holds the map where it does not lie.
 TEST_F(GameScreenClosingWindowTest, MoveItemsCancelledHoldsNeitherTheMapNorTheKeysOfTheSamePump) {
-    Position pile{Start.x + 1, Start.y, Start.z};
+    Position pile{Start.x + 1, Start.y - 4, Start.z};
     PutCoins(pile, 5);
     auto [pileX, pileY] = ScreenPoint(pile);
-    auto [farX, farY] = ScreenPoint({Start.x + 3, Start.y - 2, Start.z});
-    auto [nextX, nextY] = ScreenPoint({Start.x + 2, Start.y, Start.z});
+    auto [farX, farY] = ScreenPoint({Start.x + 3, Start.y - 5, Start.z});
+    auto [nextX, nextY] = ScreenPoint({Start.x + 2, Start.y - 4, Start.z});
     const SDL_Event ctrlDown = Key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL);
     const SDL_Event ctrlUp = Key(SDL_KEYUP, SDLK_LCTRL);
     struct Case {
@@ -125,15 +127,20 @@ TEST_F(GameScreenClosingWindowTest, MoveItemsCancelledHoldsNeitherTheMapNorTheKe
 }
 
 // The press and release of "Cancel" were the window's, though it is gone when the game sees them:
-// with Ctrl held they look at nothing under the button; the Ctrl click after them looks.
+// with Ctrl held they look at nothing under the button. Until the frame that takes the window
+// away it still covers the map, as it is still drawn there: a Ctrl click under it in the same
+// pump (a double click on "Cancel") looks at nothing either; the Ctrl click beside it looks.
 TEST_F(GameScreenClosingWindowTest, TheClickThatCancelsMoveItemsActsOnNothingUnderIt) {
     PutCoins({Start.x + 1, Start.y, Start.z}, 5);
-    const Position far{Start.x + 3, Start.y - 2, Start.z};
+    const Position far{Start.x + 3, Start.y - 5, Start.z};
     auto [farX, farY] = ScreenPoint(far);
+    auto [underX, underY] = ScreenPoint({Start.x + 1, Start.y, Start.z});
     const int look = static_cast<int>(ClientOpcode::Look);
     size_t before = Logged(look);
     std::vector<SDL_Event> pump = Then({Key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL)}, CancelOfMoveItems());
-    pump = Then(pump, {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, farX, farY),
+    pump = Then(pump, {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, underX, underY),
+                       Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, underX, underY),
+                       Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, farX, farY),
                        Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, farX, farY), Key(SDL_KEYUP, SDLK_LCTRL)});
     ASSERT_TRUE(SendsInOnePump(pump, look));
     const json looks = json::parse(server.Control("game/log", json{{"opcode", look}}.dump()))["requests"];
