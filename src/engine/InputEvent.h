@@ -10,6 +10,8 @@ enum class KeyHolder : uint8_t {
     TextBox,
     // A select list.
     List,
+    // One that takes every key as its own: a key binding being set.
+    Capture,
     Other,
 };
 

@@ -219,6 +219,7 @@ void GameScreen::OnKeyDown(const InputEvent& event) {
     facts.moveItemsOpen = keyboard.bindingsHeld;
     facts.otherTextFocused =
         otherHolder && (keyboard.holder == KeyHolder::TextBox || keyboard.holder == KeyHolder::List);
+    facts.keyCaptured = keyboard.holder == KeyHolder::Capture;
     facts.pointerOverMap = mouseX >= view.left && mouseX <= view.right && mouseY >= view.top &&
                            mouseY <= view.bottom && (!under || under == gui->root);
     if (InputRules::LooksUpBindings(facts))

@@ -22,7 +22,9 @@ KeyboardFacts KGUI::KeyboardNow() {
     if (holder == nullptr)
         return facts;
     facts.holderId = holder->id;
-    if (dynamic_cast<const GUITextbox*>(holder) != nullptr)
+    if (holder->CapturesKeys())
+        facts.holder = KeyHolder::Capture;
+    else if (dynamic_cast<const GUITextbox*>(holder) != nullptr)
         facts.holder = KeyHolder::TextBox;
     else if (dynamic_cast<const GUISelect*>(holder) != nullptr)
         facts.holder = KeyHolder::List;
