@@ -138,6 +138,9 @@ void Main::EnterGame(int mapRevision) {
     sessionNotice.reset();
     loginStore->Reset();
     gameScreen = std::make_unique<GameScreen>(mapRevision, GameServices());
+    // A press marked before this screen (a binding set on the login screen, a key held as the last
+    // game ended) had its release go to no game screen.
+    Keybinds::ReleaseAll();
     Keybinds::SetMovementKeyListener([this](KeybindAction* action) {
         if (gameScreen)
             gameScreen->ReleaseMovementKey(action);

@@ -22,6 +22,7 @@ public:
     explicit OptionsHotkeysControl(Options& options);
     void Draw() override;
     void OnKeyDown(int key) override;
+    bool CapturesKeys() const override { return IsCapturing(); }
 
     void InitHotkeyBindings();
     // Rebuilds the rows from the records, keeping the scroll position and the selected index; a

@@ -3,7 +3,32 @@
 
 #include <cstdint>
 
-// One input record of the window's queue: {type, a, b, c}, and takenByGui.
+// Which control had the keyboard when a key went down, as far as the game's key bindings care.
+enum class KeyHolder : uint8_t {
+    None,
+    // A text box, editable or read-only.
+    TextBox,
+    // A select list.
+    List,
+    // One that takes every key as its own: a key binding being set.
+    Capture,
+    Other,
+};
+
+// For a key down: the keyboard as the GUI found it when the key came, before it handled the key.
+// An event of the pump may move the focus or close a window before the game sees the keys that
+// came ahead of it; the game decides a key on these facts, not on the GUI as it stands by then.
+struct KeyboardFacts {
+    KeyHolder holder = KeyHolder::None;
+    // The id of the control that had the keyboard, 0 with none.
+    int32_t holderId = 0;
+    // A window was open that keeps every key from the game's bindings (it asks for an amount).
+    bool bindingsHeld = false;
+
+    friend bool operator==(const KeyboardFacts&, const KeyboardFacts&) = default;
+};
+
+// One input record of the window's queue: {type, a, b, c}, takenByGui, window and keyboard.
 //   1/2 left, 3/4 right, 8/9 middle button down/up: a = x, b = y, c = modifier bits
 //   5 wheel step: a, b = the mouse position, c = +1 a step down (towards the user), -1 up
 //   7 mouse moved: a = x, b = y, c = modifier bits
@@ -27,6 +52,7 @@ struct InputEvent {
     // the pump closed, is gone by the time the game sees the event; the game leaves an event alone
     // whose window has gone, as the press belonged to that window, which still covered the point.
     int32_t window = 0;
+    KeyboardFacts keyboard{};
 
     friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/InputEvent.h"
+
 #include <cstdint>
 
 class KGUI;
@@ -23,6 +25,8 @@ public:
     // The serial of the topmost shown window under the point (0: none), closing or not, asked
     // before the sink handles a press or release at it.
     virtual int32_t WindowSerialAt(int x, int y) = 0;
+    // What had the keyboard, asked before the sink handles a key down.
+    virtual KeyboardFacts KeyboardNow() = 0;
     virtual int PointerX() const = 0;
     virtual int PointerY() const = 0;
     // The sink as the GUI manager, null for any other sink: the window answers GetGUI, which

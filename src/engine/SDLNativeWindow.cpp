@@ -21,6 +21,14 @@ const SDL_SystemCursor SystemCursorIds[9] = {
 // scancode-based range.
 int32_t KeyCharacter(int32_t key) { return key < 0x40000000 ? key : 0; }
 
+// The queued record of an input the game binds like a key (a mouse button or a wheel step); one
+// going down carries what had the keyboard, asked of the sink before it handles the key.
+InputEvent MouseKeyRecord(InputSink& sink, bool down, int32_t code, int32_t modifiers) {
+    if (!down)
+        return {EventKeyUp, code, 0, modifiers};
+    return {EventKeyDown, code, 0, modifiers, false, 0, sink.KeyboardNow()};
+}
+
 // Takes the input while no GUI is installed, as in tests of the window alone.
 class NoInputSink final : public InputSink {
 public:
@@ -30,6 +38,7 @@ public:
     void OnMouseWheel(int) override {}
     bool OnKeyDown(int, int, bool, bool) override { return false; }
     int32_t WindowSerialAt(int, int) override { return 0; }
+    KeyboardFacts KeyboardNow() override { return {}; }
     int PointerX() const override { return 0; }
     int PointerY() const override { return 0; }
 };
@@ -151,10 +160,12 @@ void SDLNativeWindow::HandleEvent(KWindow& target, const SDL_Event& event) {
         int32_t key = TranslateKeyCode(event.key.keysym.sym);
         modifiers = ModifierBits(event.key.keysym.mod);
         bool down = event.type == SDL_KEYDOWN;
+        KeyboardFacts keyboard = down ? sink.KeyboardNow() : KeyboardFacts{};
         // The sink first, so that the queued copy can say whether the sink pressed a button with it.
         bool taken = down && sink.OnKeyDown(key, KeyCharacter(key), (modifiers & ModCtrl) != 0,
                                             (modifiers & ModShift) != 0);
-        target.PushEvent({down ? EventKeyDown : EventKeyUp, key, KeyCharacter(key), modifiers, taken});
+        target.PushEvent(
+            {down ? EventKeyDown : EventKeyUp, key, KeyCharacter(key), modifiers, taken, 0, keyboard});
         break;
     }
     case SDL_TEXTINPUT:
@@ -195,14 +206,14 @@ void SDLNativeWindow::HandleEvent(KWindow& target, const SDL_Event& event) {
         }
         case SDL_BUTTON_MIDDLE:
             target.PushEvent({down ? EventMiddleDown : EventMiddleUp, x, y, modifiers});
-            target.PushEvent({down ? EventKeyDown : EventKeyUp, KeyMouseMiddle, 0, modifiers});
+            target.PushEvent(MouseKeyRecord(sink, down, KeyMouseMiddle, modifiers));
             if (down)
                 sink.OnKeyDown(KeyMouseMiddle, 0, false, false);
             break;
         case SDL_BUTTON_X1:
         case SDL_BUTTON_X2: {
             int32_t code = event.button.button == SDL_BUTTON_X1 ? KeyMouse4 : KeyMouse5;
-            target.PushEvent({down ? EventKeyDown : EventKeyUp, code, 0, modifiers});
+            target.PushEvent(MouseKeyRecord(sink, down, code, modifiers));
             if (down)
                 sink.OnKeyDown(code, 0, false, false);
             break;
@@ -217,7 +228,7 @@ void SDLNativeWindow::HandleEvent(KWindow& target, const SDL_Event& event) {
             break;
         int32_t code = event.wheel.y > 0 ? KeyScrollUp : KeyScrollDown;
         int32_t step = event.wheel.y > 0 ? -1 : 1;
-        target.PushEvent({EventKeyDown, code, 0, modifiers});
+        target.PushEvent(MouseKeyRecord(sink, true, code, modifiers));
         sink.OnKeyDown(code, 0, false, false);
         target.PushEvent({EventWheel, sink.PointerX(), sink.PointerY(), step});
         sink.OnMouseWheel(step);

@@ -335,10 +335,6 @@ std::string GameScreen::GetPlayerName() const {
     return own ? own->GetName() : std::string();
 }
 
-bool GameScreen::IsWindowOpen(int id) const {
-    return gui && gui->FindOpenWindow(id) != nullptr;
-}
-
 bool GameScreen::IsFightMode() const {
     return IsLogChannelActive() || fightMode;
 }

@@ -108,8 +108,6 @@ public:
     // The chat panel's buttons: the ignore list and the open-channel window.
     void OpenIgnoreList();
     void OpenChannelWindow();
-    // Whether the dialog of that id is open and not closing.
-    bool IsWindowOpen(int id) const;
     // The "Log" channel always counts as fight mode with an inactive chat line.
     bool IsFightMode() const;
     bool IsChatLineActive() const;

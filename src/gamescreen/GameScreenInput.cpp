@@ -205,7 +205,10 @@ void GameScreen::OnKeyDown(const InputEvent& event) {
         break;
     }
     OnWindowKey(key);
-    GUIControl* focus = gui->focus;
+    // What had the keyboard when the key came: the GUI's focus may have moved since, by a later
+    // event of the same pump.
+    const KeyboardFacts& keyboard = event.keyboard;
+    bool otherHolder = keyboard.holderId != ChatLineId;
     Map::Rect view = map->GetViewRect();
     GUIControl* under = gui->ControlAt(static_cast<float>(mouseX), static_cast<float>(mouseY));
     InputRules::BindingFacts facts;
@@ -213,9 +216,10 @@ void GameScreen::OnKeyDown(const InputEvent& event) {
     facts.fightMode = IsFightMode();
     facts.chatLineActive = IsChatLineActive();
     facts.standalone = Keybinds::IsStandaloneKey(key, static_cast<uint16_t>(event.c));
-    facts.moveItemsOpen = IsWindowOpen(ClickRules::MoveItemsWindowId);
-    facts.otherTextFocused = focus && focus->id != ChatLineId &&
-                             (dynamic_cast<GUITextbox*>(focus) || dynamic_cast<GUISelect*>(focus));
+    facts.moveItemsOpen = keyboard.bindingsHeld;
+    facts.otherTextFocused =
+        otherHolder && (keyboard.holder == KeyHolder::TextBox || keyboard.holder == KeyHolder::List);
+    facts.keyCaptured = keyboard.holder == KeyHolder::Capture;
     facts.pointerOverMap = mouseX >= view.left && mouseX <= view.right && mouseY >= view.top &&
                            mouseY <= view.bottom && (!under || under == gui->root);
     if (InputRules::LooksUpBindings(facts))
@@ -224,7 +228,7 @@ void GameScreen::OnKeyDown(const InputEvent& event) {
             actionbox->UseSlotByKey(action);
         }
     // A focused list stops the bindings but not Space's target step; a text box types the blank.
-    bool otherTextBoxFocused = focus && focus->id != ChatLineId && dynamic_cast<GUITextbox*>(focus);
+    bool otherTextBoxFocused = otherHolder && keyboard.holder == KeyHolder::TextBox;
     if (chatKey == ChatKey::OlderLine || chatKey == ChatKey::NewerLine)
         StepChatHistory(chatKey == ChatKey::NewerLine, chatLine);
     else

@@ -46,7 +46,7 @@ ReturnKey DecideReturn(bool defaultButton, bool logChannel, bool fightMode, bool
 
 bool LooksUpBindings(const BindingFacts& facts) {
     bool keysActive = (facts.fightMode && !facts.chatLineActive) || facts.standalone;
-    if (!keysActive || facts.moveItemsOpen || facts.otherTextFocused)
+    if (!keysActive || facts.moveItemsOpen || facts.otherTextFocused || facts.keyCaptured)
         return false;
     if (IsMapOnlyKey(facts.key))
         return facts.pointerOverMap;

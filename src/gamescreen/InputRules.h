@@ -47,6 +47,8 @@ struct BindingFacts {
     bool otherTextFocused = false;
     // The pointer is over the map view and not over a window.
     bool pointerOverMap = false;
+    // A control setting a key binding had the keyboard: the key was that binding's.
+    bool keyCaptured = false;
 };
 // Whether a key-down looks up the key bindings.
 bool LooksUpBindings(const BindingFacts& facts);

@@ -78,6 +78,9 @@ public:
     virtual void OnMouseMove(int x, int y);
     virtual void OnScroll(int delta);
     virtual void OnKeyDown(int key);
+    // Whether the control, while it has the keyboard, takes every key as its own (a key binding
+    // being set), so that no key runs a binding of the game.
+    virtual bool CapturesKeys() const { return false; }
 
     void AddChild(GUIControl* child, bool onTop);
     // The same, linked with a list node from `nodes` when there is one (see SetAside).

@@ -35,6 +35,8 @@ public:
     // Set when the owner draws the title text itself (side windows shorten it and put an icon
     // beside it); the dialog still draws the title bar.
     bool ownerDrawsTitle = false;
+    // While the window is open, no key runs a binding of the game: the player types into it.
+    bool holdsBindings = false;
     int32_t resizeEdges = 0;
     bool dragging = false;
     bool cursorChanged = false;

@@ -206,6 +206,9 @@ public:
     void OnMouseMove(int x, int y) override;
     void OnMouseWheel(int delta) override;
     bool OnKeyDown(int key, int character, bool ctrl, bool shift) override;
+    // The focus that takes keys (none in a window that is closing), and whether a window that
+    // stays open holds the game's bindings.
+    KeyboardFacts KeyboardNow() override;
     // Whether the control is queued for removal at the next frame, by itself (not by a parent).
     bool IsQueuedToGo(const GUIControl& control) const;
     int PointerX() const override { return static_cast<int>(mouseX); }

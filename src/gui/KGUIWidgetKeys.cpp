@@ -1,13 +1,37 @@
 #include "gui/KGUI.h"
 
 #include "gui/GUIControl.h"
+#include "gui/GUIDialog.h"
 #include "gui/GUISelect.h"
 #include "gui/GUITextbox.h"
 
 #include <SDL_keycode.h>
 
+#include <algorithm>
 #include <list>
 #include <string>
+
+KeyboardFacts KGUI::KeyboardNow() {
+    KeyboardFacts facts;
+    facts.bindingsHeld =
+        std::any_of(root->children.begin(), root->children.end(), [](const GUIControl* window) {
+            auto* dialog = dynamic_cast<const GUIDialog*>(window);
+            return dialog != nullptr && dialog->holdsBindings && !dialog->IsClosing();
+        });
+    const GUIControl* holder = KeyFocus();
+    if (holder == nullptr)
+        return facts;
+    facts.holderId = holder->id;
+    if (holder->CapturesKeys())
+        facts.holder = KeyHolder::Capture;
+    else if (dynamic_cast<const GUITextbox*>(holder) != nullptr)
+        facts.holder = KeyHolder::TextBox;
+    else if (dynamic_cast<const GUISelect*>(holder) != nullptr)
+        facts.holder = KeyHolder::List;
+    else
+        facts.holder = KeyHolder::Other;
+    return facts;
+}
 
 // After the last box the focus leaves the text boxes, so that the next Tab starts again at the
 // first one.

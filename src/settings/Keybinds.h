@@ -20,7 +20,8 @@ KeybindAction* FindPressed(const InputEvent& event);
 // about each such action while there is one.
 void Release(const InputEvent& event);
 // Clears every pressed flag. The flags live as long as the table, the presses they mark only as
-// long as the window that saw them: Main clears them when it goes, since no key-up will come.
+// long as the window or game screen that saw them: Main clears them when the window goes and as a
+// game screen comes, since no key-up will come for them.
 void ReleaseAll();
 void ResetDefaults();
 // False for 0, Return, Space and Num Lock.

@@ -2,10 +2,12 @@
 // events, taking a combination away from another action, and the page's buttons.
 #include "OptionsWindowFixture.h"
 
+#include "DevServer.h"
 #include "HeldKey.h"
 #include "SdlEvents.h"
 #include "app/OptionsHotkeysControl.h"
 #include "engine/InputEvent.h"
+#include "gamescreen/GameScreen.h"
 #include "gamescreen/StatusText.h"
 #include "gui/GUISelect.h"
 #include "settings/KeybindTable.h"
@@ -352,6 +354,31 @@ TEST_F(HotkeysPageTest, AChangedBindingSurvivesARestart) {
     ASSERT_TRUE(combo.has_value());
     EXPECT_EQ(*combo, (KeyCombo{SDLK_k, {KeyLeftAlt, KeyLeftShift, 0}}));
     EXPECT_EQ(KeybindAction::ComboText(*combo), "Shift + Alt + K");
+}
+
+// On the login screen no key-up reaches the bindings: a combination set there, let go there, works
+// at its first press in the game that follows.
+TEST_F(HotkeysPageTest, ACombinationSetOnTheLoginScreenWorksAtItsFirstPressInTheGame) {
+    Change("Toggle Fight Mode");
+    {
+        HeldKey ctrl(SDL_SCANCODE_LCTRL);
+        PushKey(SDLK_F5, KMOD_LCTRL);
+        Push(SdlEvents::Key(SDL_KEYUP, SDLK_F5, KMOD_LCTRL));
+    }
+    ASSERT_EQ(KeyText("Toggle Fight Mode"), "Ctrl + F5");
+    DevServer server;
+    ASSERT_TRUE(client.ConnectTo(server));
+    main->EnterGame(1);
+    client.RunOneFrame();
+    GameScreen* screen = main->GetGameScreen();
+    ASSERT_NE(screen, nullptr);
+    const bool fightMode = screen->fightMode;
+    {
+        HeldKey ctrl(SDL_SCANCODE_LCTRL);
+        PushKey(SDLK_F5, KMOD_LCTRL);
+        Push(SdlEvents::Key(SDL_KEYUP, SDLK_F5, KMOD_LCTRL));
+    }
+    EXPECT_NE(screen->fightMode, fightMode);
 }
 
 TEST_F(HotkeysPageTest, OpeningAtAnActionStartsItsCapture) {

@@ -41,6 +41,7 @@ public:
         return false;
     }
     int32_t WindowSerialAt(int, int) override { return 0; }
+    KeyboardFacts KeyboardNow() override { return {}; }
     int PointerX() const override { return pointerX; }
     int PointerY() const override { return pointerY; }
 
@@ -52,6 +53,20 @@ private:
     std::string& log;
     int pointerX = 0;
     int pointerY = 0;
+};
+
+// A sink whose keyboard changes with every key it handles, as the GUI's focus may.
+class KeyCountingSink : public RecordingSink {
+public:
+    using RecordingSink::RecordingSink;
+    bool OnKeyDown(int key, int character, bool ctrl, bool shift) override {
+        ++handled;
+        return RecordingSink::OnKeyDown(key, character, ctrl, shift);
+    }
+    KeyboardFacts KeyboardNow() override { return {KeyHolder::Other, handled, false}; }
+
+private:
+    int handled = 0;
 };
 
 class InputTranslationTest : public testing::Test {
@@ -198,6 +213,25 @@ TEST_F(InputTranslationTest, TheSinkIsHandedInputAtOnce) {
     EXPECT_EQ(sinkLog, "move 12 34 0; down 5 6 1; up 7 8 0; key 97 97 2; key 0 98 0; key " +
                            std::to_string(KeyMouseMiddle) + " 0 0; key " + std::to_string(KeyScrollUp) +
                            " 0 0; wheel -1 0 0; ");
+}
+
+// Each key down, a bound mouse button's or a wheel step's too, carries what had the keyboard
+// before the sink handled it: the keys the sink handled ahead of it, and no later one.
+TEST_F(InputTranslationTest, AKeyDownCarriesTheKeyboardFromBeforeTheSinkHandledIt) {
+    window.SetInputSink(std::make_unique<KeyCountingSink>(sinkLog));
+    auto down = [](int32_t key, int32_t character, int32_t handledBefore) {
+        return InputEvent{
+            EventKeyDown, key, character, 0, false, 0, {KeyHolder::Other, handledBefore, false}};
+    };
+    std::vector<InputEvent> expected = {
+        down('a', 'a', 0),          {EventKeyUp, 'a', 'a', 0},       {EventMiddleDown, 1, 2, 0},
+        down(KeyMouseMiddle, 0, 1), down(KeyMouse4, 0, 2),           down(KeyScrollUp, 0, 3),
+        {EventWheel, 0, 0, -1},     {EventKeyUp, KeyScrollUp, 0, 0}, down('b', 'b', 4)};
+    EXPECT_EQ(
+        Translate({Key(SDL_KEYDOWN, SDLK_a), Key(SDL_KEYUP, SDLK_a),
+                   Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 1, 2),
+                   Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 1, 2), Wheel(1), Key(SDL_KEYDOWN, SDLK_b)}),
+        expected);
 }
 
 TEST_F(InputTranslationTest, SizeChangeIsStored) {

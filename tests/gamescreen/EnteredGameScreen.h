@@ -93,9 +93,11 @@ protected:
 
     Creature& Own() { return *screen->map->GetLocalPlayer().GetCreature(); }
 
-    // A key pressed and let go again, with its modifier bits.
+    // A key pressed and let go again, with its modifier bits and, as the window records it, what
+    // has the keyboard.
     void Tap(int key, int modifiers = 0) {
-        screen->OnEvent({EventKeyDown, key, key < 0x40000000 ? key : 0, modifiers});
+        KeyboardFacts keyboard = client.App().GetWindow()->GetGUI()->KeyboardNow();
+        screen->OnEvent({EventKeyDown, key, key < 0x40000000 ? key : 0, modifiers, false, 0, keyboard});
         screen->OnEvent({EventKeyUp, key, key < 0x40000000 ? key : 0, modifiers});
     }
 

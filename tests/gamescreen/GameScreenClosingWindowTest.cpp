@@ -10,6 +10,8 @@
 #include "dialogs/items_economy/MoveItemsDialog.h"
 #include "dialogs/items_economy/OutfitWindow.h"
 #include "gamescreen/ClickHandler.h"
+#include "gui/GUIDialog.h"
+#include "gui/GUITextbox.h"
 #include "panels/Inventory.h"
 #include "protocol/ClientOpcode.h"
 
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -60,10 +63,15 @@ protected:
         return {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y)};
     }
 
-    // The "Move Items" window of a stack, open and drawn; its "Cancel" pressed.
-    std::vector<SDL_Event> CancelOfMoveItems() {
+    // The "Move Items" window of a stack, open and drawn, its amount box with the keyboard.
+    void OpenMoveItems() {
         EXPECT_TRUE(DialogsOf(*screen).OpenMoveItems(Coins, 5));
         client.RunOneFrame();
+    }
+
+    // The "Move Items" window open; its "Cancel" pressed.
+    std::vector<SDL_Event> CancelOfMoveItems() {
+        OpenMoveItems();
         GUIControl* cancel = gui->FindIn(MoveItemsDialog::WindowId, MoveItemsDialog::CancelId);
         EXPECT_NE(cancel, nullptr);
         return cancel ? ClickOn(*cancel) : std::vector<SDL_Event>{};
@@ -146,6 +154,59 @@ TEST_F(GameScreenClosingWindowTest, TheClickThatCancelsMoveItemsActsOnNothingUnd
     const json looks = json::parse(server.Control("game/log", json{{"opcode", look}}.dump()))["requests"];
     ASSERT_EQ(looks.size(), before + 1);
     EXPECT_EQ(looks.back()["fields"], (json{{"x", far.x}, {"y", far.y}, {"z", far.z}}));
+}
+
+// In fight mode a key decides on what had the keyboard when it came, though the game sees the
+// pump's keys only after the GUI has handled them all: a "w" typed into "Move Items", or typed
+// while the window was open, walks nowhere though the Enter after it closes the window and gives
+// the chat line the keyboard; a "w" typed just before a click into a text box walks.
+TEST_F(GameScreenClosingWindowTest, AKeyActsOnWhatHadTheKeyboardWhenItCame) {
+    auto* dialog = new GUIDialog;
+    dialog->SetRect(40, 40, 200, 80);
+    auto* box = new GUITextbox;
+    box->SetRect(60, 70, 150, 20);
+    dialog->AddChild(box, true);
+    gui->AddControl(dialog, true);
+    const std::vector<SDL_Event> w{Key(SDL_KEYDOWN, SDLK_w), Text("w"), Key(SDL_KEYUP, SDLK_w)};
+    const std::vector<SDL_Event> enter{Key(SDL_KEYDOWN, SDLK_RETURN), Key(SDL_KEYUP, SDLK_RETURN)};
+    struct Case {
+        const char* name;
+        std::function<std::vector<SDL_Event>()> after;
+        bool walks;
+    };
+    const Case cases[] = {
+        {"into the amount, then Enter",
+         [&] {
+             OpenMoveItems();
+             return enter;
+         },
+         false},
+        {"after a click on the map gave the chat line the keyboard, then Enter",
+         [&] {
+             OpenMoveItems();
+             auto [x, y] = ScreenPoint({Start.x - 5, Start.y - 5, Start.z});
+             EXPECT_EQ(gui->OpenWindowAt(x, y), nullptr);
+             Push({Motion(x, y), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y),
+                   Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y)});
+             client.RunOneFrame();
+             EXPECT_EQ(gui->focus, screen->chatLine);
+             return enter;
+         },
+         false},
+        {"before a click into a text box", [&] { return ClickOn(*box); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceOwnCreature();
+        screen->fightMode = true;
+        screen->chatLineActive = false;
+        Push(Then(w, c.after()));
+        client.RunOneFrame();
+        EXPECT_EQ(gui->FindOpenWindow(MoveItemsDialog::WindowId), nullptr);
+        Position north{Start.x, Start.y - 1, Start.z};
+        EXPECT_EQ(Own().GetPosition(), c.walks ? north : Start);
+    }
+    EXPECT_EQ(gui->focus, box);
 }
 
 } // namespace

@@ -98,19 +98,18 @@ TEST_F(GameScreenInputTest, WhichKeysWalk) {
         auto* textbox = new GUITextbox;
         gui.AddControl(textbox, false);
         gui.focus = c.otherTextbox ? textbox : nullptr;
-        GUIDialog* moveItems = nullptr;
         if (c.moveItems) {
-            moveItems = new GUIDialog;
-            moveItems->id = 47;
-            gui.AddControl(moveItems, true);
+            ASSERT_TRUE(DialogsOf(*screen).OpenMoveItems(Coins, 5));
+            // The window itself holds the keys, whatever has the keyboard.
+            gui.focus = nullptr;
         }
         Tap(c.key);
         Position north{Start.x, Start.y - 1, Start.z};
         EXPECT_EQ(Own().GetPosition(), c.walks ? north : Start) << c.name;
         gui.focus = nullptr;
         gui.RemoveControl(textbox, true);
-        if (moveItems)
-            gui.RemoveControl(moveItems, true);
+        if (c.moveItems)
+            DialogsOf(*screen).moveItemsDialog->Close();
     }
 }
 

@@ -6,11 +6,14 @@
 // watch it, the libraries' openers, whose second press takes the window away at once, and the
 // bestiary handing the keyboard back to the chat line.
 #include "DevServer.h"
+#include "HeldKey.h"
 #include "ScopedItemTypes.h"
 #include "SdlEvents.h"
 #include "GameDialogsOf.h"
 #include "EnteredGameScreen.h"
 #include "WaitUntil.h"
+#include "app/OptionsDialog.h"
+#include "app/OptionsHotkeysControl.h"
 #include "dialogs/GameDialogs.h"
 #include "dialogs/items_economy/AllSpellsWindow.h"
 #include "dialogs/items_economy/ItemEditDialog.h"
@@ -475,6 +478,39 @@ TEST_F(GameScreenWindowInputTest, BoundKeysCastTheirActionBarSlots) {
     // Keys that run no binding cast nothing.
     Tap('q');
     EXPECT_EQ(casts().size(), 2u);
+}
+
+// A key the Hotkeys page of the options takes for a binding is that binding's: Ctrl+F2 captured for
+// "Slot F1" uses neither "Slot F1", which it marks held, nor "Slot F2", which plain F2 runs.
+TEST_F(GameScreenWindowInputTest, AKeyTheHotkeysPageCapturesUsesNoSlot) {
+    screen->hotkeyStore->SetSlot(screen->actionbox->GetBar(), 0, 1431, 0, "", false);
+    screen->hotkeyStore->SetSlot(screen->actionbox->GetBar(), 1, 1431, 0, "", false);
+    screen->hotkeyStore->SetSlot(screen->actionbox->GetBar(), 2, 1418, 0, "", false);
+    Tap('o', CtrlBits);
+    OptionsDialog& options = *client.App().GetOptionsDialog();
+    options.ShowPage(OptionsDialog::HotkeysPage);
+    client.RunOneFrame();
+    OptionsHotkeysControl& page = *options.GetHotkeysPage();
+    for (int row = 0; row < page.list->GetRowCount(); ++row)
+        if (page.list->GetItem(row)->text == "Slot F1")
+            page.list->SetSelected(row);
+    client.RunOneFrame();
+    client.Click(*page.changeButton);
+    client.RunOneFrame();
+    ASSERT_TRUE(page.IsCapturing());
+    {
+        HeldKey ctrl(SDL_SCANCODE_LCTRL);
+        SdlEvents::Push({SdlEvents::Key(SDL_KEYDOWN, SDLK_F2, KMOD_LCTRL),
+                         SdlEvents::Key(SDL_KEYUP, SDLK_F2, KMOD_LCTRL)});
+        client.RunOneFrame();
+    }
+    ASSERT_FALSE(page.IsCapturing());
+    EXPECT_EQ(SlotKeybinds[0]->BindingsText(), "Ctrl + F2");
+    // F3 afterwards casts its slot's spell, so the server has seen whatever the capture sent.
+    Tap(SDLK_F3);
+    auto casts = [&] { return LoggedPayloads(server, static_cast<int>(ClientOpcode::CastSpell)); };
+    ASSERT_TRUE(WaitUntil([&] { return !casts().empty(); }));
+    EXPECT_EQ(casts(), std::vector<std::string>{"238a05000000"}) << "only spell 1418, of F3";
 }
 
 // A left release uses the slot under it only when the press began on the bar: a drag from the

@@ -68,6 +68,7 @@ bool MoveItemsDialog::OpenWindow(int item, int stack, DragActions given) {
     dialog->id = WindowId;
     dialog->SetRect(window.GetWidth() / 2 - Middle, window.GetHeight() / 2 - 130, Width, Height);
     dialog->SetTitle("Move Items");
+    dialog->holdsBindings = true;
     gui.AddControl(dialog, true);
     dialog->onAfterDraw = [this, lives = alive] {
         if (*lives)
