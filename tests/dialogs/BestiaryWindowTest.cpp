@@ -494,6 +494,12 @@ TEST_F(BestiaryWindowTest, TheTwoSettingsFollowTheOptionAndTheTrackedSet) {
     EXPECT_TRUE(library.GetTrackedMonsters().contains("Rat"));
     PressCorner(*progress.GetKillCounterBox());
     EXPECT_FALSE(library.GetTrackedMonsters().contains("Rat"));
+    // With the tracked set full the store keeps it as it is, and so does the box.
+    for (size_t i = 0; i < LibraryStore::MaxTrackedMonsters; ++i)
+        library.SetMonsterTracked("monster " + std::to_string(i), true);
+    PressCorner(*progress.GetKillCounterBox());
+    EXPECT_FALSE(library.GetTrackedMonsters().contains("Rat"));
+    EXPECT_FALSE(progress.GetKillCounterBox()->checked);
 }
 
 TEST_F(BestiaryWindowTest, HiddenLootTellsHowToRevealItAndAnyLootTogglesTheLootList) {

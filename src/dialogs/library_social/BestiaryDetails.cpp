@@ -29,8 +29,11 @@ BestiaryDetails::BestiaryDetails(LibraryStore& library, Options& options, Hooks 
     boosts = PlaceOnPage(*this, new BestiaryMonsterBoosts(hooks.clock, hooks.unixSeconds), BoostsLeft, 0);
     loot = PlaceOnPage(*this, new BestiaryMonsterLoot(hooks.loot), LootLeft, LootTop);
     progress->onKillCounter = [this](bool tracked) {
-        if (this->monster)
-            this->library.SetMonsterTracked(this->monster->name, tracked);
+        if (!this->monster)
+            return;
+        this->library.SetMonsterTracked(this->monster->name, tracked);
+        // A full tracked set keeps the monster out, and the store is silent when nothing changed.
+        SetMonster(MonsterInfo(*this->monster));
     };
     progress->onBattleWindow = [this](bool shown) {
         if (!this->monster || shown != this->options.IsBattleIgnored(this->monster->name))
