@@ -2,6 +2,7 @@
 #include "stores/PlayerStore.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <unordered_set>
 
@@ -48,4 +49,7 @@ struct StatsBlocks {
     uint64_t carriedGold = 0;
 
     void operator()(ClientStores& stores) const;
+    // What the blocks hold on the heap, when they wait for the game screen: a message of about
+    // 33,000 condition ids holds a node for each.
+    size_t HeldBytes() const;
 };

@@ -133,6 +133,16 @@ RecordBytes PartySession() {
     return bytes;
 }
 
+// The pet block's conditions: every distinct id the message holds.
+RecordBytes StatisticsOfManyConditions() {
+    constexpr uint32_t PetBlock = 1u << 14;
+    RecordBytes bytes = Opcode(ServerOpcode::Stats).U32(PetBlock);
+    bytes.U16(1).String("").U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U16(32000);
+    for (int id = 0; id < 32000; ++id)
+        bytes.U16(id);
+    return bytes;
+}
+
 #ifdef COUNTS_ALLOCATIONS
 // The heap bytes dropping the work frees.
 template <typename Work> size_t FreedByDropping(std::vector<Work>& works) {
@@ -163,6 +173,7 @@ TEST(WaitingWorkBytes, WorkWhoseRecordsOutgrowItsMessageStatesNoLessThanItHolds)
         {"sell window items", ShopTradeItems, false},
         {"hunt session", HuntSession, true},
         {"party session", PartySession, true},
+        {"statistics", StatisticsOfManyConditions, true},
     };
     for (const Case& c : cases) {
         ProtocolRig rig;
