@@ -44,7 +44,7 @@ void Map::DrawTileHighlights() {
     if (!graphics)
         return;
     const Creature* own = localPlayer->GetCreature();
-    if (own && own->GetPosition().x == walkDestination.x && own->GetPosition().y == walkDestination.y)
+    if (own && own->GetPosition() == walkDestination)
         walkDestination.x = walkDestination.y = 0;
     Position mouse = ScreenToPosition(mouseX, mouseY, true);
     int floor = localPlayer->GetFloor();

@@ -78,6 +78,10 @@ TEST_F(TileHighlightsTest, TheSquareUnderTheMouseAndTheWalkDestinationAreFramed)
 
 TEST_F(TileHighlightsTest, TheWalkDestinationGoesWhenReached) {
     map.settings.hoverCursor = false;
+    // The same square on another floor is not reached.
+    map.SetWalkDestination({Start.x, Start.y, Start.z - 1});
+    Squares();
+    EXPECT_EQ(map.walkDestination.x, Start.x);
     map.SetWalkDestination(Start);
     EXPECT_TRUE(Squares().empty());
     EXPECT_EQ(map.walkDestination.x, 0);
