@@ -174,6 +174,7 @@ GameScreen::~GameScreen() {
     rightColumn.reset();
     containers.fill(nullptr);
     sideWindows.clear();
+    closedContainers.clear();
     spareContainers.clear();
     actionsScreen.reset();
     gui->Clear();

@@ -233,8 +233,10 @@ public:
     void SelectContainer(int index);
     // Every open container with a "Loot" button asks to be looted and closed, slot 0 first.
     void RefreshContainers();
-    // Removes the slot's window from the side-window list and keeps it parked for the next
-    // opening (deletes it when enough are kept); the slot becomes empty.
+    // Removes the slot's window from the side-window list and the columns; the slot becomes
+    // empty. The window's removal is queued: until the next frame it takes no input and still
+    // covers what lies under it (the rest of the pump's clicks there are its own), then it is
+    // parked for the next opening (deleted when enough are kept).
     void CloseContainer(int index) override;
     // The lowest of the first 20 container slots that is empty; 0 when all are taken.
     int FreeContainerWindowSlot() const override;
@@ -443,9 +445,14 @@ public:
 private:
     // A parked window given the index, else a new one.
     std::unique_ptr<Container> MakeContainer(int index);
+    // Parks the closed windows (deletes those past SpareContainerWindows kept): at the next frame,
+    // or when a window opens, as it may take their ids or a parked one.
+    void PutAwayClosedContainers();
 
     // Borrowed from the side-window list.
     std::array<Container*, ContainerSlots> containers{};
     // Parked, at most SpareContainerWindows.
     std::vector<std::unique_ptr<Container>> spareContainers;
+    // Closed since the last frame, their dialogs still in the tree, closing.
+    std::vector<std::unique_ptr<Container>> closedContainers;
 };

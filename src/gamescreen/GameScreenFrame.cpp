@@ -131,6 +131,8 @@ void GameScreen::DisconnectDrawing() {
 }
 
 void GameScreen::Update() {
+    // The frame takes the container windows closed in the pump away.
+    PutAwayClosedContainers();
     // Keys that act as hotkeys are not typed into the chat line as well.
     if (chatLine)
         chatLine->SetFlag(GUIControlFlag::Disabled, IsFightMode() && !IsChatLineActive());

@@ -251,6 +251,8 @@ Container* GameScreen::RegisterContainer(std::unique_ptr<Container> container) {
     if (index < 0 || index >= ContainerSlots)
         return nullptr;
     CloseContainer(index);
+    // The window it replaces goes now: the new one takes its ids.
+    PutAwayClosedContainers();
     // Without a saved place the window stays where a new side window goes: below the others of
     // its column.
     ContainerPlacement placement{0, 0, Container::DefaultWidth, Container::DefaultHeight, 0};
@@ -305,12 +307,22 @@ void GameScreen::CloseContainer(int index) {
         return;
     kept->release();
     sideWindows.erase(kept);
-    std::unique_ptr<Container> closed(open);
-    if (spareContainers.size() < SpareContainerWindows && closed->Park())
-        spareContainers.push_back(std::move(closed));
+    closedContainers.emplace_back(open);
+    // Left in the tree, closing, as any window closed in the event pump: the second click of a
+    // double click on the close button is the window's too, not the map's under it.
+    if (GUIDialog* inTree = open->GetDialog())
+        gui->RemoveLater(*inTree);
+}
+
+void GameScreen::PutAwayClosedContainers() {
+    for (std::unique_ptr<Container>& closed : closedContainers)
+        if (spareContainers.size() < SpareContainerWindows && closed->Park())
+            spareContainers.push_back(std::move(closed));
+    closedContainers.clear();
 }
 
 std::unique_ptr<Container> GameScreen::MakeContainer(int index) {
+    PutAwayClosedContainers();
     if (spareContainers.empty() || index < 0 || index >= ContainerSlots)
         return std::make_unique<Container>(index);
     std::unique_ptr<Container> spare = std::move(spareContainers.back());

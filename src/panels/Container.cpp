@@ -263,7 +263,7 @@ void Container::ConnectTitleButtons() {
         closeButton->onClick = [this](int, int) {
             if (protocol)
                 protocol->SendContainerClose(index);
-            // Deletes this window: nothing may follow.
+            // May take this window away: nothing may follow.
             if (closeWindow)
                 closeWindow(index);
         };

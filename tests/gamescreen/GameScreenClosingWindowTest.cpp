@@ -10,10 +10,13 @@
 #include "dialogs/items_economy/MoveItemsDialog.h"
 #include "dialogs/items_economy/OutfitWindow.h"
 #include "gamescreen/ClickHandler.h"
+#include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUITextbox.h"
+#include "panels/Container.h"
 #include "panels/Inventory.h"
 #include "protocol/ClientOpcode.h"
+#include "protocol/ContainerContent.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -75,6 +78,39 @@ protected:
         GUIControl* cancel = gui->FindIn(MoveItemsDialog::WindowId, MoveItemsDialog::CancelId);
         EXPECT_NE(cancel, nullptr);
         return cancel ? ClickOn(*cancel) : std::vector<SDL_Event>{};
+    }
+
+    // The container window of that index as the server opens it, shown, dragged by the player
+    // over the game view so that its close button lies on the square.
+    Container& OpenContainerOver(int index, Position square) {
+        screen->OpenContainer(Bag(index));
+        client.RunOneFrame();
+        Container* bag = screen->GetContainer(index);
+        EXPECT_NE(bag, nullptr);
+        GUIControl* close = CloseButtonOf(*bag);
+        auto [x, y] = ScreenPoint(square);
+        bag->GetDialog()->MoveBy(x - (close->x + close->requestedWidth / 2),
+                                 y - (close->y + close->requestedHeight / 2));
+        client.RunOneFrame();
+        return *bag;
+    }
+
+    static ContainerContent Bag(int index) {
+        ContainerContent content;
+        content.index = index;
+        content.title = "bag";
+        content.slotCount = 4;
+        return content;
+    }
+
+    static GUIControl* CloseButtonOf(const Container& bag) {
+        for (GUIControl* child : bag.GetDialog()->children) {
+            auto* button = dynamic_cast<GUIButton*>(child);
+            if (button && button->normalSprite == SideWindow::CloseSprite)
+                return button;
+        }
+        ADD_FAILURE() << "no close button";
+        return bag.GetDialog();
     }
 
     static std::vector<SDL_Event> Then(std::vector<SDL_Event> first, const std::vector<SDL_Event>& second) {
@@ -154,6 +190,61 @@ TEST_F(GameScreenClosingWindowTest, TheClickThatCancelsMoveItemsActsOnNothingUnd
     const json looks = json::parse(server.Control("game/log", json{{"opcode", look}}.dump()))["requests"];
     ASSERT_EQ(looks.size(), before + 1);
     EXPECT_EQ(looks.back()["fields"], (json{{"x", far.x}, {"y", far.y}, {"z", far.z}}));
+}
+
+// The player double clicks the close button of a container window lying over the game view: the
+// window closes at the first click, yet is drawn until the next frame, so the second click is its
+// own too and, with Ctrl held, looks at nothing under it; the Ctrl click beside it looks.
+TEST_F(GameScreenClosingWindowTest, ADoubleClickOnAContainersCloseButtonActsOnNothingUnderIt) {
+    const Position under{Start.x + 1, Start.y, Start.z};
+    const Position far{Start.x + 3, Start.y - 5, Start.z};
+    auto [farX, farY] = ScreenPoint(far);
+    Container& bag = OpenContainerOver(2, under);
+    const int windowId = bag.GetWindowId();
+    const int look = static_cast<int>(ClientOpcode::Look);
+    const int close = static_cast<int>(ClientOpcode::ContainerClose);
+    size_t looksBefore = Logged(look);
+    std::vector<SDL_Event> click = ClickOn(*CloseButtonOf(bag));
+    std::vector<SDL_Event> pump = Then({Key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL)}, click);
+    pump = Then(pump, click);
+    pump = Then(pump, {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, farX, farY),
+                       Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, farX, farY), Key(SDL_KEYUP, SDLK_LCTRL)});
+    ASSERT_TRUE(SendsInOnePump(pump, look));
+    const json looks = json::parse(server.Control("game/log", json{{"opcode", look}}.dump()))["requests"];
+    ASSERT_EQ(looks.size(), looksBefore + 1);
+    EXPECT_EQ(looks.back()["fields"], (json{{"x", far.x}, {"y", far.y}, {"z", far.z}}));
+    EXPECT_EQ(Logged(close), 1u);
+    EXPECT_EQ(screen->GetContainer(2), nullptr);
+    EXPECT_EQ(gui->FindWindow(windowId), nullptr);
+}
+
+// A container window closed by its button comes back when the server opens the same index again,
+// in the same frame or a later one, as a window that is open and closes on its button again: the
+// one closed before is gone, so that its ids name the new one.
+TEST_F(GameScreenClosingWindowTest, AContainerOpenedAgainRightAfterItClosedWorks) {
+    const int close = static_cast<int>(ClientOpcode::ContainerClose);
+    for (bool frameBetween : {false, true}) {
+        SCOPED_TRACE(frameBetween ? "a frame between" : "in the same frame");
+        Container& bag = OpenContainerOver(2, {Start.x + 1, Start.y, Start.z});
+        const int windowId = bag.GetWindowId();
+        std::vector<SDL_Event> click = ClickOn(*CloseButtonOf(bag));
+        // The GUI's part of the pump: the frame comes after the opening, or before it.
+        gui->OnMouseDown(click[0].button.x, click[0].button.y, 0);
+        gui->OnMouseUp(click[1].button.x, click[1].button.y, 0);
+        ASSERT_EQ(screen->GetContainer(2), nullptr);
+        if (frameBetween)
+            client.RunOneFrame();
+        screen->OpenContainer(Bag(2));
+        Container* again = screen->GetContainer(2);
+        ASSERT_NE(again, nullptr);
+        ASSERT_NE(again->ShownDialog(), nullptr);
+        EXPECT_FALSE(again->GetDialog()->IsClosing());
+        EXPECT_EQ(gui->FindWindow(windowId), again->GetDialog());
+        EXPECT_EQ(gui->FindOpenWindow(windowId), again->GetDialog());
+        client.RunOneFrame();
+        EXPECT_TRUE(SendsInOnePump(ClickOn(*CloseButtonOf(*again)), close));
+        EXPECT_EQ(screen->GetContainer(2), nullptr);
+    }
 }
 
 // In fight mode a key decides on what had the keyboard when it came, though the game sees the
