@@ -16,6 +16,10 @@ constexpr int MenuRowHeight = 20;
 GUIDropdown::GUIDropdown() = default;
 
 GUIDropdown::~GUIDropdown() {
+    DisownList();
+}
+
+void GUIDropdown::DisownList() {
     if (menuLink && menuLink->menu != nullptr) {
         menuLink->menu->menuCallback = nullptr;
         menuLink->menu->menuContext = nullptr;
@@ -23,6 +27,9 @@ GUIDropdown::~GUIDropdown() {
 }
 
 void GUIDropdown::SetOptions(const std::vector<std::string>& newOptions) {
+    // A list still open shows the old options, and its rows pick by position: a pick from it
+    // would select an option the player never saw, so it picks nothing.
+    DisownList();
     options = newOptions;
     selectedText = options.empty() ? std::string() : options.front();
 }

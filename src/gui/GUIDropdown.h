@@ -44,6 +44,8 @@ private:
     };
 
     int ListTop(int listHeight) const;
+    // The open list, if any, picks nothing from now on.
+    void DisownList();
 
     std::string label;
     std::string selectedText;

@@ -393,7 +393,13 @@ void Actionbox::ShowMenu(const ActionSlot& slot) {
     const ActionRecord* action = slot.type == ActionSlot::SpellType ? FindAction(slot.id) : nullptr;
     ActionSlot copy = slot;
     int barShown = bar;
-    auto setSlot = [this, copy, barShown](const std::string& param, bool useCursor) {
+    // The rows change the slot only while it holds what they were offered for: what the action
+    // editor saved there meanwhile stays.
+    const HotkeyEntry offeredFor{copy.id, copy.type, copy.param, copy.useCursor};
+    auto setSlot = [this, copy, barShown, offeredFor](const std::string& param, bool useCursor) {
+        const HotkeyStore::Bar* entries = hotkeys.GetBar(barShown);
+        if (!entries || (*entries)[static_cast<size_t>(copy.index)] != offeredFor)
+            return;
         hotkeys.SetSlot(barShown, copy.index, copy.id, copy.type, param, useCursor);
         Relayout();
     };

@@ -212,6 +212,28 @@ TEST_F(BestiaryWindowTest, SearchSortOrderAndCategoryChooseTheCards) {
     }
 }
 
+// The list the player opened stays as it was shown when the bestiary's answer brings a new
+// category: a row of it picks nothing, rather than the category that came to lie at its place.
+TEST_F(BestiaryWindowTest, ACategoryListShownBeforeTheCategoriesChangedPicksNothing) {
+    Open();
+    GUIDropdown& categories = *window->GetGrid()->GetCategoryDropdown();
+    const int boxX = categories.x + categories.requestedWidth / 2;
+    const int boxY = categories.y + categories.requestedHeight / 2;
+    PressAndRelease(boxX, boxY, boxX, boxY);
+    GUIMenu* list = test.gui.openMenu;
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->items[2].label, "Vermin");
+    library.SetMonsters({Monster("Crow", "Birds", 10, 0)}, false);
+    test.gui.Draw();
+    ASSERT_EQ(categories.GetOptions(), (std::vector<std::string>{"All", "Animals", "Birds", "Vermin", "Other"}));
+    const int rowX = list->x + 20;
+    const int rowY = list->y + 13 + 20 * 2;
+    PressAndRelease(rowX, rowY, rowX, rowY);
+    EXPECT_EQ(categories.GetSelectedText(), "All");
+    EXPECT_EQ(Shown().size(), 5u);
+    EXPECT_EQ(test.gui.openMenu, nullptr);
+}
+
 TEST_F(BestiaryWindowTest, ARunningRotatingBoostMovesTheCardsDownAndAClickOnItFiltersItsCategory) {
     library.SetRotatingBoost({"Animals", "Animals give more experience.", static_cast<uint64_t>(now + 60)});
     Open();

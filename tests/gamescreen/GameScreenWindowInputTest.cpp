@@ -1,10 +1,10 @@
 // Input of the started game screen that reaches windows: Ctrl+C on the chat with its link
 // warning, the game masters' and camera windows, Space on the battle list, Return in "Log",
-// the bound keys handed to the action bar and the left click on its slots, a right press on a
-// chat line (none through a window over it), the right release (acting only where its press
-// began) and the wheel over side windows, the pointer's moves and presses for the windows that
-// watch it, the libraries' openers, whose second press takes the window away at once, and the
-// bestiary handing the keyboard back to the chat line.
+// the bound keys handed to the action bar, the left click on its slots and its slot menu beside
+// the action editor, a right press on a chat line (none through a window over it), the right
+// release (acting only where its press began) and the wheel over side windows, the pointer's
+// moves and presses for the windows that watch it, the libraries' openers, whose second press
+// takes the window away at once, and the bestiary handing the keyboard back to the chat line.
 #include "DevServer.h"
 #include "HeldKey.h"
 #include "ScopedItemTypes.h"
@@ -15,6 +15,7 @@
 #include "app/OptionsDialog.h"
 #include "app/OptionsHotkeysControl.h"
 #include "dialogs/GameDialogs.h"
+#include "dialogs/items_economy/ActionWindow.h"
 #include "dialogs/items_economy/AllSpellsWindow.h"
 #include "dialogs/items_economy/ItemEditDialog.h"
 #include "dialogs/items_economy/ItemLibraryWindow.h"
@@ -66,6 +67,9 @@
 #include <algorithm>
 #include <functional>
 #include <list>
+#include <memory>
+#include <string>
+#include <tuple>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -478,6 +482,76 @@ TEST_F(GameScreenWindowInputTest, BoundKeysCastTheirActionBarSlots) {
     // Keys that run no binding cast nothing.
     Tap('q');
     EXPECT_EQ(casts().size(), 2u);
+}
+
+// "Edit slot" opens the action editor for slot F3, and the player opens the slot's menu again
+// over it; Enter saves Strike, chosen in the editor, while that menu stays open. Its "Use spell
+// cursor" or target row, offered for the spell the slot held, then leaves Strike in the slot.
+TEST_F(GameScreenWindowInputTest, TheSlotMenuKeepsWhatTheEditorSavedWhileItWasOpen) {
+    constexpr int SlotIndex = 2;
+    constexpr int32_t Strike = 1431;
+    struct Case {
+        const char* row;
+        // Offered for the slot's spell: Fire Wave may be aimed, Heal given a target.
+        int32_t spell;
+    };
+    const Case cases[] = {{"Use spell cursor", 2422}, {"Ann", 1418}};
+    auto ann = std::make_unique<Creature>();
+    ann->SetId(8);
+    ann->SetName("Ann");
+    ann->SetCreatureFlags(CreatureFlag::Player);
+    screen->map->AddCreature(std::move(ann));
+    ActionWindow& editor = *DialogsOf(*screen).actionWindow;
+    Actionbox& bar = *screen->actionbox;
+    const HotkeyEntry& entry = (*screen->hotkeyStore->GetBar(bar.GetBar()))[SlotIndex];
+    auto held = [&] { return std::tuple{entry.id, entry.type, entry.param, entry.useCursor}; };
+    const std::tuple strike{Strike, 0, std::string(), false};
+    auto click = [&](Uint8 button, int x, int y) {
+        SdlEvents::Push({SdlEvents::Motion(x, y)});
+        client.RunOneFrame();
+        SdlEvents::Push({SdlEvents::Button(SDL_MOUSEBUTTONDOWN, button, x, y),
+                         SdlEvents::Button(SDL_MOUSEBUTTONUP, button, x, y)});
+        client.RunOneFrame();
+    };
+    auto openSlotMenu = [&] {
+        const ActionSlot& slot = bar.slots[SlotIndex];
+        click(SDL_BUTTON_RIGHT, static_cast<int>(slot.x) + 17, static_cast<int>(slot.y) + 17);
+        return gui->openMenu;
+    };
+    // A click on the open menu's row of that label.
+    auto choose = [&](const std::string& label) {
+        GUIMenu* menu = gui->openMenu;
+        ASSERT_NE(menu, nullptr);
+        auto row = std::find_if(menu->items.begin(), menu->items.end(),
+                                [&](const GUIMenuItem& item) { return item.label == label; });
+        ASSERT_NE(row, menu->items.end()) << label;
+        click(SDL_BUTTON_LEFT, menu->x + 10, menu->y + 3 + 20 * static_cast<int>(row - menu->items.begin()) + 10);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        screen->hotkeyStore->SetSlot(bar.GetBar(), SlotIndex, c.spell, 0, "", false);
+        ASSERT_NE(openSlotMenu(), nullptr);
+        choose("Edit slot");
+        // The server's answer: the spell list, which opens the editor.
+        Receive(server, {"ActionWindow"});
+        ASSERT_TRUE(editor.IsOpen());
+        client.RunOneFrame();
+        ASSERT_TRUE(client.Click(ActionWindow::OffensiveTabId));
+        client.RunOneFrame();
+        auto* list = dynamic_cast<GUISelect*>(gui->FindIn(ActionWindow::WindowId, ActionWindow::ListId));
+        ASSERT_NE(list, nullptr);
+        click(SDL_BUTTON_LEFT, list->x + 100, list->y + 25);
+        ASSERT_EQ(list->selected, 0) << "Strike, the cheapest offensive spell";
+
+        ASSERT_NE(openSlotMenu(), nullptr);
+        SdlEvents::Push({SdlEvents::Key(SDL_KEYDOWN, SDLK_RETURN), SdlEvents::Key(SDL_KEYUP, SDLK_RETURN)});
+        client.RunOneFrame();
+        EXPECT_FALSE(editor.IsOpen());
+        ASSERT_EQ(held(), strike) << "saved by Enter";
+        choose(c.row);
+        EXPECT_EQ(gui->openMenu, nullptr);
+        EXPECT_EQ(held(), strike);
+    }
 }
 
 // A key the Hotkeys page of the options takes for a binding is that binding's: Ctrl+F2 captured for

@@ -395,9 +395,13 @@ TEST_F(ActionboxTest, TheSlotMenuOffersTheSpellsCursorAndTargets) {
     EXPECT_EQ(test.gui.openMenu->requestedHeight, 6 + 8 * 20);
     test.gui.openMenu->items[0].action(2);
     EXPECT_EQ((*hotkeys.GetBar(1))[0], (HotkeyEntry{1418, 0, "bob", true}));
-    // A target keeps the cursor flag the slot had when the menu opened.
+    // A row of a menu offered for what the slot no longer holds changes nothing.
     test.gui.openMenu->items.back().action(999);
-    EXPECT_EQ((*hotkeys.GetBar(1))[0], (HotkeyEntry{1418, 0, "Carl", false}));
+    EXPECT_EQ((*hotkeys.GetBar(1))[0], (HotkeyEntry{1418, 0, "bob", true}));
+    // A target keeps the cursor flag the slot had when the menu opened.
+    bar.OnRightClick(x, y);
+    test.gui.openMenu->items.back().action(999);
+    EXPECT_EQ((*hotkeys.GetBar(1))[0], (HotkeyEntry{1418, 0, "Carl", true}));
 }
 
 TEST_F(ActionboxTest, TooltipsDescribeEachKindOfSlot) {
