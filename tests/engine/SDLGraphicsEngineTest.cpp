@@ -487,6 +487,44 @@ TEST_F(SDLGraphicsEngineTest, LightDrawsItsGridsInOnePass) {
     EXPECT_EQ(draw(true), draw(false));
 }
 
+// Into a capture, as the scaled game field draws its light, the one pass gives the two grids'
+// pixels too, alpha and all, since the capture is blended onto the window in turn: over pixels
+// opaque, partly see-through and transparent, with shade corners of every kind.
+TEST_F(SDLGraphicsEngineTest, LightInACaptureDrawsItsGridsInOnePass) {
+    constexpr int Columns = 8, Rows = 7, Side = 100;
+    std::vector<uint32_t> shade(Columns * Rows), tint(Columns * Rows);
+    uint32_t seed = 5;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    for (int i = 0; i < Columns * Rows; ++i) {
+        const uint32_t pick = next() >> 16 & 3;
+        shade[i] = (pick == 0 ? 0u : pick == 1 ? 255u : next() >> 24) << 24;
+        tint[i] = 0xff000000 | (next() >> 5 & 0x3f3f3f);
+    }
+    auto draw = [&](bool onePass) {
+        engine->BeginCapture();
+        engine->SetBlendMode(0);
+        for (int band = 0; band < Side / 4; ++band) {
+            const uint32_t alpha = band % 3 == 0 ? 0xff : band % 3 == 1 ? 0x80 + 16 * band : 0;
+            engine->FillRect(alpha << 24 | (next() >> 8), 0, float(band * 4), Side, 4, 0, false);
+        }
+        engine->SetBlendMode(1);
+        engine->SetClip(3, 5, 97, 90);
+        if (onePass)
+            engine->FillLight(shade.data(), tint.data(), Columns, Rows, -9, -4, 16);
+        else
+            engine->GraphicsEngine::FillLight(shade.data(), tint.data(), Columns, Rows, -9, -4, 16);
+        engine->ResetClip();
+        std::vector<uint32_t> pixels(Side * Side);
+        EXPECT_TRUE(engine->ReadTargetPixels(0, 0, Side, Side, pixels.data()));
+        engine->EndCapture();
+        return pixels;
+    };
+    const uint32_t start = seed;
+    const std::vector<uint32_t> twoGrids = draw(false);
+    seed = start;
+    EXPECT_EQ(draw(true), twoGrids);
+}
+
 // Rows blended on the processor give the window the bytes the renderer's own blended copy of the
 // same picture gives, for every alpha from transparent to opaque, in both modes the light uses:
 // pixel by pixel, and for rows of one colour, several pixels at a time.
