@@ -305,11 +305,23 @@ void SDLGraphicsEngine::FillRect(uint32_t color, float x, float y, float w, floa
     if (!filled || !FillFromPicture(color, {rect.x, rect.y, rect.x + rect.w, rect.y + rect.h})) {
         UseDrawColour(color);
         if (filled)
-            SDL_RenderFillRect(renderer, &rect);
+            FillOnRenderer(color, rect);
         else
             SDL_RenderDrawRect(renderer, &rect);
     }
     SetColor(0xffffffff);
+}
+
+void SDLGraphicsEngine::FillOnRenderer(uint32_t color, const SDL_Rect& rect) {
+    // SDL's software renderer works out the blend of every pixel of a blended fill, opaque or
+    // not; an opaque colour blended leaves each pixel that colour, which an unblended fill writes
+    // at a fraction of the cost.
+    const bool overwrite = softwareRenderer && fillBlendMode == 1 && (color & 0xff000000) == 0xff000000;
+    if (overwrite)
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer, &rect);
+    if (overwrite)
+        SDL_SetRenderDrawBlendMode(renderer, ToSDLBlend(fillBlendMode));
 }
 
 void SDLGraphicsEngine::SetFillPicture(Texture* picture, int x, int y) {

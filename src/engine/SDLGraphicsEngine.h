@@ -4,6 +4,7 @@
 
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Vertex;
 struct SDL_Window;
@@ -71,6 +72,9 @@ private:
     void DrawQuadsAtOnce(SDL_Texture* texture, const GlyphQuad* quads, int count);
     // Draws the fill from the fill picture where SetFillPicture allows; false where it does not.
     bool FillFromPicture(uint32_t color, const PixelRect& rect);
+    // A fill of the rectangle in the colour (the renderer's draw colour already) and the fill
+    // blend mode.
+    void FillOnRenderer(uint32_t color, const SDL_Rect& rect);
 
     struct ScreenshotRect {
         int x = 0, y = 0, w = 0, h = 0;

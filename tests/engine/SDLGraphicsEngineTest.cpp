@@ -377,6 +377,61 @@ TEST_F(SDLGraphicsEngineTest, BlendModeAppliesToFills) {
     EXPECT_EQ(PixelAt(1, 1), 0xff00ffu);
 }
 
+// Opaque and translucent fills in the blend mode give the pixels of the renderer's own blended
+// fill, every value of every channel, on the window and in a capture, whose alpha shows when it is
+// drawn in turn; an opaque fill in the adding mode still adds.
+TEST_F(SDLGraphicsEngineTest, FillsGiveThePixelsOfTheRenderersBlendedFill) {
+    SDL_Renderer* renderer = engine->GetRenderer();
+    constexpr int Side = 64, Count = Side * Side;
+    SDL_Texture* under =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, Side, Side);
+    ASSERT_TRUE(under);
+    std::vector<uint32_t> background(Count);
+    uint32_t seed = 13;
+    for (uint32_t& pixel : background) {
+        seed = seed * 1103515245u + 12345u;
+        pixel = seed;
+    }
+    SDL_UpdateTexture(under, nullptr, background.data(), Side * 4);
+    SDL_SetTextureBlendMode(under, SDL_BLENDMODE_NONE);
+    // 256 fills of 4 by 3 pixels, the channels running through every value; a translucent one.
+    auto colour = [](int i) {
+        return i == 256 ? 0x80a0c0e0u
+                        : 0xff000000u | uint32_t(255 - i) << 16 | uint32_t(i * 7 & 0xff) << 8 | uint32_t(i);
+    };
+    auto draw = [&](bool capture, bool throughEngine) {
+        if (capture)
+            engine->BeginCapture();
+        SDL_RenderCopy(renderer, under, nullptr, nullptr);
+        for (int i = 0; i <= 256; ++i) {
+            const float x = float(i % 16 * 4), y = float(i / 16 * 3);
+            if (throughEngine) {
+                engine->FillRect(colour(i), x, y, 4, 3, 0, false);
+                continue;
+            }
+            const uint32_t c = colour(i);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, Uint8(c), Uint8(c >> 8), Uint8(c >> 16), Uint8(c >> 24));
+            const SDL_Rect rect{int(x), int(y), 4, 3};
+            SDL_RenderFillRect(renderer, &rect);
+        }
+        std::vector<uint32_t> pixels(Count);
+        EXPECT_TRUE(engine->ReadTargetPixels(0, 0, Side, Side, pixels.data()));
+        if (capture)
+            engine->EndCapture();
+        return pixels;
+    };
+    for (bool capture : {false, true})
+        EXPECT_EQ(draw(capture, true), draw(capture, false)) << (capture ? "capture" : "window");
+    SDL_DestroyTexture(under);
+
+    engine->Clear(0xff102030);
+    engine->SetBlendMode(2);
+    engine->FillRect(0xff010203, 0, 0, 4, 4, 0, false);
+    engine->SetBlendMode(1);
+    EXPECT_EQ(PixelAt(1, 1), 0x112233u);
+}
+
 TEST_F(SDLGraphicsEngineTest, TrianglesAreFilled) {
     engine->FillTriangle(Red, Red, Red, 0, 0, 60, 0, 0, 60);
     EXPECT_EQ(PixelAt(5, 5), Red & 0xffffff);
