@@ -44,11 +44,15 @@ using Pair = __m128i;
 
 // One pair's window channels darkened by the pair's alpha and the pair's colour added, before the
 // cut to 255: alpha blending a black source (alpha 0 keeps the pixel, 255 makes it black), then
-// adding an opaque colour.
+// adding an opaque colour. The alpha channel goes as blending leaves it (adding keeps it): a
+// partly see-through source gives its own share as a * 255 >> 8, one below a.
 Pair Light(Pair window, Pair light) {
     const Pair alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(light, 0xff), 0xff);
-    const Pair kept = _mm_sub_epi16(_mm_sub_epi16(_mm_set1_epi16(255), alpha), _mm_cmpeq_epi16(alpha, _mm_setzero_si128()));
-    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(window, kept), 8), light);
+    const Pair none = _mm_cmpeq_epi16(alpha, _mm_setzero_si128());
+    const Pair kept = _mm_sub_epi16(_mm_sub_epi16(_mm_set1_epi16(255), alpha), none);
+    const Pair partly = _mm_andnot_si128(_mm_or_si128(none, _mm_cmpeq_epi16(alpha, _mm_set1_epi16(255))),
+                                         _mm_setr_epi16(0, 0, 0, 1, 0, 0, 0, 1));
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(window, kept), 8), _mm_sub_epi16(light, partly));
 }
 
 // A cell's light from the row kv units below its top, channel by channel in Pair's lane order,
@@ -86,7 +90,7 @@ struct CellSteps {
 // A cell's light row by row, two pixels at a time.
 class CellRows {
 public:
-    CellRows(const CellSteps& steps) : kv(steps.kv) {
+    CellRows(const CellSteps& steps, uint32_t written) : kv(steps.kv), written(written) {
         // The first pair lies 1 and 3 units in; each next pair 4 units further.
         const Pair firstUnits = _mm_setr_epi16(1, 1, 1, 1, 3, 3, 3, 3);
         lower = _mm_add_epi16(steps.lowerStart, _mm_mullo_epi16(steps.lowerStep, firstUnits));
@@ -110,14 +114,16 @@ public:
             lowerPair = _mm_add_epi16(lowerPair, lowerAcross);
             upperPair = _mm_add_epi16(upperPair, upperAcross);
         }
-        const Pair colourBytes = _mm_set1_epi32(int(ColourBytes));
+        const __m128i writtenBytes = _mm_set1_epi32(int(written));
         for (int quad = 0; quad < Cell / 4; ++quad) {
             const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 4 * quad));
             const Pair first = Light(_mm_unpacklo_epi8(window, _mm_setzero_si128()), light[2 * quad]);
             const Pair second = Light(_mm_unpackhi_epi8(window, _mm_setzero_si128()), light[2 * quad + 1]);
-            // Packing cuts the sums to 255, as adding does; the window's top byte stays.
+            // Packing cuts the sums to 255, as adding does; the bytes not written stay.
             const __m128i lit = _mm_packus_epi16(first, second);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 4 * quad), _mm_or_si128(_mm_and_si128(colourBytes, lit), _mm_andnot_si128(colourBytes, window)));
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(target + 4 * quad),
+                _mm_or_si128(_mm_and_si128(writtenBytes, lit), _mm_andnot_si128(writtenBytes, window)));
         }
         lower = _mm_add_epi16(lower, lowerDownStep);
         upper = _mm_add_epi16(upper, upperDownStep);
@@ -133,16 +139,18 @@ private:
     }
 
     int kv;
+    // The bytes of each pixel the light writes; the others stay.
+    uint32_t written;
     // The first pair's channels of each triangle on the current row, their change from pair to
     // pair and from row to row.
     Pair lower, upper, lowerAcross, upperAcross, lowerDownStep, upperDownStep;
 };
 
 // The cell's rows from in onto out (each pitch words apart), count pixels from the cell's pixel
-// `from` on.
-void BlendCell(const CellSteps& steps, const uint32_t* in, int inPitch, uint32_t* out, int outPitch,
-        int rows, int from, int count) {
-    CellRows cell(steps);
+// `from` on, writing the bytes `written` of each.
+void BlendCell(const CellSteps& steps, const uint32_t* in, int inPitch, uint32_t* out, int outPitch, int rows,
+               int from, int count, uint32_t written) {
+    CellRows cell(steps, written);
     uint32_t partial[Cell] = {};
     for (int row = 0; row < rows; ++row, in += inPitch, out += outPitch) {
         FetchAhead(in, out);
@@ -169,16 +177,21 @@ __attribute__((target("avx2"))) Quad QuadLanes(Pair values) {
 
 __attribute__((target("avx2"))) Quad Light(Quad window, Quad light) {
     const Quad alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(light, 0xff), 0xff);
-    const Quad kept = _mm256_sub_epi16(_mm256_sub_epi16(_mm256_set1_epi16(255), alpha),
-                                       _mm256_cmpeq_epi16(alpha, _mm256_setzero_si256()));
-    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(window, kept), 8), light);
+    const Quad none = _mm256_cmpeq_epi16(alpha, _mm256_setzero_si256());
+    const Quad kept = _mm256_sub_epi16(_mm256_sub_epi16(_mm256_set1_epi16(255), alpha), none);
+    const Quad partly =
+        _mm256_andnot_si256(_mm256_or_si256(none, _mm256_cmpeq_epi16(alpha, _mm256_set1_epi16(255))),
+                            _mm256_setr_epi16(0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1));
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(window, kept), 8),
+                            _mm256_sub_epi16(light, partly));
 }
 
 // A cell's light row by row, four pixels at a time. Unpacking eight window pixels gives pixels
 // 0, 1, 4, 5 in one quad and 2, 3, 6, 7 in the other, so the row's quads hold the light of those.
 class WideCellRows {
 public:
-    __attribute__((target("avx2"))) explicit WideCellRows(const CellSteps& steps) : kv(steps.kv) {
+    __attribute__((target("avx2"))) WideCellRows(const CellSteps& steps, uint32_t written)
+        : kv(steps.kv), written(written) {
         const Quad lowerStep = QuadLanes(steps.lowerStep), upperStep = QuadLanes(steps.upperStep);
         for (int quad = 0; quad < Quads; ++quad) {
             // Pixel p lies 2p + 1 units in.
@@ -205,13 +218,14 @@ public:
             lower[quad] = _mm256_add_epi16(lower[quad], lowerDown);
             upper[quad] = _mm256_add_epi16(upper[quad], upperDown);
         }
-        const __m256i colourBytes = _mm256_set1_epi32(int(ColourBytes));
+        const __m256i writtenBytes = _mm256_set1_epi32(int(written));
         for (int eight = 0; eight < Cell / 8; ++eight) {
             const __m256i window = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + 8 * eight));
             const Quad first = Light(_mm256_unpacklo_epi8(window, _mm256_setzero_si256()), light[2 * eight]);
             const Quad second = Light(_mm256_unpackhi_epi8(window, _mm256_setzero_si256()), light[2 * eight + 1]);
-            // Packing cuts the sums to 255, as adding does; the window's top byte stays.
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + 8 * eight), _mm256_blendv_epi8(window, _mm256_packus_epi16(first, second), colourBytes));
+            // Packing cuts the sums to 255, as adding does; the bytes not written stay.
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + 8 * eight),
+                                _mm256_blendv_epi8(window, _mm256_packus_epi16(first, second), writtenBytes));
         }
         kv += 2;
     }
@@ -220,15 +234,17 @@ private:
     static constexpr int Quads = Cell / 4;
 
     int kv;
+    uint32_t written;
     // Each quad's units, and its channels of each triangle on the current row.
     Quad units[Quads], lower[Quads], upper[Quads];
     Quad lowerDown, upperDown;
 };
 
 // As BlendCell, four pixels at a time.
-__attribute__((target("avx2"))) void BlendCellWide(const CellSteps& steps, const uint32_t* in, int inPitch, uint32_t* out, int outPitch,
-        int rows, int from, int count) {
-    WideCellRows cell(steps);
+__attribute__((target("avx2"))) void BlendCellWide(const CellSteps& steps, const uint32_t* in, int inPitch,
+                                                   uint32_t* out, int outPitch, int rows, int from, int count,
+                                                   uint32_t written) {
+    WideCellRows cell(steps, written);
     uint32_t partial[Cell] = {};
     for (int row = 0; row < rows; ++row, in += inPitch, out += outPitch) {
         FetchAhead(in, out);
@@ -254,9 +270,13 @@ __attribute__((target("avx512f,avx512bw"))) Eight Light(Eight window, Eight ligh
     // Each pixel's alpha (the top lane of its four) into all four of its lanes.
     const Eight alphaLanes = _mm512_set4_epi32(0x0f0e0f0e, 0x0f0e0f0e, 0x07060706, 0x07060706);
     const Eight alpha = _mm512_shuffle_epi8(light, alphaLanes);
-    const Eight kept = _mm512_mask_blend_epi16(_mm512_cmpeq_epi16_mask(alpha, _mm512_setzero_si512()),
-                                               _mm512_sub_epi16(_mm512_set1_epi16(255), alpha), _mm512_set1_epi16(256));
-    return _mm512_add_epi16(_mm512_srli_epi16(_mm512_mullo_epi16(window, kept), 8), light);
+    const __mmask32 none = _mm512_cmpeq_epi16_mask(alpha, _mm512_setzero_si512());
+    const Eight kept = _mm512_mask_blend_epi16(none, _mm512_sub_epi16(_mm512_set1_epi16(255), alpha),
+                                               _mm512_set1_epi16(256));
+    // The alpha lanes (each pixel's top one) of partly see-through pixels.
+    const __mmask32 partly = ~none & _mm512_cmpneq_epi16_mask(alpha, _mm512_set1_epi16(255)) & 0x88888888u;
+    return _mm512_add_epi16(_mm512_srli_epi16(_mm512_mullo_epi16(window, kept), 8),
+                            _mm512_mask_sub_epi16(light, partly, light, _mm512_set1_epi16(1)));
 }
 
 // A cell's light row by row, eight pixels at a time: a row's sixteen window pixels in one load.
@@ -277,7 +297,8 @@ class WidestCellRows {
     }();
 
 public:
-    __attribute__((target("avx512f,avx512bw"))) explicit WidestCellRows(const CellSteps& steps) : kv(steps.kv) {
+    __attribute__((target("avx512f,avx512bw"))) WidestCellRows(const CellSteps& steps, uint32_t written)
+        : kv(steps.kv), written(written == ~0u ? ~__mmask64(0) : __mmask64(0x7777777777777777)) {
         const Eight lowerStep = EightLanes(steps.lowerStep), upperStep = EightLanes(steps.upperStep);
         for (int eight = 0; eight < Eights; ++eight) {
             units[eight] = _mm512_loadu_si512(EightUnits[size_t(eight)].data());
@@ -301,23 +322,27 @@ public:
         const __m512i window = _mm512_loadu_si512(source);
         const Eight first = Light(_mm512_unpacklo_epi8(window, _mm512_setzero_si512()), light[0]);
         const Eight second = Light(_mm512_unpackhi_epi8(window, _mm512_setzero_si512()), light[1]);
-        // Packing cuts the sums to 255, as adding does; the window's top byte stays.
-        constexpr __mmask64 colourBytes = 0x7777777777777777;
-        _mm512_storeu_si512(target, _mm512_mask_blend_epi8(colourBytes, window, _mm512_packus_epi16(first, second)));
+        // Packing cuts the sums to 255, as adding does; the bytes not written stay.
+        _mm512_storeu_si512(target,
+                            _mm512_mask_blend_epi8(written, window, _mm512_packus_epi16(first, second)));
         kv += 2;
     }
 
 private:
     int kv;
+    // The bytes written, one bit each.
+    __mmask64 written;
     // Each eight's units, and its channels of each triangle on the current row.
     Eight units[Eights], lower[Eights], upper[Eights];
     Eight lowerDown, upperDown;
 };
 
 // As BlendCell, eight pixels at a time.
-__attribute__((target("avx512f,avx512bw"))) void BlendCellWidest(const CellSteps& steps, const uint32_t* in, int inPitch, uint32_t* out, int outPitch,
-        int rows, int from, int count) {
-    WidestCellRows cell(steps);
+__attribute__((target("avx512f,avx512bw"))) void BlendCellWidest(const CellSteps& steps, const uint32_t* in,
+                                                                 int inPitch, uint32_t* out, int outPitch,
+                                                                 int rows, int from, int count,
+                                                                 uint32_t written) {
+    WidestCellRows cell(steps, written);
     uint32_t partial[Cell] = {};
     for (int row = 0; row < rows; ++row, in += inPitch, out += outPitch) {
         FetchAhead(in, out);
@@ -375,13 +400,14 @@ LightGrids::Way LightGrids::FastestWay() {
     return fastest;
 }
 
-void LightGrids::BlendOnto(const PixelRect& area, uint32_t* pixels, int pitch, Way way) const {
-    BlendOnto(area, pixels, pitch, pixels, pitch, way);
+void LightGrids::BlendOnto(const PixelRect& area, uint32_t* pixels, int pitch, Top topByte, Way way) const {
+    BlendOnto(area, pixels, pitch, pixels, pitch, topByte, way);
 }
 
 void LightGrids::BlendOnto(const PixelRect& area, const uint32_t* source, int sourcePitch, uint32_t* target,
-                           int targetPitch, Way way) const {
+                           int targetPitch, Top topByte, Way way) const {
 #if defined(__SSE2__)
+    const uint32_t written = topByte == Top::Kept ? ColourBytes : ~0u;
     const int left = static_cast<int>(x);
     const int top = static_cast<int>(y);
     // A band of rows across one row of cells at a time, cell by cell.
@@ -407,15 +433,17 @@ void LightGrids::BlendOnto(const PixelRect& area, const uint32_t* source, int so
             const int rows = bandEnd - bandTop;
 #if defined(__x86_64__)
             if (way == Way::Eights) {
-                BlendCellWidest(steps, in, sourcePitch, out, targetPitch, rows, first - cellLeft, end - first);
+                BlendCellWidest(steps, in, sourcePitch, out, targetPitch, rows, first - cellLeft, end - first,
+                                written);
                 continue;
             }
             if (way == Way::Quads) {
-                BlendCellWide(steps, in, sourcePitch, out, targetPitch, rows, first - cellLeft, end - first);
+                BlendCellWide(steps, in, sourcePitch, out, targetPitch, rows, first - cellLeft, end - first,
+                              written);
                 continue;
             }
 #endif
-            BlendCell(steps, in, sourcePitch, out, targetPitch, rows, first - cellLeft, end - first);
+            BlendCell(steps, in, sourcePitch, out, targetPitch, rows, first - cellLeft, end - first, written);
         }
         bandTop = bandEnd;
     }
@@ -425,6 +453,7 @@ void LightGrids::BlendOnto(const PixelRect& area, const uint32_t* source, int so
     (void)sourcePitch;
     (void)target;
     (void)targetPitch;
+    (void)topByte;
 #endif
     (void)way;
 }

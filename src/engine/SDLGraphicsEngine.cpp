@@ -305,11 +305,23 @@ void SDLGraphicsEngine::FillRect(uint32_t color, float x, float y, float w, floa
     if (!filled || !FillFromPicture(color, {rect.x, rect.y, rect.x + rect.w, rect.y + rect.h})) {
         UseDrawColour(color);
         if (filled)
-            SDL_RenderFillRect(renderer, &rect);
+            FillOnRenderer(color, rect);
         else
             SDL_RenderDrawRect(renderer, &rect);
     }
     SetColor(0xffffffff);
+}
+
+void SDLGraphicsEngine::FillOnRenderer(uint32_t color, const SDL_Rect& rect) {
+    // SDL's software renderer works out the blend of every pixel of a blended fill, opaque or
+    // not; an opaque colour blended leaves each pixel that colour, which an unblended fill writes
+    // at a fraction of the cost.
+    const bool overwrite = softwareRenderer && fillBlendMode == 1 && (color & 0xff000000) == 0xff000000;
+    if (overwrite)
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer, &rect);
+    if (overwrite)
+        SDL_SetRenderDrawBlendMode(renderer, ToSDLBlend(fillBlendMode));
 }
 
 void SDLGraphicsEngine::SetFillPicture(Texture* picture, int x, int y) {
@@ -393,7 +405,8 @@ void SDLGraphicsEngine::FillShadedGrid(const uint32_t* corners, int columns, int
 
 void SDLGraphicsEngine::FillLight(const uint32_t* shade, const uint32_t* tint, int columns, int rows, float x,
                                   float y, float cell) {
-    // Both grids in one pass over the window's pixels: they are read and copied back once.
+    // Both grids in one pass over the pixels drawn on, the window's or a capture's: they are read
+    // and copied back once.
     LightGrids light(shade, tint, columns, rows, x, y, cell);
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
@@ -406,14 +419,16 @@ void SDLGraphicsEngine::FillLight(const uint32_t* shade, const uint32_t* tint, i
         return;
     }
     // Read from the window's own pixels into the picture in the same pass as the blend where it
-    // can be, else read into the picture first and blended there.
+    // can be, else read into the picture first and blended there. A capture's alpha goes as the
+    // grids' blending would leave it, since the capture is blended onto the window in turn.
     LockedPicture locked;
     WindowPixels window;
     if (ReadableWindowArea(area, window) && LockPictureFor(blendedPicture, window.format, area, locked)) {
         Drawn([&] { return area; });
         light.BlendOnto(area, window.pixels, window.pitch, locked.pixels, locked.pitch / 4);
-    } else if (ReadWindowArea(area, locked)) {
-        light.BlendOnto(area, locked.pixels, locked.pitch / 4);
+    } else if (ReadDrawnArea(area, locked)) {
+        light.BlendOnto(area, locked.pixels, locked.pitch / 4,
+                        drawingToWindow ? LightGrids::Top::Kept : LightGrids::Top::Blended);
     } else {
         GraphicsEngine::FillLight(shade, tint, columns, rows, x, y, cell);
         return;
@@ -440,11 +455,23 @@ bool SDLGraphicsEngine::ReadableWindowArea(const PixelRect& area, WindowPixels& 
     return true;
 }
 
-bool SDLGraphicsEngine::ReadWindowArea(const PixelRect& area, LockedPicture& locked) {
-    // Blended here, the window's pixels are read once and the result copied back: SDL's own
-    // blending of a picture costs several times that.
-    SDL_Surface* surface = drawingToWindow ? SDL_GetWindowSurface(RenderWindow()) : nullptr;
-    const Uint32 format = surface ? surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+uint32_t SDLGraphicsEngine::DrawnFormat() {
+    if (drawingToWindow) {
+        SDL_Surface* surface = SDL_GetWindowSurface(RenderWindow());
+        return surface ? surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+    }
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    if (!target || SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888)
+        return SDL_PIXELFORMAT_UNKNOWN;
+    return format;
+}
+
+bool SDLGraphicsEngine::ReadDrawnArea(const PixelRect& area, LockedPicture& locked) {
+    // Blended here, the pixels are read once and the result copied back: SDL's own blending of a
+    // picture costs several times that.
+    const uint32_t format = DrawnFormat();
     SDL_Rect viewport{};
     SDL_RenderGetViewport(renderer, &viewport);
     if ((format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) || viewport.x != 0 ||
@@ -461,7 +488,8 @@ bool SDLGraphicsEngine::ReadWindowArea(const PixelRect& area, LockedPicture& loc
 
 bool SDLGraphicsEngine::BlendGridOntoWindow(ShadedGrid& grid, const PixelRect& area) {
     LockedPicture locked;
-    if (!BlendRowHandles(fillBlendMode) || !ReadWindowArea(area, locked))
+    // BlendRow keeps the top byte, which only the window does not use.
+    if (!drawingToWindow || !BlendRowHandles(fillBlendMode) || !ReadDrawnArea(area, locked))
         return false;
     grid.BlendOnto(area, locked.pixels, locked.pitch / 4, fillBlendMode);
     CopyLockedPicture(locked, NoBlending);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Vertex;
 struct SDL_Window;
@@ -71,6 +72,9 @@ private:
     void DrawQuadsAtOnce(SDL_Texture* texture, const GlyphQuad* quads, int count);
     // Draws the fill from the fill picture where SetFillPicture allows; false where it does not.
     bool FillFromPicture(uint32_t color, const PixelRect& rect);
+    // A fill of the rectangle in the colour (the renderer's draw colour already) and the fill
+    // blend mode.
+    void FillOnRenderer(uint32_t color, const SDL_Rect& rect);
 
     struct ScreenshotRect {
         int x = 0, y = 0, w = 0, h = 0;
@@ -114,11 +118,15 @@ private:
     // Unlocks the picture and copies its corner onto its area with the blend mode (SetBlendMode's
     // numbers).
     void CopyLockedPicture(const LockedPicture& locked, int blendMode);
-    // The area of the window read into the picture for blending, to be copied back unblended;
-    // false, with nothing locked, where the window's pixels cannot be blended on the processor.
-    bool ReadWindowArea(const PixelRect& area, LockedPicture& locked);
+    // The format of what is drawn on, the window or the picture drawn into, where ReadDrawnArea
+    // takes it (32 bits with red, green and blue in the low three bytes; a picture's top byte its
+    // alpha); else SDL_PIXELFORMAT_UNKNOWN.
+    uint32_t DrawnFormat();
+    // The area of what is drawn on read into the picture for blending, to be copied back
+    // unblended; false, with nothing locked, where its pixels cannot be blended on the processor.
+    bool ReadDrawnArea(const PixelRect& area, LockedPicture& locked);
     // The window's own pixels of the area, where the software renderer draws them (its queued
-    // drawing done first), in a format ReadWindowArea takes; false where they cannot be read so.
+    // drawing done first), in a format ReadDrawnArea takes; false where they cannot be read so.
     struct WindowPixels {
         const uint32_t* pixels = nullptr;
         int pitch = 0;
@@ -138,7 +146,7 @@ private:
     bool capturing = false;
     PixelRect captureDrawn;
     // Shaded grids worked out on the processor go through this picture, copied with blending;
-    // those blended onto the window's pixels here go through the second, in the window's format.
+    // those blended onto the pixels drawn on here go through the second, in their format.
     KeptPicture gridPicture;
     KeptPicture blendedPicture;
     // The blend mode of fills, triangles and grids, as SetBlendMode numbers it.

@@ -66,13 +66,53 @@ TEST_P(LightGridsWaysTest, LightIsTheShadeBlendedThenTheTintAdded) {
         const std::vector<uint32_t> source = window;
         const int areaWidth = area.right - area.left, picturePitch = areaWidth + 3;
         std::vector<uint32_t> picture(static_cast<size_t>(picturePitch * (area.bottom - area.top)));
-        light.BlendOnto(area, source.data(), pitch, picture.data(), picturePitch, way);
-        light.BlendOnto(area, window.data(), pitch, way);
+        light.BlendOnto(area, source.data(), pitch, picture.data(), picturePitch, LightGrids::Top::Kept, way);
+        light.BlendOnto(area, window.data(), pitch, LightGrids::Top::Kept, way);
         ASSERT_EQ(window, expected) << "round " << round;
         for (int row = 0; row < area.bottom - area.top; ++row)
             ASSERT_TRUE(std::equal(expected.begin() + row * pitch, expected.begin() + row * pitch + areaWidth,
                                    picture.begin() + row * picturePitch))
                 << "round " << round << ", row " << row;
+    }
+}
+
+// Onto a picture with alpha the colours are the window's, and the alpha is what SDL's software
+// renderer leaves: the shade's alpha blending keeps it where the shade is transparent, makes it
+// opaque where the shade is, else takes a * 255 / 256 of the shade's alpha a and (255 - a) / 256
+// of the picture's, each rounded down; adding the tint keeps it.
+TEST_P(LightGridsWaysTest, PictureAlphaIsWhatTheGridsBlendingLeaves) {
+    const LightGrids::Way way = GetParam();
+    if (!LightGrids::Available(way))
+        GTEST_SKIP() << "this processor cannot go this way";
+    std::mt19937 random(17);
+    for (int round = 0; round < 200; ++round) {
+        const Grids grids = LightLikeGrids(random);
+        const int width = Cell * (Columns - 1), height = Cell * (Rows - 1);
+        const int left = int(random() % width), top = int(random() % height);
+        const PixelRect area{left, top, left + 1 + int(random() % (width - left)),
+                             top + 1 + int(random() % (height - top))};
+        const int pitch = area.right - area.left;
+        const size_t count = static_cast<size_t>(pitch * (area.bottom - area.top));
+        std::vector<uint32_t> picture(count);
+        for (uint32_t& pixel : picture) {
+            const uint32_t pick = random() % 4;
+            pixel = (pick == 0 ? 0u : pick == 1 ? 255u : random() >> 24) << 24 | (random() & 0xffffff);
+        }
+        std::vector<uint32_t> colours = picture, shades(count);
+        ShadedGrid(grids.shade.data(), Columns, Rows, 0, 0, Cell).BlendOnto(area, colours.data(), pitch, 1);
+        ShadedGrid(grids.tint.data(), Columns, Rows, 0, 0, Cell).BlendOnto(area, colours.data(), pitch, 2);
+        ShadedGrid(grids.shade.data(), Columns, Rows, 0, 0, Cell).Draw(area, shades.data(), pitch);
+        std::vector<uint32_t> expected(count);
+        for (size_t i = 0; i < count; ++i) {
+            const uint32_t a = shades[i] >> 24, under = picture[i] >> 24;
+            const uint32_t alpha = a == 0     ? under
+                                   : a == 255 ? 255
+                                              : (a * 255 >> 8) + (under * (255 - a) >> 8);
+            expected[i] = alpha << 24 | (colours[i] & 0xffffff);
+        }
+        LightGrids(grids.shade.data(), grids.tint.data(), Columns, Rows, 0, 0, Cell)
+            .BlendOnto(area, picture.data(), pitch, LightGrids::Top::Blended, way);
+        ASSERT_EQ(picture, expected) << "round " << round;
     }
 }
 

@@ -377,6 +377,61 @@ TEST_F(SDLGraphicsEngineTest, BlendModeAppliesToFills) {
     EXPECT_EQ(PixelAt(1, 1), 0xff00ffu);
 }
 
+// Opaque and translucent fills in the blend mode give the pixels of the renderer's own blended
+// fill, every value of every channel, on the window and in a capture, whose alpha shows when it is
+// drawn in turn; an opaque fill in the adding mode still adds.
+TEST_F(SDLGraphicsEngineTest, FillsGiveThePixelsOfTheRenderersBlendedFill) {
+    SDL_Renderer* renderer = engine->GetRenderer();
+    constexpr int Side = 64, Count = Side * Side;
+    SDL_Texture* under =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, Side, Side);
+    ASSERT_TRUE(under);
+    std::vector<uint32_t> background(Count);
+    uint32_t seed = 13;
+    for (uint32_t& pixel : background) {
+        seed = seed * 1103515245u + 12345u;
+        pixel = seed;
+    }
+    SDL_UpdateTexture(under, nullptr, background.data(), Side * 4);
+    SDL_SetTextureBlendMode(under, SDL_BLENDMODE_NONE);
+    // 256 fills of 4 by 3 pixels, the channels running through every value; a translucent one.
+    auto colour = [](int i) {
+        return i == 256 ? 0x80a0c0e0u
+                        : 0xff000000u | uint32_t(255 - i) << 16 | uint32_t(i * 7 & 0xff) << 8 | uint32_t(i);
+    };
+    auto draw = [&](bool capture, bool throughEngine) {
+        if (capture)
+            engine->BeginCapture();
+        SDL_RenderCopy(renderer, under, nullptr, nullptr);
+        for (int i = 0; i <= 256; ++i) {
+            const float x = float(i % 16 * 4), y = float(i / 16 * 3);
+            if (throughEngine) {
+                engine->FillRect(colour(i), x, y, 4, 3, 0, false);
+                continue;
+            }
+            const uint32_t c = colour(i);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, Uint8(c), Uint8(c >> 8), Uint8(c >> 16), Uint8(c >> 24));
+            const SDL_Rect rect{int(x), int(y), 4, 3};
+            SDL_RenderFillRect(renderer, &rect);
+        }
+        std::vector<uint32_t> pixels(Count);
+        EXPECT_TRUE(engine->ReadTargetPixels(0, 0, Side, Side, pixels.data()));
+        if (capture)
+            engine->EndCapture();
+        return pixels;
+    };
+    for (bool capture : {false, true})
+        EXPECT_EQ(draw(capture, true), draw(capture, false)) << (capture ? "capture" : "window");
+    SDL_DestroyTexture(under);
+
+    engine->Clear(0xff102030);
+    engine->SetBlendMode(2);
+    engine->FillRect(0xff010203, 0, 0, 4, 4, 0, false);
+    engine->SetBlendMode(1);
+    EXPECT_EQ(PixelAt(1, 1), 0x112233u);
+}
+
 TEST_F(SDLGraphicsEngineTest, TrianglesAreFilled) {
     engine->FillTriangle(Red, Red, Red, 0, 0, 60, 0, 0, 60);
     EXPECT_EQ(PixelAt(5, 5), Red & 0xffffff);
@@ -485,6 +540,44 @@ TEST_F(SDLGraphicsEngineTest, LightDrawsItsGridsInOnePass) {
         return Frame();
     };
     EXPECT_EQ(draw(true), draw(false));
+}
+
+// Into a capture, as the scaled game field draws its light, the one pass gives the two grids'
+// pixels too, alpha and all, since the capture is blended onto the window in turn: over pixels
+// opaque, partly see-through and transparent, with shade corners of every kind.
+TEST_F(SDLGraphicsEngineTest, LightInACaptureDrawsItsGridsInOnePass) {
+    constexpr int Columns = 8, Rows = 7, Side = 100;
+    std::vector<uint32_t> shade(Columns * Rows), tint(Columns * Rows);
+    uint32_t seed = 5;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    for (int i = 0; i < Columns * Rows; ++i) {
+        const uint32_t pick = next() >> 16 & 3;
+        shade[i] = (pick == 0 ? 0u : pick == 1 ? 255u : next() >> 24) << 24;
+        tint[i] = 0xff000000 | (next() >> 5 & 0x3f3f3f);
+    }
+    auto draw = [&](bool onePass) {
+        engine->BeginCapture();
+        engine->SetBlendMode(0);
+        for (int band = 0; band < Side / 4; ++band) {
+            const uint32_t alpha = band % 3 == 0 ? 0xff : band % 3 == 1 ? 0x80 + 16 * band : 0;
+            engine->FillRect(alpha << 24 | (next() >> 8), 0, float(band * 4), Side, 4, 0, false);
+        }
+        engine->SetBlendMode(1);
+        engine->SetClip(3, 5, 97, 90);
+        if (onePass)
+            engine->FillLight(shade.data(), tint.data(), Columns, Rows, -9, -4, 16);
+        else
+            engine->GraphicsEngine::FillLight(shade.data(), tint.data(), Columns, Rows, -9, -4, 16);
+        engine->ResetClip();
+        std::vector<uint32_t> pixels(Side * Side);
+        EXPECT_TRUE(engine->ReadTargetPixels(0, 0, Side, Side, pixels.data()));
+        engine->EndCapture();
+        return pixels;
+    };
+    const uint32_t start = seed;
+    const std::vector<uint32_t> twoGrids = draw(false);
+    seed = start;
+    EXPECT_EQ(draw(true), twoGrids);
 }
 
 // Rows blended on the processor give the window the bytes the renderer's own blended copy of the
