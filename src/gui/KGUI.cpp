@@ -411,7 +411,7 @@ int32_t KGUI::WindowSerialAt(int x, int y) {
 
 bool KGUI::IsWindowOpen(int32_t serial) const {
     return std::any_of(root->children.begin(), root->children.end(), [serial](const GUIControl* window) {
-        return window->serial == serial && !window->IsClosing();
+        return window->serial == serial && !window->HasFlag(GUIControlFlag::Hidden) && !window->IsClosing();
     });
 }
 

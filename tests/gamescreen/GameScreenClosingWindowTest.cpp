@@ -9,6 +9,7 @@
 #include "dialogs/GameDialogs.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
 #include "dialogs/items_economy/OutfitWindow.h"
+#include "dialogs/library_social/Book.h"
 #include "gamescreen/ClickHandler.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUITextbox.h"
@@ -154,6 +155,36 @@ TEST_F(GameScreenClosingWindowTest, TheClickThatCancelsMoveItemsActsOnNothingUnd
     const json looks = json::parse(server.Control("game/log", json{{"opcode", look}}.dump()))["requests"];
     ASSERT_EQ(looks.size(), before + 1);
     EXPECT_EQ(looks.back()["fields"], (json{{"x", far.x}, {"y", far.y}, {"z", far.z}}));
+}
+
+// The book hides its "Close" and "Save" at once, while the pump goes on: a quick Ctrl click on
+// either was the button's, though hidden when the game sees it, and looks at nothing under it.
+// The Ctrl click after it, on the map, looks.
+TEST_F(GameScreenClosingWindowTest, AQuickClickOnTheBooksButtonsActsOnNothingUnderThem) {
+    const Position far{Start.x + 3, Start.y - 5, Start.z};
+    auto [farX, farY] = ScreenPoint(far);
+    const int look = static_cast<int>(ClientOpcode::Look);
+    for (int id : {Book::CloseId, Book::SaveId}) {
+        SCOPED_TRACE(id == Book::CloseId ? "Close" : "Save");
+        BookRecord record;
+        record.editable = true;
+        record.text = "a|b";
+        DialogsOf(*screen).OpenBook(record);
+        client.RunOneFrame();
+        GUIControl* button = gui->FindScreenControl<GUIControl>(id);
+        ASSERT_NE(button, nullptr);
+        FloorUnder(button->x + button->width / 2, button->y + button->height / 2);
+        size_t before = Logged(look);
+        std::vector<SDL_Event> pump = Then({Key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL)}, ClickOn(*button));
+        pump =
+            Then(pump, {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, farX, farY),
+                        Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, farX, farY), Key(SDL_KEYUP, SDLK_LCTRL)});
+        ASSERT_TRUE(SendsInOnePump(pump, look));
+        EXPECT_FALSE(DialogsOf(*screen).book->IsOpen());
+        const json looks = json::parse(server.Control("game/log", json{{"opcode", look}}.dump()))["requests"];
+        ASSERT_EQ(looks.size(), before + 1);
+        EXPECT_EQ(looks.back()["fields"], (json{{"x", far.x}, {"y", far.y}, {"z", far.z}}));
+    }
 }
 
 // In fight mode a key decides on what had the keyboard when it came, though the game sees the
