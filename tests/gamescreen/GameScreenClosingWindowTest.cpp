@@ -11,10 +11,13 @@
 #include "dialogs/items_economy/OutfitWindow.h"
 #include "dialogs/library_social/Book.h"
 #include "gamescreen/ClickHandler.h"
+#include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUITextbox.h"
 #include "panels/Inventory.h"
 #include "protocol/ClientOpcode.h"
+#include "settings/KeybindAction.h"
+#include "settings/KeybindTable.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -184,6 +187,36 @@ TEST_F(GameScreenClosingWindowTest, AQuickClickOnTheBooksButtonsActsOnNothingUnd
         const json looks = json::parse(server.Control("game/log", json{{"opcode", look}}.dump()))["requests"];
         ASSERT_EQ(looks.size(), before + 1);
         EXPECT_EQ(looks.back()["fields"], (json{{"x", far.x}, {"y", far.y}, {"z", far.z}}));
+    }
+}
+
+// A wheel step bound as a key acts only over the bare map. A box closed in the pump has left the
+// tree when the game sees the step, but it still covered the map when the step came: a step over
+// it walks nowhere, one beside it walks.
+TEST_F(GameScreenClosingWindowTest, ABoundWheelStepOverABoxClosedInThePumpWalksNowhere) {
+    MovementKeybinds[2]->combos[1] = KeyCombo{KeyScrollUp, {0, 0, 0}};
+    auto [boxX, boxY] = ScreenPoint({Start.x + 2, Start.y + 2, Start.z});
+    struct Case {
+        const char* name;
+        int x;
+        bool walks;
+    };
+    const Case cases[] = {{"over the box", boxX + 40, false}, {"beside it", boxX + 100, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceOwnCreature();
+        auto* box = new GUIDialog;
+        box->SetRect(boxX - 60, boxY - 40, 120, 80);
+        auto* close = new GUIButton;
+        close->SetRect(boxX - 50, boxY + 10, 60, 20);
+        close->onClick = [box](int, int) { box->Close(); };
+        box->AddChild(close, true);
+        gui->AddControl(box, true);
+        client.RunOneFrame();
+        Push(Then(ClickOn(*close), {Motion(c.x, boxY), Wheel(1)}));
+        client.RunOneFrame();
+        Position north{Start.x, Start.y - 1, Start.z};
+        EXPECT_EQ(Own().GetPosition(), c.walks ? north : Start);
     }
 }
 
