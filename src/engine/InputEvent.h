@@ -47,10 +47,11 @@ struct InputEvent {
     // button). The game leaves it alone, since by the time it sees the event the menu or the
     // button's window may be gone.
     bool takenByGui = false;
-    // For a press or release: the serial of the window the GUI found under the point when the
-    // event came (0: none), closing or not. A window the event closed, or one an earlier event of
-    // the pump closed, is gone by the time the game sees the event; the game leaves an event alone
-    // whose window has gone, as the press belonged to that window, which still covered the point.
+    // For a press, a release, a wheel step and the wheel step's key down: the serial of the window
+    // the GUI found under the point when the event came (0: none), closing or not. A window the
+    // event closed, or one an earlier event of the pump closed, is gone by the time the game sees
+    // the event; the game leaves an event alone whose window has gone, as it belonged to that
+    // window, which still covered the point.
     int32_t window = 0;
     KeyboardFacts keyboard{};
 

@@ -23,7 +23,7 @@ public:
     // game must then leave alone.
     virtual bool OnKeyDown(int key, int character, bool ctrl, bool shift) = 0;
     // The serial of the topmost shown window under the point (0: none), closing or not, asked
-    // before the sink handles a press or release at it.
+    // before the sink handles a press, a release or a wheel step at it.
     virtual int32_t WindowSerialAt(int x, int y) = 0;
     // What had the keyboard, asked before the sink handles a key down.
     virtual KeyboardFacts KeyboardNow() = 0;

@@ -23,10 +23,10 @@ int32_t KeyCharacter(int32_t key) { return key < 0x40000000 ? key : 0; }
 
 // The queued record of an input the game binds like a key (a mouse button or a wheel step); one
 // going down carries what had the keyboard, asked of the sink before it handles the key.
-InputEvent MouseKeyRecord(InputSink& sink, bool down, int32_t code, int32_t modifiers) {
+InputEvent MouseKeyRecord(InputSink& sink, bool down, int32_t code, int32_t modifiers, int32_t window = 0) {
     if (!down)
         return {EventKeyUp, code, 0, modifiers};
-    return {EventKeyDown, code, 0, modifiers, false, 0, sink.KeyboardNow()};
+    return {EventKeyDown, code, 0, modifiers, false, window, sink.KeyboardNow()};
 }
 
 // Takes the input while no GUI is installed, as in tests of the window alone.
@@ -228,9 +228,10 @@ void SDLNativeWindow::HandleEvent(KWindow& target, const SDL_Event& event) {
             break;
         int32_t code = event.wheel.y > 0 ? KeyScrollUp : KeyScrollDown;
         int32_t step = event.wheel.y > 0 ? -1 : 1;
-        target.PushEvent(MouseKeyRecord(sink, true, code, modifiers));
+        int32_t window = sink.WindowSerialAt(sink.PointerX(), sink.PointerY());
+        target.PushEvent(MouseKeyRecord(sink, true, code, modifiers, window));
         sink.OnKeyDown(code, 0, false, false);
-        target.PushEvent({EventWheel, sink.PointerX(), sink.PointerY(), step});
+        target.PushEvent({EventWheel, sink.PointerX(), sink.PointerY(), step, false, window});
         sink.OnMouseWheel(step);
         target.PushEvent({EventKeyUp, code, 0, modifiers});
         break;

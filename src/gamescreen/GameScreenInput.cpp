@@ -153,7 +153,8 @@ void GameScreen::OnEvent(const InputEvent& event) {
         break;
     }
     case EventWheel:
-        ScrollSideWindows(x, y, event.c);
+        if (!eventWindowGone)
+            ScrollSideWindows(x, y, event.c);
         break;
     default:
         break;
@@ -210,7 +211,6 @@ void GameScreen::OnKeyDown(const InputEvent& event) {
     const KeyboardFacts& keyboard = event.keyboard;
     bool otherHolder = keyboard.holderId != ChatLineId;
     Map::Rect view = map->GetViewRect();
-    GUIControl* under = gui->ControlAt(static_cast<float>(mouseX), static_cast<float>(mouseY));
     InputRules::BindingFacts facts;
     facts.key = key;
     facts.fightMode = IsFightMode();
@@ -220,8 +220,9 @@ void GameScreen::OnKeyDown(const InputEvent& event) {
     facts.otherTextFocused =
         otherHolder && (keyboard.holder == KeyHolder::TextBox || keyboard.holder == KeyHolder::List);
     facts.keyCaptured = keyboard.holder == KeyHolder::Capture;
+    // Asked of the wheel's steps alone, which record the window under the pointer as they came.
     facts.pointerOverMap = mouseX >= view.left && mouseX <= view.right && mouseY >= view.top &&
-                           mouseY <= view.bottom && (!under || under == gui->root);
+                           mouseY <= view.bottom && event.window == 0;
     if (InputRules::LooksUpBindings(facts))
         if (KeybindAction* action = Keybinds::FindPressed(event)) {
             OnHotkeyAction(action);

@@ -380,9 +380,15 @@ GUIControl* KGUI::WindowAt(float x, float y) {
 
 namespace {
 
+// Whether a shown control of the window's lies at the point: its face, or one of its controls
+// lying outside it (the tutorial's button beside its overlay of no size), within the clips.
+bool LiesAt(GUIControl& window, int x, int y) {
+    return window.HitTestOutermost({static_cast<float>(x), static_cast<float>(y)}) != nullptr;
+}
+
 // A window of the root that a press at the point reaches: shown, not closing, over the point.
-bool TakesPointerAt(const GUIControl& window, int x, int y) {
-    return !window.HasFlag(GUIControlFlag::Hidden) && !window.IsClosing() && window.Contains(x, y);
+bool TakesPointerAt(GUIControl& window, int x, int y) {
+    return !window.IsClosing() && LiesAt(window, x, y);
 }
 
 } // namespace
@@ -398,14 +404,14 @@ int32_t KGUI::WindowSerialAt(int x, int y) {
     // A closing window is found too: it still covers what lies under it, so the event is its
     // and, the window being gone, acts on nothing.
     for (auto it = root->children.rbegin(); it != root->children.rend(); ++it)
-        if (!(*it)->HasFlag(GUIControlFlag::Hidden) && (*it)->Contains(x, y))
+        if (LiesAt(**it, x, y))
             return (*it)->serial;
     return 0;
 }
 
 bool KGUI::IsWindowOpen(int32_t serial) const {
     return std::any_of(root->children.begin(), root->children.end(), [serial](const GUIControl* window) {
-        return window->serial == serial && !window->IsClosing();
+        return window->serial == serial && !window->HasFlag(GUIControlFlag::Hidden) && !window->IsClosing();
     });
 }
 

@@ -184,10 +184,13 @@ public:
     GUIControl* ControlAt(float x, float y);
     GUIControl* WindowAt(float x, float y);
     // The topmost shown window (a child of the root) under the point that is not closing: the one
-    // a press there reaches. Null over bare ground.
+    // a press there reaches. Null over bare ground. A window lies where any of its shown controls
+    // does, as WindowAt finds it, inside its own rectangle or not.
     GUIControl* OpenWindowAt(int x, int y);
+    // The same, a closing window counted: its serial, 0 over bare ground.
     int32_t WindowSerialAt(int x, int y) override;
-    // Whether the window of that serial is still in the tree and not closing.
+    // Whether the window of that serial is still in the tree, shown and not closing: a window hidden
+    // since (the book's buttons as it closes) takes no input.
     bool IsWindowOpen(int32_t serial) const;
     // Whether the window is the one WindowAt finds at the point: no other window lies over it there.
     bool IsWindowOnTopAt(const GUIControl* window, int x, int y);

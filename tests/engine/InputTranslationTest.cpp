@@ -69,6 +69,13 @@ private:
     int handled = 0;
 };
 
+// A sink that finds a window of serial x * 100 + y at every point.
+class WindowNamingSink : public RecordingSink {
+public:
+    using RecordingSink::RecordingSink;
+    int32_t WindowSerialAt(int x, int y) override { return x * 100 + y; }
+};
+
 class InputTranslationTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -232,6 +239,23 @@ TEST_F(InputTranslationTest, AKeyDownCarriesTheKeyboardFromBeforeTheSinkHandledI
                    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 1, 2),
                    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 1, 2), Wheel(1), Key(SDL_KEYDOWN, SDLK_b)}),
         expected);
+}
+
+// The game may see a pointer event after the window it fell on has closed: presses, releases and
+// wheel steps carry the window found at their point when they came, a wheel step's key down too.
+TEST_F(InputTranslationTest, PointerEventsCarryTheWindowFoundAtTheirPoint) {
+    window.SetInputSink(std::make_unique<WindowNamingSink>(sinkLog));
+    const std::vector<InputEvent> expected = {{EventLeftDown, 1, 2, 0, false, 102},
+                                              {EventLeftUp, 3, 4, 0, false, 304},
+                                              {EventRightDown, 5, 6, 0, false, 506},
+                                              {EventMouseMove, 12, 34, 0},
+                                              {EventKeyDown, KeyScrollDown, 0, 0, false, 1234},
+                                              {EventWheel, 12, 34, 1, false, 1234},
+                                              {EventKeyUp, KeyScrollDown, 0, 0}};
+    EXPECT_EQ(Translate({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 2),
+                         Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 3, 4),
+                         Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 6), Motion(12, 34), Wheel(-1)}),
+              expected);
 }
 
 TEST_F(InputTranslationTest, SizeChangeIsStored) {

@@ -110,6 +110,17 @@ protected:
                 map.viewY + row * map.tileHeight + map.tileHeight / 2 - map.viewOffsetY};
     }
 
+    // Floor on the square of the game view under the point, so that a click there acts on it.
+    Position FloorUnder(int x, int y) {
+        Map& map = *screen->map;
+        Position square{Start.x - 13 + (x - map.viewX + map.viewOffsetX) / map.tileWidth,
+                        Start.y - 7 + (y - map.viewY + map.viewOffsetY) / map.tileHeight, Start.z};
+        auto ground = std::make_unique<Thing>();
+        ground->SetId(Ground);
+        map.GetOrCreateTile(square)->AddThing(std::move(ground));
+        return square;
+    }
+
     // A stack of coins on a square of the floor.
     void PutCoins(Position where, int count) {
         auto coins = std::make_unique<Thing>();

@@ -9,6 +9,7 @@
 #include "dialogs/GameDialogs.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
 #include "dialogs/items_economy/OutfitWindow.h"
+#include "dialogs/library_social/Book.h"
 #include "gamescreen/ClickHandler.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
@@ -17,6 +18,8 @@
 #include "panels/Inventory.h"
 #include "protocol/ClientOpcode.h"
 #include "protocol/ContainerContent.h"
+#include "settings/KeybindAction.h"
+#include "settings/KeybindTable.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -244,6 +247,66 @@ TEST_F(GameScreenClosingWindowTest, AContainerOpenedAgainRightAfterItClosedWorks
         client.RunOneFrame();
         EXPECT_TRUE(SendsInOnePump(ClickOn(*CloseButtonOf(*again)), close));
         EXPECT_EQ(screen->GetContainer(2), nullptr);
+    }
+}
+
+// The book hides its "Close" and "Save" at once, while the pump goes on: a quick Ctrl click on
+// either was the button's, though hidden when the game sees it, and looks at nothing under it.
+// The Ctrl click after it, on the map, looks.
+TEST_F(GameScreenClosingWindowTest, AQuickClickOnTheBooksButtonsActsOnNothingUnderThem) {
+    const Position far{Start.x + 3, Start.y - 5, Start.z};
+    auto [farX, farY] = ScreenPoint(far);
+    const int look = static_cast<int>(ClientOpcode::Look);
+    for (int id : {Book::CloseId, Book::SaveId}) {
+        SCOPED_TRACE(id == Book::CloseId ? "Close" : "Save");
+        BookRecord record;
+        record.editable = true;
+        record.text = "a|b";
+        DialogsOf(*screen).OpenBook(record);
+        client.RunOneFrame();
+        GUIControl* button = gui->FindScreenControl<GUIControl>(id);
+        ASSERT_NE(button, nullptr);
+        FloorUnder(button->x + button->width / 2, button->y + button->height / 2);
+        size_t before = Logged(look);
+        std::vector<SDL_Event> pump = Then({Key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL)}, ClickOn(*button));
+        pump =
+            Then(pump, {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, farX, farY),
+                        Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, farX, farY), Key(SDL_KEYUP, SDLK_LCTRL)});
+        ASSERT_TRUE(SendsInOnePump(pump, look));
+        EXPECT_FALSE(DialogsOf(*screen).book->IsOpen());
+        const json looks = json::parse(server.Control("game/log", json{{"opcode", look}}.dump()))["requests"];
+        ASSERT_EQ(looks.size(), before + 1);
+        EXPECT_EQ(looks.back()["fields"], (json{{"x", far.x}, {"y", far.y}, {"z", far.z}}));
+    }
+}
+
+// A wheel step bound as a key acts only over the bare map. A box closed in the pump has left the
+// tree when the game sees the step, but it still covered the map when the step came: a step over
+// it walks nowhere, one beside it walks.
+TEST_F(GameScreenClosingWindowTest, ABoundWheelStepOverABoxClosedInThePumpWalksNowhere) {
+    MovementKeybinds[2]->combos[1] = KeyCombo{KeyScrollUp, {0, 0, 0}};
+    auto [boxX, boxY] = ScreenPoint({Start.x + 2, Start.y + 2, Start.z});
+    struct Case {
+        const char* name;
+        int x;
+        bool walks;
+    };
+    const Case cases[] = {{"over the box", boxX + 40, false}, {"beside it", boxX + 100, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceOwnCreature();
+        auto* box = new GUIDialog;
+        box->SetRect(boxX - 60, boxY - 40, 120, 80);
+        auto* close = new GUIButton;
+        close->SetRect(boxX - 50, boxY + 10, 60, 20);
+        close->onClick = [box](int, int) { box->Close(); };
+        box->AddChild(close, true);
+        gui->AddControl(box, true);
+        client.RunOneFrame();
+        Push(Then(ClickOn(*close), {Motion(c.x, boxY), Wheel(1)}));
+        client.RunOneFrame();
+        Position north{Start.x, Start.y - 1, Start.z};
+        EXPECT_EQ(Own().GetPosition(), c.walks ? north : Start);
     }
 }
 

@@ -74,7 +74,9 @@ protected:
             shop.OpenWindow();
             shop.AddOffer({static_cast<uint16_t>(Coins), 1, 1, false, 0});
             shop.FillList();
-            gui->FindWindow(ShopListId)->SetRect(x - 40, y - 40, 80, 80);
+            // Moved whole, its controls with it: they lie where it is drawn.
+            GUIDialog* window = gui->FindWindow(ShopListId);
+            window->MoveBy(x - 40 - window->x, y - 40 - window->y);
             client.RunOneFrame();
             return;
         }

@@ -21,6 +21,8 @@
 #include "gamescreen/ClickHandler.h"
 #include "gamescreen/InputRules.h"
 #include "gamescreen/TipMessages.h"
+#include "gamescreen/TutorialOverlay.h"
+#include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUISelect.h"
 #include "gui/GUITab.h"
@@ -28,6 +30,7 @@
 #include "gui/KGUI.h"
 #include "panels/Container.h"
 #include "panels/ExperienceCalculator.h"
+#include "panels/Inventory.h"
 #include "platform/SystemClock.h"
 #include "settings/KeybindAction.h"
 #include "settings/KeybindTable.h"
@@ -44,6 +47,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -714,4 +718,43 @@ TEST_F(GameScreenInputTest, APressOnAWindowOverTheMapLeavesItsTextBoxTheKeyboard
     EXPECT_EQ(screen->gui->focus, box) << "the window's face";
     press(middleX + 200, middleY + 100);
     EXPECT_EQ(screen->gui->focus, screen->chatLine) << "the bare map";
+}
+
+// The tutorial's button lies outside its overlay, which has no size of its own: a Ctrl click on it
+// ends the step and looks at nothing under it, as on any window's button. One beside it looks.
+TEST_F(GameScreenInputTest, AClickOnTheTutorialsButtonActsOnNothingUnderIt) {
+    using namespace SdlEvents;
+    using nlohmann::json;
+    DevServer server;
+    EnterConnected(server);
+    screen->tutorialOverlay->AddStep({Inventory::OutfitButtonId, {}, "Your outfit"});
+    client.RunOneFrame();
+    const GUIButton& next = screen->tutorialOverlay->GetNextButton();
+    const int buttonX = next.x + next.width / 2;
+    const int besideX = next.x + next.width + 20;
+    const int y = next.y + next.height / 2;
+    ASSERT_TRUE(screen->map->IsInsideView(buttonX, y));
+    FloorUnder(buttonX, y);
+    const Position beside = FloorUnder(besideX, y);
+    Push({Motion(buttonX, y)});
+    client.RunOneFrame();
+    const int look = static_cast<int>(ClientOpcode::Look);
+    auto looks = [&] {
+        return json::parse(server.Control("game/log", json{{"opcode", look}}.dump()))["requests"];
+    };
+    const size_t before = looks().size();
+    Push({Key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, buttonX, y),
+          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, buttonX, y), Motion(besideX, y),
+          Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, besideX, y),
+          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, besideX, y), Key(SDL_KEYUP, SDLK_LCTRL)});
+    client.RunOneFrame();
+    EXPECT_TRUE(screen->tutorialOverlay->GetSteps().empty());
+    json logged;
+    ASSERT_TRUE(WaitUntil([&] {
+        client.App().PollConnection();
+        logged = looks();
+        return logged.size() > before;
+    }));
+    ASSERT_EQ(logged.size(), before + 1);
+    EXPECT_EQ(logged.back()["fields"], (json{{"x", beside.x}, {"y", beside.y}, {"z", beside.z}}));
 }

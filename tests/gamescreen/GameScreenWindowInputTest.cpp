@@ -735,6 +735,33 @@ TEST_F(GameScreenWindowInputTest, TheRightReleaseAndTheWheelReachTheSideWindowUn
     expect({700, 150, false});
 }
 
+// A box closed in the pump has left the tree when the game sees the pump's wheel steps, but it
+// still covered the side window under it when they came: a step there scrolls nothing, one
+// beside the box scrolls.
+TEST_F(GameScreenWindowInputTest, AWheelStepOnABoxClosedInThePumpScrollsNothingUnderIt) {
+    using namespace SdlEvents;
+    auto owned = std::make_unique<NotingSideWindow>(*gui);
+    NotingSideWindow& side = *owned;
+    screen->sideWindows.push_back(std::move(owned));
+    auto* box = new GUIDialog;
+    box->SetRect(500, 150, 150, 100);
+    auto* close = new GUIButton;
+    close->SetRect(510, 220, 60, 20);
+    close->onClick = [box](int, int) { box->Close(); };
+    box->AddChild(close, true);
+    gui->AddControl(box, true);
+    const int32_t serial = box->serial;
+    Push({Motion(540, 230)});
+    client.RunOneFrame();
+    side.scrollbar->SetValue(50);
+    Push({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 540, 230),
+          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 540, 230), Motion(620, 200), Wheel(-1), Motion(700, 200),
+          Wheel(-1)});
+    client.RunOneFrame();
+    EXPECT_FALSE(gui->root->ContainsSerial(serial));
+    EXPECT_EQ(side.scrollbar->value, 60);
+}
+
 TEST_F(GameScreenWindowInputTest, ThePointerReachesTheWindowsThatWatchIt) {
     Container& low = OpenCoinContainer(0, 4);
     Container& high = OpenCoinContainer(2, 4);

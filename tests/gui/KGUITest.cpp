@@ -474,6 +474,47 @@ TEST_F(KGUITest, FindOpenWindowPassesByWindowsClosingInThisPump) {
     EXPECT_EQ(gui.FindWindow(7), nullptr);
 }
 
+// A window lies where its shown controls lie, inside its own rectangle or not (a button beside
+// an overlay of no size), as far as its clip lets them show; one closing still covers the point
+// but takes no press there.
+TEST_F(KGUITest, AWindowLiesWhereItsShownControlsLie) {
+    auto* overlay = new GUIControl;
+    gui.AddControl(overlay, true);
+    auto* button = new GUIButton;
+    button->SetRect(100, 100, 60, 20);
+    overlay->AddChild(button, true);
+    auto* hidden = new GUIButton;
+    hidden->SetRect(200, 100, 60, 20);
+    hidden->AddFlags(GUIControlFlag::Hidden);
+    overlay->AddChild(hidden, true);
+    auto* clipped = MakeDialog(8, 300, 0, 50, 50);
+    clipped->SetClipRect(300, 0, 350, 50);
+    gui.AddControl(clipped, false);
+    auto* beyondClip = new GUIButton;
+    beyondClip->SetRect(400, 0, 20, 20);
+    clipped->AddChild(beyondClip, true);
+    gui.Draw();
+    struct Case {
+        const char* name;
+        int x, y;
+        GUIControl* window;
+    };
+    const Case cases[] = {
+        {"on the button beside the overlay", 110, 110, overlay},
+        {"on a hidden button", 210, 110, nullptr},
+        {"on the clipped window's face", 310, 10, clipped},
+        {"on its control outside its clip", 410, 10, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(gui.OpenWindowAt(c.x, c.y), c.window);
+        EXPECT_EQ(gui.WindowSerialAt(c.x, c.y), c.window ? c.window->serial : 0);
+    }
+    gui.RemoveLater(*overlay);
+    EXPECT_EQ(gui.OpenWindowAt(110, 110), nullptr);
+    EXPECT_EQ(gui.WindowSerialAt(110, 110), overlay->serial);
+}
+
 TEST_F(KGUITest, QueuingAnIdTwiceDeletesOneControlThenFindsNothing) {
     auto* dialog = MakeDialog(7, 0, 0, 10, 10);
     gui.AddControl(dialog, true);
