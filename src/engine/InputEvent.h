@@ -43,9 +43,10 @@ struct InputEvent {
     int32_t b = 0;
     int32_t c = 0;
     // The GUI took the event for itself when it came: a left press while a menu was open (on the
-    // menu, or the click that closes it), or a key down that pressed a button (Enter on a default
-    // button). The game leaves it alone, since by the time it sees the event the menu or the
-    // button's window may be gone.
+    // menu, or the click that closes it) or one that opened a menu, or a key down that pressed a
+    // button (Enter on a default button). The game leaves it alone, going by this mark and not by
+    // the menus open when it sees the event: by then the menu or the button's window may be gone,
+    // and a menu open then may have come with a later event.
     bool takenByGui = false;
     // For a press, a release, a wheel step and the wheel step's key down: the serial of the window
     // the GUI found under the point when the event came (0: none), closing or not. A window the

@@ -12,8 +12,8 @@ class InputSink {
 public:
     virtual ~InputSink() = default;
 
-    // Whether the sink took the press for itself (a left press while a menu of its own was open),
-    // which the game must then leave alone.
+    // Whether the sink took the press for itself (a left press while a menu of its own was open,
+    // or one that opened such a menu), which the game must then leave alone.
     virtual bool OnMouseDown(int x, int y, int button) = 0;
     virtual void OnMouseUp(int x, int y, int button) = 0;
     virtual void OnMouseMove(int x, int y) = 0;

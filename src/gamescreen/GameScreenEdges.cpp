@@ -53,7 +53,8 @@ bool GameScreen::HitTest(int x, int y, bool dragging, bool press) {
         UpdateLayout();
         return false;
     }
-    if (dragging || gui->openMenu)
+    // A press comes here only when its record says no menu took it: a menu open by now came later.
+    if (dragging || (!press && gui->openMenu))
         return false;
     GUIControl* under = gui->ControlAt(static_cast<float>(x), static_cast<float>(y));
     bool dockedFrame = under &&

@@ -105,8 +105,8 @@ void GameScreen::OnEvent(const InputEvent& event) {
         // An open book, the experience panel or a tip's box uses the press up.
         if (eventWindowGone)
             break;
-        if (!gui->openMenu && !event.takenByGui && !dialogs->OnBookClick(x, y) &&
-            !ExperiencePanelTakes(x, y, true) && !TipTakes(x, y)) {
+        if (!event.takenByGui && !dialogs->OnBookClick(x, y) && !ExperiencePanelTakes(x, y, true) &&
+            !TipTakes(x, y)) {
             // A press on a resize edge begins resizing and nothing else.
             if (HitTest(x, y, false, true))
                 break;

@@ -467,8 +467,9 @@ bool KGUI::MenuTakes(int x, int y) const {
 
 bool KGUI::OnMouseDown(int x, int y, int button) {
     Walk walk(*this);
-    // A left press while a menu is open is the menu's: one on it, or the click that closes it.
-    const bool taken = button == 0 && openMenu != nullptr;
+    // A left press while a menu is open is the menu's: one on it, or the click that closes it. So
+    // is one that opens a menu (a drop-down's list).
+    const bool menuOpen = openMenu != nullptr;
     const bool onMenu = MenuTakes(x, y);
     if (button == 0)
         pressedOnOpenMenu = onMenu;
@@ -477,7 +478,7 @@ bool KGUI::OnMouseDown(int x, int y, int button) {
     } else {
         root->DispatchPress(x, y, button);
     }
-    return taken;
+    return button == 0 && (menuOpen || openMenu != nullptr);
 }
 
 void KGUI::OnMouseUp(int x, int y, int button) {

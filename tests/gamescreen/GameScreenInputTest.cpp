@@ -11,8 +11,8 @@
 #include "WaitUntil.h"
 #include "app/Main.h"
 #include "dialogs/GameDialogs.h"
-#include "dialogs/library_social/Book.h"
 #include "dialogs/items_economy/MoveItemsDialog.h"
+#include "dialogs/library_social/Book.h"
 #include "engine/Clock.h"
 #include "engine/InputEvent.h"
 #include "engine/KWindow.h"
@@ -24,10 +24,12 @@
 #include "gamescreen/TutorialOverlay.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
+#include "gui/GUIMenu.h"
 #include "gui/GUISelect.h"
 #include "gui/GUITab.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
+#include "panels/Actions.h"
 #include "panels/Container.h"
 #include "panels/ExperienceCalculator.h"
 #include "panels/Inventory.h"
@@ -465,6 +467,57 @@ TEST_F(GameScreenInputTest, AClickOnOrOffTheMenuDoesNotWalkWhateverElseThePumpBr
     Push(click(offX, offY));
     client.RunOneFrame();
     EXPECT_EQ(screen->clickHandler->GetWalkTarget(), (Position{Start.x + 3, Start.y, Start.z}));
+}
+
+// A menu that a later click of the pump opens (the "Library" button's) leaves an earlier press of
+// that pump alone: the Ctrl click on the map before it looks, and a drag of the chat's top edge
+// before it resizes the chat.
+TEST_F(GameScreenInputTest, AMenuOpenedLaterInThePumpLeavesAnEarlierClickOnTheMapBe) {
+    using namespace SdlEvents;
+    using nlohmann::json;
+    DevServer server;
+    EnterConnected(server);
+    KGUI& gui = *client.App().GetWindow()->GetGUI();
+    client.RunOneFrame();
+    GUIControl* library = gui.root->FindById(Actions::LibraryId);
+    ASSERT_NE(library, nullptr);
+    const int libraryX = library->x + library->width / 2;
+    const int libraryY = library->y + library->height / 2;
+    const Position far{Start.x + 3, Start.y - 2, Start.z};
+    auto [farX, farY] = ScreenPoint(far);
+    Push({Motion(libraryX, libraryY)});
+    client.RunOneFrame();
+    const int look = static_cast<int>(ClientOpcode::Look);
+    auto looks = [&] {
+        return json::parse(server.Control("game/log", json{{"opcode", look}}.dump()))["requests"];
+    };
+    const size_t before = looks().size();
+    Push({Key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL), Motion(farX, farY),
+          Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, farX, farY),
+          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, farX, farY), Key(SDL_KEYUP, SDLK_LCTRL),
+          Motion(libraryX, libraryY), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, libraryX, libraryY),
+          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, libraryX, libraryY)});
+    client.RunOneFrame();
+    EXPECT_NE(gui.FindWindow<GUIMenu>(Actions::LibraryMenuId), nullptr);
+    json logged;
+    ASSERT_TRUE(WaitUntil([&] {
+        client.App().PollConnection();
+        logged = looks();
+        return logged.size() > before;
+    }));
+    EXPECT_EQ(logged.back()["fields"], (json{{"x", far.x}, {"y", far.y}, {"z", far.z}}));
+
+    gui.RemoveControl(gui.FindWindow<GUIMenu>(Actions::LibraryMenuId), true);
+    const int chatHeight = screen->chatPanelHeight;
+    const int edgeX = farX;
+    const int edgeY = screen->window->GetHeight() - chatHeight + 2;
+    Push({Motion(edgeX, edgeY), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, edgeX, edgeY),
+          Motion(edgeX, edgeY - 40), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, edgeX, edgeY - 40),
+          Motion(libraryX, libraryY), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, libraryX, libraryY),
+          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, libraryX, libraryY)});
+    client.RunOneFrame();
+    EXPECT_NE(gui.FindWindow<GUIMenu>(Actions::LibraryMenuId), nullptr);
+    EXPECT_EQ(screen->chatPanelHeight, chatHeight + 40);
 }
 
 TEST_F(GameScreenInputTest, TabSwitchesChatTabsAndShiftArrowsWalkTheSentLines) {

@@ -4,6 +4,7 @@
 #include "engine/InputEvent.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
+#include "gui/GUIDropdown.h"
 #include "gui/GUIMenu.h"
 
 #include <SDL.h>
@@ -145,14 +146,23 @@ TEST_F(KGUIPump, AWindowClosedByAnEventTakesNoLaterEventOfThePump) {
 }
 
 // What the GUI made of a press travels with its queued copy: the left press that came while a
-// menu was open is the menu's, the next one of the same pump, after the menu closed, is not.
+// menu was open is the menu's, the next one of the same pump, after the menu closed, is not; one
+// that opens a menu (a drop-down's list) is that menu's too.
 TEST_F(KGUIPump, APressWhileAMenuWasOpenIsMarkedOnItsOwnQueuedCopy) {
     auto* menu = new GUIMenu;
     menu->SetRect(300, 300, 100, 26);
     menu->AddItem(1, "One", true, nullptr, nullptr);
     test.gui.AddControl(menu, true);
-    Push({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 310, 310), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 310, 310),
-          Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10)});
+    auto* dropdown = new GUIDropdown;
+    dropdown->SetRect(500, 100, 120, 24);
+    dropdown->SetOptions({"North", "East"});
+    test.gui.AddControl(dropdown, true);
+    test.gui.Draw();
+    Push({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 310, 310),
+          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 310, 310),
+          Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10),
+          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10),
+          Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 510, 110)});
     test.window.ProcessEvents();
     std::vector<bool> taken;
     while (test.window.HasEvents()) {
@@ -160,8 +170,8 @@ TEST_F(KGUIPump, APressWhileAMenuWasOpenIsMarkedOnItsOwnQueuedCopy) {
         if (event.type == EventLeftDown)
             taken.push_back(event.takenByGui);
     }
-    EXPECT_EQ(taken, (std::vector<bool>{true, false}));
-    EXPECT_EQ(test.gui.openMenu, nullptr);
+    EXPECT_EQ(taken, (std::vector<bool>{true, false, true}));
+    EXPECT_NE(test.gui.openMenu, nullptr) << "the drop-down's list";
 }
 
 } // namespace
