@@ -602,8 +602,9 @@ void GUIControl::DispatchPress(int px, int py, int button) {
         if (dialog == nullptr) {
             break;
         }
-        // A closing window still covers the point, and the press goes nowhere.
-        if (dialog->IsClosing()) {
+        // A closing window, or one hidden since the last draw, still covers the point, and the
+        // press goes nowhere.
+        if (dialog->IsClosing() || dialog->HasFlag(GUIControlFlag::Hidden)) {
             return;
         }
         current = dialog;
@@ -695,8 +696,8 @@ GUIControl* GUIControl::HitTest(float px, float py) {
     return nullptr;
 }
 
-GUIControl* GUIControl::HitTestOutermost(GUIPoint point) {
-    if (HasFlag(GUIControlFlag::Hidden)) {
+GUIControl* GUIControl::HitTestOutermost(GUIPoint point, bool thoughHidden) {
+    if (HasFlag(GUIControlFlag::Hidden) && !thoughHidden) {
         return nullptr;
     }
     if (clipRect.IsSet() && !clipRect.Contains(point.x, point.y)) {
@@ -736,7 +737,9 @@ std::vector<GUIControl*> GUIControl::Snapshot() const {
 GUIControl* GUIControl::TopmostDialogAt(int px, int py, bool skipHidden) const {
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* dialog = dynamic_cast<GUIDialog*>(*it);
-        if (dialog != nullptr && !(skipHidden && dialog->HasFlag(GUIControlFlag::Hidden)) &&
+        const bool skipped = skipHidden && dialog != nullptr && dialog->HasFlag(GUIControlFlag::Hidden) &&
+                             !(dialog->indexedBy != nullptr && dialog->indexedBy->WasDrawnShown(*dialog));
+        if (dialog != nullptr && !skipped &&
             px >= dialog->x && py >= dialog->y && px < dialog->x + dialog->requestedWidth &&
             py < dialog->y + dialog->requestedHeight) {
             return dialog;

@@ -181,7 +181,9 @@ public:
     void DispatchScroll(int x, int y, int delta);
     void SendKeyDown(int key);
     GUIControl* HitTest(float x, float y);
-    GUIControl* HitTestOutermost(GUIPoint point);
+    // The outermost control at the point; `thoughHidden` tests this control as if it were shown
+    // (a window hidden since the last draw), its children as they are.
+    GUIControl* HitTestOutermost(GUIPoint point, bool thoughHidden = false);
 
     bool Contains(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }
     // As Contains, with the right and bottom edges counted inside.
@@ -267,6 +269,7 @@ private:
     // Takes the child out of the list, its node into `nodes` when given, and forgets it.
     void Detach(std::list<GUIControl*>::iterator child, std::list<GUIControl*>* nodes);
     std::vector<GUIControl*> Snapshot() const;
+    // With `skipHidden`, a dialog hidden since the last draw is still found: it covers the point.
     GUIControl* TopmostDialogAt(int px, int py, bool skipHidden) const;
     void DrawHighlight();
 };

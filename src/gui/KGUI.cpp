@@ -381,14 +381,16 @@ GUIControl* KGUI::WindowAt(float x, float y) {
 namespace {
 
 // Whether a shown control of the window's lies at the point: its face, or one of its controls
-// lying outside it (the tutorial's button beside its overlay of no size), within the clips.
-bool LiesAt(GUIControl& window, int x, int y) {
-    return window.HitTestOutermost({static_cast<float>(x), static_cast<float>(y)}) != nullptr;
+// lying outside it (the tutorial's button beside its overlay of no size), within the clips. A
+// window hidden since the last draw lies there as it was drawn.
+bool LiesAt(const KGUI& gui, GUIControl& window, int x, int y) {
+    const GUIPoint point{static_cast<float>(x), static_cast<float>(y)};
+    return window.HitTestOutermost(point, gui.WasDrawnShown(window)) != nullptr;
 }
 
 // A window of the root that a press at the point reaches: shown, not closing, over the point.
 bool TakesPointerAt(GUIControl& window, int x, int y) {
-    return !window.IsClosing() && LiesAt(window, x, y);
+    return !window.IsClosing() && window.HitTestOutermost({static_cast<float>(x), static_cast<float>(y)});
 }
 
 } // namespace
@@ -401,10 +403,10 @@ GUIControl* KGUI::OpenWindowAt(int x, int y) {
 }
 
 int32_t KGUI::WindowSerialAt(int x, int y) {
-    // A closing window is found too: it still covers what lies under it, so the event is its
-    // and, the window being gone, acts on nothing.
+    // A closing window is found too, and one hidden since the last draw: it still covers what lies
+    // under it, so the event is its and, the window being gone, acts on nothing.
     for (auto it = root->children.rbegin(); it != root->children.rend(); ++it)
-        if (LiesAt(**it, x, y))
+        if (LiesAt(*this, **it, x, y))
             return (*it)->serial;
     return 0;
 }
@@ -447,6 +449,10 @@ void KGUI::Draw() {
     }
     Walk walk(*this);
     root->Process();
+    shownWhenDrawn.clear();
+    for (const GUIControl* window : root->children)
+        if (!window->HasFlag(GUIControlFlag::Hidden))
+            shownWhenDrawn.push_back(window->serial);
 }
 
 bool KGUI::MenuTakes(int x, int y) const {
@@ -547,6 +553,11 @@ bool KGUI::OnKeyDown(int key, int character, bool ctrl, bool shift) {
 
 GUIControl* KGUI::KeyFocus() const {
     return focus != nullptr && !focus->IsInClosing() ? focus : nullptr;
+}
+
+bool KGUI::WasDrawnShown(const GUIControl& window) const {
+    return window.parent == root && std::find(shownWhenDrawn.begin(), shownWhenDrawn.end(), window.serial) !=
+                                        shownWhenDrawn.end();
 }
 
 bool KGUI::IsQueuedToGo(const GUIControl& control) const {

@@ -214,6 +214,9 @@ public:
     KeyboardFacts KeyboardNow() override;
     // Whether the control is queued for removal at the next frame, by itself (not by a parent).
     bool IsQueuedToGo(const GUIControl& control) const;
+    // Whether the window, a child of the root, was shown when the GUI last drew: hidden since, the
+    // player still sees it until the next frame, and it covers what lies under it.
+    bool WasDrawnShown(const GUIControl& window) const;
     int PointerX() const override { return static_cast<int>(mouseX); }
     int PointerY() const override { return static_cast<int>(mouseY); }
 
@@ -323,6 +326,8 @@ private:
     // meanwhile can drop its own.
     std::list<GUIControl*> removing;
 
+    // The serials of the root's children shown at the last draw.
+    std::vector<int32_t> shownWhenDrawn;
     int walkDepth = 0;
     std::vector<GUIControl*> doomed;
     ControlIndex controlIndex;

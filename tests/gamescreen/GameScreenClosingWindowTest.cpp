@@ -16,6 +16,8 @@
 #include "gui/GUITextbox.h"
 #include "panels/Container.h"
 #include "panels/Inventory.h"
+#include "panels/PartyInvite.h"
+#include "gamescreen/WindowLayout.h"
 #include "protocol/ClientOpcode.h"
 #include "protocol/ContainerContent.h"
 #include "settings/KeybindAction.h"
@@ -219,6 +221,60 @@ TEST_F(GameScreenClosingWindowTest, ADoubleClickOnAContainersCloseButtonActsOnNo
     EXPECT_EQ(Logged(close), 1u);
     EXPECT_EQ(screen->GetContainer(2), nullptr);
     EXPECT_EQ(gui->FindWindow(windowId), nullptr);
+}
+
+// A side window that its button hides rather than closes (the hunt analyzer's close, the party
+// invitation's "Reject") is still drawn until the next frame: dragged over the game view and double
+// clicked there with Ctrl held, the second click is its own and looks at nothing under it; the
+// Ctrl click beside it looks.
+TEST_F(GameScreenClosingWindowTest, ADoubleClickOnAButtonThatHidesASideWindowActsOnNothingUnderIt) {
+    const Position under{Start.x + 1, Start.y, Start.z};
+    const Position far{Start.x + 3, Start.y - 5, Start.z};
+    auto [farX, farY] = ScreenPoint(far);
+    const int look = static_cast<int>(ClientOpcode::Look);
+    struct Case {
+        const char* name;
+        int windowId;
+        std::function<GUIControl*(GUIControl& dialog)> button;
+    };
+    const Case cases[] = {
+        {"the hunt analyzer's close", SideWindowId::HuntAnalyzer,
+         [](GUIControl& dialog) {
+             for (GUIControl* child : dialog.children)
+                 if (auto* button = dynamic_cast<GUIButton*>(child);
+                     button && button->normalSprite == SideWindow::CloseSprite)
+                     return static_cast<GUIControl*>(button);
+             return static_cast<GUIControl*>(nullptr);
+         }},
+        {"the party invitation's Reject", SideWindowId::PartyInvite,
+         [this](GUIControl&) { return gui->FindIn(SideWindowId::PartyInvite, PartyInvite::RejectId); }},
+    };
+    screen->ToggleHuntAnalyzer();
+    screen->ShowPartyInvite("Bob");
+    client.RunOneFrame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GUIControl* dialog = gui->FindWindow(c.windowId);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_FALSE(dialog->HasFlag(GUIControlFlag::Hidden));
+        GUIControl* button = c.button(*dialog);
+        ASSERT_NE(button, nullptr);
+        auto [x, y] = ScreenPoint(under);
+        dialog->MoveBy(x - (button->x + button->requestedWidth / 2), y - (button->y + button->requestedHeight / 2));
+        gui->root->BringToFront(dialog);
+        client.RunOneFrame();
+        size_t looksBefore = Logged(look);
+        std::vector<SDL_Event> click = ClickOn(*button);
+        std::vector<SDL_Event> pump = Then({Key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL)}, click);
+        pump = Then(pump, click);
+        pump = Then(pump, {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, farX, farY),
+                           Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, farX, farY), Key(SDL_KEYUP, SDLK_LCTRL)});
+        ASSERT_TRUE(SendsInOnePump(pump, look));
+        EXPECT_TRUE(dialog->HasFlag(GUIControlFlag::Hidden));
+        const json looks = json::parse(server.Control("game/log", json{{"opcode", look}}.dump()))["requests"];
+        ASSERT_EQ(looks.size(), looksBefore + 1);
+        EXPECT_EQ(looks.back()["fields"], (json{{"x", far.x}, {"y", far.y}, {"z", far.z}}));
+    }
 }
 
 // A container window closed by its button comes back when the server opens the same index again,

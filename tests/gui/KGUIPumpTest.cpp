@@ -145,6 +145,49 @@ TEST_F(KGUIPump, AWindowClosedByAnEventTakesNoLaterEventOfThePump) {
     }
 }
 
+// A window hidden by a click (a side window's close, an invitation's "Reject") is still drawn until
+// the next frame: the second click of a double click where it lay is its own, reaches nothing
+// beneath it in the GUI, and its queued copy names the window, which is no longer open. After the
+// next frame the place is bare and a press there reaches what lies beneath.
+TEST_F(KGUIPump, AWindowHiddenByAnEventCoversWhatLiesBeneathUntilTheNextFrame) {
+    auto* beneath = new GUIDialog;
+    beneath->SetRect(250, 50, 300, 300);
+    test.gui.AddControl(beneath, true);
+    beneath->AddChild(new Listener(log, 300, 100), true);
+    auto* window = new GUIDialog;
+    window->SetRect(280, 80, 200, 200);
+    test.gui.AddControl(window, true);
+    auto* hide = new GUIButton;
+    hide->SetRect(320, 120, 80, 24);
+    hide->onClick = [window](int, int) { window->SetFlag(GUIControlFlag::Hidden, true); };
+    window->AddChild(hide, true);
+    Pump({Motion(330, 130)});
+    test.gui.Draw();
+    log.clear();
+
+    Push({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 330, 130), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 330, 130),
+          Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 330, 130), Wheel(1)});
+    test.window.ProcessEvents();
+    ASSERT_TRUE(window->HasFlag(GUIControlFlag::Hidden));
+    std::vector<int32_t> windows;
+    while (test.window.HasEvents()) {
+        InputEvent event = test.window.PopEvent();
+        if (event.type == EventLeftDown || event.type == EventWheel)
+            windows.push_back(event.window);
+    }
+    EXPECT_EQ(windows, (std::vector<int32_t>{window->serial, window->serial, window->serial}));
+    EXPECT_FALSE(test.gui.IsWindowOpen(window->serial));
+    // Releases reach every control, the wheel's key the keyboard's holder; the press and the wheel
+    // step reach nothing beneath.
+    EXPECT_EQ(log, (std::vector<std::string>{"release 330,130", "release 330,130",
+                                             "key " + std::to_string(KeyScrollUp)}));
+
+    test.gui.Draw();
+    log.clear();
+    Pump({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 330, 130)});
+    EXPECT_EQ(log, (std::vector<std::string>{"press 330,130"}));
+}
+
 // What the GUI made of a press travels with its queued copy: the left press that came while a
 // menu was open is the menu's, the next one of the same pump, after the menu closed, is not; one
 // that opens a menu (a drop-down's list) is that menu's too.
