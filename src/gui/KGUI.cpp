@@ -381,16 +381,21 @@ GUIControl* KGUI::WindowAt(float x, float y) {
 namespace {
 
 // Whether a shown control of the window's lies at the point: its face, or one of its controls
-// lying outside it (the tutorial's button beside its overlay of no size), within the clips. A
-// window hidden since the last draw lies there as it was drawn.
-bool LiesAt(const KGUI& gui, GUIControl& window, int x, int y) {
-    const GUIPoint point{static_cast<float>(x), static_cast<float>(y)};
-    return window.HitTestOutermost(point, gui.WasDrawnShown(window)) != nullptr;
+// lying outside it (the tutorial's button beside its overlay of no size), within the clips;
+// `thoughHidden` takes the window as shown (hidden since the last draw, as it was drawn). A dialog
+// opened since the last frame has no size yet: it lies where it asked to be, where the GUI's press
+// routing finds it.
+bool LiesAt(GUIControl& window, int x, int y, bool thoughHidden) {
+    if (window.HitTestOutermost({static_cast<float>(x), static_cast<float>(y)}, thoughHidden))
+        return true;
+    return window.width == 0 && window.height == 0 && !window.HasFlag(GUIControlFlag::Hidden) &&
+           dynamic_cast<const GUIDialog*>(&window) != nullptr && x >= window.x && y >= window.y &&
+           x < window.x + window.requestedWidth && y < window.y + window.requestedHeight;
 }
 
 // A window of the root that a press at the point reaches: shown, not closing, over the point.
 bool TakesPointerAt(GUIControl& window, int x, int y) {
-    return !window.IsClosing() && window.HitTestOutermost({static_cast<float>(x), static_cast<float>(y)});
+    return !window.IsClosing() && LiesAt(window, x, y, false);
 }
 
 } // namespace
@@ -406,7 +411,7 @@ int32_t KGUI::WindowSerialAt(int x, int y) {
     // A closing window is found too, and one hidden since the last draw: it still covers what lies
     // under it, so the event is its and, the window being gone, acts on nothing.
     for (auto it = root->children.rbegin(); it != root->children.rend(); ++it)
-        if (LiesAt(*this, **it, x, y))
+        if (LiesAt(**it, x, y, WasDrawnShown(**it)))
             return (*it)->serial;
     return 0;
 }

@@ -10,6 +10,8 @@
 #include "dialogs/items_economy/MoveItemsDialog.h"
 #include "dialogs/items_economy/OutfitWindow.h"
 #include "dialogs/library_social/Book.h"
+#include "dialogs/library_social/IgnoreListDialog.h"
+#include "gamescreen/ChatSystem.h"
 #include "gamescreen/ClickHandler.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
@@ -275,6 +277,32 @@ TEST_F(GameScreenClosingWindowTest, ADoubleClickOnAButtonThatHidesASideWindowAct
         ASSERT_EQ(looks.size(), looksBefore + 1);
         EXPECT_EQ(looks.back()["fields"], (json{{"x", far.x}, {"y", far.y}, {"z", far.z}}));
     }
+}
+
+// The chat's ignore-list button opens its window over the game view; the window has no size until
+// the next frame lays it out. A Ctrl click in the same pump where the window asked to be is its
+// own and looks at nothing under it; the Ctrl click beside it looks.
+TEST_F(GameScreenClosingWindowTest, AClickUnderAWindowOpenedInThePumpActsOnNothingUnderIt) {
+    auto [farX, farY] = ScreenPoint({Start.x + 11, Start.y - 6, Start.z});
+    const Position far = FloorUnder(farX, farY);
+    const int look = static_cast<int>(ClientOpcode::Look);
+    GUIControl* ignore = gui->FindScreenControl<GUIControl>(ChatSystem::IgnoreListButtonId);
+    ASSERT_NE(ignore, nullptr);
+    auto [startX, startY] = ScreenPoint(Start);
+    size_t before = Logged(look);
+    std::vector<SDL_Event> pump = Then({Key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL)}, ClickOn(*ignore));
+    pump = Then(pump, {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, startX, startY),
+                       Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, startX, startY),
+                       Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, farX, farY),
+                       Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, farX, farY), Key(SDL_KEYUP, SDLK_LCTRL)});
+    ASSERT_TRUE(SendsInOnePump(pump, look));
+    GUIControl* window = gui->FindOpenWindow(IgnoreListDialog::WindowId);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->ContainsWithEdges(startX, startY));
+    EXPECT_FALSE(window->ContainsWithEdges(farX, farY));
+    const json looks = json::parse(server.Control("game/log", json{{"opcode", look}}.dump()))["requests"];
+    ASSERT_EQ(looks.size(), before + 1);
+    EXPECT_EQ(looks.back()["fields"], (json{{"x", far.x}, {"y", far.y}, {"z", far.z}}));
 }
 
 // A container window closed by its button comes back when the server opens the same index again,

@@ -188,6 +188,37 @@ TEST_F(KGUIPump, AWindowHiddenByAnEventCoversWhatLiesBeneathUntilTheNextFrame) {
     EXPECT_EQ(log, (std::vector<std::string>{"press 330,130"}));
 }
 
+// A window a click opens has no size until the frame lays it out, yet the GUI's press routing finds
+// it where it asked to be: the next press of the same pump there is the window's, its queued copy
+// names the window, and the window is the one a press there reaches.
+TEST_F(KGUIPump, AWindowOpenedByAnEventLiesWhereItAskedToBeBeforeItIsLaidOut) {
+    GUIDialog* opened = nullptr;
+    auto* open = new GUIButton;
+    open->SetRect(600, 20, 80, 24);
+    open->onClick = [&](int, int) {
+        opened = new GUIDialog;
+        opened->SetRect(250, 50, 300, 300);
+        test.gui.AddControl(opened, true);
+    };
+    test.gui.AddControl(open, true);
+    Pump({Motion(610, 30)});
+    test.gui.Draw();
+    Push({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 610, 30), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 610, 30),
+          Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 330, 130)});
+    test.window.ProcessEvents();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->width, 0) << "not laid out before the next frame";
+    std::vector<int32_t> windows;
+    while (test.window.HasEvents()) {
+        InputEvent event = test.window.PopEvent();
+        if (event.type == EventLeftDown)
+            windows.push_back(event.window);
+    }
+    EXPECT_EQ(windows, (std::vector<int32_t>{open->serial, opened->serial}));
+    EXPECT_EQ(test.gui.OpenWindowAt(330, 130), opened);
+    EXPECT_EQ(test.gui.OpenWindowAt(560, 130), nullptr);
+}
+
 // What the GUI made of a press travels with its queued copy: the left press that came while a
 // menu was open is the menu's, the next one of the same pump, after the menu closed, is not; one
 // that opens a menu (a drop-down's list) is that menu's too.
