@@ -478,6 +478,10 @@ bool KGUI::MenuTakes(int x, int y) const {
 
 bool KGUI::OnMouseDown(int x, int y, int button) {
     Walk walk(*this);
+    // The pointer is where it pressed, whether or not a move brought it there first (a click that
+    // gives the window the focus, a tap): handlers that read it find the press point.
+    mouseX = static_cast<float>(x);
+    mouseY = static_cast<float>(y);
     // A left press while a menu is open is the menu's: one on it, or the click that closes it. So
     // is one that opens a menu (a drop-down's list).
     const bool menuOpen = openMenu != nullptr;

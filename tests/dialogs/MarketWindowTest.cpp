@@ -292,7 +292,8 @@ TEST_F(MarketWindowTest, TheSamePageAgainAfterARenameShowsWhatAFreshFillShows) {
 }
 
 // The tiles lie four to a row from (50, 115) of the window, 127 by 66 and 137 by 76 apart; "Food" is
-// the third. A press chooses the tile under it even in the frame the pointer arrived in.
+// the third. A press chooses the tile under it even in the frame the pointer arrived in, or with
+// no move to it.
 TEST_F(MarketWindowTest, APressChoosesTheCategoryTileUnderIt) {
     OpenWithOffers();
     GUIControl& dialog = *test.gui.FindControl(MarketWindow::WindowId);
@@ -312,6 +313,16 @@ TEST_F(MarketWindowTest, APressChoosesTheCategoryTileUnderIt) {
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, (std::vector<uint32_t>{1, 2})) << "the food offers";
     EXPECT_EQ(Table().selectedRow, nullptr) << "the press that chose the tile chooses no row";
+    // A press that no move brought to the tile (a click giving the window the focus) chooses it too.
+    ASSERT_TRUE(test.Click(MarketWindow::BackId));
+    Frame();
+    test.gui.OnMouseMove(gapX, tileY);
+    test.gui.OnMouseDown(foodX, tileY, 0);
+    test.gui.OnMouseUp(foodX, tileY, 0);
+    market.UpdateRowControls();
+    shown = Shown();
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<uint32_t>{1, 2})) << "the food offers";
 }
 
 // The table lies under the tiles, its title row under the top of the first row of tiles: a press
