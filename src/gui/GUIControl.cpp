@@ -678,6 +678,19 @@ void GUIControl::SendKeyDown(int key) {
     }
 }
 
+bool GUIControl::CoversPoint(float px, float py) const {
+    // Not laid out yet (added since the last frame), a control answers by the size it asked for,
+    // as the press routing finds a window by it: what opened earlier in a pump covers the later
+    // events of that pump.
+    int32_t w = width;
+    int32_t h = height;
+    if (w == 0 && h == 0) {
+        w = std::max(requestedWidth, 0);
+        h = std::max(requestedHeight, 0);
+    }
+    return px >= x && py >= y && px < x + w && py < y + h;
+}
+
 GUIControl* GUIControl::HitTest(float px, float py) {
     if (HasFlag(GUIControlFlag::Hidden)) {
         return nullptr;
@@ -690,7 +703,7 @@ GUIControl* GUIControl::HitTest(float px, float py) {
     if (clipRect.IsSet() && !clipRect.Contains(px, py)) {
         return nullptr;
     }
-    if (px >= x && py >= y && px < x + width && py < y + height) {
+    if (CoversPoint(px, py)) {
         return this;
     }
     return nullptr;
@@ -703,7 +716,7 @@ GUIControl* GUIControl::HitTestOutermost(GUIPoint point, bool thoughHidden) {
     if (clipRect.IsSet() && !clipRect.Contains(point.x, point.y)) {
         return nullptr;
     }
-    if (point.x >= x && point.y >= y && point.x < x + width && point.y < y + height) {
+    if (CoversPoint(point.x, point.y)) {
         return this;
     }
     for (auto it = children.rbegin(); it != children.rend(); ++it) {

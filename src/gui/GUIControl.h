@@ -271,5 +271,7 @@ private:
     std::vector<GUIControl*> Snapshot() const;
     // With `skipHidden`, a dialog hidden since the last draw is still found: it covers the point.
     GUIControl* TopmostDialogAt(int px, int py, bool skipHidden) const;
+    // Whether the point lies in the control's rectangle, for the hit tests.
+    bool CoversPoint(float px, float py) const;
     void DrawHighlight();
 };

@@ -382,15 +382,9 @@ namespace {
 
 // Whether a shown control of the window's lies at the point: its face, or one of its controls
 // lying outside it (the tutorial's button beside its overlay of no size), within the clips;
-// `thoughHidden` takes the window as shown (hidden since the last draw, as it was drawn). A dialog
-// opened since the last frame has no size yet: it lies where it asked to be, where the GUI's press
-// routing finds it.
+// `thoughHidden` takes the window as shown (hidden since the last draw, as it was drawn).
 bool LiesAt(GUIControl& window, int x, int y, bool thoughHidden) {
-    if (window.HitTestOutermost({static_cast<float>(x), static_cast<float>(y)}, thoughHidden))
-        return true;
-    return window.width == 0 && window.height == 0 && !window.HasFlag(GUIControlFlag::Hidden) &&
-           dynamic_cast<const GUIDialog*>(&window) != nullptr && x >= window.x && y >= window.y &&
-           x < window.x + window.requestedWidth && y < window.y + window.requestedHeight;
+    return window.HitTestOutermost({static_cast<float>(x), static_cast<float>(y)}, thoughHidden) != nullptr;
 }
 
 // A window of the root that a press at the point reaches: shown, not closing, over the point.

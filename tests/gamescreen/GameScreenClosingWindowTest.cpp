@@ -16,6 +16,7 @@
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
 #include "gui/GUITextbox.h"
+#include "panels/BattleWindow.h"
 #include "panels/Container.h"
 #include "panels/Inventory.h"
 #include "panels/PartyInvite.h"
@@ -24,6 +25,10 @@
 #include "protocol/ContainerContent.h"
 #include "settings/KeybindAction.h"
 #include "settings/KeybindTable.h"
+#include "world/Creature.h"
+#include "world/CreatureFlags.h"
+#include "world/Map.h"
+#include "world/Tile.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -303,6 +308,50 @@ TEST_F(GameScreenClosingWindowTest, AClickUnderAWindowOpenedInThePumpActsOnNothi
     const json looks = json::parse(server.Control("game/log", json{{"opcode", look}}.dump()))["requests"];
     ASSERT_EQ(looks.size(), before + 1);
     EXPECT_EQ(looks.back()["fields"], (json{{"x", far.x}, {"y", far.y}, {"z", far.z}}));
+}
+
+// The battle list dragged to where the chat's ignore-list window opens: a click on its first row,
+// in the pump whose earlier click opens that window, is the window's and attacks no one.
+TEST_F(GameScreenClosingWindowTest, AClickOnTheBattleListUnderAWindowOpenedInThePumpAttacksNoOne) {
+    const Position ratAt{Start.x + 2, Start.y, Start.z};
+    auto rat = std::make_unique<Creature>();
+    rat->SetId(0x40000001);
+    rat->SetName("Rat");
+    rat->SetPosition(ratAt);
+    rat->SetCreatureFlags(CreatureFlag::Monster);
+    Creature& added = *rat;
+    screen->map->AddCreature(std::move(rat));
+    screen->map->GetTile(ratAt)->AddThing(&added);
+    BattleWindow& battle = *screen->battleWindow;
+    ASSERT_FALSE(battle.GetSortedCreatures().empty());
+    KWindow& window = *client.App().GetWindow();
+    // The rows begin 28 below the window's top.
+    constexpr int FirstRowTop = 28;
+    GUIDialog* list = battle.GetDialog();
+    list->MoveBy(window.GetWidth() / 2 - (list->x + list->width / 2),
+                 window.GetHeight() / 2 - (list->y + FirstRowTop + BattleWindow::RowHeight / 2));
+    gui->root->BringToFront(list);
+    client.RunOneFrame();
+    const int x = list->x + list->width / 2;
+    const int y = list->y + FirstRowTop + BattleWindow::RowHeight / 2;
+    ASSERT_NE(battle.CreatureAt(x, y), nullptr);
+    auto [farX, farY] = ScreenPoint({Start.x + 11, Start.y - 6, Start.z});
+    FloorUnder(farX, farY);
+    const int attack = static_cast<int>(ClientOpcode::Attack);
+    size_t attacksBefore = Logged(attack);
+    GUIControl* ignore = gui->FindScreenControl<GUIControl>(ChatSystem::IgnoreListButtonId);
+    ASSERT_NE(ignore, nullptr);
+    std::vector<SDL_Event> pump = Then(ClickOn(*ignore), {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y),
+                                                          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y),
+                                                          Key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL),
+                                                          Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, farX, farY),
+                                                          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, farX, farY),
+                                                          Key(SDL_KEYUP, SDLK_LCTRL)});
+    ASSERT_TRUE(SendsInOnePump(pump, static_cast<int>(ClientOpcode::Look)));
+    GUIControl* opened = gui->FindOpenWindow(IgnoreListDialog::WindowId);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->ContainsWithEdges(x, y));
+    EXPECT_EQ(Logged(attack), attacksBefore);
 }
 
 // A container window closed by its button comes back when the server opens the same index again,

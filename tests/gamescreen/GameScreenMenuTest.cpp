@@ -42,6 +42,10 @@ protected:
 
     // The labels of the menu a right press on the square opens.
     std::vector<std::string> MenuAt(Position square) {
+        // The menu opened before lies over the square: the player's click away closes it first.
+        KGUI& gui = *client.App().GetWindow()->GetGUI();
+        gui.OnMouseDown(-100, -100, 0);
+        gui.OnMouseUp(-100, -100, 0);
         auto [x, y] = ScreenPoint(square);
         screen->OnEvent({EventRightDown, x, y, 0});
         screen->OnEvent({EventRightUp, x, y, 0});

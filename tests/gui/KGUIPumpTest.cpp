@@ -217,6 +217,11 @@ TEST_F(KGUIPump, AWindowOpenedByAnEventLiesWhereItAskedToBeBeforeItIsLaidOut) {
     EXPECT_EQ(windows, (std::vector<int32_t>{open->serial, opened->serial}));
     EXPECT_EQ(test.gui.OpenWindowAt(330, 130), opened);
     EXPECT_EQ(test.gui.OpenWindowAt(560, 130), nullptr);
+    // Every "what lies here" question of the game's answers the same: the battle list, the action
+    // bar and the side windows ask these.
+    EXPECT_EQ(test.gui.WindowAt(330, 130), opened);
+    EXPECT_EQ(test.gui.ControlAt(330, 130), opened);
+    EXPECT_TRUE(test.gui.IsWindowOnTopAt(opened, 330, 130));
 }
 
 // What the GUI made of a press travels with its queued copy: the left press that came while a

@@ -407,6 +407,12 @@ TEST_F(ActionboxTest, TheSlotMenuOffersTheSpellsCursorAndTargets) {
 
     host.actions[1418] = ActionRecord{1418, "Heal", 30, 1, 2, false, false, "", true, true};
     hotkeys.SetSlot(1, 0, 1418, ActionSlot::SpellType, "bob", false);
+    // The menu lies over the slot until a click away closes it.
+    auto clickAway = [this] {
+        test.gui.OnMouseDown(-100, -100, 0);
+        test.gui.OnMouseUp(-100, -100, 0);
+    };
+    clickAway();
     bar.OnRightClick(x, y);
     std::vector<std::string> labels;
     for (const GUIMenuItem& item : test.gui.openMenu->items)
@@ -420,6 +426,7 @@ TEST_F(ActionboxTest, TheSlotMenuOffersTheSpellsCursorAndTargets) {
     test.gui.openMenu->items.back().action(999);
     EXPECT_EQ((*hotkeys.GetBar(1))[0], (HotkeyEntry{1418, 0, "bob", true}));
     // A target keeps the cursor flag the slot had when the menu opened.
+    clickAway();
     bar.OnRightClick(x, y);
     test.gui.openMenu->items.back().action(999);
     EXPECT_EQ((*hotkeys.GetBar(1))[0], (HotkeyEntry{1418, 0, "Carl", true}));
