@@ -236,8 +236,10 @@ void GUIGrid::OnReleaseInternal(int px, int py) {
         // The handler runs after the event pump; by then the grid may be gone or hold other items.
         std::shared_ptr<bool> stillAlive = alive;
         window->RunLater([this, stillAlive, px, py, clicked = item->index, generation = clickGeneration] {
-            // A window closed later in the same pump takes no activation either.
-            if (!*stillAlive || generation != clickGeneration || IsInClosing())
+            // A window closed later in the same pump takes no activation either, nor a page put
+            // away (another tab pressed).
+            if (!*stillAlive || generation != clickGeneration || IsInClosing() ||
+                HasFlagInChain(GUIControlFlag::Hidden))
                 return;
             GUIGridItem* target = ItemAt(px, py);
             if (target == nullptr || target->index != clicked || !activateHandler)

@@ -406,8 +406,10 @@ void GUISelect::OnReleaseInternal(int px, int py) {
             // press later in the same pump may have changed the rows, and then it does nothing.
             std::weak_ptr<bool> token = alive;
             window->RunLater([this, token, px, py, clicked = row->index, generation = clickGeneration] {
-                // A window closed later in the same pump takes no activation either.
-                if (token.expired() || generation != clickGeneration || IsInClosing()) {
+                // A window closed later in the same pump takes no activation either, nor a page
+                // put away (another tab pressed).
+                if (token.expired() || generation != clickGeneration || IsInClosing() ||
+                    HasFlagInChain(GUIControlFlag::Hidden)) {
                     return;
                 }
                 GUISelectOption* target = ItemAt(px, py);

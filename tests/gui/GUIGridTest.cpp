@@ -167,6 +167,11 @@ TEST_F(GridTest, ActivationPostedForADeletedGridDoesNothing) {
 // later in the same pump, or by the handler itself, hand it no other item and no freed one.
 TEST_F(GridTest, ActivationActsOnlyOnTheItemItWasMadeOn) {
     test.OpenNativeWindow();
+    auto* page = new GUIControl;
+    page->SetRect(0, 0, 400, 400);
+    test.gui.AddControl(page, true);
+    test.gui.root->RemoveChild(grid, false);
+    page->AddChild(grid, true);
     auto rebuild = [this](const std::string& name, int count) {
         grid->Clear();
         for (int i = 0; i < count; ++i)
@@ -191,6 +196,9 @@ TEST_F(GridTest, ActivationActsOnlyOnTheItemItWasMadeOn) {
         // Every left release reaches every control: one away from the items is not the grid's.
         {"a release off the items later in the pump", [&] { grid->OnReleaseInternal(gx + 57, gy + 10); },
          [&](GUIGridItem& item) { activated.push_back(item.title); }, {"Item 0"}},
+        // Its page put away (another tab pressed): the handler would act on a page not seen.
+        {"its page hidden later in the pump", [&] { grid->parent->AddFlags(GUIControlFlag::Hidden); },
+         [&](GUIGridItem& item) { activated.push_back(item.title); }, {}},
     };
     for (const Case& c : cases) {
         rebuild("Item", 3);

@@ -499,4 +499,27 @@ TEST_F(GUISelectTest, AListDeletedBeforeThePumpActivatesNothing) {
     EXPECT_TRUE(activated.empty());
 }
 
+// A list whose page the window puts away later in the same pump (another tab pressed) takes no
+// activation: its handler would give the keyboard to a page the player no longer sees.
+TEST_F(GUISelectTest, AListOnAPageHiddenLaterInThePumpActivatesNothing) {
+    Fill({"a"});
+    auto* page = new GUIControl;
+    page->SetRect(0, 0, 400, 400);
+    test.gui.AddControl(page, true);
+    test.gui.root->RemoveChild(list, false);
+    page->AddChild(list, true);
+    for (bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "page hidden" : "page shown");
+        page->SetFlag(GUIControlFlag::Hidden, false);
+        test.gui.Draw();
+        clock.AdvanceMilliseconds(2000);
+        activated.clear();
+        Click(60, 40);
+        Click(60, 40);
+        page->SetFlag(GUIControlFlag::Hidden, hidden);
+        Pump();
+        EXPECT_EQ(activated, hidden ? std::vector<std::string>{} : std::vector<std::string>{"a"});
+    }
+}
+
 } // namespace
