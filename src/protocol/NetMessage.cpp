@@ -1,6 +1,7 @@
 #include "protocol/NetMessage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -127,7 +128,9 @@ float NetMessage::GetFloat() {
     uint32_t bits = GetU32();
     float value;
     std::memcpy(&value, &bits, sizeof value);
-    return value;
+    // What is not a number reads as 0: a NaN never equals itself, and a record holding one counts
+    // as changed for ever (an item's tooltip rebuilt every frame and never shown).
+    return std::isfinite(value) ? value : 0.0f;
 }
 
 std::string NetMessage::GetString() {

@@ -70,6 +70,7 @@ public:
     uint16_t GetU16();
     uint32_t GetU32();
     uint64_t GetU64();
+    // A value that is not a finite number (NaN, an infinity) reads as 0.
     float GetFloat();
     std::string GetString();
     // GetString into a string the caller keeps, reusing its room.

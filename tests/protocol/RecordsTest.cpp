@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <lz4.h>
 
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -131,6 +132,23 @@ TEST(ItemDetails, ReadStraightOntoAThingAsTheRecordPutsIt) {
             if (straight.GetDetails())
                 EXPECT_EQ(*straight.GetDetails(), *viaRecord.GetDetails());
         }
+    }
+}
+
+// A server's attack or defense that is no number reads as 0: the record equals its copy, so the
+// item's tooltip is built once and shown rather than rebuilt every frame.
+TEST(ItemAttributes, FloatsThatAreNoNumberReadAsZero) {
+    for (uint32_t bits : {0x7fc00000u, 0x7f800000u, 0xff800000u}) {
+        SCOPED_TRACE(bits);
+        float notANumber;
+        std::memcpy(&notANumber, &bits, sizeof notANumber);
+        auto message = RecordBytes().U32(1u << 2 | 1u << 3).U8(0).U32(0).Float(notANumber).Float(notANumber).Message();
+        EquipmentInfo info;
+        Protocol::ParseItemAttributes(*message, info);
+        EXPECT_EQ(info.attack, 0.0f);
+        EXPECT_EQ(info.defense, 0.0f);
+        const EquipmentInfo copy = info;
+        EXPECT_EQ(copy, info);
     }
 }
 
