@@ -21,8 +21,10 @@ void SaveScreenshotPng(std::unique_ptr<ScreenshotJob> job) {
     std::time_t now = static_cast<std::time_t>(SystemUnixMilliseconds() / 1000);
     std::tm local{};
     localtime_r(&now, &local);
-    // One level only; a folder that exists already is no error.
-    mkdir((job->folder + "/").c_str(), 0755);
+    // One level only; a folder that exists already is no error. No folder (no home, or an empty
+    // "sspath") is the working folder, never the root.
+    if (!job->folder.empty())
+        mkdir((job->folder + "/").c_str(), 0755);
     std::string name = ScreenshotFileName(job->folder, local, static_cast<uint32_t>(KWindow::GetTicks()));
     std::vector<unsigned char> png;
     if (lodepng::encode(png, image, static_cast<unsigned>(job->width), static_cast<unsigned>(job->height),
@@ -52,7 +54,7 @@ std::vector<uint8_t> ScreenshotToRgba(const uint8_t* pixels, int width, int heig
 }
 
 std::string ScreenshotFileName(const std::string& folder, const std::tm& time, uint32_t ticks) {
-    return folder + "/" + std::to_string(time.tm_mday) + "_" + std::to_string(time.tm_mon + 1) + "_" +
+    return (folder.empty() ? "" : folder + "/") + std::to_string(time.tm_mday) + "_" + std::to_string(time.tm_mon + 1) + "_" +
            std::to_string(time.tm_year + 1900) + "_" + std::to_string(time.tm_hour) + "_" +
            std::to_string(time.tm_min) + "_" + std::to_string(time.tm_sec) + "_" + std::to_string(ticks) +
            ".png";

@@ -3,6 +3,7 @@
 #include "FakeClock.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
+#include "WorkingFolder.h"
 #include "engine/KWindow.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,16 @@ TEST_F(SaveScreenshotPngTest, WritesAnRgbaPngWhoseFirstRowIsTheTopOfTheScreen) {
     auto pixels = BottomUpPicture();
     EXPECT_EQ(decoded, ScreenshotToRgba(pixels.get(), 2, 3));
     EXPECT_EQ(decoded[0], 20); // the buffer's last row, column 0
+}
+
+// No folder (no home to find the desktop in, or an empty "sspath") is the working folder, not the
+// root of the file system.
+TEST_F(SaveScreenshotPngTest, NoFolderIsTheWorkingFolder) {
+    WorkingFolder inRoot(root.Path());
+    SaveScreenshotPng(Job(""));
+    std::vector<std::string> files = FilesIn(root.Path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].rfind("7_3_2025_9_5_2_", 0), 0u) << files[0];
 }
 
 TEST_F(SaveScreenshotPngTest, AfterMonthsOfUptimeTheTicksInTheNameStayPositive) {

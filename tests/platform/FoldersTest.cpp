@@ -3,6 +3,7 @@
 
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
+#include "WorkingFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Runs a check from inside a given working folder and goes back afterwards.
-class WorkingFolder {
-public:
-    explicit WorkingFolder(const std::string& path) : previous_(fs::current_path()) {
-        fs::current_path(path);
-    }
-    ~WorkingFolder() { fs::current_path(previous_); }
-
-private:
-    fs::path previous_;
-};
 
 using Env = std::optional<std::string>;
 
