@@ -20,8 +20,9 @@ public:
     // Own x - 13; without an own creature the map's own creature id is looked up first, and
     // without one the fallback x. Inline, as every square lookup asks for the origin.
     int GetOriginX() { return FindCreature() ? creature->GetPosition().x - OriginColumn : x; }
-    // Own y - 7, or the fallback y.
-    int GetOriginY() const { return creature ? creature->GetPosition().y - OriginRow : y; }
+    // Own y - 7, or the fallback y; looked up as GetOriginX does, so that the two halves of one
+    // square agree whichever is asked first.
+    int GetOriginY() { return FindCreature() ? creature->GetPosition().y - OriginRow : y; }
     // Own floor, or 7.
     int GetFloor() const;
     void GetWalkOffset(int& dx, int& dy, int tileSize) const;

@@ -66,6 +66,15 @@ TEST_F(LocalPlayerTest, AMissingOwnCreatureIsFoundOnceItComesOrItsIdChanges) {
     own->SetPosition({300, 400, 6});
     later.AddCreature(std::move(own));
     EXPECT_EQ(later.GetLocalPlayer().GetOriginX(), 300 - LocalPlayer::OriginColumn) << "the own creature came";
+    // Either half of the origin finds it first: a square's two halves asked in either order agree.
+    Map again;
+    again.ownCreatureId = 8;
+    EXPECT_EQ(again.GetLocalPlayer().FindCreature(), nullptr);
+    auto ownAgain = std::make_unique<Creature>();
+    ownAgain->SetId(8);
+    ownAgain->SetPosition({300, 400, 6});
+    again.AddCreature(std::move(ownAgain));
+    EXPECT_EQ(again.GetLocalPlayer().GetOriginY(), 400 - LocalPlayer::OriginRow);
 }
 
 TEST_F(LocalPlayerTest, AStepIsPredictedSentAndDroppedWhileItLasts) {
