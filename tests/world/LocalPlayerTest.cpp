@@ -58,22 +58,21 @@ TEST_F(LocalPlayerTest, AMissingOwnCreatureIsFoundOnceItComesOrItsIdChanges) {
     EXPECT_EQ(local.FindCreature(), nullptr) << "another creature came";
     other.ownCreatureId = 6;
     EXPECT_EQ(local.FindCreature(), six) << "the id changed";
+    // A map whose own creature, looked for once in vain, comes at (300, 400, 6).
+    auto ownComesLater = [](Map& map) {
+        map.ownCreatureId = 7;
+        EXPECT_EQ(map.GetLocalPlayer().FindCreature(), nullptr);
+        auto own = std::make_unique<Creature>();
+        own->SetId(7);
+        own->SetPosition({300, 400, 6});
+        map.AddCreature(std::move(own));
+    };
     Map later;
-    later.ownCreatureId = 7;
-    EXPECT_EQ(later.GetLocalPlayer().FindCreature(), nullptr);
-    auto own = std::make_unique<Creature>();
-    own->SetId(7);
-    own->SetPosition({300, 400, 6});
-    later.AddCreature(std::move(own));
+    ownComesLater(later);
     EXPECT_EQ(later.GetLocalPlayer().GetOriginX(), 300 - LocalPlayer::OriginColumn) << "the own creature came";
     // Either half of the origin finds it first: a square's two halves asked in either order agree.
     Map again;
-    again.ownCreatureId = 8;
-    EXPECT_EQ(again.GetLocalPlayer().FindCreature(), nullptr);
-    auto ownAgain = std::make_unique<Creature>();
-    ownAgain->SetId(8);
-    ownAgain->SetPosition({300, 400, 6});
-    again.AddCreature(std::move(ownAgain));
+    ownComesLater(again);
     EXPECT_EQ(again.GetLocalPlayer().GetOriginY(), 400 - LocalPlayer::OriginRow);
 }
 
