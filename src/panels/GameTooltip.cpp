@@ -138,8 +138,11 @@ void GameTooltip::BuildItemTooltip(ItemType* type, Thing* thing, int count, uint
     if (same)
         return;
     Rebuilt();
-    if (type)
+    if (type) {
         BuildItemRows(*type, thing, count, flags);
+        if (extraItemRows)
+            extraItemRows(*this);
+    }
 }
 
 void GameTooltip::BuildCreatureTooltip(Creature* creature, uint8_t flags) {

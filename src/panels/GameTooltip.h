@@ -100,6 +100,9 @@ public:
     // Each lock check box shows while it is checked or the locks are enabled.
     void SetEquipmentLocksEnabled(bool enabled);
 
+    // Rows an owner adds below an item's own (the bestiary's loot counter): added again at every
+    // build of the item's rows, as a rebuild from the subject empties the panel.
+    std::function<void(GameTooltip& tooltip)> extraItemRows;
     // Given an attribute key, answers whether the attribute is locked now; empty by default.
     std::function<bool(int attributeKey)> lockCallback;
 

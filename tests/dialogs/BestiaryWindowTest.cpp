@@ -23,6 +23,7 @@
 #include "gui/GUIScrollbar.h"
 #include "gui/GUIText.h"
 #include "gui/GUITextbox.h"
+#include "panels/GameTooltip.h"
 #include "settings/Options.h"
 #include "stores/LibraryStore.h"
 #include "stores/PremiumShopStore.h"
@@ -36,6 +37,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <list>
 #include <memory>
 #include <set>
 #include <string>
@@ -623,6 +625,38 @@ TEST_F(BestiaryWindowTest, ALootItemsTooltipOffersItsSaleAndHidesItsAttributesOn
         EXPECT_EQ(texts.contains("Melee"), c.melee);
         test.gui.OnMouseMove(0, 0);
         test.gui.Draw();
+    }
+}
+
+// The loot counter is the window's own row under the item's: a type the server sends again
+// rebuilds the item's rows, and the counter comes back with them.
+TEST_F(BestiaryWindowTest, ALootItemsTooltipKeepsItsCounterWhenTheTypeComesAgain) {
+    Open();
+    ClickCard("Rat");
+    BestiaryMonsterLoot& loot = *window->GetDetails()->GetLoot();
+    ScopedItemTypes types;
+    types.Add(3111).name = "short sword";
+    MonsterLoot entry;
+    entry.itemId = 3111;
+    entry.counter = 7;
+    loot.SetLoot({entry});
+    auto* tooltip = dynamic_cast<GameTooltip*>(loot.GetRow(0)[0]->GetTooltip());
+    ASSERT_NE(tooltip, nullptr);
+    auto texts = [tooltip] {
+        std::list<GUIControl*> pieces;
+        tooltip->GetDescendants(pieces);
+        std::set<std::string> shown;
+        for (GUIControl* piece : pieces)
+            if (auto* text = dynamic_cast<GUIText*>(piece))
+                shown.insert(text->text);
+        return shown;
+    };
+    for (const char* when : {"first shown", "after the type came again"}) {
+        SCOPED_TRACE(when);
+        tooltip->DrawsThisFrame();
+        EXPECT_TRUE(texts().contains("short sword"));
+        EXPECT_TRUE(texts().contains("Counter"));
+        types.Add(3111).name = "short sword";
     }
 }
 

@@ -84,8 +84,10 @@ void BestiaryMonsterLoot::AddButton(const MonsterLoot& entry) {
             // The type's own flag chooses the type view (a sale row, attributes only when the
             // type lists them); without it the tooltip reads as the item's own.
             uint8_t flags = type->HasFlag(ItemFlag::MarketPiece) ? TooltipBuildFlag::TypeView : 0;
+            tooltip->extraItemRows = [counter = FormatThousands(entry.counter)](GameTooltip& rows) {
+                rows.AddRow("Counter", counter, 0, 0, CounterColour);
+            };
             tooltip->BuildItemTooltip(type, nullptr, 1, flags);
-            tooltip->AddRow("Counter", FormatThousands(entry.counter), 0, 0, CounterColour);
             button->SetTooltip(tooltip);
         }
     }
