@@ -300,12 +300,16 @@ void OpenGLEngine::Present() {
 }
 
 void OpenGLEngine::FillRect(uint32_t color, float x, float y, float w, float h, float angle, bool rotate) {
+    // Whole pixels, as the SDL engine fills them; a rectangle of no size fills nothing there too.
+    x = Cut(x), y = Cut(y), w = Cut(w), h = Cut(h);
+    if (w <= 0 || h <= 0) {
+        SetColor(White);
+        return;
+    }
     Drawn();
     Untextured();
     BlendFills();
     ApplyColor(color);
-    // Whole pixels, as the SDL engine fills them.
-    x = Cut(x), y = Cut(y), w = Cut(w), h = Cut(h);
     if (rotate) {
         gl.PushMatrix();
         gl.Translatef(x, y, 0);

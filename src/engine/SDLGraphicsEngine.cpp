@@ -299,8 +299,13 @@ void SDLGraphicsEngine::ServeScreenshot() {
 }
 
 void SDLGraphicsEngine::FillRect(uint32_t color, float x, float y, float w, float h, float, bool) {
-    Drawn([&] { return PixelRect::Around(x, y, x + w, y + h); });
     SDL_Rect rect = CutRect(x, y, w, h);
+    // A rectangle of no size fills nothing: SDL's outline of it would draw a stub.
+    if (rect.w <= 0 || rect.h <= 0) {
+        SetColor(0xffffffff);
+        return;
+    }
+    Drawn([&] { return PixelRect::Around(x, y, x + w, y + h); });
     const bool filled = w > 2.0f || h > 2.0f;
     if (!filled || !FillFromPicture(color, {rect.x, rect.y, rect.x + rect.w, rect.y + rect.h})) {
         UseDrawColour(color);

@@ -114,6 +114,18 @@ TEST_F(SDLGraphicsEngineTest, FillsAndClearsTakeTheirColourAndLeaveTheCurrentOne
     EXPECT_EQ(PixelAt(40, 40), Red & 0xffffff);
 }
 
+// A rectangle of no size fills nothing (an empty health bar's fill of length 0 or -1): SDL's
+// outline of it would draw a stub of two or three pixels.
+TEST_F(SDLGraphicsEngineTest, ARectangleOfNoSizeFillsNothing) {
+    const std::pair<float, float> sizes[] = {{0, 2}, {-1, 2}, {2, 0}, {0, 0}, {-5, 10}, {10, -5}};
+    for (auto [w, h] : sizes) {
+        SCOPED_TRACE(testing::Message() << w << " by " << h);
+        engine->Clear(0xff000000);
+        engine->FillRect(Green, 20, 20, w, h, 0, false);
+        EXPECT_EQ(Frame(), std::vector<uint32_t>(64 * 64, 0xff000000));
+    }
+}
+
 // The renderer's draw colour is left alone only where SDL already has the fill's: a colour set on
 // the renderer by other code, or by a capture, is not taken for it.
 TEST_F(SDLGraphicsEngineTest, FillsOfTheSameColourFollowChangesMadeOutside) {
