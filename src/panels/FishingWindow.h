@@ -34,7 +34,6 @@ public:
 
 protected:
     void InternalInitialize() override;
-    const GUIDialog* SlotDialog() const override { return ShownDialog(); }
 
 private:
     GUILinearLayout* row = nullptr;

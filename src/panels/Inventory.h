@@ -83,7 +83,6 @@ protected:
     void InternalInitialize() override;
     void SetMinimized(bool value) override;
     void InternalRender() override;
-    const GUIDialog* SlotDialog() const override { return ShownDialog(); }
 
 private:
     // Makes the title controls once, at the first relayout.

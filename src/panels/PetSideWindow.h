@@ -63,7 +63,6 @@ public:
 protected:
     void InternalInitialize() override;
     void InternalRender() override;
-    const GUIDialog* SlotDialog() const override { return ShownDialog(); }
 
 private:
     bool HasNamedPet() const;
