@@ -2,7 +2,6 @@
 
 #include "panels/ActionSlot.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -13,27 +12,12 @@ constexpr uint32_t GlobalBarColour = 0xbe000000;
 constexpr double RisePerSecond = 100 * 0.33;
 constexpr double ShadeHeight = 32;
 
-bool Ended(const ActionCooldowns::Entry& entry, int32_t ticks) {
-    return static_cast<uint32_t>(ticks) - static_cast<uint32_t>(entry.start) >=
-           static_cast<uint32_t>(entry.seconds) * 1000u;
-}
-
 void Keep(std::map<int32_t, ActionCooldowns::Entry>& table, int32_t id, ActionCooldowns::Entry entry) {
     auto found = table.find(id);
-    if (found != table.end()) {
+    if (found != table.end())
         found->second = entry;
-        return;
-    }
-    // A full table makes room by an entry that has ended, which shades nothing: a new cooldown is
-    // dropped only while every kept one still runs.
-    if (table.size() >= ActionCooldowns::MaxEntries) {
-        auto ended = std::find_if(table.begin(), table.end(),
-                                  [&entry](const auto& kept) { return Ended(kept.second, entry.start); });
-        if (ended == table.end())
-            return;
-        table.erase(ended);
-    }
-    table.emplace(id, entry);
+    else if (table.size() < ActionCooldowns::MaxEntries)
+        table.emplace(id, entry);
 }
 
 ActionCooldowns::Entry Find(const std::map<int32_t, ActionCooldowns::Entry>& table, int32_t id) {

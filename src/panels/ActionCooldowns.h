@@ -9,8 +9,7 @@ struct ActionSlot;
 // cooldown group, and the global cooldown. Entries stay until the server replaces them (a group
 // also ends with 0 seconds); an ended entry shades nothing.
 //
-// Bounds: at most MaxEntries ids in each table; a new id beyond them takes the place of one that
-// has ended, or is dropped while all of them run.
+// Bounds: at most MaxEntries ids in each table; a new id beyond them is dropped.
 class ActionCooldowns {
 public:
     static constexpr size_t MaxEntries = 1024;

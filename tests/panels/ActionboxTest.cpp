@@ -214,27 +214,6 @@ TEST(ActionCooldownsTest, TheGlobalCooldownRaisesABarOverSpellsOnly) {
     EXPECT_TRUE(cooldowns.groups.empty()) << "0 seconds ends a group at once";
 }
 
-// A server may name any number of ids over a session: a full table makes room by an ended entry,
-// so a new cooldown still shows; while every kept one runs, the new id is dropped.
-TEST(ActionCooldownsTest, AFullTableTakesANewIdInThePlaceOfAnEndedOne) {
-    ActionCooldowns cooldowns;
-    const auto full = static_cast<int32_t>(ActionCooldowns::MaxEntries);
-    for (int32_t id = 1; id <= full; ++id)
-        cooldowns.SetCooldown(id, id == 7 ? 2 : 60, 0, 0);
-    cooldowns.SetCooldown(full + 1, 60, 1000, 0);
-    EXPECT_FALSE(cooldowns.HasSpell(full + 1)) << "all still run";
-    cooldowns.SetCooldown(full + 2, 60, 2000, 0);
-    EXPECT_TRUE(cooldowns.HasSpell(full + 2));
-    EXPECT_FALSE(cooldowns.HasSpell(7)) << "the ended one made room";
-    EXPECT_EQ(cooldowns.spells.size(), ActionCooldowns::MaxEntries);
-    ActionSlot slot;
-    slot.type = ActionSlot::SpellType;
-    slot.id = full + 2;
-    CooldownMoment moment;
-    moment.ticks = 3000;
-    EXPECT_EQ(LookOf(slot, cooldowns, moment).iconColour, CooldownLook::Cooling);
-}
-
 class FakeHost : public ActionboxHost {
 public:
     int LeftColumnWidth() override { return leftColumn; }
