@@ -53,6 +53,16 @@ int ViewWidth(const StatusText::MapView& view) {
 
 } // namespace
 
+void StatusText::ForgetScreen(const GameScreen* gone) {
+    if (screen != gone)
+        return;
+    screen = nullptr;
+    speech.groups.clear();
+    status = {{}, 0, 4000};
+    timedLines.clear();
+    centeredLines.clear();
+}
+
 std::vector<std::string> StatusText::ScreenLines(KFont& font, int width, const std::string& text) {
     std::vector<std::string> lines = Wrapped(font, width, text.substr(0, MaxTextLength));
     if (lines.size() > MaxTextLines)

@@ -47,12 +47,11 @@ public:
     };
 
     static StatusText* Instance();
-    // The game screen it draws over, from its making to its end; none between two.
+    // The game screen it draws over, from its making to its end; none between two. What a
+    // screen showed goes with it: a session begun soon after shows none of the last one's speech,
+    // status line, timed or centred lines at the same squares.
     void SetScreen(GameScreen* current) { screen = current; }
-    void ForgetScreen(const GameScreen* gone) {
-        if (screen == gone)
-            screen = nullptr;
-    }
+    void ForgetScreen(const GameScreen* gone);
 
     // The text's first MaxTextLength bytes wrapped to width, at most MaxTextLines lines of them.
     static std::vector<std::string> ScreenLines(KFont& font, int width, const std::string& text);

@@ -158,3 +158,19 @@ TEST_F(StatusTextTest, AtMostFourTimedEntriesEachLivingFourSecondsFromItsFirstDr
     EXPECT_TRUE(Drawn([&] { text.DrawLines(View, Font(), 1, 13002); }).empty());
     EXPECT_TRUE(text.timedLines.empty());
 }
+
+// What a game screen showed goes with it: a session begun right after shows nothing of it.
+TEST_F(StatusTextTest, TheEndOfAGameScreenTakesItsTextsAway) {
+    text.Show("Welcome");
+    text.AddLine("old line", Font(), 864);
+    text.speech.Add({100, 100, 7}, "Ann", "hello", false, 0);
+    text.SetCenteredText("Broadcast", StatusText::BroadcastColor);
+    // Only compared, never used.
+    auto* screen = reinterpret_cast<GameScreen*>(&window);
+    text.SetScreen(screen);
+    text.ForgetScreen(screen);
+    EXPECT_TRUE(text.status.lines.empty());
+    EXPECT_TRUE(text.timedLines.empty());
+    EXPECT_TRUE(text.speech.groups.empty());
+    EXPECT_TRUE(text.centeredLines.empty());
+}
