@@ -93,7 +93,8 @@ void GameScreen::OnEvent(const InputEvent& event) {
         bool dragging = !ClickRules::IsNothing(clickHandler->GetPressedPosition());
         HoverWindows(x, y, dragging);
         HitTest(x, y, dragging, false);
-        actionbox->OnMouseMove(x, y, dragging);
+        // A slot shows pressed while the left button is held over it, wherever the press began.
+        actionbox->OnMouseMove(x, y, leftButtonHeld);
         map->SetMousePosition(x, y);
         clickHandler->OnMouseMove(x, y);
         mouseX = x;

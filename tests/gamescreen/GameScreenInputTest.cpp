@@ -5,6 +5,7 @@
 
 #include "DevServer.h"
 #include "EnteredGameScreen.h"
+#include "RecordingTheme.h"
 #include "ScopedItemTypes.h"
 #include "SdlEvents.h"
 #include "StartedClient.h"
@@ -29,6 +30,7 @@
 #include "gui/GUITab.h"
 #include "gui/GUITextbox.h"
 #include "gui/KGUI.h"
+#include "panels/Actionbox.h"
 #include "panels/Actions.h"
 #include "panels/Container.h"
 #include "panels/ExperienceCalculator.h"
@@ -49,7 +51,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace {
@@ -138,6 +143,40 @@ TEST_F(GameScreenInputTest, HeldDirectionsWalkDiagonallyOnlyWhenAllowed) {
     PlaceOwnCreature();
     screen->WalkHeldDirections();
     EXPECT_EQ(Own().GetPosition(), Start);
+}
+
+// A slot shows pressed (white edges) while the left button is held over it, wherever the press
+// began: one on a window, which the map takes no part in, dragged over the first slot.
+TEST_F(GameScreenInputTest, ASlotShowsPressedWhileTheLeftButtonIsHeldOverIt) {
+    Enter();
+    KGUI& gui = *client.App().GetWindow()->GetGUI();
+    auto* window = new GUIDialog;
+    window->SetRect(600, 400, 100, 100);
+    gui.AddControl(window, true);
+    const ActionSlot& slot = screen->actionbox->slots[0];
+    char pressedFrame[64];
+    std::snprintf(pressedFrame, sizeof pressedFrame, "Frame(%d, %d, 34, 34, 0xffffffff, 0xffffffff,",
+                  static_cast<int>(slot.x), static_cast<int>(slot.y));
+    RecordingTheme recording;
+    GUITheme* theme = std::exchange(gui.theme, &recording);
+    auto drawnPressed = [&] {
+        recording.calls.clear();
+        screen->actionbox->Draw();
+        return std::any_of(recording.calls.begin(), recording.calls.end(),
+                           [&](const std::string& call) { return call.rfind(pressedFrame, 0) == 0; });
+    };
+    const int slotX = static_cast<int>(slot.x) + 17;
+    const int slotY = static_cast<int>(slot.y) + 17;
+    screen->OnEvent({EventMouseMove, slotX, slotY, 0});
+    EXPECT_FALSE(drawnPressed()) << "no button held";
+    screen->OnEvent({EventLeftDown, 620, 430, 0});
+    screen->OnEvent({EventMouseMove, slotX, slotY, 0});
+    EXPECT_TRUE(drawnPressed());
+    screen->OnEvent({EventLeftUp, slotX, slotY, 0});
+    screen->OnEvent({EventMouseMove, slotX, slotY, 0});
+    EXPECT_FALSE(drawnPressed()) << "released";
+    gui.theme = theme;
+    gui.RemoveControl(window, true);
 }
 
 TEST_F(GameScreenInputTest, ShiftAndCtrlTurnWithoutStepping) {
