@@ -54,8 +54,8 @@ std::vector<uint8_t> ScreenshotToRgba(const uint8_t* pixels, int width, int heig
 }
 
 std::string ScreenshotFileName(const std::string& folder, const std::tm& time, uint32_t ticks) {
-    return (folder.empty() ? "" : folder + "/") + std::to_string(time.tm_mday) + "_" + std::to_string(time.tm_mon + 1) + "_" +
-           std::to_string(time.tm_year + 1900) + "_" + std::to_string(time.tm_hour) + "_" +
-           std::to_string(time.tm_min) + "_" + std::to_string(time.tm_sec) + "_" + std::to_string(ticks) +
-           ".png";
+    return (folder.empty() ? "" : folder + "/") + std::to_string(time.tm_mday) + "_" +
+           std::to_string(time.tm_mon + 1) + "_" + std::to_string(time.tm_year + 1900) + "_" +
+           std::to_string(time.tm_hour) + "_" + std::to_string(time.tm_min) + "_" +
+           std::to_string(time.tm_sec) + "_" + std::to_string(ticks) + ".png";
 }

@@ -106,7 +106,6 @@ CombatStatistics ReadCombatStatistics(NetMessage& message) {
 
 } // namespace
 
-// What only the Abilities window shows goes to the store's figures for it.
 size_t StatsBlocks::HeldBytes() const {
     // A set's node holds the id, the link and (at most) a cached hash; its buckets are one list.
     constexpr size_t ConditionNodeBytes = sizeof(int32_t) + sizeof(void*) + sizeof(size_t) + BlockOverheadBytes;
@@ -114,6 +113,7 @@ size_t StatsBlocks::HeldBytes() const {
            TextBytes(pet.name);
 }
 
+// What only the Abilities window shows goes to the store's figures for it.
 void StatsBlocks::operator()(ClientStores& stores) const {
     PlayerStore& store = stores.player;
     AbilityFigures& figures = store.abilities;
