@@ -53,9 +53,12 @@ protected:
         gui = client.App().GetWindow()->GetGUI();
     }
 
-    size_t Logged(int opcode) {
-        return json::parse(server.Control("game/log", json{{"opcode", opcode}}.dump()))["requests"].size();
+    // The requests of that opcode the server logged.
+    json Requests(int opcode) {
+        return json::parse(server.Control("game/log", json{{"opcode", opcode}}.dump()))["requests"];
     }
+
+    size_t Logged(int opcode) { return Requests(opcode).size(); }
 
     // Runs the events as one pump and waits until the server got one more request of that opcode.
     bool SendsInOnePump(const std::vector<SDL_Event>& events, int opcode) {
@@ -199,7 +202,7 @@ TEST_F(GameScreenClosingWindowTest, TheClickThatCancelsMoveItemsActsOnNothingUnd
                        Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, farX, farY),
                        Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, farX, farY), Key(SDL_KEYUP, SDLK_LCTRL)});
     ASSERT_TRUE(SendsInOnePump(pump, look));
-    const json looks = json::parse(server.Control("game/log", json{{"opcode", look}}.dump()))["requests"];
+    const json looks = Requests(look);
     ASSERT_EQ(looks.size(), before + 1);
     EXPECT_EQ(looks.back()["fields"], (json{{"x", far.x}, {"y", far.y}, {"z", far.z}}));
 }
@@ -222,7 +225,7 @@ TEST_F(GameScreenClosingWindowTest, ADoubleClickOnAContainersCloseButtonActsOnNo
     pump = Then(pump, {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, farX, farY),
                        Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, farX, farY), Key(SDL_KEYUP, SDLK_LCTRL)});
     ASSERT_TRUE(SendsInOnePump(pump, look));
-    const json looks = json::parse(server.Control("game/log", json{{"opcode", look}}.dump()))["requests"];
+    const json looks = Requests(look);
     ASSERT_EQ(looks.size(), looksBefore + 1);
     EXPECT_EQ(looks.back()["fields"], (json{{"x", far.x}, {"y", far.y}, {"z", far.z}}));
     EXPECT_EQ(Logged(close), 1u);
@@ -278,7 +281,7 @@ TEST_F(GameScreenClosingWindowTest, ADoubleClickOnAButtonThatHidesASideWindowAct
                            Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, farX, farY), Key(SDL_KEYUP, SDLK_LCTRL)});
         ASSERT_TRUE(SendsInOnePump(pump, look));
         EXPECT_TRUE(dialog->HasFlag(GUIControlFlag::Hidden));
-        const json looks = json::parse(server.Control("game/log", json{{"opcode", look}}.dump()))["requests"];
+        const json looks = Requests(look);
         ASSERT_EQ(looks.size(), looksBefore + 1);
         EXPECT_EQ(looks.back()["fields"], (json{{"x", far.x}, {"y", far.y}, {"z", far.z}}));
     }
@@ -305,7 +308,7 @@ TEST_F(GameScreenClosingWindowTest, AClickUnderAWindowOpenedInThePumpActsOnNothi
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->ContainsWithEdges(startX, startY));
     EXPECT_FALSE(window->ContainsWithEdges(farX, farY));
-    const json looks = json::parse(server.Control("game/log", json{{"opcode", look}}.dump()))["requests"];
+    const json looks = Requests(look);
     ASSERT_EQ(looks.size(), before + 1);
     EXPECT_EQ(looks.back()["fields"], (json{{"x", far.x}, {"y", far.y}, {"z", far.z}}));
 }
@@ -407,7 +410,7 @@ TEST_F(GameScreenClosingWindowTest, AQuickClickOnTheBooksButtonsActsOnNothingUnd
                         Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, farX, farY), Key(SDL_KEYUP, SDLK_LCTRL)});
         ASSERT_TRUE(SendsInOnePump(pump, look));
         EXPECT_FALSE(DialogsOf(*screen).book->IsOpen());
-        const json looks = json::parse(server.Control("game/log", json{{"opcode", look}}.dump()))["requests"];
+        const json looks = Requests(look);
         ASSERT_EQ(looks.size(), before + 1);
         EXPECT_EQ(looks.back()["fields"], (json{{"x", far.x}, {"y", far.y}, {"z", far.z}}));
     }

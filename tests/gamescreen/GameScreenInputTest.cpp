@@ -61,6 +61,12 @@ namespace {
 
 class GameScreenInputTest : public EnteredGameScreen {
 protected:
+    // The requests of that opcode the server logged.
+    static nlohmann::json Requests(const DevServer& server, int opcode) {
+        const nlohmann::json filter{{"opcode", opcode}};
+        return nlohmann::json::parse(server.Control("game/log", filter.dump()))["requests"];
+    }
+
     // A tip on the player's square; its box's top-left corner on the screen.
     std::pair<int, int> ShowTipOnTheStart() {
         TipMessage tip;
@@ -404,9 +410,7 @@ TEST_F(GameScreenInputTest, ClicksSeeTheModifiersHeldWhenTheyHappenedThoughLetGo
          nullptr,
          far},
     };
-    auto logged = [&](ClientOpcode opcode) {
-        return json::parse(server.Control("game/log", json{{"opcode", static_cast<int>(opcode)}}.dump()))["requests"];
-    };
+    auto logged = [&](ClientOpcode opcode) { return Requests(server, static_cast<int>(opcode)); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         size_t before = logged(c.sent).size();
@@ -527,9 +531,7 @@ TEST_F(GameScreenInputTest, AMenuOpenedLaterInThePumpLeavesAnEarlierClickOnTheMa
     Push({Motion(libraryX, libraryY)});
     client.RunOneFrame();
     const int look = static_cast<int>(ClientOpcode::Look);
-    auto looks = [&] {
-        return json::parse(server.Control("game/log", json{{"opcode", look}}.dump()))["requests"];
-    };
+    auto looks = [&] { return Requests(server, look); };
     const size_t before = looks().size();
     Push({Key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL), Motion(farX, farY),
           Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, farX, farY),
@@ -831,9 +833,7 @@ TEST_F(GameScreenInputTest, AClickOnTheTutorialsButtonActsOnNothingUnderIt) {
     Push({Motion(buttonX, y)});
     client.RunOneFrame();
     const int look = static_cast<int>(ClientOpcode::Look);
-    auto looks = [&] {
-        return json::parse(server.Control("game/log", json{{"opcode", look}}.dump()))["requests"];
-    };
+    auto looks = [&] { return Requests(server, look); };
     const size_t before = looks().size();
     Push({Key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, buttonX, y),
           Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, buttonX, y), Motion(besideX, y),
