@@ -54,6 +54,7 @@ struct InputEvent {
     // the event; the game leaves an event alone whose window has gone, as it belonged to that
     // window, which still covered the point.
     int32_t window = 0;
+    // For a key down and a left or right press: what had the keyboard when it came.
     KeyboardFacts keyboard{};
 
     friend bool operator==(const InputEvent&, const InputEvent&) = default;
@@ -77,8 +78,15 @@ enum InputEventType : int32_t {
 // Whether the event's c holds modifier bits: every key, button and move event.
 constexpr bool CarriesModifiers(int32_t type) {
     return type == EventLeftDown || type == EventLeftUp || type == EventRightDown || type == EventRightUp ||
-           type == EventMouseMove || type == EventMiddleDown || type == EventMiddleUp || type == EventKeyDown ||
-           type == EventKeyUp;
+           type == EventMouseMove || type == EventMiddleDown || type == EventMiddleUp ||
+           type == EventKeyDown || type == EventKeyUp;
+}
+
+// Whether the event is a pointer record carrying the window found under its point: a press or a
+// release of the left or right button, or a wheel step.
+constexpr bool CarriesPointerWindow(int32_t type) {
+    return type == EventLeftDown || type == EventLeftUp || type == EventRightDown || type == EventRightUp ||
+           type == EventWheel;
 }
 
 // Key codes of inputs that are no keys, so that they can be bound like keys.

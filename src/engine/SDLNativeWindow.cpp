@@ -199,9 +199,10 @@ void SDLNativeWindow::HandleEvent(KWindow& target, const SDL_Event& event) {
                 sink.OnMouseUp(x, y, left ? 0 : 1);
                 break;
             }
+            KeyboardFacts keyboard = sink.KeyboardNow();
             // The sink first, so that the queued copy can say whether a menu of the sink's took it.
             bool taken = sink.OnMouseDown(x, y, left ? 0 : 1);
-            target.PushEvent({type, x, y, modifiers, taken, window});
+            target.PushEvent({type, x, y, modifiers, taken, window, keyboard});
             break;
         }
         case SDL_BUTTON_MIDDLE:

@@ -316,7 +316,7 @@ private:
     // A left press a tip's box uses up: only where no window lies over the tip.
     bool TipTakes(int x, int y);
     // A press on a map square takes the focus from a text box or list other than the chat line.
-    void DropFocusOffTheMap(int x, int y);
+    void DropFocusOffTheMap(const InputEvent& press);
     // Fills the world's hooks: requests go to the protocol, messages to the status line, the own
     // creature's name to the window title, key steps stop the click handling's walk.
     void ConnectWorld();

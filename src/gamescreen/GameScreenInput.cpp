@@ -37,6 +37,7 @@
 #include <SDL_keycode.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -81,6 +82,9 @@ void GameScreen::OnEvent(const InputEvent& event) {
         eventModifiers = event.c;
     // Only what ends a press still happens for one whose window has gone.
     eventWindowGone = event.window != 0 && !gui->IsWindowOpen(event.window);
+    std::optional<KGUI::RecordedPointer> recorded;
+    if (CarriesPointerWindow(event.type))
+        recorded.emplace(*gui, x, y, event.window);
     switch (event.type) {
     case EventKeyDown:
         OnKeyDown(event);
@@ -116,7 +120,7 @@ void GameScreen::OnEvent(const InputEvent& event) {
                 battleWindow->OnClick(x, y);
             actionbox->OnMouseDown(x, y);
         }
-        DropFocusOffTheMap(x, y);
+        DropFocusOffTheMap(event);
         break;
     case EventLeftUp:
         leftButtonHeld = false;
@@ -174,16 +178,19 @@ bool GameScreen::TipTakes(int x, int y) {
            tipMessages->OnPress(x, y, MapTextPlacement(), static_cast<uint32_t>(KWindow::GetTicks()));
 }
 
-void GameScreen::DropFocusOffTheMap(int x, int y) {
-    GUIControl* focus = gui->focus;
-    bool typingElsewhere = dynamic_cast<GUISelect*>(focus) ||
-                           (dynamic_cast<GUITextbox*>(focus) && focus->id != ChatLineId);
-    if (!typingElsewhere)
+void GameScreen::DropFocusOffTheMap(const InputEvent& press) {
+    // What had the keyboard when the press came, and has it still: a later event of the pump may
+    // have given it to another box since.
+    const KeyboardFacts& keyboard = press.keyboard;
+    bool typingElsewhere = keyboard.holder == KeyHolder::List ||
+                           (keyboard.holder == KeyHolder::TextBox && keyboard.holderId != ChatLineId);
+    KeyboardFacts now = gui->KeyboardNow();
+    if (!typingElsewhere || now.holder != keyboard.holder || now.holderId != keyboard.holderId)
         return;
     // A press on anything of the GUI lying over the map, a window's face or a box, is not on it.
-    if (gui->OpenWindowAt(x, y))
+    if (gui->OpenWindowAt(press.a, press.b))
         return;
-    Position square = clickHandler->ResolvePosition(x, y, true);
+    Position square = clickHandler->ResolvePosition(press.a, press.b, true);
     if (square.x != 0 && ClickRules::IsOnMap(square) && square.y != 0)
         gui->focus = nullptr;
 }

@@ -372,10 +372,38 @@ void KGUI::Leave(int id, GUIControl& control) {
 }
 
 GUIControl* KGUI::ControlAt(float x, float y) {
+    if (std::optional<GUIControl*> recorded = RecordedWindowAt(x, y)) {
+        GUIControl* window = *recorded;
+        GUIControl* control = window ? window->HitTest(x, y) : nullptr;
+        // The window the press met, though it has moved off the point since.
+        return control ? control : window;
+    }
     return root->HitTest(x, y);
 }
 GUIControl* KGUI::WindowAt(float x, float y) {
+    if (std::optional<GUIControl*> recorded = RecordedWindowAt(x, y))
+        return *recorded;
     return root->HitTestOutermost({x, y});
+}
+
+std::optional<GUIControl*> KGUI::RecordedWindowAt(float x, float y) const {
+    if (!pointerRecord || x != static_cast<float>(pointerRecord->x) ||
+        y != static_cast<float>(pointerRecord->y))
+        return std::nullopt;
+    if (pointerRecord->window == 0)
+        return nullptr;
+    auto found = std::find_if(root->children.begin(), root->children.end(), [this](const GUIControl* window) {
+        return window->serial == pointerRecord->window;
+    });
+    return found != root->children.end() ? *found : nullptr;
+}
+
+KGUI::RecordedPointer::RecordedPointer(KGUI& gui, int x, int y, int32_t window) : gui(gui) {
+    gui.pointerRecord = PointerRecord{x, y, window};
+}
+
+KGUI::RecordedPointer::~RecordedPointer() {
+    gui.pointerRecord.reset();
 }
 
 namespace {
@@ -395,6 +423,8 @@ bool TakesPointerAt(GUIControl& window, int x, int y) {
 } // namespace
 
 GUIControl* KGUI::OpenWindowAt(int x, int y) {
+    if (std::optional<GUIControl*> recorded = RecordedWindowAt(static_cast<float>(x), static_cast<float>(y)))
+        return *recorded;
     for (auto it = root->children.rbegin(); it != root->children.rend(); ++it)
         if (TakesPointerAt(**it, x, y))
             return *it;

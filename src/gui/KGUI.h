@@ -194,6 +194,21 @@ public:
     bool IsWindowOpen(int32_t serial) const;
     // Whether the window is the one WindowAt finds at the point: no other window lies over it there.
     bool IsWindowOnTopAt(const GUIControl* window, int x, int y);
+
+    // While the game handles a press, a release or a wheel step: every "what lies here" question
+    // asked at its point (ControlAt, WindowAt, OpenWindowAt, IsWindowOnTopAt) answers with the
+    // window its record found there when the event came (serial 0: none). Later events of the pump
+    // may have moved, opened or closed windows there since; the event stays with what it met.
+    class RecordedPointer {
+    public:
+        RecordedPointer(KGUI& gui, int x, int y, int32_t window);
+        ~RecordedPointer();
+        RecordedPointer(const RecordedPointer&) = delete;
+        RecordedPointer& operator=(const RecordedPointer&) = delete;
+
+    private:
+        KGUI& gui;
+    };
     void Clear();
     void SetTheme(GUITheme* newTheme);
     void Draw();
@@ -328,6 +343,17 @@ private:
 
     // The serials of the root's children shown at the last draw.
     std::vector<int32_t> shownWhenDrawn;
+
+    struct PointerRecord {
+        int x = 0;
+        int y = 0;
+        int32_t window = 0;
+    };
+    // The record the game is handling (RecordedPointer).
+    std::optional<PointerRecord> pointerRecord;
+    // Asked at the point of the record being handled: the window it found there, null for none (or
+    // one gone from the tree since). No answer for any other point, or with no record at hand.
+    std::optional<GUIControl*> RecordedWindowAt(float x, float y) const;
     int walkDepth = 0;
     std::vector<GUIControl*> doomed;
     ControlIndex controlIndex;

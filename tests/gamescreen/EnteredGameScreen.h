@@ -25,6 +25,12 @@
 #include <utility>
 #include <vector>
 
+// A press, a release or a wheel step handed to the game screen as the window records it: with the
+// window found under the point and what has the keyboard.
+inline void HandPointer(GameScreen& screen, KGUI& gui, int32_t type, int x, int y, int c = 0) {
+    screen.OnEvent({type, x, y, c, false, gui.WindowSerialAt(x, y), gui.KeyboardNow()});
+}
+
 // The started client inside the world: a floor of 11 by 11 squares around the start square, the
 // own creature on it, and the keys and clicks handed to the game screen as Main hands them.
 class EnteredGameScreen : public testing::Test {
@@ -99,6 +105,10 @@ protected:
         KeyboardFacts keyboard = client.App().GetWindow()->GetGUI()->KeyboardNow();
         screen->OnEvent({EventKeyDown, key, key < 0x40000000 ? key : 0, modifiers, false, 0, keyboard});
         screen->OnEvent({EventKeyUp, key, key < 0x40000000 ? key : 0, modifiers});
+    }
+
+    void Pointer(int32_t type, int x, int y, int c = 0) {
+        HandPointer(*screen, *client.App().GetWindow()->GetGUI(), type, x, y, c);
     }
 
     // The centre of a square of the game view.

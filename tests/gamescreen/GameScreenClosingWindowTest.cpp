@@ -110,6 +110,40 @@ protected:
         return *bag;
     }
 
+    // A rat in view, and the battle list moved so that the rat's row lies in the middle of the
+    // window: the middle of that row.
+    std::pair<int, int> RatRowInTheMiddle() {
+        const Position ratAt{Start.x + 2, Start.y, Start.z};
+        auto rat = std::make_unique<Creature>();
+        rat->SetId(0x40000001);
+        rat->SetName("Rat");
+        rat->SetPosition(ratAt);
+        rat->SetCreatureFlags(CreatureFlag::Monster);
+        Creature& added = *rat;
+        screen->map->AddCreature(std::move(rat));
+        screen->map->GetTile(ratAt)->AddThing(&added);
+        BattleWindow& battle = *screen->battleWindow;
+        EXPECT_FALSE(battle.GetSortedCreatures().empty());
+        KWindow& window = *client.App().GetWindow();
+        // The rows begin 28 below the window's top.
+        constexpr int FirstRowTop = 28;
+        GUIDialog* list = battle.GetDialog();
+        list->MoveBy(window.GetWidth() / 2 - (list->x + list->width / 2),
+                     window.GetHeight() / 2 - (list->y + FirstRowTop + BattleWindow::RowHeight / 2));
+        gui->root->BringToFront(list);
+        client.RunOneFrame();
+        const int x = list->x + list->width / 2;
+        const int y = list->y + FirstRowTop + BattleWindow::RowHeight / 2;
+        EXPECT_NE(battle.CreatureAt(x, y), nullptr);
+        return {x, y};
+    }
+
+    // A Ctrl click at the point, with Ctrl let go after: the square there is looked at.
+    static std::vector<SDL_Event> CtrlClickAt(int x, int y) {
+        return {Key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y),
+                Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y), Key(SDL_KEYUP, SDLK_LCTRL)};
+    }
+
     static ContainerContent Bag(int index) {
         ContainerContent content;
         content.index = index;
@@ -316,28 +350,7 @@ TEST_F(GameScreenClosingWindowTest, AClickUnderAWindowOpenedInThePumpActsOnNothi
 // The battle list dragged to where the chat's ignore-list window opens: a click on its first row,
 // in the pump whose earlier click opens that window, is the window's and attacks no one.
 TEST_F(GameScreenClosingWindowTest, AClickOnTheBattleListUnderAWindowOpenedInThePumpAttacksNoOne) {
-    const Position ratAt{Start.x + 2, Start.y, Start.z};
-    auto rat = std::make_unique<Creature>();
-    rat->SetId(0x40000001);
-    rat->SetName("Rat");
-    rat->SetPosition(ratAt);
-    rat->SetCreatureFlags(CreatureFlag::Monster);
-    Creature& added = *rat;
-    screen->map->AddCreature(std::move(rat));
-    screen->map->GetTile(ratAt)->AddThing(&added);
-    BattleWindow& battle = *screen->battleWindow;
-    ASSERT_FALSE(battle.GetSortedCreatures().empty());
-    KWindow& window = *client.App().GetWindow();
-    // The rows begin 28 below the window's top.
-    constexpr int FirstRowTop = 28;
-    GUIDialog* list = battle.GetDialog();
-    list->MoveBy(window.GetWidth() / 2 - (list->x + list->width / 2),
-                 window.GetHeight() / 2 - (list->y + FirstRowTop + BattleWindow::RowHeight / 2));
-    gui->root->BringToFront(list);
-    client.RunOneFrame();
-    const int x = list->x + list->width / 2;
-    const int y = list->y + FirstRowTop + BattleWindow::RowHeight / 2;
-    ASSERT_NE(battle.CreatureAt(x, y), nullptr);
+    auto [x, y] = RatRowInTheMiddle();
     auto [farX, farY] = ScreenPoint({Start.x + 11, Start.y - 6, Start.z});
     FloorUnder(farX, farY);
     const int attack = static_cast<int>(ClientOpcode::Attack);
@@ -345,15 +358,37 @@ TEST_F(GameScreenClosingWindowTest, AClickOnTheBattleListUnderAWindowOpenedInThe
     GUIControl* ignore = gui->FindScreenControl<GUIControl>(ChatSystem::IgnoreListButtonId);
     ASSERT_NE(ignore, nullptr);
     std::vector<SDL_Event> pump = Then(ClickOn(*ignore), {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y),
-                                                          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y),
-                                                          Key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL),
-                                                          Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, farX, farY),
-                                                          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, farX, farY),
-                                                          Key(SDL_KEYUP, SDLK_LCTRL)});
-    ASSERT_TRUE(SendsInOnePump(pump, static_cast<int>(ClientOpcode::Look)));
+                                                          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y)});
+    ASSERT_TRUE(SendsInOnePump(Then(pump, CtrlClickAt(farX, farY)), static_cast<int>(ClientOpcode::Look)));
     GUIControl* opened = gui->FindOpenWindow(IgnoreListDialog::WindowId);
     ASSERT_NE(opened, nullptr);
     EXPECT_TRUE(opened->ContainsWithEdges(x, y));
+    EXPECT_EQ(Logged(attack), attacksBefore);
+}
+
+// A container window lying over the battle list's first row, dragged away by its title in the
+// pump of the press there: the press was the window's and attacks no one under it.
+TEST_F(GameScreenClosingWindowTest, AWindowDraggedOffTheBattleListInThePumpOfItsPressAttacksNoOne) {
+    auto [x, y] = RatRowInTheMiddle();
+    auto [farX, farY] = ScreenPoint({Start.x + 11, Start.y - 6, Start.z});
+    FloorUnder(farX, farY);
+    screen->OpenContainer(Bag(0));
+    client.RunOneFrame();
+    GUIDialog* bag = screen->GetContainer(0)->GetDialog();
+    // Its title strip, left of its buttons, over the row.
+    constexpr int TitleInset = 20;
+    bag->MoveBy(x - (bag->x + TitleInset), y - (bag->y + TitleInset / 4));
+    client.RunOneFrame();
+    ASSERT_EQ(gui->WindowAt(static_cast<float>(x), static_cast<float>(y)), bag);
+    const int attack = static_cast<int>(ClientOpcode::Attack);
+    size_t attacksBefore = Logged(attack);
+    const int bagY = bag->y;
+    Push({Motion(x, y)});
+    client.RunOneFrame();
+    std::vector<SDL_Event> drag = {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y), Motion(x, y + 150),
+                                   Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y + 150)};
+    ASSERT_TRUE(SendsInOnePump(Then(drag, CtrlClickAt(farX, farY)), static_cast<int>(ClientOpcode::Look)));
+    EXPECT_GT(bag->y, bagY) << "the window was dragged";
     EXPECT_EQ(Logged(attack), attacksBefore);
 }
 

@@ -98,9 +98,9 @@ protected:
     }
 
     void Drag(int fromX, int fromY, int toX, int toY) {
-        screen->OnEvent({EventLeftDown, fromX, fromY, 0});
+        Pointer(EventLeftDown, fromX, fromY);
         screen->OnEvent({EventMouseMove, toX, toY, 0});
-        screen->OnEvent({EventLeftUp, toX, toY, 0});
+        Pointer(EventLeftUp, toX, toY);
     }
 
     GameDialogs& Dialogs() { return DialogsOf(*screen); }
@@ -336,15 +336,15 @@ TEST_F(GameScreenDropTest, ARightPressWithdrawsAnOwnOfferOnlyWhereTheMarketLiesO
         const GUIControl* over = gui->FindWindow(c.windowId);
         ASSERT_NE(over, nullptr);
         ASSERT_TRUE(over->Contains(x, y));
-        screen->OnEvent({EventRightDown, x, y, 0});
-        screen->OnEvent({EventRightUp, x, y, 0});
+        Pointer(EventRightDown, x, y);
+        Pointer(EventRightUp, x, y);
         c.close();
         client.RunOneFrame();
     }
     // With nothing over the list a press withdraws the offer it shows; it comes after any the
     // covered presses sent.
-    screen->OnEvent({EventRightDown, x, y + 20, 0});
-    screen->OnEvent({EventRightUp, x, y + 20, 0});
+    Pointer(EventRightDown, x, y + 20);
+    Pointer(EventRightUp, x, y + 20);
     char expected[16];
     std::snprintf(expected, sizeof expected, "2e%02x000000", static_cast<unsigned>(below));
     std::vector<std::string> withdrawn;
@@ -494,12 +494,12 @@ TEST_F(GameScreenTradeDropTest, DropsInTheOwnAreaAreOffersAndTheRestOfTheWindowT
         client.RunOneFrame();
     }
     // The area's frame lights up while an item is dragged over it.
-    screen->OnEvent({EventLeftDown, pileX, pileY, 0});
+    Pointer(EventLeftDown, pileX, pileY);
     screen->OnEvent({EventMouseMove, toX, toY, 0});
     EXPECT_EQ(protocol->tradeWindow->GetDragHover().x, toX);
     EXPECT_EQ(protocol->tradeWindow->GetDragHover().y, toY);
     EXPECT_TRUE(protocol->tradeWindow->GetDragHover().dragging);
-    screen->OnEvent({EventLeftUp, pileX, pileY, 0});
+    Pointer(EventLeftUp, pileX, pileY);
     screen->OnEvent({EventMouseMove, toX, toY, 0});
     EXPECT_FALSE(protocol->tradeWindow->GetDragHover().dragging);
 }
@@ -516,8 +516,8 @@ TEST_F(GameScreenTradeDropTest, ARightPressInTheOwnAreaTakesBackTheOfferUnderIt)
     Offer({3, 3, 0});
     auto [x, y] = ScreenPoint(target);
     auto rightPress = [&](int px, int py) {
-        screen->OnEvent({EventRightDown, px, py, 0});
-        screen->OnEvent({EventRightUp, px, py, 0});
+        Pointer(EventRightDown, px, py);
+        Pointer(EventRightUp, px, py);
     };
     rightPress(x, y);          // the second entry of the group: offer position 0
     rightPress(x + 40, y);     // the third entry: position 1
@@ -538,8 +538,8 @@ TEST_F(GameScreenTradeDropTest, ARightPressOnAWindowOverTheOwnAreaTakesBackNothi
     auto [x, y] = ScreenPoint(target);
     auto [pileX, pileY] = ScreenPoint(pile);
     auto rightPress = [&](int px, int py) {
-        screen->OnEvent({EventRightDown, px, py, 0});
-        screen->OnEvent({EventRightUp, px, py, 0});
+        Pointer(EventRightDown, px, py);
+        Pointer(EventRightUp, px, py);
     };
     Drag(pileX, pileY, x, y);
     GUIControl* moveItems = gui->FindWindow(MoveItemsDialog::WindowId);
@@ -592,8 +592,8 @@ TEST_F(GameScreenTradeDropTest, AnOfferScrolledOutOfViewTakesNoPressNorDrop) {
         EXPECT_EQ(screen->clickHandler->GetReleasePosition(), (Position{SlotX, TradeOfferY, c.offer}));
         ASSERT_TRUE(client.Click(MoveItemsDialog::CancelId));
         client.RunOneFrame();
-        screen->OnEvent({EventRightDown, x, c.y, 0});
-        screen->OnEvent({EventRightUp, x, c.y, 0});
+        Pointer(EventRightDown, x, c.y);
+        Pointer(EventRightUp, x, c.y);
     }
     std::vector<std::string> payloads;
     ASSERT_TRUE(WaitUntil([&] {

@@ -55,9 +55,12 @@ protected:
         h = screen->window->GetHeight();
     }
 
-    void Press(int x, int y) { screen->OnEvent({EventLeftDown, x, y, 0}); }
+    void Press(int x, int y) { Pointer(EventLeftDown, x, y); }
+    void Pointer(int32_t type, int x, int y) {
+        HandPointer(*screen, *client.App().GetWindow()->GetGUI(), type, x, y);
+    }
     void Move(int x, int y) { screen->OnEvent({EventMouseMove, x, y, 0}); }
-    void Release(int x, int y) { screen->OnEvent({EventLeftUp, x, y, 0}); }
+    void Release(int x, int y) { Pointer(EventLeftUp, x, y); }
 
     StartedClient client;
     GameScreen* screen = nullptr;
@@ -183,12 +186,12 @@ TEST_F(WindowsOverEdgesTest, APressOnTheWorldMapsFrameOverAnEdgeResizesNothingOf
         const int rightWidth = screen->rightColumn->GetWidth();
         // Towards the screen's middle and up: every edge there would grow its part.
         const int toX = c.x < w / 2 ? c.x + 20 : c.x - 20;
-        screen->OnEvent({EventLeftDown, c.x, c.y, 0});
+        Pointer(EventLeftDown, c.x, c.y);
         screen->OnEvent({EventMouseMove, toX, c.y - 30, 0});
         EXPECT_EQ(screen->chatPanelHeight, chatHeight);
         EXPECT_EQ(screen->rightColumn->GetWidth(), rightWidth);
         EXPECT_EQ(screen->leftColumn->GetWidth() != leftWidth, c.resizes);
-        screen->OnEvent({EventLeftUp, toX, c.y - 30, 0});
+        Pointer(EventLeftUp, toX, c.y - 30);
         screen->leftColumn->SetWidth(leftWidth, w);
         screen->rightColumn->SetWidth(rightWidth, w);
         screen->chatPanelHeight = chatHeight;

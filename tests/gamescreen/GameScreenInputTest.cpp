@@ -175,10 +175,10 @@ TEST_F(GameScreenInputTest, ASlotShowsPressedWhileTheLeftButtonIsHeldOverIt) {
     const int slotY = static_cast<int>(slot.y) + 17;
     screen->OnEvent({EventMouseMove, slotX, slotY, 0});
     EXPECT_FALSE(drawnPressed()) << "no button held";
-    screen->OnEvent({EventLeftDown, 620, 430, 0});
+    Pointer(EventLeftDown, 620, 430);
     screen->OnEvent({EventMouseMove, slotX, slotY, 0});
     EXPECT_TRUE(drawnPressed());
-    screen->OnEvent({EventLeftUp, slotX, slotY, 0});
+    Pointer(EventLeftUp, slotX, slotY);
     screen->OnEvent({EventMouseMove, slotX, slotY, 0});
     EXPECT_FALSE(drawnPressed()) << "released";
     gui.theme = theme;
@@ -236,13 +236,13 @@ TEST_F(GameScreenInputTest, TheExperiencePanelTakesPressesOnlyWhileItShows) {
         screen->cameraStore->recording = recording;
         screen->Draw();
         calculator.experienceOpen = false;
-        screen->OnEvent({EventLeftDown, headerX, headerY, 0});
-        screen->OnEvent({EventLeftUp, headerX, headerY, 0});
-        screen->OnEvent({EventRightDown, headerX, headerY, 0});
-        screen->OnEvent({EventRightUp, headerX, headerY, 0});
+        Pointer(EventLeftDown, headerX, headerY);
+        Pointer(EventLeftUp, headerX, headerY);
+        Pointer(EventRightDown, headerX, headerY);
+        Pointer(EventRightUp, headerX, headerY);
         EXPECT_EQ(calculator.experienceOpen, false) << "a left press opens it, a right press closes it again";
-        screen->OnEvent({EventLeftDown, headerX, headerY, 0});
-        screen->OnEvent({EventLeftUp, headerX, headerY, 0});
+        Pointer(EventLeftDown, headerX, headerY);
+        Pointer(EventLeftUp, headerX, headerY);
         EXPECT_EQ(calculator.experienceOpen, !recording);
     }
 }
@@ -253,8 +253,8 @@ TEST_F(GameScreenInputTest, AClickWalksThereAndEscapeStops) {
     Enter();
     auto [x, y] = ScreenPoint({Start.x + 3, Start.y, Start.z});
     screen->OnEvent({EventMouseMove, x, y, 0});
-    screen->OnEvent({EventLeftDown, x, y, 0});
-    screen->OnEvent({EventLeftUp, x, y, 0});
+    Pointer(EventLeftDown, x, y);
+    Pointer(EventLeftUp, x, y);
     EXPECT_EQ(screen->clickHandler->GetWalkTarget(), (Position{Start.x + 3, Start.y, Start.z}));
     EXPECT_TRUE(client.PollUntilRequested(server, ClientOpcode::Attack));
     Tap(SDLK_ESCAPE);
@@ -274,9 +274,9 @@ TEST_F(GameScreenInputTest, APlainDragOfAStackAsksHowManyAndMovesThat) {
     screen->map->GetTile(from)->AddThing(std::move(coins));
     auto [fromX, fromY] = ScreenPoint(from);
     auto [toX, toY] = ScreenPoint(to);
-    screen->OnEvent({EventLeftDown, fromX, fromY, 0});
+    Pointer(EventLeftDown, fromX, fromY);
     screen->OnEvent({EventMouseMove, toX, toY, 0});
-    screen->OnEvent({EventLeftUp, toX, toY, 0});
+    Pointer(EventLeftUp, toX, toY);
     KGUI& gui = *client.App().GetWindow()->GetGUI();
     MoveItemsDialog& dialog = *DialogsOf(*screen).moveItemsDialog;
     EXPECT_EQ(dialog.GetAmount(), 5) << "all pieces at first";
@@ -328,11 +328,11 @@ TEST_F(GameScreenInputTest, ThingsAreDraggedIntoAnOpenContainerAndOut) {
     coins->SetCount(5);
     screen->map->GetTile(pile)->AddThing(std::move(coins));
     auto [pileX, pileY] = ScreenPoint(pile);
-    screen->OnEvent({EventLeftDown, pileX, pileY, CtrlBits});
-    screen->OnEvent({EventLeftUp, slotX, slotY, CtrlBits});
+    Pointer(EventLeftDown, pileX, pileY, CtrlBits);
+    Pointer(EventLeftUp, slotX, slotY, CtrlBits);
     ASSERT_TRUE(client.PollUntilRequested(server, ClientOpcode::MoveThing));
-    screen->OnEvent({EventLeftDown, slotX - Container::SlotSize, slotY, ShiftBits});
-    screen->OnEvent({EventLeftUp, pileX, pileY, ShiftBits});
+    Pointer(EventLeftDown, slotX - Container::SlotSize, slotY, ShiftBits);
+    Pointer(EventLeftUp, pileX, pileY, ShiftBits);
     client.RunOneFrame();
     nlohmann::json moves;
     ASSERT_TRUE(WaitUntil([&] {
@@ -491,8 +491,8 @@ TEST_F(GameScreenInputTest, AClickOnOrOffTheMenuDoesNotWalkWhateverElseThePumpBr
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         screen->clickHandler->Stop(true);
-        screen->OnEvent({EventRightDown, menuX, menuY, CtrlBits});
-        screen->OnEvent({EventRightUp, menuX, menuY, CtrlBits});
+        Pointer(EventRightDown, menuX, menuY, CtrlBits);
+        Pointer(EventRightUp, menuX, menuY, CtrlBits);
         GUIControl* menu = gui.FindControl(ClickHandler::MenuId);
         ASSERT_NE(menu, nullptr);
         std::vector<SDL_Event> events =
@@ -723,19 +723,19 @@ TEST_F(GameScreenInputTest, APressOnATipIsUsedUpAndItsCloseButtonEndsIt) {
     ASSERT_GT(shown.start + TipMessages::FadeOutFromMs, KWindow::GetTicks());
 
     // On the box but off its close button: taken, nothing else.
-    screen->OnEvent({EventLeftDown, boxX + 20, boxY + 10, 0});
+    Pointer(EventLeftDown, boxX + 20, boxY + 10);
     EXPECT_EQ(screen->clickHandler->GetPressedPosition(), (Position{0, 0, 0}));
     EXPECT_GT(shown.start + TipMessages::FadeOutFromMs, KWindow::GetTicks());
-    screen->OnEvent({EventLeftUp, boxX + 20, boxY + 10, 0});
+    Pointer(EventLeftUp, boxX + 20, boxY + 10);
 
     // The close button (32 by 19 at (104, 40) in the box): the tip fades out.
-    screen->OnEvent({EventLeftDown, boxX + 110, boxY + 45, 0});
+    Pointer(EventLeftDown, boxX + 110, boxY + 45);
     EXPECT_EQ(screen->clickHandler->GetPressedPosition(), (Position{0, 0, 0}));
     EXPECT_LE(shown.start + TipMessages::FadeOutFromMs, KWindow::GetTicks());
-    screen->OnEvent({EventLeftUp, boxX + 110, boxY + 45, 0});
+    Pointer(EventLeftUp, boxX + 110, boxY + 45);
 
     // Beside the box the press reaches the map.
-    screen->OnEvent({EventLeftDown, boxX + TipMessages::BoxWidth + 20, boxY + 10, 0});
+    Pointer(EventLeftDown, boxX + TipMessages::BoxWidth + 20, boxY + 10);
     EXPECT_NE(screen->clickHandler->GetPressedPosition(), (Position{0, 0, 0}));
 }
 
@@ -756,8 +756,8 @@ TEST_F(GameScreenInputTest, AWindowOverAnOpenBookTakesThePressesOnIt) {
     const int besideX = left + Book::Width + 30;
     const int labelY = top + 265;
     auto press = [&](int x) {
-        screen->OnEvent({EventLeftDown, x, labelY, 0});
-        screen->OnEvent({EventLeftUp, x, labelY, 0});
+        Pointer(EventLeftDown, x, labelY);
+        Pointer(EventLeftUp, x, labelY);
     };
     auto* cover = new GUIDialog;
     cover->SetRect(left + 380, top + 240, 200, 60);
@@ -784,8 +784,8 @@ TEST_F(GameScreenInputTest, AWindowOverATipTakesThePressesOnIt) {
     cover->SetRect(boxX + 100, boxY + 30, 60, 40);
     screen->gui->AddControl(cover, true);
     screen->gui->Draw();
-    screen->OnEvent({EventLeftDown, boxX + 110, boxY + 45, 0});
-    screen->OnEvent({EventLeftUp, boxX + 110, boxY + 45, 0});
+    Pointer(EventLeftDown, boxX + 110, boxY + 45);
+    Pointer(EventLeftUp, boxX + 110, boxY + 45);
     EXPECT_GT(shown.start + TipMessages::FadeOutFromMs, KWindow::GetTicks());
 }
 
@@ -804,14 +804,44 @@ TEST_F(GameScreenInputTest, APressOnAWindowOverTheMapLeavesItsTextBoxTheKeyboard
     screen->gui->AddControl(window, true);
     screen->gui->Draw();
     auto press = [&](int x, int y) {
-        screen->OnEvent({EventLeftDown, x, y, 0});
-        screen->OnEvent({EventLeftUp, x, y, 0});
+        Pointer(EventLeftDown, x, y);
+        Pointer(EventLeftUp, x, y);
     };
     screen->gui->focus = box;
     press(middleX, middleY + 40);
     EXPECT_EQ(screen->gui->focus, box) << "the window's face";
     press(middleX + 200, middleY + 100);
     EXPECT_EQ(screen->gui->focus, screen->chatLine) << "the bare map";
+}
+
+// A press on the map while the chat line has the keyboard, then a press on a window's box in the
+// same pump: the box keeps the keyboard, which the map press, by then, did not take from anyone.
+TEST_F(GameScreenInputTest, APressOnTheMapLeavesTheKeyboardALaterPressOfThePumpGaveABox) {
+    using namespace SdlEvents;
+    DevServer server;
+    EnterConnected(server);
+    const Map& map = *screen->map;
+    const int middleX = map.viewX + map.tileWidth * Map::ViewColumns / 2;
+    const int middleY = map.viewY + map.tileHeight * Map::ViewRows / 2;
+    auto* window = new GUIDialog;
+    window->SetRect(middleX - 100, middleY - 60, 200, 120);
+    auto* box = new GUITextbox;
+    box->SetRect(middleX - 90, middleY - 50, 180, 20);
+    window->AddChild(box, true);
+    screen->gui->AddControl(window, true);
+    client.RunOneFrame();
+    const int mapX = middleX + 200;
+    const int mapY = middleY + 100;
+    FloorUnder(mapX, mapY);
+    screen->gui->focus = screen->chatLine;
+    const int boxX = box->x + 20;
+    const int boxY = box->y + 10;
+    Push({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, mapX, mapY),
+          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, mapX, mapY),
+          Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, boxX, boxY),
+          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, boxX, boxY)});
+    client.RunOneFrame();
+    EXPECT_EQ(screen->gui->focus, box);
 }
 
 // The tutorial's button lies outside its overlay, which has no size of its own: a Ctrl click on it

@@ -47,9 +47,10 @@ protected:
         gui.OnMouseDown(-100, -100, 0);
         gui.OnMouseUp(-100, -100, 0);
         auto [x, y] = ScreenPoint(square);
-        screen->OnEvent({EventRightDown, x, y, 0});
-        screen->OnEvent({EventRightUp, x, y, 0});
-        auto* menu = dynamic_cast<GUIMenu*>(client.App().GetWindow()->GetGUI()->FindControl(ClickHandler::MenuId));
+        Pointer(EventRightDown, x, y);
+        Pointer(EventRightUp, x, y);
+        auto* menu =
+            dynamic_cast<GUIMenu*>(client.App().GetWindow()->GetGUI()->FindControl(ClickHandler::MenuId));
         std::vector<std::string> labels;
         if (menu)
             for (const GUIMenuItem& item : menu->items)
@@ -99,8 +100,8 @@ TEST_F(GameScreenMenuTest, ASmartLootCountsForTheLootHint) {
     screen->map->GetTile(near)->GetTopThing()->detailFlags |= DetailFlag::Lootable;
     int before = screen->interfaceHintStore->GetLootCount();
     auto [x, y] = ScreenPoint(near);
-    screen->OnEvent({EventLeftDown, x, y, 0});
-    screen->OnEvent({EventLeftUp, x, y, 0});
+    Pointer(EventLeftDown, x, y);
+    Pointer(EventLeftUp, x, y);
     EXPECT_EQ(screen->interfaceHintStore->GetLootCount(), before + 1);
 }
 
@@ -231,8 +232,8 @@ TEST_F(GameScreenMenuTest, ARightPressOnTheEnchantingWindowActsOnNothingUnderIt)
         screen->options->WriteBool(Settings::SmartCursor, c.smartCursor);
         auto [x, y] = ScreenPoint(c.square);
         ASSERT_EQ(gui.WindowAt(static_cast<float>(x), static_cast<float>(y)), upgrade);
-        screen->OnEvent({EventRightDown, x, y, c.modifiers});
-        screen->OnEvent({EventRightUp, x, y, c.modifiers});
+        Pointer(EventRightDown, x, y, c.modifiers);
+        Pointer(EventRightUp, x, y, c.modifiers);
         EXPECT_EQ(gui.FindControl(ClickHandler::MenuId), nullptr);
     }
     // Escape's stop goes out after them all: once it has come, so has anything they sent.

@@ -319,8 +319,8 @@ TEST_F(GameScreenWindowInputTest, APressOnABattleRowAttacksItsCreature) {
     int x = battle->x + 40;
     int y = battle->y + 28 + BattleWindow::RowHeight + 10;
     ASSERT_EQ(screen->battleWindow->CreatureAt(x, y), screen->map->GetCreature(21));
-    screen->OnEvent({EventLeftDown, x, y, 0});
-    screen->OnEvent({EventLeftUp, x, y, 0});
+    Pointer(EventLeftDown, x, y);
+    Pointer(EventLeftUp, x, y);
     std::vector<std::string> attacked;
     ASSERT_TRUE(WaitUntil([&] {
         attacked = AttackedIds();
@@ -376,9 +376,9 @@ TEST_F(GameScreenWindowInputTest, ARightReleaseActsOnlyOnWhatTheRightPressBeganO
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        screen->OnEvent({EventRightDown, c.from.first, c.from.second, 0});
+        Pointer(EventRightDown, c.from.first, c.from.second);
         screen->OnEvent({EventMouseMove, c.to.first, c.to.second, 0});
-        screen->OnEvent({EventRightUp, c.to.first, c.to.second, 0});
+        Pointer(EventRightUp, c.to.first, c.to.second);
         EXPECT_EQ(screen->clickHandler->GetFollowTarget(), c.followed);
         EXPECT_EQ(gui->openMenu != nullptr, c.slotMenu);
         EXPECT_EQ(screen->actionbox->menuOpen, c.slotMenu);
@@ -647,8 +647,8 @@ TEST_F(GameScreenWindowInputTest, ARightPressOnAChatLineAsksForAPrivateChannelWi
     GUITextbox& text = *Channel("Main").text;
     auto rightPress = [&](const char* line, int x) {
         text.SetText(line);
-        screen->OnEvent({EventRightDown, x, text.y + 5, 0});
-        screen->OnEvent({EventRightUp, x, text.y + 5, 0});
+        Pointer(EventRightDown, x, text.y + 5);
+        Pointer(EventRightUp, x, text.y + 5);
     };
     rightPress("[12:30:05] Ann Lee: see you: later", text.x + 20);
     rightPress("a line without a sender", text.x + 20);
@@ -674,8 +674,8 @@ TEST_F(GameScreenWindowInputTest, ARightPressOnAWindowOverTheChatAsksForNoChanne
     const int shownX = text.x + text.width - 20;
     auto rightPress = [&](const char* line, int x) {
         text.SetText(line);
-        screen->OnEvent({EventRightDown, x, text.y + 5, 0});
-        screen->OnEvent({EventRightUp, x, text.y + 5, 0});
+        Pointer(EventRightDown, x, text.y + 5);
+        Pointer(EventRightUp, x, text.y + 5);
     };
     rightPress("[12:30:05] Ann: under the window", hiddenX);
     rightPress("[12:30:05] Bo: beside it", shownX);
@@ -712,12 +712,12 @@ TEST_F(GameScreenWindowInputTest, TheRightReleaseAndTheWheelReachTheSideWindowUn
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         side.rightClicks.clear();
         side.scrollbar->SetValue(50);
-        screen->OnEvent({EventRightDown, c.x, c.y, 0});
-        screen->OnEvent({EventRightUp, c.x, c.y, 0});
-        screen->OnEvent({EventWheel, c.x, c.y, 1});
+        Pointer(EventRightDown, c.x, c.y);
+        Pointer(EventRightUp, c.x, c.y);
+        Pointer(EventWheel, c.x, c.y, 1);
         EXPECT_EQ(side.rightClicks.size(), c.taken ? 1u : 0u);
         EXPECT_EQ(side.scrollbar->value, c.taken ? 60 : 50);
-        screen->OnEvent({EventWheel, c.x, c.y, -1});
+        Pointer(EventWheel, c.x, c.y, -1);
         EXPECT_EQ(side.scrollbar->value, 50);
     };
     for (const Case& c : {Case{700, 150, true}, Case{600, 100, true}, Case{760, 300, true}, Case{761, 150, false},
@@ -812,17 +812,17 @@ TEST_F(GameScreenWindowInputTest, ThePointerReachesTheWindowsThatWatchIt) {
 
     // The action bar hears of the presses and releases after the game field.
     auto [x, y] = ScreenPoint({Start.x + 2, Start.y, Start.z});
-    screen->OnEvent({EventLeftDown, x, y, 0});
+    Pointer(EventLeftDown, x, y);
     screen->OnEvent({EventMouseMove, x + 40, y, 0});
     EXPECT_TRUE(screen->actionbox->mouseHeld) << "a drag goes on";
-    screen->OnEvent({EventLeftUp, x + 40, y, 0});
+    Pointer(EventLeftUp, x + 40, y);
     // A right release on one of the bar's slots opens its menu.
     const ActionSlot& slot = screen->actionbox->slots[0];
     ASSERT_TRUE(slot.visible);
     int slotX = static_cast<int>(slot.x) + 17;
     int slotY = static_cast<int>(slot.y) + 17;
-    screen->OnEvent({EventRightDown, slotX, slotY, 0});
-    screen->OnEvent({EventRightUp, slotX, slotY, 0});
+    Pointer(EventRightDown, slotX, slotY);
+    Pointer(EventRightUp, slotX, slotY);
     ASSERT_NE(gui->openMenu, nullptr);
     EXPECT_EQ(gui->openMenu->items.size(), 2u) << "Edit slot and Change hotkey";
     EXPECT_TRUE(screen->actionbox->menuOpen);
