@@ -40,6 +40,9 @@ PatchDialog::PatchDialog(KWindow& window, int version, int focusAfterClose)
 
 PatchDialog::~PatchDialog() {
     transfers.Abort(download);
+    // One that found the window of another at work (a second "Patch" while downloading) leaves it.
+    if (!opened)
+        return;
     gui->RemoveLater(WindowId);
     gui->focus = gui->FindScreenControl<GUIControl>(focusAfterClose);
 }
@@ -47,6 +50,7 @@ PatchDialog::~PatchDialog() {
 bool PatchDialog::OpenWindow() {
     if (gui->FindStayingWindow(WindowId))
         return false;
+    opened = true;
     int x = window->GetWidth() / 2 - Width / 2;
     int y = window->GetHeight() / 2 - Height / 2;
     auto* dialog = new GUIDialog;

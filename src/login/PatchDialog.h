@@ -48,6 +48,8 @@ private:
     std::unique_ptr<UpdatePackage> package;
     KWindow* window;
     KGUI* gui;
+    // It built the "Patching" window, which goes with it.
+    bool opened = false;
     bool downloading = false;
     int version;
     int focusAfterClose;

@@ -136,6 +136,21 @@ TEST_F(PatchDialogTest, ACancelledWindowOnItsWayOutDoesNotHoldBackTheNextOne) {
     EXPECT_TRUE(second.Poll());
 }
 
+// "Patch" pressed again (Enter on the offer's box) while the archive comes: the second dialog finds
+// the window at work and goes, leaving the download running.
+TEST_F(PatchDialogTest, ASecondPatchWhileOneDownloadsLeavesItRunning) {
+    Server().Control("web/update", R"({"padding": 200000, "chunk": 1024, "delay_ms": 50})");
+    PatchDialog running(test.window, OfferedVersion, NoFocus);
+    ASSERT_TRUE(running.OpenWindow());
+    {
+        PatchDialog again(test.window, OfferedVersion, NoFocus);
+        EXPECT_FALSE(again.OpenWindow());
+    }
+    test.gui.Draw();
+    EXPECT_NE(test.gui.FindControl(PatchDialog::WindowId), nullptr);
+    EXPECT_TRUE(running.Poll());
+}
+
 TEST(WebServiceDownload, PlainHttpOutsideTheMachineIsRefusedAndTransportFailuresKeepLibcurlsText) {
     struct Case {
         std::string address;
