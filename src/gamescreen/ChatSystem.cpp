@@ -290,9 +290,11 @@ void ChatSystem::DropOldestOpenedByName() {
         return c->type == ChatChannel::PrivateType && !IsFixed(c->name);
     });
     if (dropped == channels.end())
-        dropped = std::find_if(channels.begin(), channels.end(), [](const auto& c) { return !IsFixed(c->name); });
+        dropped =
+            std::find_if(channels.begin(), channels.end(), [](const auto& c) { return !IsFixed(c->name); });
+    // The tab the player reads stays, unless it is the one that goes.
     if (dropped != channels.end())
-        Remove(dropped);
+        Remove(dropped, dropped->get() == GetActiveChannel());
 }
 
 bool ChatSystem::CloseChannel(int type, const std::string& name) {
@@ -301,18 +303,21 @@ bool ChatSystem::CloseChannel(int type, const std::string& name) {
     auto found = std::find_if(channels.begin(), channels.end(), [&](const auto& c) { return c->name == name; });
     if (found == channels.end())
         return false;
-    Remove(found);
+    Remove(found, true);
     return true;
 }
 
-void ChatSystem::Remove(std::vector<std::unique_ptr<ChatChannel>>::iterator found) {
+void ChatSystem::Remove(std::vector<std::unique_ptr<ChatChannel>>::iterator found, bool toMain) {
     GUITabgroup* group = TabGroup();
     if (group && (*found)->tab)
         group->RemoveTab((*found)->tab);
     if (KWindow* window = Window())
         window->GetGUI()->RemoveLater(*(*found)->text);
     channels.erase(found);
-    auto main = std::find_if(channels.begin(), channels.end(), [](const auto& c) { return c->name == ChannelMain; });
+    if (!toMain)
+        return;
+    auto main =
+        std::find_if(channels.begin(), channels.end(), [](const auto& c) { return c->name == ChannelMain; });
     if (main != channels.end() && group && (*main)->tab) {
         group->SetActiveTab((*main)->tab);
         (*main)->Refresh();

@@ -157,8 +157,8 @@ private:
     void Deliver(const ChatMessage& message);
     void Route(const ChatMessage& message, ChatChannel& channel, const std::string& stream);
     void DropOldestOpenedByName();
-    // Takes the channel's tab and text box away and selects "Main"; records nothing.
-    void Remove(std::vector<std::unique_ptr<ChatChannel>>::iterator found);
+    // Takes the channel's tab and text box away, and selects "Main" when `toMain`; records nothing.
+    void Remove(std::vector<std::unique_ptr<ChatChannel>>::iterator found, bool toMain);
     void StepChannel(int delta);
     std::string Stamp() const;
     KWindow* Window() const;

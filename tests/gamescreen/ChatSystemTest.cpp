@@ -349,8 +349,11 @@ TEST(ChatSystemTest, TheCapDropsPrivateChannelsFirstAndKeepsJoinedChannelsSaved)
     rig.chat.OpenChannel(ChatChannel::ServerType, "English");
     rig.chat.AddMessage({"Orc", "Orc", ChatPrivate, "first"});
     rig.chat.OpenChannel(ChatChannel::ServerType, "Trade");
+    rig.group->SetActiveTab(rig.chat.GetChannels().back()->tab);
     for (int i = 0; i < 200; ++i)
-        rig.chat.AddMessage({"Stranger" + std::to_string(i), "Stranger" + std::to_string(i), ChatPrivate, "hi"});
+        rig.chat.AddMessage(
+            {"Stranger" + std::to_string(i), "Stranger" + std::to_string(i), ChatPrivate, "hi"});
+    EXPECT_EQ(rig.chat.GetActiveChannelName(), "Trade") << "the tab the player reads stays";
     std::vector<std::string> names = rig.Names();
     EXPECT_EQ(names.size(), ChatSystem::MaxChannels);
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
