@@ -214,6 +214,10 @@ bool ItemSlot::OnTopAt(int px, int py) const {
     return top && top->IsAncestorOf(this);
 }
 
+bool ItemSlot::ShowsAt(int px, int py) const {
+    return !clipRect.IsSet() || clipRect.Contains(static_cast<float>(px), static_cast<float>(py));
+}
+
 void ItemSlot::Draw() {
     GUIControl::Draw();
     if (!tooltipAttached) {
@@ -270,8 +274,7 @@ void ItemSlot::OnReleaseInternal(int px, int py) {
     // shows and with no window over it, opens the options.
     bool pressed = optionsPressed;
     optionsPressed = false;
-    if (!pressed || !OverOptions(px, py) || (clipRect.IsSet() && !clipRect.Contains(px, py)) || !OnTopAt(px, py) ||
-        !onOptions)
+    if (!pressed || !OverOptions(px, py) || !ShowsAt(px, py) || !OnTopAt(px, py) || !onOptions)
         return;
     if (window && window->IsKeyDown(LeftCtrlKey))
         return;
@@ -286,7 +289,7 @@ void ItemSlot::OnMouseMove(int px, int py) {
     mouseY = py;
     if (!item || HasFlag(GUIControlFlag::Hidden))
         return;
-    bool entered = OnTopAt(px, py) && ContainsWithEdges(px, py);
+    bool entered = OnTopAt(px, py) && ContainsWithEdges(px, py) && ShowsAt(px, py);
     const ItemSlotEnvironment& environment = ItemSlotEnvironment::Get();
     if (entered) {
         if ((state & Hovered) == 0 && onHover)

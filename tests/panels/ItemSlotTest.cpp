@@ -178,6 +178,24 @@ TEST_F(ItemSlotTest, TheOptionsButtonAnswersAReleaseOnIt) {
     EXPECT_EQ(hovers, 1);
 }
 
+// A slot half scrolled out of its window is hovered only where its window shows it: over the cut
+// part the pointer asks for nothing and marks no container.
+TEST_F(ItemSlotTest, AClippedSlotIsHoveredOnlyWhereItShows) {
+    test.OpenNativeWindow();
+    ItemSlot* slot = SlotInADialog();
+    Thing item;
+    item.SetId(3111);
+    slot->SetItem(&item);
+    slot->SetClipRect(0, 40, 200, 200);
+    int hovers = 0;
+    slot->onHover = [&] { ++hovers; };
+    test.gui.Draw();
+    test.gui.OnMouseMove(30, 30);
+    EXPECT_EQ(hovers, 0) << "over the part cut away";
+    test.gui.OnMouseMove(30, 50);
+    EXPECT_EQ(hovers, 1);
+}
+
 TEST_F(ItemSlotTest, TheCountShowsFromTwoOrWhenAlwaysShownWithItsSignAndTheLootMarkSitsTopLeft) {
     test.UseFixedWidthFont(fixedGlyphWidth);
     // Counts are written in the small font.
