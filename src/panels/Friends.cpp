@@ -240,11 +240,11 @@ void Friends::InternalRender() {
     GUIStyle style = window->GetStyle();
     graphics->DrawBevelBox(x + 8, y + 25, w - 33, 20, style.lightColor, style.darkColor, 0);
     graphics->FillRect(style.lightColor, x + w - 17, y + 20, 1, h - 32);
-    graphics->DrawBevelBox(x + PanelLeft, y + PanelTop, w - PanelWidthLess, h - PanelHeightLess, style.lightColor,
-                           style.darkColor, DialogPanelFill);
-    int bottom = y + PanelTop + h - PanelHeightLess - 1;
-    graphics->SetClip(static_cast<float>(x + PanelLeft), static_cast<float>(y + PanelTop + 1),
-                      static_cast<float>(x + PanelLeft + w - 35), static_cast<float>(bottom));
+    graphics->DrawBevelBox(x + PanelLeft, y + PanelTop, w - PanelWidthLess, h - PanelHeightLess,
+                           style.lightColor, style.darkColor, DialogPanelFill);
+    GUIClipRect area = ListAreaOf(*window);
+    int bottom = static_cast<int>(area.y2);
+    graphics->SetClip(area.x1, area.y1, area.x2, area.y2);
     int rowY = y + RowsTop - ScrollStep * ScrollValue();
     for (const Entry& entry : shown) {
         if (rowY + RowHeight >= y + PanelTop && rowY <= bottom)
@@ -259,8 +259,18 @@ void Friends::InternalRender() {
     graphics->ResetClip();
 }
 
-std::string Friends::RowNameAt(int py) const {
+GUIClipRect Friends::ListAreaOf(const GUIDialog& window) {
+    int top = window.y + PanelTop;
+    return {static_cast<float>(window.x + PanelLeft), static_cast<float>(top + 1),
+            static_cast<float>(window.x + PanelLeft + window.width - 35),
+            static_cast<float>(top + window.height - PanelHeightLess - 1)};
+}
+
+std::string Friends::RowNameAt(int px, int py) const {
     const GUIDialog* window = GetDialog();
+    // Only where the list shows its rows: one scrolled out of view lies under the tabs.
+    if (!ListAreaOf(*window).Contains(static_cast<float>(px), static_cast<float>(py)))
+        return {};
     int top = window->y + RowsTop - ScrollStep * ScrollValue();
     for (const Entry& entry : shown) {
         if (top <= py && py <= top + RowHeight)
@@ -298,7 +308,7 @@ void Friends::ShowMenu(int px, int py) {
     if (px < window->x + 5 || px > window->x + window->width - 5 || py < window->y + 20 ||
         py > window->y + window->height - 12 || !IsTopmostAt(px, py))
         return;
-    menuName = RowNameAt(py);
+    menuName = RowNameAt(px, py);
     std::string name = menuName;
     OpenPopupMenu(*gui, MenuId, window->x + 10, py, MenuRows(name), [this, name](int id) { RunMenuItem(id, name); });
 }

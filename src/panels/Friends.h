@@ -1,4 +1,5 @@
 #pragma once
+#include "gui/GUIControl.h"
 #include "panels/DialogControls.h"
 #include "panels/SideWindow.h"
 #include "protocol/FriendEntry.h"
@@ -112,7 +113,9 @@ private:
     void RefreshScrollRange();
     int ShownCount() const;
     int ScrollValue() const;
-    std::string RowNameAt(int y) const;
+    // The list's panel inside the window, where its rows are drawn.
+    static GUIClipRect ListAreaOf(const GUIDialog& window);
+    std::string RowNameAt(int x, int y) const;
 
     IniFile& settings;
     Protocol* protocol;

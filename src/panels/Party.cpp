@@ -155,6 +155,13 @@ int Party::ScrollValue() const {
     return scrollbar ? scrollbar->value : 0;
 }
 
+GUIClipRect Party::ListAreaOf(const GUIDialog& window) {
+    int top = window.y + PanelTop;
+    return {static_cast<float>(window.x + 9), static_cast<float>(top + 1),
+            static_cast<float>(window.x + 8 + window.width - PanelWidthLess - 1),
+            static_cast<float>(top + window.height - PanelHeightLess - 1)};
+}
+
 void Party::InternalRender() {
     const GUIDialog* window = DrawnDialog();
     if (!window)
@@ -168,9 +175,8 @@ void Party::InternalRender() {
     graphics->FillRect(style.lightColor, x + w - 17, y + 20, 1, h - 32);
     graphics->DrawBevelBox(x + 8, y + PanelTop, w - PanelWidthLess, h - PanelHeightLess, style.lightColor,
                            style.darkColor, DialogPanelFill);
-    graphics->SetClip(static_cast<float>(x + 9), static_cast<float>(y + PanelTop + 1),
-                      static_cast<float>(x + 8 + w - PanelWidthLess - 1),
-                      static_cast<float>(y + PanelTop + h - PanelHeightLess - 1));
+    GUIClipRect area = ListAreaOf(*window);
+    graphics->SetClip(area.x1, area.y1, area.x2, area.y2);
     KWindow* owner = window->window;
     SpriteStore* sprites = owner ? owner->GetSpriteStore() : nullptr;
     KFont* font = owner ? owner->GetDefaultFont() : nullptr;
@@ -225,8 +231,11 @@ void Party::ShowMenu(int px, int py) {
         return;
     std::string name;
     int top = window->y + HitTop - ScrollStep * ScrollValue();
+    // A member's row is hit only where the list shows it: one scrolled out of view lies under the
+    // sharing bar.
+    bool inList = ListAreaOf(*window).Contains(static_cast<float>(px), static_cast<float>(py));
     for (const PartyMember& member : members) {
-        if (top <= py && py <= top + RowHeight) {
+        if (inList && top <= py && py <= top + RowHeight) {
             name = member.name;
             break;
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include "gui/GUIControl.h"
 #include "panels/DialogControls.h"
 #include "panels/SideWindow.h"
 #include "protocol/PartyRecords.h"
@@ -75,6 +76,8 @@ protected:
 
 private:
     int ScrollValue() const;
+    // The list's panel inside the window, where its rows are drawn.
+    static GUIClipRect ListAreaOf(const GUIDialog& window);
 
     Protocol* protocol;
     std::function<std::string()> ownName;

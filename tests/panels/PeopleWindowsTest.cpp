@@ -7,6 +7,7 @@
 #include "engine/Color.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIDialog.h"
+#include "gui/GUIMenu.h"
 #include "gui/GUIProgressBar.h"
 #include "gui/GUIScrollbar.h"
 #include "gui/GUITextbox.h"
@@ -211,6 +212,37 @@ TEST_F(FriendsWindowTest, TheMenuOffersWhatTheTabAndThePartyAllow) {
     EXPECT_EQ(Labels(friends.MenuRows("Bo")), (std::vector<std::string>{"1 Message Bo"}));
 }
 
+// A right press names the row under it only where the list shows its rows: a row scrolled up out
+// of view lies under the tabs, where the press opens the menu without a name.
+TEST_F(FriendsWindowTest, TheMenuNamesOnlyARowTheListShows) {
+    for (int i = 0; i < 20; ++i)
+        friends.AddOrUpdate({"n" + std::to_string(i), true, Friends::Allies});
+    test.gui.Draw();
+    ASSERT_NE(friends.scrollbar, nullptr);
+    friends.scrollbar->SetValue(10);
+    ASSERT_EQ(friends.scrollbar->value, 10);
+    test.gui.Draw();
+    auto menuLabels = [&](int x, int y) {
+        friends.ShowMenu(x, y);
+        auto* menu = test.gui.FindWindow<GUIMenu>(Friends::MenuId);
+        std::vector<std::string> labels;
+        if (menu)
+            for (const GUIMenuItem& item : menu->items)
+                labels.push_back(item.label);
+        if (menu)
+            test.gui.RemoveControl(menu, true);
+        return labels;
+    };
+    const GUIDialog& window = Dialog();
+    // The first row's top, 30 pixels scrolled up, lies at 25 below the window's: on the tabs.
+    std::vector<std::string> onTabs = menuLabels(window.x + 20, window.y + 30);
+    ASSERT_FALSE(onTabs.empty());
+    EXPECT_EQ(onTabs.front(), "Add person");
+    std::vector<std::string> onRow = menuLabels(window.x + 20, window.y + 60);
+    ASSERT_FALSE(onRow.empty());
+    EXPECT_EQ(onRow.front(), "Message n2");
+}
+
 TEST_F(FriendsWindowTest, TheAddPersonDialogOpensOnce) {
     friends.OpenAddPersonDialog();
     friends.OpenAddPersonDialog();
@@ -351,6 +383,26 @@ TEST_F(PartyWindowTest, TheSharingBarIsFilledNoFurtherThanItsFrame) {
     EXPECT_EQ(bar->percent, 100);
     party.SetExperienceSharing({1, 2, true, 1.0f});
     EXPECT_EQ(bar->percent, 50);
+}
+
+// The first member's row, scrolled up under the sharing bar, is not hit there: the press opens the
+// menu without a name.
+TEST_F(PartyWindowTest, TheMenuNamesOnlyAMemberTheListShows) {
+    for (const char* name : {"Bo", "Cy", "Di", "Ed"})
+        party.AddOrUpdateMember({name});
+    party.FitToMembers();
+    party.GetDialog()->SetSize(165, 120);
+    test.gui.Draw();
+    ASSERT_NE(party.scrollbar, nullptr);
+    party.scrollbar->SetValue(3);
+    ASSERT_EQ(party.scrollbar->value, 3);
+    test.gui.Draw();
+    const GUIDialog& window = *party.GetDialog();
+    party.ShowMenu(window.x + 20, window.y + 24);
+    auto* menu = test.gui.FindWindow<GUIMenu>(Party::MenuId);
+    ASSERT_NE(menu, nullptr);
+    for (const GUIMenuItem& item : menu->items)
+        EXPECT_EQ(item.label.rfind("Message", 0), std::string::npos) << item.label;
 }
 
 TEST_F(PartyWindowTest, FitsThreeMembersAndOffersTheLeaderMore) {
