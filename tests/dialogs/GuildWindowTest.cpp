@@ -234,6 +234,19 @@ TEST_F(GuildWindowTest, AfterARequestEveryButtonWaitsForTheAcknowledgementNotFor
     EXPECT_TRUE(Enabled(GuildWindow::CreateRankId));
 }
 
+// While a request waits for its acknowledgement nothing more leaves, whatever the buttons last
+// showed: a second click before the next frame, or the answer to a question asked before it.
+TEST_F(GuildWindowTest, NoSecondRequestLeavesWhileOneWaits) {
+    Receive(Guild(GuildWindow::LeaderPermission));
+    SelectMember("Grimbold");
+    ASSERT_TRUE(test.Click(GuildWindow::KickId));
+    Type(GuildWindow::InviteNameId, "Sam");
+    ASSERT_TRUE(test.Click(GuildWindow::InviteId));
+    test.Click(GuildWindow::InviteId);
+    confirmAction();
+    EXPECT_EQ(sent, (std::vector<std::string>{"invite Sam"}));
+}
+
 TEST_F(GuildWindowTest, KickAsksFirstAndLeavingIsKickingOneself) {
     Receive(Guild(GuildWindow::LeaderPermission));
     SelectMember("Aldric");

@@ -310,7 +310,9 @@ const GuildWindow::Member* GuildWindow::OwnMember() const {
 }
 
 void GuildWindow::Send(const std::function<void()>& request) {
-    if (!request)
+    // At most one request waits for its acknowledgement: the buttons are disabled only as a frame
+    // draws them, and a question asked before may be answered after.
+    if (!request || pending)
         return;
     request();
     pending = true;
