@@ -167,8 +167,12 @@ bool QuestDialog::OpenWindow() {
     close->SetText("Close");
     close->SetRect(dx + CloseX, dy + CloseY, CloseWidth, CloseHeight);
     close->onClick = [this, alive = objectAlive](int, int) {
-        if (*alive && onClose)
-            onClose();
+        if (!*alive)
+            return;
+        // The owner deletes this window object; the action must not be its own member then.
+        std::function<void()> action = onClose;
+        if (action)
+            action();
     };
     dialog->AddChild(close, true);
 
