@@ -418,7 +418,8 @@ void MinimapControl::DrawLabels(Origin origin) {
         return;
     Color white{255, 255, 255, 255};
     for (const QuestMarker& quest : store.questMarkers) {
-        if (quest.valueA != LabelIcon)
+        // One at 0, 0, 0 names a group of markers and is never drawn.
+        if (quest.valueA != LabelIcon || (quest.x == 0 && quest.y == 0 && quest.z == 0))
             continue;
         int sx = static_cast<int>(static_cast<float>(quest.x) * zoom + static_cast<float>(x) -
                                   static_cast<float>(origin.left) * zoom);

@@ -568,6 +568,15 @@ TEST_F(MinimapControlTest, LabelsShowOnTheGroundFarOutAndGiveWayToTheMouse) {
         bool shown = std::find(texts.begin(), texts.end(), DrawnText{"Meadow", lx + 2, 187}) != texts.end();
         EXPECT_EQ(shown, c.shown) << c.zoom << " " << c.z << " " << c.mouseX;
     }
+    // A marker at 0, 0, 0 names a group of markers and is never drawn, as a label neither.
+    store.AddQuestMarker(0, 0, 0, "Quest group", MinimapControl::LabelIcon, 0);
+    map->SetZoom(1);
+    map->SetCenter(0, 0, 7);
+    map->OnMouseMove(map->x + map->width - 1, map->y + map->height - 1);
+    test.engine.Reset();
+    test.gui.Draw();
+    for (const DrawnText& text : DrawnTextsWithoutOutline(test.engine))
+        EXPECT_NE(text.text, "Quest group");
 }
 
 TEST_F(MinimapControlTest, ShiftShowsTheHoveredSquareOnlyWhereTheMenuIsAllowed) {
