@@ -46,6 +46,9 @@ LibraryStore::LibraryStore(StoreRequests* requests, Options& options) : requests
     for (const std::string& name : options.GetBestiaryTasks()) {
         if (trackedMonsters.size() >= MaxTrackedMonsters)
             break;
+        // An empty list is saved as an empty text, which names no monster.
+        if (name.empty())
+            continue;
         trackedMonsters.insert(name);
     }
 }

@@ -235,6 +235,10 @@ TEST(LibraryStoreTest, TrackedMonstersAreSavedToTheOptionsAndEmitOnlyOnChange) {
     EXPECT_EQ(reloaded.GetTrackedMonsters().size(), 2u);
     rig.library.SetMonsterTracked("Bear", false);
     EXPECT_EQ(rig.options.GetBestiaryTasks(), (std::vector<std::string>{"Wolf"}));
+    // The last one untracked leaves an empty list, which comes back as no name.
+    rig.library.SetMonsterTracked("Wolf", false);
+    LibraryStore emptied(nullptr, rig.options);
+    EXPECT_TRUE(emptied.GetTrackedMonsters().empty());
 }
 
 TEST(LibraryStoreTest, ListsFromTheServerStopAtTheirBounds) {
