@@ -4,6 +4,8 @@
 #include "gui/GUIButton.h"
 #include "gui/HintArrow.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int ButtonSprite = 12009;
@@ -26,7 +28,12 @@ TutorialOverlay::TutorialOverlay() : nextButton(new GUIButton) {
     nextButton->hoverSprite = ButtonHoverSprite;
     nextButton->pressedSprite = ButtonHoverSprite;
     nextButton->disabledSprite = ButtonSprite;
-    nextButton->onClick = [this](int, int) { Next(); };
+    nextButton->onClick = [this](int, int) {
+        // Only the step a frame has shown: a second click of the same pump would end the next one
+        // unseen.
+        if (std::exchange(stepShown, false))
+            Next();
+    };
     nextButton->AddFlags(GUIControlFlag::Hidden);
     AddChild(nextButton, true);
 }
@@ -79,7 +86,8 @@ void TutorialOverlay::Draw() {
     GUIControl* target = nullptr;
     while (!steps.empty() && !(target = Find(steps.front().target)))
         EndStep();
-    if (!target || !window) {
+    stepShown = target && window;
+    if (!stepShown) {
         nextButton->AddFlags(GUIControlFlag::Hidden);
         GUIControl::Draw();
         return;

@@ -56,4 +56,6 @@ private:
     std::vector<Lit> lit;
     // This frame's found controls, kept to spare an allocation a frame.
     std::vector<Lit> found;
+    // The last frame showed the front step with its button, which no click has ended since.
+    bool stepShown = false;
 };

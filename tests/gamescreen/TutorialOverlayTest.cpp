@@ -93,6 +93,28 @@ TEST_F(TutorialOverlayTest, StepsHighlightTheirControlsUntilTheButtonEndsThem) {
     EXPECT_TRUE(Button().HasFlag(GUIControlFlag::Hidden));
 }
 
+// Two clicks on the button before the next frame end the step shown, not the one after it, which
+// the player has not seen yet.
+TEST_F(TutorialOverlayTest, ASecondClickBeforeTheNextFrameEndsNoStepUnseen) {
+    target->SetRect(100, 400, 100, 40);
+    overlay->AddStep({TargetId, {}, "One"});
+    overlay->AddStep({TargetId, {}, "Two"});
+    test.gui.Draw();
+    const int x = Button().x + Button().requestedWidth / 2;
+    const int y = Button().y + Button().requestedHeight / 2;
+    test.gui.OnMouseMove(x, y);
+    test.gui.Draw();
+    for (int click = 0; click < 2; ++click) {
+        test.gui.OnMouseDown(x, y, 0);
+        test.gui.OnMouseUp(x, y, 0);
+    }
+    ASSERT_EQ(overlay->GetSteps().size(), 1u);
+    EXPECT_EQ(overlay->GetSteps().front().text, "Two");
+    test.gui.Draw();
+    test.Click(Button());
+    EXPECT_TRUE(overlay->GetSteps().empty());
+}
+
 // Id 0 names no control: the screen's root has it, and a step must not point at or light the
 // whole screen.
 TEST_F(TutorialOverlayTest, AStepWithoutItsControlIsDropped) {
