@@ -44,7 +44,7 @@ int Channel(uint32_t color, int shift) {
 // The glyph pixel (blue, green, red, alpha bytes of the sheet, tinted by the pass's colour)
 // blended over the picture's pixel, as the engine blends a glyph over the window.
 void BlendGlyphPixel(const uint8_t* glyph, uint32_t color, Premultiplied& under) {
-    const int alpha = glyph[3];
+    const int alpha = glyph[3] * Channel(color, 24) / 255;
     const int keep = Opaque - alpha;
     under.blue = glyph[0] * Channel(color, 16) / 255 * alpha / 255 + under.blue * keep / 255;
     under.green = glyph[1] * Channel(color, 8) / 255 * alpha / 255 + under.green * keep / 255;
@@ -69,12 +69,14 @@ size_t TextPictures::KeyHash::operator()(const KeyView& key) const {
 bool TextPictures::Draw(GraphicsEngine& engine, const KFont& font, const std::string& text, int x, int y,
                         uint32_t color, bool outline) {
     const Texture* sheet = font.GetSheet();
-    if (!engine.DrawsTextFromPictures() || !sheet || !font.GetSheetPixels() || Channel(color, 24) != Opaque ||
+    if (!engine.DrawsTextFromPictures() || !sheet || !font.GetSheetPixels() || Channel(color, 24) == 0 ||
         text.empty() || text.size() > MaxTextLength)
         return false;
     const KeyView key{sheet->revision, font.GetSpacing(), color, outline, text};
     auto found = pictures.find(key);
     if (found == pictures.end()) {
+        if (Channel(color, 24) != Opaque && !AskedBefore(key))
+            return false;
         Picture made = Make(engine, font, text, color, outline);
         if (!made.texture)
             return false;
@@ -98,6 +100,12 @@ bool TextPictures::Draw(GraphicsEngine& engine, const KFont& font, const std::st
                        h, static_cast<float>(texture->width), h, 0, 0, w, h, 0, false);
     engine.SetFillPicture(texture, textWidth, 0);
     return true;
+}
+
+bool TextPictures::AskedBefore(const KeyView& key) {
+    if (translucentAsked.size() >= MaxPictures)
+        translucentAsked.clear();
+    return !translucentAsked.insert(KeyHash()(key)).second;
 }
 
 TextPictures::Picture TextPictures::Make(GraphicsEngine& engine, const KFont& font, const std::string& text,
@@ -205,5 +213,6 @@ void TextPictures::MakeRoom(size_t newPixels) {
 
 void TextPictures::Clear() {
     pictures.clear();
+    translucentAsked.clear();
     pixels = 0;
 }

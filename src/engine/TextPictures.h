@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 class GraphicsEngine;
 class KFont;
@@ -22,7 +23,10 @@ class KFont;
 // crowd's names and health bars do not switch the driver's state twice per creature.
 //
 // At most MaxPictures pictures of MaxPixels pixels in all are kept; the least recently drawn go
-// first. Texts longer than MaxTextLength bytes and translucent colours are not kept.
+// first. Texts longer than MaxTextLength bytes are not kept, nor a text in a translucent colour
+// the first time it is asked for in it: a fading text asks for each of its alphas once, and a
+// picture for each would cost more than its glyphs, where one holding its colour (a speech bubble
+// at its full alpha) is drawn again and again.
 class TextPictures {
 public:
     static constexpr size_t MaxPictures = 2048;
@@ -88,8 +92,12 @@ private:
                         bool outline);
     // Drops the least recently drawn half until the new picture fits.
     void MakeRoom(size_t newPixels);
+    // Whether a text in that translucent colour was asked for before; remembers it otherwise.
+    bool AskedBefore(const KeyView& key);
 
     std::unordered_map<Key, Picture, KeyHash, KeyEqual> pictures;
     size_t pixels = 0;
     uint64_t draws = 0;
+    // The hashes of the translucent texts asked for once; forgotten all at once at MaxPictures.
+    std::unordered_set<size_t> translucentAsked;
 };

@@ -145,6 +145,25 @@ TEST_F(TextPicturesTest, TranslucentLongAndBlankTextsAreDrawnByGlyphs) {
     }
 }
 
+// A text in a translucent colour is drawn by its glyphs the first time; asked for again in that
+// colour (a speech bubble at its full alpha) it is drawn from a picture showing what its glyphs
+// draw. Each alpha of a fade is asked for once and makes none.
+TEST_F(TextPicturesTest, ATranslucentTextAskedForAgainInItsColourComesFromAPicture) {
+    for (const auto& [color, outline] : {std::pair{0xe6f0f0f0u, true}, std::pair{0x8040c0ffu, false}}) {
+        const size_t kept = Pictures().Count();
+        const auto expected = DrawnByGlyphs("Hail, traveller", 12, 9, color, outline);
+        EXPECT_EQ(DrawnByGraphics("Hail, traveller", 12, 9, color, outline), expected);
+        EXPECT_EQ(Pictures().Count(), kept);
+        const auto drawn = DrawnByGraphics("Hail, traveller", 12, 9, color, outline);
+        EXPECT_EQ(Pictures().Count(), kept + 1);
+        EXPECT_LE(LargestChannelDifference(expected, drawn), Rounding) << std::hex << color;
+    }
+    const size_t kept = Pictures().Count();
+    for (uint32_t alpha = 0x10; alpha < 0xff; alpha += 0x10)
+        DrawnByGraphics("fading", 5, 5, alpha << 24 | 0xffffff, true);
+    EXPECT_EQ(Pictures().Count(), kept);
+}
+
 TEST_F(TextPicturesTest, TheLeastRecentlyDrawnGoFirstAtTheBound) {
     Color white = Color::FromValue(0xffffffff);
     KGraphics& graphics = *window.GetGraphics();
