@@ -67,6 +67,25 @@ protected:
         return nlohmann::json::parse(server.Control("game/log", filter.dump()))["requests"];
     }
 
+    // A window over the middle of the map view with a text box near its top, added to the GUI.
+    struct BoxOverTheMap {
+        GUITextbox* box;
+        int middleX;
+        int middleY;
+    };
+    BoxOverTheMap AddBoxOverTheMap() {
+        const Map& map = *screen->map;
+        const int middleX = map.viewX + map.tileWidth * Map::ViewColumns / 2;
+        const int middleY = map.viewY + map.tileHeight * Map::ViewRows / 2;
+        auto* window = new GUIDialog;
+        window->SetRect(middleX - 100, middleY - 60, 200, 120);
+        auto* box = new GUITextbox;
+        box->SetRect(middleX - 90, middleY - 50, 180, 20);
+        window->AddChild(box, true);
+        screen->gui->AddControl(window, true);
+        return {box, middleX, middleY};
+    }
+
     // A tip on the player's square; its box's top-left corner on the screen.
     std::pair<int, int> ShowTipOnTheStart() {
         TipMessage tip;
@@ -793,15 +812,7 @@ TEST_F(GameScreenInputTest, AWindowOverATipTakesThePressesOnIt) {
 // keeps the keyboard. A press on the bare map takes it away.
 TEST_F(GameScreenInputTest, APressOnAWindowOverTheMapLeavesItsTextBoxTheKeyboard) {
     Enter();
-    const Map& map = *screen->map;
-    const int middleX = map.viewX + map.tileWidth * Map::ViewColumns / 2;
-    const int middleY = map.viewY + map.tileHeight * Map::ViewRows / 2;
-    auto* window = new GUIDialog;
-    window->SetRect(middleX - 100, middleY - 60, 200, 120);
-    auto* box = new GUITextbox;
-    box->SetRect(10, 10, 180, 20);
-    window->AddChild(box, true);
-    screen->gui->AddControl(window, true);
+    auto [box, middleX, middleY] = AddBoxOverTheMap();
     screen->gui->Draw();
     auto press = [&](int x, int y) {
         Pointer(EventLeftDown, x, y);
@@ -820,15 +831,7 @@ TEST_F(GameScreenInputTest, APressOnTheMapLeavesTheKeyboardALaterPressOfThePumpG
     using namespace SdlEvents;
     DevServer server;
     EnterConnected(server);
-    const Map& map = *screen->map;
-    const int middleX = map.viewX + map.tileWidth * Map::ViewColumns / 2;
-    const int middleY = map.viewY + map.tileHeight * Map::ViewRows / 2;
-    auto* window = new GUIDialog;
-    window->SetRect(middleX - 100, middleY - 60, 200, 120);
-    auto* box = new GUITextbox;
-    box->SetRect(middleX - 90, middleY - 50, 180, 20);
-    window->AddChild(box, true);
-    screen->gui->AddControl(window, true);
+    auto [box, middleX, middleY] = AddBoxOverTheMap();
     client.RunOneFrame();
     const int mapX = middleX + 200;
     const int mapY = middleY + 100;
