@@ -238,6 +238,9 @@ TEST_F(BattleListPixelsTest, ARowScrolledJustAboveTheListShowsWhatHangsBelowItsB
     // the list, while its elite icon, 8 below its top and 28 high, reaches into it.
     constexpr int Scrolled = BattleWindow::RowHeight + 1;
     scrollbar->SetValue(Scrolled);
+    // Drawn twice, as the whole rows below are: a text in a translucent colour is drawn from its
+    // picture from its second frame on, which rounds a blend differently from its glyphs.
+    Drawn(list);
     const std::vector<uint32_t> scrolled = Drawn(list);
 
     // The same rows drawn whole: the window as much taller, reaching as far above, not scrolled.
