@@ -292,6 +292,27 @@ TEST_F(BestiaryWindowTest, TheBannerTakesOnlyAClickOnItself) {
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Wolf"})) << "a press and a release on the banner";
 }
 
+// A window that opens over a card while the button is held takes the release: the card opens
+// no page under it.
+TEST_F(BestiaryWindowTest, ACardCoveredBeforeItsReleaseOpensNothing) {
+    Open();
+    const BestiaryCard& wolf = Card("Wolf");
+    const int x = static_cast<int>(wolf.left) + 5;
+    const int y = static_cast<int>(wolf.top) + 5;
+    test.gui.OnMouseMove(x, y);
+    test.gui.OnMouseDown(x, y, 0);
+    auto* other = new GUIDialog;
+    other->SetRect(x - 20, y - 20, 60, 40);
+    test.gui.AddControl(other, true);
+    test.gui.Draw();
+    test.gui.OnMouseUp(x, y, 0);
+    EXPECT_FALSE(window->GetShownMonster());
+    test.gui.RemoveControl(other, true);
+    test.gui.Draw();
+    ClickCard("Wolf");
+    EXPECT_TRUE(window->GetShownMonster());
+}
+
 TEST_F(BestiaryWindowTest, ARotatingBoostEndingBeyondTheDurationsRangeReadsAsTheLongestTime) {
     library.SetRotatingBoost({"Animals", "Animals give more experience.", static_cast<uint64_t>(now) + (1ull << 32) + 60});
     Open();

@@ -3,10 +3,12 @@
 #include "dialogs/library_social/BestiaryDrawing.h"
 #include "dialogs/library_social/BestiaryStages.h"
 #include "engine/KGraphics.h"
+#include "engine/KWindow.h"
 #include "engine/TextFormat.h"
 #include "gui/DefaultFont.h"
 #include "gui/GUIDropdown.h"
 #include "gui/GUIScrollbar.h"
+#include "gui/KGUI.h"
 #include "world/Creature.h"
 #include "world/Map.h"
 
@@ -145,10 +147,10 @@ void BestiaryGrid::Draw() {
     if (!graphics)
         return;
     graphics->DrawBevelBox(x, y, requestedWidth, requestedHeight, lightColor, darkColor, GridFill);
-    float clipTop = static_cast<float>(y + 1);
-    float clipBottom = static_cast<float>(y + requestedHeight - 1);
-    graphics->SetClip(static_cast<float>(x), clipTop, static_cast<float>(x + requestedWidth - 16),
-                      clipBottom);
+    const GUIClipRect cardsClip = CardsClip();
+    float clipTop = cardsClip.y1;
+    float clipBottom = cardsClip.y2;
+    graphics->SetClip(cardsClip.x1, cardsClip.y1, cardsClip.x2, cardsClip.y2);
     int left = x + StartLeft;
     int top = y + StartTop - scrollbar->value * ScrollUnit;
     bannerLeft = bannerTop = bannerRight = bannerBottom = 0;
@@ -234,6 +236,21 @@ void BestiaryGrid::DrawCard(BestiaryCard& card, int left, int top, int& previewB
         DrawCentredText(*this, "Boosted", left + w / 2, top + BoostedTop, BoostedColour, false);
 }
 
+GUIClipRect BestiaryGrid::CardsClip() const {
+    return {static_cast<float>(x), static_cast<float>(y + 1), static_cast<float>(x + requestedWidth - 16),
+            static_cast<float>(y + requestedHeight - 1)};
+}
+
+bool BestiaryGrid::ShowsCardsAt(int px, int py) const {
+    const auto fx = static_cast<float>(px);
+    const auto fy = static_cast<float>(py);
+    if (!CardsClip().Contains(fx, fy))
+        return false;
+    KGUI* gui = window ? window->GetGUI() : nullptr;
+    GUIControl* top = gui ? gui->WindowAt(fx, fy) : nullptr;
+    return top && top->IsAncestorOf(this);
+}
+
 int BestiaryGrid::CardIndexAt(int px, int py) const {
     for (size_t i = 0; i < cards.size(); ++i) {
         const BestiaryCard& card = cards[i];
@@ -256,8 +273,10 @@ void BestiaryGrid::OnReleaseInternal(int px, int py) {
     // not one ending a drag or a click on a window lying over it.
     const bool fromBanner = bannerPressed;
     bannerPressed = false;
+    // A card's rectangle reaches past the grid's clip, and a window opened while the button was
+    // held may lie over it: the card is clicked only where it shows.
     if (pressed >= 0 && static_cast<size_t>(pressed) < cards.size() && CardIndexAt(px, py) == pressed &&
-        onCardClick) {
+        ShowsCardsAt(px, py) && onCardClick) {
         MonsterInfo monster = cards[static_cast<size_t>(pressed)].monster;
         onCardClick(monster);
         return;

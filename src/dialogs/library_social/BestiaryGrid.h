@@ -78,6 +78,10 @@ private:
     int ShownCount() const;
     void UpdateScrollbar();
     int CardIndexAt(int px, int py) const;
+    // Where the cards are drawn: the grid less its edge and the scroll bar's strip.
+    GUIClipRect CardsClip() const;
+    // The point lies where the grid shows its cards, with no other window over it.
+    bool ShowsCardsAt(int px, int py) const;
     void DrawBanner(int left, int top);
     void DrawCard(BestiaryCard& card, int left, int top, int& previewBuilds);
 
