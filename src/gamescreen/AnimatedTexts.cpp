@@ -49,7 +49,7 @@ void AnimatedTexts::Add(int x, int y, int kind, const std::string& text, uint32_
     if (latest != texts.rend() && latest->start > 0 && int32_t(now - latest->start) < StaggerMs)
         start = latest->start + StaggerMs;
     if (texts.size() < MaxTexts) {
-        texts.push_back({x, y, start, text, KindColour(kind)});
+        texts.push_back({x, y, start, text.substr(0, MaxTextLength), KindColour(kind)});
         return;
     }
     // The oldest text goes; its node and room serve the new one.
@@ -58,7 +58,7 @@ void AnimatedTexts::Add(int x, int y, int kind, const std::string& text, uint32_
     reused.x = x;
     reused.y = y;
     reused.start = start;
-    reused.text.assign(text);
+    reused.text.assign(text, 0, MaxTextLength);
     reused.colour = KindColour(kind);
 }
 

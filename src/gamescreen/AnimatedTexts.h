@@ -24,6 +24,8 @@ struct AnimatedText {
 class AnimatedTexts {
 public:
     static constexpr size_t MaxTexts = 512;
+    // A text's first bytes kept: each is measured and drawn outlined every frame of its life.
+    static constexpr size_t MaxTextLength = 255;
     static constexpr int LifeMs = 1020;
     static constexpr int StaggerMs = 225;
     static constexpr int PopMs = 120;

@@ -47,6 +47,10 @@ void TipMessages::Add(TipMessage&& tip, uint32_t now) {
         chatLine.text += tip.text;
         toChat(std::move(chatLine));
     }
+    if (tip.title.size() > MaxTextLength)
+        tip.title.resize(MaxTextLength);
+    if (tip.text.size() > MaxTextLength)
+        tip.text.resize(MaxTextLength);
     if (tips.size() >= MaxTips) {
         tips.splice(tips.end(), tips, tips.begin());
         // Field by field: a string swap only exchanges the two buffers.

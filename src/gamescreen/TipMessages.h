@@ -25,6 +25,9 @@ public:
     static constexpr int CloseSprite = 5724;
     // Tips cut short still wait out their fade; a flood of them is capped, oldest first.
     static constexpr size_t MaxTips = 32;
+    // The first bytes of a tip's title and text kept on screen (the chat line has its own bound):
+    // every tip is measured and drawn every frame of its life.
+    static constexpr size_t MaxTextLength = 255;
 
     // Where the chat line goes; it may take the line. Empty in tests that do not look at it.
     std::function<void(ChatMessage&&)> toChat;

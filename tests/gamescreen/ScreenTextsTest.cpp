@@ -319,6 +319,25 @@ TEST(TipMessages, AFloodKeepsTheNewestTipsWholeFromOneReusedRecord) {
                                " a text long enough to need its own room, number " + std::to_string(sent - 1));
 }
 
+// A floating text and a tip keep their first bytes only: each is measured and drawn every frame it
+// lives, where a server could send 64 KiB of it.
+TEST(MapTexts, FloatingTextsAndTipsKeepTheirFirstBytes) {
+    AnimatedTexts texts;
+    for (size_t i = 0; i <= AnimatedTexts::MaxTexts; ++i)
+        texts.Add(100, 200, 1, std::string(100000, 'x'), 1000);
+    EXPECT_TRUE(std::all_of(texts.GetTexts().begin(), texts.GetTexts().end(), [](const AnimatedText& text) {
+        return text.text.size() == AnimatedTexts::MaxTextLength;
+    }));
+    TipMessages tips;
+    TipMessage tip;
+    tip.title = std::string(100000, 't');
+    tip.text = std::string(100000, 'x');
+    tips.Add(std::move(tip), 1000);
+    ASSERT_EQ(tips.GetTips().size(), 1u);
+    EXPECT_EQ(tips.GetTips().front().title.size(), TipMessages::MaxTextLength);
+    EXPECT_EQ(tips.GetTips().front().text.size(), TipMessages::MaxTextLength);
+}
+
 TEST_F(ScreenTextsTest, ColourCodesCutShortAtTheEndDrawSafely) {
     const std::string cut = std::string(1, char(SetColourCode)) + "\x10";
     AnimatedTexts texts;
