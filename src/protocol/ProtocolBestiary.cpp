@@ -219,10 +219,13 @@ void Protocol::ParseBestiary(NetMessage& message) {
             monster.enragedKills = kills.enraged;
             monster.eliteKills = kills.elite;
             uint64_t counters = message.GetVarint();
+            // More counters than a monster holds entries name none of its entries: read and
+            // dropped, so that the monster's counters stay.
+            const bool kept = counters <= LibraryLimits::MaxLootEntries;
             for (uint64_t i = 0; i < counters && message.GetRemaining() > 0; ++i) {
                 MonsterLoot entry;
                 entry.counter = static_cast<int64_t>(message.GetVarint());
-                if (monster.loot.size() < LibraryLimits::MaxLootEntries)
+                if (kept)
                     monster.loot.push_back(entry);
             }
             ReadBoosts(message, bestiaryTables, now, monster);
