@@ -23,6 +23,9 @@ int SideColumn::SetWidth(int value, int screenWidth) {
         value = 0;
     int limit = (screenWidth - ViewReserve) / 2;
     width = std::min(value, limit);
+    // A hidden column is collected no more: the windows it held are docked in it no longer.
+    if (width == 0)
+        windows.clear();
     return limit;
 }
 

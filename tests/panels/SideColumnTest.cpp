@@ -102,7 +102,14 @@ TEST_F(SideColumnTest, ADraggedWindowPassesAnotherOnceItsTopCrossesThatOnesMiddl
 TEST_F(SideColumnTest, WithTheLeftColumnHiddenWindowsAtTheLeftEdgeMoveToTheRight) {
     SideColumn left(true);
     SideColumn right(false);
+    left.SetWidth(200, ScreenWidth);
+    Add("Docked left", 0, 0, 100);
+    Frame(left);
+    ASSERT_EQ(Order(left).size(), 1u);
+    // Hidden, the column docks none of the windows it held: it is collected no more.
     left.SetWidth(0, ScreenWidth);
+    EXPECT_TRUE(left.GetWindows().empty());
+    windows.clear();
     GUIDialog* inventory = Add("Inventory", 0, 0, 238);
     GUIDialog* status = Add("Status", 835, 0, 119);
     GUIDialog* floating = Add("Floating", 10, 0, 50);
