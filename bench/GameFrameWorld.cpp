@@ -164,6 +164,25 @@ std::vector<uint32_t> Pixels(SDL_Renderer* renderer) {
     return pixels;
 }
 
+// Frames written down until one replays.
+constexpr int RecordAttempts = 5;
+
+// Why the frame written down does not stand for a frame: empty when it replays to its pixels.
+std::string ReplayFailure(SdlCallLog& log, size_t recorded, size_t leastPictures) {
+    size_t drawn = log.Count(SdlCall::Copy) + log.Count(SdlCall::CopyRotated) + log.Count(SdlCall::Geometry);
+    if (drawn < leastPictures)
+        return "the frame drew " + std::to_string(drawn) + " pictures, fewer than " + std::to_string(leastPictures);
+    SDL_Renderer* renderer = log.Calls().back().renderer;
+    std::vector<uint32_t> framePixels = Pixels(renderer);
+    size_t replayed = log.Replay();
+    if (replayed != recorded)
+        return "the replay made " + std::to_string(replayed) + " of the " + std::to_string(recorded) +
+               " calls written down";
+    if (Pixels(renderer) != framePixels)
+        return "the replay drew another picture than the frame";
+    return {};
+}
+
 } // namespace
 
 void MeasureGameFrame(benchmark::State& state, Main& client) {
@@ -177,28 +196,21 @@ void MeasureGameFrame(benchmark::State& state, Main& client) {
 
 void MeasureReplayedFrame(benchmark::State& state, Main& client, size_t leastPictures) {
     SdlCallLog& log = SdlCallLog::Instance();
-    log.Start();
-    client.UpdateAndDraw();
-    log.Stop();
-    size_t recorded = log.Calls().size();
-    size_t drawn = log.Count(SdlCall::Copy) + log.Count(SdlCall::CopyRotated) + log.Count(SdlCall::Geometry);
-    if (drawn < leastPictures) {
-        state.SkipWithError(("the frame drew " + std::to_string(drawn) + " pictures, fewer than " +
-                             std::to_string(leastPictures))
-                                .c_str());
-        return;
+    // A frame that made a texture (a text's picture, made the second time a translucent text is
+    // asked for) replays without it: the next frame, which finds the picture, is written down.
+    std::string failure;
+    size_t recorded = 0;
+    for (int attempt = 0; attempt < RecordAttempts; ++attempt) {
+        log.Start();
+        client.UpdateAndDraw();
+        log.Stop();
+        recorded = log.Calls().size();
+        failure = ReplayFailure(log, recorded, leastPictures);
+        if (failure.empty())
+            break;
     }
-    SDL_Renderer* renderer = log.Calls().back().renderer;
-    std::vector<uint32_t> framePixels = Pixels(renderer);
-    size_t replayed = log.Replay();
-    if (replayed != recorded) {
-        state.SkipWithError(("the replay made " + std::to_string(replayed) + " of the " +
-                             std::to_string(recorded) + " calls written down")
-                                .c_str());
-        return;
-    }
-    if (Pixels(renderer) != framePixels) {
-        state.SkipWithError("the replay drew another picture than the frame");
+    if (!failure.empty()) {
+        state.SkipWithError(failure.c_str());
         return;
     }
     for (auto _ : state)
