@@ -224,6 +224,12 @@ bool GUIControl::IsAncestorOf(const GUIControl* control) const {
                        [control](const GUIControl* child) { return child->IsAncestorOf(control); });
 }
 
+bool GUIControl::WindowOnTopAt(int px, int py) const {
+    KGUI* gui = window != nullptr ? window->GetGUI() : nullptr;
+    const GUIControl* top = gui != nullptr ? gui->WindowAt(static_cast<float>(px), static_cast<float>(py)) : nullptr;
+    return top != nullptr && top->IsAncestorOf(this);
+}
+
 bool GUIControl::LiesUnder(const GUIControl& top) const {
     for (const GUIControl* above = this; above != nullptr; above = above->parent)
         if (above == &top)

@@ -106,6 +106,9 @@ public:
     bool IsAncestorOf(const GUIControl* control) const;
     // Whether `top` is this control or one of its parents: a walk up, as long as the tree is deep.
     bool LiesUnder(const GUIControl& top) const;
+    // Whether no other window lies over this control at the point: the window the GUI finds there
+    // is this control's own (or the control itself, lying loose under the root).
+    bool WindowOnTopAt(int px, int py) const;
     bool ContainsSerial(int serial) const;
     void GetDescendants(std::list<GUIControl*>& out) const;
     std::list<GUIControl*> GetChildren() const;

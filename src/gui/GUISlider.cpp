@@ -41,10 +41,7 @@ void GUISlider::Layout() {
 void GUISlider::OnPress(int px, int py) {
     if (HasFlag(GUIControlFlag::Hidden | GUIControlFlag::Disabled))
         return;
-    GUIControl* top = window != nullptr
-                          ? window->GetGUI()->WindowAt(static_cast<float>(px), static_cast<float>(py))
-                          : nullptr;
-    if (top == nullptr || !top->IsAncestorOf(this))
+    if (!WindowOnTopAt(px, py))
         return;
     dragging = true;
     OnMouseMove(px, py);

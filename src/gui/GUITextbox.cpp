@@ -746,7 +746,8 @@ void GUITextbox::OnReleaseInternal(int px, int py) {
     // A keyword acts only on the release of the press that landed on it; every release ends the
     // press, so a later drag from elsewhere onto the keyword is a selection, not a click.
     const std::optional<GUITextboxKeyword> released = std::exchange(pressedKeyword, std::nullopt);
-    if (released && released->Contains(float(px), float(py)) && keywordHandler) {
+    // Nor where a window opened while the button was held lies over the keyword.
+    if (released && released->Contains(float(px), float(py)) && WindowOnTopAt(px, py) && keywordHandler) {
         selecting = false;
         // Copies, so that the handler may change or delete this box.
         auto handler = keywordHandler;

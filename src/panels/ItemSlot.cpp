@@ -208,12 +208,6 @@ bool ItemSlot::OverOptions(int px, int py) const {
            py >= optionsTop && py <= optionsTop + OptionsSize;
 }
 
-bool ItemSlot::OnTopAt(int px, int py) const {
-    KGUI* gui = window ? window->GetGUI() : nullptr;
-    GUIControl* top = gui ? gui->WindowAt(static_cast<float>(px), static_cast<float>(py)) : nullptr;
-    return top && top->IsAncestorOf(this);
-}
-
 bool ItemSlot::ShowsAt(int px, int py) const {
     return !clipRect.IsSet() || clipRect.Contains(static_cast<float>(px), static_cast<float>(py));
 }
@@ -274,7 +268,7 @@ void ItemSlot::OnReleaseInternal(int px, int py) {
     // shows and with no window over it, opens the options.
     bool pressed = optionsPressed;
     optionsPressed = false;
-    if (!pressed || !OverOptions(px, py) || !ShowsAt(px, py) || !OnTopAt(px, py) || !onOptions)
+    if (!pressed || !OverOptions(px, py) || !ShowsAt(px, py) || !WindowOnTopAt(px, py) || !onOptions)
         return;
     if (window && window->IsKeyDown(LeftCtrlKey))
         return;
@@ -289,7 +283,7 @@ void ItemSlot::OnMouseMove(int px, int py) {
     mouseY = py;
     if (!item || HasFlag(GUIControlFlag::Hidden))
         return;
-    bool entered = OnTopAt(px, py) && ContainsWithEdges(px, py) && ShowsAt(px, py);
+    bool entered = WindowOnTopAt(px, py) && ContainsWithEdges(px, py) && ShowsAt(px, py);
     const ItemSlotEnvironment& environment = ItemSlotEnvironment::Get();
     if (entered) {
         if ((state & Hovered) == 0 && onHover)

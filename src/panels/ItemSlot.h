@@ -111,8 +111,6 @@ private:
 
     void SetState(uint8_t bit, bool on);
     bool OverOptions(int px, int py) const;
-    // No other window lies over the slot's own at the point.
-    bool OnTopAt(int px, int py) const;
     // Its window shows it at the point: not in a part scrolled out of view.
     bool ShowsAt(int px, int py) const;
     // The small icon of a labelled bag, when its label names one of the label icons.

@@ -6,6 +6,7 @@
 
 #include "engine/Color.h"
 #include "gui/GUIButton.h"
+#include "gui/GUIDialog.h"
 #include "gui/GUIScrollbar.h"
 #include "gui/GUITextbox.h"
 
@@ -309,6 +310,14 @@ TEST_F(GUITextboxTest, KeywordSplitOverTwoLinesIsOneKeyword) {
     Press(10, 120);
     Release(160, 105);
     EXPECT_EQ(clicked.size(), 1u) << "a release on the other piece clicks nothing";
+    // A window opened over the keyword while the button was held takes the release.
+    Press(10, 120);
+    auto* window = new GUIDialog;
+    window->SetRect(0, 100, 60, 40);
+    test.gui.AddControl(window, true);
+    test.gui.Draw();
+    Release(12, 121);
+    EXPECT_EQ(clicked.size(), 1u) << "a window lies over the keyword";
 }
 
 // A press beside the keyword that a player drags onto it and lets go is no keyword click, and

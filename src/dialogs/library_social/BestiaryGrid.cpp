@@ -244,11 +244,7 @@ GUIClipRect BestiaryGrid::CardsClip() const {
 bool BestiaryGrid::ShowsCardsAt(int px, int py) const {
     const auto fx = static_cast<float>(px);
     const auto fy = static_cast<float>(py);
-    if (!CardsClip().Contains(fx, fy))
-        return false;
-    KGUI* gui = window ? window->GetGUI() : nullptr;
-    GUIControl* top = gui ? gui->WindowAt(fx, fy) : nullptr;
-    return top && top->IsAncestorOf(this);
+    return CardsClip().Contains(fx, fy) && WindowOnTopAt(px, py);
 }
 
 int BestiaryGrid::CardIndexAt(int px, int py) const {
