@@ -77,7 +77,10 @@ void Protocol::ParseCreature(NetMessage& message, Map* map, Tile* tile, Position
         created = map ? map->TakeCreature() : std::make_unique<Creature>();
         creature = created.get();
     }
-    message.ReadString(creature->NameToFill());
+    std::string& name = creature->NameToFill();
+    message.ReadString(name);
+    if (name.size() > Creature::MaxNameLength)
+        name.resize(Creature::MaxNameLength);
     RecordFigures figures;
     ReadFieldRun<RecordFiguresBytes>(message, [&figures](auto& in) { ReadFigures(figures, in); });
 

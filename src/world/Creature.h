@@ -71,6 +71,9 @@ public:
     static constexpr float SpeedPerSquare = 150.0f;
     // Walk-through levels from this one step onto blocking squares.
     static constexpr int GameMasterLevel = 3;
+    // The name's first bytes kept: it is measured and drawn over the creature and in the battle
+    // list every frame.
+    static constexpr size_t MaxNameLength = 255;
 
     Creature();
     ~Creature() override;
@@ -85,7 +88,7 @@ public:
 
     const std::string& GetName() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
-    // The name, for a reader that fills it in place.
+    // The name, for a reader that fills it in place and cuts it to MaxNameLength.
     std::string& NameToFill() { return name; }
     // Health of maximum in percent, truncated, 0 to 100; 0 when the maximum is 0 or less.
     int GetHealthPercent() const;

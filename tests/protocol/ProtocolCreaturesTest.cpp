@@ -123,6 +123,14 @@ TEST_F(ProtocolCreaturesTest, AKnownCreatureIsUpdatedInPlaceAndMoved) {
     EXPECT_TRUE(GetMap().GetTile({23, 21, 7})->HasCreature(rat));
 }
 
+// A name is drawn over its creature and in the battle list every frame: its first bytes are kept,
+// and the record's fields after it are read in step.
+TEST_F(ProtocolCreaturesTest, ANameKeepsItsFirstBytes) {
+    DeliverParts({CreatureMessage(23, 21, 7, {.id = RatId, .name = std::string(60000, 'n'), .health = 5}).bytes});
+    EXPECT_EQ(rat->GetName(), std::string(Creature::MaxNameLength, 'n'));
+    EXPECT_EQ(rat->health, 5);
+}
+
 TEST_F(ProtocolCreaturesTest, TheOwnCreatureTakesItsValuesButStaysWhereItIs) {
     DeliverParts({CreatureMessage(30, 30, 7, {.id = OwnId, .name = "Aldric", .health = 7}).bytes});
     EXPECT_EQ(GetMap().GetCreature(OwnId), own);
