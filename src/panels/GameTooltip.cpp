@@ -237,8 +237,13 @@ GUICheckbox* GameTooltip::CreateEquipmentLock(int attributeKey) {
     box->SetTooltipText("Lock this attribute");
     box->SetStateIcons(LockUnchecked, LockChecked);
     box->onLeftPress = [this, box, attributeKey] {
-        if (lockCallback)
-            box->SetChecked(lockCallback(attributeKey), false);
+        if (!lockCallback)
+            return;
+        box->SetChecked(lockCallback(attributeKey), false);
+        // The owner may have hidden the unchecked boxes from inside the callback (the last lock
+        // taken), this one among them: a checked box always shows.
+        if (box->checked)
+            box->SetFlag(GUIControlFlag::Hidden, false);
     };
     return box;
 }

@@ -414,6 +414,16 @@ TEST_F(GameTooltipTest, LockBoxesInLockModeAndTheirCallback) {
     boxes[1]->onLeftPress();
     EXPECT_EQ(asked, (std::vector<int>{4})) << "melee is key 4";
     EXPECT_TRUE(boxes[1]->checked);
+    // The lock that takes the last place: the owner hides the unchecked boxes from inside its
+    // callback, before the box is checked; the box it locked stays shown.
+    tooltip.lockCallback = [&](int key) {
+        asked.push_back(key);
+        tooltip.SetEquipmentLocksEnabled(false);
+        return true;
+    };
+    boxes[2]->onLeftPress();
+    EXPECT_TRUE(boxes[2]->checked);
+    EXPECT_FALSE(boxes[2]->HasFlag(GUIControlFlag::Hidden)) << "the lock just taken shows";
     tooltip.SetEquipmentLocksEnabled(false);
     EXPECT_TRUE(boxes[0]->HasFlag(GUIControlFlag::Hidden));
     EXPECT_FALSE(boxes[1]->HasFlag(GUIControlFlag::Hidden)) << "a checked lock stays";
