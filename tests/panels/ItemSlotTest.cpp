@@ -32,6 +32,14 @@ struct ItemSlotTest : ::testing::Test {
         dialog->AddChild(slot, true);
         return slot;
     }
+    // In an opened native window, a slot holding an item of id 3111.
+    ItemSlot* SlotHolding(Thing& item) {
+        test.OpenNativeWindow();
+        ItemSlot* slot = SlotInADialog();
+        item.SetId(3111);
+        slot->SetItem(&item);
+        return slot;
+    }
 };
 
 TEST(ItemRarityTest, TiersNameColourAndProperty) {
@@ -155,11 +163,8 @@ TEST_F(ItemSlotTest, TheMouseOnASlotShowsItsItemsTooltipFollowingTheItem) {
 }
 
 TEST_F(ItemSlotTest, TheOptionsButtonAnswersAReleaseOnIt) {
-    test.OpenNativeWindow();
-    ItemSlot* slot = SlotInADialog();
     Thing item;
-    item.SetId(3111);
-    slot->SetItem(&item);
+    ItemSlot* slot = SlotHolding(item);
     slot->SetOptionsButton(true);
     int hovers = 0;
     std::vector<int> options;
@@ -181,11 +186,8 @@ TEST_F(ItemSlotTest, TheOptionsButtonAnswersAReleaseOnIt) {
 // A slot half scrolled out of its window is hovered only where its window shows it: over the cut
 // part the pointer asks for nothing and marks no container.
 TEST_F(ItemSlotTest, AClippedSlotIsHoveredOnlyWhereItShows) {
-    test.OpenNativeWindow();
-    ItemSlot* slot = SlotInADialog();
     Thing item;
-    item.SetId(3111);
-    slot->SetItem(&item);
+    ItemSlot* slot = SlotHolding(item);
     slot->SetClipRect(0, 40, 200, 200);
     int hovers = 0;
     slot->onHover = [&] { ++hovers; };
