@@ -179,6 +179,21 @@ TEST_F(HouseWindowTest, EditsActOnTheFirstEntryOfTheSelectedNameAndSaveSendsThem
     EXPECT_EQ(test.gui.FindWindow(HouseWindow::WindowId), nullptr);
 }
 
+// With no row selected the boxes change no entry, not even one the server sent with no name.
+TEST_F(HouseWindowTest, WithoutASelectionTheBoxesChangeNoEntry) {
+    HouseManagement house = House(HouseWindow::MayGrantSubOwner, 7);
+    house.invitees.push_back({"", false});
+    house.tilePermissions.push_back({"", 0});
+    Receive(house);
+    Find<GUISelect>(HouseWindow::PeopleId)->selected = -1;
+    houseWindow.SetSubOwner(true);
+    EXPECT_EQ(Rows().back(), "|");
+    houseWindow.ShowTab(HouseWindow::PermissionsTab);
+    Find<GUISelect>(HouseWindow::PeopleId)->selected = -1;
+    houseWindow.SetPermissionBit(HouseWindow::OpenDoor, true);
+    EXPECT_EQ(Rows().back(), "|");
+}
+
 TEST_F(HouseWindowTest, OwnershipAbandonsOnlyAfterTheCheckAndTransfersTheTypedPrice) {
     Receive(House(HouseWindow::MayGrantSubOwner, 7));
     houseWindow.ShowTab(HouseWindow::OwnershipTab);

@@ -287,6 +287,9 @@ void HouseWindow::UpdateCheckboxes() {
     const BuiltControls* controls = Built();
     if (!controls)
         return;
+    // Without a selection nothing matches, not even an entry the server sent with no name.
+    if (!HasSelection())
+        return;
     const std::string name = SelectedName();
     if (tab == InviteTab) {
         if (const HouseInvitee* invitee = FindByName(house.invitees, name))
@@ -332,13 +335,15 @@ void HouseWindow::RemoveSelectedPerson() {
 }
 
 void HouseWindow::SetSubOwner(bool on) {
-    if (HouseInvitee* invitee = FindByName(house.invitees, SelectedName()))
+    HouseInvitee* invitee = HasSelection() ? FindByName(house.invitees, SelectedName()) : nullptr;
+    if (invitee)
         invitee->subOwner = on;
     RefreshList();
 }
 
 void HouseWindow::SetPermissionBit(int bit, bool on) {
-    if (HouseTilePermission* entry = FindByName(house.tilePermissions, SelectedName()))
+    HouseTilePermission* entry = HasSelection() ? FindByName(house.tilePermissions, SelectedName()) : nullptr;
+    if (entry)
         entry->permission = on ? (entry->permission | bit) : (entry->permission & ~bit);
     RefreshList();
 }
