@@ -73,6 +73,7 @@ void ExpectEveryCutEndsTheContentSafely(WorldRig& world, const Bytes& part, Wrap
         ProtocolRig rig;
         rig.host.screen = world.screen.get();
         rig.Deliver({wrap(Bytes(part.begin(), part.begin() + static_cast<long>(length))), Probe(1, 77)});
+        rig.RunToEnd();
         for (auto& work : rig.host.posted)
             work(*world.screen);
         for (auto& work : rig.host.postedToStores)

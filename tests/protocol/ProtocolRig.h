@@ -31,6 +31,14 @@ struct ProtocolRig {
         return peer.ReceivedFrames();
     }
     ConnectionState State() { return protocol.GetConnection().GetState(); }
+    // A loaded machine can spend an update's time on one message; the rest follows in the next
+    // updates, as in the game.
+    void RunToEnd() {
+        for (int update = 0;
+             update < 100 && (protocol.HasUnfinishedFrame() || protocol.GetConnection().GetQueuedBytes() > 0);
+             ++update)
+            protocol.Update();
+    }
     // Delivers the parts as one message followed by a probe, and checks that the probe was read:
     // every part was read whole.
     void DeliverParts(std::initializer_list<Bytes> parts) {
@@ -39,12 +47,7 @@ struct ProtocolRig {
         Bytes probe = Probe(token, token);
         joined.insert(joined.end(), probe.begin(), probe.end());
         Deliver({joined});
-        // A loaded machine can spend an update's time on one message; the rest follows in the
-        // next updates, as in the game.
-        for (int update = 0;
-             update < 100 && (protocol.HasUnfinishedFrame() || protocol.GetConnection().GetQueuedBytes() > 0);
-             ++update)
-            protocol.Update();
+        RunToEnd();
         EXPECT_EQ(protocol.GetLatency(), token) << "the parts after stay in step";
         EXPECT_TRUE(systemBoxes.Boxes().empty());
     }
