@@ -58,7 +58,7 @@ void StatusText::ForgetScreen(const GameScreen* gone) {
         return;
     screen = nullptr;
     speech.groups.clear();
-    status = {{}, 0, 4000};
+    status = {};
     timedLines.clear();
     centeredLines.clear();
 }
